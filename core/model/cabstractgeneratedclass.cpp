@@ -1,0 +1,139 @@
+#include "cabstractgeneratedclass.h"
+
+#include "cgeneratedclassenuminformation.h"
+
+#include <QObject>
+
+CAbstractGeneratedClass::~CAbstractGeneratedClass()
+{
+    qDeleteAll(m_enumInfo);
+}
+
+void CAbstractGeneratedClass::reset() {}
+int CAbstractGeneratedClass::propertiesCount() const { return 0; }
+QString CAbstractGeneratedClass::propertyName(int) { return QString(); }
+int CAbstractGeneratedClass::propertyType(int) const { return -1; }
+CAbstractGeneratedClass::GeneratedEnumType CAbstractGeneratedClass::propertyEnumType(int) { return NoEnumType; }
+QString CAbstractGeneratedClass::getProperty(int) { return QString(); }
+bool CAbstractGeneratedClass::setProperty(int, const QString &) { return false; }
+bool CAbstractGeneratedClass::xmlFilterProperty(int) const { return false; }
+QStringList CAbstractGeneratedClass::files() { return QStringList(); }
+bool CAbstractGeneratedClass::haveSpecialData() const { return false; }
+
+QStringList CAbstractGeneratedClass::filesRecursive()
+{
+    QStringList result = files();
+    for (CAbstractGeneratedClass *plugged : qAsConst(m_pluggedObjects))
+        result += plugged->filesRecursive();
+    return result;
+}
+
+const QMetaObject *CAbstractGeneratedClass::metaObject() const
+{
+    return getQObject()->metaObject();
+}
+
+bool CAbstractGeneratedClass::inherits(const char *className) const
+{
+    return getQObject()->inherits(className);
+}
+
+bool CAbstractGeneratedClass::plugObject(CAbstractGeneratedClass *object, const QString &name)
+{
+    if (!object)
+        return false;
+    const int existing = m_pluggedNames.indexOf(name);
+    if (existing >= 0) {
+        if (name != QLatin1String("delegate"))
+            return false;
+        m_pluggedNames.removeAt(existing);
+        m_pluggedObjects.removeAt(existing);
+    }
+    m_pluggedObjects.append(object);
+    m_pluggedNames.append(name);
+    return true;
+}
+
+CAbstractGeneratedClass *CAbstractGeneratedClass::getPluggedObject(const QString &name) const
+{
+    const int i = m_pluggedNames.indexOf(name);
+    return i < 0 ? nullptr : m_pluggedObjects.at(i);
+}
+
+void CAbstractGeneratedClass::addEnumInformation(const QMetaObject *metaObject, const QByteArray &enumName,
+                                                 int index)
+{
+    delete m_enumInfo.value(index);
+    m_enumInfo.insert(index, new CGeneratedClassEnumInformation(metaObject, enumName));
+}
+
+const CGeneratedClassEnumInformation *CAbstractGeneratedClass::enumInformation(int index) const
+{
+    return m_enumInfo.value(index);
+}
+
+namespace {
+// Keys of the set bits, lowest first; empty when the value is 0 or below or a bit has no key.
+QString bitKeys(const CGeneratedClassEnumInformation *info, int value, const QString &prefix)
+{
+    QStringList parts;
+    for (qint64 bit = 1; bit <= value; bit <<= 1) {
+        if (!(value & bit))
+            continue;
+        const QString key = info->valueToKey(int(bit));
+        if (key.isEmpty())
+            return QString();
+        parts.append(prefix + key);
+    }
+    return parts.join(QLatin1Char('|'));
+}
+}
+
+QString CAbstractGeneratedClass::propertyEnumKey(int index, bool withPrefix)
+{
+    const GeneratedEnumType kind = propertyEnumType(index);
+    const CGeneratedClassEnumInformation *info = m_enumInfo.value(index);
+    if (kind == NoEnumType || !info)
+        return QString();
+    const QString prefix = withPrefix ? info->nameSpacePrefix() : QString();
+    const int value = getProperty(index).toInt();
+    if (kind == FlagsType)
+        return bitKeys(info, value, prefix);
+    const QString key = info->valueToKey(value);
+    if (!key.isEmpty())
+        return prefix + key;
+    // A combination of flags held in a single-key property (left|top alignment) is written as its
+    // keys; any other value without a key gives empty text, so writers fall back to the number.
+    return info->isFlag() ? bitKeys(info, value, prefix) : QString();
+}
+
+bool CAbstractGeneratedClass::setPropertyByEnumKey(int index, const QString &keys)
+{
+    const GeneratedEnumType kind = propertyEnumType(index);
+    const CGeneratedClassEnumInformation *info = m_enumInfo.value(index);
+    if (kind == NoEnumType || !info)
+        return false;
+    int value = 0;
+    const bool split = kind == FlagsType || info->isFlag();
+    const QStringList parts = split ? keys.split(QLatin1Char('|')) : QStringList{keys};
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int v = info->keyToValue(part, &ok);
+        if (!ok)
+            return false;
+        value |= v;
+    }
+    setProperty(index, QString::number(value));
+    return true;
+}
+
+int CAbstractGeneratedClass::propertyIndexByName(const QString &name) const
+{
+    auto *self = const_cast<CAbstractGeneratedClass *>(this);
+    const int count = propertiesCount();
+    for (int i = 0; i < count; ++i) {
+        if (self->propertyName(i) == name)
+            return i;
+    }
+    return -1;
+}

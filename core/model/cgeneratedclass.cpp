@@ -1,0 +1,6 @@
+#include "cgeneratedclass.h"
+
+CGeneratedClass::CGeneratedClass(QObject *parent)
+    : QObject(parent)
+{
+}

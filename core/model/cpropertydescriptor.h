@@ -1,0 +1,23 @@
+// Description of one row of a numbered property table, for generic code (writer, panels, tests).
+#pragma once
+
+#include "cabstractgeneratedclass.h"
+
+struct CPropertyDescriptor
+{
+    enum Holding { Dual, Single, Plain };
+    enum Filter { AlwaysWritten, NeverWritten, WrittenUnless };
+
+    int index;
+    const char *name;
+    int indexType;             // meta-type id reported by propertyType()
+    const char *qtType;        // type of the Qt property
+    Holding holding;
+    Filter filter;
+    CAbstractGeneratedClass::GeneratedEnumType enumType;
+    const char *enumScope;     // class or namespace that declares the enumeration, or ""
+    const char *enumName;      // enumeration name, or ""
+    bool writable;             // the Qt property has a WRITE accessor
+    const char *defaultValue;  // C++ expression of the default, as written in the table
+    const char *catalogueType; // type name shown by the script catalogue
+};

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Tests of the property-table generator: table validation and golden output.
+
+Set KESTROVA_REGENERATE=1 to rewrite the golden files after an intended change of the output.
+"""
+
+import os
+import sys
+import tempfile
+import unittest
+
+SOURCE = os.environ.get('KESTROVA_SOURCE_DIR', os.path.join(os.path.dirname(__file__), '..', '..'))
+sys.path.insert(0, os.path.join(SOURCE, 'tools', 'propgen'))
+import propgen  # noqa: E402
+
+FIXTURES = os.path.join(SOURCE, 'tests', 'model', 'fixtures')
+GOLDEN = os.path.join(SOURCE, 'tests', 'tools', 'data')
+
+HEAD = 'class CX\nbase CGeneratedClass\nfirst 0\nmode typed\n'
+ROW0 = '0 | a | int | dual | 0 | - | yes | a | setA | rw | -\n'
+
+
+def table_from(text):
+    with tempfile.NamedTemporaryFile('w', suffix='.props', delete=False) as f:
+        f.write(text)
+    try:
+        return propgen.Table(f.name)
+    finally:
+        os.unlink(f.name)
+
+
+class Validation(unittest.TestCase):
+    def assertRefused(self, text, fragment):
+        with self.assertRaises(propgen.TableError) as cm:
+            table_from(text)
+        self.assertIn(fragment, str(cm.exception))
+
+    def test_refusals(self):
+        cases = [
+            (HEAD + ROW0 + '2 | b | int | dual | 0 | - | yes | b | setB | rw | -\n', 'contiguous'),
+            (HEAD + ROW0 + '1 | a | int | dual | 0 | - | yes | a2 | setA2 | rw | -\n', 'twice'),
+            (HEAD + '0 | a | int | dual | 0 | - | yes | - | setA | rw | -\n', 'must be given'),
+            (HEAD + '0 | a | int | sometimes | 0 | - | yes | a | setA | rw | -\n', 'hold'),
+            (HEAD + '0 | a | double | dual | 0 | CEnums::FillMode/enum | yes | a | setA | rw | -\n', 'enumeration'),
+            (HEAD + '0 | a | int | dual | 0 | - | yes | a | setA | rw\n', 'columns'),
+            (HEAD + 'colour red\n', 'unknown header'),
+            ('class CX\nfirst 0\nmode typed\n' + ROW0, '"base" is missing'),
+            (HEAD + '0 | a | int | dual | 0 | - | maybe | a | setA | rw | -\n', 'write'),
+        ]
+        for text, fragment in cases:
+            with self.subTest(fragment=fragment):
+                self.assertRefused(text, fragment)
+
+    def test_escaped_bar_and_first_index(self):
+        t = table_from('class CX\nbase CBase\nfirst 3\nmode typed\n'
+                       '3 | sep | QString | dual | "a\\|b" | - | yes | sep | setSep | rw | -\n')
+        self.assertEqual(t.rows[0].default, '"a|b"')
+        self.assertEqual(t.count, 4)
+
+
+class Golden(unittest.TestCase):
+    def test_fixture_output(self):
+        for name in ('ctestrecord', 'cteststyle'):
+            with self.subTest(name=name):
+                table = propgen.Table(os.path.join(FIXTURES, name + '.props'))
+                with open(os.path.join(FIXTURES, name + '.h.in'), encoding='utf-8') as f:
+                    header = propgen.render_header(table, f.read(), name + '.h.in')
+                source = propgen.render_source(table, name + '.h')
+                for text, suffix in ((header, '.h.expected'), (source, '_props.cpp.expected')):
+                    path = os.path.join(GOLDEN, name + suffix)
+                    if os.environ.get('KESTROVA_REGENERATE') == '1':
+                        with open(path, 'w', encoding='utf-8') as f:
+                            f.write(text)
+                    with open(path, encoding='utf-8') as f:
+                        self.assertEqual(text, f.read(), 'generated code differs from ' + path)
+
+
+if __name__ == '__main__':
+    unittest.main(verbosity=1)

@@ -1,0 +1,47 @@
+// kestrova-tool: plain-text access to the engine for people and scripts.
+#include "ctoolcommand.h"
+
+#include <QGuiApplication>
+#include <QVector>
+
+namespace {
+void printUsage(QTextStream &out)
+{
+    out << "Usage: kestrova-tool <command> [arguments]\n"
+        << "       kestrova-tool --version\n\nCommands:\n";
+    for (const CToolCommand &command : toolCommands())
+        out << "  " << command.name << ' ' << command.usage << '\n';
+}
+}
+
+int main(int argc, char *argv[])
+{
+    // Offscreen by default: the tool never opens a window, but fonts and images need a GUI application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    QGuiApplication::setApplicationName(QStringLiteral("kestrova-tool"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(KESTROVA_VERSION));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+        printUsage(out);
+        return args.isEmpty() ? 1 : 0;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        out << "kestrova-tool " << KESTROVA_VERSION << '\n';
+        return 0;
+    }
+    const QString name = args.takeFirst();
+    for (const CToolCommand &command : toolCommands()) {
+        if (name == QLatin1String(command.name)) {
+            CToolContext ctx{out, err};
+            return command.run(args, ctx);
+        }
+    }
+    err << "kestrova-tool: unknown command \"" << name << "\"\n";
+    return 2;
+}

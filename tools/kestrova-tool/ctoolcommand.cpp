@@ -4,9 +4,15 @@
 
 // Commands are defined beside the engine area they serve; each file adds one entry below.
 
+// tool_utilities.cpp
+int runPaths(const QStringList &args, CToolContext &ctx);
+int runFileKind(const QStringList &args, CToolContext &ctx);
+
 const QVector<CToolCommand> &toolCommands()
 {
     static const QVector<CToolCommand> commands = {
+        {"paths", "[--editor|--player] [--cache-directory DIR]: the application folders", runPaths},
+        {"filekind", "FILE...: the kind of each file, one per line", runFileKind},
     };
     return commands;
 }

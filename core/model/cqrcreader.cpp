@@ -1,0 +1,22 @@
+#include "cqrcreader.h"
+
+#include <QFile>
+
+CQrcReader::CQrcReader(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CQrcReader *CQrcReader::instance()
+{
+    static CQrcReader reader;
+    return &reader;
+}
+
+QString CQrcReader::readQrcFile(const QString &qrcFile) const
+{
+    QFile file(QStringLiteral(":/") + qrcFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLocal8Bit(file.readAll());
+}

@@ -1,0 +1,7 @@
+#include "pendingsuccess.h"
+
+PendingSuccess::PendingSuccess(QObject *parent)
+    : PendingOperation(parent)
+{
+    setFinished();
+}

@@ -40,8 +40,13 @@ int CSignalRecorder::qt_metacall(QMetaObject::Call call, int id, void **args)
         const QMetaMethod m = w.object->metaObject()->method(w.signalIndex);
         QStringList values;
         for (int p = 0; p < m.parameterCount(); ++p) {
-            const QVariant v(m.parameterType(p), args[p + 1]);
-            values.append(v.canConvert<QString>() ? v.toString() : QString::fromLatin1(v.typeName()));
+            // Values print as text; objects, pointers and unregistered types print their type name.
+            const int type = m.parameterType(p);
+            const bool object = type == QMetaType::UnknownType
+                                || (QMetaType::typeFlags(type) & QMetaType::PointerToQObject);
+            const QVariant v = object ? QVariant() : QVariant(type, args[p + 1]);
+            values.append(!object && v.canConvert<QString>() ? v.toString()
+                                                             : QString::fromLatin1(m.parameterTypes().at(p)));
         }
         m_records.append(w.prefix + QString::fromLatin1(m.name()) + QLatin1Char('(')
                          + values.join(QLatin1Char(',')) + QLatin1Char(')'));

@@ -1,0 +1,126 @@
+#include "citemscontainer.h"
+
+#include "cmagazine.h"
+#include "cpageitem.h"
+
+#include <QJsonObject>
+
+void CItemsContainerHelper::whenItemDestroyed(CPageItem *item)
+{
+    m_container->itemDestroyedEvent(item);
+}
+
+CItemsContainer::CItemsContainer(CBase *owner)
+    : m_base(owner)
+    , m_helper(new Helper(this))
+{
+}
+
+CItemsContainer::~CItemsContainer()
+{
+    delete m_helper;
+}
+
+CPageItem *CItemsContainer::itemAt(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+}
+
+int CItemsContainer::indexOfItem(const CPageItem *item) const
+{
+    return m_items.indexOf(const_cast<CPageItem *>(item));
+}
+
+void CItemsContainer::clear()
+{
+    while (!m_items.isEmpty())
+        delete m_items.last(); // the item's destruction signal removes it from the list
+}
+
+void CItemsContainer::insertItem(CPageItem *item, int index)
+{
+    if (index < 0 || index > m_items.size())
+        index = m_items.size();
+    m_items.insert(index, item);
+    item->setParentContainer(this);
+    insertItemEvent(item);
+    CBase *root = m_base->getRootItem();
+    item->movedEvent(qobject_cast<CMagazine *>(root), item->path());
+    QObject::connect(item, &CPageItem::itemDestroyed, m_helper, &Helper::whenItemDestroyed, Qt::DirectConnection);
+    setChildrenZOrder();
+}
+
+CPageItem *CItemsContainer::takeItem(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    CPageItem *item = m_items.at(index);
+    takeItemEvent(item);
+    QObject::disconnect(item, &CPageItem::itemDestroyed, m_helper, &Helper::whenItemDestroyed);
+    m_items.removeOne(item);
+    return item;
+}
+
+void CItemsContainer::copyHelperItemsContainer(const CItemsContainer *other, bool keepIds)
+{
+    clear();
+    for (CPageItem *source : other->m_items) {
+        auto *copy = static_cast<CPageItem *>(static_cast<const CBase *>(source)->standaloneCopy(keepIds));
+        if (copy)
+            insertItem(copy, -1);
+    }
+}
+
+void CItemsContainer::setChildrenZOrder()
+{
+    const int n = m_items.size();
+    for (CPageItem *item : qAsConst(m_items))
+        item->setZOrder(n - item->indexInParent());
+}
+
+QJsonArray CItemsContainer::getChilds() const
+{
+    QJsonArray result;
+    for (int i = 0; i < m_base->childCount(); ++i) {
+        const CBase *child = m_base->childAt(i);
+        if (!child || child->type() == CEnums::Page)
+            continue;
+        result.append(QJsonObject{{QStringLiteral("path"), child->path()},
+                                  {QStringLiteral("type"), int(child->type())},
+                                  {QStringLiteral("id"), QString::number(child->id())}});
+    }
+    return result;
+}
+
+int CItemsContainer::itemsCountAbs(CEnums::ObjectType type) const
+{
+    int count = 0;
+    for (const CBase *item : m_base->allItems(true)) {
+        if (item->type() == type)
+            ++count;
+    }
+    return count;
+}
+
+CPageItem *CItemsContainer::itemAtAbs(CEnums::ObjectType type, int n) const
+{
+    if (n < 0)
+        return nullptr;
+    for (CBase *item : m_base->allItemsVar(true)) {
+        if (item->type() == type && n-- == 0)
+            return qobject_cast<CPageItem *>(item);
+    }
+    return nullptr;
+}
+
+int CItemsContainer::indexOfItemAbsTyped(const CPageItem *item) const
+{
+    int n = 0;
+    for (const CBase *other : m_base->allItems(true)) {
+        if (other == item)
+            return n;
+        if (item && other->type() == item->type())
+            ++n;
+    }
+    return -1;
+}

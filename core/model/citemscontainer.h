@@ -1,0 +1,70 @@
+// The ordered, owned list of page items that pages and block groups carry.
+#pragma once
+
+#include "cenums.h"
+#include "coreglobal.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QObject>
+
+class CBase;
+class CPageItem;
+class CItemsContainer;
+
+// Receives the items' destruction signals for the container, which is no QObject itself.
+class CORE_EXPORT CItemsContainerHelper : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CItemsContainerHelper(CItemsContainer *container) : m_container(container) {}
+
+public slots:
+    void whenItemDestroyed(CPageItem *item);
+
+private:
+    CItemsContainer *m_container;
+};
+
+class CORE_EXPORT CItemsContainer
+{
+public:
+    using Helper = CItemsContainerHelper;
+
+    virtual ~CItemsContainer();
+    CItemsContainer(const CItemsContainer &) = delete;
+    CItemsContainer &operator=(const CItemsContainer &) = delete;
+
+    CBase *base() const { return m_base; }
+    CPageItem *itemAt(int index) const;
+    int itemsCount() const { return m_items.size(); }
+    int indexOfItem(const CPageItem *item) const;
+    // Deletes the items from the last to the first.
+    void clear();
+    void setChildrenZOrder();
+    QJsonArray getChilds() const;
+    int itemsCountAbs(CEnums::ObjectType type) const;
+    CPageItem *itemAtAbs(CEnums::ObjectType type, int n) const;
+    int indexOfItemAbsTyped(const CPageItem *item) const;
+    // Drops the item from the list without deleting it (the page does this while an item leaves).
+    void removeItemFromList(CPageItem *item) { m_items.removeOne(item); }
+
+    virtual int indexOfChild(const CPageItem *item) const { return indexOfItem(item); }
+    virtual void insertItemEvent(CPageItem *item) = 0;
+    virtual void takeItemEvent(CPageItem *item) = 0;
+    virtual void itemDestroyedEvent(CPageItem *item) = 0;
+
+protected:
+    explicit CItemsContainer(CBase *owner);
+
+    void insertItem(CPageItem *item, int index);
+    CPageItem *takeItem(int index);
+    void copyHelperItemsContainer(const CItemsContainer *other, bool keepIds);
+    static QList<CPageItem *> &getItems(CItemsContainer *container) { return container->m_items; }
+
+private:
+    CBase *m_base;
+    Helper *m_helper;
+    QList<CPageItem *> m_items;
+};

@@ -1,0 +1,8 @@
+#include "cblockgroupscriptadaptor.h"
+
+#include "cblockgroup.h"
+
+CBlockGroupScriptAdaptor::CBlockGroupScriptAdaptor(CBlockGroup *group)
+    : CPageItemScriptAdaptor(group)
+{
+}

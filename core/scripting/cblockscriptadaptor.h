@@ -1,0 +1,19 @@
+// Script adaptor of blocks.
+#pragma once
+
+#include "cpageitemscriptadaptor.h"
+
+class CBlock;
+
+class CORE_EXPORT CBlockScriptAdaptor : public CPageItemScriptAdaptor
+{
+    Q_OBJECT
+
+public:
+    explicit CBlockScriptAdaptor(CBlock *block);
+
+    CBlock *block() const;
+
+signals:
+    void eventDatabaseRowsCount();
+};

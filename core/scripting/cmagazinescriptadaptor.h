@@ -1,0 +1,41 @@
+// Script adaptor of the project root: project-wide events and those it gathers from its pages.
+#pragma once
+
+#include "cscriptadaptor.h"
+
+class CMagazine;
+class CPage;
+
+class CORE_EXPORT CMagazineScriptAdaptor : public CScriptAdaptor
+{
+    Q_OBJECT
+
+public:
+    explicit CMagazineScriptAdaptor(CMagazine *magazine);
+
+    CGeneratedClass *base() const override;
+    void pageAddedEvent(CPage *page);
+    void beforePageRemovedEvent(CPage *page);
+
+signals:
+    void eventOnlineStatus();
+    void eventMouseMoved();
+    void eventDownloadProgress();
+    void eventDownloadError();
+    void eventDownloadFinished();
+    void eventIncoming();
+    void eventIncomingContact();
+    void eventPickerClosed();
+    void eventShareFileFinished();
+    void eventDarkMode();
+    void eventFirebaseAuthError();
+    void eventExpandItemEnd();
+    void eventOpenedProject();
+    void eventMouseOver();
+    void eventItemExpandToggled();
+
+private:
+    void connectPageTree(CPage *page, bool connectIt);
+
+    CMagazine *m_magazine;
+};

@@ -1,0 +1,33 @@
+// Script adaptor of pages: the page's own events and those it gathers from its items.
+#pragma once
+
+#include "cscriptadaptor.h"
+
+class CPage;
+class CPageItem;
+
+class CORE_EXPORT CPageScriptAdaptor : public CScriptAdaptor
+{
+    Q_OBJECT
+
+public:
+    explicit CPageScriptAdaptor(CPage *page);
+
+    CGeneratedClass *base() const override;
+    // Connects the item's and its descendants' expand and mouse-over events to this page's.
+    void itemAddedEvent(CPageItem *item);
+    void beforeItemRemovedEvent(CPageItem *item);
+
+signals:
+    void eventLoaded();
+    void eventMouseOver();
+    void eventItemExpandToggled();
+
+public slots:
+    void onItemExpandToggled();
+
+private:
+    void connectItemTree(CPageItem *item, bool connectIt);
+
+    CPage *m_page;
+};

@@ -1,25 +1,130 @@
 #include "cstyle.h"
 
+#include "cobjectpropertyselector.h"
+#include "cstyleowner.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcStyle, "core.style")
+
 const QLatin1String CStyle::inheritedValue("Inherited");
 
 CStyle::CStyle(CEnums::ObjectType type, QObject *parent)
     : CGeneratedClass(parent)
     , m_itemType(type)
+    , m_bodyFont(new CStyleFont(FontBody, this))
 {
+    // The copy slots take const pointers; naming them as an alias of CStyle* lets QML and queued
+    // calls pass styles to them.
+    static const int constPointerType = qRegisterMetaType<CStyle *>("const CStyle*");
+    Q_UNUSED(constPointerType)
+    plugObject(m_bodyFont, QStringLiteral("style-font-block-body"));
+    registerPropertyEnums();
+    // Both values start "Inherited" whatever the selector says, so a style made while scripts run
+    // still inherits after the return to design values.
+    initPropertyDefaults();
+    m_constructionFinished = true;
+    connect(CObjectPropertySelector::instance(), &CObjectPropertySelector::typeChanged, this,
+            &CStyle::whenPropertySelectorTypeChanged);
 }
 
-void CStyle::setBaseType(CEnums::ObjectType type)
+CStyle::~CStyle() = default;
+
+CStyleFont *CStyle::font(int role) const
 {
-    m_itemType = type;
+    return role == FontBody ? m_bodyFont : nullptr;
+}
+
+QLatin1String CStyle::boolToString(bool value)
+{
+    return value ? QLatin1String("true") : QLatin1String("false");
+}
+
+bool CStyle::wouldCloseCycle(const CStyle *candidate) const
+{
+    for (const CStyle *s = candidate; s; s = s->parentStyle()) {
+        if (s == this)
+            return true;
+    }
+    return false;
 }
 
 void CStyle::setParentStyle(CStyle *parentStyle)
 {
+    if (parentStyle == m_parentStyle.data())
+        return;
+    if (wouldCloseCycle(parentStyle)) {
+        qCWarning(lcStyle) << "setParentStyle: refused, the style would become its own ancestor";
+        return;
+    }
+    if (m_parentStyle)
+        disconnectParentConnections();
     m_parentStyle = parentStyle;
+    updateParentConnections();
+    updateInheritedProperties();
+}
+
+void CStyle::disconnectParentConnections()
+{
+    m_bodyFont->disconnectParentConnections();
+    if (m_parentStyle)
+        disconnectParentSignals(m_parentStyle.data());
+}
+
+void CStyle::updateParentConnections()
+{
+    m_bodyFont->updateParentConnections();
+    if (m_parentStyle)
+        connectParentSignals(m_parentStyle.data());
+}
+
+void CStyle::updateInheritedProperties()
+{
+    m_bodyFont->updateInheritedProperties();
+    emitInheritedChanges();
+}
+
+void CStyle::updateSystemColors()
+{
+    emitSystemColorChanges();
+}
+
+void CStyle::whenPropertySelectorTypeChanged()
+{
+    if (CObjectPropertySelector::instance()->type() == CObjectPropertySelector::ScriptValue)
+        return;
+    revertOwnPropertiesToDesign();
+}
+
+void CStyle::reset()
+{
+    m_bodyFont->reset();
+    resetValuesToInherited();
 }
 
 void CStyle::copy(const CStyle *sourceStyle, bool keepInherited)
 {
-    Q_UNUSED(sourceStyle)
-    Q_UNUSED(keepInherited)
+    if (!sourceStyle) {
+        reset();
+        return;
+    }
+    if (sourceStyle == this)
+        return;
+    m_bodyFont->copy(sourceStyle->bodyFont(), keepInherited);
+    copyValuesFrom(sourceStyle, keepInherited);
+}
+
+QStringList CStyle::files()
+{
+    QStringList result = {pageItemBackgroundMediaValue(), pageItemMaskMediaValue(), pageItemOverlayMediaValue(),
+                          pageItemEffectMediaStr(), pageBackgroundMediaValue(), pageOverlayMediaValue()};
+    result.removeAll(inheritedValue);
+    result.removeAll(QString());
+    return result;
+}
+
+void CStyle::notifyOwnerOfChange()
+{
+    if (m_constructionFinished)
+        CStyleOwner::notifyChanged(parent(), CStyleOwner::OnlyValidForStyle);
 }

@@ -57,6 +57,13 @@ class Validation(unittest.TestCase):
         self.assertEqual(t.rows[0].default, '"a|b"')
         self.assertEqual(t.count, 4)
 
+    def test_text_inherited_direct_defaults_only_when_named(self):
+        head = ('class CX\nbase CGeneratedClass\nfirst 0\nmode text-inherited\nlookup parentX\n')
+        row = '0 | a | int | dual | inheritedValue | - | yes | a | setA | rw | -\n'
+        named = propgen.render_source(table_from(head + 'defaults initXDefaults\n' + row), 'cx.h')
+        self.assertIn('void CX::initXDefaults()\n{\n    m_a = m_aScript = QString(inheritedValue);\n}', named)
+        self.assertNotIn('initPropertyDefaults', propgen.render_source(table_from(head + row), 'cx.h'))
+
 
 class Golden(unittest.TestCase):
     def test_fixture_output(self):

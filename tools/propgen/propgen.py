@@ -185,6 +185,8 @@ class Table:
         self.lookup = self.headers.get('lookup', '-')
         self.files = self.headers.get('files', 'none')
         self.defaults_fn = self.headers.get('defaults', 'initPropertyDefaults')
+        # Text-inherited tables get the direct-defaults helper only when they name it.
+        self.direct_defaults = self.mode == 'typed' or 'defaults' in self.headers
         self.implemented = []
         if 'implements' in self.headers:
             parts = self.headers['implements'].split()
@@ -311,6 +313,9 @@ def block_helpers(t):
         out.append('    // Defaults through the setters, in index order.')
         out.append('    void applyDefaultsThroughSetters();')
     else:
+        if t.direct_defaults:
+            out.append('    // Defaults straight into both values, whatever the selector says, without signals.')
+            out.append('    void %s();' % t.defaults_fn)
         out.append('    void resetValuesToInherited();')
         out.append('    void copyValuesFrom(const %s *source, bool keepInherited);' % t.cls)
         out.append('    void connectParentSignals(const %s *parent);' % t.cls)
@@ -606,6 +611,12 @@ def gen_typed_defaults(t):
 def gen_text_loops(t):
     C = t.cls
     s = []
+    if t.direct_defaults:
+        s.append('void %s::%s()\n{\n' % (C, t.defaults_fn))
+        for r in t.rows:
+            value = default_expr(r, 'QString') if r.default else 'QString(inheritedValue)'
+            s.append('    %s = %s = %s;\n' % (r.field, r.script_field, value))
+        s.append('}\n\n')
     s.append('void %s::resetValuesToInherited()\n{\n' % C)
     for r in t.rows:
         s.append('    set%sStr(%s);\n' % (cap(r.name), default_expr(r, 'QString') if r.default else 'inheritedValue'))

@@ -1,0 +1,215 @@
+#include "cstylefont.h"
+
+#include "ccontentcontroller.h"
+#include "cobjectpropertyselector.h"
+#include "cpropertyvalue.h"
+#include "cstyle.h"
+#include "cstyleowner.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcStyleFont, "core.style.font")
+
+namespace {
+const QLatin1String displayFamily("Kestrova");
+const QLatin1String displaySerifFamily("Kestrova Serif");
+const int serifSystemFont = CContentController::SystemFontParagraphSerif;
+}
+
+const QLatin1String &CStyleFont::inheritedValue = CStyle::inheritedValue;
+QList<CStyleFont *> CStyleFont::m_instancesList;
+
+CStyleFont::CStyleFont(int role, CStyle *style)
+    : CGeneratedClass(style)
+    , m_style(style)
+    , m_role(role)
+{
+    registerPropertyEnums();
+    init();
+    connect(CObjectPropertySelector::instance(), &CObjectPropertySelector::typeChanged, this,
+            &CStyleFont::whenPropertySelectorTypeChanged);
+    m_ready = true;
+}
+
+CStyleFont::CStyleFont(QObject *parent)
+    : CGeneratedClass(parent)
+    , m_role(CStyle::FontBody)
+{
+    init();
+    m_ready = true;
+}
+
+CStyleFont::~CStyleFont()
+{
+    m_instancesList.removeOne(this);
+}
+
+void CStyleFont::init()
+{
+    // The copy slots take const pointers; naming them as an alias of CStyleFont* lets QML and
+    // queued calls pass fonts to them.
+    static const int constPointerType = qRegisterMetaType<CStyleFont *>("const CStyleFont*");
+    Q_UNUSED(constPointerType)
+    // Both values start "Inherited" whatever the selector says (see CStyle's constructor).
+    initPropertyDefaults();
+    privateConnectQFont();
+    privateUpdateQFont(); // does nothing yet: the font is not ready
+    m_instancesList.append(this);
+}
+
+QLatin1String CStyleFont::boolToString(bool value)
+{
+    return value ? QLatin1String("true") : QLatin1String("false");
+}
+
+QStringList CStyleFont::getUsedFamilies()
+{
+    QStringList result;
+    const QList<CStyleFont *> fonts = m_instancesList;
+    for (const CStyleFont *font : fonts) {
+        const QString family = font->familyValue();
+        if (family.isEmpty() || family == inheritedValue || result.contains(family))
+            continue;
+        result.append(family);
+    }
+    return result;
+}
+
+const CStyleFont *CStyleFont::parentFont() const
+{
+    const CStyle *parentStyle = m_style ? m_style->parentStyle() : nullptr;
+    return parentStyle ? parentStyle->font(m_role) : nullptr;
+}
+
+void CStyleFont::updateParentConnections()
+{
+    if (const CStyleFont *parent = parentFont())
+        connectParentSignals(parent);
+}
+
+void CStyleFont::disconnectParentConnections()
+{
+    if (const CStyleFont *parent = parentFont())
+        disconnectParentSignals(parent);
+}
+
+void CStyleFont::updateSystemColors()
+{
+    emitSystemColorChanges();
+}
+
+void CStyleFont::updateInheritedProperties()
+{
+    privateUpdateQFont();
+    emitInheritedChanges();
+}
+
+void CStyleFont::whenPropertySelectorTypeChanged()
+{
+    if (CObjectPropertySelector::instance()->type() == CObjectPropertySelector::ScriptValue)
+        return;
+    revertOwnPropertiesToDesign();
+}
+
+void CStyleFont::reset()
+{
+    resetValuesToInherited();
+}
+
+void CStyleFont::copy(const CStyleFont *sourceStyle, bool keepInherited)
+{
+    if (!sourceStyle) {
+        reset();
+        return;
+    }
+    if (sourceStyle == this)
+        return;
+    copyValuesFrom(sourceStyle, keepInherited);
+}
+
+void CStyleFont::setActualFontColor(const QString &newValue)
+{
+    setProperty(2, newValue);
+    if (m_color == newValue)
+        return;
+    m_color = newValue;
+    emit colorChanged(newValue);
+}
+
+void CStyleFont::notifyOwnerOfChange()
+{
+    if (m_ready && m_style)
+        CStyleOwner::notifyChanged(m_style->parent(), CStyleOwner::OnlyValidForStyle);
+}
+
+void CStyleFont::privateConnectQFont()
+{
+    connect(this, &CStyleFont::familyChanged, this, &CStyleFont::privateUpdateQFont);
+    connect(this, &CStyleFont::sizeChanged, this, &CStyleFont::privateUpdateQFont);
+    connect(this, &CStyleFont::italicChanged, this, &CStyleFont::privateUpdateQFont);
+    connect(this, &CStyleFont::weightChanged, this, &CStyleFont::privateUpdateQFont);
+    connect(this, &CStyleFont::capitalizationChanged, this, &CStyleFont::privateUpdateQFont);
+    connect(this, &CStyleFont::letterspacingChanged, this, &CStyleFont::privateUpdateQFont);
+    connect(this, &CStyleFont::underlineChanged, this, &CStyleFont::privateUpdateQFont);
+    // A new system text style applies at once rather than at the next other change.
+    connect(this, &CStyleFont::systemFontChanged, this, &CStyleFont::privateUpdateQFont);
+    if (m_style)
+        connect(m_style, &CStyle::currentOsChanged, this, &CStyleFont::privateUpdateQFont);
+}
+
+void CStyleFont::applyFamily(const QString &family)
+{
+    if (!family.startsWith(displayFamily)) {
+        m_qFont.setFamily(family);
+    } else if (family == displayFamily) {
+        m_qFont.setFamily(CContentController::displayFont());
+        qCDebug(lcStyleFont) << "privateUpdateQFont: Replace font Kestrova with:" << m_qFont.family();
+    } else if (family == displaySerifFamily) {
+        m_qFont.setFamily(CContentController::displayFontSerif());
+        qCDebug(lcStyleFont) << "privateUpdateQFont: Replace font Kestrova Serif with:" << m_qFont.family();
+    }
+    // Any other text beginning with the placeholder leaves the family as it was.
+}
+
+// Applies a system text style (1 to 8) to the QFont and writes its preset back into the values.
+// Answers the pixel size to use.
+int CStyleFont::applySystemFont(int systemFont)
+{
+    const QStringList preset = CContentController::systemFont(systemFont);
+    const int size = CPropertyValue::toInt(preset.value(0));
+    const int weight = CPropertyValue::toInt(preset.value(1));
+    const bool serif = systemFont == serifSystemFont;
+    m_qFont.setWeight(qBound(0, weight, 99));
+    m_qFont.setFamily(serif ? CContentController::displayFontSerif() : CContentController::displayFont());
+    m_busy = true;
+    setSizeStr(QString::number(size));
+    setFamilyStr(serif ? displaySerifFamily : displayFamily);
+    setWeightStr(QString::number(weight));
+    setColorStr(preset.value(2));
+    m_busy = false;
+    return size;
+}
+
+void CStyleFont::privateUpdateQFont()
+{
+    if (!m_ready || m_busy)
+        return;
+    applyFamily(family());
+    int pixelSize = CPropertyValue::toInt(sizeStr());
+    int systemFont = CPropertyValue::toInt(systemFontStr());
+    if (systemFont < 0 || systemFont >= CContentController::SystemFontStyleCount)
+        systemFont = CContentController::SystemFontNone; // no preset for other numbers
+    if (systemFont == CContentController::SystemFontNone)
+        m_qFont.setWeight(qBound(0, CPropertyValue::toInt(weightStr()), 99));
+    else
+        pixelSize = applySystemFont(systemFont);
+    m_qFont.setPixelSize(qMax(1, pixelSize));
+    m_qFont.setStyle(stringToBool(italicStr()) ? QFont::StyleItalic : QFont::StyleNormal);
+    m_qFont.setLetterSpacing(QFont::AbsoluteSpacing, CPropertyValue::toDouble(letterspacingStr()));
+    const int capitalization = CPropertyValue::toInt(capitalizationStr());
+    m_qFont.setCapitalization(capitalization >= QFont::MixedCase && capitalization <= QFont::Capitalize
+                                  ? QFont::Capitalization(capitalization)
+                                  : QFont::MixedCase);
+    m_qFont.setUnderline(stringToBool(underlineStr()));
+    emit qFontChanged();
+}

@@ -8,11 +8,15 @@
 int runPaths(const QStringList &args, CToolContext &ctx);
 int runFileKind(const QStringList &args, CToolContext &ctx);
 
+// tool_scripting.cpp
+int runRule(const QStringList &args, CToolContext &ctx);
+
 const QVector<CToolCommand> &toolCommands()
 {
     static const QVector<CToolCommand> commands = {
         {"paths", "[--editor|--player] [--cache-directory DIR]: the application folders", runPaths},
         {"filekind", "FILE...: the kind of each file, one per line", runFileKind},
+        {"rule", "read TEXT | sig NAME [TYPES]: a stored script rule as JSON; a method's signatures", runRule},
     };
     return commands;
 }

@@ -1,10 +1,13 @@
 #include "cstyleowner.h"
 
-#include <QObject>
+#include "cbase.h"
+#include "cscriptadaptor.h"
 
 void CStyleOwner::notifyChanged(QObject *owner, Check check)
 {
-    // Filled in once the document object base and the script adaptor exist.
-    Q_UNUSED(owner)
-    Q_UNUSED(check)
+    const auto *object = qobject_cast<CBase *>(owner);
+    if (!object || (check == OnlyValidForStyle && !CBase::isValidForStyle(object)))
+        return;
+    if (CScriptAdaptor *adaptor = object->scriptAdaptor())
+        emit adaptor->eventChanged();
 }

@@ -1,6 +1,9 @@
 // Styles: inherited values, parent forwarding, copy, the font style, the project-wide style, the
 // system colour table and the QML face of the style objects.
 #include "ccontentcontroller.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "cscriptadaptor.h"
 #include "csignalrecorder.h"
 #include "cstyle.h"
 #include "cstylefont.h"
@@ -96,6 +99,7 @@ private slots:
     void createdInScriptModeStillInherits();
     void systemColorAnnouncements();
     void customAndFiles();
+    void ownerScriptEvents();
 
     // CStyleFont
     void fontFamilyPlaceholders_data();
@@ -596,6 +600,41 @@ void TestStyles::customAndFiles()
     s.setPageBackgroundMediaStr(QStringLiteral("page.png"));
     s.setPageOverlayMediaStr(QStringLiteral("page.png"));
     QCOMPARE(s.files(), QStringList({"effect.png", "page.png", "page.png"}));
+}
+
+// A change of a style, of its font or of the project-wide style raises the owner's script event;
+// forwarded changes, the return to design values and owners the style check refuses raise none.
+void TestStyles::ownerScriptEvents()
+{
+    CMagazine root;
+    CPage *page = root.createPage();
+    CStyleMagazine projectStyle(&root);
+    QSignalSpy pageEvents(page->scriptAdaptor(), &CScriptAdaptor::eventChanged);
+    QSignalSpy rootEvents(root.scriptAdaptor(), &CScriptAdaptor::eventChanged);
+
+    page->style()->setPageItemOpacityStr(QStringLiteral("0.5"));
+    page->style()->setPageItemOpacityStr(QStringLiteral("0.5"));
+    page->style()->font()->setSizeStr(QStringLiteral("12"));
+    QCOMPARE(pageEvents.count(), 2);
+
+    root.style()->setPageItemBorderColorStr(QStringLiteral("#ff0000")); // the root's style: refused owner
+    QCOMPARE(pageEvents.count(), 2);
+    QCOMPARE(rootEvents.count(), 0);
+
+    selector()->setType(CObjectPropertySelector::ScriptValue);
+    page->style()->setPageItemOpacityStr(QStringLiteral("0.2"));
+    QCOMPARE(pageEvents.count(), 3);
+    selector()->setType(CObjectPropertySelector::ActualValue);
+    QCOMPARE(pageEvents.count(), 3);
+
+    // One event per changed value: the colour, the 37 numeric and 5 boolean rows (unresolved texts
+    // stay "Inherited"), and the font's 12 non-text rows.
+    page->style()->copy(root.style());
+    QCOMPARE(pageEvents.count(), 3 + 1 + 37 + 5 + 12);
+
+    projectStyle.setDarkMode(CStyleMagazine::DarkModeOn);
+    projectStyle.setSplashScreen(QStringLiteral("splash.png"));
+    QCOMPARE(rootEvents.count(), 2);
 }
 
 void TestStyles::fontFamilyPlaceholders_data()

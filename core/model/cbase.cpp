@@ -128,13 +128,13 @@ CBase *CBase::standaloneCopy(bool) const
 CBase *CBase::copy(QMap<uint, uint> *mapping) const
 {
     CBase *result = standaloneCopy(false);
-    if (!result)
-        return nullptr;
     if (m_type == CEnums::Magazine) {
         if (mapping)
             qCDebug(lcBase) << "Mapping info is not supported for magazine.";
         return result;
     }
+    if (!result)
+        return nullptr;
     if (!mapping)
         return result;
     mapping->clear();

@@ -165,7 +165,7 @@ void CPage::releaseMouseAllBlocks()
 bool CPage::belongsToLoadedProject() const
 {
     auto *magazine = qobject_cast<const CMagazine *>(getRootItem());
-    return magazine && magazine->isMagazineLoaded();
+    return magazine && magazine->magazineLoaded();
 }
 
 void CPage::connectScriptContent(CPageItem *item, bool connectIt)

@@ -125,7 +125,7 @@ void CPagesContainer::insertPage(CPage *page, int index)
     if (magazine) {
         if (CMagazineScriptAdaptor *adaptor = magazine->magazineScriptAdaptor())
             adaptor->pageAddedEvent(page);
-        if (magazine->isMagazineLoaded())
+        if (magazine->magazineLoaded())
             magazine->updatePagesModel(page->indexInParent());
     }
 }

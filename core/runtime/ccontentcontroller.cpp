@@ -1,5 +1,7 @@
 #include "ccontentcontroller.h"
 
+#include "cpointersmodel.h"
+
 QString CContentController::m_fontName;
 QString CContentController::m_fontNameSerif;
 bool CContentController::m_systemDarkMode = false;
@@ -18,6 +20,20 @@ QStringList CContentController::m_systemFonts[SystemFontStyleCount] = {
     {QStringLiteral("1.95"), QStringLiteral("50"), QStringLiteral("secondaryLabel")},
     {QStringLiteral("1.5"), QStringLiteral("50"), QStringLiteral("tertiaryLabel")},
 };
+
+CContentController::CContentController(QObject *parent)
+    : QObject(parent)
+    , m_pointersModel(new CPointersModel(this))
+{
+    if (!m_instance)
+        m_instance = this;
+}
+
+CContentController::~CContentController()
+{
+    if (m_instance == this)
+        m_instance = nullptr;
+}
 
 QStringList CContentController::systemFont(int style)
 {

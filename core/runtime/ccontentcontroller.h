@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class CMagazine;
+class CPointersModel;
 
 class CORE_EXPORT CContentController : public QObject
 {
@@ -34,6 +35,14 @@ public:
 
     enum AppMode { Viewer = 0, Editor = 1, EditorPreview = 2 };
     Q_ENUM(AppMode)
+
+    // The first controller made becomes the instance until it is destroyed.
+    explicit CContentController(QObject *parent = nullptr);
+    ~CContentController() override;
+    // The engine controller, or null while none exists.
+    static CContentController *instance() { return m_instance; }
+    // The pointers over the project's view (a child of the controller).
+    CPointersModel *pointersModel() const { return m_pointersModel; }
 
     // The root of the open project; null while no project is registered.
     static CMagazine *magazine() { return m_magazine; }
@@ -79,6 +88,7 @@ public:
     static void setSystemDarkMode(bool dark) { m_systemDarkMode = dark; }
 
 private:
+    static inline CContentController *m_instance = nullptr;
     static inline CMagazine *m_magazine = nullptr;
     static inline AppMode m_appMode = Viewer;
     static QString m_fontName;
@@ -87,4 +97,5 @@ private:
     static QHash<QString, QString> m_systemColorHash;
     static QHash<QString, QString> m_systemColorDarkHash;
     static bool m_systemDarkMode;
+    CPointersModel *m_pointersModel = nullptr;
 };

@@ -607,6 +607,7 @@ void TestStyles::customAndFiles()
 void TestStyles::ownerScriptEvents()
 {
     CMagazine root;
+    root.style()->reset(); // the counts below start from a style without the project defaults
     CPage *page = root.createPage();
     CStyleMagazine projectStyle(&root);
     QSignalSpy pageEvents(page->scriptAdaptor(), &CScriptAdaptor::eventChanged);

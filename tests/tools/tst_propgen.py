@@ -57,6 +57,16 @@ class Validation(unittest.TestCase):
         self.assertEqual(t.rows[0].default, '"a|b"')
         self.assertEqual(t.count, 4)
 
+    def test_reset_only_rows_skip_direct_defaults(self):
+        head = 'class CX\nbase CGeneratedClass\nfirst 0\nmode typed\n'
+        rows = ('0 | a | QString | dual | "x" | - | yes | a | setA | rw | reset-only\n'
+                '1 | b | int | single | 2 | - | yes | b | setB | rw | -\n')
+        source = propgen.render_source(table_from(head + rows), 'cx.h')
+        direct = source.split('void CX::initPropertyDefaults()')[1].split('}')[0]
+        self.assertNotIn('m_a', direct)
+        self.assertIn('m_b = int(2);', direct)
+        self.assertIn('    setA(QStringLiteral("x"));\n    setB(int(2));', source)
+
     def test_text_inherited_direct_defaults_only_when_named(self):
         head = ('class CX\nbase CGeneratedClass\nfirst 0\nmode text-inherited\nlookup parentX\n')
         row = '0 | a | int | dual | inheritedValue | - | yes | a | setA | rw | -\n'

@@ -594,7 +594,8 @@ def gen_typed_defaults(t):
     C = t.cls
     s = ['void %s::%s()\n{\n' % (C, t.defaults_fn)]
     for r in t.rows:
-        if r.default is None:
+        # reset-only rows get their default through the setters only.
+        if r.default is None or 'reset-only' in r.flags:
             continue
         s.append('    %s = %s;\n' % (r.field, default_expr(r)))
         if r.hold == 'dual':

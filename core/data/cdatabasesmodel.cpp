@@ -1,0 +1,6 @@
+#include "cdatabasesmodel.h"
+
+CDatabasesModel::CDatabasesModel(QObject *parent)
+    : CGeneratedClass(parent)
+{
+}

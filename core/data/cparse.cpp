@@ -1,0 +1,6 @@
+#include "cparse.h"
+
+CParse::CParse(QObject *parent)
+    : CGeneratedClass(parent)
+{
+}

@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.join(SOURCE, 'tools', 'propgen'))
 import propgen  # noqa: E402
 
 FIXTURES = os.path.join(SOURCE, 'tests', 'model', 'fixtures')
+DELEGATE_FIXTURES = os.path.join(SOURCE, 'tests', 'delegates', 'fixtures')
 GOLDEN = os.path.join(SOURCE, 'tests', 'tools', 'data')
 
 HEAD = 'class CX\nbase CGeneratedClass\nfirst 0\nmode typed\n'
@@ -46,6 +47,8 @@ class Validation(unittest.TestCase):
             (HEAD + 'colour red\n', 'unknown header'),
             ('class CX\nfirst 0\nmode typed\n' + ROW0, '"base" is missing'),
             (HEAD + '0 | a | int | dual | 0 | - | maybe | a | setA | rw | -\n', 'write'),
+            (HEAD + 'delegate perhaps\n' + ROW0, 'delegate must be'),
+            (HEAD + 'delegate yes\n0 | a | int | dual | 0 | - | yes | a | setA:pure | rw | -\n', 'declares every'),
         ]
         for text, fragment in cases:
             with self.subTest(fragment=fragment):
@@ -75,12 +78,36 @@ class Validation(unittest.TestCase):
         self.assertNotIn('initPropertyDefaults', propgen.render_source(table_from(head + row), 'cx.h'))
 
 
+    def test_implements_overrides_pure_setters(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, 'cbasex.props'), 'w') as f:
+                f.write('class CBaseX\nbase CGeneratedClass\nfirst 0\nmode typed\n'
+                        '0 | x | double | dual | 0 | - | yes | x | setX:pure | rw | -\n'
+                        '1 | y | double | dual | 0 | - | yes | y | setY | rw | -\n')
+            derived = os.path.join(folder, 'cx.props')
+            with open(derived, 'w') as f:
+                f.write('class CX\nbase CBaseX\nfirst 2\nmode typed\nnotify emitChanged\n'
+                        'implements cbasex.props 0-0\n'
+                        '2 | a | int | dual | 0 | - | yes | a | setA | rw | -\n')
+            t = propgen.Table(derived)
+            self.assertEqual(propgen.render_header(t, '@SETTERS impl@\n', 'cx.h.in').splitlines()[1],
+                             '    void setX(const double &newX) override;')
+            self.assertIn('void CX::setX(const double &newX)\n{\n    if (!storeX(newX))\n        return;\n'
+                          '    emit xChanged(x());\n    emitChanged();\n}', propgen.render_source(t, 'cx.h'))
+            with open(derived, 'w') as f:
+                f.write('class CX\nbase CBaseX\nfirst 2\nmode typed\nimplements cbasex.props 0-1\n')
+            with self.assertRaises(propgen.TableError) as cm:
+                propgen.Table(derived)
+            self.assertIn('not pure', str(cm.exception))
+
+
 class Golden(unittest.TestCase):
     def test_fixture_output(self):
-        for name in ('ctestrecord', 'cteststyle'):
+        for folder, name in ((FIXTURES, 'ctestrecord'), (FIXTURES, 'cteststyle'),
+                             (DELEGATE_FIXTURES, 'ctestdelegate')):
             with self.subTest(name=name):
-                table = propgen.Table(os.path.join(FIXTURES, name + '.props'))
-                with open(os.path.join(FIXTURES, name + '.h.in'), encoding='utf-8') as f:
+                table = propgen.Table(os.path.join(folder, name + '.props'))
+                with open(os.path.join(folder, name + '.h.in'), encoding='utf-8') as f:
                     header = propgen.render_header(table, f.read(), name + '.h.in')
                 source = propgen.render_source(table, name + '.h')
                 for text, suffix in ((header, '.h.expected'), (source, '_props.cpp.expected')):

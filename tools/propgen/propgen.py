@@ -148,7 +148,7 @@ class Row:
 
 class Table:
     HEADER_KEYS = {'class', 'base', 'first', 'mode', 'notify', 'enums', 'reset', 'include', 'lookup',
-                   'files', 'implements', 'defaults'}
+                   'files', 'implements', 'defaults', 'delegate'}
 
     def __init__(self, path):
         self.path = path
@@ -185,6 +185,10 @@ class Table:
         self.lookup = self.headers.get('lookup', '-')
         self.files = self.headers.get('files', 'none')
         self.defaults_fn = self.headers.get('defaults', 'initPropertyDefaults')
+        self.delegate = self.headers.get('delegate', 'no')
+        if self.delegate not in ('yes', 'no'):
+            raise TableError('%s: delegate must be yes or no' % path)
+        self.delegate = self.delegate == 'yes'
         # Text-inherited tables get the direct-defaults helper only when they name it.
         self.direct_defaults = self.mode == 'typed' or 'defaults' in self.headers
         self.implemented = []
@@ -193,6 +197,11 @@ class Table:
             base_table = Table(os.path.join(os.path.dirname(path), parts[0]))
             lo, hi = (int(x) for x in parts[1].split('-'))
             self.implemented = [r for r in base_table.rows if lo <= r.idx <= hi]
+            for r in self.implemented:
+                if r.setter_mode != 'pure':
+                    raise TableError('%s: implements row %d, whose setter is not pure there' % (path, r.idx))
+                # Declared here as overrides of the base class's pure setters.
+                r.setter_mode = 'impl'
         self.validate()
 
     def validate(self):
@@ -210,6 +219,10 @@ class Table:
                 raise TableError('%s: alignment type must be Qt::Alignment' % row.where)
             if self.mode == 'text-inherited' and row.setter_mode != 'gen':
                 raise TableError('%s: text-inherited tables generate every setter' % row.where)
+            if self.delegate and row.setter_mode in ('pure', 'impl'):
+                raise TableError('%s: a delegate table declares every setter itself' % row.where)
+        if self.delegate and self.mode != 'typed':
+            raise TableError('%s: a delegate table must be typed' % self.path)
 
     @property
     def count(self):
@@ -293,6 +306,11 @@ def block_interface(t):
     ]
     if t.files == 'generated':
         out.append('    QStringList files() override;')
+    if t.delegate:
+        out.append('    // Same kind only: design and single values straight into the fields, without signals.')
+        out.append('    void copy(const CAbstractDelegate *other) override;')
+        out.append('    // Same kind only: every row\'s change signal of other to this delegate\'s setter.')
+        out.append('    void bind(const CAbstractDelegate *other) override;')
     if t.mode == 'text-inherited':
         out.append('    // True when at least one design value is not "Inherited".')
         out.append('    bool isCustom() const;')
@@ -307,6 +325,9 @@ def block_helpers(t):
     out.append('    void %s();' % t.enums_fn)
     out.append('    // Own dual rows: script value := design value where they differ, with the change signal.')
     out.append('    void revertOwnPropertiesToDesign();')
+    if t.delegate:
+        out.append('    // The return to design values: revertOwnPropertiesToDesign() unless in script mode.')
+        out.append('    void whenPropertySelectorTypeChanged() override;')
     if t.mode == 'typed':
         out.append('    // Defaults straight into the fields, without signals.')
         out.append('    void %s();' % t.defaults_fn)
@@ -577,6 +598,27 @@ def gen_revert(t):
     return ''.join(s)
 
 
+def gen_delegate(t):
+    """copy, bind and the return to design values of a delegate table."""
+    C = t.cls
+    check = ('    const auto *source = other && other->delegateKind() == delegateKind()\n'
+             '        ? qobject_cast<const %s *>(other) : nullptr;\n'
+             '    if (!source)\n        return;\n' % C)
+    s = ['void %s::copy(const CAbstractDelegate *other)\n{\n' % C, check]
+    for r in t.rows:
+        s.append('    %s = source->%s;\n' % (r.field, r.field))
+    s.append('}\n\n')
+    s.append('void %s::bind(const CAbstractDelegate *other)\n{\n' % C)
+    s.append(check)
+    for r in t.rows:
+        s.append('    connect(source, &%s::%s, this, &%s::%s);\n' % (C, r.signal, C, r.setter))
+    s.append('}\n\n')
+    s.append('void %s::whenPropertySelectorTypeChanged()\n{\n' % C)
+    s.append('    if (CObjectPropertySelector::instance()->type() == CObjectPropertySelector::ScriptValue)\n'
+             '        return;\n    revertOwnPropertiesToDesign();\n}\n\n')
+    return ''.join(s)
+
+
 def default_expr(r, typ=None):
     """The row's default as an expression of its type (string literals become QStringLiteral)."""
     typ = typ or r.type
@@ -664,6 +706,8 @@ def render_source(t, header_name):
             'void %s::' % C, 'void %s::' % C))
     s.append(gen_interface(t))
     s.append(gen_revert(t))
+    if t.delegate:
+        s.append(gen_delegate(t))
     if t.mode == 'typed':
         s.append(gen_typed_defaults(t))
     else:

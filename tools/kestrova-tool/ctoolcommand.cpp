@@ -8,6 +8,9 @@
 int runPaths(const QStringList &args, CToolContext &ctx);
 int runFileKind(const QStringList &args, CToolContext &ctx);
 
+// tool_delegates.cpp
+int runKinds(const QStringList &args, CToolContext &ctx);
+
 // tool_scripting.cpp
 int runRule(const QStringList &args, CToolContext &ctx);
 
@@ -16,6 +19,7 @@ const QVector<CToolCommand> &toolCommands()
     static const QVector<CToolCommand> commands = {
         {"paths", "[--editor|--player] [--cache-directory DIR]: the application folders", runPaths},
         {"filekind", "FILE...: the kind of each file, one per line", runFileKind},
+        {"kinds", "(no arguments): the widget kinds, one per line: number, type string, QML view file", runKinds},
         {"rule", "read TEXT | sig NAME [TYPES]: a stored script rule as JSON; a method's signatures", runRule},
     };
     return commands;

@@ -53,7 +53,7 @@ public:
     QString animatedSignature() const;
     static QString animatedSignatureFromSignature(const QString &signature);
 
-    // Keys "signature", "animated" and "spec"; nothing for a method without a name. Both always
+    // Keys "signature", "animated" and the object-kind key; nothing for a method without a name. Both always
     // succeed.
     bool write(QJsonObject &json) const;
     bool read(const QJsonObject &json);

@@ -27,7 +27,7 @@ public:
     // Accepted only when the sub-object exists for the current type; returns false and changes
     // nothing when refused.
     bool setSubObject(CEnums::SubObject subObject);
-    // Marks the spec invalid; sub-type and sub-object stay.
+    // Marks the object kind invalid; sub-type and sub-object stay.
     void invalidate() { m_type = CEnums::InvalidObject; }
     bool isValid() const { return m_type != CEnums::InvalidObject; }
     // Symmetric: types, sub-objects and sub-types each match or one side is a wildcard.
@@ -37,7 +37,7 @@ public:
     // succeed, missing or mistyped keys read as the invalid values.
     bool write(QJsonObject &json) const;
     bool read(const QJsonObject &json);
-    // Compact JSON text; text that is empty or no JSON document reads as the default spec.
+    // Compact JSON text; text that is empty or no JSON document reads as the default kind.
     QString toString() const;
     static CScriptObjectSpec fromString(const QString &text);
 

@@ -147,13 +147,7 @@ QString CBlock::getWebArchive() const
 
 CItemGeometry CBlock::geometry()
 {
-    // The rotation record keeps CItemGeometry's reading: first angle rotationY, second rotationX.
-    CItemGeometry::Rotation rotation;
-    rotation.first = rotationY();
-    rotation.second = rotationX();
-    rotation.third = rotationZ();
-    rotation.origin = pivotPoint();
-    CItemGeometry g(QRectF(x(), y(), width(), height()), rotation);
+    CItemGeometry g = placementGeometry();
     if (CMagazine *root = magazine())
         g.setMagazineSize(root->width(), root->height());
     return g;

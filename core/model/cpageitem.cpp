@@ -393,6 +393,16 @@ void CPageItem::copyHelper(const CPageItem *other)
     setIsHaveScripts(other->isHaveScripts());
 }
 
+CItemGeometry CPageItem::placementGeometry() const
+{
+    CItemGeometry::Rotation rotation;
+    rotation.first = rotationX();
+    rotation.second = rotationY();
+    rotation.third = rotationZ();
+    rotation.origin = pivotPoint();
+    return CItemGeometry(QRectF(x(), y(), width(), height()), rotation);
+}
+
 void CPageItem::emitGeometryChanged()
 {
     emit geometryChanged(geometry());

@@ -2,9 +2,11 @@
 
 #include "cblock.h"
 #include "cblockgroup.h"
+#include "ccontentcontroller.h"
 #include "cmagazine.h"
 #include "cpagescriptadaptor.h"
 #include "cpageitemscriptadaptor.h"
+#include "cstylemagazine.h"
 
 CPage::CPage(CPagesContainer *container)
     : CPagesContainer(CEnums::Page, container)
@@ -148,6 +150,35 @@ QStringList CPage::filesRecursive()
     return result;
 }
 
+QStringList CPage::webArchives() const
+{
+    QStringList result;
+    for (int i = 0; i < itemsCount(); ++i) {
+        auto *block = qobject_cast<const CBlock *>(itemAt(i));
+        if (!block)
+            continue;
+        const QString archive = block->getWebArchive();
+        if (!archive.isEmpty())
+            result.append(archive);
+    }
+    return result;
+}
+
+int CPage::visibleBlocksCount() const
+{
+    int count = 0;
+    for (int i = 0; i < itemsCount(); ++i) {
+        const CPageItem *item = itemAt(i);
+        if (!item->isRuntime())
+            continue;
+        if (auto *group = qobject_cast<const CBlockGroup *>(item))
+            count += group->getVisibleBlocksCount();
+        else if (item->type() == CEnums::Block && CContentController::blockVisibleByPath(item->path()))
+            ++count;
+    }
+    return count;
+}
+
 void CPage::releaseMouseAllBlocks()
 {
     for (CBase *object : allItemsVar(false)) {
@@ -159,6 +190,100 @@ void CPage::releaseMouseAllBlocks()
             emit adaptor->eventItemReleased();
             emit adaptor->eventItemPressedChanged();
         }
+    }
+}
+
+CMagazine *CPage::projectRoot() const
+{
+    CMagazine *root = magazine();
+    return root ? root : CContentController::magazine();
+}
+
+void CPage::rotateIncreasedPageItems(int angle)
+{
+    for (CBase *object : allItemsVar(false)) {
+        auto *group = qobject_cast<CBlockGroup *>(object);
+        if (group && group->isIncreased()) {
+            rotateIncreasedGroup(angle, group);
+            return;
+        }
+    }
+    for (int i = 0; CBlock *block = blockAt(i); ++i) {
+        if (block->isIncreased()) {
+            rotateIncreasedBlock(angle, block);
+            return;
+        }
+    }
+}
+
+void CPage::rotateIncreasedBlock(int angle, CBlock *block)
+{
+    if (!block)
+        return;
+    CPageItemScriptAdaptor *adaptor = block->pageItemScriptAdaptor();
+    CMagazine *root = projectRoot();
+    const CStyleMagazine *style = root ? root->magazineStyle() : nullptr;
+    emit adaptor->actionRotateWithAnimation(angle, style ? int(style->blockResizeAnimation()) : 0,
+                                            style ? style->blockResizeDuration() : 0);
+    if (angle == 0 || angle == 180) {
+        emit adaptor->actionSetPosition(0, 0);
+        emit adaptor->actionSetSize(1, 1);
+        return;
+    }
+    if (angle != 90 && angle != -90)
+        return;
+    // A page without a size (none read from the document) gives no position to turn to.
+    const double w = root ? root->width() : 0;
+    const double h = root ? root->height() : 0;
+    if (w <= 0 || h <= 0)
+        return;
+    const double gap = (w - h) / 2;
+    emit adaptor->actionSetPosition(gap / w, -(gap / h));
+    emit adaptor->actionSetSize(h / w, w / h);
+}
+
+void CPage::rotateIncreasedGroup(int angle, CBlockGroup *group)
+{
+    if (!group)
+        return;
+    CMagazine *root = projectRoot();
+    const double w = root ? root->width() : 0;
+    const double h = root ? root->height() : 0;
+    const double gx = group->xActual();
+    const double gy = group->yActual();
+    const double gw = group->widthActual();
+    const double gh = group->heightActual();
+    const bool quarter = angle == 90 || angle == -90;
+    // A group (or, for a quarter turn, a page) without a size gives no fractions to place the blocks
+    // by: they are only turned.
+    const bool measurable = gw > 0 && gh > 0 && (!quarter || (w > 0 && h > 0));
+    for (CBase *object : group->allItemsVar(false)) {
+        auto *block = qobject_cast<CBlock *>(object);
+        if (!block)
+            continue;
+        CPageItemScriptAdaptor *adaptor = block->pageItemScriptAdaptor();
+        if (measurable && (quarter || angle == 0 || angle == 180)) {
+            const double u = (block->xActual() - gx) / gw;
+            const double v = (block->yActual() - gy) / gh;
+            const double r = block->widthActual() / gw;
+            const double t = block->heightActual() / gh;
+            if (quarter) {
+                block->setRotationSnap(Qt::AlignLeft | Qt::AlignTop);
+                if (angle == 90)
+                    emit adaptor->actionSetPosition(1 - v, u);
+                else
+                    emit adaptor->actionSetPosition(v, 1 - u);
+                emit adaptor->actionSetSize(r * h / w, t * w / h);
+            } else {
+                block->setRotationSnap(Qt::AlignHCenter | Qt::AlignVCenter);
+                if (angle == 0)
+                    emit adaptor->actionSetPosition(u, v);
+                else
+                    emit adaptor->actionSetPosition(1 - u - r, 1 - v - t);
+                emit adaptor->actionSetSize(r, t);
+            }
+        }
+        emit adaptor->actionRotate(angle);
     }
 }
 
@@ -200,9 +325,9 @@ void CPage::insertItemEvent(CPageItem *item)
         return;
     }
     CBase *parent = item->parentItem();
-    if (auto *group = qobject_cast<CBlockGroup *>(item))
-        if (auto *parentGroup = qobject_cast<CBlockGroup *>(parent))
-            parentGroup->recursiveUpdateModel();
+    auto *parentGroup = qobject_cast<CBlockGroup *>(parent);
+    if (parentGroup && item->type() == CEnums::BlockGroup)
+        parentGroup->recursiveUpdateModel();
     if (parent) {
         for (int i = qMax(0, item->indexInParent()); i < parent->childCount(); ++i) {
             if (auto *group = qobject_cast<CBlockGroup *>(parent->childAt(i)))
@@ -213,7 +338,6 @@ void CPage::insertItemEvent(CPageItem *item)
 
 void CPage::takeItemEvent(CPageItem *item)
 {
-    const int ordinal = indexOfItemAbsTyped(item);
     m_scriptAdaptor->beforeItemRemovedEvent(item);
     connectScriptContent(item, false);
     const bool direct = item->parentContainer() == static_cast<CItemsContainer *>(this);
@@ -226,9 +350,11 @@ void CPage::takeItemEvent(CPageItem *item)
     }
     if (item->type() == CEnums::Block) {
         emit blocksCountChanged(blocksCount());
-        rebuildGroupModelsFrom(qMax(0, ordinal));
+        rebuildGroupModels();
     } else if (auto *group = qobject_cast<CBlockGroup *>(item)) {
         group->recursiveUpdateModel();
+        // The group that held it must stop listing it too.
+        rebuildGroupModels();
     }
     emit blocksPathChanged();
 }
@@ -238,11 +364,10 @@ void CPage::itemDestroyedEvent(CPageItem *item)
     takeItemEvent(item);
 }
 
-void CPage::rebuildGroupModelsFrom(int childIndex)
+void CPage::rebuildGroupModels()
 {
-    // Rebuilding every group of the page from the block's ordinal onwards covers the group that held
-    // it and its enclosing groups.
-    Q_UNUSED(childIndex)
+    // Rebuilding every group of the page covers the group that held a departed item and the groups
+    // around it.
     for (int i = 0; i < childCount(); ++i) {
         if (auto *group = qobject_cast<CBlockGroup *>(childAt(i)))
             group->recursiveUpdateModel();
@@ -256,10 +381,7 @@ void CPage::updatePageItemModel()
         return;
     }
     setPageItemModel(getChilds());
-    for (int i = 0; i < childCount(); ++i) {
-        if (auto *group = qobject_cast<CBlockGroup *>(childAt(i)))
-            group->recursiveUpdateModel();
-    }
+    rebuildGroupModels();
     int n = 0;
     for (const CBase *object : allItems(false)) {
         Q_UNUSED(object)

@@ -95,6 +95,14 @@ QStringList CPagesContainer::filesRecursive()
     return result;
 }
 
+QStringList CPagesContainer::webArchives() const
+{
+    QStringList result;
+    for (const CPage *page : m_pages)
+        result += page->webArchives();
+    return result;
+}
+
 void CPagesContainer::connectPage(CPage *page)
 {
     connect(page, &CPagesContainer::pageCreated, this, &CPagesContainer::pageCreated);

@@ -31,6 +31,8 @@ public:
     CPage *createPage();
     void clear();
     QStringList filesRecursive() override;
+    // The web archives of every page, in page order.
+    QStringList webArchives() const;
 
 signals:
     void pageCountChanged(int newPagesCount);

@@ -60,6 +60,15 @@ class Validation(unittest.TestCase):
         self.assertEqual(t.rows[0].default, '"a|b"')
         self.assertEqual(t.count, 4)
 
+    def test_shadowing_row(self):
+        head = 'class CX\nbase CBase\nfirst 3\nmode typed\n'
+        row = '3 | clip | bool | dual | true | - | yes | isClip | setClip | rw | shadows=%s\n'
+        source = propgen.render_source(table_from(head + row % '1'), 'cx.h')
+        self.assertIn('CPropertyValue::applyDual(m_clipOwn, m_clipOwnScript, newClip)', source)
+        for bad in ('3', 'x'):
+            with self.subTest(shadows=bad):
+                self.assertRefused(head + row % bad, 'shadows=')
+
     def test_reset_only_rows_skip_direct_defaults(self):
         head = 'class CX\nbase CGeneratedClass\nfirst 0\nmode typed\n'
         rows = ('0 | a | QString | dual | "x" | - | yes | a | setA | rw | reset-only\n'

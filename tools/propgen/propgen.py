@@ -131,11 +131,13 @@ class Row:
 
     @property
     def field(self):
-        return 'm_' + self.name
+        # A row that shadows a base row of the same name keeps its value in a distinctly named field,
+        # so a debugger never shows two members of one name.
+        return 'm_' + self.name + ('Own' if 'shadows' in self.flags else '')
 
     @property
     def script_field(self):
-        return 'm_' + self.name + 'Script'
+        return self.field + 'Script'
 
     @property
     def signal(self):
@@ -219,6 +221,11 @@ class Table:
                 raise TableError('%s: alignment type must be Qt::Alignment' % row.where)
             if self.mode == 'text-inherited' and row.setter_mode != 'gen':
                 raise TableError('%s: text-inherited tables generate every setter' % row.where)
+            if 'shadows' in row.flags:
+                shadowed = str(row.flags['shadows'])
+                if not shadowed.isdigit() or int(shadowed) >= self.first:
+                    raise TableError('%s: shadows= must name a base row (an index below %d)'
+                                     % (row.where, self.first))
             if self.delegate and row.setter_mode in ('pure', 'impl'):
                 raise TableError('%s: a delegate table declares every setter itself' % row.where)
         if self.delegate and self.mode != 'typed':

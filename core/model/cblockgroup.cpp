@@ -493,12 +493,8 @@ void CBlockGroup::setGeometry(double x, double y, double width, double height)
 
 CItemGeometry CBlockGroup::geometry()
 {
-    CItemGeometry::Rotation rotation;
-    rotation.first = rotationY();
-    rotation.second = rotationX();
-    rotation.third = rotationZ();
-    rotation.origin = pivotPoint();
-    return CItemGeometry(QRectF(x(), y(), width(), height()), rotation);
+    // Unlike a block's, a group's geometry keeps the default page size.
+    return placementGeometry();
 }
 
 // ---- Copying and design values -----------------------------------------------------------------

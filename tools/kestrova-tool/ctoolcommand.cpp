@@ -14,11 +14,16 @@ int runKinds(const QStringList &args, CToolContext &ctx);
 // tool_scripting.cpp
 int runRule(const QStringList &args, CToolContext &ctx);
 
+// tool_document.cpp
+int runDocument(const QStringList &args, CToolContext &ctx);
+
 const QVector<CToolCommand> &toolCommands()
 {
     static const QVector<CToolCommand> commands = {
         {"paths", "[--editor|--player] [--cache-directory DIR]: the application folders", runPaths},
         {"filekind", "FILE...: the kind of each file, one per line", runFileKind},
+        {"doc", "new [--sample] FILE | info FILE... | dump-xml FILE | roundtrip FILE... | from-xml XML OUT: "
+                "project documents", runDocument},
         {"kinds", "(no arguments): the widget kinds, one per line: number, type string, QML view file", runKinds},
         {"rule", "read TEXT | sig NAME [TYPES]: a stored script rule as JSON; a method's signatures", runRule},
     };

@@ -2,6 +2,7 @@
 #include "ctoolcommand.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QVector>
 
 namespace {
@@ -20,6 +21,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The tool's output is its answer: engine chatter stays off unless asked for with QT_LOGGING_RULES.
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     QGuiApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QGuiApplication::setApplicationName(QStringLiteral("kestrova-tool"));
     QGuiApplication::setApplicationVersion(QStringLiteral(KESTROVA_VERSION));

@@ -1,0 +1,165 @@
+// The document reader: rebuilds the object tree from a parsed document.
+#include "cxmldata.h"
+
+#include "cbase.h"
+#include "cenums.h"
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcXml)
+
+namespace {
+const QStringList pageStyleToPageProperties = {"pageX", "pageY", "pageHeight", "pageWidth", "zoomable",
+                                               "minZoom", "maxZoom", "snapVertically", "snapHorizontally"};
+const QStringList magazineStyleToMagazineProperties = {"blurEnabled", "showCursor", "painterColor",
+                                                       "painterSize", "particlesVisible", "particlesColor",
+                                                       "particlesRandomColor", "particlesSize"};
+const QStringList magazineToMagazineStyleProperties = {"blockExpandingOptions", "floatingBlocks",
+                                                       "maximizedWidth", "maximizedHeight", "tocOrientation",
+                                                       "tocMeasurement", "tocOffset", "tocElementWidth",
+                                                       "tocElementHeight"};
+const QStringList styleToMagazineStyleProperties = {"blockResizeDuration", "blockResizeAnimation",
+                                                    "splashScreen"};
+const QStringList styleToFontStyleProperties = {"backgroundColor", "marginTop", "marginLeft", "marginRight",
+                                                "marginBottom"};
+
+bool isA(const CAbstractGeneratedClass *object, const char *className)
+{
+    return object->getQObject()->inherits(className);
+}
+
+// The n-th child element of that name (from 0); two rows of one object that share a name (a group's
+// own "clip" and the page item's) are stored as two elements in index order.
+QDomElement nthChildElement(const QDomElement &parent, const QString &name, int n)
+{
+    QDomElement e = parent.firstChildElement(name);
+    while (n-- > 0 && !e.isNull())
+        e = e.nextSiblingElement(name);
+    return e;
+}
+
+QString textAt(const QDomElement &from, const QStringList &path)
+{
+    QDomElement e = from;
+    for (const QString &step : path)
+        e = e.firstChildElement(step);
+    return e.text();
+}
+}
+
+bool CXmlData::applyPropertyText(CAbstractGeneratedClass *object, int index, const QString &value)
+{
+    if (object->propertyEnumType(index) == CAbstractGeneratedClass::NoEnumType)
+        return object->setProperty(index, value);
+    if (object->setPropertyByEnumKey(index, value))
+        return true;
+    // Writers fall back to the number where a value has no key; read it back as the number.
+    bool isNumber = false;
+    value.trimmed().toInt(&isNumber);
+    return isNumber && object->setProperty(index, value.trimmed());
+}
+
+void CXmlData::readBase(CBase *base, const QDomElement *element) const
+{
+    if (element)
+        m_elements.insert(base, *element);
+    m_baseStack.append(base);
+    const QDomElement own = element ? *element : QDomElement();
+    readGeneratedClassInfo(base, own);
+    const QDomElement children = own.firstChildElement(QStringLiteral("children"));
+    for (QDomElement child = children.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const CEnums::ObjectType type = CEnums::objectTypeFromStr(child.nodeName());
+        if (type == CEnums::InvalidObject)
+            continue; // unknown elements are skipped with their subtree
+        CBase *created = base->createChild(type, child.attribute(QStringLiteral("creationArguments")));
+        if (created)
+            readBase(created, &child);
+    }
+    if (m_baseStack.isEmpty() || m_baseStack.takeLast() != base)
+        qCWarning(lcXml) << "base stack corrupted!";
+}
+
+void CXmlData::readGeneratedClassInfo(CAbstractGeneratedClass *object, const QDomElement &element) const
+{
+    for (const QString &name : object->pluggedObjectNames()) {
+        if (CAbstractGeneratedClass *plugged = object->getPluggedObject(name))
+            readGeneratedClassInfo(plugged, element.firstChildElement(name));
+    }
+    readGeneratedClassInfoCompatibility(object, element);
+    const QDomElement props = element.firstChildElement(QStringLiteral("properties"));
+    if (props.isNull() && !isA(object, "CDatabasesModel"))
+        return;
+    QHash<QString, int> seen;
+    const QString database = textAt(props, {QStringLiteral("database")});
+    for (int index = 0; index < object->propertiesCount(); ++index) {
+        const QString oldName = mapObjectPropertyName(object, object->propertyName(index), m_format, NewToOld);
+        const QDomElement e = nthChildElement(props, oldName, seen[oldName]++);
+        if (e.isNull())
+            continue;
+        QString value = e.text();
+        if (m_format < 23 && (oldName == QLatin1String("dbRowId") || oldName == QLatin1String("dbFieldName"))
+            && database.isEmpty())
+            value.clear();
+        value = mapObjectPropertyValue(object, index, value, m_format, OldToNew);
+        applyPropertyText(object, index, value);
+    }
+    if (object->haveSpecialData())
+        readSpecialData(object, element);
+}
+
+void CXmlData::readGeneratedClassInfoCompatibility(CAbstractGeneratedClass *object,
+                                                   const QDomElement &element) const
+{
+    if (m_format < 15 && isA(object, "CBlock")) {
+        const QString text = textAt(element, {"style", "properties", "userMainQml"});
+        if (!text.isEmpty())
+            object->setProperty(2, text);
+    }
+    if (m_format < 16) {
+        const QDomElement owner = m_baseStack.isEmpty() ? QDomElement() : m_elements.value(m_baseStack.last());
+        if (isA(object, "CMagazine")) {
+            readMovedProperties(object, magazineStyleToMagazineProperties,
+                                element.firstChildElement(QStringLiteral("magazineStyle")));
+        } else if (isA(object, "CStyleMagazine")) {
+            readMovedProperties(object, magazineToMagazineStyleProperties, owner);
+            readMovedProperties(object, styleToMagazineStyleProperties,
+                                owner.firstChildElement(QStringLiteral("style")));
+        } else if (isA(object, "CPage")) {
+            readMovedProperties(object, pageStyleToPageProperties,
+                                element.firstChildElement(QStringLiteral("style")));
+        } else if (isA(object, "CStyleFont")) {
+            readMovedProperties(object, styleToFontStyleProperties,
+                                owner.firstChildElement(QStringLiteral("style")));
+        }
+    }
+    if (m_format <= 18 && isA(object, "CBlock")) {
+        if (!textAt(element, {"properties", "database"}).isEmpty())
+            setGeneratedClassProperty(object, 52, QStringLiteral("CBlock::SqlDataSource"));
+    }
+}
+
+bool CXmlData::readMovedProperties(CAbstractGeneratedClass *object, const QStringList &names,
+                                   const QDomElement &element) const
+{
+    const QDomElement props = element.firstChildElement(QStringLiteral("properties"));
+    bool ok = true;
+    for (const QString &name : names) {
+        const QString oldName = mapObjectPropertyName(object, name, m_format, NewToOld);
+        const QDomElement e = props.firstChildElement(oldName);
+        if (e.isNull())
+            continue;
+        const int index = object->propertyIndexByName(name);
+        if (index < 0) {
+            qCWarning(lcXml) << "Unable to find compat property" << name << "in object" << object->getQObject();
+            ok = false;
+            continue;
+        }
+        setGeneratedClassProperty(object, index, e.text());
+    }
+    return ok;
+}
+
+bool CXmlData::setGeneratedClassProperty(CAbstractGeneratedClass *object, int index, const QString &value) const
+{
+    return applyPropertyText(object, index, mapObjectPropertyValue(object, index, value, m_format, OldToNew));
+}

@@ -1,0 +1,380 @@
+// Project documents: the container, the writer, the reader and the rename table.
+#include "cblock.h"
+#include "cblockgroup.h"
+#include "ccrypter.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "csampleproject.h"
+#include "cscriptadaptor.h"
+#include "cscriptentry.h"
+#include "cstyle.h"
+#include "cstylemagazine.h"
+#include "cxmldata.h"
+#include "testmain.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+namespace {
+struct ToolResult
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+ToolResult runTool(const QStringList &args)
+{
+    QProcess p;
+    p.start(qEnvironmentVariable("KESTROVA_TOOL"), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray withHeader(int version, const QByteArray &body)
+{
+    return CXmlData::magic + QByteArray(1, char(version)) + body;
+}
+
+// Reads XML into a fresh project; the error text of the reader when it fails.
+QString load(const QByteArray &fileData, CMagazine *magazine)
+{
+    CXmlData reader;
+    if (reader.preload(fileData) && reader.finishLoading(magazine, false))
+        return QString();
+    return reader.errorText();
+}
+}
+
+class TestDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue); }
+
+    void containerRoundTrip_data();
+    void containerRoundTrip();
+    void refusedFiles_data();
+    void refusedFiles();
+    void newDocumentHeader();
+    void sampleRoundTrip();
+    void scriptContentQuotes();
+    void unknownElementsSkipped();
+    void repeatedNamesReadInOrder();
+    void enumValuesAsKeysOrNumbers();
+    void scrambledForm();
+    void failedWriteKeepsOldFile();
+    void nameMapping_data();
+    void nameMapping();
+    void floatingBlocksValues_data();
+    void floatingBlocksValues();
+};
+
+void TestDocument::containerRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("text") << QByteArray("<?xml version=\"1.0\"?><magazine/>");
+    QTest::newRow("binary") << QByteArray(70000, '\x01');
+}
+
+void TestDocument::containerRoundTrip()
+{
+    QFETCH(QByteArray, xml);
+    const QByteArray file = CXmlData::generateFileContentFromXmlContent(xml);
+    QCOMPARE(file.left(9), QByteArray::fromHex("4b657374726f766119"));
+    int version = 0;
+    QCOMPARE(CXmlData::generateXmlContentFromFileContent(file, &version), xml);
+    QCOMPARE(version, 25);
+    // The flag byte is not looked at.
+    QByteArray otherFlag = withHeader(25, qCompress(QByteArray("x") + xml));
+    QCOMPARE(CXmlData::generateXmlContentFromFileContent(otherFlag, nullptr), xml);
+}
+
+void TestDocument::refusedFiles_data()
+{
+    const QByteArray xml("<magazine/>");
+    const QByteArray body = qCompress(QByteArray("r") + xml);
+    QByteArray lying = body;
+    qToBigEndian<quint32>(0x7fffffff, lying.data());
+    QByteArray shortBody = body.left(body.size() / 2);
+
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("version");
+    QTest::newRow("empty file") << QByteArray() << "File is not a application project file." << -1;
+    QTest::newRow("not a document") << QByteArray("PK\x03\x04 zip") << "File is not a application project file." << -1;
+    QTest::newRow("magic only") << CXmlData::magic << "Could not get XML content" << 0;
+    QTest::newRow("header only") << withHeader(25, QByteArray()) << "Could not get XML content" << 25;
+    QTest::newRow("too new") << withHeader(26, body) << "Unknown format version (26 vs 25)" << 26;
+    QTest::newRow("too old") << withHeader(8, body) << "Way too outdated format version." << 8;
+    QTest::newRow("negative") << withHeader(0xff, body) << "Way too outdated format version." << -1;
+    QTest::newRow("huge declared size") << withHeader(25, lying) << "impossible size" << 25;
+    QTest::newRow("truncated body") << withHeader(25, shortBody) << "damaged or truncated" << 25;
+    QTest::newRow("size field cut") << withHeader(25, QByteArray("\x00\x01", 2)) << "Truncated" << 25;
+    QTest::newRow("not XML") << CXmlData::generateFileContentFromXmlContent("<a><b></a>") << "Could not parse"
+                             << 25;
+}
+
+void TestDocument::refusedFiles()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, error);
+    QFETCH(int, version);
+    CMagazine magazine;
+    CPage *existing = magazine.createPage();
+    CXmlData reader;
+    QVERIFY(!reader.preload(data));
+    QVERIFY2(reader.errorText().contains(error), qPrintable(reader.errorText()));
+    QCOMPARE(reader.format(), version);
+    // A refused file never touches the open project.
+    QCOMPARE(magazine.pageAt(0), existing);
+}
+
+void TestDocument::newDocumentHeader()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("e.mgp"));
+    QCOMPARE(runTool({"doc", "new", path}).code, 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(9).toHex(), QByteArray("4b657374726f766119"));
+    const ToolResult info = runTool({"doc", "info", path});
+    QCOMPARE(info.code, 0);
+    QVERIFY(info.out.contains(QLatin1String("format 25")));
+}
+
+void TestDocument::sampleRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sample.mgp"));
+    QCOMPARE(runTool({"doc", "new", "--sample", path}).code, 0);
+    const ToolResult result = runTool({"doc", "roundtrip", path});
+    QVERIFY2(result.code == 0, qPrintable(result.err));
+    QVERIFY(result.out.contains(QLatin1String("identical XML")));
+
+    // The tree reads back as written: kinds, titles, geometry, styles, fonts, rules and ids.
+    CMagazine source;
+    source.resetMagazine();
+    CSampleProject::build(&source);
+    CMagazine copy;
+    QCOMPARE(load(CXmlData::generateFileContent(&source), &copy), QString());
+    QCOMPARE(copy.pageCountAbs(), source.pageCountAbs());
+    const auto sourceItems = source.allItems(false), copyItems = copy.allItems(false);
+    auto c = copyItems.begin();
+    int compared = 0;
+    for (const CBase *s : sourceItems) {
+        QVERIFY(c != copyItems.end());
+        QCOMPARE(c->type(), s->type());
+        QCOMPARE(c->id(), s->id());
+        QCOMPARE(c->title(), s->title());
+        QCOMPARE(const_cast<CBase *>(*c)->creationArguments(), const_cast<CBase *>(s)->creationArguments());
+        QCOMPARE(c->style()->isCustom(), s->style()->isCustom());
+        ++c;
+        ++compared;
+    }
+    QVERIFY(compared >= 10);
+    CBase *button = copy.childByName(QStringLiteral("Next"));
+    QVERIFY(button);
+    QCOMPARE(button->scriptAdaptor()->entries().size(), 1);
+}
+
+void TestDocument::scriptContentQuotes()
+{
+    CMagazine magazine;
+    magazine.resetMagazine();
+    CPage *page = magazine.createPage();
+    page->setTitle(QStringLiteral("say \"hi\""));
+    CScriptEntry rule(CScriptEntry::Connection);
+    rule.setSource(CScriptObject(CEnums::Page, CEnums::BaseSubObject, page->id()));
+    rule.setTarget(CScriptObject(CEnums::Page, CEnums::BaseSubObject, page->id()));
+    CScriptMethod action(QStringLiteral("doActionSetTitle"), {QStringLiteral("QString")}, false);
+    action.objectSpecRef() = CScriptObjectSpec(CEnums::Page, CEnums::BaseSubObject);
+    QVERIFY(rule.setAction(action));
+    rule.setConstArgument(0, QStringLiteral("\"quoted\" & <tagged> \"\""));
+    page->scriptAdaptor()->setEntries({rule});
+    const QString stored = page->scriptAdaptor()->getProperty(0);
+    QVERIFY(stored.contains(QLatin1Char('"')));
+
+    const QByteArray xml = CXmlData::generateXmlContent(&magazine);
+    const int at = xml.indexOf("<scriptContent>");
+    QVERIFY(at > 0);
+    const QByteArray element = xml.mid(at, xml.indexOf("</scriptContent>", at) - at);
+    QVERIFY(element.contains("{\""));
+    QVERIFY(!element.contains("&quot;"));
+    QVERIFY2(element.contains("&amp;") && element.contains("&lt;tagged"), element.constData());
+    QVERIFY(xml.contains("<title>say &quot;hi&quot;</title>"));
+
+    CMagazine copy;
+    QCOMPARE(load(CXmlData::generateFileContentFromXmlContent(xml), &copy), QString());
+    QCOMPARE(copy.pageAt(0)->scriptAdaptor()->getProperty(0), stored);
+    QCOMPARE(copy.pageAt(0)->title(), QStringLiteral("say \"hi\""));
+}
+
+void TestDocument::unknownElementsSkipped()
+{
+    const QByteArray xml = "<magazine><children>"
+                           "<page><properties><title>A</title></properties>"
+                           "<children><widget><children><page/></children></widget>"
+                           "<block creationArguments=\"NoSuchKind\"><properties><title>odd</title></properties></block>"
+                           "</children></page>"
+                           "<page><properties><title>B</title></properties></page>"
+                           "</children></magazine>";
+    CMagazine magazine;
+    QCOMPARE(load(CXmlData::generateFileContentFromXmlContent(xml), &magazine), QString());
+    QCOMPARE(magazine.pageCountAbs(), 2);
+    QCOMPARE(magazine.pageAt(1)->title(), QStringLiteral("B"));
+    // A block of an unknown kind still loads (without a widget) and writes back.
+    CPage *a = magazine.pageAt(0);
+    QCOMPARE(a->childCount(), 1);
+    QCOMPARE(a->childAt(0)->title(), QStringLiteral("odd"));
+    QVERIFY(!CXmlData::generateXmlContent(&magazine).isEmpty());
+}
+
+void TestDocument::repeatedNamesReadInOrder()
+{
+    // A group's own "clip" and the page item's "clip" share one element name.
+    CMagazine magazine;
+    magazine.resetMagazine();
+    CPage *page = magazine.createPage();
+    auto *group = qobject_cast<CBlockGroup *>(page->createChild(CEnums::BlockGroup, QString()));
+    QVERIFY(group);
+    QCOMPARE(group->propertyName(41), QStringLiteral("clip"));
+    QCOMPARE(group->propertyName(65), QStringLiteral("clip"));
+    group->setProperty(41, QStringLiteral("false"));
+    group->setProperty(65, QStringLiteral("true"));
+    CMagazine copy;
+    QCOMPARE(load(CXmlData::generateFileContent(&magazine), &copy), QString());
+    CBase *read = copy.pageAt(0)->childAt(0);
+    QCOMPARE(read->getProperty(41), QStringLiteral("false"));
+    QCOMPARE(read->getProperty(65), QStringLiteral("true"));
+}
+
+void TestDocument::enumValuesAsKeysOrNumbers()
+{
+    CMagazine magazine;
+    magazine.resetMagazine();
+    CPage *page = magazine.createPage();
+    CBase *block = page->createChild(CEnums::Block, QStringLiteral("Article"));
+    QVERIFY(block);
+    block->setProperty(31, QStringLiteral("33"));
+    const QByteArray xml = CXmlData::generateXmlContent(&magazine);
+    QVERIFY(xml.contains("<rotationSnap>Qt::AlignLeft|Qt::AlignTop</rotationSnap>"));
+    CMagazine copy;
+    QCOMPARE(load(CXmlData::generateFileContentFromXmlContent(xml), &copy), QString());
+    QCOMPARE(copy.pageAt(0)->childAt(0)->getProperty(31), QStringLiteral("33"));
+
+    // Numbers read too, as do keys without the class prefix.
+    QByteArray numeric = xml;
+    numeric.replace("Qt::AlignLeft|Qt::AlignTop", "66");
+    CMagazine fromNumber;
+    QCOMPARE(load(CXmlData::generateFileContentFromXmlContent(numeric), &fromNumber), QString());
+    QCOMPARE(fromNumber.pageAt(0)->childAt(0)->getProperty(31), QStringLiteral("66"));
+}
+
+void TestDocument::scrambledForm()
+{
+    const QByteArray xml("<magazine><children><page/></children></magazine>");
+    QSettings().setValue(QStringLiteral("crypterKey"), QStringLiteral("7465737420b3"));
+    const QByteArray file = CXmlData::scrambledMarker + QByteArray(1, char(25)) + CCrypter::apply(xml.toHex());
+    int version = 0;
+    QCOMPARE(CXmlData::generateXmlContentFromFileContent(file, &version), xml);
+    QCOMPARE(version, 25);
+
+    QSettings().setValue(QStringLiteral("crypterKey"), QString());
+    QString error;
+    if (CCrypter::key().isEmpty()) {
+        QVERIFY(CXmlData::generateXmlContentFromFileContent(file, nullptr, &error).isEmpty());
+        QVERIFY(error.contains(QLatin1String("no scrambler key")));
+    }
+    QSettings().remove(QStringLiteral("crypterKey"));
+}
+
+void TestDocument::failedWriteKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.mgp"));
+    QCOMPARE(runTool({"doc", "new", path}).code, 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    // A target whose folder is a plain file cannot be written; the tool reports it.
+    const ToolResult bad = runTool({"doc", "new", path + QStringLiteral("/inside.mgp")});
+    QVERIFY(bad.code != 0);
+    QCOMPARE(bad.err.count(QLatin1Char('\n')), 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TestDocument::nameMapping_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    const int n2o = CXmlData::NewToOld, o2n = CXmlData::OldToNew;
+    QTest::newRow("current format") << "style" << 25 << n2o << "pageMaxZoom" << "pageMaxZoom";
+    QTest::newRow("format 22") << "style" << 22 << n2o << "pageItemOpacity" << "pageItemOpacity";
+    QTest::newRow("style 11 new-old") << "style" << 11 << n2o << "pageMaxZoom" << "maxZoom";
+    QTest::newRow("style 11 old-new") << "style" << 11 << o2n << "maxZoom" << "pageMaxZoom";
+    QTest::newRow("misspelt scroll bar") << "style" << 11 << o2n << "showScollBar" << "pageShowScrollBar";
+    QTest::newRow("style 13 row gone") << "style" << 13 << n2o << "pageMinZoom" << "pageMinZoom";
+    QTest::newRow("page 15") << "page" << 15 << n2o << "zoomable" << "pageZoomable";
+    QTest::newRow("style has no page row") << "style" << 15 << n2o << "zoomable" << "zoomable";
+    QTest::newRow("style 20 block prefix") << "style" << 20 << n2o << "pageItemMarginTop" << "blockMarginTop";
+    QTest::newRow("style 21 unchanged") << "style" << 21 << n2o << "pageItemMarginTop" << "pageItemMarginTop";
+    QTest::newRow("last suffix") << "style" << 20 << o2n << "blockToolbarBlurred" << "pageItemToolbarBlurred";
+    QTest::newRow("block 15") << "block" << 15 << o2n << "notUnload" << "static";
+    QTest::newRow("project style 15") << "magazineStyle" << 15 << n2o << "tocFont" << "contentMenuFont";
+    QTest::newRow("magazine is no page") << "magazine" << 15 << n2o << "zoomable" << "zoomable";
+}
+
+void TestDocument::nameMapping()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, format);
+    QFETCH(int, direction);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    CMagazine magazine;
+    CPage *page = magazine.createPage();
+    CBase *block = page->createChild(CEnums::Block, QStringLiteral("Article"));
+    const QHash<QString, const CAbstractGeneratedClass *> objects = {
+        {"style", block->style()}, {"page", page}, {"block", block}, {"magazine", &magazine},
+        {"magazineStyle", magazine.getPluggedObject(QStringLiteral("magazineStyle"))}};
+    const CAbstractGeneratedClass *object = objects.value(kind);
+    QVERIFY(object);
+    QCOMPARE(CXmlData::mapObjectPropertyName(object, name, format, CXmlData::PropertyMappingDirection(direction)),
+             expected);
+}
+
+void TestDocument::floatingBlocksValues_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("15") << 15 << "CMagazine::FloatingBlocksDisabled" << "CStyleMagazine::FloatingBlocksMargins";
+    QTest::newRow("16") << 16 << "CStyleMagazine::FloatingBlocksDisabled" << "CStyleMagazine::FloatingBlocksMargins";
+    QTest::newRow("17") << 17 << "CStyleMagazine::FloatingBlocksDisabled" << "CStyleMagazine::FloatingBlocksDisabled";
+}
+
+void TestDocument::floatingBlocksValues()
+{
+    QFETCH(int, format);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    CMagazine magazine;
+    const CAbstractGeneratedClass *style = magazine.getPluggedObject(QStringLiteral("magazineStyle"));
+    QVERIFY(style);
+    QCOMPARE(CXmlData::mapObjectPropertyValue(style, 10, value, format, CXmlData::OldToNew), expected);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not implemented yet"));
+    QCOMPARE(CXmlData::mapObjectPropertyValue(style, 10, value, format, CXmlData::NewToOld), value);
+}
+
+KESTROVA_TEST_MAIN(TestDocument)
+#include "tst_document.moc"

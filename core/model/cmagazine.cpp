@@ -137,6 +137,7 @@ CMagazine::CMagazine(QObject *parent)
     registerMagazineEnums();
     // Every value but the texts the clock has just filled; those wait for the next tick.
     initMagazineDefaults();
+    connect(this, &CMagazine::orientationSensorOrientationChanged, this, &CMagazine::rotateBlocks);
     connect(this, &CMagazine::magazineLoadedChanged, this, &CMagazine::whenMagazineLoadedChanged);
     loadDefaultStyle();
     setUserLocale(QLocale::system().name());
@@ -170,6 +171,8 @@ void CMagazine::connectServices()
     connect(m_networkAccessManager, &QNetworkAccessManager::finished, this, &CMagazine::checkNetwork);
     connect(m_networkTimer, &QTimer::timeout, this, &CMagazine::onNetworkTimerShot);
     connect(this, &CMagazine::isOnlineChanged, m_scriptAdaptor, &CMagazineScriptAdaptor::eventOnlineStatus);
+    connect(m_scriptAdaptor, &CMagazineScriptAdaptor::eventExpandItemEnd, this,
+            &CMagazine::rotateBlocksOnMaximize);
     onNetworkTimerShot();
 }
 

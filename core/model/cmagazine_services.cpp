@@ -1,12 +1,13 @@
 // The project root's run-time services: the clock and inactivity tick, pointer input and swipes, the
-// online check, download bookkeeping, dark mode, the hooks of pickers, shares and contacts, the
-// device identity, the application password and the conversion of files to Base64.
+// online check, download bookkeeping, dark mode, the hooks of pickers, shares and contacts, rotation
+// by the orientation sensor, the device identity, the application password and files as Base64.
 #include "cmagazine.h"
 
 #include "cappaths.h"
 #include "ccontentcontroller.h"
 #include "cdownloadmanager.h"
 #include "cmagazinescriptadaptor.h"
+#include "cpage.h"
 #include "cstyle.h"
 #include "cstylemagazine.h"
 
@@ -93,6 +94,17 @@ bool passwordMatches(const QString &password, const QString &stored)
     const QByteArray salt = QByteArray::fromHex(parts.at(2).toLatin1());
     const QByteArray key = QByteArray::fromHex(parts.at(3).toLatin1());
     return !key.isEmpty() && sameBytes(derivePasswordKey(password, salt, iterations), key);
+}
+
+// The turn in degrees of a maximised item for an orientation reading (1 top up, 2 top down, 3 left
+// up, 4 right up); other readings give 0.
+int rotationAngle(int state, bool landscapeProject)
+{
+    static const int landscape[] = {-90, 90, 180, 0};
+    static const int portrait[] = {0, 180, -90, 90};
+    if (state < 1 || state > 4)
+        return 0;
+    return landscapeProject ? landscape[state - 1] : portrait[state - 1];
 }
 
 int filesInDownloadsFolder()
@@ -356,6 +368,27 @@ void CMagazine::contactRecieved(const QString &name, const QString &phone)
     setIncomingContactName(name);
     setIncomingContactPhone(phone);
     emit m_scriptAdaptor->eventIncomingContact();
+}
+
+// ---- Rotation by the orientation sensor -------------------------------------------------------------
+
+void CMagazine::rotateBlocks(int state)
+{
+    if (!isOrientationSensorEnabled() || !isRotateMaximized() || allowOrientation() == Both)
+        return;
+    const int angle = rotationAngle(state, height() < width());
+    for (int i = 0; i < pageCountAbs(); ++i) {
+        if (CPage *page = pageAtAbs(i))
+            page->rotateIncreasedPageItems(angle);
+    }
+}
+
+void CMagazine::rotateBlocksOnMaximize()
+{
+    qCDebug(lcMagazineServices) << "rotateBlocksOnMaximize, screen landscape:" << isScreenLandscape();
+    const int state = orientationSensorOrientation();
+    if (state >= 1 && state <= 4)
+        rotateBlocks(state);
 }
 
 // ---- Device identity, password, files ---------------------------------------------------------------

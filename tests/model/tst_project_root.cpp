@@ -9,6 +9,7 @@
 #include "cmagazine.h"
 #include "cmagazinescriptadaptor.h"
 #include "cpage.h"
+#include "cpageitemscriptadaptor.h"
 #include "cpagescriptadaptor.h"
 #include "cpointersmodel.h"
 #include "csignalrecorder.h"
@@ -128,6 +129,8 @@ private slots:
     void downloadFinished_data();
     void downloadFinished();
     void pointerInput();
+    void rotationBySensor_data();
+    void rotationBySensor();
     void password();
     void fileToBase64();
 };
@@ -703,6 +706,49 @@ void TestProjectRoot::pointerInput()
     QCOMPARE(root.inactivity(), 0);
     QCOMPARE(root.mouseX(), 0.5);
     QCOMPARE(moved.count(), 1);
+}
+
+void TestProjectRoot::rotationBySensor_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("sensorOn");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QVariantList>("angles");
+    const int portrait = CMagazine::Portrait;
+    QTest::newRow("portrait, left up") << 1080 << 1920 << true << portrait << 3 << QVariantList({-90});
+    QTest::newRow("portrait, top down") << 1080 << 1920 << true << portrait << 2 << QVariantList({180});
+    QTest::newRow("landscape, top up") << 1920 << 1080 << true << portrait << 1 << QVariantList({-90});
+    QTest::newRow("landscape, face up") << 1920 << 1080 << true << portrait << 5 << QVariantList({0});
+    QTest::newRow("sensor off") << 1080 << 1920 << false << portrait << 3 << QVariantList();
+    QTest::newRow("both orientations") << 1080 << 1920 << true << int(CMagazine::Both) << 3 << QVariantList();
+}
+
+void TestProjectRoot::rotationBySensor()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, sensorOn);
+    QFETCH(int, orientation);
+    QFETCH(int, state);
+    QFETCH(QVariantList, angles);
+    CMagazine root;
+    root.setWidth(width);
+    root.setHeight(height);
+    root.setRotateMaximized(true);
+    root.setAllowOrientation(CMagazine::ProjectOrientation(orientation));
+    root.setOrientationSensorEnabled(sensorOn);
+    CPage *page = root.createPage();
+    auto *block = new CBlock(CBlock::Article, nullptr);
+    page->insertChild(block, -1);
+    block->setIncreased(true);
+    QSignalSpy turns(block->pageItemScriptAdaptor(), &CPageItemScriptAdaptor::actionRotateWithAnimation);
+    root.setOrientationSensorOrientation(state);
+    QVariantList seen;
+    for (const QList<QVariant> &turn : qAsConst(turns))
+        seen << turn.first().toInt();
+    QCOMPARE(seen, angles);
 }
 
 void TestProjectRoot::password()

@@ -17,6 +17,10 @@ int runRule(const QStringList &args, CToolContext &ctx);
 // tool_document.cpp
 int runDocument(const QStringList &args, CToolContext &ctx);
 
+// tool_package.cpp
+int runPackage(const QStringList &args, CToolContext &ctx);
+int runSample(const QStringList &args, CToolContext &ctx);
+
 const QVector<CToolCommand> &toolCommands()
 {
     static const QVector<CToolCommand> commands = {
@@ -24,6 +28,8 @@ const QVector<CToolCommand> &toolCommands()
         {"filekind", "FILE...: the kind of each file, one per line", runFileKind},
         {"doc", "new [--sample] FILE | info FILE... | dump-xml FILE | roundtrip FILE... | from-xml XML OUT: "
                 "project documents", runDocument},
+        {"pkg", "list PACKAGE | export FOLDER OUT.oka | import PACKAGE [FOLDER]: project packages", runPackage},
+        {"sample", "OUT.oka: the demonstration project as a package", runSample},
         {"kinds", "(no arguments): the widget kinds, one per line: number, type string, QML view file", runKinds},
         {"rule", "read TEXT | sig NAME [TYPES]: a stored script rule as JSON; a method's signatures", runRule},
     };

@@ -1,0 +1,108 @@
+// Runs the package operations (import, export, selective import, clean-up) on a worker thread of its
+// own, one at a time, and hands each caller a PendingOperation that finishes with that request's own
+// outcome. Reports the running operation and the progress, and tells when a package was unpacked.
+#pragma once
+
+#include "coreglobal.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class CCachePackage;
+class PendingOperation;
+class QThread;
+
+class CORE_EXPORT CCacheController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(CacheControllerState currentOperation READ currentOperation NOTIFY currentOperationChanged)
+
+public:
+    enum CacheControllerState { Import = 0, Export = 1, Cleanup = 2, Idle = 3 };
+    Q_ENUM(CacheControllerState)
+
+    explicit CCacheController(QObject *parent = nullptr);
+    // Asks a running import to stop, ends the worker's event loop and waits (bounded) for it.
+    ~CCacheController() override;
+
+    // The state of the request being worked on; Idle only when no request is queued.
+    CacheControllerState currentOperation() const { return m_currentOperation; }
+    // Texts of the items that failed in the last import.
+    QStringList errors() const;
+    // The package object on the worker thread, for tests and diagnostics; call its slots queued only.
+    CCachePackage *package() const { return m_package; }
+
+signals:
+    void operationFinished(PendingOperation *operation);
+    void currentOperationChanged(CCacheController::CacheControllerState operation);
+    void cacheImported(QString magazineFilename);
+    void totalSizeChanged(int newSize);
+    void totalPosChanged(int newPos);
+    void subSizeChanged(int newSize);
+    void subPosChanged(int newPos);
+    // Queues the package's doAbort behind the running operation.
+    void doAbortSignal();
+
+public slots:
+    // Cleans the cache, then imports the package; refused at once while another request runs.
+    PendingOperation *loadCacheFile(const QString &fileName);
+    PendingOperation *loadCacheFile(const QUrl &url);
+    // Refused at once while another request runs.
+    PendingOperation *saveCacheFile(const QString &fileName);
+    PendingOperation *saveCacheFile(const QUrl &url);
+    // Stops the running import; the result finishes with the outcome of the request it stopped.
+    PendingOperation *doAbort();
+    // Queued behind the running request.
+    PendingOperation *cleanupCache();
+    PendingOperation *importFiles(const QString &package, const QStringList &fileNames);
+
+    static bool fileIsPackage(const QString &fileName);
+    static bool fileIsPackage(const QUrl &url);
+    static bool isDirty();
+    static void cleanupCacheSync();
+    static void cleanupUnneededCacheSync();
+
+private slots:
+    void onOperationFinished(PendingOperation *operation);
+    void onPackageFinished();
+    void onPackageFailed(const QString &error);
+
+private:
+    enum class RequestKind { LoadCleanup, Import, Export, Cleanup, ImportFiles };
+    struct Request
+    {
+        RequestKind kind;
+        QPointer<PendingOperation> operation;
+        // For the clean-up step of a load: the load operation, and the flag an abort sets to drop the
+        // import that follows.
+        QPointer<PendingOperation> load;
+        std::shared_ptr<bool> loadAborted;
+        // The package has answered; the request stays listed until its operation has reported.
+        bool answered = false;
+    };
+
+    PendingOperation *createOperation();
+    // Lists a request and hands its work to the worker thread.
+    void enqueue(const Request &request, const std::function<void(CCachePackage *)> &work);
+    void startLoadImport(PendingOperation *load, const QString &fileName, bool aborted);
+    // The first request the package has not answered yet; null when there is none.
+    Request *runningRequest();
+    // Finishes the operation and the abort requests that wait for its outcome.
+    void finishOperation(PendingOperation *operation, const QString &error);
+    void updateState();
+    void privateSetCurrentOperation(CacheControllerState state);
+    static CacheControllerState stateOf(RequestKind kind);
+
+    CacheControllerState m_currentOperation = Idle;
+    std::unique_ptr<QThread> m_thread;
+    CCachePackage *m_package = nullptr;
+    // Requests in the order they were handed to the worker, which answers them in that order.
+    QList<Request> m_requests;
+    QHash<PendingOperation *, QList<QPointer<PendingOperation>>> m_followers;
+};

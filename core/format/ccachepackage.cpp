@@ -1,0 +1,734 @@
+#include "ccachepackage.h"
+
+#include "cappaths.h"
+#include "ccachefonts.h"
+#include "ccontentcontroller.h"
+#include "cmagazine.h"
+#include "csafepath.h"
+#include "cstyle.h"
+#include "cstylefont.h"
+#include "cvariables.h"
+
+#include <JlCompress.h>
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcPackage, "core.package")
+
+const QByteArray CCachePackage::magic = QByteArrayLiteral("MagazineCachePackage");
+const QByteArray CCachePackage::legacyMagic = QByteArrayLiteral("Varnholmskade");
+const QString CCachePackage::ownerMarker = QStringLiteral(".kestrova-cache");
+
+namespace {
+// magic, formatVersion, itemCount, indexSize, dataOffset.
+constexpr qint64 indexedHeaderSize = 20 + 2 + 4 + 8 + 8;
+// Smallest index entry: type, size and an empty name's byte count.
+constexpr qint64 minIndexEntrySize = 1 + 8 + 4;
+// Smallest sequential record: an empty name's byte count, type and size.
+constexpr qint64 minSequentialRecordSize = 4 + 1 + 4;
+
+QList<CCachePackageItem *> failList(QList<CCachePackageItem *> &items, QString *error, const QString &text)
+{
+    qDeleteAll(items);
+    items.clear();
+    *error = text;
+    return items;
+}
+
+bool countFits(qint64 count, qint64 available, qint64 minRecord)
+{
+    return count >= 0 && count <= available / minRecord;
+}
+
+// Index of the sequential layout: each record's data follows its header, so the offsets are found by
+// walking the records.
+bool readSequentialIndex(QFile &file, QDataStream &in, qint32 count, QObject *parent,
+                         QList<CCachePackageItem *> *items, QString *error)
+{
+    const qint64 fileSize = file.size();
+    for (qint32 i = 0; i < count; ++i) {
+        QString name;
+        if (!CCachePackageItem::readName(in, fileSize - file.pos(), &name, error))
+            return false;
+        qint8 type = 0;
+        qint32 size = 0;
+        in >> type >> size;
+        const qint64 offset = file.pos();
+        if (in.status() != QDataStream::Ok || size < 0 || size > fileSize - offset) {
+            *error = QStringLiteral("Package item %1 runs past the end of the file").arg(i);
+            return false;
+        }
+        items->append(new CCachePackageItem(name, CCachePackageItem::typeFromValue(type), size, offset, parent));
+        if (!file.seek(offset + size)) {
+            *error = QStringLiteral("Package item %1 runs past the end of the file").arg(i);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readIndexedIndex(QFile &file, QDataStream &in, qint32 count, QObject *parent,
+                      QList<CCachePackageItem *> *items, QString *error)
+{
+    const qint64 fileSize = file.size();
+    qint64 indexSize = 0;
+    qint64 dataOffset = 0;
+    in >> indexSize >> dataOffset;
+    if (in.status() != QDataStream::Ok || dataOffset < indexedHeaderSize || dataOffset > fileSize) {
+        *error = QStringLiteral("Input file is not valid cache file (header is not valid)");
+        return false;
+    }
+    if (!countFits(count, dataOffset - indexedHeaderSize, minIndexEntrySize)) {
+        *error = QStringLiteral("Package claims %1 items but its index holds only %2 bytes")
+                     .arg(count)
+                     .arg(dataOffset - indexedHeaderSize);
+        return false;
+    }
+    qint64 offset = dataOffset;
+    for (qint32 i = 0; i < count; ++i) {
+        qint8 type = 0;
+        qint64 size = 0;
+        in >> type >> size;
+        QString name;
+        if (in.status() != QDataStream::Ok
+            || !CCachePackageItem::readName(in, dataOffset - file.pos(), &name, error)) {
+            if (error->isEmpty())
+                *error = QStringLiteral("Package index ends inside item %1").arg(i);
+            return false;
+        }
+        if (size < 0 || size > fileSize - offset) {
+            *error = QStringLiteral("Package item %1 runs past the end of the file").arg(i);
+            return false;
+        }
+        items->append(new CCachePackageItem(name, CCachePackageItem::typeFromValue(type), size, offset, parent));
+        offset += size;
+    }
+    if (file.pos() > dataOffset) {
+        *error = QStringLiteral("Package index overlaps the item data");
+        return false;
+    }
+    return true;
+}
+
+bool removeEntry(const QFileInfo &info)
+{
+    // A link is removed itself; removeRecursively would empty the folder it points to.
+    if (info.isDir() && !info.isSymLink())
+        return QDir(info.absoluteFilePath()).removeRecursively();
+    return QFile::remove(info.absoluteFilePath());
+}
+
+bool writeMarker(const QString &folder)
+{
+    QFile marker(QDir(folder).filePath(CCachePackage::ownerMarker));
+    return marker.open(QIODevice::WriteOnly);
+}
+
+QFileInfoList folderEntries(const QString &path)
+{
+    return QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+bool copyZipEntry(QuaZip &zip, const QString &target, QString *error)
+{
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Unable to read zip entry %1").arg(zip.getCurrentFileName());
+        return false;
+    }
+    QFile out(target);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *error = QStringLiteral("Unable to create file %1").arg(target);
+        return false;
+    }
+    QByteArray buffer(int(CCachePackageItem::blockSize), Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = entry.read(buffer.data(), buffer.size());
+        if (got < 0) {
+            *error = QStringLiteral("Unable to read zip entry %1").arg(zip.getCurrentFileName());
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (out.write(buffer.constData(), got) != got) {
+            *error = QStringLiteral("Unable to write file %1").arg(target);
+            return false;
+        }
+    }
+    entry.close();
+    if (entry.getZipError() != UNZ_OK) {
+        *error = QStringLiteral("Damaged zip entry %1").arg(zip.getCurrentFileName());
+        return false;
+    }
+    return true;
+}
+}
+
+CCachePackage::CCachePackage(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CCachePackage::~CCachePackage() = default;
+
+bool CCachePackage::testMagic(const QByteArray &header)
+{
+    if (CContentController::instance() && CContentController::appMode() == CContentController::Viewer
+        && header.startsWith(legacyMagic))
+        return true;
+    return header == magic;
+}
+
+QList<CCachePackageItem *> CCachePackage::getItemsList(const QString &fileName, QObject *parent, QString *error)
+{
+    QList<CCachePackageItem *> items;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return failList(items, error, QStringLiteral("Unable to open package to import ") + fileName);
+    QDataStream in(&file);
+    if (!testMagic(file.read(magic.size())))
+        return failList(items, error, QStringLiteral("Input file is not valid cache file (wrong or missing header)"));
+    qint16 version = 0;
+    in >> version;
+    if (in.status() != QDataStream::Ok)
+        return failList(items, error, QStringLiteral("Input file is not valid cache file (header is not valid)"));
+    if (quint16(version) > quint16(currentFormat))
+        return failList(items, error, QStringLiteral("File can't be opened: Unknown format ") + QString::number(version));
+    qint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok)
+        return failList(items, error, QStringLiteral("Input file is not valid cache file (header is not valid)"));
+    if (count == 0)
+        return failList(items, error, QStringLiteral("File is empty"));
+    if (version == 0)
+        return failList(items, error, QStringLiteral("File can't be opened: Format is not supported (too old)."));
+    QString reason;
+    bool ok = false;
+    if (version == 1) {
+        // Version 1 files are sequential, as the whole-package import reads them.
+        ok = countFits(count, file.size() - file.pos(), minSequentialRecordSize)
+             && readSequentialIndex(file, in, count, parent, &items, &reason);
+    } else {
+        ok = readIndexedIndex(file, in, count, parent, &items, &reason);
+    }
+    if (!ok) {
+        if (reason.isEmpty())
+            reason = QStringLiteral("Package claims %1 items but holds only %2 bytes").arg(count).arg(file.size());
+        return failList(items, error, reason);
+    }
+    return items;
+}
+
+void CCachePackage::doAbort()
+{
+    m_abort.storeRelease(1);
+}
+
+void CCachePackage::updateSubProgress(int writedBytes, int totalBytes)
+{
+    emit subSizeChanged(totalBytes);
+    emit subPosChanged(writedBytes);
+}
+
+void CCachePackage::resetTotalProgress()
+{
+    m_totalPos = 0;
+}
+
+void CCachePackage::addTotalProgress(int bytes)
+{
+    m_totalPos += bytes;
+    emit totalPosChanged(int(m_totalPos));
+}
+
+// ---- Export ----
+
+QStringList CCachePackage::packFolders(const QStringList &folders)
+{
+    QStringList zips;
+    for (const QString &name : folders) {
+        const QString folder = CSafePath::resolve(CAppPaths::cachePath(), name);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            qCWarning(lcPackage) << "Web archive folder not found:" << name;
+            continue;
+        }
+        if (!JlCompress::compressDir(folder + QStringLiteral(".zip"), folder, true)) {
+            qCWarning(lcPackage) << "Unable to pack web archive folder" << name;
+            continue;
+        }
+        zips.append(name + QStringLiteral(".zip"));
+    }
+    return zips;
+}
+
+QStringList CCachePackage::extractDataFiles()
+{
+    CMagazine *magazine = CContentController::magazine();
+    if (!magazine)
+        return QStringList();
+    QStringList files = magazine->filesRecursive();
+    files += packFolders(magazine->webArchives());
+    files.removeDuplicates();
+    files.removeAll(QString());
+    return files;
+}
+
+QStringList CCachePackage::extractFonts()
+{
+    QStringList families;
+    CMagazine *magazine = CContentController::magazine();
+    if (!magazine)
+        return families;
+    for (CBase *object : magazine->allItemsVar(false)) {
+        if (object->type() != CEnums::Block || !object->style() || !object->style()->font())
+            continue;
+        const QString family = object->style()->font()->family();
+        if (family.isEmpty() || family.startsWith(QLatin1String("Kestrova")) || families.contains(family))
+            continue;
+        qCDebug(lcPackage) << "Add user font" << family;
+        families.append(family);
+    }
+    return families;
+}
+
+QStringList CCachePackage::extractFontFiles()
+{
+    CCacheFonts *fonts = CCacheFonts::instance();
+    if (!fonts)
+        return QStringList();
+    QStringList names = extractFonts();
+    qCDebug(lcPackage) << "Project font names" << names;
+    QStringList result;
+
+    fonts->refreshCacheFontCache();
+    const CCacheFonts::FolderIndex cached = fonts->cacheCacheFonts();
+    for (auto it = names.begin(); it != names.end();) {
+        const QStringList files = cached.values(*it);
+        if (files.isEmpty()) {
+            ++it;
+            continue;
+        }
+        result += files;
+        it = names.erase(it);
+    }
+
+    const CCacheFonts::SystemIndex system = fonts->cacheSystemFonts();
+    for (const QString &name : qAsConst(names)) {
+        for (auto folder = system.cbegin(); folder != system.cend(); ++folder) {
+            for (const QString &file : folder.value().values(name)) {
+                if (QFile::copy(folder.key() + QLatin1Char('/') + file, CAppPaths::fontsPath() + file))
+                    result.append(file);
+            }
+        }
+    }
+
+    const QString ownFonts = CAppPaths::resourcesPath();
+    if (!ownFonts.isEmpty()) {
+        const QStringList shipped = QDir(ownFonts + QStringLiteral("fonts/"))
+                                        .entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf"),
+                                                    QStringLiteral("*.fon")},
+                                                   QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        for (const QString &file : shipped)
+            result.removeAll(file);
+    }
+    qCDebug(lcPackage) << "Project font files" << result;
+    return result;
+}
+
+void CCachePackage::exportPackage(QString outputFilename)
+{
+    qCInfo(lcPackage) << QStringLiteral("Starting export to %1").arg(outputFilename);
+    QList<CCachePackageItem *> items;
+    items.append(new CCachePackageItem(CAppPaths::cachePath() + CVariables::magazineFilename(),
+                                       CCachePackageItem::DocumentItem, this));
+    const QString dataPath = CAppPaths::dataPath();
+    for (const QString &name : extractDataFiles()) {
+        if (name.contains(QLatin1Char(':')) || name.contains(QLatin1Char('/')) || !QFileInfo(dataPath + name).isFile())
+            continue;
+        items.append(new CCachePackageItem(name, CCachePackageItem::DataItem, this));
+    }
+    for (const QString &file : extractFontFiles())
+        items.append(new CCachePackageItem(file, CCachePackageItem::FontItem, this));
+    qCInfo(lcPackage) << QStringLiteral("%1 items to be exported.").arg(items.size());
+    exportItems(outputFilename, items);
+    qDeleteAll(items);
+}
+
+void CCachePackage::exportItems(const QString &outputFilename, const QList<CCachePackageItem *> &items)
+{
+    emit totalPosChanged(0);
+    emit subPosChanged(0);
+    m_abort.storeRelease(0);
+    const QString error = writePackage(outputFilename, items);
+    if (!error.isEmpty()) {
+        qCWarning(lcPackage) << error;
+        emit operationFailed(error);
+        return;
+    }
+    qCInfo(lcPackage) << QStringLiteral("Project successfully exported to %1.").arg(outputFilename);
+    emit operationFinished();
+}
+
+QString CCachePackage::writePackage(const QString &outputFilename, const QList<CCachePackageItem *> &items)
+{
+    QSaveFile file(outputFilename);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Unable to create file: ") + outputFilename;
+
+    // The header and index go to memory first, so indexSize and dataOffset are known before writing.
+    QByteArray index;
+    {
+        QDataStream header(&index, QIODevice::WriteOnly);
+        header.writeRawData(magic.constData(), magic.size());
+        header << currentFormat << qint32(items.size()) << qint64(0) << qint64(0);
+        for (const CCachePackageItem *item : items)
+            header << qint8(item->type()) << item->size() << item->fileName();
+        const qint64 dataOffset = index.size();
+        header.device()->seek(26);
+        header << qint64(dataOffset - 26) << dataOffset;
+    }
+    qint64 totalSize = 0;
+    for (const CCachePackageItem *item : items)
+        totalSize += item->size();
+    emit totalSizeChanged(int(totalSize));
+    if (file.write(index) != index.size())
+        return QStringLiteral("Unable to write package file: ") + file.errorString();
+
+    resetTotalProgress();
+    QDataStream out(&file);
+    for (int i = 0; i < items.size(); ++i) {
+        CCachePackageItem *item = items.at(i);
+        qCDebug(lcPackage) << QStringLiteral("Item No %1... (%2)").arg(i).arg(item->fileName());
+        const QMetaObject::Connection block =
+            connect(item, &CCachePackageItem::blockWritten, this, &CCachePackage::updateSubProgress);
+        const QMetaObject::Connection bytes =
+            connect(item, &CCachePackageItem::bytesWritten, this, &CCachePackage::addTotalProgress);
+        const bool ok = item->write(out, nullptr);
+        disconnect(block);
+        disconnect(bytes);
+        if (!ok)
+            return QStringLiteral("Unable to write package file: ") + item->errorText();
+    }
+    emit totalPosChanged(int(totalSize));
+    emit subSizeChanged(1);
+    emit subPosChanged(1);
+    if (!file.commit())
+        return QStringLiteral("Unable to write package file: ") + file.errorString();
+    return QString();
+}
+
+// ---- Import ----
+
+void CCachePackage::importPackage(QString inputFilename)
+{
+    m_importTimer.start();
+    emit totalPosChanged(0);
+    emit subPosChanged(0);
+    m_abort.storeRelease(0);
+    m_xmlFilename.clear();
+    m_errors.clear();
+
+    QFile file(inputFilename);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit operationFailed(QStringLiteral("Unable to open package to import: ") + inputFilename);
+        return;
+    }
+    QDataStream in(&file);
+    if (!testMagic(file.read(magic.size()))) {
+        emit operationFailed(QStringLiteral("Input file is not valid cache file (wrong or missing header): ")
+                             + inputFilename);
+        return;
+    }
+    qint16 version = 0;
+    in >> version;
+    if (in.status() != QDataStream::Ok) {
+        emit operationFailed(QStringLiteral("Input file is not valid cache file (header is not valid): ")
+                             + inputFilename);
+        return;
+    }
+    if (quint16(version) > quint16(currentFormat)) {
+        emit operationFailed(QStringLiteral("File can't be opened: Unknown format: %1(file name: %2)")
+                                 .arg(version)
+                                 .arg(inputFilename));
+        return;
+    }
+    if (version <= 1) {
+        importSequential(file, in, inputFilename);
+        return;
+    }
+    file.close();
+    importIndexed(inputFilename);
+}
+
+void CCachePackage::importSequential(QFile &file, QDataStream &in, const QString &inputFilename)
+{
+    qint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok) {
+        emit operationFailed(QStringLiteral("Input file is not valid cache file (header is not valid): ")
+                             + inputFilename);
+        return;
+    }
+    if (count == 0) {
+        qCWarning(lcPackage) << "File is empty";
+        emit operationFailed(QStringLiteral("File is empty"));
+        return;
+    }
+    if (!countFits(count, file.size() - file.pos(), minSequentialRecordSize)) {
+        emit operationFailed(
+            QStringLiteral("Package claims %1 items but holds only %2 bytes").arg(count).arg(file.size()));
+        return;
+    }
+    qCInfo(lcPackage) << QStringLiteral("%1 items to be imported.").arg(count);
+    emit totalSizeChanged(int(file.size()));
+    emit totalPosChanged(int(file.pos()));
+    emit subPosChanged(0);
+    for (qint32 i = 0; i < count; ++i) {
+        if (isAborted()) {
+            emit operationFailed(QStringLiteral("Aborted on item %1/%2").arg(i).arg(count));
+            return;
+        }
+        CCachePackageItem item(this);
+        connect(&item, &CCachePackageItem::blockReaded, this, &CCachePackage::updateSubProgress);
+        // A failed record leaves the stream inside its data, so the import stops there.
+        const bool ok = item.readSequential(in, file.size() - file.pos(), &m_abort);
+        qCDebug(lcPackage) << QStringLiteral("Item No %1... (%2)").arg(i).arg(item.absolutePath());
+        emit totalPosChanged(int(file.pos()));
+        if (!ok) {
+            emit operationFailed(isAborted() ? QStringLiteral("Aborted on item %1/%2").arg(i).arg(count)
+                                             : QStringLiteral("Unable to read package file: ") + item.errorText());
+            return;
+        }
+        if (item.isDocument())
+            m_xmlFilename = item.absolutePath();
+    }
+    finishImport(inputFilename);
+}
+
+void CCachePackage::importIndexed(const QString &inputFilename)
+{
+    QString error;
+    const QList<CCachePackageItem *> items = getItemsList(inputFilename, this, &error);
+    if (!error.isEmpty()) {
+        emit operationFailed(error);
+        return;
+    }
+    QFile file(inputFilename);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDeleteAll(items);
+        emit operationFailed(QStringLiteral("Unable to open package to import: ") + inputFilename);
+        return;
+    }
+    QDataStream in(&file);
+    qint64 totalSize = 0;
+    for (const CCachePackageItem *item : items)
+        totalSize += item->size();
+    emit totalSizeChanged(int(totalSize));
+    resetTotalProgress();
+    bool ok = true;
+    for (int j = 0; j < items.size() && ok; ++j) {
+        if (isAborted()) {
+            qCInfo(lcPackage) << "Aborted on " << j << " of " << items.size() << " item.";
+            break;
+        }
+        ok = importIndexedItem(in, items.at(j), j);
+    }
+    qDeleteAll(items);
+    if (!ok)
+        return;
+    emit totalPosChanged(int(totalSize));
+    emit subSizeChanged(1);
+    emit subPosChanged(1);
+    finishImport(inputFilename);
+}
+
+bool CCachePackage::importIndexedItem(QDataStream &stream, CCachePackageItem *item, int index)
+{
+    connect(item, &CCachePackageItem::blockReaded, this, &CCachePackage::updateSubProgress);
+    connect(item, &CCachePackageItem::bytesRead, this, &CCachePackage::addTotalProgress);
+    stream.resetStatus();
+    const bool read = stream.device()->seek(item->offset()) && item->read(stream, &m_abort);
+    if (!read) {
+        const QString text = item->errorText().isEmpty() ? QStringLiteral("Unable to seek to the item data")
+                                                         : item->errorText();
+        if (item->isDocument() && item->absolutePath().endsWith(QLatin1String(".mgp"))) {
+            emit operationFailed(QStringLiteral("Unable to read package file: ") + text);
+            return false;
+        }
+        qCWarning(lcPackage) << "Can't read file:" << item->absolutePath() << text;
+        m_errors.append(text);
+        return true;
+    }
+    qCDebug(lcPackage) << QStringLiteral("Item No %1... (%2)").arg(index).arg(item->absolutePath());
+    if (item->isDocument())
+        m_xmlFilename = item->absolutePath();
+    if (item->absolutePath().endsWith(QLatin1String(".zip"))) {
+        const QString zip = item->absolutePath();
+        QString error;
+        if (!unpackZip(zip, zip.left(zip.size() - 4), &error)) {
+            qCWarning(lcPackage) << "Can't unpack:" << zip << error;
+            m_errors.append(error);
+        }
+        QFile::remove(zip);
+    }
+    return true;
+}
+
+void CCachePackage::finishImport(const QString &inputFilename)
+{
+    if (isAborted()) {
+        emit operationFailed(QStringLiteral("Aborted"));
+        return;
+    }
+    qCDebug(lcPackage) << "XML Filename:" << m_xmlFilename;
+    emit subSizeChanged(1);
+    emit subPosChanged(1);
+    qCInfo(lcPackage) << QStringLiteral("Project successfully imported from %1.").arg(inputFilename) << "elapsed"
+                      << m_importTimer.elapsed();
+    emit operationFinished();
+}
+
+bool CCachePackage::unpackZip(const QString &zipFile, const QString &folder, QString *error)
+{
+    QuaZip zip(zipFile);
+    if (!zip.open(QuaZip::mdUnzip)) {
+        *error = QStringLiteral("Unable to open zip file %1").arg(zipFile);
+        return false;
+    }
+    // Every name is checked before anything is written, so a hostile archive leaves nothing behind.
+    const QStringList names = zip.getFileNameList();
+    for (const QString &name : names) {
+        if (CSafePath::resolve(folder, name, error).isEmpty()) {
+            *error = QStringLiteral("Zip entry refused in %1: %2").arg(QFileInfo(zipFile).fileName(), *error);
+            return false;
+        }
+    }
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("Unable to create folder %1").arg(folder);
+        return false;
+    }
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        const QString name = zip.getCurrentFileName();
+        // Resolved again here: a folder made by an earlier entry must not lead outside either.
+        const QString target = CSafePath::resolve(folder, name, error);
+        if (target.isEmpty())
+            return false;
+        if (name.endsWith(QLatin1Char('/'))) {
+            if (!QDir().mkpath(target)) {
+                *error = QStringLiteral("Unable to create folder %1").arg(target);
+                return false;
+            }
+            continue;
+        }
+        if (!copyZipEntry(zip, target, error))
+            return false;
+    }
+    if (zip.getZipError() != UNZ_OK) {
+        *error = QStringLiteral("Damaged zip file %1").arg(zipFile);
+        return false;
+    }
+    return true;
+}
+
+// ---- Selective import ----
+
+void CCachePackage::importFiles(QString package, QStringList fileNames)
+{
+    m_abort.storeRelease(0);
+    QString error;
+    QList<CCachePackageItem *> items = getItemsList(package, this, &error);
+    for (auto it = items.begin(); it != items.end();) {
+        if (fileNames.contains((*it)->fileName())) {
+            ++it;
+        } else {
+            delete *it;
+            it = items.erase(it);
+        }
+    }
+    const auto finish = [&](const QString &failure) {
+        qDeleteAll(items);
+        if (failure.isEmpty())
+            emit operationFinished();
+        else
+            emit operationFailed(failure);
+    };
+    if (items.size() != fileNames.size())
+        return finish(QStringLiteral("Some files not found"));
+    QFile file(package);
+    if (!file.open(QIODevice::ReadOnly))
+        return finish(QStringLiteral("Unable to open package file: ") + package);
+    QDataStream in(&file);
+    for (CCachePackageItem *item : qAsConst(items)) {
+        if (item->isDocument())
+            item->setName(CVariables::magazineFilename());
+        if (!item->absolutePath().isEmpty() && QFileInfo::exists(item->absolutePath()))
+            continue;
+        if (!file.seek(item->offset()) || !item->read(in, &m_abort))
+            return finish(QStringLiteral("Unable to read"));
+    }
+    finish(QString());
+}
+
+// ---- Clean-up ----
+
+bool CCachePackage::isOwnedFolder(const QString &path)
+{
+    const QString appData = QDir::cleanPath(CAppPaths::appDataPath());
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (folder != appData && CSafePath::isInside(appData, folder))
+        return true;
+    return QFileInfo(QDir(folder).filePath(ownerMarker)).isFile();
+}
+
+bool CCachePackage::clearOwnedFolder(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(path);
+        writeMarker(path);
+        return true;
+    }
+    const QFileInfoList entries = folderEntries(path);
+    if (entries.isEmpty()) {
+        writeMarker(path);
+        return true;
+    }
+    if (!isOwnedFolder(path)) {
+        qCWarning(lcPackage) << "Folder holds files the program did not put there; it is not cleaned:" << path;
+        return false;
+    }
+    for (const QFileInfo &entry : entries) {
+        if (entry.fileName() != ownerMarker && !removeEntry(entry))
+            qCWarning(lcPackage) << "Unable to remove" << entry.absoluteFilePath();
+    }
+    return true;
+}
+
+void CCachePackage::cleanupCache()
+{
+    clearOwnedFolder(CAppPaths::cachePath());
+    clearOwnedFolder(CAppPaths::fontsPath());
+    if (!CAppPaths::isEditor())
+        clearOwnedFolder(CAppPaths::databasesPath());
+    emit operationFinished();
+}
+
+void CCachePackage::cleanupUnneededCache()
+{
+    const QString cache = CAppPaths::cachePath();
+    if (!isOwnedFolder(cache)) {
+        qCWarning(lcPackage) << "Folder holds files the program did not put there; it is not cleaned:" << cache;
+        return;
+    }
+    const QStringList keep = extractDataFiles();
+    QDir dir(cache);
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        if (!keep.contains(name) && name != ownerMarker)
+            dir.remove(name);
+    }
+}

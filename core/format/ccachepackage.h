@@ -1,0 +1,97 @@
+// Whole-package operations: export of the open project into a package, import of a package into the
+// cache, selective import of named items and the clean-up of the cache. One instance runs on the
+// cache controller's worker thread; every operation ends with operationFinished or operationFailed.
+#pragma once
+
+#include "ccachepackageitem.h"
+
+#include <QAtomicInt>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QStringList>
+
+class QFile;
+
+class CORE_EXPORT CCachePackage : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const QByteArray magic;
+    // Accepted in place of magic by the player only.
+    static const QByteArray legacyMagic;
+    static constexpr qint16 currentFormat = 3;
+    // Hidden file that marks a folder as the program's own cache, so clean-up may empty it.
+    static const QString ownerMarker;
+
+    explicit CCachePackage(QObject *parent = nullptr);
+    ~CCachePackage() override;
+
+    // Absolute path of the document written by the last import; empty when it held none.
+    QString xmlFilename() const { return m_xmlFilename; }
+    // Error texts of the items that could not be read during the last whole-package import.
+    QStringList errors() const { return m_errors; }
+
+    // The items of a package's index, children of parent and owned by the caller. Empty with *error set
+    // on any failure; counts, sizes and names that do not fit the file are refused before allocating.
+    static QList<CCachePackageItem *> getItemsList(const QString &fileName, QObject *parent, QString *error);
+
+    // Writes a package of these items, in this order, through a save file (an old file survives a
+    // failed write); ends with operationFinished or operationFailed. The items stay the caller's.
+    void exportItems(const QString &outputFilename, const QList<CCachePackageItem *> &items);
+
+    // Packs each folder (a name in the cache folder) into name + ".zip" beside it; returns the zip names.
+    static QStringList packFolders(const QStringList &folders);
+    // Unpacks a zip into folder, entry by entry; refuses the whole archive (writing nothing) when an
+    // entry name is absolute, has ".." or leaves the folder. False with *error set on any failure.
+    static bool unpackZip(const QString &zipFile, const QString &folder, QString *error);
+
+    // Empties a folder only when the program owns it: it lies below the application-data folder or
+    // carries the owner marker. A missing or empty folder is (re)made and marked. A foreign folder
+    // with content is left as it is; false then.
+    static bool clearOwnedFolder(const QString &path);
+    static bool isOwnedFolder(const QString &path);
+
+signals:
+    void operationFailed(QString error);
+    void operationFinished();
+    void totalSizeChanged(int newSize);
+    void totalPosChanged(int newSize);
+    void subSizeChanged(int newSize);
+    void subPosChanged(int newSize);
+
+public slots:
+    void exportPackage(QString outputFilename);
+    void importPackage(QString inputFilename);
+    void importFiles(QString package, QStringList fileNames);
+    // Import and selective import stop at their next check; export and clean-up do not look at it.
+    void doAbort();
+    void cleanupCache();
+    void cleanupUnneededCache();
+
+private slots:
+    void updateSubProgress(int writedBytes, int totalBytes);
+
+private:
+    static bool testMagic(const QByteArray &header);
+    static QStringList extractDataFiles();
+    static QStringList extractFontFiles();
+    static QStringList extractFonts();
+
+    bool isAborted() const { return m_abort.loadAcquire() != 0; }
+    void resetTotalProgress();
+    void addTotalProgress(int bytes);
+    // Writes the header, the index and every item; the error text on failure, empty on success.
+    QString writePackage(const QString &outputFilename, const QList<CCachePackageItem *> &items);
+    void importSequential(QFile &file, QDataStream &stream, const QString &inputFilename);
+    void importIndexed(const QString &inputFilename);
+    // Reads one indexed item; false only when the whole import must stop.
+    bool importIndexedItem(QDataStream &stream, CCachePackageItem *item, int index);
+    void finishImport(const QString &inputFilename);
+
+    QAtomicInt m_abort;
+    QString m_xmlFilename;
+    QStringList m_errors;
+    qint64 m_totalPos = 0;
+    QElapsedTimer m_importTimer;
+};

@@ -1,0 +1,45 @@
+// Table model of the open project's pages (every page at every depth but the first) for QML page
+// lists; follows the project's structure changes and resets.
+#pragma once
+
+#include "coreglobal.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QVector>
+
+class CBase;
+class CProject;
+
+class CORE_EXPORT CPageModel : public QAbstractTableModel
+{
+public:
+    enum Role { IdRole = 0, PathRole = 1 };
+
+    explicit CPageModel(QObject *parent = nullptr);
+
+    void setProject(CProject *project);
+    CProject *project() const { return m_project; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant data(int row, Role role) const;
+    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count, const QModelIndex &destinationParent,
+                  int destinationChild) override;
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
+protected:
+    bool addRow(int row, const CBase *page);
+    QVector<const CBase *> getPages() const;
+    void reloadModel();
+    void onProjectResetInProgressChanged(bool inProgress);
+    // Brings the rows in line with the project's pages with row moves, inserts and removals, so the
+    // model always equals one built afresh.
+    void onProjectStructureChanged(const QString &reason);
+
+private:
+    QVector<uint> m_ids;
+    QPointer<CProject> m_project;
+};

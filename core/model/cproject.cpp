@@ -1,0 +1,371 @@
+#include "cproject.h"
+
+#include "cappaths.h"
+#include "cblock.h"
+#include "cmagazine.h"
+#include "cmagazinescriptadaptor.h"
+#include "cobjectpropertyselector.h"
+#include "cpage.h"
+#include "cscriptengine.h"
+#include "cxmldata.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QMap>
+#include <QSaveFile>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QSysInfo>
+#include <QTextStream>
+#include <QTimeZone>
+#include <QtMath>
+
+Q_LOGGING_CATEGORY(lcProject, "core.project")
+
+CProject *CProject::m_instance = nullptr;
+
+CProject::CProject(QObject *parent, bool registered)
+    : QObject(parent)
+    , m_xmlData(new CXmlData(this))
+    , m_scriptEngine(new CScriptEngine(this))
+    , m_loadedFormat(uint(CXmlData::latestFormat))
+{
+    if (registered)
+        m_instance = this;
+    m_magazine = new CMagazine(this);
+    m_scriptEngine->setMagazine(m_magazine);
+    connect(this, &CProject::scriptingEnabledChanged, m_magazine, &CMagazine::setScriptsActive);
+    connect(m_magazine->magazineScriptAdaptor(), &CMagazineScriptAdaptor::eventOpenedProject, this,
+            &CProject::qmlMagazineLoaded);
+}
+
+CProject::~CProject()
+{
+    // instance() must never answer a destroyed project.
+    if (m_instance == this)
+        m_instance = nullptr;
+}
+
+CBase *CProject::magazineBase() const
+{
+    return m_magazine;
+}
+
+int CProject::latestVersion() const
+{
+    return CXmlData::latestFormat;
+}
+
+QByteArray CProject::generateFileContent(bool) const
+{
+    return CXmlData::generateFileContent(m_magazine);
+}
+
+QByteArray CProject::generateXmlContent() const
+{
+    return CXmlData::generateXmlContent(m_magazine);
+}
+
+QByteArray CProject::initialXmlContent() const
+{
+    return m_xmlData->preloadedContent();
+}
+
+void CProject::setResetInProgress(bool value)
+{
+    if (m_resetInProgress == value)
+        return;
+    m_resetInProgress = value;
+    emit resetInProgressChanged(value);
+}
+
+bool CProject::loadFromData(const QByteArray &data, bool importArticleImgBlocks)
+{
+    // Loading can spin local event loops (database updates); a nested load or reset must not
+    // rebuild the tree underneath the one in progress.
+    if (m_busy || m_resetInProgress) {
+        m_error = QStringLiteral("Another load or reset of this project is in progress.");
+        qCWarning(lcProject) << Q_FUNC_INFO << m_error;
+        return false;
+    }
+    QScopedValueRollback<bool> busy(m_busy, true);
+    QElapsedTimer timer;
+    timer.start();
+    qCDebug(lcProject) << Q_FUNC_INFO << data.size() << "bytes";
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
+    if (!m_xmlData->preload(data)) {
+        m_error = m_xmlData->errorText();
+        qCDebug(lcProject) << "Could not preload XML data.";
+        emit projectDataLoaded(false);
+        return false;
+    }
+    setResetInProgress(true);
+    m_loadedFormat = uint(m_xmlData->format());
+    const bool result = m_xmlData->finishLoading(m_magazine, importArticleImgBlocks);
+    if (result) {
+        updateLastUniqueIds(m_magazine);
+        updateDatabases(m_magazine);
+    } else {
+        m_error = m_xmlData->errorText();
+    }
+    m_magazine->updatePagesCount();
+    setResetInProgress(false);
+    emit structureChanged(QString());
+    qCDebug(lcProject) << (result ? "loaded successfully." : "loading failed.");
+    fillDeviceVariables();
+    m_magazine->firebaseAuthSignedInChanged();
+    qCDebug(lcProject) << Q_FUNC_INFO << "elapsed" << timer.elapsed();
+    emit projectDataLoaded(result);
+    return result;
+}
+
+void CProject::fillDeviceVariables()
+{
+    m_magazine->setUserLocale(QLocale::system().name());
+    m_magazine->setTimeZone(QString::fromLatin1(QDateTime::currentDateTime().timeZone().id()));
+    bool tablet = false, screenLandscape = true;
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const float mmPerPixel = float(25.4 / screen->physicalDotsPerInch());
+        const float w = float(screen->size().width()) * mmPerPixel;
+        const float h = float(screen->size().height()) * mmPerPixel;
+        tablet = std::sqrt(w * w + h * h) != 0.0f;
+        screenLandscape = screen->size().width() >= screen->size().height();
+    }
+    m_magazine->setTablet(tablet);
+    m_magazine->setIsScreenLandscape(screenLandscape);
+    const bool landscape = m_magazine->width() >= m_magazine->height();
+    m_magazine->setIsLandscape(landscape);
+    m_magazine->setIsPortrait(!landscape);
+    m_magazine->setOsVersion(QSysInfo::productVersion());
+    m_magazine->setOs(QStringLiteral("windows"));
+    m_magazine->setDeviceId(m_magazine->hashDeviceId(m_magazine->getMacAddress()));
+}
+
+bool CProject::loadFromFile(const QString &fileName)
+{
+    qCDebug(lcProject) << Q_FUNC_INFO << fileName;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    return loadFromData(file.readAll(), true);
+}
+
+bool CProject::testModelFile(const QString &fileName)
+{
+    qCDebug(lcProject) << Q_FUNC_INFO << fileName;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return m_xmlData->preload(file.readAll());
+}
+
+bool CProject::saveToFile(const QString &fileName, bool exportFile)
+{
+    qCDebug(lcProject) << Q_FUNC_INFO << fileName;
+    const QByteArray content = generateFileContent(exportFile);
+    if (content.isEmpty()) {
+        m_error = QStringLiteral("Nothing to save.");
+        return false;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        m_error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void CProject::reset()
+{
+    if (m_busy || m_resetInProgress) {
+        qCWarning(lcProject) << Q_FUNC_INFO << "Another load or reset of this project is in progress.";
+        return;
+    }
+    QScopedValueRollback<bool> busy(m_busy, true);
+    setResetInProgress(true);
+    m_loadedFormat = uint(CXmlData::latestFormat);
+    m_magazine->resetMagazine();
+    m_magazine->updatePagesCount();
+    setResetInProgress(false);
+    emit structureChanged(QString());
+}
+
+void CProject::beginReset()
+{
+    setResetInProgress(true);
+}
+
+void CProject::endReset()
+{
+    m_magazine->updatePagesCount();
+    setResetInProgress(false);
+    emit structureChanged(QString());
+}
+
+void CProject::setScriptingEnabled(bool newEnabled)
+{
+    if (m_scriptingEnabled == newEnabled)
+        return;
+    m_scriptingEnabled = newEnabled;
+    emit scriptingEnabledChanged(newEnabled);
+}
+
+void CProject::reloadScripts()
+{
+    if (m_scriptingEnabled)
+        setScriptingEnabled(false);
+    setScriptingEnabled(true);
+}
+
+void CProject::updatePagesCount()
+{
+    m_magazine->updatePagesCount();
+}
+
+CBase *CProject::baseById(uint id, CBase *searchIn) const
+{
+    CBase *top = searchIn ? searchIn : m_magazine;
+    if (!top)
+        return nullptr;
+    top = top->getRootItem();
+    if (top->id() == id)
+        return top;
+    for (CBase *object : top->allItemsVar(false)) {
+        if (object->id() == id)
+            return object;
+    }
+    return nullptr;
+}
+
+CBase *CProject::baseByPath(const QString &path) const
+{
+    CBase *object = m_magazine;
+    for (const QString &part : path.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int index = part.toInt(&ok, 10);
+        object = object->childAt(ok ? index : 0);
+        if (!object)
+            return nullptr;
+    }
+    return object;
+}
+
+CBlock *CProject::blockByPath(const QString &path) const
+{
+    return path.size() < 3 ? nullptr : qobject_cast<CBlock *>(baseByPath(path));
+}
+
+CPage *CProject::pageByPath(const QString &path) const
+{
+    return path.isEmpty() ? nullptr : qobject_cast<CPage *>(baseByPath(path));
+}
+
+CPagesContainer *CProject::containerByPath(const QString &path) const
+{
+    if (path.isEmpty())
+        return m_magazine;
+    return qobject_cast<CPage *>(baseByPath(path));
+}
+
+CItemsContainer *CProject::itemsContainerByPath(const QString &path) const
+{
+    return path.isEmpty() ? nullptr : dynamic_cast<CItemsContainer *>(baseByPath(path));
+}
+
+void CProject::updateLastUniqueIds(CMagazine *magazine)
+{
+    uint biggest = 0;
+    for (const CBase *object : magazine->allItems(false))
+        biggest = qMax(biggest, object->id());
+    magazine->setBiggestId(biggest);
+}
+
+void CProject::updateLastUniqueId()
+{
+    updateLastUniqueIds(m_magazine);
+}
+
+void CProject::updateDatabases(CMagazine *)
+{
+    // Downloadable databases are refreshed by the data-source layer once it exists; until then no
+    // block's database has a record asking for a refresh at start-up.
+}
+
+void CProject::updateDatabase(const QString &database)
+{
+    qCDebug(lcProject) << Q_FUNC_INFO << database << "(no database registry yet)";
+}
+
+void CProject::qmlMagazineLoaded()
+{
+    qCDebug(lcProject) << "init purchase delegates";
+}
+
+QString CProject::getDependencyInfo() const
+{
+    const QByteArray xml = generateXmlContent();
+    auto pos = [&xml](const QByteArray &text) { return xml.indexOf(text); };
+    auto kind = [&pos](const char *key) { return pos(QByteArray("creationArguments=\"") + key + '"'); };
+    QMap<QString, int> keys;
+    for (const char *key : {"microphone", "camera", "camerapicker", "photopicker", "incoming", "bluetooth", "admob",
+                            "firebase", "purchasing", "share", "gps", "contacts", "orientation", "sensors", "d3d",
+                            "pdf", "transition", "roboto", "sfns"})
+        keys.insert(QLatin1String(key), -1);
+    keys["microphone"] = kind("Record");
+    keys["camera"] = kind("Camera");
+    keys["camerapicker"] = pos("actionOpenCameraPicker");
+    keys["photopicker"] = pos("actionOpenPhotoPicker");
+    keys["share"] = pos("actionShareFile");
+    keys["contacts"] = pos("actionOpenContactPicker");
+    keys["gps"] = m_magazine->isGpsSensorEnabled() ? 1 : pos("actionRetrieveUserLocation");
+    keys["d3d"] = kind("Model3D");
+    int orientation = pos("eventScreenOrientation");
+    if (orientation < 0 && m_magazine->isRotateMaximized() && m_magazine->allowOrientation() != CMagazine::Both)
+        orientation = 1;
+    keys["orientation"] = orientation;
+    if (orientation > 0)
+        m_magazine->setOrientationSensorEnabled(true);
+    keys["sensors"] = qMax(orientation, keys["gps"]);
+    keys["pdf"] = kind("PdfViewer");
+    keys["transition"] = pos("VideoMaskPageChanger");
+    keys["roboto"] = pos("<family>Roboto</family>");
+    keys["sfns"] = pos("<family>SF Pro Display</family>");
+    keys["purchasing"] = kind("Purchase");
+    keys["incoming"] = pos("document.incomingContent") + pos("|incomingContent\"");
+
+    const QDir cache(CAppPaths::cachePath());
+    for (const QFileInfo &info : cache.entryInfoList({QStringLiteral("*.qml")}, QDir::Files)) {
+        if (!xml.contains(info.fileName().toUtf8()))
+            continue;
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QTextStream in(&file);
+        while (!in.atEnd()) {
+            const QString line = in.readLine().simplified();
+            if (line.contains(QLatin1String("import QtFirebase")))
+                keys["firebase"] = 1;
+            else if (line.contains(QLatin1String("import QtBluetooth")))
+                keys["bluetooth"] = 1;
+            else if (line.contains(QLatin1String("import QtPurchasing")))
+                keys["purchasing"] = 1;
+            else if (line.contains(QLatin1String("AdMob")))
+                keys["admob"] = 1;
+        }
+    }
+
+    QString result;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        qCDebug(lcProject) << it.key() << it.value();
+        if (it.value() > 0)
+            result += it.key() + QLatin1Char(';');
+    }
+    return result;
+}

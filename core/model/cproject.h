@@ -1,0 +1,101 @@
+// The open project: owns the project root, loads and saves it as a document, resets it, finds its
+// objects by id and path, and reports the platform features it uses.
+#pragma once
+
+#include "coreglobal.h"
+
+#include <QObject>
+
+class CBase;
+class CBlock;
+class CItemsContainer;
+class CMagazine;
+class CPage;
+class CPagesContainer;
+class CScriptEngine;
+class CXmlData;
+
+class CORE_EXPORT CProject : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool resetInProgress READ isResetInProgress NOTIFY resetInProgressChanged)
+    Q_PROPERTY(bool scriptingEnabled READ scriptingEnabled WRITE setScriptingEnabled NOTIFY scriptingEnabledChanged)
+    Q_PROPERTY(uint loadedFormat READ loadedFormat CONSTANT)
+
+public:
+    // With registered true this project becomes the one instance() answers.
+    explicit CProject(QObject *parent = nullptr, bool registered = false);
+    ~CProject() override;
+
+    // The registered project, or null (also after it was destroyed).
+    static CProject *instance() { return m_instance; }
+    static void setInstance(CProject *project) { m_instance = project; }
+
+    CMagazine *magazine() const { return m_magazine; }
+    CBase *magazineBase() const;
+    CScriptEngine *scriptEngine() const { return m_scriptEngine; }
+    uint loadedFormat() const { return m_loadedFormat; }
+    Q_INVOKABLE int latestVersion() const;
+    bool isResetInProgress() const { return m_resetInProgress; }
+    bool scriptingEnabled() const { return m_scriptingEnabled; }
+
+    QByteArray generateFileContent(bool exportFile = false) const;
+    QByteArray generateXmlContent() const;
+    QByteArray initialXmlContent() const;
+    // The reason of the last failed load or save, for messages.
+    QString errorText() const { return m_error; }
+
+    CBase *baseById(uint id, CBase *searchIn = nullptr) const;
+    CBase *baseByPath(const QString &path) const;
+    CBlock *blockByPath(const QString &path) const;
+    CPage *pageByPath(const QString &path) const;
+    CPagesContainer *containerByPath(const QString &path) const;
+    CItemsContainer *itemsContainerByPath(const QString &path) const;
+
+    // The platform features the project uses, as "key;" texts in key order.
+    QString getDependencyInfo() const;
+    void updateLastUniqueId();
+    void updatePagesCount();
+
+signals:
+    void resetInProgressChanged(bool newState);
+    void scriptingEnabledChanged(bool enabled);
+    void structureChanged(const QString &basePath);
+    void projectDataLoaded(bool success);
+
+public slots:
+    // Refused (false, nothing changes) while another load or reset of this project is running.
+    bool loadFromData(const QByteArray &data, bool importArticleImgBlocks);
+    bool loadFromFile(const QString &fileName);
+    // Writes through a temporary file: a failed write leaves an existing file as it was.
+    bool saveToFile(const QString &fileName, bool exportFile = false);
+    void reset();
+    bool testModelFile(const QString &fileName);
+    void reloadScripts();
+    void setScriptingEnabled(bool newEnabled);
+    void updateDatabase(const QString &database);
+
+protected slots:
+    void beginReset();
+    void endReset();
+    void qmlMagazineLoaded();
+
+protected:
+    void setResetInProgress(bool value);
+    void updateDatabases(CMagazine *magazine);
+    void updateLastUniqueIds(CMagazine *magazine);
+
+private:
+    void fillDeviceVariables();
+
+    static CProject *m_instance;
+
+    CMagazine *m_magazine = nullptr;
+    CXmlData *m_xmlData = nullptr;
+    CScriptEngine *m_scriptEngine = nullptr;
+    uint m_loadedFormat;
+    bool m_resetInProgress = false;
+    bool m_scriptingEnabled = false;
+    bool m_busy = false;
+    QString m_error;
+};

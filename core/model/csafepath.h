@@ -1,0 +1,27 @@
+// The one check for names read from documents, packages, rules or the network that become file paths:
+// such a name is accepted only as a relative path that stays inside the folder it belongs to.
+#pragma once
+
+#include "coreglobal.h"
+
+#include <QString>
+
+class CORE_EXPORT CSafePath
+{
+public:
+    // The clean absolute path of name inside folder. Empty, with *error set, when the name is empty,
+    // absolute (also "C:..." and "\..." forms), has a ".." component or a NUL character, names the folder
+    // itself, or when the canonical form of the path (symbolic links of what exists resolved) leaves
+    // the folder.
+    static QString resolve(const QString &folder, const QString &name, QString *error = nullptr);
+
+    // True when the absolute path is the folder or lies below it once the symbolic links of the part that
+    // exists are resolved; a dangling link on the way counts as outside.
+    static bool isInside(const QString &folder, const QString &path);
+
+    // The name checks of resolve() alone, without any folder: true for a relative name without "..".
+    static bool isSafeName(const QString &name, QString *error = nullptr);
+
+private:
+    static QString canonicalForm(const QString &path);
+};

@@ -1,0 +1,180 @@
+// kestrova-tool pkg and sample: list, export and import project packages; write the demonstration
+// project as a package.
+#include "ctoolcommand.h"
+
+#include "cappaths.h"
+#include "ccachecontroller.h"
+#include "ccachepackage.h"
+#include "ccontentcontroller.h"
+#include "cmagazine.h"
+#include "csampleproject.h"
+#include "cvariables.h"
+#include "cxmldata.h"
+#include "pendingoperation.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+namespace {
+int fail(CToolContext &ctx, const QString &command, const QString &text, int code = 1)
+{
+    ctx.err << command << ": " << text << '\n';
+    return code;
+}
+
+// Points the engine's cache folder at folder (when given) and makes the application folders.
+void initPaths(const QString &cacheFolder)
+{
+    if (!cacheFolder.isEmpty())
+        CAppPaths::setCachePath(cacheFolder);
+    CAppPaths::init(false);
+}
+
+// Exports the project registered with the engine controller, whose document is already in the cache
+// folder; prints a summary line. The export error, empty on success.
+QString exportRegisteredProject(const QString &output, CToolContext &ctx)
+{
+    CCachePackage package;
+    QString error;
+    QObject::connect(&package, &CCachePackage::operationFailed, [&error](const QString &text) { error = text; });
+    package.exportPackage(output);
+    if (!error.isEmpty())
+        return error;
+    QString listError;
+    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(output, nullptr, &listError);
+    ctx.out << output << ": " << items.size() << " items, " << QFileInfo(output).size() << " bytes\n";
+    qDeleteAll(items);
+    return QString();
+}
+
+int packageList(const QStringList &args, CToolContext &ctx)
+{
+    if (args.size() != 1)
+        return fail(ctx, QStringLiteral("pkg list"), QStringLiteral("usage: pkg list PACKAGE"), 2);
+    initPaths(QString());
+    QString error;
+    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(args.first(), nullptr, &error);
+    if (!error.isEmpty())
+        return fail(ctx, QStringLiteral("pkg list"), error);
+    for (const CCachePackageItem *item : items)
+        ctx.out << int(item->type()) << ' ' << item->size() << ' ' << item->fileName() << '\n';
+    qDeleteAll(items);
+    return 0;
+}
+
+int packageExport(const QStringList &args, CToolContext &ctx)
+{
+    const QString command = QStringLiteral("pkg export");
+    if (args.size() != 2)
+        return fail(ctx, command, QStringLiteral("usage: pkg export FOLDER OUT.oka"), 2);
+    initPaths(args.at(0));
+    QFile document(CAppPaths::cachePath() + CVariables::magazineFilename());
+    if (!document.open(QIODevice::ReadOnly))
+        return fail(ctx, command, QStringLiteral("cannot read ") + document.fileName());
+    CMagazine magazine;
+    CXmlData reader;
+    if (!reader.loadFromData(document.readAll(), &magazine))
+        return fail(ctx, command, document.fileName() + QStringLiteral(": ") + reader.errorText());
+    CContentController::setMagazine(&magazine);
+    const QString error = exportRegisteredProject(args.at(1), ctx);
+    CContentController::setMagazine(nullptr);
+    return error.isEmpty() ? 0 : fail(ctx, command, error);
+}
+
+// Prints the whole operation's progress as a percentage, once per change.
+class ProgressPrinter
+{
+public:
+    ProgressPrinter(CCacheController *controller, QTextStream &out)
+        : m_out(out)
+    {
+        QObject::connect(controller, &CCacheController::totalSizeChanged, [this](int size) { m_size = size; });
+        QObject::connect(controller, &CCacheController::totalPosChanged, [this](int pos) { show(pos); });
+    }
+
+    void show(qint64 pos)
+    {
+        if (m_size <= 0)
+            return;
+        const int percent = int(qBound<qint64>(0, pos * 100 / m_size, 100));
+        if (percent == m_percent)
+            return;
+        m_percent = percent;
+        m_out << percent << "%\n";
+        m_out.flush();
+    }
+
+private:
+    QTextStream &m_out;
+    qint64 m_size = 0;
+    int m_percent = -1;
+};
+
+int packageImport(const QStringList &args, CToolContext &ctx)
+{
+    const QString command = QStringLiteral("pkg import");
+    if (args.isEmpty() || args.size() > 2)
+        return fail(ctx, command, QStringLiteral("usage: pkg import PACKAGE [FOLDER]"), 2);
+    initPaths(args.value(1));
+    CCacheController controller;
+    ProgressPrinter progress(&controller, ctx.out);
+    QString error;
+    bool done = false;
+    QEventLoop loop;
+    PendingOperation *operation = controller.loadCacheFile(QFileInfo(args.first()).absoluteFilePath());
+    QObject::connect(operation, &PendingOperation::finished, [&](PendingOperation *finished) {
+        error = finished->error();
+        done = true;
+        loop.quit();
+    });
+    if (!done)
+        loop.exec();
+    if (!error.isEmpty())
+        return fail(ctx, command, error);
+    const QStringList itemErrors = controller.errors();
+    for (const QString &itemError : itemErrors)
+        ctx.err << command << ": skipped: " << itemError << '\n';
+    if (!itemErrors.isEmpty())
+        return fail(ctx, command, QStringLiteral("%1 items could not be imported").arg(itemErrors.size()));
+    ctx.out << "imported into " << CAppPaths::cachePath() << '\n';
+    return 0;
+}
+}
+
+int runPackage(const QStringList &args, CToolContext &ctx)
+{
+    const QString sub = args.value(0);
+    if (sub == QLatin1String("list"))
+        return packageList(args.mid(1), ctx);
+    if (sub == QLatin1String("export"))
+        return packageExport(args.mid(1), ctx);
+    if (sub == QLatin1String("import"))
+        return packageImport(args.mid(1), ctx);
+    return fail(ctx, QStringLiteral("pkg"), QStringLiteral("usage: pkg list|export|import ..."), 2);
+}
+
+int runSample(const QStringList &args, CToolContext &ctx)
+{
+    const QString command = QStringLiteral("sample");
+    if (args.size() != 1)
+        return fail(ctx, command, QStringLiteral("usage: sample OUT.oka"), 2);
+    // The document is written into a cache folder of its own, so no real project cache is touched.
+    QTemporaryDir cache;
+    if (!cache.isValid())
+        return fail(ctx, command, QStringLiteral("cannot make a temporary folder"));
+    initPaths(cache.path());
+    CMagazine magazine;
+    magazine.resetMagazine();
+    CSampleProject::build(&magazine);
+    QSaveFile document(CAppPaths::cachePath() + CVariables::magazineFilename());
+    const QByteArray content = CXmlData::generateFileContent(&magazine);
+    if (!document.open(QIODevice::WriteOnly) || document.write(content) != content.size() || !document.commit())
+        return fail(ctx, command, QStringLiteral("cannot write ") + document.fileName());
+    CContentController::setMagazine(&magazine);
+    const QString error = exportRegisteredProject(QFileInfo(args.first()).absoluteFilePath(), ctx);
+    CContentController::setMagazine(nullptr);
+    return error.isEmpty() ? 0 : fail(ctx, command, error);
+}

@@ -191,17 +191,7 @@ QStringList CBlockGroup::filesRecursive()
 
 int CBlockGroup::getVisibleBlocksCount() const
 {
-    int count = 0;
-    for (int i = 0; i < itemsCount(); ++i) {
-        const CPageItem *item = itemAt(i);
-        if (!item->isRuntime())
-            continue;
-        if (auto *group = qobject_cast<const CBlockGroup *>(item))
-            count += group->getVisibleBlocksCount();
-        else if (item->type() == CEnums::Block && CContentController::blockVisibleByPath(item->path()))
-            ++count;
-    }
-    return count;
+    return visibleItemsBlocksCount();
 }
 
 // ---- Children model and selection ---------------------------------------------------------------

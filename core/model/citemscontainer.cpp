@@ -1,5 +1,7 @@
 #include "citemscontainer.h"
 
+#include "cblockgroup.h"
+#include "ccontentcontroller.h"
 #include "cmagazine.h"
 #include "cpageitem.h"
 
@@ -123,4 +125,18 @@ int CItemsContainer::indexOfItemAbsTyped(const CPageItem *item) const
             ++n;
     }
     return -1;
+}
+
+int CItemsContainer::visibleItemsBlocksCount() const
+{
+    int count = 0;
+    for (const CPageItem *item : m_items) {
+        if (!item->isRuntime())
+            continue;
+        if (auto *group = qobject_cast<const CBlockGroup *>(item))
+            count += group->getVisibleBlocksCount();
+        else if (item->type() == CEnums::Block && CContentController::blockVisibleByPath(item->path()))
+            ++count;
+    }
+    return count;
 }

@@ -47,6 +47,8 @@ public:
     int itemsCountAbs(CEnums::ObjectType type) const;
     CPageItem *itemAtAbs(CEnums::ObjectType type, int n) const;
     int indexOfItemAbsTyped(const CPageItem *item) const;
+    // Items shown at run time: a block counts when its kind is visual; a group adds its own count.
+    int visibleItemsBlocksCount() const;
     // Drops the item from the list without deleting it (the page does this while an item leaves).
     void removeItemFromList(CPageItem *item) { m_items.removeOne(item); }
 

@@ -6,7 +6,6 @@
 #include "ctestdelegate.h"
 #include "testmain.h"
 
-#include <QProcess>
 
 class TestDelegateBase : public QObject
 {
@@ -124,20 +123,17 @@ void TestDelegateBase::toolListsKinds()
 {
     if (qEnvironmentVariableIsEmpty("KESTROVA_TOOL"))
         QSKIP("KESTROVA_TOOL names the tool under CTest");
-    QProcess tool;
-    tool.start(qEnvironmentVariable("KESTROVA_TOOL"), {QStringLiteral("kinds")});
-    QVERIFY(tool.waitForFinished(60000));
-    QCOMPARE(tool.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    KestrovaTest::ToolResult run = KestrovaTest::runTool({QStringLiteral("kinds")});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 27);
     QCOMPARE(lines.at(0), QStringLiteral("0 article ArticleDelegate.qml"));
     QCOMPARE(lines.at(13), QStringLiteral("13 table TableDelegate.qml"));
     QCOMPARE(lines.at(26), QStringLiteral("26 purchase PurchaseDelegate.qml"));
 
-    tool.start(qEnvironmentVariable("KESTROVA_TOOL"), {QStringLiteral("kinds"), QStringLiteral("extra")});
-    QVERIFY(tool.waitForFinished(60000));
-    QVERIFY(tool.exitCode() != 0);
-    QCOMPARE(tool.readAllStandardError().count('\n'), 1);
+    run = KestrovaTest::runTool({QStringLiteral("kinds"), QStringLiteral("extra")});
+    QVERIFY(run.exitCode != 0);
+    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
 }
 
 void TestDelegateBase::defaultsAndInterface()
@@ -274,7 +270,7 @@ void TestDelegateBase::textForms()
     QCOMPARE(d.controlType(), CEnums::ListView);
     QCOMPARE(d.getProperty(0), QStringLiteral("12"));
     QVERIFY(d.setPropertyByEnumKey(8, QStringLiteral("Qt::Horizontal")));
-    QCOMPARE(d.orientation(), Qt::Horizontal);
+    QCOMPARE(d.orientation(), int(Qt::Horizontal));
 }
 
 void TestDelegateBase::copy()

@@ -17,22 +17,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+using KestrovaTest::runTool;
+using KestrovaTest::ToolResult;
+
 namespace {
-struct ToolResult
-{
-    int code;
-    QString out;
-    QString err;
-};
-
-ToolResult runTool(const QStringList &args)
-{
-    QProcess p;
-    p.start(qEnvironmentVariable("KESTROVA_TOOL"), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
 QByteArray withHeader(int version, const QByteArray &body)
 {
     return CXmlData::magic + QByteArray(1, char(version)) + body;
@@ -138,12 +126,12 @@ void TestDocument::newDocumentHeader()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("e.mgp"));
-    QCOMPARE(runTool({"doc", "new", path}).code, 0);
+    QCOMPARE(runTool({"doc", "new", path}).exitCode, 0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(9).toHex(), QByteArray("4b657374726f766119"));
     const ToolResult info = runTool({"doc", "info", path});
-    QCOMPARE(info.code, 0);
+    QCOMPARE(info.exitCode, 0);
     QVERIFY(info.out.contains(QLatin1String("format 25")));
 }
 
@@ -151,9 +139,9 @@ void TestDocument::sampleRoundTrip()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sample.mgp"));
-    QCOMPARE(runTool({"doc", "new", "--sample", path}).code, 0);
+    QCOMPARE(runTool({"doc", "new", "--sample", path}).exitCode, 0);
     const ToolResult result = runTool({"doc", "roundtrip", path});
-    QVERIFY2(result.code == 0, qPrintable(result.err));
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     QVERIFY(result.out.contains(QLatin1String("identical XML")));
 
     // The tree reads back as written: kinds, titles, geometry, styles, fonts, rules and ids.
@@ -297,14 +285,14 @@ void TestDocument::failedWriteKeepsOldFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("keep.mgp"));
-    QCOMPARE(runTool({"doc", "new", path}).code, 0);
+    QCOMPARE(runTool({"doc", "new", path}).exitCode, 0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
     // A target whose folder is a plain file cannot be written; the tool reports it.
     const ToolResult bad = runTool({"doc", "new", path + QStringLiteral("/inside.mgp")});
-    QVERIFY(bad.code != 0);
+    QVERIFY(bad.exitCode != 0);
     QCOMPARE(bad.err.count(QLatin1Char('\n')), 1);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);

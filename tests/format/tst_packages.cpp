@@ -31,6 +31,9 @@
 #include <functional>
 #include <memory>
 
+using KestrovaTest::runTool;
+using KestrovaTest::ToolResult;
+
 namespace {
 using Type = CCachePackageItem::CacheItemType;
 
@@ -45,13 +48,6 @@ struct Outcome
 {
     bool finished = false;
     QString error;
-};
-
-struct ToolResult
-{
-    int code;
-    QString out;
-    QString err;
 };
 
 QByteArray pattern(int size, int seed)
@@ -183,14 +179,6 @@ private:
     QSemaphore m_semaphore;
     bool m_released = false;
 };
-
-ToolResult runTool(const QStringList &args)
-{
-    QProcess p;
-    p.start(qEnvironmentVariable("KESTROVA_TOOL"), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
 
 QString stateText(int state)
 {
@@ -543,7 +531,7 @@ void TestPackages::unsafeNames()
     if (layout == QLatin1String("tool")) {
         const QString target = m_root.filePath(QStringLiteral("target"));
         const ToolResult result = runTool({QStringLiteral("pkg"), QStringLiteral("import"), path, target});
-        QVERIFY(result.code != 0);
+        QVERIFY(result.exitCode != 0);
         QCOMPARE(result.err.count(QStringLiteral("skipped:")), 4);
         QCOMPARE(readBytes(target + QStringLiteral("/good.txt")), QByteArray("good"));
         QVERIFY(!QFile::exists(target + QStringLiteral("/site/ok.txt")));
@@ -987,10 +975,10 @@ void TestPackages::toolSampleListAndImport()
 {
     const QString sample = m_root.filePath(QStringLiteral("s.oka"));
     ToolResult result = runTool({QStringLiteral("sample"), sample});
-    QVERIFY2(result.code == 0, qPrintable(result.err));
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
 
     result = runTool({QStringLiteral("pkg"), QStringLiteral("list"), sample});
-    QVERIFY2(result.code == 0, qPrintable(result.err));
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty());
     const QStringList first = lines.first().split(QLatin1Char(' '));
@@ -1008,7 +996,7 @@ void TestPackages::toolSampleListAndImport()
 
     const QString target = m_root.filePath(QStringLiteral("unpacked"));
     result = runTool({QStringLiteral("pkg"), QStringLiteral("import"), sample, target});
-    QVERIFY2(result.code == 0, qPrintable(result.err));
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     QVERIFY2(result.out.contains(QLatin1String("100%\n")), qPrintable(result.out));
     CMagazine magazine;
     CXmlData reader;
@@ -1019,7 +1007,7 @@ void TestPackages::toolSampleListAndImport()
     // The unpacked project exports again to the same items.
     const QString again = m_root.filePath(QStringLiteral("again.oka"));
     result = runTool({QStringLiteral("pkg"), QStringLiteral("export"), target, again});
-    QVERIFY2(result.code == 0, qPrintable(result.err));
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     result = runTool({QStringLiteral("pkg"), QStringLiteral("list"), again});
     QCOMPARE(result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
 }

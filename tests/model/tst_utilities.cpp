@@ -80,43 +80,11 @@ private:
     QString m_cachePath;
 };
 
+using KestrovaTest::isolatedEnvironment;
+using KestrovaTest::runTool;
+using KestrovaTest::ToolResult;
+
 namespace {
-struct ToolResult
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// A child environment with its own profile, so settings written for one run stay there.
-QProcessEnvironment isolatedEnvironment(const QString &home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
-    return env;
-}
-
-ToolResult runTool(const QStringList &args, const QString &home)
-{
-    ToolResult result;
-    if (qEnvironmentVariableIsEmpty("KESTROVA_TOOL")) {
-        result.err = QStringLiteral("KESTROVA_TOOL is not set; run the test through ctest\n");
-        return result;
-    }
-    QProcess process;
-    process.setProcessEnvironment(isolatedEnvironment(home));
-    process.start(qEnvironmentVariable("KESTROVA_TOOL"), args);
-    if (!process.waitForFinished(60000))
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
-
 // "name: value" lines of kestrova-tool paths.
 QMap<QString, QString> parsePaths(const QString &text)
 {

@@ -147,25 +147,6 @@ QString compact(const QJsonObject &json)
     return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QStringList &args)
-{
-    ToolRun run;
-    QProcess process;
-    process.start(qEnvironmentVariable("KESTROVA_TOOL"), args);
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 const QString oldExample = QStringLiteral(
     "connection(delayed,have2ConstArguments)(page,eventX,block(5),doActionY,300,a,b)");
@@ -991,7 +972,7 @@ void TestScriptRecords::toolRuleRead()
 {
     QFETCH(QString, text);
     QFETCH(QString, out);
-    const ToolRun run = runTool({QStringLiteral("rule"), QStringLiteral("read"), text});
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool({QStringLiteral("rule"), QStringLiteral("read"), text});
     if (out.isEmpty()) {
         QVERIFY(run.exitCode > 0);
         QVERIFY(run.out.isEmpty());
@@ -1021,7 +1002,7 @@ void TestScriptRecords::toolRuleSig()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, out);
-    const ToolRun run = runTool(QStringList{"rule", "sig"} + args);
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool(QStringList{"rule", "sig"} + args);
     if (out.isEmpty()) {
         QVERIFY(run.exitCode > 0);
         QCOMPARE(run.err.count(QLatin1Char('\n')), 1);

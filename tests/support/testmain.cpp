@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -34,4 +35,33 @@ void KestrovaTest::isolateEnvironment()
 QString KestrovaTest::homePath()
 {
     return home()->path();
+}
+
+QProcessEnvironment KestrovaTest::isolatedEnvironment(const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    return env;
+}
+
+KestrovaTest::ToolResult KestrovaTest::runTool(const QStringList &args, const QString &home)
+{
+    ToolResult result;
+    if (qEnvironmentVariableIsEmpty("KESTROVA_TOOL")) {
+        result.err = QStringLiteral("KESTROVA_TOOL is not set; run the test through ctest\n");
+        return result;
+    }
+    QProcess process;
+    if (!home.isEmpty())
+        process.setProcessEnvironment(isolatedEnvironment(home));
+    process.start(qEnvironmentVariable("KESTROVA_TOOL"), args);
+    if (!process.waitForFinished(120000))
+        return result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,6 +12,18 @@ namespace KestrovaTest {
 void isolateEnvironment();
 // The folder made by isolateEnvironment().
 QString homePath();
+
+// One run of kestrova-tool (the path CTest passes in KESTROVA_TOOL), as a user would run it.
+struct ToolResult
+{
+    int exitCode = -1; // -1: the tool could not be run or crashed
+    QString out;
+    QString err;
+};
+// The system environment with HOME and the XDG folders below home: a child process's own profile.
+QProcessEnvironment isolatedEnvironment(const QString &home);
+// With a home folder given, the tool runs with its own profile there (HOME and XDG folders).
+ToolResult runTool(const QStringList &args, const QString &home = QString());
 }
 
 #define KESTROVA_TEST_MAIN(TestObject)                 \

@@ -326,30 +326,33 @@ void CPageItem::pageItemTouch(QPointF point1, QPointF containerProperties)
         emit adaptor->actionSetY(ny);
 }
 
-void CPageItem::pageItemTouchResizeWidth(double xLeft, double xRight, double cointainerWidth)
+void CPageItem::touchResize(bool horizontal, double start, double end, double containerSize)
 {
     CPageItemScriptAdaptor *adaptor = pageItemScriptAdaptor();
     if (!adaptor || isLockSize())
         return;
-    const double nw = (xRight - xLeft) / cointainerWidth + width();
-    if (!(nw > 0 && nw < 1))
+    const double newSize = (end - start) / containerSize + (horizontal ? width() : height());
+    if (!(newSize > 0 && newSize < 1))
         return;
-    if (!isLockX())
-        emit adaptor->actionSetX(xLeft / cointainerWidth + x());
-    emit adaptor->actionSetWidth(nw);
+    if (horizontal) {
+        if (!isLockX())
+            emit adaptor->actionSetX(start / containerSize + x());
+        emit adaptor->actionSetWidth(newSize);
+    } else {
+        if (!isLockY())
+            emit adaptor->actionSetY(start / containerSize + y());
+        emit adaptor->actionSetHeight(newSize);
+    }
+}
+
+void CPageItem::pageItemTouchResizeWidth(double xLeft, double xRight, double cointainerWidth)
+{
+    touchResize(true, xLeft, xRight, cointainerWidth);
 }
 
 void CPageItem::pageItemTouchResizeHeight(double yTop, double yBottom, double containerHeight)
 {
-    CPageItemScriptAdaptor *adaptor = pageItemScriptAdaptor();
-    if (!adaptor || isLockSize())
-        return;
-    const double nh = (yBottom - yTop) / containerHeight + height();
-    if (!(nh > 0 && nh < 1))
-        return;
-    if (!isLockY())
-        emit adaptor->actionSetY(yTop / containerHeight + y());
-    emit adaptor->actionSetHeight(nh);
+    touchResize(false, yTop, yBottom, containerHeight);
 }
 
 void CPageItem::pageItemTouchAngle(double newAngle)

@@ -10,7 +10,10 @@ extra=()
 if [ "${1:-}" = "--sanitize" ]; then
     build=build-sanitize
     extra=(-DKESTROVA_SANITIZE=ON)
-    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+    # Leaks are reported, except third-party ones listed in the suppressions file (full stacks are
+    # needed to match them: Qt is built without frame pointers).
+    export ASAN_OPTIONS=abort_on_error=1:fast_unwind_on_malloc=0
+    export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 

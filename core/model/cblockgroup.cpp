@@ -298,7 +298,7 @@ void CBlockGroup::runLayoutPass()
     state.layout = groupLayout();
     if (state.layout == CEnums::LayoutAbsolute)
         return;
-    const Qt::Orientation orientation = layoutOrientation();
+    const int orientation = layoutOrientation();
     state.vertical = orientation == Qt::Vertical;
     state.spacing = qIsFinite(layoutSpacing()) ? layoutSpacing() : 0;
     state.step = state.spacing;

@@ -10,7 +10,7 @@ class CORE_EXPORT CEnums : public QObject
     Q_OBJECT
 
 public:
-    enum ObjectType {
+    enum ObjectType : int {
         Magazine = 0,
         Page = 1,
         BlockGroup = 2,
@@ -23,7 +23,7 @@ public:
     Q_ENUM(ObjectType)
 
     // Not a Qt enumeration: script rules store its text.
-    enum SubObject {
+    enum SubObject : int {
         NoSubObject = 0,
         BaseSubObject = 1,
         StyleSubObject = 2,
@@ -34,64 +34,70 @@ public:
         InvalidSubObject = 7
     };
 
-    enum EasingTypes { Linear = 0, OutElastic = 30, OutBounce = 38 };
+    enum EasingTypes : int { Linear = 0, OutElastic = 30, OutBounce = 38 };
     Q_ENUM(EasingTypes)
-    enum FillMode { Stretch = 0, PreserveAspectFit, PreserveAspectCrop, Tile, TileVertically, TileHorizontally, Pad };
+    enum FillMode : int {
+        Stretch = 0, PreserveAspectFit, PreserveAspectCrop, Tile, TileVertically, TileHorizontally, Pad
+    };
     Q_ENUM(FillMode)
-    enum WrapMode { NoWrap = 0, WordWrap = 1, WrapAnywhere = 3 };
+    enum WrapMode : int { NoWrap = 0, WordWrap = 1, WrapAnywhere = 3 };
     Q_ENUM(WrapMode)
-    enum PageLayout { LayoutFree = 0, LayoutRandom, LayoutSymmetric, LayoutTableCountToX, LayoutTableXToCount };
+    enum PageLayout : int {
+        LayoutFree = 0, LayoutRandom, LayoutSymmetric, LayoutTableCountToX, LayoutTableXToCount
+    };
     Q_ENUM(PageLayout)
-    enum FontWeight {
+    enum FontWeight : int {
         Thin = 0, ExtraLight = 12, Light = 25, Normal = 50, Medium = 57, DemiBold = 63, Bold = 75,
         ExtraBold = 81, Black = 87
     };
     Q_ENUM(FontWeight)
-    enum FontCapitalization { MixedCase = 0, AllUppercase, AllLowercase, SmallCaps, Capitalize };
+    enum FontCapitalization : int { MixedCase = 0, AllUppercase, AllLowercase, SmallCaps, Capitalize };
     Q_ENUM(FontCapitalization)
-    enum Controls3d { Maximize = 0, Always, Never };
+    enum Controls3d : int { Maximize = 0, Always, Never };
     Q_ENUM(Controls3d)
-    enum LayoutStyle { Path = 0, List, Table, Chat, PhotoGrid, TextGrid, PhotoTextGrid, Column, Row, Flow };
+    enum LayoutStyle : int {
+        Path = 0, List, Table, Chat, PhotoGrid, TextGrid, PhotoTextGrid, Column, Row, Flow
+    };
     Q_ENUM(LayoutStyle)
-    enum ControlType {
+    enum ControlType : int {
         Button = 0, CheckBox, ComboBox, Dial, RadioButton, Slider, SpinBox, TextArea, TextField, Tumbler,
         ImageButton, Switch, ListView, MsgBox
     };
     Q_ENUM(ControlType)
-    enum WebPopupBehavior { Ignore = 0, OpenInTheSameWindow };
+    enum WebPopupBehavior : int { Ignore = 0, OpenInTheSameWindow };
     Q_ENUM(WebPopupBehavior)
-    enum AudioFormat { Default = 0, Flac, Wav, Mp3 };
+    enum AudioFormat : int { Default = 0, Flac, Wav, Mp3 };
     Q_ENUM(AudioFormat)
-    enum RecorderState { Recording = 0, Paused, Stopped };
+    enum RecorderState : int { Recording = 0, Paused, Stopped };
     Q_ENUM(RecorderState)
-    enum TextHint { Text = 0, Numbers, Email, Password, URL, Phone, Date, Time };
+    enum TextHint : int { Text = 0, Numbers, Email, Password, URL, Phone, Date, Time };
     Q_ENUM(TextHint)
-    enum Arithmetic { Addition = 0, Subtraction, Multiplication, Division, Modulus };
+    enum Arithmetic : int { Addition = 0, Subtraction, Multiplication, Division, Modulus };
     Q_ENUM(Arithmetic)
-    enum InitDate { CurrentDate = 0, EmptyDate, FixedDate };
+    enum InitDate : int { CurrentDate = 0, EmptyDate, FixedDate };
     Q_ENUM(InitDate)
-    enum HttpContentType { Auto = -1, html = 0, json, xml, form, formdata };
+    enum HttpContentType : int { Auto = -1, html = 0, json, xml, form, formdata };
     Q_ENUM(HttpContentType)
-    enum HttpCacheType { AlwaysNetwork = 0, PreferNetwork, PreferCache, AlwaysCache };
+    enum HttpCacheType : int { AlwaysNetwork = 0, PreferNetwork, PreferCache, AlwaysCache };
     Q_ENUM(HttpCacheType)
-    enum CalendarEventStyle { Solid = 0, Border, Dot };
+    enum CalendarEventStyle : int { Solid = 0, Border, Dot };
     Q_ENUM(CalendarEventStyle)
-    enum GradientType { SolidColor = 0, LinearGradient, RadialGradient };
+    enum GradientType : int { SolidColor = 0, LinearGradient, RadialGradient };
     Q_ENUM(GradientType)
-    enum MessageDate { MessageDateNone = 0, MessageDateInner, MessageDateBottom };
+    enum MessageDate : int { MessageDateNone = 0, MessageDateInner, MessageDateBottom };
     Q_ENUM(MessageDate)
-    enum MessageName { MessageNameNone = 0, MessageNameTop, MessageNameBottom };
+    enum MessageName : int { MessageNameNone = 0, MessageNameTop, MessageNameBottom };
     Q_ENUM(MessageName)
-    enum MessageBubble {
+    enum MessageBubble : int {
         MessageBubbleNone = 0, MessageBubbleCurvedTop, MessageBubbleCurvedBottom, MessageBubbleStraightTop,
         MessageBubbleStraightBottom, MessageBubbleSquareTop, MessageBubbleSquareBottom
     };
     Q_ENUM(MessageBubble)
-    enum CellPressed { NonePressed = 0, Grow, Shrink };
+    enum CellPressed : int { NonePressed = 0, Grow, Shrink };
     Q_ENUM(CellPressed)
-    enum PurchaseType { Consumable = 0, Unlockable };
+    enum PurchaseType : int { Consumable = 0, Unlockable };
     Q_ENUM(PurchaseType)
-    enum GroupLayout { LayoutAbsolute = 0, LayoutList, LayoutGrid, LayoutCard };
+    enum GroupLayout : int { LayoutAbsolute = 0, LayoutList, LayoutGrid, LayoutCard };
     Q_ENUM(GroupLayout)
 
     explicit CEnums(QObject *parent = nullptr);

@@ -86,6 +86,16 @@ class Validation(unittest.TestCase):
         self.assertIn('void CX::initXDefaults()\n{\n    m_a = m_aScript = QString(inheritedValue);\n}', named)
         self.assertNotIn('initPropertyDefaults', propgen.render_source(table_from(head + row), 'cx.h'))
 
+    def test_enumeration_fields_must_have_int_underlying_type(self):
+        # Documents give enumeration fields any number; only an int underlying type makes it a valid value.
+        rows = ('0 | fill | CEnums::FillMode | dual | 0 | CEnums::FillMode/enum | yes | fill | setFill | rw | -\n'
+                '1 | easing | int | dual | 0 | QEasingCurve::Type/enum | yes | easing | setEasing | rw | -\n'
+                '2 | snap | Qt::Alignment | dual | 0 | Qt::Alignment/flags | yes | snap | setSnap | rw | -\n')
+        source = propgen.render_source(table_from(HEAD + rows), 'cx.h')
+        self.assertIn('static_assert(std::is_same<std::underlying_type<CEnums::FillMode>::type, int>::value,',
+                      source)
+        self.assertEqual(source.count('static_assert'), 1)
+        self.assertNotIn('static_assert', propgen.render_source(table_from(HEAD + ROW0), 'cx.h'))
 
     def test_implements_overrides_pure_setters(self):
         with tempfile.TemporaryDirectory() as folder:

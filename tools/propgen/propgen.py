@@ -702,10 +702,34 @@ def gen_text_loops(t):
     return ''.join(s)
 
 
+def enum_type_checks(t):
+    """Compile-time checks that every enumeration held in a field has the underlying type int.
+
+    Documents and scripts may give an enumeration field any number; only with a fixed underlying type of
+    int is every such number a valid value (an enumeration of another class is held in an int row).
+    """
+    types = []
+    for r in t.rows:
+        if r.type not in BASIC_TYPES and not r.is_flags_type and r.type not in types:
+            types.append(r.type)
+    if not types:
+        return []
+    s = ['#include <type_traits>\n\n']
+    for typ in types:
+        # A name without scope is one of the class's own (or inherited) enumerations.
+        typ = typ if '::' in typ else '%s::%s' % (t.cls, typ)
+        s.append('static_assert(std::is_same<std::underlying_type<%s>::type, int>::value,\n'
+                 '              "%s must be declared with the underlying type int (enum X : int), "\n'
+                 '              "or the row must hold it as int");\n' % (typ, typ))
+    s.append('\n')
+    return s
+
+
 def render_source(t, header_name):
     C = t.cls
     s = ['// Generated from %s.props; edit that, not this file.\n' % C.lower(),
          '#include "%s"\n\n' % header_name, '#include "cpropertyvalue.h"\n\n']
+    s.extend(enum_type_checks(t))
     for r in t.rows:
         s.append(gen_text_row(t, r, C) if t.mode == 'text-inherited' else gen_typed_row(t, r, C))
     for r in t.implemented:

@@ -64,24 +64,12 @@ CScriptObjectSpec narrowedSpec(const CScriptObjectSpec &object, const CScriptObj
     return CScriptObjectSpec(type, subType, subObject);
 }
 
-QJsonObject writeObject(const CScriptObject &object)
+// The JSON object of a record that writes itself into one.
+template<typename Record>
+QJsonObject writeJson(const Record &record)
 {
     QJsonObject json;
-    object.write(json);
-    return json;
-}
-
-QJsonObject writeMethod(const CScriptMethod &method)
-{
-    QJsonObject json;
-    method.write(json);
-    return json;
-}
-
-QJsonObject writeArgument(const CScriptArgument &argument)
-{
-    QJsonObject json;
-    argument.write(json);
+    record.write(json);
     return json;
 }
 
@@ -348,17 +336,17 @@ QJsonObject CScriptEntry::toJson() const
 {
     QJsonObject json;
     json.insert(typeKey, m_type == Connection ? connectionText : setPropertyText);
-    json.insert(sourceKey, writeObject(m_source));
-    json.insert(eventKey, writeMethod(m_event));
-    json.insert(targetKey, writeObject(m_target));
+    json.insert(sourceKey, writeJson(m_source));
+    json.insert(eventKey, writeJson(m_event));
+    json.insert(targetKey, writeJson(m_target));
     if (m_delay != 0)
         json.insert(delayKey, qint64(m_delay));
     if (m_type == SetProperty) {
-        json.insert(propertyKey, QJsonObject{{nameKey, writeArgument(propertyName())},
-                                             {valueKey, writeArgument(propertyValue())}});
+        json.insert(propertyKey, QJsonObject{{nameKey, writeJson(propertyName())},
+                                             {valueKey, writeJson(propertyValue())}});
         return json;
     }
-    json.insert(actionKey, writeMethod(m_action));
+    json.insert(actionKey, writeJson(m_action));
     if (m_repeats != 1) {
         json.insert(repeatsKey, qint64(m_repeats));
         json.insert(repeatIntervalKey, qint64(m_repeatInterval));
@@ -366,7 +354,7 @@ QJsonObject CScriptEntry::toJson() const
     if (!m_arguments.isEmpty()) {
         QJsonArray arguments;
         for (const CScriptArgument &argument : m_arguments)
-            arguments.append(writeArgument(argument));
+            arguments.append(writeJson(argument));
         json.insert(argumentsKey, arguments);
     }
     if (isAnimated())

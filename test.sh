@@ -2,6 +2,8 @@
 # Installs what is missing, builds, and runs the whole test suite.
 #   ./test.sh             debug build in build/
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/
+# The default run also fuzzes the readers of outside files for KESTROVA_FUZZ_SECONDS per target
+# (default 60; 0 skips it).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,6 +22,10 @@ fi
 tools/setup-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${extra[@]}"
 cmake --build "$build"
+
+if [ "$build" = build ] && [ "${KESTROVA_FUZZ_SECONDS:-60}" -gt 0 ]; then
+    tools/fuzz.sh "${KESTROVA_FUZZ_SECONDS:-60}"
+fi
 
 jobs=$(nproc)
 cd "$build"

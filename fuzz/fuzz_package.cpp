@@ -1,0 +1,36 @@
+// Fuzzes the package index reader: header, version, item count, names, types and sizes.
+#include "ccachepackage.h"
+#include "ccachepackageitem.h"
+#include "fuzzsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+QString inputPath()
+{
+    static const QString path = QDir::tempPath() + QStringLiteral("/kestrova-fuzz-package-%1.oka")
+                                                       .arg(QCoreApplication::applicationPid());
+    return path;
+}
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    KestrovaFuzz::initialize(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QFile file(inputPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 0;
+    file.write(reinterpret_cast<const char *>(data), qint64(size));
+    file.close();
+    QString error;
+    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(inputPath(), nullptr, &error);
+    qDeleteAll(items);
+    return 0;
+}

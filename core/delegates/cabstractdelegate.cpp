@@ -8,8 +8,10 @@ CAbstractDelegate::CAbstractDelegate(int kind, QObject *parent)
     : CGeneratedClass(parent)
     , m_kind(kind)
 {
+    // A new object has no connection yet: a unique connection would only scan the selector's
+    // connections, one per object of every open project.
     connect(CObjectPropertySelector::instance(), &CObjectPropertySelector::typeChanged, this,
-            &CAbstractDelegate::whenPropertySelectorTypeChanged, Qt::UniqueConnection);
+            &CAbstractDelegate::whenPropertySelectorTypeChanged);
 }
 
 CScriptAdaptor *CAbstractDelegate::scriptAdaptor() const

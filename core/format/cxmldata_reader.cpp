@@ -28,15 +28,42 @@ bool isA(const CAbstractGeneratedClass *object, const char *className)
     return object->getQObject()->inherits(className);
 }
 
-// The n-th child element of that name (from 0); two rows of one object that share a name (a group's
-// own "clip" and the page item's) are stored as two elements in index order.
-QDomElement nthChildElement(const QDomElement &parent, const QString &name, int n)
+// The property elements of one object by name, found in one pass over "properties" (a search per
+// property would make reading an object quadratic in its property count). take(name) gives the
+// first element of that name, then the next one: two rows of one object that share a name (a
+// group's own "clip" and the page item's) are stored as two elements in index order.
+class PropertyElements
 {
-    QDomElement e = parent.firstChildElement(name);
-    while (n-- > 0 && !e.isNull())
-        e = e.nextSiblingElement(name);
-    return e;
-}
+public:
+    explicit PropertyElements(const QDomElement &props)
+    {
+        for (QDomElement e = props.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            const QString name = e.tagName();
+            if (!m_elements.contains(name))
+                m_elements.insert(name, {e, false});
+        }
+    }
+
+    QDomElement take(const QString &name)
+    {
+        const auto it = m_elements.find(name);
+        if (it == m_elements.end())
+            return QDomElement();
+        // The search for a second element of the name runs only when a second row asks for it.
+        if (it->taken)
+            it->element = it->element.nextSiblingElement(name);
+        it->taken = true;
+        return it->element;
+    }
+
+private:
+    struct Entry
+    {
+        QDomElement element; // the element the last take() of this name gave, or the first one
+        bool taken;
+    };
+    QHash<QString, Entry> m_elements;
+};
 
 QString textAt(const QDomElement &from, const QStringList &path)
 {
@@ -89,11 +116,11 @@ void CXmlData::readGeneratedClassInfo(CAbstractGeneratedClass *object, const QDo
     const QDomElement props = element.firstChildElement(QStringLiteral("properties"));
     if (props.isNull() && !isA(object, "CDatabasesModel"))
         return;
-    QHash<QString, int> seen;
+    PropertyElements elements(props);
     const QString database = textAt(props, {QStringLiteral("database")});
     for (int index = 0; index < object->propertiesCount(); ++index) {
         const QString oldName = mapObjectPropertyName(object, object->propertyName(index), m_format, NewToOld);
-        const QDomElement e = nthChildElement(props, oldName, seen[oldName]++);
+        const QDomElement e = elements.take(oldName);
         if (e.isNull())
             continue;
         QString value = e.text();

@@ -31,8 +31,10 @@ CBase::CBase(CEnums::ObjectType type, QObject *parent)
     m_id = getNewId();
     m_style->setBaseType(type);
     plugObject(m_style, QStringLiteral("style"));
+    // A new object has no connection yet: a unique connection would only scan the selector's
+    // connections, one per object of every open project.
     connect(CObjectPropertySelector::instance(), &CObjectPropertySelector::typeChanged, this,
-            &CBase::whenPropertySelectorTypeChanged, Qt::UniqueConnection);
+            &CBase::whenPropertySelectorTypeChanged);
 }
 
 CBase::~CBase()

@@ -67,15 +67,21 @@ void CStyle::setParentStyle(CStyle *parentStyle)
 void CStyle::disconnectParentConnections()
 {
     m_bodyFont->disconnectParentConnections();
-    if (m_parentStyle)
-        disconnectParentSignals(m_parentStyle.data());
+    if (m_signalsFrom)
+        disconnectParentSignals(m_signalsFrom.data());
+    m_signalsFrom = nullptr;
 }
 
 void CStyle::updateParentConnections()
 {
     m_bodyFont->updateParentConnections();
-    if (m_parentStyle)
-        connectParentSignals(m_parentStyle.data());
+    // Each parent is connected once; the connections to a destroyed parent are gone with it.
+    if (!m_parentStyle || m_signalsFrom == m_parentStyle)
+        return;
+    if (m_signalsFrom)
+        disconnectParentSignals(m_signalsFrom.data());
+    connectParentSignals(m_parentStyle.data());
+    m_signalsFrom = m_parentStyle.data();
 }
 
 void CStyle::updateInheritedProperties()

@@ -7,6 +7,7 @@
 #include "cstyleowner.h"
 
 #include <QLoggingCategory>
+#include <QScopedValueRollback>
 
 Q_LOGGING_CATEGORY(lcStyleFont, "core.style.font")
 
@@ -83,14 +84,21 @@ const CStyleFont *CStyleFont::parentFont() const
 
 void CStyleFont::updateParentConnections()
 {
-    if (const CStyleFont *parent = parentFont())
-        connectParentSignals(parent);
+    // Each parent font is connected once; the connections to a destroyed parent are gone with it.
+    const CStyleFont *parent = parentFont();
+    if (!parent || m_signalsFrom == parent)
+        return;
+    if (m_signalsFrom)
+        disconnectParentSignals(m_signalsFrom.data());
+    connectParentSignals(parent);
+    m_signalsFrom = parent;
 }
 
 void CStyleFont::disconnectParentConnections()
 {
-    if (const CStyleFont *parent = parentFont())
-        disconnectParentSignals(parent);
+    if (m_signalsFrom)
+        disconnectParentSignals(m_signalsFrom.data());
+    m_signalsFrom = nullptr;
 }
 
 void CStyleFont::updateSystemColors()
@@ -101,7 +109,15 @@ void CStyleFont::updateSystemColors()
 void CStyleFont::updateInheritedProperties()
 {
     privateUpdateQFont();
-    emitInheritedChanges();
+    // The QFont already holds the inherited values, so announcing them rebuilds it no more; a
+    // change made to this font while they are announced rebuilds it once afterwards.
+    {
+        const QScopedValueRollback<bool> announcing(m_announcingInherited, true);
+        m_changedWhileAnnouncing = false;
+        emitInheritedChanges();
+    }
+    if (m_changedWhileAnnouncing)
+        privateUpdateQFont();
 }
 
 void CStyleFont::whenPropertySelectorTypeChanged()
@@ -138,6 +154,8 @@ void CStyleFont::setActualFontColor(const QString &newValue)
 
 void CStyleFont::notifyOwnerOfChange()
 {
+    if (m_announcingInherited)
+        m_changedWhileAnnouncing = true;
     if (m_ready && m_style)
         CStyleOwner::notifyChanged(m_style->parent(), CStyleOwner::OnlyValidForStyle);
 }
@@ -192,7 +210,7 @@ int CStyleFont::applySystemFont(int systemFont)
 
 void CStyleFont::privateUpdateQFont()
 {
-    if (!m_ready || m_busy)
+    if (!m_ready || m_busy || m_announcingInherited)
         return;
     applyFamily(family());
     int pixelSize = CPropertyValue::toInt(sizeStr());

@@ -83,6 +83,7 @@ private slots:
     void resolutionThroughChain();
     void parentDestroyed();
     void forwarding();
+    void repeatedConnectionUpdatesForwardOnce();
     void reparentAnnouncesInheritedOnly();
     void cycleRefused();
     void setterRules();
@@ -109,6 +110,7 @@ private slots:
     void fontSystemStyle();
     void fontUsedFamilies();
     void fontInheritanceAndCopy();
+    void fontChangedWhileInheritedAnnounced();
     void fontActualColor();
 
     // CStyleMagazine and the colour table
@@ -309,6 +311,31 @@ void TestStyles::forwarding()
     rec.clear();
     parent.setPageItemOpacityStr(QStringLiteral("0.1"));
     QVERIFY(rec.records().isEmpty());
+}
+
+// The public connection update may run any number of times: each change of the parent (style and
+// font) still reaches the child once.
+void TestStyles::repeatedConnectionUpdatesForwardOnce()
+{
+    CStyle parent, child;
+    child.setParentStyle(&parent);
+    child.updateParentConnections();
+    child.updateParentConnections();
+    CSignalRecorder rec;
+    rec.watch(&child, {"pageItemOpacityChanged"});
+    rec.watch(child.font(), {"sizeChanged"});
+
+    parent.setPageItemOpacityStr(QStringLiteral("0.5"));
+    parent.font()->setSizeStr(QStringLiteral("20"));
+    QCOMPARE(rec.takeRecords(), QStringList({"pageItemOpacityChanged(0.5)", "sizeChanged(20)"}));
+
+    child.disconnectParentConnections();
+    child.disconnectParentConnections();
+    parent.setPageItemOpacityStr(QStringLiteral("0.25"));
+    QVERIFY(rec.records().isEmpty());
+    child.updateParentConnections();
+    parent.setPageItemOpacityStr(QStringLiteral("0.75"));
+    QCOMPARE(rec.takeRecords(), QStringList{"pageItemOpacityChanged(0.75)"});
 }
 
 // Moving an item to another page: the old page no longer reaches it, every property whose design
@@ -745,6 +772,21 @@ void TestStyles::fontInheritanceAndCopy()
     QCOMPARE(copy.underlineValue(), inherited);
     copy.copy(nullptr);
     QVERIFY(!copy.isCustom());
+}
+
+// A view that changes the font while its inherited values are announced: the QFont follows that
+// change too, not only the inherited values.
+void TestStyles::fontChangedWhileInheritedAnnounced()
+{
+    CStyle parent, child;
+    parent.font()->setFamilyStr(QStringLiteral("Arial"));
+    CStyleFont *font = child.font();
+    connect(font, &CStyleFont::familyChanged, font, [font] { font->setSizeStr(QStringLiteral("31")); });
+    QSignalSpy rebuilt(font, &CStyleFont::qFontChanged);
+    child.setParentStyle(&parent);
+    QCOMPARE(font->qFont().family(), QStringLiteral("Arial"));
+    QCOMPARE(font->qFont().pixelSize(), 31);
+    QVERIFY(!rebuilt.isEmpty());
 }
 
 void TestStyles::fontActualColor()

@@ -346,6 +346,8 @@ def block_helpers(t):
             out.append('    void %s();' % t.defaults_fn)
         out.append('    void resetValuesToInherited();')
         out.append('    void copyValuesFrom(const %s *source, bool keepInherited);' % t.cls)
+        out.append('    // Plain connections: the caller connects one parent once (a unique connection would scan')
+        out.append('    // every connection the parent has, one per child, for each signal).')
         out.append('    void connectParentSignals(const %s *parent);' % t.cls)
         out.append('    void disconnectParentSignals(const %s *parent);' % t.cls)
         out.append('    void emitInheritedChanges();')
@@ -524,9 +526,11 @@ def gen_interface(t):
     s = []
     s.append('int %s::propertiesCount() const\n{\n    return %d;\n}\n\n' % (C, t.count))
     s.append('QString %s::staticPropertyName(int index)\n{\n' % C)
-    s.append('    static const char *const names[] = {%s};\n' % ', '.join(cpp_string(r.name) for r in t.rows))
+    # Literal strings: a name costs no allocation (the document reader asks for every name of every object).
+    s.append('    static const QString names[] = {%s};\n'
+             % ', '.join('QStringLiteral(%s)' % cpp_string(r.name) for r in t.rows))
     s.append('    if (index < %d || index >= %d)\n        return QString();\n' % (t.first, t.count))
-    s.append('    return QLatin1String(names[index - %d]);\n}\n\n' % t.first)
+    s.append('    return names[index - %d];\n}\n\n' % t.first)
     s.append('QString %s::propertyName(int index)\n{\n' % C)
     s.append(lower_guard(t, '%s::propertyName(index)' % B))
     s.append('    return staticPropertyName(index);\n}\n\n')
@@ -663,8 +667,12 @@ def gen_text_loops(t):
     s = []
     if t.direct_defaults:
         s.append('void %s::%s()\n{\n' % (C, t.defaults_fn))
+        # One shared text for the inherited marker: every object starts with it in most rows.
+        s.append('    static const QString inherited(inheritedValue);\n')
         for r in t.rows:
-            value = default_expr(r, 'QString') if r.default else 'QString(inheritedValue)'
+            value = default_expr(r, 'QString') if r.default else 'inherited'
+            if value == 'QString(inheritedValue)':
+                value = 'inherited'
             s.append('    %s = %s = %s;\n' % (r.field, r.script_field, value))
         s.append('}\n\n')
     s.append('void %s::resetValuesToInherited()\n{\n' % C)
@@ -679,15 +687,25 @@ def gen_text_loops(t):
     for r in t.rows:
         s.append('    set%sStr(%s);\n' % (cap(r.name), typed_to_text(r, 'source->%s()' % r.getter)))
     s.append('}\n\n')
+    # The change signals by meta-method, looked up once: connecting by index skips the search of a
+    # signal among all of the class's signals that a connection by member pointer makes.
+    s.append('namespace {\n// The change signals of the rows, in row order.\n')
+    s.append('const QVector<QMetaMethod> &changeSignals()\n{\n')
+    s.append('    static const QVector<QMetaMethod> methods = {\n%s};\n'
+             % ''.join('        QMetaMethod::fromSignal(&%s::%s),\n' % (C, r.signal) for r in t.rows))
+    s.append('    return methods;\n}\n}\n\n')
     for fn, op in (('connectParentSignals', 'connect'), ('disconnectParentSignals', 'disconnect')):
         s.append('void %s::%s(const %s *parent)\n{\n' % (C, fn, C))
-        for r in t.rows:
-            extra = ', Qt::UniqueConnection' if op == 'connect' else ''
-            s.append('    %s(parent, &%s::%s, this, &%s::%s%s);\n' % (op, C, r.signal, C, r.signal, extra))
+        s.append('    for (const QMetaMethod &signal : changeSignals())\n'
+                 '        QMetaObject::%s(parent, signal.methodIndex(), this, signal.methodIndex());\n' % op)
         s.append('}\n\n')
     s.append('void %s::emitInheritedChanges()\n{\n' % C)
-    for r in t.rows:
-        s.append('    if (%s == inheritedValue)\n        emit %s(%s());\n' % (r.field, r.signal, r.getter))
+    # Resolving an inherited value costs more than the emission; a signal nobody listens to (the
+    # styles of objects a document load creates) is skipped.
+    s.append('    const QVector<QMetaMethod> &signals_ = changeSignals();\n')
+    for i, r in enumerate(t.rows):
+        s.append('    if (%s == inheritedValue && isSignalConnected(signals_.at(%d)))\n        emit %s(%s());\n'
+                 % (r.field, i, r.signal, r.getter))
     s.append('}\n\n')
     s.append('void %s::emitSystemColorChanges()\n{\n' % C)
     for r in t.rows:
@@ -729,6 +747,8 @@ def render_source(t, header_name):
     C = t.cls
     s = ['// Generated from %s.props; edit that, not this file.\n' % C.lower(),
          '#include "%s"\n\n' % header_name, '#include "cpropertyvalue.h"\n\n']
+    if t.mode == 'text-inherited':
+        s.append('#include <QMetaMethod>\n\n')
     s.extend(enum_type_checks(t))
     for r in t.rows:
         s.append(gen_text_row(t, r, C) if t.mode == 'text-inherited' else gen_typed_row(t, r, C))

@@ -10,6 +10,8 @@ PACKAGES=(
     xvfb xauth fonts-dejavu-core
     clang libclang-rt-14-dev
 )
+# Packages only some callers need (./bench.sh asks for Google Benchmark).
+PACKAGES+=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode (build-release/) and prints their tables: each compares the
+# engine with a baseline measured in the same run and marks a missed target with MISSED.
+#   ./bench.sh                    all benchmarks
+#   ./bench.sh bench_document     only the named programs (bench_document, bench_package, bench_styles)
+# Google Benchmark flags go through BENCH_FLAGS (e.g. BENCH_FLAGS=--benchmark_repetitions=9); its
+# progress lines are kept in build-release/bench/<program>.log.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/setup-deps.sh libbenchmark-dev
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BUILD_BENCH=ON \
+    -DKESTROVA_BUILD_TESTS=OFF >/dev/null
+programs=("$@")
+if [ ${#programs[@]} -eq 0 ]; then
+    programs=(bench_document bench_package bench_styles)
+fi
+cmake --build build-release --target "${programs[@]}"
+
+status=0
+for program in "${programs[@]}"; do
+    # shellcheck disable=SC2086 # BENCH_FLAGS holds several words
+    "build-release/bench/$program" ${BENCH_FLAGS:-} 2>"build-release/bench/$program.log" || status=1
+done
+exit $status

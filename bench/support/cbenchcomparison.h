@@ -1,0 +1,34 @@
+// An engine operation measured against baselines of the same work, alternating within every
+// iteration, so a change of the machine's speed during a run (other processes, memory bandwidth)
+// touches the engine and its baselines alike.
+#pragma once
+
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include <chrono>
+#include <functional>
+
+class CBenchComparison
+{
+public:
+    // Runs once and answers the seconds its measured part took (set-up and clean-up left out), or a
+    // negative number when the operation failed.
+    using Operation = std::function<double()>;
+    using Baseline = QPair<QString, Operation>;
+
+    // Registers a Google Benchmark: its time is the engine's, and each baseline's milliseconds per
+    // iteration are the counter named after the baseline (CBenchCollector reads both).
+    static void add(const QString &name, const Operation &engine, const QVector<Baseline> &baselines,
+                    int repetitions = 5);
+
+    // The seconds f takes.
+    template<typename F>
+    static double seconds(F &&f)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};

@@ -1,0 +1,72 @@
+#include "cbenchtable.h"
+
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+QString ms(double value)
+{
+    return value < 0 ? QStringLiteral("failed") : QString::number(value, 'f', value < 10 ? 2 : 1) + " ms";
+}
+}
+
+void CBenchTable::addRatio(const QString &measure, const QString &size, double engineMs,
+                           const QString &baseline, double baselineMs, double target)
+{
+    if (engineMs == notRun || baselineMs == notRun)
+        return;
+    Row row;
+    row.measure = measure;
+    row.size = size;
+    row.engine = ms(engineMs);
+    row.baseline = baseline + QStringLiteral(" ") + ms(baselineMs);
+    const bool valid = engineMs >= 0 && baselineMs > 0;
+    const double ratio = valid ? engineMs / baselineMs : 0;
+    row.result = valid ? QString::number(ratio, 'f', 2) + QStringLiteral("x") : QStringLiteral("-");
+    row.target = target > 0 ? QStringLiteral("<= %1x").arg(target, 0, 'f', 1) : QStringLiteral("-");
+    row.ok = valid && (target <= 0 || ratio <= target);
+    m_rows.append(row);
+}
+
+void CBenchTable::addValue(const QString &measure, const QString &size, const QString &value, double number,
+                           double target)
+{
+    Row row;
+    row.measure = measure;
+    row.size = size;
+    row.result = value;
+    row.target = target > 0 ? QStringLiteral("<= %1").arg(target, 0, 'f', 2) : QStringLiteral("-");
+    row.ok = number >= 0 && (target <= 0 || number <= target);
+    m_rows.append(row);
+}
+
+bool CBenchTable::print() const
+{
+    const QStringList header = {QStringLiteral("measure"), QStringLiteral("size"), QStringLiteral("engine"),
+                                QStringLiteral("baseline"), QStringLiteral("ratio/value"),
+                                QStringLiteral("target"), QStringLiteral("")};
+    QVector<QStringList> lines = {header};
+    bool allOk = true;
+    for (const Row &row : m_rows) {
+        lines.append({row.measure, row.size, row.engine, row.baseline, row.result, row.target,
+                      row.ok ? QStringLiteral("ok") : QStringLiteral("MISSED")});
+        allOk = allOk && row.ok;
+    }
+    QVector<int> widths(header.size(), 0);
+    for (const QStringList &line : lines) {
+        for (int i = 0; i < line.size(); ++i)
+            widths[i] = std::max(widths[i], int(line.at(i).size()));
+    }
+    QTextStream out(stdout);
+    out << "\n" << m_title << "\n";
+    for (const QStringList &line : lines) {
+        QString text;
+        for (int i = 0; i < line.size(); ++i)
+            text += QStringLiteral("| ") + line.at(i).leftJustified(widths[i]) + QStringLiteral(" ");
+        out << text.trimmed() << "\n";
+    }
+    out.flush();
+    return allOk;
+}

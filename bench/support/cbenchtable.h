@@ -1,0 +1,35 @@
+// The table a benchmark program prints: for each measure and size the engine's time, the baseline's
+// time measured in the same run, their ratio and the target the ratio must meet.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class CBenchTable
+{
+public:
+    explicit CBenchTable(const QString &title) : m_title(title) {}
+
+    // The time of a measurement that was not run (left out by a filter); its rows are left out.
+    static constexpr double notRun = -2;
+
+    // A ratio row: engine / baseline must not exceed target (no target: 0); a failed measurement (a
+    // negative time) misses it.
+    void addRatio(const QString &measure, const QString &size, double engineMs, const QString &baseline,
+                  double baselineMs, double target);
+    // A row that states a value (memory, a growth factor) with a target it must not exceed.
+    void addValue(const QString &measure, const QString &size, const QString &value, double number,
+                  double target);
+    // Prints the table to standard output; true when every row meets its target.
+    bool print() const;
+
+private:
+    struct Row
+    {
+        QString measure, size, engine, baseline, result, target;
+        bool ok = true;
+    };
+
+    QString m_title;
+    QVector<Row> m_rows;
+};

@@ -2,24 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-namespace {
-// Every operation starts from the same heap: what the one before freed is merged and given back, so
-// no operation pays for the frees of another.
-void settleHeap()
-{
-    malloc_trim(0);
-}
-}
-
 void CBenchComparison::add(const QString &name, const Operation &engine, const QVector<Baseline> &baselines,
                            int repetitions)
 {
     auto run = [engine, baselines](benchmark::State &state) {
         QVector<double> totals(baselines.size(), 0);
         for (auto _ : state) {
-            settleHeap();
             const double engineSeconds = engine();
             if (engineSeconds < 0) {
                 state.SkipWithError("the engine's operation failed");
@@ -27,7 +15,6 @@ void CBenchComparison::add(const QString &name, const Operation &engine, const Q
             }
             state.SetIterationTime(engineSeconds);
             for (int i = 0; i < baselines.size(); ++i) {
-                settleHeap();
                 const double baselineSeconds = baselines.at(i).second();
                 if (baselineSeconds < 0) {
                     state.SkipWithError("a baseline failed");

@@ -22,7 +22,8 @@ bool CBenchXmlTree::read(const QByteArray &xml)
             }
             haveRoot = true;
             node->name = reader.name().toString();
-            node->attributes = reader.attributes();
+            for (const QXmlStreamAttribute &attribute : reader.attributes())
+                node->attributes.append({attribute.qualifiedName().toString(), attribute.value().toString()});
             stack.push_back(node);
             break;
         }
@@ -59,7 +60,8 @@ void CBenchXmlTree::writeNode(const Node &node, QXmlStreamWriter *writer)
         return;
     }
     writer->writeStartElement(node.name);
-    writer->writeAttributes(node.attributes);
+    for (const auto &attribute : node.attributes)
+        writer->writeAttribute(attribute.first, attribute.second);
     for (const Node &child : node.children)
         writeNode(child, writer);
     writer->writeEndElement();

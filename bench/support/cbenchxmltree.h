@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVector>
-#include <QXmlStreamAttributes>
+#include <QPair>
 
 #include <vector>
 
@@ -24,7 +24,8 @@ private:
     {
         QString name;
         QString text;
-        QXmlStreamAttributes attributes;
+        // Copied out of the reader: its attributes would keep the reader's whole buffer alive.
+        QVector<QPair<QString, QString>> attributes;
         std::vector<Node> children;
         bool leaf = true; // no element children: written as a text element
     };

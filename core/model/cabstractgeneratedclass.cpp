@@ -2,12 +2,12 @@
 
 #include "cgeneratedclassenuminformation.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QObject>
+#include <QPair>
 
-CAbstractGeneratedClass::~CAbstractGeneratedClass()
-{
-    qDeleteAll(m_enumInfo);
-}
+CAbstractGeneratedClass::~CAbstractGeneratedClass() = default;
 
 void CAbstractGeneratedClass::reset() {}
 int CAbstractGeneratedClass::propertiesCount() const { return 0; }
@@ -63,8 +63,15 @@ CAbstractGeneratedClass *CAbstractGeneratedClass::getPluggedObject(const QString
 void CAbstractGeneratedClass::addEnumInformation(const QMetaObject *metaObject, const QByteArray &enumName,
                                                  int index)
 {
-    delete m_enumInfo.value(index);
-    m_enumInfo.insert(index, new CGeneratedClassEnumInformation(metaObject, enumName));
+    // One description per enumeration, shared by every object (and never changed): an object's table
+    // only points to them, so a large project does not hold thousands of copies.
+    static QMutex mutex;
+    static QHash<QPair<const QMetaObject *, QByteArray>, const CGeneratedClassEnumInformation *> shared;
+    const QMutexLocker locker(&mutex);
+    const CGeneratedClassEnumInformation *&info = shared[qMakePair(metaObject, enumName)];
+    if (!info)
+        info = new CGeneratedClassEnumInformation(metaObject, enumName);
+    m_enumInfo.insert(index, info);
 }
 
 const CGeneratedClassEnumInformation *CAbstractGeneratedClass::enumInformation(int index) const

@@ -60,5 +60,5 @@ protected:
 private:
     QStringList m_pluggedNames;
     QVector<CAbstractGeneratedClass *> m_pluggedObjects;
-    QMap<int, CGeneratedClassEnumInformation *> m_enumInfo;
+    QMap<int, const CGeneratedClassEnumInformation *> m_enumInfo;
 };

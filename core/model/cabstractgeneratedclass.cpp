@@ -65,10 +65,12 @@ void CAbstractGeneratedClass::addEnumInformation(const QMetaObject *metaObject, 
 {
     // One description per enumeration, shared by every object (and never changed): an object's table
     // only points to them, so a large project does not hold thousands of copies.
+    // The table lives as long as the program: objects destroyed at exit may still point into it.
     static QMutex mutex;
-    static QHash<QPair<const QMetaObject *, QByteArray>, const CGeneratedClassEnumInformation *> shared;
+    using Key = QPair<const QMetaObject *, QByteArray>;
+    static auto *shared = new QHash<Key, const CGeneratedClassEnumInformation *>;
     const QMutexLocker locker(&mutex);
-    const CGeneratedClassEnumInformation *&info = shared[qMakePair(metaObject, enumName)];
+    const CGeneratedClassEnumInformation *&info = (*shared)[qMakePair(metaObject, enumName)];
     if (!info)
         info = new CGeneratedClassEnumInformation(metaObject, enumName);
     m_enumInfo.insert(index, info);

@@ -116,10 +116,15 @@ QString CBase::path() const
         const int index = indexInParent();
         return index < 0 ? QString() : QString::number(index);
     }
+    return parent->childPath(indexInParent());
+}
+
+QString CBase::childPath(int index) const
+{
     QString result;
-    for (const CBase *p = parent; p && p->type() != CEnums::Magazine; p = p->parentItem())
+    for (const CBase *p = this; p && p->type() != CEnums::Magazine; p = p->parentItem())
         result.prepend(QString::number(p->indexInParent()) + QLatin1Char(' '));
-    return result + QString::number(indexInParent());
+    return result + QString::number(index);
 }
 
 CBase *CBase::standaloneCopy(bool) const

@@ -75,9 +75,14 @@ void CItemsContainer::copyHelperItemsContainer(const CItemsContainer *other, boo
 
 void CItemsContainer::setChildrenZOrder()
 {
+    // z = count - index in the parent; the items' indexes in the parent follow their list order from
+    // the first one on, so one lookup serves all (a lookup per item made every insertion quadratic).
     const int n = m_items.size();
-    for (CPageItem *item : qAsConst(m_items))
-        item->setZOrder(n - item->indexInParent());
+    if (n == 0)
+        return;
+    const int first = m_items.first()->indexInParent();
+    for (int i = 0; i < n; ++i)
+        m_items.at(i)->setZOrder(n - (first + i));
 }
 
 QJsonArray CItemsContainer::getChilds() const
@@ -87,7 +92,7 @@ QJsonArray CItemsContainer::getChilds() const
         const CBase *child = m_base->childAt(i);
         if (!child || child->type() == CEnums::Page)
             continue;
-        result.append(QJsonObject{{QStringLiteral("path"), child->path()},
+        result.append(QJsonObject{{QStringLiteral("path"), m_base->childPath(i)},
                                   {QStringLiteral("type"), int(child->type())},
                                   {QStringLiteral("id"), QString::number(child->id())}});
     }

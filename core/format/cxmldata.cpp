@@ -158,6 +158,7 @@ bool CXmlData::finishLoading(CMagazine *magazine, bool convertArticles) const
     if (m_format < 11)
         return fail(QStringLiteral("Documents of format %1 are not supported.").arg(m_format));
     m_elements.clear();
+    m_storedNames.clear();
     m_baseStack.clear();
     magazine->resetMagazine();
     readBase(magazine, &root);

@@ -78,6 +78,17 @@ protected:
     void setRuntimeVars(CMagazine *magazine, const QDomElement *root) const;
 
 private:
+    // The names a class's rows are stored under in the document's format: name -> slot, and per slot
+    // the rows of that name in index order.
+    struct StoredNames
+    {
+        int count = 0;
+        QHash<QString, int> slotOf;
+        QVector<QVector<int>> indexes;
+    };
+    const StoredNames &storedNames(CAbstractGeneratedClass *object) const;
+    // The property element of each row of object (null where the document has none).
+    QVector<QDomElement> propertyElements(CAbstractGeneratedClass *object, const QDomElement &props) const;
     bool fail(const QString &text) const;
     // The value read for an enum-typed property: key text, or a number as the writer falls back to.
     static bool applyPropertyText(CAbstractGeneratedClass *object, int index, const QString &value);
@@ -88,4 +99,6 @@ private:
     mutable QString m_error;
     mutable QHash<const CBase *, QDomElement> m_elements;
     mutable QVector<CBase *> m_baseStack;
+    // Per class, for the format being read; filled as classes are met.
+    mutable QHash<const QMetaObject *, StoredNames> m_storedNames;
 };

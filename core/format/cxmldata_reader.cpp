@@ -5,6 +5,9 @@
 #include "cenums.h"
 
 #include <QLoggingCategory>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 Q_DECLARE_LOGGING_CATEGORY(lcXml)
 
@@ -27,43 +30,6 @@ bool isA(const CAbstractGeneratedClass *object, const char *className)
 {
     return object->getQObject()->inherits(className);
 }
-
-// The property elements of one object by name, found in one pass over "properties" (a search per
-// property would make reading an object quadratic in its property count). take(name) gives the
-// first element of that name, then the next one: two rows of one object that share a name (a
-// group's own "clip" and the page item's) are stored as two elements in index order.
-class PropertyElements
-{
-public:
-    explicit PropertyElements(const QDomElement &props)
-    {
-        for (QDomElement e = props.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            const QString name = e.tagName();
-            if (!m_elements.contains(name))
-                m_elements.insert(name, {e, false});
-        }
-    }
-
-    QDomElement take(const QString &name)
-    {
-        const auto it = m_elements.find(name);
-        if (it == m_elements.end())
-            return QDomElement();
-        // The search for a second element of the name runs only when a second row asks for it.
-        if (it->taken)
-            it->element = it->element.nextSiblingElement(name);
-        it->taken = true;
-        return it->element;
-    }
-
-private:
-    struct Entry
-    {
-        QDomElement element; // the element the last take() of this name gave, or the first one
-        bool taken;
-    };
-    QHash<QString, Entry> m_elements;
-};
 
 QString textAt(const QDomElement &from, const QStringList &path)
 {
@@ -116,22 +82,63 @@ void CXmlData::readGeneratedClassInfo(CAbstractGeneratedClass *object, const QDo
     const QDomElement props = element.firstChildElement(QStringLiteral("properties"));
     if (props.isNull() && !isA(object, "CDatabasesModel"))
         return;
-    PropertyElements elements(props);
-    const QString database = textAt(props, {QStringLiteral("database")});
-    for (int index = 0; index < object->propertiesCount(); ++index) {
-        const QString oldName = mapObjectPropertyName(object, object->propertyName(index), m_format, NewToOld);
-        const QDomElement e = elements.take(oldName);
+    const QVector<QDomElement> elements = propertyElements(object, props);
+    const QString database = m_format < 23 ? textAt(props, {QStringLiteral("database")}) : QString();
+    for (int index = 0; index < elements.size(); ++index) {
+        const QDomElement &e = elements.at(index);
         if (e.isNull())
             continue;
         QString value = e.text();
-        if (m_format < 23 && (oldName == QLatin1String("dbRowId") || oldName == QLatin1String("dbFieldName"))
-            && database.isEmpty())
+        if (m_format < 23 && database.isEmpty()
+            && (e.tagName() == QLatin1String("dbRowId") || e.tagName() == QLatin1String("dbFieldName")))
             value.clear();
         value = mapObjectPropertyValue(object, index, value, m_format, OldToNew);
         applyPropertyText(object, index, value);
     }
     if (object->haveSpecialData())
         readSpecialData(object, element);
+}
+
+const CXmlData::StoredNames &CXmlData::storedNames(CAbstractGeneratedClass *object) const
+{
+    const QMetaObject *metaObject = object->getQObject()->metaObject();
+    auto it = m_storedNames.find(metaObject);
+    if (it != m_storedNames.end())
+        return *it;
+    StoredNames names;
+    names.count = object->propertiesCount();
+    for (int index = 0; index < names.count; ++index) {
+        const QString stored = mapObjectPropertyName(object, object->propertyName(index), m_format, NewToOld);
+        auto slot = names.slotOf.find(stored);
+        if (slot == names.slotOf.end()) {
+            slot = names.slotOf.insert(stored, names.indexes.size());
+            names.indexes.append(QVector<int>());
+        }
+        names.indexes[*slot].append(index);
+    }
+    return *m_storedNames.insert(metaObject, names);
+}
+
+QVector<QDomElement> CXmlData::propertyElements(CAbstractGeneratedClass *object, const QDomElement &props) const
+{
+    // One pass over "properties" (a search per property would make reading an object quadratic in
+    // its property count). Two rows of one object may share a stored name (a group's own "clip" and
+    // the page item's): they are stored as elements of that name in index order, so the n-th
+    // element of a name belongs to the n-th row of that name.
+    const StoredNames &names = storedNames(object);
+    QVector<QDomElement> result(names.count);
+    QVarLengthArray<int, 128> used(names.indexes.size());
+    std::fill(used.begin(), used.end(), 0);
+    for (QDomElement e = props.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const auto slot = names.slotOf.constFind(e.tagName());
+        if (slot == names.slotOf.cend())
+            continue;
+        const QVector<int> &indexes = names.indexes.at(*slot);
+        int &next = used[*slot];
+        if (next < indexes.size())
+            result[indexes.at(next++)] = e;
+    }
+    return result;
 }
 
 void CXmlData::readGeneratedClassInfoCompatibility(CAbstractGeneratedClass *object,

@@ -20,17 +20,19 @@ CGeneratedClassEnumInformation::CGeneratedClassEnumInformation(const QMetaObject
     : m_metaObject(metaObject)
     , m_enumName(enumName)
     , m_className(metaObject ? QByteArray(metaObject->className()) : QByteArray())
+    , m_enum(findEnum(metaObject, enumName))
+    , m_prefix(QString::fromUtf8(m_className) + nsSeparator)
 {
 }
 
 QString CGeneratedClassEnumInformation::nameSpacePrefix() const
 {
-    return QString::fromUtf8(m_className) + nsSeparator;
+    return m_prefix;
 }
 
 QString CGeneratedClassEnumInformation::valueToKey(int value) const
 {
-    const QMetaEnum e = findEnum(m_metaObject, m_enumName);
+    const QMetaEnum &e = m_enum;
     if (!e.isValid())
         return QString();
     return QString::fromLatin1(e.valueToKey(value));
@@ -40,19 +42,15 @@ int CGeneratedClassEnumInformation::keyToValue(const QString &key, bool *ok) con
 {
     if (ok)
         *ok = false;
-    const QMetaEnum e = findEnum(m_metaObject, m_enumName);
-    if (!e.isValid())
+    if (!m_enum.isValid())
         return -1;
-    QString bare = key;
-    const QString prefix = nameSpacePrefix();
-    if (bare.startsWith(prefix))
-        bare = bare.mid(prefix.size());
+    const QStringRef bare = key.startsWith(m_prefix) ? key.midRef(m_prefix.size()) : QStringRef(&key);
     if (bare.isEmpty())
         return -1;
-    return e.keyToValue(bare.toLatin1().constData(), ok);
+    return m_enum.keyToValue(bare.toLatin1().constData(), ok);
 }
 
 bool CGeneratedClassEnumInformation::isFlag() const
 {
-    return findEnum(m_metaObject, m_enumName).isFlag();
+    return m_enum.isFlag();
 }

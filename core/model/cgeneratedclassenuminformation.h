@@ -4,9 +4,8 @@
 #include "coreglobal.h"
 
 #include <QByteArray>
+#include <QMetaEnum>
 #include <QString>
-
-struct QMetaObject;
 
 class CORE_EXPORT CGeneratedClassEnumInformation
 {
@@ -30,4 +29,7 @@ private:
     const QMetaObject *m_metaObject = nullptr;
     QByteArray m_enumName;
     QByteArray m_className;
+    // Looked up once: descriptions are shared and live as long as their class.
+    QMetaEnum m_enum;
+    QString m_prefix;
 };

@@ -12,8 +12,10 @@ const QLatin1String CStyle::inheritedValue("Inherited");
 CStyle::CStyle(CEnums::ObjectType type, QObject *parent)
     : CGeneratedClass(parent)
     , m_itemType(type)
-    , m_bodyFont(new CStyleFont(FontBody, this))
 {
+    // Made here, not in the initialiser list: the font connects to this style's signals, which
+    // needs every member of the style constructed.
+    m_bodyFont = new CStyleFont(FontBody, this);
     // The copy slots take const pointers; naming them as an alias of CStyle* lets QML and queued
     // calls pass styles to them.
     static const int constPointerType = qRegisterMetaType<CStyle *>("const CStyle*");
@@ -67,21 +69,16 @@ void CStyle::setParentStyle(CStyle *parentStyle)
 void CStyle::disconnectParentConnections()
 {
     m_bodyFont->disconnectParentConnections();
-    if (m_signalsFrom)
-        disconnectParentSignals(m_signalsFrom.data());
-    m_signalsFrom = nullptr;
+    disconnectParentSignals();
 }
 
 void CStyle::updateParentConnections()
 {
     m_bodyFont->updateParentConnections();
-    // Each parent is connected once; the connections to a destroyed parent are gone with it.
-    if (!m_parentStyle || m_signalsFrom == m_parentStyle)
+    // Each parent is connected once.
+    if (!m_parentStyle || signalParent() == m_parentStyle)
         return;
-    if (m_signalsFrom)
-        disconnectParentSignals(m_signalsFrom.data());
     connectParentSignals(m_parentStyle.data());
-    m_signalsFrom = m_parentStyle.data();
 }
 
 void CStyle::updateInheritedProperties()

@@ -18,7 +18,8 @@ const int serifSystemFont = CContentController::SystemFontParagraphSerif;
 }
 
 const QLatin1String &CStyleFont::inheritedValue = CStyle::inheritedValue;
-QList<CStyleFont *> CStyleFont::m_instancesList;
+QMap<quint64, CStyleFont *> CStyleFont::m_instances;
+quint64 CStyleFont::m_nextSerial = 0;
 
 CStyleFont::CStyleFont(int role, CStyle *style)
     : CGeneratedClass(style)
@@ -42,7 +43,7 @@ CStyleFont::CStyleFont(QObject *parent)
 
 CStyleFont::~CStyleFont()
 {
-    m_instancesList.removeOne(this);
+    m_instances.remove(m_serial);
 }
 
 void CStyleFont::init()
@@ -55,7 +56,8 @@ void CStyleFont::init()
     initPropertyDefaults();
     privateConnectQFont();
     privateUpdateQFont(); // does nothing yet: the font is not ready
-    m_instancesList.append(this);
+    m_serial = m_nextSerial++;
+    m_instances.insert(m_serial, this);
 }
 
 QLatin1String CStyleFont::boolToString(bool value)
@@ -66,7 +68,7 @@ QLatin1String CStyleFont::boolToString(bool value)
 QStringList CStyleFont::getUsedFamilies()
 {
     QStringList result;
-    const QList<CStyleFont *> fonts = m_instancesList;
+    const QList<CStyleFont *> fonts = m_instances.values();
     for (const CStyleFont *font : fonts) {
         const QString family = font->familyValue();
         if (family.isEmpty() || family == inheritedValue || result.contains(family))
@@ -84,21 +86,16 @@ const CStyleFont *CStyleFont::parentFont() const
 
 void CStyleFont::updateParentConnections()
 {
-    // Each parent font is connected once; the connections to a destroyed parent are gone with it.
+    // Each parent font is connected once.
     const CStyleFont *parent = parentFont();
-    if (!parent || m_signalsFrom == parent)
+    if (!parent || signalParent() == parent)
         return;
-    if (m_signalsFrom)
-        disconnectParentSignals(m_signalsFrom.data());
     connectParentSignals(parent);
-    m_signalsFrom = parent;
 }
 
 void CStyleFont::disconnectParentConnections()
 {
-    if (m_signalsFrom)
-        disconnectParentSignals(m_signalsFrom.data());
-    m_signalsFrom = nullptr;
+    disconnectParentSignals();
 }
 
 void CStyleFont::updateSystemColors()

@@ -84,6 +84,7 @@ private slots:
     void parentDestroyed();
     void forwarding();
     void repeatedConnectionUpdatesForwardOnce();
+    void forwardingToEarlyListenersAndAfterParentDestroyed();
     void reparentAnnouncesInheritedOnly();
     void cycleRefused();
     void setterRules();
@@ -311,6 +312,27 @@ void TestStyles::forwarding()
     rec.clear();
     parent.setPageItemOpacityStr(QStringLiteral("0.1"));
     QVERIFY(rec.records().isEmpty());
+}
+
+// A listener that connected before the parent was set hears the parent; after the parent is
+// destroyed a new one is forwarded again.
+void TestStyles::forwardingToEarlyListenersAndAfterParentDestroyed()
+{
+    CStyle child;
+    CSignalRecorder rec;
+    rec.watch(&child, {"pageItemOpacityChanged"});
+    {
+        CStyle first;
+        child.setParentStyle(&first);
+        rec.clear();
+        first.setPageItemOpacityStr(QStringLiteral("0.5"));
+        QCOMPARE(rec.takeRecords(), QStringList{"pageItemOpacityChanged(0.5)"});
+    }
+    CStyle second;
+    child.setParentStyle(&second);
+    rec.clear();
+    second.setPageItemOpacityStr(QStringLiteral("0.25"));
+    QCOMPARE(rec.takeRecords(), QStringList{"pageItemOpacityChanged(0.25)"});
 }
 
 // The public connection update may run any number of times: each change of the parent (style and

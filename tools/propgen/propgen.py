@@ -346,10 +346,14 @@ def block_helpers(t):
             out.append('    void %s();' % t.defaults_fn)
         out.append('    void resetValuesToInherited();')
         out.append('    void copyValuesFrom(const %s *source, bool keepInherited);' % t.cls)
-        out.append('    // Plain connections: the caller connects one parent once (a unique connection would scan')
-        out.append('    // every connection the parent has, one per child, for each signal).')
+        out.append('    // Forwarding of the parent\'s change signals as this object\'s own. A signal is forwarded once')
+        out.append('    // it has a receiver: those that have one when the parent is set, the others when their first')
+        out.append('    // receiver connects (connectNotify), so objects nobody listens to hold no connections.')
+        out.append('    // connectParentSignals disconnects an earlier parent first.')
         out.append('    void connectParentSignals(const %s *parent);' % t.cls)
-        out.append('    void disconnectParentSignals(const %s *parent);' % t.cls)
+        out.append('    void disconnectParentSignals();')
+        out.append('    const %s *signalParent() const { return m_signalParent.data(); }' % t.cls)
+        out.append('    void connectNotify(const QMetaMethod &signal) override;')
         out.append('    void emitInheritedChanges();')
         out.append('    void emitSystemColorChanges();')
     return out
@@ -357,6 +361,10 @@ def block_helpers(t):
 
 def block_fields(t):
     out = []
+    if t.mode == 'text-inherited':
+        out.append('    QPointer<const %s> m_signalParent;' % t.cls)
+        out.append('    // Per row: the parent\'s change signal is connected to this object\'s.')
+        out.append('    bool m_forwardedSignals[%d] = {};' % len(t.rows))
     for r in t.rows:
         typ = 'QString' if t.mode == 'text-inherited' else r.type
         init = '' if typ == 'QString' else '{}'
@@ -694,11 +702,32 @@ def gen_text_loops(t):
     s.append('    static const QVector<QMetaMethod> methods = {\n%s};\n'
              % ''.join('        QMetaMethod::fromSignal(&%s::%s),\n' % (C, r.signal) for r in t.rows))
     s.append('    return methods;\n}\n}\n\n')
-    for fn, op in (('connectParentSignals', 'connect'), ('disconnectParentSignals', 'disconnect')):
-        s.append('void %s::%s(const %s *parent)\n{\n' % (C, fn, C))
-        s.append('    for (const QMetaMethod &signal : changeSignals())\n'
-                 '        QMetaObject::%s(parent, signal.methodIndex(), this, signal.methodIndex());\n' % op)
-        s.append('}\n\n')
+    # Plain connections, each made once (a unique connection would scan every connection the parent
+    # has, one per child, for each signal).
+    s.append('void %s::connectParentSignals(const %s *parent)\n{\n' % (C, C))
+    s.append('    disconnectParentSignals();\n'
+             '    m_signalParent = parent;\n'
+             '    if (!parent)\n        return;\n'
+             '    for (const QMetaMethod &signal : changeSignals()) {\n'
+             '        if (isSignalConnected(signal))\n            connectNotify(signal);\n    }\n}\n\n')
+    s.append('void %s::disconnectParentSignals()\n{\n' % C)
+    s.append('    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
+             '    for (int row = 0; row < signals_.size(); ++row) {\n'
+             '        // The connections to a destroyed parent are gone with it.\n'
+             '        if (m_forwardedSignals[row] && m_signalParent) {\n'
+             '            const int index = signals_.at(row).methodIndex();\n'
+             '            QMetaObject::disconnect(m_signalParent.data(), index, this, index);\n        }\n'
+             '        m_forwardedSignals[row] = false;\n    }\n'
+             '    m_signalParent = nullptr;\n}\n\n')
+    s.append('void %s::connectNotify(const QMetaMethod &signal)\n{\n' % C)
+    s.append('    if (!m_signalParent)\n        return;\n'
+             '    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
+             '    for (int row = 0; row < signals_.size(); ++row) {\n'
+             '        if (signals_.at(row) != signal)\n            continue;\n'
+             '        if (!m_forwardedSignals[row]) {\n'
+             '            m_forwardedSignals[row] = true;\n'
+             '            QMetaObject::connect(m_signalParent.data(), signal.methodIndex(), this, signal.methodIndex());\n'
+             '        }\n        return;\n    }\n}\n\n')
     s.append('void %s::emitInheritedChanges()\n{\n' % C)
     # Resolving an inherited value costs more than the emission; a signal nobody listens to (the
     # styles of objects a document load creates) is skipped.

@@ -31,6 +31,16 @@ bool isA(const CAbstractGeneratedClass *object, const char *className)
     return object->getQObject()->inherits(className);
 }
 
+// The text of a property element. Its usual form, a single text node, is shared rather than copied
+// (QDomElement::text() builds a new string for every element).
+QString elementText(const QDomElement &e)
+{
+    const QDomNode only = e.firstChild();
+    if (!only.isNull() && only.nextSibling().isNull() && (only.isText() || only.isCDATASection()))
+        return only.nodeValue();
+    return e.text();
+}
+
 QString textAt(const QDomElement &from, const QStringList &path)
 {
     QDomElement e = from;
@@ -88,7 +98,7 @@ void CXmlData::readGeneratedClassInfo(CAbstractGeneratedClass *object, const QDo
         const QDomElement &e = elements.at(index);
         if (e.isNull())
             continue;
-        QString value = e.text();
+        QString value = elementText(e);
         if (m_format < 23 && database.isEmpty()
             && (e.tagName() == QLatin1String("dbRowId") || e.tagName() == QLatin1String("dbFieldName")))
             value.clear();

@@ -60,8 +60,8 @@ CAbstractGeneratedClass *CAbstractGeneratedClass::getPluggedObject(const QString
     return i < 0 ? nullptr : m_pluggedObjects.at(i);
 }
 
-void CAbstractGeneratedClass::addEnumInformation(const QMetaObject *metaObject, const QByteArray &enumName,
-                                                 int index)
+const CGeneratedClassEnumInformation *CAbstractGeneratedClass::sharedEnumInformation(const QMetaObject *metaObject,
+                                                                                   const QByteArray &enumName)
 {
     // One description per enumeration, shared by every object (and never changed): an object's table
     // only points to them, so a large project does not hold thousands of copies.
@@ -73,7 +73,38 @@ void CAbstractGeneratedClass::addEnumInformation(const QMetaObject *metaObject, 
     const CGeneratedClassEnumInformation *&info = (*shared)[qMakePair(metaObject, enumName)];
     if (!info)
         info = new CGeneratedClassEnumInformation(metaObject, enumName);
-    m_enumInfo.insert(index, info);
+    return info;
+}
+
+void CAbstractGeneratedClass::addEnumInformation(const EnumInformationTable &rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (m_enumInfo.isEmpty()) {
+        m_enumInfo = rows;
+        return;
+    }
+    // Results of earlier additions: (table before, rows added, table after). A few per class.
+    struct Addition
+    {
+        EnumInformationTable before;
+        const EnumInformationTable *rows;
+        EnumInformationTable after;
+    };
+    static QMutex mutex;
+    static auto *additions = new QVector<Addition>;
+    const QMutexLocker locker(&mutex);
+    for (const Addition &known : qAsConst(*additions)) {
+        if (known.rows == &rows && known.before.isSharedWith(m_enumInfo)) {
+            m_enumInfo = known.after;
+            return;
+        }
+    }
+    Addition added{m_enumInfo, &rows, m_enumInfo};
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        added.after.insert(it.key(), it.value());
+    additions->append(added);
+    m_enumInfo = added.after;
 }
 
 const CGeneratedClassEnumInformation *CAbstractGeneratedClass::enumInformation(int index) const

@@ -55,10 +55,17 @@ public:
 
 protected:
     QVector<CAbstractGeneratedClass *> protectedPluggedObjects() const { return m_pluggedObjects; }
-    void addEnumInformation(const QMetaObject *metaObject, const QByteArray &enumName, int index);
+    using EnumInformationTable = QMap<int, const CGeneratedClassEnumInformation *>;
+    // The description of an enumeration, one for the whole program.
+    static const CGeneratedClassEnumInformation *sharedEnumInformation(const QMetaObject *metaObject,
+                                                                       const QByteArray &enumName);
+    // Adds a class level's rows (a table that lives as long as the program). Objects of one class
+    // share one table: a level adding the same rows to the same table as another object did takes
+    // that object's result instead of a copy of its own.
+    void addEnumInformation(const EnumInformationTable &rows);
 
 private:
     QStringList m_pluggedNames;
     QVector<CAbstractGeneratedClass *> m_pluggedObjects;
-    QMap<int, const CGeneratedClassEnumInformation *> m_enumInfo;
+    EnumInformationTable m_enumInfo;
 };

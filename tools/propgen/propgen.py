@@ -572,10 +572,14 @@ def gen_interface(t):
     s.append('}\n\n')
     # Enum registration
     s.append('void %s::%s()\n{\n' % (C, t.enums_fn))
-    for r in t.rows:
-        if r.enum_kind:
-            s.append('    addEnumInformation(&%s, QByteArrayLiteral(%s), %d);\n'
-                     % (meta_object(r.enum_scope), cpp_string(r.enum_name), r.idx))
+    enum_rows = [r for r in t.rows if r.enum_kind]
+    if enum_rows:
+        # Built once; every object of the class shares it.
+        s.append('    static const EnumInformationTable rows = {\n')
+        for r in enum_rows:
+            s.append('        {%d, sharedEnumInformation(&%s, QByteArrayLiteral(%s))},\n'
+                     % (r.idx, meta_object(r.enum_scope), cpp_string(r.enum_name)))
+        s.append('    };\n    addEnumInformation(rows);\n')
     s.append('}\n\n')
     # Files
     if t.files == 'generated':

@@ -20,21 +20,30 @@ CPageItem::CPageItem(CEnums::ObjectType type, CItemsContainer *container)
 {
     initPageItemDefaults();
     registerPageItemEnums();
-    connect(this, &CPageItem::xChanged, this, &CPageItem::emitGeometryChanged);
-    connect(this, &CPageItem::yChanged, this, &CPageItem::emitGeometryChanged);
-    connect(this, &CPageItem::widthChanged, this, &CPageItem::emitGeometryChanged);
-    connect(this, &CPageItem::heightChanged, this, &CPageItem::emitGeometryChanged);
-    connect(this, &CPageItem::anchorTopChanged, this, &CPageItem::setAnchorTopCoords);
-    connect(this, &CPageItem::anchorBottomChanged, this, &CPageItem::setAnchorBottomCoords);
-    connect(this, &CPageItem::anchorLeftChanged, this, &CPageItem::setAnchorLeftCoords);
-    connect(this, &CPageItem::anchorRightChanged, this, &CPageItem::setAnchorRightCoords);
-    connect(this, &CPageItem::anchorHorizontalCenterChanged, this, &CPageItem::setHorizontalAnchorX);
-    connect(this, &CPageItem::anchorVerticalCenterChanged, this, &CPageItem::setVerticalAnchorY);
-    connect(this, &CPageItem::rotationZChanged, this, &CPageItem::setActualParentsZ);
-    connect(this, &CPageItem::fixedWidthChanged, this, &CPageItem::whenFixedWidthChanged);
-    connect(this, &CPageItem::fixedHeightChanged, this, &CPageItem::whenFixedHeightChanged);
-    connect(this, &CPageItem::visibleChanged, this, &CPageItem::updateRuntime);
-    connect(this, &CPageItem::staticChanged, this, &CPageItem::updatePageItemRuntime);
+    connectSelf(selfConnections());
+}
+
+const CGeneratedClass::SelfConnections &CPageItem::selfConnections()
+{
+    using M = CPageItem;
+    static const SelfConnections connections = resolveSelfConnections(
+        staticMetaObject,
+        {{QMetaMethod::fromSignal(&M::xChanged), "emitGeometryChanged()"},
+         {QMetaMethod::fromSignal(&M::yChanged), "emitGeometryChanged()"},
+         {QMetaMethod::fromSignal(&M::widthChanged), "emitGeometryChanged()"},
+         {QMetaMethod::fromSignal(&M::heightChanged), "emitGeometryChanged()"},
+         {QMetaMethod::fromSignal(&M::anchorTopChanged), "setAnchorTopCoords(bool)"},
+         {QMetaMethod::fromSignal(&M::anchorBottomChanged), "setAnchorBottomCoords(bool)"},
+         {QMetaMethod::fromSignal(&M::anchorLeftChanged), "setAnchorLeftCoords(bool)"},
+         {QMetaMethod::fromSignal(&M::anchorRightChanged), "setAnchorRightCoords(bool)"},
+         {QMetaMethod::fromSignal(&M::anchorHorizontalCenterChanged), "setHorizontalAnchorX(bool)"},
+         {QMetaMethod::fromSignal(&M::anchorVerticalCenterChanged), "setVerticalAnchorY(bool)"},
+         {QMetaMethod::fromSignal(&M::rotationZChanged), "setActualParentsZ(double)"},
+         {QMetaMethod::fromSignal(&M::fixedWidthChanged), "whenFixedWidthChanged(bool)"},
+         {QMetaMethod::fromSignal(&M::fixedHeightChanged), "whenFixedHeightChanged(bool)"},
+         {QMetaMethod::fromSignal(&M::visibleChanged), "updateRuntime(bool)"},
+         {QMetaMethod::fromSignal(&M::staticChanged), "updatePageItemRuntime(bool)"}});
+    return connections;
 }
 
 bool CPageItem::isCompatible(CEnums::ObjectType type) const

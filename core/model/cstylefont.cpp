@@ -159,15 +159,18 @@ void CStyleFont::notifyOwnerOfChange()
 
 void CStyleFont::privateConnectQFont()
 {
-    connect(this, &CStyleFont::familyChanged, this, &CStyleFont::privateUpdateQFont);
-    connect(this, &CStyleFont::sizeChanged, this, &CStyleFont::privateUpdateQFont);
-    connect(this, &CStyleFont::italicChanged, this, &CStyleFont::privateUpdateQFont);
-    connect(this, &CStyleFont::weightChanged, this, &CStyleFont::privateUpdateQFont);
-    connect(this, &CStyleFont::capitalizationChanged, this, &CStyleFont::privateUpdateQFont);
-    connect(this, &CStyleFont::letterspacingChanged, this, &CStyleFont::privateUpdateQFont);
-    connect(this, &CStyleFont::underlineChanged, this, &CStyleFont::privateUpdateQFont);
-    // A new system text style applies at once rather than at the next other change.
-    connect(this, &CStyleFont::systemFontChanged, this, &CStyleFont::privateUpdateQFont);
+    // A new system text style (systemFont) applies at once rather than at the next other change.
+    using M = CStyleFont;
+    static const SelfConnections connections = resolveSelfConnections(
+        staticMetaObject, {{QMetaMethod::fromSignal(&M::familyChanged), "privateUpdateQFont()"},
+                           {QMetaMethod::fromSignal(&M::sizeChanged), "privateUpdateQFont()"},
+                           {QMetaMethod::fromSignal(&M::italicChanged), "privateUpdateQFont()"},
+                           {QMetaMethod::fromSignal(&M::weightChanged), "privateUpdateQFont()"},
+                           {QMetaMethod::fromSignal(&M::capitalizationChanged), "privateUpdateQFont()"},
+                           {QMetaMethod::fromSignal(&M::letterspacingChanged), "privateUpdateQFont()"},
+                           {QMetaMethod::fromSignal(&M::underlineChanged), "privateUpdateQFont()"},
+                           {QMetaMethod::fromSignal(&M::systemFontChanged), "privateUpdateQFont()"}});
+    connectSelf(connections);
     if (m_style)
         connect(m_style, &CStyle::currentOsChanged, this, &CStyleFont::privateUpdateQFont);
 }

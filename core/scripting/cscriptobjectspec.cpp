@@ -108,9 +108,9 @@ QString CScriptObjectSpec::toString() const
 
 CScriptObjectSpec CScriptObjectSpec::fromString(const QString &text)
 {
-    CScriptObjectSpec spec;
+    CScriptObjectSpec result;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
     if (!doc.isNull())
-        spec.read(doc.object());
-    return spec;
+        result.read(doc.object());
+    return result;
 }

@@ -353,6 +353,8 @@ def block_helpers(t):
         out.append('    void connectParentSignals(const %s *parent);' % t.cls)
         out.append('    void disconnectParentSignals();')
         out.append('    const %s *signalParent() const { return m_signalParent.data(); }' % t.cls)
+        out.append('    // Connects the parent\'s change signal of a row to this object\'s, once.')
+        out.append('    void forwardParentSignal(int row);')
         out.append('    void connectNotify(const QMetaMethod &signal) override;')
         out.append('    void emitInheritedChanges();')
         out.append('    void emitSystemColorChanges();')
@@ -711,9 +713,9 @@ def gen_text_loops(t):
     s.append('void %s::connectParentSignals(const %s *parent)\n{\n' % (C, C))
     s.append('    disconnectParentSignals();\n'
              '    m_signalParent = parent;\n'
-             '    if (!parent)\n        return;\n'
-             '    for (const QMetaMethod &signal : changeSignals()) {\n'
-             '        if (isSignalConnected(signal))\n            connectNotify(signal);\n    }\n}\n\n')
+             '    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
+             '    for (int row = 0; parent && row < signals_.size(); ++row) {\n'
+             '        if (isSignalConnected(signals_.at(row)))\n            forwardParentSignal(row);\n    }\n}\n\n')
     s.append('void %s::disconnectParentSignals()\n{\n' % C)
     s.append('    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
              '    for (int row = 0; row < signals_.size(); ++row) {\n'
@@ -723,15 +725,15 @@ def gen_text_loops(t):
              '            QMetaObject::disconnect(m_signalParent.data(), index, this, index);\n        }\n'
              '        m_forwardedSignals[row] = false;\n    }\n'
              '    m_signalParent = nullptr;\n}\n\n')
+    s.append('void %s::forwardParentSignal(int row)\n{\n' % C)
+    s.append('    if (!m_signalParent || m_forwardedSignals[row])\n        return;\n'
+             '    m_forwardedSignals[row] = true;\n'
+             '    const int index = changeSignals().at(row).methodIndex();\n'
+             '    QMetaObject::connect(m_signalParent.data(), index, this, index);\n}\n\n')
     s.append('void %s::connectNotify(const QMetaMethod &signal)\n{\n' % C)
     s.append('    if (!m_signalParent)\n        return;\n'
-             '    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
-             '    for (int row = 0; row < signals_.size(); ++row) {\n'
-             '        if (signals_.at(row) != signal)\n            continue;\n'
-             '        if (!m_forwardedSignals[row]) {\n'
-             '            m_forwardedSignals[row] = true;\n'
-             '            QMetaObject::connect(m_signalParent.data(), signal.methodIndex(), this, signal.methodIndex());\n'
-             '        }\n        return;\n    }\n}\n\n')
+             '    const int row = changeSignals().indexOf(signal);\n'
+             '    if (row >= 0)\n        forwardParentSignal(row);\n}\n\n')
     s.append('void %s::emitInheritedChanges()\n{\n' % C)
     # Resolving an inherited value costs more than the emission; a signal nobody listens to (the
     # styles of objects a document load creates) is skipped.

@@ -161,7 +161,9 @@ bool CXmlData::finishLoading(CMagazine *magazine, bool convertArticles) const
     m_storedNames.clear();
     m_baseStack.clear();
     magazine->resetMagazine();
+    magazine->setReading(true);
     readBase(magazine, &root);
+    magazine->setReading(false);
     magazine->updatePagesCount();
     runConverters(magazine, root, convertArticles);
     setRuntimeVars(magazine, &root);

@@ -64,7 +64,8 @@ bool CXmlData::applyPropertyText(CAbstractGeneratedClass *object, int index, con
 
 void CXmlData::readBase(CBase *base, const QDomElement *element) const
 {
-    if (element)
+    // Only the compatibility reading of old formats looks up an object's element.
+    if (element && m_format < 16)
         m_elements.insert(base, *element);
     m_baseStack.append(base);
     const QDomElement own = element ? *element : QDomElement();
@@ -84,7 +85,8 @@ void CXmlData::readBase(CBase *base, const QDomElement *element) const
 
 void CXmlData::readGeneratedClassInfo(CAbstractGeneratedClass *object, const QDomElement &element) const
 {
-    for (const QString &name : object->pluggedObjectNames()) {
+    const QStringList plugged = object->pluggedObjectNames();
+    for (const QString &name : plugged) {
         if (CAbstractGeneratedClass *plugged = object->getPluggedObject(name))
             readGeneratedClassInfo(plugged, element.firstChildElement(name));
     }

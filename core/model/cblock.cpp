@@ -160,13 +160,13 @@ void CBlock::setGeometry(double x, double y, double width, double height)
     const bool widthChangedNow = storeWidth(width);
     const bool heightChangedNow = storeHeight(height);
     if (xChangedNow)
-        emit xChanged(this->x());
+        notifyXChanged(this->x());
     if (yChangedNow)
-        emit yChanged(this->y());
+        notifyYChanged(this->y());
     if (widthChangedNow)
-        emit widthChanged(this->width());
+        notifyWidthChanged(this->width());
     if (heightChangedNow)
-        emit heightChanged(this->height());
+        notifyHeightChanged(this->height());
 }
 
 QStringList CBlock::files()

@@ -141,7 +141,8 @@ void CBlockGroup::insertItemEvent(CPageItem *item)
     if (item->parentContainer() != static_cast<CItemsContainer *>(this))
         return;
     item->setLevel(level() + 1);
-    if (item->type() == CEnums::Block)
+    // While a document is read, the page rebuilds every group's model once the project is loaded.
+    if (item->type() == CEnums::Block && !isBeingRead())
         updateChildrenModel();
     connectChild(item, true);
     setChildrenZOrder();
@@ -169,6 +170,12 @@ void CBlockGroup::itemLeaves(CPageItem *item, bool destroyed)
     removeItemFromList(item);
     if (item->type() == CEnums::Block)
         updateChildrenModel();
+}
+
+bool CBlockGroup::isBeingRead() const
+{
+    auto *magazine = qobject_cast<const CMagazine *>(getRootItem());
+    return magazine && magazine->isReading();
 }
 
 QStringList CBlockGroup::getChildOfPageItemPathsRecursive() const
@@ -399,20 +406,20 @@ void CBlockGroup::layoutChild(CPageItem *child, LayoutState &state)
 void CBlockGroup::setX(const double &newX)
 {
     if (storeX(newX))
-        emit xChanged(newX);
+        notifyXChanged(newX);
 }
 
 void CBlockGroup::setY(const double &newY)
 {
     if (storeY(newY))
-        emit yChanged(newY);
+        notifyYChanged(newY);
 }
 
 void CBlockGroup::setWidth(const double &newWidth)
 {
     const double old = width();
     if (storeWidth(newWidth))
-        emit widthChanged(newWidth);
+        notifyWidthChanged(newWidth);
     rescaleChildren(true, old, newWidth);
 }
 
@@ -420,7 +427,7 @@ void CBlockGroup::setHeight(const double &newHeight)
 {
     const double old = height();
     if (storeHeight(newHeight))
-        emit heightChanged(newHeight);
+        notifyHeightChanged(newHeight);
     rescaleChildren(false, old, newHeight);
 }
 
@@ -475,10 +482,10 @@ void CBlockGroup::setGeometry(double x, double y, double width, double height)
     setY(y);
     setWidth(width);
     setHeight(height);
-    emit xChanged(x);
-    emit yChanged(y);
-    emit widthChanged(width);
-    emit heightChanged(height);
+    notifyXChanged(x);
+    notifyYChanged(y);
+    notifyWidthChanged(width);
+    notifyHeightChanged(height);
 }
 
 CItemGeometry CBlockGroup::geometry()

@@ -20,30 +20,6 @@ CPageItem::CPageItem(CEnums::ObjectType type, CItemsContainer *container)
 {
     initPageItemDefaults();
     registerPageItemEnums();
-    connectSelf(selfConnections());
-}
-
-const CGeneratedClass::SelfConnections &CPageItem::selfConnections()
-{
-    using M = CPageItem;
-    static const SelfConnections connections = resolveSelfConnections(
-        staticMetaObject,
-        {{QMetaMethod::fromSignal(&M::xChanged), "emitGeometryChanged()"},
-         {QMetaMethod::fromSignal(&M::yChanged), "emitGeometryChanged()"},
-         {QMetaMethod::fromSignal(&M::widthChanged), "emitGeometryChanged()"},
-         {QMetaMethod::fromSignal(&M::heightChanged), "emitGeometryChanged()"},
-         {QMetaMethod::fromSignal(&M::anchorTopChanged), "setAnchorTopCoords(bool)"},
-         {QMetaMethod::fromSignal(&M::anchorBottomChanged), "setAnchorBottomCoords(bool)"},
-         {QMetaMethod::fromSignal(&M::anchorLeftChanged), "setAnchorLeftCoords(bool)"},
-         {QMetaMethod::fromSignal(&M::anchorRightChanged), "setAnchorRightCoords(bool)"},
-         {QMetaMethod::fromSignal(&M::anchorHorizontalCenterChanged), "setHorizontalAnchorX(bool)"},
-         {QMetaMethod::fromSignal(&M::anchorVerticalCenterChanged), "setVerticalAnchorY(bool)"},
-         {QMetaMethod::fromSignal(&M::rotationZChanged), "setActualParentsZ(double)"},
-         {QMetaMethod::fromSignal(&M::fixedWidthChanged), "whenFixedWidthChanged(bool)"},
-         {QMetaMethod::fromSignal(&M::fixedHeightChanged), "whenFixedHeightChanged(bool)"},
-         {QMetaMethod::fromSignal(&M::visibleChanged), "updateRuntime(bool)"},
-         {QMetaMethod::fromSignal(&M::staticChanged), "updatePageItemRuntime(bool)"}});
-    return connections;
 }
 
 bool CPageItem::isCompatible(CEnums::ObjectType type) const

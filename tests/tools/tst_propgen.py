@@ -98,6 +98,23 @@ class Validation(unittest.TestCase):
         self.assertEqual(source.count('static_assert'), 1)
         self.assertNotIn('static_assert', propgen.render_source(table_from(HEAD + ROW0), 'cx.h'))
 
+    def test_changed_handler_runs_before_the_signal(self):
+        # The handler takes the place of a receiver connected at construction: first, not while blocked,
+        # at every announcement of the row (setter and return to design values).
+        rows = ('0 | a | int | dual | 0 | - | yes | a | setA | rw | changed=onA(value)\n'
+                '1 | b | bool | single | false | - | yes | isB | setB | rw | changed=onB()\n')
+        t = table_from(HEAD + rows)
+        source = propgen.render_source(t, 'cx.h')
+        self.assertIn('void CX::notifyAChanged(int value)\n{\n    if (!signalsBlocked())\n        onA(value);\n'
+                      '    emit aChanged(value);\n}', source)
+        self.assertIn('    if (!storeA(newA))\n        return;\n    notifyAChanged(a());\n', source)
+        self.assertIn('        notifyAChanged(a());', source.split('revertOwnPropertiesToDesign()')[1])
+        self.assertIn('        onB();\n    emit bChanged(value);', source)
+        self.assertIn('    void notifyAChanged(int value);', propgen.render_header(t, '@HELPERS@\n', 'cx.h.in'))
+        self.assertRefused(HEAD + '0 | a | int | dual | 0 | - | yes | a | setA | rw | changed=onA(x)\n', 'changed=')
+        self.assertRefused('class CX\nbase CGeneratedClass\nfirst 0\nmode text-inherited\n'
+                           '0 | a | int | dual | 0 | - | yes | a | setA | rw | changed=onA()\n', 'typed tables')
+
     def test_implements_overrides_pure_setters(self):
         with tempfile.TemporaryDirectory() as folder:
             with open(os.path.join(folder, 'cbasex.props'), 'w') as f:

@@ -91,6 +91,12 @@ class Row:
                 k, _, v = f.partition('=')
                 self.flags[k] = v if v else True
         self.where = where
+        self.changed = None
+        if 'changed' in self.flags:
+            m = re.match(r'^(\w+)\((value)?\)$', str(self.flags['changed']))
+            if not m:
+                raise TableError('%s: changed= must read handler() or handler(value)' % where)
+            self.changed = m.group(0)
 
     # Type helpers -------------------------------------------------------------------------------
     @property
@@ -226,6 +232,8 @@ class Table:
                 if not shadowed.isdigit() or int(shadowed) >= self.first:
                     raise TableError('%s: shadows= must name a base row (an index below %d)'
                                      % (row.where, self.first))
+            if row.changed and self.mode != 'typed':
+                raise TableError('%s: changed= is for typed tables' % row.where)
             if self.delegate and row.setter_mode in ('pure', 'impl'):
                 raise TableError('%s: a delegate table declares every setter itself' % row.where)
         if self.delegate and self.mode != 'typed':
@@ -329,6 +337,9 @@ def block_helpers(t):
     for r in t.rows:
         if t.mode == 'typed':
             out.append('    bool store%s(%s%s);' % (cap(r.name), r.param(), r.arg))
+        if r.changed:
+            out.append('    // %s, then %s.' % (r.changed, r.signal))
+            out.append('    void notify%sChanged(%svalue);' % (cap(r.name), r.param()))
     out.append('    void %s();' % t.enums_fn)
     out.append('    // Own dual rows: script value := design value where they differ, with the change signal.')
     out.append('    void revertOwnPropertiesToDesign();')
@@ -429,6 +440,20 @@ def emit_value(t, r):
     return '%s()' % r.getter
 
 
+def emit_change(r, value):
+    """Statement announcing a row's new value: its signal, after the row's own handler if it has one."""
+    if r.changed:
+        return 'notify%sChanged(%s);' % (cap(r.name), value)
+    return 'emit %s(%s);' % (r.signal, value)
+
+
+def gen_notify(r, C):
+    # The handler runs first, where a receiver connected at construction would run, and not while
+    # the object's signals are blocked.
+    return ('void %s::notify%sChanged(%svalue)\n{\n    if (!signalsBlocked())\n        %s;\n'
+            '    emit %s(value);\n}\n\n' % (C, cap(r.name), r.param(), r.changed, r.signal))
+
+
 def gen_typed_row(t, r, C):
     s = []
     ret = r.type
@@ -446,13 +471,15 @@ def gen_typed_row(t, r, C):
         s.append('    return CPropertyValue::applySingle(%s, %s);\n}\n\n' % (r.field, r.arg))
     if r.setter_mode == 'gen':
         s.append(setter_body(t, r, C, 'store%s' % cap(r.name)))
+    if r.changed:
+        s.append(gen_notify(r, C))
     return ''.join(s)
 
 
 def setter_body(t, r, C, store):
     notify = notify_call(t) if r.hold != 'plain' else ''
-    return ('void %s::%s(%s%s)\n{\n    if (!%s(%s))\n        return;\n    emit %s(%s);\n%s}\n\n'
-            % (C, r.setter, r.param(), r.arg, store, r.arg, r.signal, emit_value(t, r), notify))
+    return ('void %s::%s(%s%s)\n{\n    if (!%s(%s))\n        return;\n    %s\n%s}\n\n'
+            % (C, r.setter, r.param(), r.arg, store, r.arg, emit_change(r, emit_value(t, r)), notify))
 
 
 def text_to_typed(r, expr):
@@ -617,8 +644,8 @@ def gen_revert(t):
     for r in t.rows:
         if r.hold != 'dual' and t.mode != 'text-inherited':
             continue
-        s.append('    if (CPropertyValue::revert(%s, %s))\n        emit %s(%s());\n'
-                 % (r.field, r.script_field, r.signal, r.getter))
+        s.append('    if (CPropertyValue::revert(%s, %s))\n        %s\n'
+                 % (r.field, r.script_field, emit_change(r, '%s()' % r.getter)))
     s.append('}\n\n')
     return ''.join(s)
 

@@ -161,6 +161,11 @@ void TestDocument::sampleRoundTrip()
         QCOMPARE(c->title(), s->title());
         QCOMPARE(const_cast<CBase *>(*c)->creationArguments(), const_cast<CBase *>(s)->creationArguments());
         QCOMPARE(c->style()->isCustom(), s->style()->isCustom());
+        // Group models are built once the document is loaded, as complete as when built item by item.
+        if (const auto *group = qobject_cast<const CBlockGroup *>(s)) {
+            QVERIFY(!group->childrenModel().isEmpty());
+            QCOMPARE(qobject_cast<const CBlockGroup *>(*c)->childrenModel(), group->childrenModel());
+        }
         ++c;
         ++compared;
     }

@@ -69,7 +69,7 @@ CBlock::CBlock(DelegateEnum kind, CItemsContainer *container, CBlock *origin)
 CBlock::~CBlock()
 {
     goDown();
-    emit itemDestroyed(this);
+    announceDestroyed();
     invalidate();
 }
 

@@ -57,7 +57,7 @@ CBlockGroup::~CBlockGroup()
     const bool wasBlocked = blockSignals(true);
     CItemsContainer::clear();
     blockSignals(wasBlocked);
-    emit itemDestroyed(this);
+    announceDestroyed();
     invalidate();
 }
 

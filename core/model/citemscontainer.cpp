@@ -7,20 +7,18 @@
 
 #include <QJsonObject>
 
-void CItemsContainerHelper::whenItemDestroyed(CPageItem *item)
-{
-    m_container->itemDestroyedEvent(item);
-}
-
 CItemsContainer::CItemsContainer(CBase *owner)
     : m_base(owner)
-    , m_helper(new Helper(this))
 {
 }
 
 CItemsContainer::~CItemsContainer()
 {
-    delete m_helper;
+    // Items that outlive the list (the owner's QObject children) no longer report to it.
+    for (CPageItem *item : qAsConst(m_items)) {
+        if (item->m_listedIn == this)
+            item->m_listedIn = nullptr;
+    }
 }
 
 CPageItem *CItemsContainer::itemAt(int index) const
@@ -36,7 +34,7 @@ int CItemsContainer::indexOfItem(const CPageItem *item) const
 void CItemsContainer::clear()
 {
     while (!m_items.isEmpty())
-        delete m_items.last(); // the item's destruction signal removes it from the list
+        delete m_items.last(); // the item's destruction removes it from the list
 }
 
 void CItemsContainer::insertItem(CPageItem *item, int index)
@@ -48,7 +46,9 @@ void CItemsContainer::insertItem(CPageItem *item, int index)
     insertItemEvent(item);
     CBase *root = m_base->getRootItem();
     item->movedEvent(qobject_cast<CMagazine *>(root), item->path());
-    QObject::connect(item, &CPageItem::itemDestroyed, m_helper, &Helper::whenItemDestroyed, Qt::DirectConnection);
+    // Told of the item's destruction by the item itself: a connection to its destruction signal would
+    // size the item's table of signals to that late signal (about a kilobyte per item).
+    item->m_listedIn = this;
     setChildrenZOrder();
 }
 
@@ -58,7 +58,8 @@ CPageItem *CItemsContainer::takeItem(int index)
         return nullptr;
     CPageItem *item = m_items.at(index);
     takeItemEvent(item);
-    QObject::disconnect(item, &CPageItem::itemDestroyed, m_helper, &Helper::whenItemDestroyed);
+    if (item->m_listedIn == this)
+        item->m_listedIn = nullptr;
     m_items.removeOne(item);
     return item;
 }

@@ -6,32 +6,14 @@
 
 #include <QJsonArray>
 #include <QList>
-#include <QObject>
 
 class CBase;
 class CPageItem;
 class CItemsContainer;
 
-// Receives the items' destruction signals for the container, which is no QObject itself.
-class CORE_EXPORT CItemsContainerHelper : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit CItemsContainerHelper(CItemsContainer *container) : m_container(container) {}
-
-public slots:
-    void whenItemDestroyed(CPageItem *item);
-
-private:
-    CItemsContainer *m_container;
-};
-
 class CORE_EXPORT CItemsContainer
 {
 public:
-    using Helper = CItemsContainerHelper;
-
     virtual ~CItemsContainer();
     CItemsContainer(const CItemsContainer &) = delete;
     CItemsContainer &operator=(const CItemsContainer &) = delete;
@@ -67,6 +49,5 @@ protected:
 
 private:
     CBase *m_base;
-    Helper *m_helper;
     QList<CPageItem *> m_items;
 };

@@ -8,6 +8,8 @@
 
 #include <QScopedValueRollback>
 
+#include <utility>
+
 namespace {
 bool isGroup(const CBase *object)
 {
@@ -20,6 +22,13 @@ CPageItem::CPageItem(CEnums::ObjectType type, CItemsContainer *container)
 {
     initPageItemDefaults();
     registerPageItemEnums();
+}
+
+void CPageItem::announceDestroyed()
+{
+    if (CItemsContainer *container = std::exchange(m_listedIn, nullptr))
+        container->itemDestroyedEvent(this);
+    emit itemDestroyed(this);
 }
 
 bool CPageItem::isCompatible(CEnums::ObjectType type) const

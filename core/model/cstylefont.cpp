@@ -159,18 +159,8 @@ void CStyleFont::notifyOwnerOfChange()
 
 void CStyleFont::privateConnectQFont()
 {
-    // A new system text style (systemFont) applies at once rather than at the next other change.
-    using M = CStyleFont;
-    static const SelfConnections connections = resolveSelfConnections(
-        staticMetaObject, {{QMetaMethod::fromSignal(&M::familyChanged), "privateUpdateQFont()"},
-                           {QMetaMethod::fromSignal(&M::sizeChanged), "privateUpdateQFont()"},
-                           {QMetaMethod::fromSignal(&M::italicChanged), "privateUpdateQFont()"},
-                           {QMetaMethod::fromSignal(&M::weightChanged), "privateUpdateQFont()"},
-                           {QMetaMethod::fromSignal(&M::capitalizationChanged), "privateUpdateQFont()"},
-                           {QMetaMethod::fromSignal(&M::letterspacingChanged), "privateUpdateQFont()"},
-                           {QMetaMethod::fromSignal(&M::underlineChanged), "privateUpdateQFont()"},
-                           {QMetaMethod::fromSignal(&M::systemFontChanged), "privateUpdateQFont()"}});
-    connectSelf(connections);
+    // The font's own rows rebuild it through their generated notify functions (a new system text
+    // style applies at once rather than at the next other change); the platform comes from the style.
     if (m_style)
         connect(m_style, &CStyle::currentOsChanged, this, &CStyleFont::privateUpdateQFont);
 }

@@ -30,6 +30,7 @@ private slots:
     void descriptorsMatchMetaObject();
     void inheritedResolution();
     void inheritedCopyAndCustom();
+    void inheritedHandlerFollowsParent();
 };
 
 void TestProperties::textForms_data()
@@ -323,6 +324,47 @@ void TestProperties::inheritedCopyAndCustom()
     CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ScriptValue);
     fresh.setOpacityStr(QStringLiteral("0.3"));
     QVERIFY(!fresh.isCustom());
+}
+
+void TestProperties::inheritedHandlerFollowsParent()
+{
+    // A row's handler runs on every change of its value, its own or its parent's while it inherits,
+    // whether or not anyone listens to the signal; not while signals are blocked, and no more for a
+    // parent that was replaced.
+    CTestStyle other;
+    CTestStyle item;
+    const int initial = item.shadowHandlerCalls;
+    item.setShadow(true);
+    QCOMPARE(item.shadowHandlerCalls, initial + 1);
+    item.setShadowStr(QStringLiteral("Inherited"));
+    QCOMPARE(item.shadowHandlerCalls, initial + 2);
+    {
+        CTestStyle root;
+        item.setParentStyle(&root);
+        const int afterParent = item.shadowHandlerCalls;
+        root.setShadow(true);
+        QCOMPARE(item.shadowHandlerCalls, afterParent + 1);
+        QVERIFY(item.isShadow());
+        QSignalSpy shadow(&item, &CTestStyle::shadowChanged);
+        root.setShadow(false);
+        QCOMPARE(item.shadowHandlerCalls, afterParent + 2);
+        QCOMPARE(shadow.count(), 1);
+        item.blockSignals(true);
+        root.setShadow(true);
+        item.blockSignals(false);
+        QCOMPARE(item.shadowHandlerCalls, afterParent + 2);
+
+        item.setParentStyle(&other);
+        const int afterSwitch = item.shadowHandlerCalls;
+        root.setShadow(false);
+        QCOMPARE(item.shadowHandlerCalls, afterSwitch);
+        other.setShadow(true);
+        QCOMPARE(item.shadowHandlerCalls, afterSwitch + 1);
+        item.setParentStyle(&root);
+    }
+    const int afterDestroyed = item.shadowHandlerCalls;
+    other.setShadow(false);
+    QCOMPARE(item.shadowHandlerCalls, afterDestroyed);
 }
 
 KESTROVA_TEST_MAIN(TestProperties)

@@ -112,8 +112,6 @@ class Validation(unittest.TestCase):
         self.assertIn('        onB();\n    emit bChanged(value);', source)
         self.assertIn('    void notifyAChanged(int value);', propgen.render_header(t, '@HELPERS@\n', 'cx.h.in'))
         self.assertRefused(HEAD + '0 | a | int | dual | 0 | - | yes | a | setA | rw | changed=onA(x)\n', 'changed=')
-        self.assertRefused('class CX\nbase CGeneratedClass\nfirst 0\nmode text-inherited\n'
-                           '0 | a | int | dual | 0 | - | yes | a | setA | rw | changed=onA()\n', 'typed tables')
 
     def test_implements_overrides_pure_setters(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -232,8 +232,6 @@ class Table:
                 if not shadowed.isdigit() or int(shadowed) >= self.first:
                     raise TableError('%s: shadows= must name a base row (an index below %d)'
                                      % (row.where, self.first))
-            if row.changed and self.mode != 'typed':
-                raise TableError('%s: changed= is for typed tables' % row.where)
             if self.delegate and row.setter_mode in ('pure', 'impl'):
                 raise TableError('%s: a delegate table declares every setter itself' % row.where)
         if self.delegate and self.mode != 'typed':
@@ -513,8 +511,10 @@ def gen_text_row(t, r, C):
              % (C, r.getter, r.type, text_to_typed(r, '%sStr()' % r.name)))
     s.append('void %s::set%sStr(const QString &%sStr)\n{\n' % (C, N, r.arg))
     s.append('    if (!CPropertyValue::applyDual(%s, %s, %sStr))\n        return;\n' % (r.field, r.script_field, r.arg))
-    s.append('    emit %s(%s());\n%s}\n\n' % (r.signal, r.getter, notify_call(t)))
+    s.append('    %s\n%s}\n\n' % (emit_change(r, '%s()' % r.getter), notify_call(t)))
     s.append('void %s::%s(%s%s)\n{\n    set%sStr(%s);\n}\n\n' % (C, r.setter, r.param(), r.arg, N, typed_to_text(r, r.arg)))
+    if r.changed:
+        s.append(gen_notify(r, C))
     return ''.join(s)
 
 
@@ -737,25 +737,51 @@ def gen_text_loops(t):
     s.append('    return methods;\n}\n}\n\n')
     # Plain connections, each made once (a unique connection would scan every connection the parent
     # has, one per child, for each signal).
+    handled = [r for r in t.rows if r.changed]
+    # A row with a handler follows its parent whether or not anyone listens: the parent's signal runs
+    # this object's notify function, which runs the handler and emits the signal.
     s.append('void %s::connectParentSignals(const %s *parent)\n{\n' % (C, C))
+    if handled:
+        s.append('    static const bool handledRows[] = {%s};\n'
+                 % ', '.join('true' if r.changed else 'false' for r in t.rows))
     s.append('    disconnectParentSignals();\n'
              '    m_signalParent = parent;\n'
              '    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
              '    for (int row = 0; parent && row < signals_.size(); ++row) {\n'
-             '        if (isSignalConnected(signals_.at(row)))\n            forwardParentSignal(row);\n    }\n}\n\n')
+             '        if (%sisSignalConnected(signals_.at(row)))\n            forwardParentSignal(row);\n    }\n}\n\n'
+             % ('handledRows[row] || ' if handled else ''))
+    by_index = ('const int index = signals_.at(row).methodIndex();\n'
+                'QMetaObject::disconnect(m_signalParent.data(), index, this, index);\n')
+    if handled:
+        disconnect_row = '            switch (row) {\n'
+        for i, r in enumerate(t.rows):
+            if r.changed:
+                disconnect_row += ('            case %d:\n                disconnect(m_signalParent.data(), &%s::%s, this, '
+                                   '&%s::notify%sChanged);\n                break;\n' % (i, C, r.signal, C, cap(r.name)))
+        disconnect_row += '            default: {\n%s            }\n            }\n' % ''.join(
+            '                ' + line + '\n' for line in by_index.splitlines())
+    else:
+        disconnect_row = ''.join('            ' + line + '\n' for line in by_index.splitlines())
     s.append('void %s::disconnectParentSignals()\n{\n' % C)
     s.append('    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
              '    for (int row = 0; row < signals_.size(); ++row) {\n'
              '        // The connections to a destroyed parent are gone with it.\n'
              '        if (m_forwardedSignals[row] && m_signalParent) {\n'
-             '            const int index = signals_.at(row).methodIndex();\n'
-             '            QMetaObject::disconnect(m_signalParent.data(), index, this, index);\n        }\n'
+             + disconnect_row +
+             '        }\n'
              '        m_forwardedSignals[row] = false;\n    }\n'
              '    m_signalParent = nullptr;\n}\n\n')
     s.append('void %s::forwardParentSignal(int row)\n{\n' % C)
     s.append('    if (!m_signalParent || m_forwardedSignals[row])\n        return;\n'
-             '    m_forwardedSignals[row] = true;\n'
-             '    const int index = changeSignals().at(row).methodIndex();\n'
+             '    m_forwardedSignals[row] = true;\n')
+    if handled:
+        s.append('    switch (row) {\n')
+        for i, r in enumerate(t.rows):
+            if r.changed:
+                s.append('    case %d:\n        connect(m_signalParent.data(), &%s::%s, this, &%s::notify%sChanged);\n'
+                         '        return;\n' % (i, C, r.signal, C, cap(r.name)))
+        s.append('    default:\n        break;\n    }\n')
+    s.append('    const int index = changeSignals().at(row).methodIndex();\n'
              '    QMetaObject::connect(m_signalParent.data(), index, this, index);\n}\n\n')
     s.append('void %s::connectNotify(const QMetaMethod &signal)\n{\n' % C)
     s.append('    if (!m_signalParent)\n        return;\n'
@@ -766,14 +792,17 @@ def gen_text_loops(t):
     # styles of objects a document load creates) is skipped.
     s.append('    const QVector<QMetaMethod> &signals_ = changeSignals();\n')
     for i, r in enumerate(t.rows):
-        s.append('    if (%s == inheritedValue && isSignalConnected(signals_.at(%d)))\n        emit %s(%s());\n'
-                 % (r.field, i, r.signal, r.getter))
+        if r.changed:
+            s.append('    if (%s == inheritedValue)\n        %s\n' % (r.field, emit_change(r, '%s()' % r.getter)))
+        else:
+            s.append('    if (%s == inheritedValue && isSignalConnected(signals_.at(%d)))\n        emit %s(%s());\n'
+                     % (r.field, i, r.signal, r.getter))
     s.append('}\n\n')
     s.append('void %s::emitSystemColorChanges()\n{\n' % C)
     for r in t.rows:
         if 'colour' in r.flags:
-            s.append('    if (!%sValue().startsWith(QLatin1Char(\'#\')))\n        emit %s(%s());\n'
-                     % (r.name, r.signal, r.getter))
+            s.append('    if (!%sValue().startsWith(QLatin1Char(\'#\')))\n        %s\n'
+                     % (r.name, emit_change(r, '%s()' % r.getter)))
     s.append('}\n\n')
     s.append('bool %s::isCustom() const\n{\n' % C)
     s.append('    const QString *const design[] = {%s};\n' % ', '.join('&' + r.field for r in t.rows))

@@ -337,7 +337,9 @@ def block_helpers(t):
             out.append('    bool store%s(%s%s);' % (cap(r.name), r.param(), r.arg))
         if r.changed:
             out.append('    // %s, then %s.' % (r.changed, r.signal))
-            out.append('    void notify%sChanged(%svalue);' % (cap(r.name), r.param()))
+            # A slot in text-inherited tables: the parent's signal reaches it by index.
+            slot = 'Q_SLOT ' if t.mode == 'text-inherited' else ''
+            out.append('    %svoid notify%sChanged(%svalue);' % (slot, cap(r.name), r.param()))
     out.append('    void %s();' % t.enums_fn)
     out.append('    // Own dual rows: script value := design value where they differ, with the change signal.')
     out.append('    void revertOwnPropertiesToDesign();')
@@ -753,15 +755,17 @@ def gen_text_loops(t):
     by_index = ('const int index = signals_.at(row).methodIndex();\n'
                 'QMetaObject::disconnect(m_signalParent.data(), index, this, index);\n')
     if handled:
-        disconnect_row = '            switch (row) {\n'
-        for i, r in enumerate(t.rows):
-            if r.changed:
-                disconnect_row += ('            case %d:\n                disconnect(m_signalParent.data(), &%s::%s, this, '
-                                   '&%s::notify%sChanged);\n                break;\n' % (i, C, r.signal, C, cap(r.name)))
-        disconnect_row += '            default: {\n%s            }\n            }\n' % ''.join(
-            '                ' + line + '\n' for line in by_index.splitlines())
-    else:
-        disconnect_row = ''.join('            ' + line + '\n' for line in by_index.splitlines())
+        # The notify slots by method index, in row order (-1 for rows without a handler).
+        lookups = ''.join('        result[%d] = %s::staticMetaObject.indexOfSlot("notify%sChanged(%s)");\n'
+                          '        Q_ASSERT(result[%d] >= 0);\n' % (i, C, cap(r.name), r.type, i)
+                          for i, r in enumerate(t.rows) if r.changed)
+        s.append('namespace {\nconst QVector<int> &notifySlots()\n{\n'
+                 '    static const QVector<int> slots_ = [] {\n        QVector<int> result(%d, -1);\n%s'
+                 '        return result;\n    }();\n    return slots_;\n}\n}\n\n' % (len(t.rows), lookups))
+        by_index = ('const int index = signals_.at(row).methodIndex();\n'
+                    'const int slot = notifySlots().at(row);\n'
+                    'QMetaObject::disconnect(m_signalParent.data(), index, this, slot < 0 ? index : slot);\n')
+    disconnect_row = ''.join('            ' + line + '\n' for line in by_index.splitlines())
     s.append('void %s::disconnectParentSignals()\n{\n' % C)
     s.append('    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
              '    for (int row = 0; row < signals_.size(); ++row) {\n'
@@ -775,14 +779,12 @@ def gen_text_loops(t):
     s.append('    if (!m_signalParent || m_forwardedSignals[row])\n        return;\n'
              '    m_forwardedSignals[row] = true;\n')
     if handled:
-        s.append('    switch (row) {\n')
-        for i, r in enumerate(t.rows):
-            if r.changed:
-                s.append('    case %d:\n        connect(m_signalParent.data(), &%s::%s, this, &%s::notify%sChanged);\n'
-                         '        return;\n' % (i, C, r.signal, C, cap(r.name)))
-        s.append('    default:\n        break;\n    }\n')
-    s.append('    const int index = changeSignals().at(row).methodIndex();\n'
-             '    QMetaObject::connect(m_signalParent.data(), index, this, index);\n}\n\n')
+        s.append('    const int index = changeSignals().at(row).methodIndex();\n'
+                 '    const int slot = notifySlots().at(row);\n'
+                 '    QMetaObject::connect(m_signalParent.data(), index, this, slot < 0 ? index : slot);\n}\n\n')
+    else:
+        s.append('    const int index = changeSignals().at(row).methodIndex();\n'
+                 '    QMetaObject::connect(m_signalParent.data(), index, this, index);\n}\n\n')
     s.append('void %s::connectNotify(const QMetaMethod &signal)\n{\n' % C)
     s.append('    if (!m_signalParent)\n        return;\n'
              '    const int row = changeSignals().indexOf(signal);\n'

@@ -4,6 +4,7 @@
 #include "cblockgroupscriptadaptor.h"
 #include "ccontentcontroller.h"
 #include "cmagazine.h"
+#include "cpage.h"
 
 #include <QLoggingCategory>
 #include <QScopedValueRollback>
@@ -174,7 +175,10 @@ void CBlockGroup::itemLeaves(CPageItem *item, bool destroyed)
 
 bool CBlockGroup::isBeingRead() const
 {
-    auto *magazine = qobject_cast<const CMagazine *>(getRootItem());
+    // Only the project's own pages rebuild their groups once it is loaded; groups on sub-pages build
+    // their models as their items arrive.
+    const CPage *holder = page();
+    auto *magazine = holder ? qobject_cast<const CMagazine *>(holder->parent()) : nullptr;
     return magazine && magazine->isReading();
 }
 

@@ -49,6 +49,7 @@ private slots:
     void refusedFiles();
     void newDocumentHeader();
     void sampleRoundTrip();
+    void subPageGroupModels();
     void scriptContentQuotes();
     void unknownElementsSkipped();
     void repeatedNamesReadInOrder();
@@ -173,6 +174,30 @@ void TestDocument::sampleRoundTrip()
     CBase *button = copy.childByName(QStringLiteral("Next"));
     QVERIFY(button);
     QCOMPARE(button->scriptAdaptor()->entries().size(), 1);
+}
+
+void TestDocument::subPageGroupModels()
+{
+    // A group on a sub-page gets its child model while the document is read, as one on a page does
+    // once the project is loaded.
+    CMagazine source;
+    source.resetMagazine();
+    CPage *page = source.createPage();
+    auto *subPage = qobject_cast<CPage *>(page->createChild(CEnums::Page, QString()));
+    QVERIFY(subPage);
+    auto *group = qobject_cast<CBlockGroup *>(subPage->createChild(CEnums::BlockGroup, QString()));
+    QVERIFY(group);
+    group->createChild(CEnums::Block, QStringLiteral("Article"));
+    group->createChild(CEnums::Block, QStringLiteral("Gallery"));
+    QCOMPARE(group->childrenModel().size(), 2);
+
+    CMagazine copy;
+    QCOMPARE(load(CXmlData::generateFileContent(&source), &copy), QString());
+    CPage *copiedSubPage = copy.pageAt(0) ? qobject_cast<CPage *>(copy.pageAt(0)->childAt(0)) : nullptr;
+    QVERIFY(copiedSubPage);
+    auto *copiedGroup = qobject_cast<CBlockGroup *>(copiedSubPage->childAt(0));
+    QVERIFY(copiedGroup);
+    QCOMPARE(copiedGroup->childrenModel(), group->childrenModel());
 }
 
 void TestDocument::scriptContentQuotes()

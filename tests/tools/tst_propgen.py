@@ -111,6 +111,12 @@ class Validation(unittest.TestCase):
         self.assertIn('        notifyAChanged(a());', source.split('revertOwnPropertiesToDesign()')[1])
         self.assertIn('        onB();\n    emit bChanged(value);', source)
         self.assertIn('    void notifyAChanged(int value);', propgen.render_header(t, '@HELPERS@\n', 'cx.h.in'))
+        # A text-inherited row's notify function is a slot (the parent's signal reaches it by index),
+        # declared with the fields, in the private section.
+        inherited = table_from('class CX\nbase CGeneratedClass\nfirst 0\nmode text-inherited\nlookup parentX\n'
+                               '0 | a | int | dual | inheritedValue | - | yes | a | setA | rw | changed=onA()\n')
+        self.assertIn('    Q_SLOT void notifyAChanged(int value);', propgen.render_header(inherited, '@FIELDS@\n', 'cx.h.in'))
+        self.assertNotIn('notifyAChanged', propgen.render_header(inherited, '@HELPERS@\n', 'cx.h.in'))
         self.assertRefused(HEAD + '0 | a | int | dual | 0 | - | yes | a | setA | rw | changed=onA(x)\n', 'changed=')
 
     def test_implements_overrides_pure_setters(self):

@@ -335,11 +335,9 @@ def block_helpers(t):
     for r in t.rows:
         if t.mode == 'typed':
             out.append('    bool store%s(%s%s);' % (cap(r.name), r.param(), r.arg))
-        if r.changed:
+        if r.changed and t.mode == 'typed':
             out.append('    // %s, then %s.' % (r.changed, r.signal))
-            # A slot in text-inherited tables: the parent's signal reaches it by index.
-            slot = 'Q_SLOT ' if t.mode == 'text-inherited' else ''
-            out.append('    %svoid notify%sChanged(%svalue);' % (slot, cap(r.name), r.param()))
+            out.append('    void notify%sChanged(%svalue);' % (cap(r.name), r.param()))
     out.append('    void %s();' % t.enums_fn)
     out.append('    // Own dual rows: script value := design value where they differ, with the change signal.')
     out.append('    void revertOwnPropertiesToDesign();')
@@ -374,6 +372,12 @@ def block_helpers(t):
 
 def block_fields(t):
     out = []
+    # Text-inherited tables: the parent's signal reaches a handled row's notify function by index, so
+    # it is a slot; a private one, which scripts do not see.
+    for r in t.rows:
+        if r.changed and t.mode == 'text-inherited':
+            out.append('    // %s, then %s.' % (r.changed, r.signal))
+            out.append('    Q_SLOT void notify%sChanged(%svalue);' % (cap(r.name), r.param()))
     if t.mode == 'text-inherited':
         out.append('    QPointer<const %s> m_signalParent;' % t.cls)
         out.append('    // Per row: the parent\'s change signal is connected to this object\'s.')

@@ -95,12 +95,19 @@ void CXmlData::readGeneratedClassInfo(CAbstractGeneratedClass *object, const QDo
     if (props.isNull() && !isA(object, "CDatabasesModel"))
         return;
     const QVector<QDomElement> elements = propertyElements(object, props);
+    // The texts are read in a pass of their own: their nodes lie apart from the elements in memory,
+    // and in a short loop the reads of several overlap instead of each waiting for the one before.
+    QVector<QString> texts(elements.size());
+    for (int index = 0; index < elements.size(); ++index) {
+        if (!elements.at(index).isNull())
+            texts[index] = elementText(elements.at(index));
+    }
     const QString database = m_format < 23 ? textAt(props, {QStringLiteral("database")}) : QString();
     for (int index = 0; index < elements.size(); ++index) {
         const QDomElement &e = elements.at(index);
         if (e.isNull())
             continue;
-        QString value = elementText(e);
+        QString value = texts.at(index);
         if (m_format < 23 && database.isEmpty()
             && (e.tagName() == QLatin1String("dbRowId") || e.tagName() == QLatin1String("dbFieldName")))
             value.clear();

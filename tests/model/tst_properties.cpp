@@ -287,8 +287,10 @@ void TestProperties::inheritedResolution()
     QVERIFY(item.files().isEmpty());
 
     root.setOpacityStr(QStringLiteral("0.5"));
+    QSignalSpy announced(&item, &CTestStyle::opacityChanged);
     item.setParentStyle(&root);
     QCOMPARE(item.opacity(), 0.5);
+    QCOMPARE(announced.count(), 1); // the new parent's value, announced to an earlier listener
     QSignalSpy forwarded(&item, &CTestStyle::opacityChanged);
     selector->setType(CObjectPropertySelector::ScriptValue);
     root.setOpacity(0.2);

@@ -382,6 +382,9 @@ def block_fields(t):
         out.append('    QPointer<const %s> m_signalParent;' % t.cls)
         out.append('    // Per row: the parent\'s change signal is connected to this object\'s.')
         out.append('    bool m_forwardedSignals[%d] = {};' % len(t.rows))
+        out.append('    // Some change signal of a row has had a receiver (connectNotify); until then the inherited')
+        out.append('    // announcement has no signal to emit.')
+        out.append('    bool m_changeSignalsListened = false;')
     for r in t.rows:
         typ = 'QString' if t.mode == 'text-inherited' else r.type
         init = '' if typ == 'QString' else '{}'
@@ -790,9 +793,10 @@ def gen_text_loops(t):
         s.append('    const int index = changeSignals().at(row).methodIndex();\n'
                  '    QMetaObject::connect(m_signalParent.data(), index, this, index);\n}\n\n')
     s.append('void %s::connectNotify(const QMetaMethod &signal)\n{\n' % C)
-    s.append('    if (!m_signalParent)\n        return;\n'
-             '    const int row = changeSignals().indexOf(signal);\n'
-             '    if (row >= 0)\n        forwardParentSignal(row);\n}\n\n')
+    s.append('    const int row = changeSignals().indexOf(signal);\n'
+             '    if (row < 0)\n        return;\n'
+             '    m_changeSignalsListened = true;\n'
+             '    forwardParentSignal(row);\n}\n\n')
     s.append('void %s::emitInheritedChanges()\n{\n' % C)
     # Resolving an inherited value costs more than the emission; a signal nobody listens to (the
     # styles of objects a document load creates) is skipped.
@@ -801,8 +805,8 @@ def gen_text_loops(t):
         if r.changed:
             s.append('    if (%s == inheritedValue)\n        %s\n' % (r.field, emit_change(r, '%s()' % r.getter)))
         else:
-            s.append('    if (%s == inheritedValue && isSignalConnected(signals_.at(%d)))\n        emit %s(%s());\n'
-                     % (r.field, i, r.signal, r.getter))
+            s.append('    if (m_changeSignalsListened && %s == inheritedValue && isSignalConnected(signals_.at(%d)))\n'
+                     '        emit %s(%s());\n' % (r.field, i, r.signal, r.getter))
     s.append('}\n\n')
     s.append('void %s::emitSystemColorChanges()\n{\n' % C)
     for r in t.rows:

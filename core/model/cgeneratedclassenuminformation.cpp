@@ -32,10 +32,9 @@ QString CGeneratedClassEnumInformation::nameSpacePrefix() const
 
 QString CGeneratedClassEnumInformation::valueToKey(int value) const
 {
-    const QMetaEnum &e = m_enum;
-    if (!e.isValid())
+    if (!m_enum.isValid())
         return QString();
-    return QString::fromLatin1(e.valueToKey(value));
+    return QString::fromLatin1(m_enum.valueToKey(value));
 }
 
 int CGeneratedClassEnumInformation::keyToValue(const QString &key, bool *ok) const

@@ -744,54 +744,41 @@ def gen_text_loops(t):
     s.append('    static const QVector<QMetaMethod> methods = {\n%s};\n'
              % ''.join('        QMetaMethod::fromSignal(&%s::%s),\n' % (C, r.signal) for r in t.rows))
     s.append('    return methods;\n}\n}\n\n')
+    # A row with a handler follows its parent whether or not anyone listens.
+    lookups = ''.join('        result[%d] = %s::staticMetaObject.indexOfSlot("notify%sChanged(%s)");\n'
+                      '        Q_ASSERT(result[%d] >= 0);\n' % (i, C, cap(r.name), r.type, i)
+                      for i, r in enumerate(t.rows) if r.changed)
+    s.append('namespace {\n// Per row, what the parent\'s change signal is connected to: the row\'s notify slot where it has a\n'
+             '// handler, else the row\'s own change signal.\n'
+             'const QVector<int> &forwardTargets()\n{\n'
+             '    static const QVector<int> targets = [] {\n        QVector<int> result;\n'
+             '        for (const QMetaMethod &signal : changeSignals())\n'
+             '            result.append(signal.methodIndex());\n%s'
+             '        return result;\n    }();\n    return targets;\n}\n}\n\n' % lookups)
     # Plain connections, each made once (a unique connection would scan every connection the parent
     # has, one per child, for each signal).
-    handled = [r for r in t.rows if r.changed]
-    # A row with a handler follows its parent whether or not anyone listens: the parent's signal runs
-    # this object's notify function, which runs the handler and emits the signal.
     s.append('void %s::connectParentSignals(const %s *parent)\n{\n' % (C, C))
-    if handled:
-        s.append('    static const bool handledRows[] = {%s};\n'
-                 % ', '.join('true' if r.changed else 'false' for r in t.rows))
     s.append('    disconnectParentSignals();\n'
              '    m_signalParent = parent;\n'
              '    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
              '    for (int row = 0; parent && row < signals_.size(); ++row) {\n'
-             '        if (%sisSignalConnected(signals_.at(row)))\n            forwardParentSignal(row);\n    }\n}\n\n'
-             % ('handledRows[row] || ' if handled else ''))
-    by_index = ('const int index = signals_.at(row).methodIndex();\n'
-                'QMetaObject::disconnect(m_signalParent.data(), index, this, index);\n')
-    if handled:
-        # The notify slots by method index, in row order (-1 for rows without a handler).
-        lookups = ''.join('        result[%d] = %s::staticMetaObject.indexOfSlot("notify%sChanged(%s)");\n'
-                          '        Q_ASSERT(result[%d] >= 0);\n' % (i, C, cap(r.name), r.type, i)
-                          for i, r in enumerate(t.rows) if r.changed)
-        s.append('namespace {\nconst QVector<int> &notifySlots()\n{\n'
-                 '    static const QVector<int> slots_ = [] {\n        QVector<int> result(%d, -1);\n%s'
-                 '        return result;\n    }();\n    return slots_;\n}\n}\n\n' % (len(t.rows), lookups))
-        by_index = ('const int index = signals_.at(row).methodIndex();\n'
-                    'const int slot = notifySlots().at(row);\n'
-                    'QMetaObject::disconnect(m_signalParent.data(), index, this, slot < 0 ? index : slot);\n')
-    disconnect_row = ''.join('            ' + line + '\n' for line in by_index.splitlines())
+             '        const bool handled = forwardTargets().at(row) != signals_.at(row).methodIndex();\n'
+             '        if (handled || isSignalConnected(signals_.at(row)))\n            forwardParentSignal(row);\n'
+             '    }\n}\n\n')
     s.append('void %s::disconnectParentSignals()\n{\n' % C)
     s.append('    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
              '    for (int row = 0; row < signals_.size(); ++row) {\n'
              '        // The connections to a destroyed parent are gone with it.\n'
-             '        if (m_forwardedSignals[row] && m_signalParent) {\n'
-             + disconnect_row +
-             '        }\n'
+             '        if (m_forwardedSignals[row] && m_signalParent)\n'
+             '            QMetaObject::disconnect(m_signalParent.data(), signals_.at(row).methodIndex(), this,\n'
+             '                                    forwardTargets().at(row));\n'
              '        m_forwardedSignals[row] = false;\n    }\n'
              '    m_signalParent = nullptr;\n}\n\n')
     s.append('void %s::forwardParentSignal(int row)\n{\n' % C)
     s.append('    if (!m_signalParent || m_forwardedSignals[row])\n        return;\n'
-             '    m_forwardedSignals[row] = true;\n')
-    if handled:
-        s.append('    const int index = changeSignals().at(row).methodIndex();\n'
-                 '    const int slot = notifySlots().at(row);\n'
-                 '    QMetaObject::connect(m_signalParent.data(), index, this, slot < 0 ? index : slot);\n}\n\n')
-    else:
-        s.append('    const int index = changeSignals().at(row).methodIndex();\n'
-                 '    QMetaObject::connect(m_signalParent.data(), index, this, index);\n}\n\n')
+             '    m_forwardedSignals[row] = true;\n'
+             '    QMetaObject::connect(m_signalParent.data(), changeSignals().at(row).methodIndex(), this,\n'
+             '                         forwardTargets().at(row));\n}\n\n')
     s.append('void %s::connectNotify(const QMetaMethod &signal)\n{\n' % C)
     s.append('    const int row = changeSignals().indexOf(signal);\n'
              '    if (row < 0)\n        return;\n'

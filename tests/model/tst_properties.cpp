@@ -47,8 +47,18 @@ void TestProperties::textForms_data()
     QTest::newRow("real comma") << 0 << "1,5" << "0";
     QTest::newRow("real garbage") << 0 << "abc" << "0";
     QTest::newRow("real minus zero") << 0 << "-0" << "0";
+    QTest::newRow("real leading point") << 0 << "-.5" << "-0.5";
+    QTest::newRow("real plus sign") << 0 << "+2" << "2";
+    QTest::newRow("real blanks") << 0 << " 0.5 " << "0.5";
+    QTest::newRow("real overflow") << 0 << "1e400" << "0";
+    QTest::newRow("real bare exponent") << 0 << "1e" << "0";
+    QTest::newRow("real two signs") << 0 << "--1" << "0";
     QTest::newRow("int blanks") << 1 << " 42 " << "42";
     QTest::newRow("int overflow") << 1 << "99999999999" << "0";
+    QTest::newRow("int just over") << 1 << "2147483648" << "0";
+    QTest::newRow("int minimum") << 1 << "-2147483648" << "-2147483648";
+    QTest::newRow("int plus and zeros") << 1 << "+007" << "7";
+    QTest::newRow("int lone minus") << 1 << "-" << "0";
     QTest::newRow("int garbage") << 1 << "1.5" << "0";
     QTest::newRow("uint minus one") << 4 << "-1" << "0";
     QTest::newRow("uint big") << 4 << "4000000000" << "4000000000";

@@ -82,9 +82,18 @@ private:
     // the rows of that name in index order.
     struct StoredNames
     {
+        // A row as the writer stores it: its element name, the slot of that name, and how many rows
+        // of the same name come before it.
+        struct Row
+        {
+            QString name;
+            int slot = 0;
+            int ordinal = 0;
+        };
         int count = 0;
         QHash<QString, int> slotOf;
         QVector<QVector<int>> indexes;
+        QVector<Row> rows;
     };
     const StoredNames &storedNames(CAbstractGeneratedClass *object) const;
     // The property element of each row of object (null where the document has none).

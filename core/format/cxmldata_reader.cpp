@@ -133,6 +133,7 @@ const CXmlData::StoredNames &CXmlData::storedNames(CAbstractGeneratedClass *obje
             slot = names.slotOf.insert(stored, names.indexes.size());
             names.indexes.append(QVector<int>());
         }
+        names.rows.append({stored, *slot, names.indexes.at(*slot).size()});
         names.indexes[*slot].append(index);
     }
     return *m_storedNames.insert(metaObject, names);
@@ -143,19 +144,30 @@ QVector<QDomElement> CXmlData::propertyElements(CAbstractGeneratedClass *object,
     // One pass over "properties" (a search per property would make reading an object quadratic in
     // its property count). Two rows of one object may share a stored name (a group's own "clip" and
     // the page item's): they are stored as elements of that name in index order, so the n-th
-    // element of a name belongs to the n-th row of that name.
+    // element of a name belongs to the n-th row of that name. The writer stores the rows in index
+    // order, so the row after the last one found is tried first; other orders are looked up by name.
     const StoredNames &names = storedNames(object);
     QVector<QDomElement> result(names.count);
     QVarLengthArray<int, 128> used(names.indexes.size());
     std::fill(used.begin(), used.end(), 0);
+    int expected = 0;
     for (QDomElement e = props.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        const auto slot = names.slotOf.constFind(e.tagName());
-        if (slot == names.slotOf.cend())
-            continue;
-        const QVector<int> &indexes = names.indexes.at(*slot);
-        int &next = used[*slot];
-        if (next < indexes.size())
-            result[indexes.at(next++)] = e;
+        const QString tag = e.tagName();
+        int row = -1;
+        if (expected < names.count) {
+            const StoredNames::Row &next = names.rows.at(expected);
+            if (used[next.slot] == next.ordinal && next.name == tag)
+                row = expected;
+        }
+        if (row < 0) {
+            const auto slot = names.slotOf.constFind(tag);
+            if (slot == names.slotOf.cend() || used[*slot] >= names.indexes.at(*slot).size())
+                continue;
+            row = names.indexes.at(*slot).at(used[*slot]);
+        }
+        ++used[names.rows.at(row).slot];
+        result[row] = e;
+        expected = row + 1;
     }
     return result;
 }

@@ -12,6 +12,7 @@
 #include "cxmldata.h"
 #include "testmain.h"
 
+#include <QDomDocument>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -264,11 +265,39 @@ void TestDocument::repeatedNamesReadInOrder()
     QCOMPARE(group->propertyName(65), QStringLiteral("clip"));
     group->setProperty(41, QStringLiteral("false"));
     group->setProperty(65, QStringLiteral("true"));
+    group->setTitle(QStringLiteral("shuffled"));
     CMagazine copy;
     QCOMPARE(load(CXmlData::generateFileContent(&magazine), &copy), QString());
     CBase *read = copy.pageAt(0)->childAt(0);
     QCOMPARE(read->getProperty(41), QStringLiteral("false"));
     QCOMPARE(read->getProperty(65), QStringLiteral("true"));
+
+    // Elements are matched by name in any order; the n-th of a name still goes to the n-th row of
+    // that name, so reversing the group's elements swaps the two "clip" values and nothing else.
+    QDomDocument document;
+    QVERIFY(document.setContent(CXmlData::generateXmlContent(&magazine)));
+    QDomElement props = document.documentElement()
+                            .firstChildElement(QStringLiteral("children"))
+                            .firstChildElement(QStringLiteral("page"))
+                            .firstChildElement(QStringLiteral("children"))
+                            .firstChildElement()
+                            .firstChildElement(QStringLiteral("properties"));
+    QVERIFY(props.childNodes().size() > 50);
+    for (QDomNode n = props.lastChild().previousSibling(); !n.isNull();) {
+        const QDomNode before = n.previousSibling();
+        props.appendChild(n);
+        n = before;
+    }
+    CMagazine reversed;
+    QCOMPARE(load(CXmlData::generateFileContentFromXmlContent(document.toByteArray()), &reversed), QString());
+    CBase *back = reversed.pageAt(0)->childAt(0);
+    QCOMPARE(back->getProperty(41), QStringLiteral("true"));
+    QCOMPARE(back->getProperty(65), QStringLiteral("false"));
+    for (int index = 0; index < read->propertiesCount(); ++index) {
+        if (index != 41 && index != 65)
+            QCOMPARE(back->getProperty(index), read->getProperty(index));
+    }
+    QCOMPARE(back->title(), QStringLiteral("shuffled"));
 }
 
 void TestDocument::enumValuesAsKeysOrNumbers()

@@ -202,15 +202,45 @@ void CStyleFont::privateUpdateQFont()
 {
     if (!m_ready || m_busy || m_announcingInherited)
         return;
+    // The family applies at once: a family text that only begins with the placeholder keeps the
+    // family of the moment before.
     applyFamily(family());
-    int pixelSize = CPropertyValue::toInt(sizeStr());
-    int systemFont = CPropertyValue::toInt(systemFontStr());
+    const int systemFont = activeSystemFont();
+    if (systemFont == CContentController::SystemFontNone) {
+        m_qFontStale = true;
+    } else {
+        // A system text style writes its preset into the values now, as it always did.
+        m_qFontStale = false;
+        applySharedQFontValues(applySystemFont(systemFont));
+    }
+    emit qFontChanged();
+}
+
+QFont CStyleFont::qFont() const
+{
+    if (m_qFontStale)
+        buildPlainQFont();
+    return m_qFont;
+}
+
+// The system text style in force (1 to 8), or none for any other number.
+int CStyleFont::activeSystemFont() const
+{
+    const int systemFont = CPropertyValue::toInt(systemFontStr());
     if (systemFont < 0 || systemFont >= CContentController::SystemFontStyleCount)
-        systemFont = CContentController::SystemFontNone; // no preset for other numbers
-    if (systemFont == CContentController::SystemFontNone)
-        m_qFont.setWeight(qBound(0, CPropertyValue::toInt(weightStr()), 99));
-    else
-        pixelSize = applySystemFont(systemFont);
+        return CContentController::SystemFontNone; // no preset for other numbers
+    return systemFont;
+}
+
+void CStyleFont::buildPlainQFont() const
+{
+    m_qFontStale = false;
+    m_qFont.setWeight(qBound(0, CPropertyValue::toInt(weightStr()), 99));
+    applySharedQFontValues(CPropertyValue::toInt(sizeStr()));
+}
+
+void CStyleFont::applySharedQFontValues(int pixelSize) const
+{
     m_qFont.setPixelSize(qMax(1, pixelSize));
     m_qFont.setStyle(stringToBool(italicStr()) ? QFont::StyleItalic : QFont::StyleNormal);
     m_qFont.setLetterSpacing(QFont::AbsoluteSpacing, CPropertyValue::toDouble(letterspacingStr()));
@@ -219,5 +249,4 @@ void CStyleFont::privateUpdateQFont()
                                   ? QFont::Capitalization(capitalization)
                                   : QFont::MixedCase);
     m_qFont.setUnderline(stringToBool(underlineStr()));
-    emit qFontChanged();
 }

@@ -7,6 +7,7 @@
 #include "cstyle.h"
 
 #include <QLoggingCategory>
+#include <QMetaMethod>
 
 Q_LOGGING_CATEGORY(lcBase, "core.base")
 
@@ -162,14 +163,16 @@ CBase *CBase::copy(QMap<uint, uint> *mapping) const
 
 void CBase::movedEvent(CMagazine *magazine, const QString &path)
 {
-    Q_UNUSED(path)
     for (int i = 0; i < childCount(); ++i) {
         CBase *child = childAt(i);
         if (child)
-            child->movedEvent(magazine, child->path());
+            child->movedEvent(magazine, QString());
     }
     m_magazine = magazine;
-    emit moved(magazine, path);
+    // Paths are built from the indexes up to the root; an insertion builds one only for listeners.
+    static const QMetaMethod movedSignal = QMetaMethod::fromSignal(&CBase::moved);
+    if (isSignalConnected(movedSignal))
+        emit moved(magazine, path.isNull() ? this->path() : path);
 }
 
 void CBase::copyHelper(const CBase *other)

@@ -45,7 +45,7 @@ void CItemsContainer::insertItem(CPageItem *item, int index)
     item->setParentContainer(this);
     insertItemEvent(item);
     CBase *root = m_base->getRootItem();
-    item->movedEvent(qobject_cast<CMagazine *>(root), item->path());
+    item->movedEvent(qobject_cast<CMagazine *>(root), QString());
     // Told of the item's destruction by the item itself: a connection to its destruction signal would
     // size the item's table of signals to that late signal (about a kilobyte per item).
     item->m_listedIn = this;

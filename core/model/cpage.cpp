@@ -8,6 +8,8 @@
 #include "cpageitemscriptadaptor.h"
 #include "cstylemagazine.h"
 
+#include <QMetaMethod>
+
 CPage::CPage(CPagesContainer *container)
     : CPagesContainer(CEnums::Page, container)
     , CItemsContainer(this)
@@ -18,7 +20,6 @@ CPage::CPage(CPagesContainer *container)
     if (container)
         setParentContainer(container);
     connect(m_scriptAdaptor, &CScriptAdaptor::entriesChanged, this, &CPage::aggregatedScriptContentChanged);
-    connect(this, &CPage::blocksCountChanged, this, &CPage::aggregatedScriptContentChanged);
     connect(this, &CPagesContainer::pageInserted, this, &CPage::updatePageItemModel);
     connect(this, &CPagesContainer::pageRemoved, this, &CPage::updatePageItemModel);
     connect(this, &CPage::loadedChanged, this, &CPage::updateEventLoaded);
@@ -32,7 +33,6 @@ CPage::~CPage()
     CItemsContainer::clear();
     emit pageDestroyed(this);
     invalidate();
-    disconnect(this, &CPage::blocksCountChanged, this, &CPage::aggregatedScriptContentChanged);
 }
 
 CScriptAdaptor *CPage::scriptAdaptor() const
@@ -300,11 +300,21 @@ void CPage::connectScriptContent(CPageItem *item, bool connectIt)
         apply(object);
 }
 
+void CPage::announceBlocksCount()
+{
+    // Counting walks the whole page: done only for receivers, or adding each block to a page would
+    // cost as much as the blocks already on it.
+    emit aggregatedScriptContentChanged();
+    static const QMetaMethod countChanged = QMetaMethod::fromSignal(&CPage::blocksCountChanged);
+    if (isSignalConnected(countChanged))
+        emit blocksCountChanged(blocksCount());
+}
+
 void CPage::insertItemEvent(CPageItem *item)
 {
     connectScriptContent(item, true);
     if (item->type() == CEnums::Block)
-        emit blocksCountChanged(blocksCount());
+        announceBlocksCount();
     emit blocksPathChanged();
     item->setLevel(0);
     m_scriptAdaptor->itemAddedEvent(item);
@@ -339,7 +349,7 @@ void CPage::takeItemEvent(CPageItem *item)
         return;
     }
     if (item->type() == CEnums::Block) {
-        emit blocksCountChanged(blocksCount());
+        announceBlocksCount();
         rebuildGroupModels();
     } else if (auto *group = qobject_cast<CBlockGroup *>(item)) {
         group->recursiveUpdateModel();
@@ -406,7 +416,7 @@ void CPage::copy(const CPage *other, bool keepIds)
     copyHelperItemsContainer(other, keepIds);
     if (keepIds)
         setId(other->id());
-    emit blocksCountChanged(blocksCount());
+    announceBlocksCount();
 }
 
 CBase *CPage::standaloneCopy(bool keepIds) const

@@ -129,7 +129,7 @@ void CPagesContainer::insertPage(CPage *page, int index)
     connectPage(page);
     emit pageInserted(index);
     emit pageCountChanged(m_pages.size());
-    page->movedEvent(magazine, page->path());
+    page->movedEvent(magazine, QString());
     if (magazine) {
         if (CMagazineScriptAdaptor *adaptor = magazine->magazineScriptAdaptor())
             adaptor->pageAddedEvent(page);

@@ -16,6 +16,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMetaProperty>
+#include <QSignalSpy>
+
+#include <memory>
 
 using Rects = QList<QRectF>;
 using Sizes = QList<QSizeF>;
@@ -48,6 +51,7 @@ private slots:
 
     void pageChildren();
     void deletingPageSignals();
+    void blocksCountAnnounced();
     void visibleBlocksCount();
     void webArchives();
     void rotateIncreasedBlock_data();
@@ -604,6 +608,24 @@ void TestGroupsPages::deletingPageSignals()
     rec.watch(&project.root, {"pageCountChanged", "pageDeleted", "pageRemoved"});
     delete project.root.pageAt(1);
     QCOMPARE(rec.records(), QStringList({"pageCountChanged(2)", "pageDeleted(CPage*)", "pageRemoved(1)"}));
+}
+
+void TestGroupsPages::blocksCountAnnounced()
+{
+    Project project;
+    CPage *page = project.page;
+    QSignalSpy aggregated(page, &CPage::aggregatedScriptContentChanged);
+    CBlockGroup *group = addGroup(page); // a group is no block
+    addBlock(page);
+    QCOMPARE(aggregated.count(), 1);
+
+    CSignalRecorder rec;
+    rec.watch(page, {"aggregatedScriptContentChanged", "blocksCountChanged"});
+    addBlock(group);
+    QCOMPARE(rec.takeRecords(), QStringList({"aggregatedScriptContentChanged()", "blocksCountChanged(2)"}));
+    std::unique_ptr<CBase> taken(group->takeChildAt(0));
+    QVERIFY(taken);
+    QCOMPARE(rec.takeRecords(), QStringList({"aggregatedScriptContentChanged()", "blocksCountChanged(1)"}));
 }
 
 void TestGroupsPages::visibleBlocksCount()

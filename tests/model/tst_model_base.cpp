@@ -126,12 +126,22 @@ void TestModelBase::insertAndTake()
     for (int i = 0; i < 3; ++i)
         root.createPage();
     auto *page = new CPage(nullptr);
+    auto *block = new CBlock(CBlock::Article, nullptr);
+    page->insertChild(block, -1);
     QSignalSpy inserted(&root, &CPagesContainer::pageInserted);
     QSignalSpy count(&root, &CPagesContainer::pageCountChanged);
+    QSignalSpy pageMoved(page, &CBase::moved);
+    QSignalSpy blockMoved(block, &CBase::moved);
     QVERIFY(root.insertChild(page, -1));
     QCOMPARE(inserted.takeFirst().first().toInt(), 3);
     QCOMPARE(count.takeFirst().first().toInt(), 4);
     QCOMPARE(page->magazine(), &root);
+    QCOMPARE(block->magazine(), &root);
+    // Everything moved learns its new path, the object below first.
+    QCOMPARE(blockMoved.count(), 1);
+    QCOMPARE(blockMoved.first().at(1).toString(), QStringLiteral("3 0"));
+    QCOMPARE(pageMoved.count(), 1);
+    QCOMPARE(pageMoved.first().at(1).toString(), QStringLiteral("3"));
     CBlock stray(CBlock::Article, nullptr);
     QVERIFY(!root.insertChild(&stray, 0));
 

@@ -236,13 +236,13 @@ void TestProject::password()
     root->setApplicationPassword(QString());
     QVERIFY(!root->hasPassword());
     QVERIFY(!root->checkPassword(QString()));
-    root->setApplicationPassword(QStringLiteral("abc"));
+    root->setApplicationPassword(QStringLiteral("secret"));
     QVERIFY(root->hasPassword());
-    QVERIFY(root->checkPassword(QStringLiteral("abc")));
-    QVERIFY(!root->checkPassword(QStringLiteral("ABC")));
+    QVERIFY(root->checkPassword(QStringLiteral("secret")));
+    QVERIFY(!root->checkPassword(QStringLiteral("SECRET")));
     QVERIFY(!root->checkPassword(QString()));
-    // The stored form is a digest, never the password.
-    QVERIFY(!root->applicationPasswordHash().contains(QLatin1String("abc")));
+    // The stored form is a digest, never the password (written in hex digits, which "secret" is not).
+    QVERIFY(!root->applicationPasswordHash().contains(QLatin1String("secret")));
 }
 
 void TestProject::pageModel()

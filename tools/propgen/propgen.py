@@ -760,11 +760,13 @@ def gen_text_loops(t):
     s.append('void %s::connectParentSignals(const %s *parent)\n{\n' % (C, C))
     s.append('    disconnectParentSignals();\n'
              '    m_signalParent = parent;\n'
+             '    // Rows with a handler follow the parent always, the others only for their receivers.\n'
+             '    static const bool handled[] = {%s};\n'
              '    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
              '    for (int row = 0; parent && row < signals_.size(); ++row) {\n'
-             '        const bool handled = forwardTargets().at(row) != signals_.at(row).methodIndex();\n'
-             '        if (handled || isSignalConnected(signals_.at(row)))\n            forwardParentSignal(row);\n'
-             '    }\n}\n\n')
+             '        if (handled[row] || (m_changeSignalsListened && isSignalConnected(signals_.at(row))))\n'
+             '            forwardParentSignal(row);\n'
+             '    }\n}\n\n' % bool_rows([r.changed for r in t.rows]))
     s.append('void %s::disconnectParentSignals()\n{\n' % C)
     s.append('    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
              '    for (int row = 0; row < signals_.size(); ++row) {\n'
@@ -806,6 +808,13 @@ def gen_text_loops(t):
     s.append('    for (const QString *v : design) {\n        if (*v != inheritedValue)\n'
              '            return true;\n    }\n    return false;\n}\n\n')
     return ''.join(s)
+
+
+def bool_rows(values):
+    """A C++ initializer list of bools, twelve to a line."""
+    words = ['true' if v else 'false' for v in values]
+    lines = [', '.join(words[i:i + 12]) for i in range(0, len(words), 12)]
+    return ('\n        ' + ',\n        '.join(lines) + '\n    ') if len(lines) > 1 else ', '.join(words)
 
 
 def enum_type_checks(t):

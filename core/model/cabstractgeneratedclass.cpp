@@ -155,13 +155,15 @@ bool CAbstractGeneratedClass::setPropertyByEnumKey(int index, const QString &key
         return false;
     int value = 0;
     const bool split = kind == FlagsType || info->isFlag();
-    const QStringList parts = split ? keys.split(QLatin1Char('|')) : QStringList{keys};
-    for (const QString &part : parts) {
+    for (int from = 0;;) {
+        const int bar = split ? keys.indexOf(QLatin1Char('|'), from) : -1;
         bool ok = false;
-        const int v = info->keyToValue(part, &ok);
+        value |= info->keyToValue(keys.midRef(from, bar < 0 ? -1 : bar - from), &ok);
         if (!ok)
             return false;
-        value |= v;
+        if (bar < 0)
+            break;
+        from = bar + 1;
     }
     setProperty(index, QString::number(value));
     return true;

@@ -122,10 +122,15 @@ QString CBase::path() const
 
 QString CBase::childPath(int index) const
 {
+    return childPathPrefix() + QString::number(index);
+}
+
+QString CBase::childPathPrefix() const
+{
     QString result;
     for (const CBase *p = this; p && p->type() != CEnums::Magazine; p = p->parentItem())
         result.prepend(QString::number(p->indexInParent()) + QLatin1Char(' '));
-    return result + QString::number(index);
+    return result;
 }
 
 CBase *CBase::standaloneCopy(bool) const

@@ -23,6 +23,8 @@ CGeneratedClassEnumInformation::CGeneratedClassEnumInformation(const QMetaObject
     , m_enum(findEnum(metaObject, enumName))
     , m_prefix(QString::fromUtf8(m_className) + nsSeparator)
 {
+    for (int i = 0; i < m_enum.keyCount(); ++i)
+        m_keys.append({QString::fromLatin1(m_enum.key(i)), m_enum.value(i)});
 }
 
 QString CGeneratedClassEnumInformation::nameSpacePrefix() const
@@ -39,12 +41,27 @@ QString CGeneratedClassEnumInformation::valueToKey(int value) const
 
 int CGeneratedClassEnumInformation::keyToValue(const QString &key, bool *ok) const
 {
+    return keyToValue(QStringRef(&key), ok);
+}
+
+int CGeneratedClassEnumInformation::keyToValue(const QStringRef &key, bool *ok) const
+{
     if (ok)
         *ok = false;
     if (!m_enum.isValid())
         return -1;
-    const QStringRef bare = key.startsWith(m_prefix) ? key.midRef(m_prefix.size()) : QStringRef(&key);
+    const QStringRef bare = key.startsWith(m_prefix) ? key.mid(m_prefix.size()) : key;
     if (bare.isEmpty())
+        return -1;
+    for (const QPair<QString, int> &entry : m_keys) {
+        if (entry.first == bare) {
+            if (ok)
+                *ok = true;
+            return entry.second;
+        }
+    }
+    // A key under another scope ("Class::Key") is the enumeration's own to accept or refuse.
+    if (!bare.contains(QLatin1Char(':')))
         return -1;
     return m_enum.keyToValue(bare.toLatin1().constData(), ok);
 }

@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QMetaEnum>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 class CORE_EXPORT CGeneratedClassEnumInformation
 {
@@ -18,6 +20,7 @@ public:
     QString valueToKey(int value) const;
     // Accepts the key with or without the prefix; -1 and *ok == false when no key matches.
     int keyToValue(const QString &key, bool *ok) const;
+    int keyToValue(const QStringRef &key, bool *ok) const;
     // True when the enumeration is declared as a flags type (its values combine bits).
     bool isFlag() const;
 
@@ -32,4 +35,6 @@ private:
     // Looked up once: descriptions are shared and live as long as their class.
     QMetaEnum m_enum;
     QString m_prefix;
+    // The keys as text with their values, in declaration order (documents name them as text).
+    QVector<QPair<QString, int>> m_keys;
 };

@@ -89,11 +89,12 @@ void CItemsContainer::setChildrenZOrder()
 QJsonArray CItemsContainer::getChilds() const
 {
     QJsonArray result;
+    const QString prefix = m_base->childPathPrefix();
     for (int i = 0; i < m_base->childCount(); ++i) {
         const CBase *child = m_base->childAt(i);
         if (!child || child->type() == CEnums::Page)
             continue;
-        result.append(QJsonObject{{QStringLiteral("path"), m_base->childPath(i)},
+        result.append(QJsonObject{{QStringLiteral("path"), prefix + QString::number(i)},
                                   {QStringLiteral("type"), int(child->type())},
                                   {QStringLiteral("id"), QString::number(child->id())}});
     }

@@ -6,6 +6,7 @@
 #include "cpageitemscriptadaptor.h"
 #include "ccontentcontroller.h"
 
+#include <QMetaMethod>
 #include <QScopedValueRollback>
 
 #include <utility>
@@ -402,7 +403,11 @@ CItemGeometry CPageItem::placementGeometry() const
 
 void CPageItem::emitGeometryChanged()
 {
-    emit geometryChanged(geometry());
+    // Each of x, y, width and height announces the whole geometry; working it out is left out when
+    // nobody listens (a document read sets all four of every item).
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&CPageItem::geometryChanged);
+    if (isSignalConnected(changed))
+        emit geometryChanged(geometry());
 }
 
 void CPageItem::updateRuntime(bool visible)

@@ -139,7 +139,12 @@ void TestProperties::enumKeyRefusals()
     QVERIFY(!r.setPropertyByEnumKey(5, QStringLiteral("CEnums::Nothing")));
     QVERIFY(!r.setPropertyByEnumKey(8, QStringLiteral("Qt::AlignLeft")));
     QVERIFY(!r.setPropertyByEnumKey(1, QStringLiteral("Qt::AlignLeft")));
+    QVERIFY(!r.setPropertyByEnumKey(6, QStringLiteral("Qt::AlignLeft|")));
+    QVERIFY(!r.setPropertyByEnumKey(5, QStringLiteral(" Tile")));
     QCOMPARE(r.getProperty(6), QStringLiteral("132"));
+    // Parts of a combination may each come with or without the prefix.
+    QVERIFY(r.setPropertyByEnumKey(6, QStringLiteral("Qt::AlignLeft|AlignTop")));
+    QCOMPARE(r.getProperty(6), QStringLiteral("33"));
 }
 
 void TestProperties::plugRules()

@@ -94,7 +94,7 @@ QJsonArray CItemsContainer::getChilds() const
         const CBase *child = m_base->childAt(i);
         if (!child || child->type() == CEnums::Page)
             continue;
-        result.append(QJsonObject{{QStringLiteral("path"), prefix + QString::number(i)},
+        result.append(QJsonObject{{QStringLiteral("path"), QString(prefix + QString::number(i))},
                                   {QStringLiteral("type"), int(child->type())},
                                   {QStringLiteral("id"), QString::number(child->id())}});
     }

@@ -18,8 +18,8 @@ const int serifSystemFont = CContentController::SystemFontParagraphSerif;
 }
 
 const QLatin1String &CStyleFont::inheritedValue = CStyle::inheritedValue;
-QMap<quint64, CStyleFont *> CStyleFont::m_instances;
-quint64 CStyleFont::m_nextSerial = 0;
+CStyleFont *CStyleFont::m_firstInstance = nullptr;
+CStyleFont *CStyleFont::m_lastInstance = nullptr;
 
 CStyleFont::CStyleFont(int role, CStyle *style)
     : CGeneratedClass(style)
@@ -43,7 +43,8 @@ CStyleFont::CStyleFont(QObject *parent)
 
 CStyleFont::~CStyleFont()
 {
-    m_instances.remove(m_serial);
+    (m_previousInstance ? m_previousInstance->m_nextInstance : m_firstInstance) = m_nextInstance;
+    (m_nextInstance ? m_nextInstance->m_previousInstance : m_lastInstance) = m_previousInstance;
 }
 
 void CStyleFont::init()
@@ -56,8 +57,9 @@ void CStyleFont::init()
     initPropertyDefaults();
     privateConnectQFont();
     privateUpdateQFont(); // does nothing yet: the font is not ready
-    m_serial = m_nextSerial++;
-    m_instances.insert(m_serial, this);
+    m_previousInstance = m_lastInstance;
+    (m_lastInstance ? m_lastInstance->m_nextInstance : m_firstInstance) = this;
+    m_lastInstance = this;
 }
 
 QLatin1String CStyleFont::boolToString(bool value)
@@ -68,8 +70,7 @@ QLatin1String CStyleFont::boolToString(bool value)
 QStringList CStyleFont::getUsedFamilies()
 {
     QStringList result;
-    const QList<CStyleFont *> fonts = m_instances.values();
-    for (const CStyleFont *font : fonts) {
+    for (const CStyleFont *font = m_firstInstance; font; font = font->m_nextInstance) {
         const QString family = font->familyValue();
         if (family.isEmpty() || family == inheritedValue || result.contains(family))
             continue;

@@ -357,7 +357,10 @@ void TestProperties::inheritedHandlerFollowsParent()
     QCOMPARE(item.shadowHandlerCalls, initial + 2);
     {
         CTestStyle root;
+        const int beforeParent = item.shadowHandlerCalls;
         item.setParentStyle(&root);
+        // Taking a parent announces the inherited value; the handler runs with no listener too.
+        QCOMPARE(item.shadowHandlerCalls, beforeParent + 1);
         const int afterParent = item.shadowHandlerCalls;
         root.setShadow(true);
         QCOMPARE(item.shadowHandlerCalls, afterParent + 1);
@@ -371,7 +374,10 @@ void TestProperties::inheritedHandlerFollowsParent()
         item.blockSignals(false);
         QCOMPARE(item.shadowHandlerCalls, afterParent + 2);
 
+        shadow.clear();
         item.setParentStyle(&other);
+        QCOMPARE(item.shadowHandlerCalls, afterParent + 3);
+        QCOMPARE(shadow.count(), 1); // and with a listener, the signal after it
         const int afterSwitch = item.shadowHandlerCalls;
         root.setShadow(false);
         QCOMPARE(item.shadowHandlerCalls, afterSwitch);

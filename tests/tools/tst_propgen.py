@@ -83,8 +83,8 @@ class Validation(unittest.TestCase):
         head = ('class CX\nbase CGeneratedClass\nfirst 0\nmode text-inherited\nlookup parentX\n')
         row = '0 | a | int | dual | inheritedValue | - | yes | a | setA | rw | -\n'
         named = propgen.render_source(table_from(head + 'defaults initXDefaults\n' + row), 'cx.h')
-        self.assertIn('void CX::initXDefaults()\n{\n    static const QString inherited(inheritedValue);\n'
-                      '    m_a = m_aScript = inherited;\n}', named)
+        self.assertIn('void CX::initXDefaults()\n{\n    static const QString inherited = QStringLiteral("Inherited");\n'
+                      '    Q_ASSERT(inherited == inheritedValue);\n    m_a = m_aScript = inherited;\n}', named)
         self.assertNotIn('initPropertyDefaults', propgen.render_source(table_from(head + row), 'cx.h'))
 
     def test_enumeration_fields_must_have_int_underlying_type(self):

@@ -712,13 +712,19 @@ def gen_typed_defaults(t):
     return ''.join(s)
 
 
+# The text a text-inherited row holds while it follows its parent (the classes' inheritedValue).
+INHERITED_MARKER = 'Inherited'
+
+
 def gen_text_loops(t):
     C = t.cls
     s = []
     if t.direct_defaults:
         s.append('void %s::%s()\n{\n' % (C, t.defaults_fn))
-        # One shared text for the inherited marker: every object starts with it in most rows.
-        s.append('    static const QString inherited(inheritedValue);\n')
+        # One shared text for the inherited marker: every object starts with it in most rows. As a
+        # literal its copies need no reference counting (two per row and object).
+        s.append('    static const QString inherited = QStringLiteral("%s");\n'
+                 '    Q_ASSERT(inherited == inheritedValue);\n' % INHERITED_MARKER)
         for r in t.rows:
             value = default_expr(r, 'QString') if r.default else 'inherited'
             if value == 'QString(inheritedValue)':
@@ -791,7 +797,15 @@ def gen_text_loops(t):
     # styles of objects a document load creates) is skipped.
     s.append('    const QVector<QMetaMethod> &signals_ = changeSignals();\n')
     for i, r in enumerate(t.rows):
-        if r.changed:
+        if r.changed and r.changed.endswith('()'):
+            # A handler without the value runs alone when nobody hears the signal: the value is not
+            # resolved for nothing.
+            s.append('    if (%s == inheritedValue) {\n'
+                     '        if (m_changeSignalsListened && isSignalConnected(signals_.at(%d)))\n'
+                     '            %s\n'
+                     '        else if (!signalsBlocked())\n'
+                     '            %s;\n    }\n' % (r.field, i, emit_change(r, '%s()' % r.getter), r.changed))
+        elif r.changed:
             s.append('    if (%s == inheritedValue)\n        %s\n' % (r.field, emit_change(r, '%s()' % r.getter)))
         else:
             s.append('    if (m_changeSignalsListened && %s == inheritedValue && isSignalConnected(signals_.at(%d)))\n'

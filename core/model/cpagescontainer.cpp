@@ -124,7 +124,9 @@ void CPagesContainer::insertPage(CPage *page, int index)
     m_pages.insert(index, page);
     page->setParentContainer(this);
     auto *magazine = qobject_cast<CMagazine *>(getRootItem());
-    if (magazine)
+    // Counting walks every page; while a document is read into the project it is counted once
+    // at the end instead of at each page.
+    if (magazine && !magazine->isReading())
         magazine->updatePagesCount();
     connectPage(page);
     emit pageInserted(index);

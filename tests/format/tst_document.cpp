@@ -153,6 +153,8 @@ void TestDocument::sampleRoundTrip()
     CMagazine copy;
     QCOMPARE(load(CXmlData::generateFileContent(&source), &copy), QString());
     QCOMPARE(copy.pageCountAbs(), source.pageCountAbs());
+    QCOMPARE(copy.pageCountAbs(), copy.CPagesContainer::pageCountAbs()); // sub-pages counted too
+    QVERIFY(copy.pageCountAbs() > copy.pageCount());
     const auto sourceItems = source.allItems(false), copyItems = copy.allItems(false);
     auto c = copyItems.begin();
     int compared = 0;

@@ -141,12 +141,16 @@ void addRows(CBenchTable *table, const CBenchCollector &collector, int objects)
     const QString size = QStringLiteral("%1 objects").arg(objects);
     const QString load = key("load", objects);
     const QString save = key("save", objects);
-    table->addRatio(QStringLiteral("load vs DOM parse floor"), size, collector.milliseconds(load),
-                    QStringLiteral("DOM"), collector.milliseconds(load + QStringLiteral(":dom")), loadTarget);
-    table->addRatio(QStringLiteral("load vs one stream-reader pass"), size, collector.milliseconds(load),
-                    QStringLiteral("stream"), collector.milliseconds(load + QStringLiteral(":stream")), 0);
-    table->addRatio(QStringLiteral("save vs stream writer + compress"), size, collector.milliseconds(save),
-                    QStringLiteral("writer"), collector.milliseconds(save + QStringLiteral(":writer")), saveTarget);
+    auto addRatio = [&](const QString &measure, const QString &name, const QString &label,
+                        const QString &baseline, double target) {
+        table->addRatio(measure, size, collector.milliseconds(name), label,
+                        collector.milliseconds(name + QLatin1Char(':') + baseline), target,
+                        collector.pairedRatio(name, baseline));
+    };
+    addRatio(QStringLiteral("load vs DOM parse floor"), load, QStringLiteral("DOM"), QStringLiteral("dom"), loadTarget);
+    addRatio(QStringLiteral("load vs one stream-reader pass"), load, QStringLiteral("stream"), QStringLiteral("stream"), 0);
+    addRatio(QStringLiteral("save vs stream writer + compress"), save, QStringLiteral("writer"), QStringLiteral("writer"),
+             saveTarget);
 }
 
 // Child mode: loads one document file and prints the peak and the growth of resident memory.
@@ -201,7 +205,8 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     CBenchCollector collector;
     CBenchTable table(QStringLiteral("Project documents (generated projects; medians of 5 repetitions, "
-                                     "engine and baselines alternating)"));
+                                     "engine and baselines alternating; ratio: median of the ratios of "
+                                     "adjacent runs)"));
     // One size at a time, so the inputs of one size do not share the heap with the measurements of another.
     std::unique_ptr<Sample> sample;
     for (int objects : sizesFrom(args)) {

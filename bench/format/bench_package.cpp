@@ -190,14 +190,20 @@ int main(int argc, char *argv[])
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     const QString size = QStringLiteral("%1 MB in %2 files").arg(s->bytes / mebibyte).arg(QDir(CAppPaths::cachePath()).entryList(QDir::Files).size());
-    CBenchTable table(QStringLiteral("Project packages (medians of 3, engine and copy alternating)"));
-    table.addRatio(QStringLiteral("package export vs file copy"), size, collector.milliseconds(QStringLiteral("export")),
-                   QStringLiteral("copy"), collector.milliseconds(QStringLiteral("export:copy")), 0);
-    table.addRatio(QStringLiteral("package export vs file copy + sync"), size,
-                   collector.milliseconds(QStringLiteral("export")), QStringLiteral("copy+sync"),
-                   collector.milliseconds(QStringLiteral("export:copysync")), 0);
-    table.addRatio(QStringLiteral("package import vs file copy"), size, collector.milliseconds(QStringLiteral("import")),
-                   QStringLiteral("copy"), collector.milliseconds(QStringLiteral("import:copy")), importTarget);
+    CBenchTable table(QStringLiteral("Project packages (medians of 3, engine and copy alternating; "
+                                     "ratio: median of the ratios of adjacent runs)"));
+    auto addRatio = [&](const QString &measure, const QString &name, const QString &label,
+                        const QString &baseline, double target) {
+        table.addRatio(measure, size, collector.milliseconds(name), label,
+                       collector.milliseconds(name + QLatin1Char(':') + baseline), target,
+                       collector.pairedRatio(name, baseline));
+    };
+    addRatio(QStringLiteral("package export vs file copy"), QStringLiteral("export"), QStringLiteral("copy"),
+             QStringLiteral("copy"), 0);
+    addRatio(QStringLiteral("package export vs file copy + sync"), QStringLiteral("export"),
+             QStringLiteral("copy+sync"), QStringLiteral("copysync"), 0);
+    addRatio(QStringLiteral("package import vs file copy"), QStringLiteral("import"), QStringLiteral("copy"),
+             QStringLiteral("copy"), importTarget);
     CContentController::setMagazine(nullptr);
     const bool ok = table.print();
     setup.reset(); // removes the temporary folder

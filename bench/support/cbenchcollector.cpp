@@ -62,3 +62,8 @@ double CBenchCollector::milliseconds(const QString &name) const
 {
     return m_times.value(name, CBenchTable::notRun);
 }
+
+double CBenchCollector::pairedRatio(const QString &name, const QString &baseline) const
+{
+    return m_times.value(name + QLatin1Char(':') + baseline + QLatin1String(" ratio"), CBenchTable::notRun);
+}

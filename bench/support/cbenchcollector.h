@@ -20,6 +20,9 @@ public:
     // Milliseconds per iteration of the named benchmark, or of a baseline compared with it as
     // "name:baseline"; -1 when it failed, CBenchTable::notRun when it did not run.
     double milliseconds(const QString &name) const;
+    // The median ratio of the named benchmark's runs to the baseline's runs next to them in time
+    // (CBenchComparison): a change of the machine's speed between repetitions cancels out.
+    double pairedRatio(const QString &name, const QString &baseline) const;
 
 private:
     benchmark::ConsoleReporter m_console;

@@ -7,6 +7,7 @@ void CBenchComparison::add(const QString &name, const Operation &engine, const Q
 {
     auto run = [engine, baselines](benchmark::State &state) {
         QVector<double> totals(baselines.size(), 0);
+        QVector<double> ratios(baselines.size(), 0);
         for (auto _ : state) {
             const double engineSeconds = engine();
             if (engineSeconds < 0) {
@@ -21,11 +22,13 @@ void CBenchComparison::add(const QString &name, const Operation &engine, const Q
                     break;
                 }
                 totals[i] += baselineSeconds * 1000;
+                ratios[i] += baselineSeconds > 0 ? engineSeconds / baselineSeconds : 0;
             }
         }
         for (int i = 0; i < baselines.size(); ++i) {
-            state.counters[baselines.at(i).first.toStdString()] =
-                benchmark::Counter(totals.at(i), benchmark::Counter::kAvgIterations);
+            const std::string baseline = baselines.at(i).first.toStdString();
+            state.counters[baseline] = benchmark::Counter(totals.at(i), benchmark::Counter::kAvgIterations);
+            state.counters[baseline + " ratio"] = benchmark::Counter(ratios.at(i), benchmark::Counter::kAvgIterations);
         }
     };
     benchmark::RegisterBenchmark(name.toLatin1().constData(), run)

@@ -18,8 +18,9 @@ public:
     using Operation = std::function<double()>;
     using Baseline = QPair<QString, Operation>;
 
-    // Registers a Google Benchmark: its time is the engine's, and each baseline's milliseconds per
-    // iteration are the counter named after the baseline (CBenchCollector reads both).
+    // Registers a Google Benchmark: its time is the engine's, each baseline's milliseconds per
+    // iteration are the counter named after the baseline, and the ratio of each engine run to the
+    // baseline run next to it is the counter "<baseline> ratio" (CBenchCollector reads all three).
     static void add(const QString &name, const Operation &engine, const QVector<Baseline> &baselines,
                     int repetitions = 5);
 

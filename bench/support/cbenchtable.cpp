@@ -13,7 +13,7 @@ QString ms(double value)
 }
 
 void CBenchTable::addRatio(const QString &measure, const QString &size, double engineMs,
-                           const QString &baseline, double baselineMs, double target)
+                           const QString &baseline, double baselineMs, double target, double pairedRatio)
 {
     if (engineMs == notRun || baselineMs == notRun)
         return;
@@ -23,7 +23,7 @@ void CBenchTable::addRatio(const QString &measure, const QString &size, double e
     row.engine = ms(engineMs);
     row.baseline = baseline + QStringLiteral(" ") + ms(baselineMs);
     const bool valid = engineMs >= 0 && baselineMs > 0;
-    const double ratio = valid ? engineMs / baselineMs : 0;
+    const double ratio = !valid ? 0 : pairedRatio > 0 ? pairedRatio : engineMs / baselineMs;
     row.result = valid ? QString::number(ratio, 'f', 2) + QStringLiteral("x") : QStringLiteral("-");
     row.target = target > 0 ? QStringLiteral("<= %1x").arg(target, 0, 'f', 1) : QStringLiteral("-");
     row.ok = valid && (target <= 0 || ratio <= target);

@@ -14,9 +14,10 @@ public:
     static constexpr double notRun = -2;
 
     // A ratio row: engine / baseline must not exceed target (no target: 0); a failed measurement (a
-    // negative time) misses it.
+    // negative time) misses it. A paired ratio (the median of the ratios of runs next to each other,
+    // CBenchCollector::pairedRatio) is the row's ratio where given; the times are shown beside it.
     void addRatio(const QString &measure, const QString &size, double engineMs, const QString &baseline,
-                  double baselineMs, double target);
+                  double baselineMs, double target, double pairedRatio = notRun);
     // A row that states a value (memory, a growth factor) with a target it must not exceed.
     void addValue(const QString &measure, const QString &size, const QString &value, double number,
                   double target);

@@ -27,6 +27,7 @@
 
 namespace {
 constexpr double loadTarget = 1.5;
+constexpr int repetitions = 9;
 constexpr double saveTarget = 2.0;
 // Header of the written form: magic and version byte.
 constexpr int headerSize = 9;
@@ -129,11 +130,14 @@ double writeOnce(const Sample *s)
 
 void registerSample(const Sample *s)
 {
+    // Single runs of the same pair differ by a third on a shared machine: nine repetitions make
+    // the median of their ratios steady.
     CBenchComparison::add(key("load", s->objects), [s] { return loadOnce(s); },
                           {{QStringLiteral("dom"), [s] { return parseOnce(s); }},
-                           {QStringLiteral("stream"), [s] { return streamOnce(s); }}});
+                           {QStringLiteral("stream"), [s] { return streamOnce(s); }}},
+                          repetitions);
     CBenchComparison::add(key("save", s->objects), [s] { return saveOnce(s); },
-                          {{QStringLiteral("writer"), [s] { return writeOnce(s); }}});
+                          {{QStringLiteral("writer"), [s] { return writeOnce(s); }}}, repetitions);
 }
 
 void addRows(CBenchTable *table, const CBenchCollector &collector, int objects)
@@ -204,7 +208,7 @@ int main(int argc, char *argv[])
 
     benchmark::Initialize(&argc, argv);
     CBenchCollector collector;
-    CBenchTable table(QStringLiteral("Project documents (generated projects; medians of 5 repetitions, "
+    CBenchTable table(QStringLiteral("Project documents (generated projects; medians of 9 repetitions, "
                                      "engine and baselines alternating; ratio: median of the ratios of "
                                      "adjacent runs)"));
     // One size at a time, so the inputs of one size do not share the heap with the measurements of another.

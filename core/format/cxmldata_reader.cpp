@@ -85,8 +85,8 @@ void CXmlData::readBase(CBase *base, const QDomElement *element) const
 
 void CXmlData::readGeneratedClassInfo(CAbstractGeneratedClass *object, const QDomElement &element) const
 {
-    const QStringList plugged = object->pluggedObjectNames();
-    for (const QString &name : plugged) {
+    const QStringList pluggedNames = object->pluggedObjectNames();
+    for (const QString &name : pluggedNames) {
         if (CAbstractGeneratedClass *plugged = object->getPluggedObject(name))
             readGeneratedClassInfo(plugged, element.firstChildElement(name));
     }

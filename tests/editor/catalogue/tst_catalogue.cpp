@@ -1,0 +1,636 @@
+// The script catalogues of the editor: the builders, the actions and events tables as data and as built for
+// each kind of object, the entry records, translation, and `kestrova-tool catalogue`.
+#include "cblock.h"
+#include "ccataloguetable.h"
+#include "cintrospection.h"
+#include "cintrospectionmethod.h"
+#include "introspectionmethodinfobuilder.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QTranslator>
+
+#include <algorithm>
+
+using Spec = CScriptObjectSpec;
+Q_DECLARE_METATYPE(CScriptObjectSpec)
+
+namespace {
+enum Catalogue { Actions, Events };
+
+const CCatalogueTable &tableOf(int catalogue)
+{
+    return catalogue == Actions ? CCatalogueTable::actions() : CCatalogueTable::events();
+}
+
+QVector<CScriptMethod> build(int catalogue, const Spec &spec)
+{
+    return catalogue == Actions ? CIntrospection::methodInfos(spec) : CIntrospection::eventInfos(spec);
+}
+
+Spec spec(int type, int subType, int subObject)
+{
+    return Spec(CEnums::ObjectType(type), subType, CEnums::SubObject(subObject));
+}
+
+QString specText(const Spec &spec)
+{
+    return QStringLiteral("%1/%2/%3").arg(int(spec.type())).arg(spec.subType()).arg(int(spec.subObject()));
+}
+
+// "(int 1, int 999)" per pair; an invalid bound reads "invalid".
+QString rangesText(const CScriptMethod::MinMaxList &ranges)
+{
+    const auto bound = [](const QVariant &value) {
+        return value.isValid() ? QString::fromLatin1(value.typeName()) + QLatin1Char(' ') + value.toString()
+                               : QStringLiteral("invalid");
+    };
+    QStringList pairs;
+    for (const auto &pair : ranges)
+        pairs.append(QLatin1Char('(') + bound(pair.first) + QStringLiteral(", ") + bound(pair.second) + QLatin1Char(')'));
+    return pairs.join(QStringLiteral(", "));
+}
+
+// Every field of a method, range types included, on one line.
+QString describe(const CScriptMethod &m)
+{
+    return QStringList{specText(m.objectSpec()), m.name(), m.text(), m.tooltip(),
+                       m.argumentTypes().join(QLatin1Char(',')), m.argumentTexts().join(QLatin1Char(',')),
+                       rangesText(m.minMaxArgVals()), m.isAnimated() ? QStringLiteral("animated") : QString(),
+                       m.isTextArea() ? QStringLiteral("text area") : QString()}
+        .join(QStringLiteral(" | "));
+}
+
+// The section number of every entry of a table built for any object (which every section fits).
+QVector<int> sectionOfEntries(int catalogue)
+{
+    QVector<int> numbers;
+    const CCatalogueTable &table = tableOf(catalogue);
+    for (int s = 0; s < table.sectionCount(); ++s)
+        numbers.insert(numbers.size(), table.section(s).entryCount, table.section(s).number);
+    return numbers;
+}
+
+const Spec anyObject = Spec(CEnums::AnyObject, -1, CEnums::NoSubObject);
+
+// Translates every text of context "CIntrospection" to "<text>".
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "CIntrospection") != 0)
+            return QString();
+        return QLatin1Char('<') + QString::fromUtf8(sourceText) + QLatin1Char('>');
+    }
+};
+
+// Splits a table row at " | " outside double quotes.
+QStringList splitRow(const QString &row)
+{
+    QStringList parts;
+    QString current;
+    bool quoted = false;
+    for (int i = 0; i < row.size(); ++i) {
+        const QChar c = row.at(i);
+        if (quoted && c == QLatin1Char('\\') && i + 1 < row.size()) {
+            current += c + row.at(++i);
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (!quoted && row.midRef(i, 3) == QLatin1String(" | ")) {
+            parts.append(current);
+            current.clear();
+            i += 2;
+            continue;
+        }
+        current += c;
+    }
+    parts.append(current);
+    return parts;
+}
+
+// A quoted table text as the catalogue stores it: escapes read, character references decoded, backticks gone.
+QString storedTooltip(const QString &quotedText)
+{
+    QString text = quotedText.mid(1, quotedText.size() - 2);
+    text.replace(QLatin1String("\\\""), QLatin1String("\"")).replace(QLatin1String("\\\\"), QLatin1String("\\"));
+    CScriptMethod method;
+    method.setTooltip(text);
+    text = method.tooltip();
+    return QLatin1Char('"') + text.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                                  .replace(QLatin1Char('"'), QLatin1String("\\\""))
+        + QLatin1Char('"');
+}
+}
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sections_data();
+    void sections();
+    void actionsTable();
+    void eventsTable();
+    void requests_data();
+    void requests();
+    void blockKinds_data();
+    void blockKinds();
+    void entries_data();
+    void entries();
+    void lookups();
+    void buildsShareNames();
+    void builderSections();
+    void refusedEntryKeepsFlags();
+    void translation();
+    void entryRecords();
+    void tool_data();
+    void tool();
+    void toolPrintsTheTables_data();
+    void toolPrintsTheTables();
+};
+
+void TestCatalogue::sections_data()
+{
+    QTest::addColumn<int>("catalogue");
+    QTest::addColumn<QVector<int>>("sizes");
+    QTest::newRow("actions") << int(Actions)
+                             << QVector<int>{45, 10, 37, 13, 19, 5, 7, 3, 7, 6, 16, 9, 5, 4, 4, 6,
+                                             18, 10, 6, 3, 15, 9, 13, 17, 5, 23, 12, 3, 2, 9, 4};
+    QTest::newRow("events") << int(Events)
+                            << QVector<int>{1, 43, 14, 19, 7, 8, 4, 3, 3, 5, 4, 11, 6, 4, 1, 1,
+                                            5, 13, 2, 4, 7, 8, 3, 1, 3, 2, 7, 3, 4, 3, 2};
+}
+
+// The table as data: sections numbered in order, their sizes, rows laid end to end, all of them built.
+void TestCatalogue::sections()
+{
+    QFETCH(int, catalogue);
+    QFETCH(QVector<int>, sizes);
+    const CCatalogueTable &table = tableOf(catalogue);
+    QCOMPARE(table.sectionCount(), sizes.size());
+    int first = 0;
+    for (int s = 0; s < table.sectionCount(); ++s) {
+        const CCatalogueSection &section = table.section(s);
+        QCOMPARE(section.number, s + 1);
+        QCOMPARE(section.entryCount, sizes.at(s));
+        QCOMPARE(section.firstEntry, first);
+        first += section.entryCount;
+    }
+    QCOMPARE(table.entryCount(), first);
+    QCOMPARE(build(catalogue, anyObject).size(), first);
+}
+
+void TestCatalogue::actionsTable()
+{
+    const QVector<CScriptMethod> all = build(Actions, anyObject);
+    const QVector<int> sectionOf = sectionOfEntries(Actions);
+    QCOMPARE(all.size(), 345);
+    QMap<QString, int> ownTypes;
+    QMap<int, int> animatedPerSection;
+    QStringList textAreas;
+    for (int i = 0; i < all.size(); ++i) {
+        const CScriptMethod &m = all.at(i);
+        const QStringList types = m.argumentTypes();
+        const QStringList names = m.argumentTexts();
+        QVERIFY2(types.size() >= 3 && types.size() == names.size(), qPrintable(m.name()));
+        QCOMPARE(types.mid(types.size() - 3), QStringList({"QString", "QString", "QString"}));
+        QCOMPARE(names.mid(names.size() - 3), QStringList({"_cond1", "_ifop", "_cond2"}));
+        const int own = types.size() - 3;
+        QVERIFY2(own <= 3, qPrintable(m.name()));
+        QVERIFY2(m.minMaxArgVals().isEmpty() || m.minMaxArgVals().size() == own, qPrintable(m.name()));
+        QVERIFY(m.name().startsWith(QLatin1String("action")));
+        for (const QString &type : types.mid(0, own))
+            ++ownTypes[type];
+        if (m.isAnimated())
+            ++animatedPerSection[sectionOf.at(i)];
+        if (m.isTextArea())
+            textAreas.append(QStringLiteral("%1 %2").arg(m.name()).arg(sectionOf.at(i)));
+    }
+    const QMap<QString, int> expectedTypes{
+        {"QString", 145}, {"int", 58}, {"double", 31}, {"bool", 5}, {"color", 2}};
+    QCOMPARE(ownTypes, expectedTypes);
+    QCOMPARE(animatedPerSection, (QMap<int, int>{{3, 21}, {16, 6}}));
+    QCOMPARE(textAreas, QStringList({"actionRunJavaScript 9", "actionLoadHtml 9", "actionRunJavaScript 11"}));
+}
+
+void TestCatalogue::eventsTable()
+{
+    const QVector<CScriptMethod> all = build(Events, anyObject);
+    QCOMPARE(all.size(), 201);
+    int withoutTooltip = 0;
+    for (const CScriptMethod &m : all) {
+        QVERIFY(m.name().startsWith(QLatin1String("event")));
+        QVERIFY(!m.text().isEmpty());
+        QVERIFY(m.argumentTypes().isEmpty() && m.argumentTexts().isEmpty() && m.minMaxArgVals().isEmpty());
+        QVERIFY(!m.isAnimated() && !m.isTextArea());
+        withoutTooltip += m.tooltip().isEmpty();
+    }
+    QCOMPARE(withoutTooltip, 29);
+}
+
+void TestCatalogue::requests_data()
+{
+    QTest::addColumn<int>("catalogue");
+    QTest::addColumn<Spec>("request");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+
+    QTest::newRow("actions project") << int(Actions) << spec(0, -1, 0) << 49 << "actionShowObjectByNum"
+                                     << "actionExecCloudCode";
+    QTest::newRow("actions page") << int(Actions) << spec(1, -1, 0) << 10 << "actionEntered" << "actionHideItemByName";
+    QTest::newRow("actions group") << int(Actions) << spec(2, -1, 0) << 50 << "actionSetPosition"
+                                   << "actionGroupPrev";
+    QTest::newRow("actions block") << int(Actions) << spec(3, -1, 0) << 273 << "actionSetPosition"
+                                   << "actionFitHeight";
+    QTest::newRow("actions page item") << int(Actions) << spec(6, -1, 0) << 286 << "actionSetPosition"
+                                       << "actionFitHeight";
+    QTest::newRow("actions any") << int(Actions) << anyObject << 345 << "actionShowObjectByNum"
+                                 << "actionExecCloudCode";
+    QTest::newRow("actions invalid") << int(Actions) << spec(7, -1, 7) << 0 << QString() << QString();
+    QTest::newRow("actions audio widget") << int(Actions) << spec(3, 2, 4) << 3 << "actionPlay" << "actionPause";
+    QTest::newRow("actions audio base") << int(Actions) << spec(3, 2, 1) << 56 << "actionSetPosition"
+                                        << "actionSetTableValue";
+
+    QTest::newRow("events project") << int(Events) << spec(0, -1, 0) << 46 << "eventChanged" << "eventError";
+    QTest::newRow("events project base") << int(Events) << spec(0, -1, 1) << 44 << "eventChanged"
+                                         << "eventFirebaseStorageError";
+    QTest::newRow("events project parse") << int(Events) << spec(0, -1, 6) << 2 << "eventLoggedInChanged"
+                                          << "eventError";
+    QTest::newRow("events page") << int(Events) << spec(1, -1, 0) << 15 << "eventChanged" << "eventSwipeDown";
+    QTest::newRow("events group") << int(Events) << spec(2, -1, 0) << 28 << "eventChanged" << "eventCurrentIndex";
+    QTest::newRow("events controls widget") << int(Events) << spec(3, 14, 4) << 13 << "eventTextChanged"
+                                            << "eventFocusOut";
+    QTest::newRow("events pdf widget") << int(Events) << spec(3, 9, 4) << 0 << QString() << QString();
+    QTest::newRow("events block") << int(Events) << spec(3, -1, 0) << 134 << "eventChanged" << "eventPdfPage";
+    QTest::newRow("events page item") << int(Events) << spec(6, -1, 0) << 142 << "eventChanged" << "eventPdfPage";
+    QTest::newRow("events page item base") << int(Events) << spec(6, -1, 1) << 35 << "eventChanged"
+                                           << "eventCurrentIndex";
+    QTest::newRow("events any") << int(Events) << anyObject << 201 << "eventChanged" << "eventError";
+    QTest::newRow("events any base") << int(Events) << spec(5, -1, 1) << 92 << "eventChanged"
+                                     << "eventCurrentIndex";
+    QTest::newRow("events any widget") << int(Events) << spec(5, -1, 4) << 107 << "eventTextChanged"
+                                       << "eventPdfPage";
+    QTest::newRow("events invalid") << int(Events) << spec(7, -1, 7) << 0 << QString() << QString();
+}
+
+void TestCatalogue::requests()
+{
+    QFETCH(int, catalogue);
+    QFETCH(Spec, request);
+    QFETCH(int, count);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    const QVector<CScriptMethod> result = build(catalogue, request);
+    QCOMPARE(result.size(), count);
+    if (count == 0)
+        return;
+    QCOMPARE(result.first().name(), first);
+    QCOMPARE(result.last().name(), last);
+    // Every entry fits the request; the page-item entries carry a group's or block's type.
+    for (const CScriptMethod &m : result) {
+        QVERIFY2(m.objectSpec().isCompatible(request), qPrintable(describe(m)));
+        if (catalogue == Actions && (request.type() == CEnums::BlockGroup || request.type() == CEnums::Block))
+            QCOMPARE(m.objectSpec().type(), request.type());
+    }
+    // The any-page-item section leads a group's and a block's actions; for other requests it keeps type 6.
+    const int pageItemType = request.type() == CEnums::PageItem || request.type() == CEnums::AnyObject
+        ? CEnums::PageItem : request.type();
+    if (catalogue == Actions && request.subObject() != CEnums::DelegateSubObject
+        && (pageItemType == CEnums::BlockGroup || pageItemType == CEnums::Block || pageItemType == CEnums::PageItem)) {
+        const int offset = request.type() == CEnums::AnyObject ? 55 : 0;
+        for (int i = offset; i < offset + 37; ++i)
+            QCOMPARE(specText(result.at(i).objectSpec()), specText(spec(pageItemType, -1, 1)));
+    }
+}
+
+void TestCatalogue::blockKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("actions");
+    QTest::addColumn<int>("events");
+    QTest::newRow("Pdf") << int(CBlock::Pdf) << 56 << 27;
+    QTest::newRow("Model3D") << int(CBlock::Model3D) << 62 << 27;
+    QTest::newRow("Charts") << int(CBlock::Charts) << 56 << 27;
+    QTest::newRow("Component") << int(CBlock::Component) << 71 << 34;
+    QTest::newRow("Controls") << int(CBlock::Controls) << 66 << 40;
+    QTest::newRow("PdfViewer") << int(CBlock::PdfViewer) << 65 << 30;
+    QTest::newRow("Video") << int(CBlock::Video) << 65 << 33;
+}
+
+// A block of one widget kind gets the sections of any page item and any block (56 actions, 27 events), then
+// its kind's section where there is one.
+void TestCatalogue::blockKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(int, actions);
+    QFETCH(int, events);
+    QCOMPARE(CIntrospection::methodInfos(spec(3, kind, 0)).size(), actions);
+    QCOMPARE(CIntrospection::eventInfos(spec(3, kind, 0)).size(), events);
+    // The widget's own entries carry its kind and the widget sub-object.
+    const QVector<CScriptMethod> widget = CIntrospection::methodInfos(spec(3, kind, 0)).mid(56);
+    for (const CScriptMethod &m : widget)
+        QCOMPARE(specText(m.objectSpec()), specText(spec(3, kind, 4)));
+}
+
+void TestCatalogue::entries_data()
+{
+    QTest::addColumn<int>("catalogue");
+    QTest::addColumn<Spec>("request");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+
+    const QString cond = QStringLiteral("QString,QString,QString");
+    const QString condNames = QStringLiteral("_cond1,_ifop,_cond2");
+    QTest::newRow("actionShowObjectByNum")
+        << int(Actions) << spec(0, -1, 0) << "actionShowObjectByNum"
+        << "0/-1/1 | actionShowObjectByNum | Go to page by number | Open page by number | int," + cond
+               + " | Page number," + condNames + " | (int 1, int 999) |  | ";
+    QTest::newRow("actionSetValueByName")
+        << int(Actions) << spec(3, -1, 0) << "actionSetValueByName"
+        << "3/-1/1 | actionSetValueByName | Set db value | Add or modify row by field name. Use row index -1 to "
+           "add new row, 0 to change last added row | int,QString,QString," + cond + " | row id,field name,value,"
+               + condNames + " | (int -1, int 99999), (invalid, invalid), (invalid, invalid) |  | ";
+    QTest::newRow("actionCommitData")
+        << int(Actions) << spec(3, 6, 0) << "actionCommitData"
+        << "3/-1/1 | actionCommitData | Set db value from JSON | Add or modify row by field name from a json "
+           "object. Empty row id will add new row. Example: {\"field1\":\"field1 value\",\"field2\":\"field2 "
+           "value\"} | int,QString," + cond + " | row id,Json data," + condNames
+               + " | (int -1, int 99999), (invalid, invalid) |  | ";
+    QTest::newRow("web actionRunJavaScript")
+        << int(Actions) << spec(3, 3, 0) << "actionRunJavaScript"
+        << "3/3/4 | actionRunJavaScript | Run JavaScript | Run custom javascript code, i.e. alert(document.title "
+           "+ document.location) | QString," + cond + " | script," + condNames + " |  |  | text area";
+    QTest::newRow("map actionRunJavaScript")
+        << int(Actions) << spec(3, 5, 4) << "actionRunJavaScript"
+        << "3/5/4 | actionRunJavaScript | Run JavaScript | Run custom javascript code | QString," + cond
+               + " | script," + condNames + " |  |  | text area";
+    QTest::newRow("actionSetFullYear")
+        << int(Actions) << spec(3, 23, 0) << "actionSetFullYear"
+        << "3/23/4 | actionSetFullYear | setFullYear |  | int," + cond + " | fullYear," + condNames
+               + " | (invalid, int 2147483647) |  | ";
+    QTest::newRow("actionSetOpacity of a group")
+        << int(Actions) << spec(2, -1, 0) << "actionSetOpacity"
+        << "2/-1/1 | actionSetOpacity | Set opacity | Set item opacity from 0 to 1 | double," + cond + " | Opacity,"
+               + condNames + " | (int 0, int 1) | animated | ";
+    QTest::newRow("actionSetXRotation")
+        << int(Actions) << spec(3, 11, 0) << "actionSetXRotation"
+        << "3/11/4 | actionSetXRotation | Set X rotation |  | double," + cond + " | newXAngle," + condNames
+               + " |  | animated | ";
+    QTest::newRow("eventCurrentIndex")
+        << int(Events) << spec(2, -1, 0) << "eventCurrentIndex"
+        << "2/-1/1 | eventCurrentIndex | Currrent index | Event when current index is changed |  |  |  |  | ";
+    QTest::newRow("component eventStop")
+        << int(Events) << spec(3, 17, 0) << "eventStop" << "3/17/4 | eventStop | Stop | Event Stop |  |  |  |  | ";
+    QTest::newRow("eventError")
+        << int(Events) << spec(0, -1, 0) << "eventError"
+        << "0/-1/6 | eventError | Parse error occurred |  |  |  |  |  | ";
+}
+
+// Exact entries, every field.
+void TestCatalogue::entries()
+{
+    QFETCH(int, catalogue);
+    QFETCH(Spec, request);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    const CScriptMethod m = catalogue == Actions ? CIntrospection::methodInfo(request, name)
+                                                 : CIntrospection::eventInfo(request, name);
+    QCOMPARE(describe(m), expected);
+}
+
+void TestCatalogue::lookups()
+{
+    // The first entry of a name wins: the any-block entry before the component widget's.
+    const CScriptMethod addRow = CIntrospection::methodInfo(spec(3, CBlock::Component, 0), "actionAddRow");
+    QCOMPARE(addRow.text(), QStringLiteral("Add db row"));
+    QCOMPARE(addRow.argumentTypes().size(), 3);
+    const QVector<CScriptMethod> component = CIntrospection::methodInfos(spec(3, CBlock::Component, 0));
+    const int addRows = int(std::count_if(component.cbegin(), component.cend(), [](const CScriptMethod &m) {
+        return m.name() == QLatin1String("actionAddRow");
+    }));
+    QCOMPARE(addRows, 2);
+    const CScriptMethod loaded = CIntrospection::eventInfo(spec(3, CBlock::Web, 0), "eventLoaded");
+    QCOMPARE(loaded.text(), QStringLiteral("Loaded"));
+    QCOMPARE(specText(loaded.objectSpec()), QStringLiteral("3/-1/1"));
+    QCOMPARE(CIntrospection::eventInfo(spec(3, CBlock::Diorama, 0), "eventItemClicked").text(),
+             QStringLiteral("Click"));
+    // The widget's namesake is there, later.
+    QCOMPARE(CIntrospection::eventInfo(spec(3, CBlock::Web, 4), "eventLoaded").text(), QStringLiteral("Page loaded"));
+
+    for (const CScriptMethod &missing : {CIntrospection::methodInfo(spec(0, -1, 0), "actionNoSuchThing"),
+                                         CIntrospection::methodInfo(spec(1, -1, 0), "actionShowObjectByNum"),
+                                         CIntrospection::eventInfo(spec(0, -1, 0), "eventNoSuchThing"),
+                                         CIntrospection::eventInfo(spec(7, -1, 7), "eventChanged")}) {
+        QVERIFY(!missing.objectSpec().isValid());
+        QVERIFY(missing.name().isEmpty());
+    }
+}
+
+// Two builds give equal entries, and every name of the second shares the text of the first.
+void TestCatalogue::buildsShareNames()
+{
+    for (int catalogue : {int(Actions), int(Events)}) {
+        const QVector<CScriptMethod> a = build(catalogue, anyObject);
+        const QVector<CScriptMethod> b = build(catalogue, anyObject);
+        QCOMPARE(a.size(), b.size());
+        for (int i = 0; i < a.size(); ++i) {
+            QCOMPARE(describe(a.at(i)), describe(b.at(i)));
+            QCOMPARE(a.at(i).name().constData(), b.at(i).name().constData());
+        }
+    }
+}
+
+// Sections a test makes by hand, against the builder's rules.
+void TestCatalogue::builderSections()
+{
+    QVector<CScriptMethod> out;
+    IntrospectionMethodInfoBuilder builder(&out);
+    QVERIFY(!builder.isCompatible());
+    QCOMPARE(specText(builder.currentSpec()), QStringLiteral("7/-1/7"));
+    QCOMPARE(specText(builder.requestedSpec()), QStringLiteral("7/-1/7"));
+
+    // A block of kind 5: a page-item section takes the block's type; a section of kind 0 does not fit.
+    builder.setRequestedSpec(spec(3, 5, 0));
+    builder.setType(6, -1);
+    builder.setSubObject(1);
+    QVERIFY(builder.addMethod("a", "A", QString(), {}, {}, {}));
+    builder.setType(3, 0);
+    QCOMPARE(specText(builder.currentSpec()), QStringLiteral("3/0/1")); // the sub-object stays
+    builder.setSubObject(4);
+    QVERIFY(!builder.addMethod("b", "B", QString(), {}, {}, {}));
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(specText(out.first().objectSpec()), QStringLiteral("3/-1/1"));
+
+    // Any object with sub-object 2: a section with sub-object 4 does not fit, one with 2 does.
+    builder.setRequestedSpec(spec(5, -1, 2));
+    QVERIFY(!builder.isCompatible());
+    builder.setType(3, -1);
+    builder.setSubObject(4);
+    QVERIFY(!builder.isCompatible());
+    builder.setSubObject(2);
+    QVERIFY(builder.isCompatible());
+
+    // Only a block section stores a widget kind; other types keep the one before. A sub-object the type
+    // refuses keeps the one before too.
+    builder.setType(3, 7);
+    builder.setType(0, 5);
+    QCOMPARE(specText(builder.currentSpec()), QStringLiteral("0/7/2"));
+    builder.setType(1, -1);
+    builder.setSubObject(4);
+    QCOMPARE(specText(builder.currentSpecRef()), QStringLiteral("1/-1/2"));
+}
+
+// A refused entry changes nothing; the next accepted one keeps the flags set before it.
+void TestCatalogue::refusedEntryKeepsFlags()
+{
+    QVector<CScriptMethod> out;
+    IntrospectionMethodInfoBuilder builder(&out);
+    builder.setRequestedSpec(spec(1, -1, 0));
+    builder.setType(1, -1);
+    builder.setSubObject(1);
+    builder.setAnimated(true);
+    builder.setTextArea(true);
+    QVERIFY(builder.addMethod("first", "First", "Tip &#40;x&#41;", {"int"}, {"n"}, {{1, 2}}));
+    builder.setType(0, -1);
+    QVERIFY(!builder.addMethod("refused", "Refused", QString(), {}, {}, {}));
+    QCOMPARE(out.size(), 1);
+    builder.setType(1, -1);
+    QVERIFY(builder.addMethod("second", "Second", QString(), {}, {}, {}));
+    QCOMPARE(out.size(), 2);
+    QCOMPARE(describe(out.at(0)), QStringLiteral("1/-1/1 | first | First | Tip (x) | int | n | (int 1, int 2) | "
+                                                 "animated | text area"));
+    QCOMPARE(describe(out.at(1)), QStringLiteral("1/-1/1 | second | Second |  |  |  |  | animated | text area"));
+}
+
+// Titles and argument names (conditions too) are translated at each build; tooltips, names and types not.
+void TestCatalogue::translation()
+{
+    const Spec web = spec(3, CBlock::Web, 4);
+    const CScriptMethod before = CIntrospection::methodInfo(web, "actionRunJavaScript");
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const CScriptMethod action = CIntrospection::methodInfo(web, "actionRunJavaScript");
+    const CScriptMethod event = CIntrospection::eventInfo(web, "eventProgress");
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(before.text(), QStringLiteral("Run JavaScript"));
+    QCOMPARE(before.argumentTexts(), QStringList({"script", "_cond1", "_ifop", "_cond2"}));
+    QCOMPARE(action.text(), QStringLiteral("<Run JavaScript>"));
+    QCOMPARE(action.argumentTexts(), QStringList({"<script>", "<_cond1>", "<_ifop>", "<_cond2>"}));
+    QCOMPARE(action.name(), before.name());
+    QCOMPARE(action.tooltip(), before.tooltip());
+    QCOMPARE(action.argumentTypes(), before.argumentTypes());
+    QCOMPARE(event.text(), QStringLiteral("<Load progress changed>"));
+    QCOMPARE(event.tooltip(), QStringLiteral("Event when page loading progress is changed"));
+    QCOMPARE(CIntrospection::eventInfo(web, "eventProgress").text(), QStringLiteral("Load progress changed"));
+}
+
+void TestCatalogue::entryRecords()
+{
+    const CScriptMethod method = CIntrospection::methodInfo(spec(3, CBlock::Web, 0), "actionLoadHtml");
+    const CIntrospectionMethod entry(method);
+    QCOMPARE(entry.name, QStringLiteral("actionLoadHtml"));
+    QCOMPARE(entry.title, QStringLiteral("Load html document"));
+    QVERIFY(entry.textArea);
+    QVERIFY(entry.group.isEmpty() && entry.groupIcon.isEmpty() && entry.description.isEmpty());
+    QVERIFY(entry.path().isEmpty());
+    const CIntrospectionEntry &base = entry;
+    QCOMPARE(base.toString(), method.toString());
+    QCOMPARE(describe(entry.method()), describe(method));
+    QVERIFY(CIntrospectionEntry().toString().isEmpty());
+}
+
+void TestCatalogue::tool_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("lines"); // -1: the command fails with one line
+    QTest::addColumn<QString>("firstLine");
+
+    QTest::newRow("actions project") << QStringList{"actions", "project"} << 49
+                                     << "0/-1/1 | actionShowObjectByNum | \"Go to page by number\" | \"Open page by "
+                                        "number\" | int \"Page number\" 1..999 | -";
+    QTest::newRow("actions 3,2,4") << QStringList{"actions", "3,2,4"} << 3
+                                   << "3/2/4 | actionPlay | \"Play\" | \"\" | none | -";
+    QTest::newRow("actions group") << QStringList{"actions", "group"} << 50
+                                   << "2/-1/1 | actionSetPosition | \"Set position\" | \"Set item x and y position, "
+                                      "0 is top-left side of parent, 1 is bottom-right side of parent\" | double \"X\" "
+                                      "-1..2; double \"Y\" -1..2 | animated";
+    QTest::newRow("actions component") << QStringList{"actions", "component"} << 71 << QString();
+    QTest::newRow("actions 17") << QStringList{"actions", "17"} << 71 << QString();
+    QTest::newRow("actions pageitem") << QStringList{"actions", "pageitem"} << 286 << QString();
+    QTest::newRow("actions 7,-1,7") << QStringList{"actions", "7,-1,7"} << 0 << QString();
+    QTest::newRow("events page") << QStringList{"events", "page"} << 15
+                                 << "5/-1/1 | eventChanged | \"Changed\" | \"Event when any item property is changed\"";
+    QTest::newRow("events table") << QStringList{"events", "table"} << 32 << QString();
+    QTest::newRow("events any") << QStringList{"events", "any"} << 201 << QString();
+    QTest::newRow("events block") << QStringList{"events", "block"} << 134 << QString();
+    QTest::newRow("actions tree") << QStringList{"actions", "tree"} << -1 << QString();
+    QTest::newRow("props") << QStringList{"props"} << -1 << QString();
+    QTest::newRow("no catalogue") << QStringList{} << -1 << QString();
+    QTest::newRow("too many") << QStringList{"actions", "page", "group"} << -1 << QString();
+    QTest::newRow("kind 27") << QStringList{"actions", "27"} << -1 << QString();
+    QTest::newRow("type 4") << QStringList{"events", "4,-1"} << -1 << QString();
+    QTest::newRow("four numbers") << QStringList{"events", "3,1,4,0"} << -1 << QString();
+}
+
+void TestCatalogue::tool()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, lines);
+    QFETCH(QString, firstLine);
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool(QStringList{"catalogue"} + args);
+    if (lines < 0) {
+        QVERIFY(run.exitCode != 0);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.count(QLatin1Char('\n')), lines);
+    if (!firstLine.isEmpty())
+        QCOMPARE(run.out.section(QLatin1Char('\n'), 0, 0), firstLine);
+}
+
+void TestCatalogue::toolPrintsTheTables_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("actions") << "actions";
+    QTest::newRow("events") << "events";
+}
+
+// Without a kind the tool prints the whole table, which reads like the table file it was generated from:
+// each row led by its section's number and spec, the tooltip in its stored form.
+void TestCatalogue::toolPrintsTheTables()
+{
+    QFETCH(QString, catalogue);
+    QFile file(qEnvironmentVariable("KESTROVA_SOURCE_DIR") + "/src/editor/catalogue/" + catalogue + ".catalogue");
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList expected;
+    QString prefix;
+    const QStringList tableLines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : tableLines) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1String("catalogue ")))
+            continue;
+        QStringList fields = splitRow(line);
+        if (line.startsWith(QLatin1String("section "))) {
+            prefix = fields.at(0).mid(8) + " | " + fields.mid(1, 3).join(QLatin1Char('/')) + " | ";
+            continue;
+        }
+        fields[2] = storedTooltip(fields.at(2));
+        expected.append(prefix + fields.join(QStringLiteral(" | ")));
+    }
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool({"catalogue", catalogue});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList printed = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(printed.size(), expected.size());
+    for (int i = 0; i < printed.size(); ++i)
+        QCOMPARE(printed.at(i), expected.at(i));
+}
+
+KESTROVA_TEST_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"

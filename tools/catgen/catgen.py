@@ -1,0 +1,358 @@
+#!/usr/bin/env python3
+"""Script-catalogue generator.
+
+Reads one catalogue table of the visual scripts editor (actions.catalogue or events.catalogue: a line per
+section opening, a line per entry) and writes a C++ source with the table as constant data and the replay
+that hands every entry to an IntrospectionMethodInfoBuilder, section by section. See README.md beside this
+file.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+
+class CatalogueError(Exception):
+    pass
+
+
+# Own-argument types and the C++ enumerator each one is stored as.
+ARGUMENT_TYPES = {'QString': 'String', 'int': 'Int', 'double': 'Double', 'bool': 'Bool', 'color': 'Color'}
+NUMERIC_TYPES = ('int', 'double')
+# The scripts table holds six argument columns; the last three are the condition arguments.
+MAX_OWN_ARGUMENTS = 3
+# Columns of an entry row, by catalogue kind.
+ROW_COLUMNS = {'actions': ['name', 'title', 'tooltip', 'arguments', 'flags'],
+               'events': ['name', 'title', 'tooltip']}
+FLAGS = ('animated', 'text area')
+# Object types a section may apply to (CEnums::ObjectType: the four kinds, any object, any page item)
+# and the sub-objects (CEnums::SubObject, none to the Parse client).
+SECTION_TYPES = (0, 1, 2, 3, 5, 6)
+SECTION_SUB_OBJECTS = range(0, 7)
+INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
+IDENTIFIER = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
+ESCAPES = {'"': '"', '\\': '\\', 'n': '\n'}
+
+
+def split_outside_quotes(text, separator, where):
+    """Splits at every separator outside double quotes; backslash escapes inside quotes are kept."""
+    parts, cur, quoted, i = [], '', False, 0
+    while i < len(text):
+        c = text[i]
+        if quoted and c == '\\' and i + 1 < len(text):
+            cur += text[i:i + 2]
+            i += 2
+            continue
+        if c == '"':
+            quoted = not quoted
+        if c == separator and not quoted:
+            parts.append(cur.strip())
+            cur = ''
+        else:
+            cur += c
+        i += 1
+    if quoted:
+        raise CatalogueError('%s: a quoted text is not closed' % where)
+    parts.append(cur.strip())
+    return parts
+
+
+def unquote(text, what, where):
+    """The text of one double-quoted field, with \\", \\\\ and \\n decoded."""
+    if len(text) < 2 or text[0] != '"' or text[-1] != '"':
+        raise CatalogueError('%s: %s must be a text in double quotes' % (where, what))
+    body, out, i = text[1:-1], '', 0
+    while i < len(body):
+        c = body[i]
+        if c == '\\':
+            if i + 1 >= len(body) or body[i + 1] not in ESCAPES:
+                raise CatalogueError('%s: %s holds an unknown escape' % (where, what))
+            out += ESCAPES[body[i + 1]]
+            i += 2
+            continue
+        if c == '"':
+            raise CatalogueError('%s: %s holds an unescaped double quote' % (where, what))
+        out += c
+        i += 1
+    return out
+
+
+def parse_int(text, what, where, low=INT_MIN, high=INT_MAX):
+    if not re.match(r'^-?[0-9]+$', text):
+        raise CatalogueError('%s: %s "%s" is not an integer' % (where, what, text))
+    value = int(text)
+    if not low <= value <= high:
+        raise CatalogueError('%s: %s %d is out of range' % (where, what, value))
+    return value
+
+
+class Argument:
+    def __init__(self, text, where):
+        m = re.match(r'^(\S+)\s+("(?:[^"\\]|\\.)*")(?:\s+(\S*\.\.\S*))?$', text)
+        if not m:
+            raise CatalogueError('%s: argument "%s" must read TYPE "name" [MIN..MAX]' % (where, text))
+        self.type = m.group(1)
+        if self.type not in ARGUMENT_TYPES:
+            raise CatalogueError('%s: unknown argument type "%s" (known: %s)'
+                                 % (where, self.type, ', '.join(ARGUMENT_TYPES)))
+        self.name = unquote(m.group(2), 'an argument name', where)
+        if not self.name:
+            raise CatalogueError('%s: an argument name is empty' % where)
+        self.has_range = m.group(3) is not None
+        self.minimum = self.maximum = None
+        if self.has_range:
+            low, high = m.group(3).split('..', 1)
+            if low:
+                self.minimum = parse_int(low, 'minimum', where)
+            if high:
+                self.maximum = parse_int(high, 'maximum', where)
+            if (low or high) and self.type not in NUMERIC_TYPES:
+                raise CatalogueError('%s: argument "%s" of type %s cannot have a bound'
+                                     % (where, self.name, self.type))
+            if self.minimum is not None and self.maximum is not None and self.minimum > self.maximum:
+                raise CatalogueError('%s: argument "%s" has its minimum above its maximum' % (where, self.name))
+
+
+class Entry:
+    def __init__(self, kind, cols, where):
+        columns = ROW_COLUMNS[kind]
+        if len(cols) != len(columns):
+            raise CatalogueError('%s: expected %d columns (%s), found %d'
+                                 % (where, len(columns), ' | '.join(columns), len(cols)))
+        d = dict(zip(columns, cols))
+        self.where = where
+        self.name = d['name']
+        if not IDENTIFIER.match(self.name):
+            raise CatalogueError('%s: "%s" is not a name' % (where, self.name))
+        self.title = unquote(d['title'], 'the title', where)
+        if not self.title:
+            raise CatalogueError('%s: the title is empty' % where)
+        self.tooltip = unquote(d['tooltip'], 'the tooltip', where)
+        self.arguments = []
+        self.animated = self.text_area = False
+        if kind == 'actions':
+            self.parse_arguments(d['arguments'])
+            self.parse_flags(d['flags'])
+
+    def parse_arguments(self, text):
+        if text != 'none':
+            self.arguments = [Argument(part, self.where)
+                              for part in split_outside_quotes(text, ';', self.where)]
+        if len(self.arguments) > MAX_OWN_ARGUMENTS:
+            raise CatalogueError('%s: %d own arguments, at most %d fit beside the three condition arguments'
+                                 % (self.where, len(self.arguments), MAX_OWN_ARGUMENTS))
+        ranged = [a.has_range for a in self.arguments]
+        if any(ranged) and not all(ranged):
+            raise CatalogueError('%s: ranges on some own arguments only (write .. for an argument without one)'
+                                 % self.where)
+
+    def parse_flags(self, text):
+        if text == '-':
+            return
+        flags = [f.strip() for f in text.split(',')]
+        for flag in flags:
+            if flag not in FLAGS:
+                raise CatalogueError('%s: unknown flag "%s" (known: %s, or -)' % (self.where, flag, ', '.join(FLAGS)))
+        self.animated = 'animated' in flags
+        self.text_area = 'text area' in flags
+
+    @property
+    def has_ranges(self):
+        return any(a.has_range for a in self.arguments)
+
+
+class Section:
+    def __init__(self, cols, expected_number, where):
+        if len(cols) != 5:
+            raise CatalogueError('%s: a section line reads "section NUMBER | TYPE | SUB-TYPE | SUB-OBJECT | '
+                                 'on|off", found %d columns' % (where, len(cols)))
+        m = re.match(r'^section\s+(\S+)$', cols[0])
+        if not m:
+            raise CatalogueError('%s: a section line starts with "section NUMBER"' % where)
+        self.number = parse_int(m.group(1), 'section number', where)
+        if self.number != expected_number:
+            raise CatalogueError('%s: section %d out of order, section %d expected'
+                                 % (where, self.number, expected_number))
+        self.type = parse_int(cols[1], 'type', where)
+        if self.type not in SECTION_TYPES:
+            raise CatalogueError('%s: type %d is none of %s' % (where, self.type, SECTION_TYPES))
+        self.sub_type = parse_int(cols[2], 'sub-type', where, low=-1)
+        self.sub_object = parse_int(cols[3], 'sub-object', where)
+        if self.sub_object not in SECTION_SUB_OBJECTS:
+            raise CatalogueError('%s: sub-object %d is out of range' % (where, self.sub_object))
+        if cols[4] not in ('on', 'off'):
+            raise CatalogueError('%s: animated at start must be on or off' % where)
+        self.animated = cols[4] == 'on'
+        self.entries = []
+
+
+class Catalogue:
+    def __init__(self, path):
+        self.path = path
+        self.kind = None
+        self.sections = []
+        with open(path, encoding='utf-8') as f:
+            lines = f.read().split('\n')
+        for number, raw in enumerate(lines, 1):
+            line = raw.strip()
+            if not line or line.startswith('#'):
+                continue
+            self.read_line(line, '%s:%d' % (path, number))
+        if self.kind is None:
+            raise CatalogueError('%s: the "catalogue actions|events" line is missing' % path)
+        if not self.sections:
+            raise CatalogueError('%s: the table has no section' % path)
+        for section in self.sections:
+            if not section.entries:
+                raise CatalogueError('%s: section %d has no entry' % (path, section.number))
+
+    def read_line(self, line, where):
+        if self.kind is None:
+            m = re.match(r'^catalogue\s+(\S+)$', line)
+            if not m or m.group(1) not in ROW_COLUMNS:
+                raise CatalogueError('%s: the table must begin with "catalogue actions" or "catalogue events"'
+                                     % where)
+            self.kind = m.group(1)
+            return
+        cols = split_outside_quotes(line, '|', where)
+        if re.match(r'^section\b', cols[0]):
+            self.sections.append(Section(cols, len(self.sections) + 1, where))
+            return
+        if not self.sections:
+            raise CatalogueError('%s: an entry before the first section line' % where)
+        self.sections[-1].entries.append(Entry(self.kind, cols, where))
+
+    @property
+    def entries(self):
+        return [e for s in self.sections for e in s.entries]
+
+
+# ---- output
+
+def cpp_string(text):
+    out = text.replace('\\', '\\\\').replace('"', '\\"').replace('\n', '\\n')
+    return '"%s"' % out
+
+
+def translated(text):
+    return 'QT_TRANSLATE_NOOP("CIntrospection", %s)' % cpp_string(text)
+
+
+def gen_argument(a):
+    bounds = []
+    if a.minimum is not None:
+        bounds.append('CCatalogueArgument::Minimum')
+    if a.maximum is not None:
+        bounds.append('CCatalogueArgument::Maximum')
+    head = '{CCatalogueArgument::%s, %s,' % (ARGUMENT_TYPES[a.type], translated(a.name))
+    tail = '%s, %d, %d}' % (' | '.join(bounds) or '0', a.minimum if a.minimum is not None else 0,
+                            a.maximum if a.maximum is not None else 0)
+    # Within the house line length where the name allows it.
+    return head + (' ' if len(head) + len(tail) < 100 else '\n       ') + tail
+
+
+def gen_entry(e):
+    flags = ['CCatalogueEntry::Ranges'] if e.has_ranges else []
+    if e.animated:
+        flags.append('CCatalogueEntry::Animated')
+    if e.text_area:
+        flags.append('CCatalogueEntry::TextArea')
+    lines = ['    {[]() noexcept { return QStringLiteral(%s); },' % cpp_string(e.name),
+             '     %s,' % translated(e.title),
+             '     %s,' % cpp_string(e.tooltip),
+             '     %s, %d,' % (' | '.join(flags) or '0', len(e.arguments))]
+    if e.arguments:
+        lines.append('     {' + ',\n      '.join(gen_argument(a) for a in e.arguments) + '}},')
+    else:
+        lines[-1] += ' {}},'
+    return '\n'.join(lines)
+
+
+def gen_replay(cat):
+    """The builder calls in catalogue order: each section switch with its flags at their start values,
+    a flag call only where an entry's flags differ from the entry before it, one entry added per row."""
+    out = []
+    index = 0
+    add = 'addAction' if cat.kind == 'actions' else 'addEvent'
+    for s in cat.sections:
+        out.append('    // Section %d' % s.number)
+        out.append('    builder.setType(%d, %d);' % (s.type, s.sub_type))
+        out.append('    builder.setSubObject(%d);' % s.sub_object)
+        out.append('    builder.setAnimated(%s);' % ('true' if s.animated else 'false'))
+        out.append('    builder.setTextArea(false);')
+        animated, text_area = s.animated, False
+        for e in s.entries:
+            if e.animated != animated:
+                animated = e.animated
+                out.append('    builder.setAnimated(%s);' % ('true' if animated else 'false'))
+            if e.text_area != text_area:
+                text_area = e.text_area
+                out.append('    builder.setTextArea(%s);' % ('true' if text_area else 'false'))
+            out.append('    CCatalogueTable::%s(builder, entries[%d]);' % (add, index))
+            index += 1
+    return '\n'.join(out)
+
+
+def render(cat, source_name):
+    kind = cat.kind
+    entries = cat.entries
+    out = ['// Generated by tools/catgen/catgen.py from %s: change the table, not this file.' % source_name,
+           '#include "ccataloguetable.h"',
+           '#include "introspectionmethodinfobuilder.h"',
+           '',
+           'namespace {',
+           '// The rows in table order. Each name is a literal of its own: static text that every copy shares.',
+           'const CCatalogueEntry entries[] = {']
+    out += [gen_entry(e) for e in entries]
+    out += ['};', '',
+            '// Number, type, sub-type, sub-object, animated at start, first row, row count.',
+            'const CCatalogueSection sections[] = {']
+    first = 0
+    for s in cat.sections:
+        out.append('    {%d, %d, %d, %d, %s, %d, %d},' % (s.number, s.type, s.sub_type, s.sub_object,
+                                                      'true' if s.animated else 'false', first, len(s.entries)))
+        first += len(s.entries)
+    out += ['};', '',
+            'void replayTable(IntrospectionMethodInfoBuilder &builder)',
+            '{',
+            gen_replay(cat),
+            '}',
+            '}', '',
+            'const CCatalogueTable &CCatalogueTable::%s()' % kind,
+            '{',
+            '    static constexpr CCatalogueTable table(sections, %d, entries, %d, &replayTable);'
+            % (len(cat.sections), len(entries)),
+            '    return table;',
+            '}', '']
+    return '\n'.join(out)
+
+
+def write_if_changed(path, text):
+    if os.path.exists(path):
+        with open(path, encoding='utf-8') as f:
+            if f.read() == text:
+                return
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path + '.tmp', 'w', encoding='utf-8') as f:
+        f.write(text)
+    os.replace(path + '.tmp', path)
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument('--table', required=True, help='the catalogue table (.catalogue)')
+    ap.add_argument('--output', required=True, help='the C++ source to write')
+    a = ap.parse_args(argv)
+    try:
+        cat = Catalogue(a.table)
+        text = render(cat, os.path.basename(a.table))
+    except (CatalogueError, OSError, UnicodeDecodeError) as e:
+        print('catgen: %s' % e, file=sys.stderr)
+        return 1
+    write_if_changed(a.output, text)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))

@@ -4,6 +4,8 @@
 Set KESTROVA_REGENERATE=1 to rewrite the golden file after an intended change of the output.
 """
 
+import contextlib
+import io
 import os
 import sys
 import tempfile
@@ -96,7 +98,10 @@ class Validation(unittest.TestCase):
             with open(table, 'w') as f:
                 f.write(ACTIONS + 'actionA | "A" | ""\n')
             out = os.path.join(folder, 'out.cpp')
-            self.assertEqual(catgen.main(['--table', table, '--output', out]), 1)
+            err = io.StringIO()
+            with contextlib.redirect_stderr(err):
+                self.assertEqual(catgen.main(['--table', table, '--output', out]), 1)
+            self.assertIn('bad.catalogue:3: expected 5 columns', err.getvalue())
             self.assertFalse(os.path.exists(out))
 
 

@@ -313,13 +313,14 @@ void TestCatalogue::blockKinds_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("actions");
     QTest::addColumn<int>("events");
-    QTest::newRow("Pdf") << int(CBlock::Pdf) << 56 << 27;
-    QTest::newRow("Model3D") << int(CBlock::Model3D) << 62 << 27;
-    QTest::newRow("Charts") << int(CBlock::Charts) << 56 << 27;
-    QTest::newRow("Component") << int(CBlock::Component) << 71 << 34;
-    QTest::newRow("Controls") << int(CBlock::Controls) << 66 << 40;
-    QTest::newRow("PdfViewer") << int(CBlock::PdfViewer) << 65 << 30;
-    QTest::newRow("Video") << int(CBlock::Video) << 65 << 33;
+    // Every widget kind: its block's actions and events.
+    const int sizes[][2] = {{61, 31}, {63, 30}, {59, 30}, {63, 32}, {62, 31}, {72, 38}, {65, 33}, {61, 31}, {60, 28},
+                            {56, 27}, {60, 28}, {62, 27}, {56, 27}, {74, 32}, {66, 40}, {62, 29}, {59, 31}, {71, 34},
+                            {65, 30}, {65, 35}, {69, 30}, {73, 28}, {61, 30}, {79, 29}, {68, 34}, {59, 30}, {58, 31}};
+    QCOMPARE(int(sizeof(sizes) / sizeof(sizes[0])), int(CBlock::DelegateTypeCount));
+    for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind) {
+        QTest::addRow("%d", kind) << kind << sizes[kind][0] << sizes[kind][1];
+    }
 }
 
 // A block of one widget kind gets the sections of any page item and any block (56 actions, 27 events), then

@@ -30,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.write(reinterpret_cast<const char *>(data), qint64(size));
     file.close();
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(inputPath(), nullptr, &error);
-    qDeleteAll(items);
+    CCachePackage::getItemsList(inputPath(), &error);
     return 0;
 }

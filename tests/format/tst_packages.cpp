@@ -312,20 +312,20 @@ void TestPackages::indexLayout()
     QCOMPARE(dataOffset, 26 + indexSize);
 
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(output, this, &error);
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(output, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(items.size(), 3);
+    QCOMPARE(int(items.size()), 3);
     qint64 offset = dataOffset;
-    for (int i = 0; i < items.size(); ++i) {
-        QCOMPARE(items.at(i)->fileName(), names.at(i));
-        QCOMPARE(int(items.at(i)->type()), i == 0 ? 2 : 0);
-        QCOMPARE(items.at(i)->size(), qint64(sizes.at(i)));
-        QCOMPARE(items.at(i)->offset(), offset);
+    for (int i = 0; i < int(items.size()); ++i) {
+        const CCachePackageItem *item = items[size_t(i)].get();
+        QCOMPARE(item->fileName(), names.at(i));
+        QCOMPARE(int(item->type()), i == 0 ? 2 : 0);
+        QCOMPARE(item->size(), qint64(sizes.at(i)));
+        QCOMPARE(item->offset(), offset);
         QCOMPARE(bytes.mid(int(offset), sizes.at(i)), pattern(sizes.at(i), i));
         offset += sizes.at(i);
     }
     QCOMPARE(offset, qint64(bytes.size()));
-    qDeleteAll(items);
 }
 
 void TestPackages::roundTrip()
@@ -495,8 +495,8 @@ void TestPackages::refusedPackages()
     QCOMPARE(cacheEntries(), QStringList());
 
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(path, this, &error);
-    QVERIFY(items.isEmpty());
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(path, &error);
+    QVERIFY(items.empty());
     QVERIFY2(error.startsWith(indexError), qPrintable(error));
 }
 
@@ -582,15 +582,14 @@ void TestPackages::sequentialLayout()
 
     // The index reader knows version 1 files by walking their records; version 0 is too old for it.
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(path, this, &error);
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(path, &error);
     if (version == 0) {
         QCOMPARE(error, QStringLiteral("File can't be opened: Format is not supported (too old)."));
         return;
     }
-    QCOMPARE(items.size(), 2);
+    QCOMPARE(int(items.size()), 2);
     const QByteArray bytes = readBytes(path);
-    QCOMPARE(bytes.mid(int(items.at(1)->offset()), int(items.at(1)->size())), data);
-    qDeleteAll(items);
+    QCOMPARE(bytes.mid(int(items[1]->offset()), int(items[1]->size())), data);
 }
 
 void TestPackages::legacyHeader_data()
@@ -616,10 +615,9 @@ void TestPackages::legacyHeader()
     const CContentController::AppMode previous = CContentController::appMode();
     CContentController::setAppMode(CContentController::AppMode(mode));
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(path, this, &error);
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(path, &error);
     CContentController::setAppMode(previous);
-    QCOMPARE(items.size(), accepted ? 1 : 0);
-    qDeleteAll(items);
+    QCOMPARE(int(items.size()), accepted ? 1 : 0);
 }
 
 void TestPackages::abortImport_data()
@@ -761,10 +759,9 @@ void TestPackages::controllerBusy()
     QTRY_VERIFY_WITH_TIMEOUT(save.outcome.finished, 30000);
     QCOMPARE(save.outcome.error, QString());
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(output, this, &error);
-    QCOMPARE(items.size(), 1);
-    QCOMPARE(items.first()->fileName(), QStringLiteral("magazine.mgp"));
-    qDeleteAll(items);
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(output, &error);
+    QCOMPARE(int(items.size()), 1);
+    QCOMPARE(items.front()->fileName(), QStringLiteral("magazine.mgp"));
 }
 
 void TestPackages::controllerOwnOutcomes()

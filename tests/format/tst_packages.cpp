@@ -8,7 +8,10 @@
 #include "chttptestserver.h"
 #include "cmagazine.h"
 #include "cnamfactory.h"
+#include "cpageitem.h"
+#include "cstyle.h"
 #include "cresourcemanager.h"
+#include "csampleproject.h"
 #include "csignalrecorder.h"
 #include "cvariables.h"
 #include "cxmldata.h"
@@ -24,9 +27,12 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -219,6 +225,9 @@ private slots:
     void controllerAbort_data();
     void controllerAbort();
     void controllerAbortDuringCleanupStep();
+    void controllerFailureWithoutText();
+    void exportWhileProjectChanges();
+    void cleanupUnneededCache();
 
     void resourcesFromPackage_data();
     void resourcesFromPackage();
@@ -850,6 +859,111 @@ void TestPackages::controllerAbortDuringCleanupStep()
     QCOMPARE(abort.outcome.error, QStringLiteral("Aborted"));
     QCOMPARE(states, QList<int>({CCacheController::Cleanup, CCacheController::Idle}));
     QVERIFY(!QFile::exists(cache(QStringLiteral("magazine.mgp"))));
+}
+
+void TestPackages::controllerFailureWithoutText()
+{
+    CCacheController controller;
+    WorkerGate gate(controller);
+    CCachePackage *package = controller.package();
+    QMetaObject::invokeMethod(
+        package, [package] { emit package->operationFailed(QString()); }, Qt::QueuedConnection);
+    Watched cleanup(controller.cleanupCache());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("outcome without a request")));
+    gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(cleanup.outcome.finished, 30000);
+    QCOMPARE(cleanup.outcome.error, QStringLiteral("Operation failed"));
+    QTRY_COMPARE_WITH_TIMEOUT(controller.currentOperation(), CCacheController::Idle, 30000);
+}
+
+void TestPackages::exportWhileProjectChanges()
+{
+    CMagazine magazine;
+    magazine.resetMagazine();
+    CSampleProject::build(&magazine);
+    QList<CPageItem *> blocks;
+    for (CBase *object : magazine.allItemsVar(false)) {
+        if (auto *item = qobject_cast<CPageItem *>(object))
+            blocks.append(item);
+    }
+    QVERIFY(blocks.size() > 1);
+    // Media of their own for some blocks, so the package holds data files besides the document.
+    for (int i = 0; i < 3 && i < blocks.size(); ++i) {
+        QVERIFY(blocks.at(i)->style());
+        blocks.at(i)->style()->setPageItemBackgroundMedia(QStringLiteral("back-%1.png").arg(i));
+    }
+    // The document and every file the project names, as they are in the cache when the export starts.
+    QMap<QString, QByteArray> files;
+    files.insert(CVariables::magazineFilename(), CXmlData::generateFileContent(&magazine));
+    for (const QString &name : magazine.filesRecursive()) {
+        if (!name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char(':')))
+            files.insert(name, pattern(200000 + 1000 * files.size(), files.size()));
+    }
+    QVERIFY2(files.size() > 1, "the sample project names no data files");
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QVERIFY(writeBytes(cache(it.key()), it.value()));
+
+    CContentController::setMagazine(&magazine);
+    const auto unregister = qScopeGuard([] { CContentController::setMagazine(nullptr); });
+    int step = 0;
+    QTimer mover;
+    mover.setInterval(1);
+    connect(&mover, &QTimer::timeout, this, [&] {
+        ++step;
+        for (CPageItem *item : qAsConst(blocks)) {
+            item->setX(step % 97);
+            item->setWidth(40 + step % 53);
+        }
+    });
+    mover.start();
+    const QString output = m_root.filePath(QStringLiteral("moving.oka"));
+    CCacheController controller;
+    {
+        // The worker starts only once the blocks are moving, and keeps working while they move.
+        WorkerGate gate(controller);
+        Watched save(controller.saveCacheFile(output));
+        QTRY_VERIFY(step > 5);
+        gate.release();
+        QTRY_VERIFY_WITH_TIMEOUT(save.outcome.finished, 30000);
+        QCOMPARE(save.outcome.error, QString());
+    }
+    mover.stop();
+    QVERIFY(step > 5);
+
+    Watched load(controller.loadCacheFile(output));
+    QTRY_VERIFY_WITH_TIMEOUT(load.outcome.finished, 30000);
+    QCOMPARE(load.outcome.error, QString());
+    QCOMPARE(controller.errors(), QStringList());
+    QStringList imported = cacheEntries();
+    imported.removeAll(CCachePackage::ownerMarker);
+    QCOMPARE(imported, QStringList(files.keys()));
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QVERIFY2(readBytes(cache(it.key())) == it.value(), qPrintable(it.key()));
+}
+
+void TestPackages::cleanupUnneededCache()
+{
+    QVERIFY(writeBytes(cache(QStringLiteral("kept.png")), "kept"));
+    QVERIFY(writeBytes(cache(QStringLiteral("stale.png")), "stale"));
+    QVERIFY(writeBytes(cache(QStringLiteral("site/index.html")), "site"));
+    CCachePackage::ExportContent content;
+    content.dataFiles = QStringList({QStringLiteral("kept.png")});
+    content.webArchives = QStringList({QStringLiteral("site")});
+    CCachePackage package;
+    Outcome outcome = runPackage(package, [&] { package.cleanupUnneededCache(content); });
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.error, QString());
+    QCOMPARE(cacheEntries(), QStringList({QStringLiteral("kept.png"), QStringLiteral("site"),
+                                          QStringLiteral("site.zip")}));
+
+    // Without the owner's mark the folder is left as it is, and the caller hears why.
+    QVERIFY(QFile::remove(cache(CCachePackage::ownerMarker)));
+    outcome = runPackage(package, [&] { package.cleanupUnneededCache({}); });
+    QVERIFY(writeBytes(cache(CCachePackage::ownerMarker), QByteArray()));
+    QVERIFY(outcome.finished);
+    QVERIFY2(outcome.error.startsWith(QLatin1String("Folder holds files the program did not put there")),
+             qPrintable(outcome.error));
+    QVERIFY(QFile::exists(cache(QStringLiteral("kept.png"))));
 }
 
 void TestPackages::resourcesFromPackage_data()

@@ -3,15 +3,12 @@
 #include "ccachepackageitem.h"
 #include "fuzzsupport.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 namespace {
 QString inputPath()
 {
-    static const QString path = QDir::tempPath() + QStringLiteral("/kestrova-fuzz-package-%1.oka")
-                                                       .arg(QCoreApplication::applicationPid());
+    static const QString path = KestrovaFuzz::scratchFile(QStringLiteral("input.oka"));
     return path;
 }
 }

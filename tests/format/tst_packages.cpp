@@ -10,6 +10,7 @@
 #include "cnamfactory.h"
 #include "cpageitem.h"
 #include "cstyle.h"
+#include "cstylefont.h"
 #include "cresourcemanager.h"
 #include "csampleproject.h"
 #include "csignalrecorder.h"
@@ -908,27 +909,28 @@ void TestPackages::exportWhileProjectChanges()
     int step = 0;
     QTimer mover;
     mover.setInterval(1);
+    // Geometry, and a font family, which the export reads: a worker reading the tree would race with it.
+    CStyleFont *font = blocks.first()->style()->font();
+    QVERIFY(font);
     connect(&mover, &QTimer::timeout, this, [&] {
         ++step;
         for (CPageItem *item : qAsConst(blocks)) {
             item->setX(step % 97);
             item->setWidth(40 + step % 53);
         }
+        font->setFamily(step % 2 ? QStringLiteral("Moving Sans") : QStringLiteral("Moving Serif"));
     });
     mover.start();
+    // The blocks are moving before the export is asked for and go on moving until it has finished.
+    QTRY_VERIFY(step > 5);
     const QString output = m_root.filePath(QStringLiteral("moving.oka"));
     CCacheController controller;
     {
-        // The worker starts only once the blocks are moving, and keeps working while they move.
-        WorkerGate gate(controller);
         Watched save(controller.saveCacheFile(output));
-        QTRY_VERIFY(step > 5);
-        gate.release();
         QTRY_VERIFY_WITH_TIMEOUT(save.outcome.finished, 30000);
         QCOMPARE(save.outcome.error, QString());
     }
     mover.stop();
-    QVERIFY(step > 5);
 
     Watched load(controller.loadCacheFile(output));
     QTRY_VERIFY_WITH_TIMEOUT(load.outcome.finished, 30000);

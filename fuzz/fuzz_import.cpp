@@ -60,7 +60,15 @@ void checkNothingOutside()
     }
 }
 
-// A whole-package import unpacks every zip it wrote and removes it.
+// Format version of the input; the indexed layout starts with version 2.
+int formatVersion(const uint8_t *data, size_t size)
+{
+    const size_t versionAt = size_t(CCachePackage::magic.size());
+    return size < versionAt + 2 ? -1 : qint16(quint16(data[versionAt] << 8 | data[versionAt + 1]));
+}
+
+// A whole-package import of the indexed layout unpacks every zip it wrote and removes it (the old
+// sequential layout keeps its items as they are).
 void checkNoZipLeft()
 {
     QDirIterator it(CAppPaths::cachePath(), {QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden,
@@ -108,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CCachePackage package;
     package.importPackage(inputPath());
     checkNothingOutside();
-    checkNoZipLeft();
+    if (formatVersion(data, size) >= 2)
+        checkNoZipLeft();
     restoreDataFolder();
 
     // The selective import of every item the index names.

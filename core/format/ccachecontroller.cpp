@@ -10,44 +10,12 @@
 #include <QLoggingCategory>
 #include <QThread>
 
-#if defined(__SANITIZE_THREAD__)
-#define KESTROVA_THREAD_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define KESTROVA_THREAD_SANITIZER
-#endif
-#endif
-#ifdef KESTROVA_THREAD_SANITIZER
-#include <sanitizer/tsan_interface.h>
-#endif
-
 Q_LOGGING_CATEGORY(lcCacheController, "core.cache.controller")
 
 namespace {
 // Long enough for a package item block on a slow disk; the abort flag is set before waiting.
 constexpr int workerStopTimeoutMs = 30000;
 const char busyText[] = "Cache controller is busy";
-
-// Qt passes a queued call through locks of its own, which ThreadSanitizer cannot see unless Qt itself is
-// built with it. These mark the hand-over of a request's values to the worker for it; they do nothing in
-// other builds.
-void markHandedOver(void *worker)
-{
-#ifdef KESTROVA_THREAD_SANITIZER
-    __tsan_release(worker);
-#else
-    Q_UNUSED(worker)
-#endif
-}
-
-void markTakenOver(void *worker)
-{
-#ifdef KESTROVA_THREAD_SANITIZER
-    __tsan_acquire(worker);
-#else
-    Q_UNUSED(worker)
-#endif
-}
 }
 
 CCacheController::CCacheController(QObject *parent)
@@ -111,14 +79,8 @@ void CCacheController::enqueue(const Request &request, const std::function<void(
     CCachePackage *package = m_package;
     // Queued calls reach the worker in the order they are made, so the package finishes the requests
     // in queue order: each finish signal belongs to the request at the head.
-    markHandedOver(package);
     QMetaObject::invokeMethod(
-        m_package,
-        [package, work] {
-            markTakenOver(package);
-            work(package);
-        },
-        Qt::QueuedConnection);
+        m_package, [package, work] { work(package); }, Qt::QueuedConnection);
 }
 
 PendingOperation *CCacheController::loadCacheFile(const QString &fileName)

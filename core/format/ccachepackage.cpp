@@ -83,8 +83,8 @@ bool readSequentialIndex(QFile &file, QDataStream &in, qint32 count, CCachePacka
             *error = QStringLiteral("Package item %1 runs past the end of the file").arg(i);
             return false;
         }
-        items->push_back(std::make_unique<CCachePackageItem>(name, CCachePackageItem::typeFromValue(type), size,
-                                                             offset, nullptr));
+        const auto itemType = CCachePackageItem::typeFromValue(type);
+        items->push_back(std::make_unique<CCachePackageItem>(name, itemType, size, offset, nullptr));
         if (!file.seek(offset + size)) {
             *error = QStringLiteral("Package item %1 runs past the end of the file").arg(i);
             return false;
@@ -126,8 +126,8 @@ bool readIndexedIndex(QFile &file, QDataStream &in, qint32 count, CCachePackage:
             *error = QStringLiteral("Package item %1 runs past the end of the file").arg(i);
             return false;
         }
-        items->push_back(std::make_unique<CCachePackageItem>(name, CCachePackageItem::typeFromValue(type), size,
-                                                             offset, nullptr));
+        const auto itemType = CCachePackageItem::typeFromValue(type);
+        items->push_back(std::make_unique<CCachePackageItem>(name, itemType, size, offset, nullptr));
         offset += size;
     }
     if (file.pos() > dataOffset) {
@@ -752,7 +752,8 @@ void CCachePackage::cleanupUnneededCache(CCachePackage::ExportContent content)
 {
     const QString cache = CAppPaths::cachePath();
     if (!isOwnedFolder(cache)) {
-        finishWith(QStringLiteral("Folder holds files the program did not put there; it is not cleaned: ") + cache);
+        finishWith(QStringLiteral("Folder holds files the program did not put there; it is not cleaned: ")
+                   + cache);
         return;
     }
     const QStringList keep = dataFiles(content);

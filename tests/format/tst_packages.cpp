@@ -909,7 +909,7 @@ void TestPackages::exportWhileProjectChanges()
     int step = 0;
     QTimer mover;
     mover.setInterval(1);
-    // Geometry, and a font family, which the export reads: a worker reading the tree would race with it.
+    // Geometry, and a font family, which the export reads; the export must not see the tree change.
     CStyleFont *font = blocks.first()->style()->font();
     QVERIFY(font);
     connect(&mover, &QTimer::timeout, this, [&] {

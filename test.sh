@@ -2,6 +2,8 @@
 # Installs what is missing, builds, and runs the whole test suite.
 #   ./test.sh             debug build in build/
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/
+#   ./test.sh --sanitize=thread  ThreadSanitizer build in build-tsan/ (reports from Qt's own code, which is
+#                         not built with it, are left out)
 # The default run also fuzzes the readers of outside files for KESTROVA_FUZZ_SECONDS per target
 # (default 60; 0 skips it).
 set -euo pipefail
@@ -17,6 +19,13 @@ if [ "${1:-}" = "--sanitize" ]; then
     export ASAN_OPTIONS=abort_on_error=1:fast_unwind_on_malloc=0
     export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+elif [ "${1:-}" = "--sanitize=thread" ]; then
+    build=build-tsan
+    extra=(-DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
+           -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread)
+    # Qt is not built with the sanitizer: its accesses and its locks are invisible, so only accesses made
+    # by the project's own code are checked (see tools/sanitizers/tsan.supp).
+    export TSAN_OPTIONS="ignore_noninstrumented_modules=1:suppressions=$PWD/tools/sanitizers/tsan.supp"
 fi
 
 tools/setup-deps.sh

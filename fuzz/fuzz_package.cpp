@@ -3,15 +3,12 @@
 #include "ccachepackageitem.h"
 #include "fuzzsupport.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 namespace {
 QString inputPath()
 {
-    static const QString path = QDir::tempPath() + QStringLiteral("/kestrova-fuzz-package-%1.oka")
-                                                       .arg(QCoreApplication::applicationPid());
+    static const QString path = KestrovaFuzz::scratchFile(QStringLiteral("input.oka"));
     return path;
 }
 }
@@ -30,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.write(reinterpret_cast<const char *>(data), qint64(size));
     file.close();
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(inputPath(), nullptr, &error);
-    qDeleteAll(items);
+    CCachePackage::getItemsList(inputPath(), &error);
     return 0;
 }

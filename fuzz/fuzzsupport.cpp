@@ -4,15 +4,42 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+// Levels between the temporary folder and the profile.
+const char profileFolder[] = "p1/p2/p3/p4/p5/p6/p7/p8/home";
+
+QTemporaryDir &scratch()
+{
+    // Removed with everything in it when the target exits normally.
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/kestrova-fuzz-XXXXXX"));
+    return folder;
+}
+}
+
+QString KestrovaFuzz::scratchFolder()
+{
+    return scratch().path();
+}
+
+QString KestrovaFuzz::scratchFile(const QString &name)
+{
+    return scratch().filePath(name);
+}
 
 void KestrovaFuzz::initialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QByteArray home = QDir::tempPath().toLocal8Bit() + "/kestrova-fuzz-home";
-    qputenv("HOME", home);
-    qputenv("XDG_CONFIG_HOME", home + "/config");
-    qputenv("XDG_DATA_HOME", home + "/data");
-    qputenv("XDG_CACHE_HOME", home + "/cache");
+    if (!scratch().isValid())
+        qFatal("Cannot make the fuzz target's temporary folder");
+    const QString home = scratch().filePath(QLatin1String(profileFolder));
+    QDir().mkpath(home);
+    const QByteArray homeBytes = home.toLocal8Bit();
+    qputenv("HOME", homeBytes);
+    qputenv("XDG_CONFIG_HOME", homeBytes + "/config");
+    qputenv("XDG_DATA_HOME", homeBytes + "/data");
+    qputenv("XDG_CACHE_HOME", homeBytes + "/cache");
     QStandardPaths::setTestModeEnabled(true);
     // Readers log every refusal; thousands of inputs a second would drown the fuzzer's own output.
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));

@@ -50,11 +50,6 @@ CCacheController::~CCacheController()
     delete m_package;
 }
 
-QStringList CCacheController::errors() const
-{
-    return m_package ? m_package->errors() : QStringList();
-}
-
 CCacheController::CacheControllerState CCacheController::stateOf(RequestKind kind)
 {
     switch (kind) {
@@ -112,7 +107,7 @@ PendingOperation *CCacheController::loadCacheFile(const QUrl &url)
 void CCacheController::startLoadImport(PendingOperation *load, const QString &fileName, bool aborted)
 {
     if (aborted) {
-        finishOperation(load, QStringLiteral("Aborted"));
+        finishOperation(load, Outcome::Failed, QStringLiteral("Aborted"));
         return;
     }
     enqueue({RequestKind::Import, load, nullptr, nullptr},
@@ -124,8 +119,10 @@ PendingOperation *CCacheController::saveCacheFile(const QString &fileName)
     if (m_currentOperation != Idle)
         return new PendingFailure(QLatin1String(busyText), this);
     auto *operation = createOperation();
+    // Read here, so the worker never walks the project the GUI thread keeps changing.
+    const CCachePackage::ExportContent content = CCachePackage::collectExportContent();
     enqueue({RequestKind::Export, operation, nullptr, nullptr},
-            [fileName](CCachePackage *package) { package->exportPackage(fileName); });
+            [fileName, content](CCachePackage *package) { package->exportContent(fileName, content); });
     return operation;
 }
 
@@ -171,9 +168,22 @@ PendingOperation *CCacheController::importFiles(const QString &package, const QS
     return operation;
 }
 
-void CCacheController::onPackageFinished()
+void CCacheController::onPackageFinished(const QStringList &itemErrors, const QString &xmlFilename)
 {
-    onPackageFailed(QString());
+    Request *request = runningRequest();
+    if (request && request->kind == RequestKind::Import) {
+        m_errors = itemErrors;
+        request->xmlFilename = xmlFilename;
+    }
+    answerRunning(Outcome::Succeeded, QString());
+}
+
+void CCacheController::onPackageFailed(const QString &error)
+{
+    Request *request = runningRequest();
+    if (request && request->kind == RequestKind::Import)
+        m_errors.clear();
+    answerRunning(Outcome::Failed, error);
 }
 
 CCacheController::Request *CCacheController::runningRequest()
@@ -185,7 +195,7 @@ CCacheController::Request *CCacheController::runningRequest()
     return nullptr;
 }
 
-void CCacheController::onPackageFailed(const QString &error)
+void CCacheController::answerRunning(Outcome outcome, const QString &error)
 {
     Request *request = runningRequest();
     if (!request) {
@@ -194,30 +204,34 @@ void CCacheController::onPackageFailed(const QString &error)
     }
     request->answered = true;
     if (request->operation)
-        finishOperation(request->operation, error);
+        finishOperation(request->operation, outcome, error);
 }
 
-void CCacheController::finishOperation(PendingOperation *operation, const QString &error)
+void CCacheController::finishOperation(PendingOperation *operation, Outcome outcome, const QString &error)
 {
+    // A failure always carries a text: an operation finished with an empty one would read as success.
+    const QString text = error.isEmpty() ? QStringLiteral("Operation failed") : error;
     QList<PendingOperation *> all{operation};
     for (const QPointer<PendingOperation> &follower : m_followers.take(operation)) {
         if (follower)
             all.append(follower);
     }
     for (PendingOperation *each : all) {
-        if (error.isEmpty())
+        if (outcome == Outcome::Succeeded)
             each->setFinished();
         else
-            each->setFinishedWithError(error);
+            each->setFinishedWithError(text);
     }
 }
 
 void CCacheController::onOperationFinished(PendingOperation *operation)
 {
     bool wholeImport = false;
+    QString xmlFilename;
     for (int i = 0; i < m_requests.size(); ++i) {
         if (m_requests.at(i).operation == operation) {
             wholeImport = m_requests.at(i).kind == RequestKind::Import;
+            xmlFilename = m_requests.at(i).xmlFilename;
             m_requests.removeAt(i);
             break;
         }
@@ -226,7 +240,7 @@ void CCacheController::onOperationFinished(PendingOperation *operation)
     if (!operation->isValid())
         qCWarning(lcCacheController) << Q_FUNC_INFO << operation->error();
     else if (wholeImport)
-        emit cacheImported(m_package->xmlFilename());
+        emit cacheImported(xmlFilename);
     updateState();
 }
 
@@ -267,5 +281,5 @@ void CCacheController::cleanupCacheSync()
 void CCacheController::cleanupUnneededCacheSync()
 {
     CCachePackage package;
-    package.cleanupUnneededCache();
+    package.cleanupUnneededCache(CCachePackage::collectExportContent());
 }

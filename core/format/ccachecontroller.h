@@ -33,8 +33,8 @@ public:
 
     // The state of the request being worked on; Idle only when no request is queued.
     CacheControllerState currentOperation() const { return m_currentOperation; }
-    // Texts of the items that failed in the last import.
-    QStringList errors() const;
+    // Texts of the items that failed in the last whole-package import that finished.
+    QStringList errors() const { return m_errors; }
     // The package object on the worker thread, for tests and diagnostics; call its slots queued only.
     CCachePackage *package() const { return m_package; }
 
@@ -53,7 +53,8 @@ public slots:
     // Cleans the cache, then imports the package; refused at once while another request runs.
     PendingOperation *loadCacheFile(const QString &fileName);
     PendingOperation *loadCacheFile(const QUrl &url);
-    // Refused at once while another request runs.
+    // Refused at once while another request runs. What the export needs is read from the open project
+    // here, on the calling thread, which must be the one that owns the project.
     PendingOperation *saveCacheFile(const QString &fileName);
     PendingOperation *saveCacheFile(const QUrl &url);
     // Stops the running import; the result finishes with the outcome of the request it stopped.
@@ -66,15 +67,17 @@ public slots:
     static bool fileIsPackage(const QUrl &url);
     static bool isDirty();
     static void cleanupCacheSync();
+    // Keeps what the open project refers to; call it on the thread that owns the project.
     static void cleanupUnneededCacheSync();
 
 private slots:
     void onOperationFinished(PendingOperation *operation);
-    void onPackageFinished();
+    void onPackageFinished(const QStringList &itemErrors, const QString &xmlFilename);
     void onPackageFailed(const QString &error);
 
 private:
     enum class RequestKind { LoadCleanup, Import, Export, Cleanup, ImportFiles };
+    enum class Outcome { Succeeded, Failed };
     struct Request
     {
         RequestKind kind;
@@ -85,6 +88,8 @@ private:
         std::shared_ptr<bool> loadAborted;
         // The package has answered; the request stays listed until its operation has reported.
         bool answered = false;
+        // The document a whole-package import wrote, as the package reported it.
+        QString xmlFilename{};
     };
 
     PendingOperation *createOperation();
@@ -93,8 +98,10 @@ private:
     void startLoadImport(PendingOperation *load, const QString &fileName, bool aborted);
     // The first request the package has not answered yet; null when there is none.
     Request *runningRequest();
-    // Finishes the operation and the abort requests that wait for its outcome.
-    void finishOperation(PendingOperation *operation, const QString &error);
+    // Marks the running request answered and finishes its operation.
+    void answerRunning(Outcome outcome, const QString &error);
+    // Finishes the operation and the abort requests that wait for its outcome; error is the failure's text.
+    void finishOperation(PendingOperation *operation, Outcome outcome, const QString &error = QString());
     void updateState();
     void privateSetCurrentOperation(CacheControllerState state);
     static CacheControllerState stateOf(RequestKind kind);
@@ -105,4 +112,6 @@ private:
     // Requests in the order they were handed to the worker, which answers them in that order.
     QList<Request> m_requests;
     QHash<PendingOperation *, QList<QPointer<PendingOperation>>> m_followers;
+    // The copy of the item errors of the last whole-package import that finished.
+    QStringList m_errors;
 };

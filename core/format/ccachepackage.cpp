@@ -14,31 +14,50 @@
 #include <quazipfile.h>
 
 #include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSaveFile>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcPackage, "core.package")
 
-const QByteArray CCachePackage::magic = QByteArrayLiteral("MagazineCachePackage");
+namespace {
+constexpr char magicText[] = "MagazineCachePackage";
+}
+
+const QByteArray CCachePackage::magic = QByteArray::fromRawData(magicText, int(sizeof(magicText) - 1));
 const QByteArray CCachePackage::legacyMagic = QByteArrayLiteral("Varnholmskade");
 const QString CCachePackage::ownerMarker = QStringLiteral(".kestrova-cache");
 
+// The start of every package: magic, format version (qint16) and item count (qint32). The indexed
+// layout (version 2 and later) goes on with the index size (qint64, counted from its own offset to
+// the first item's data) and the data offset (qint64); the sequential layout with the first record.
+struct CCachePackage::Header
+{
+    qint16 version = 0;
+    qint32 count = 0;
+};
+
+enum class CCachePackage::HeaderFault { None, WrongMagic, Invalid, UnknownFormat };
+
 namespace {
-// magic, formatVersion, itemCount, indexSize, dataOffset.
-constexpr qint64 indexedHeaderSize = 20 + 2 + 4 + 8 + 8;
+constexpr qint64 versionOffset = sizeof(magicText) - 1;
+constexpr qint64 countOffset = versionOffset + 2;
+constexpr qint64 indexSizeOffset = countOffset + 4;
+constexpr qint64 dataOffsetOffset = indexSizeOffset + 8;
+constexpr qint64 indexedHeaderSize = dataOffsetOffset + 8;
 // Smallest index entry: type, size and an empty name's byte count.
 constexpr qint64 minIndexEntrySize = 1 + 8 + 4;
 // Smallest sequential record: an empty name's byte count, type and size.
 constexpr qint64 minSequentialRecordSize = 4 + 1 + 4;
 
-QList<CCachePackageItem *> failList(QList<CCachePackageItem *> &items, QString *error, const QString &text)
+CCachePackage::ItemList refuse(QString *error, const QString &text)
 {
-    qDeleteAll(items);
-    items.clear();
     *error = text;
-    return items;
+    return {};
 }
 
 bool countFits(qint64 count, qint64 available, qint64 minRecord)
@@ -48,8 +67,8 @@ bool countFits(qint64 count, qint64 available, qint64 minRecord)
 
 // Index of the sequential layout: each record's data follows its header, so the offsets are found by
 // walking the records.
-bool readSequentialIndex(QFile &file, QDataStream &in, qint32 count, QObject *parent,
-                         QList<CCachePackageItem *> *items, QString *error)
+bool readSequentialIndex(QFile &file, QDataStream &in, qint32 count, CCachePackage::ItemList *items,
+                         QString *error)
 {
     const qint64 fileSize = file.size();
     for (qint32 i = 0; i < count; ++i) {
@@ -64,7 +83,8 @@ bool readSequentialIndex(QFile &file, QDataStream &in, qint32 count, QObject *pa
             *error = QStringLiteral("Package item %1 runs past the end of the file").arg(i);
             return false;
         }
-        items->append(new CCachePackageItem(name, CCachePackageItem::typeFromValue(type), size, offset, parent));
+        const auto itemType = CCachePackageItem::typeFromValue(type);
+        items->push_back(std::make_unique<CCachePackageItem>(name, itemType, size, offset, nullptr));
         if (!file.seek(offset + size)) {
             *error = QStringLiteral("Package item %1 runs past the end of the file").arg(i);
             return false;
@@ -73,8 +93,8 @@ bool readSequentialIndex(QFile &file, QDataStream &in, qint32 count, QObject *pa
     return true;
 }
 
-bool readIndexedIndex(QFile &file, QDataStream &in, qint32 count, QObject *parent,
-                      QList<CCachePackageItem *> *items, QString *error)
+bool readIndexedIndex(QFile &file, QDataStream &in, qint32 count, CCachePackage::ItemList *items,
+                      QString *error)
 {
     const qint64 fileSize = file.size();
     qint64 indexSize = 0;
@@ -106,7 +126,8 @@ bool readIndexedIndex(QFile &file, QDataStream &in, qint32 count, QObject *paren
             *error = QStringLiteral("Package item %1 runs past the end of the file").arg(i);
             return false;
         }
-        items->append(new CCachePackageItem(name, CCachePackageItem::typeFromValue(type), size, offset, parent));
+        const auto itemType = CCachePackageItem::typeFromValue(type);
+        items->push_back(std::make_unique<CCachePackageItem>(name, itemType, size, offset, nullptr));
         offset += size;
     }
     if (file.pos() > dataOffset) {
@@ -185,42 +206,71 @@ bool CCachePackage::testMagic(const QByteArray &header)
     return header == magic;
 }
 
-QList<CCachePackageItem *> CCachePackage::getItemsList(const QString &fileName, QObject *parent, QString *error)
+CCachePackage::HeaderFault CCachePackage::readHeader(QFile &file, QDataStream &in, Header *header)
 {
-    QList<CCachePackageItem *> items;
+    if (!testMagic(file.read(versionOffset)))
+        return HeaderFault::WrongMagic;
+    in >> header->version;
+    if (in.status() != QDataStream::Ok)
+        return HeaderFault::Invalid;
+    if (quint16(header->version) > quint16(currentFormat))
+        return HeaderFault::UnknownFormat;
+    in >> header->count;
+    return in.status() == QDataStream::Ok ? HeaderFault::None : HeaderFault::Invalid;
+}
+
+QString CCachePackage::headerFaultText(HeaderFault fault, const Header &header, const QString &packagePath)
+{
+    // An import names the package it was asked for; a listing reports the fault alone.
+    const QString suffix = packagePath.isEmpty() ? QString() : QStringLiteral(": ") + packagePath;
+    switch (fault) {
+    case HeaderFault::WrongMagic:
+        return QStringLiteral("Input file is not valid cache file (wrong or missing header)") + suffix;
+    case HeaderFault::Invalid:
+        return QStringLiteral("Input file is not valid cache file (header is not valid)") + suffix;
+    case HeaderFault::UnknownFormat:
+        if (packagePath.isEmpty())
+            return QStringLiteral("File can't be opened: Unknown format ") + QString::number(header.version);
+        return QStringLiteral("File can't be opened: Unknown format: %1(file name: %2)")
+            .arg(header.version)
+            .arg(packagePath);
+    case HeaderFault::None:
+        break;
+    }
+    return QString();
+}
+
+CCachePackage::ItemList CCachePackage::getItemsList(const QString &fileName, QString *error)
+{
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return failList(items, error, QStringLiteral("Unable to open package to import ") + fileName);
+        return refuse(error, QStringLiteral("Unable to open package to import ") + fileName);
     QDataStream in(&file);
-    if (!testMagic(file.read(magic.size())))
-        return failList(items, error, QStringLiteral("Input file is not valid cache file (wrong or missing header)"));
-    qint16 version = 0;
-    in >> version;
-    if (in.status() != QDataStream::Ok)
-        return failList(items, error, QStringLiteral("Input file is not valid cache file (header is not valid)"));
-    if (quint16(version) > quint16(currentFormat))
-        return failList(items, error, QStringLiteral("File can't be opened: Unknown format ") + QString::number(version));
-    qint32 count = 0;
-    in >> count;
-    if (in.status() != QDataStream::Ok)
-        return failList(items, error, QStringLiteral("Input file is not valid cache file (header is not valid)"));
-    if (count == 0)
-        return failList(items, error, QStringLiteral("File is empty"));
-    if (version == 0)
-        return failList(items, error, QStringLiteral("File can't be opened: Format is not supported (too old)."));
+    Header header;
+    const HeaderFault fault = readHeader(file, in, &header);
+    if (fault != HeaderFault::None)
+        return refuse(error, headerFaultText(fault, header, QString()));
+    if (header.count == 0)
+        return refuse(error, QStringLiteral("File is empty"));
+    if (header.version == 0)
+        return refuse(error, QStringLiteral("File can't be opened: Format is not supported (too old)."));
+    ItemList items;
     QString reason;
     bool ok = false;
-    if (version == 1) {
+    if (header.version == 1) {
         // Version 1 files are sequential, as the whole-package import reads them.
-        ok = countFits(count, file.size() - file.pos(), minSequentialRecordSize)
-             && readSequentialIndex(file, in, count, parent, &items, &reason);
+        ok = countFits(header.count, file.size() - file.pos(), minSequentialRecordSize)
+             && readSequentialIndex(file, in, header.count, &items, &reason);
     } else {
-        ok = readIndexedIndex(file, in, count, parent, &items, &reason);
+        ok = readIndexedIndex(file, in, header.count, &items, &reason);
     }
     if (!ok) {
-        if (reason.isEmpty())
-            reason = QStringLiteral("Package claims %1 items but holds only %2 bytes").arg(count).arg(file.size());
-        return failList(items, error, reason);
+        if (reason.isEmpty()) {
+            reason = QStringLiteral("Package claims %1 items but holds only %2 bytes")
+                         .arg(header.count)
+                         .arg(file.size());
+        }
+        return refuse(error, reason);
     }
     return items;
 }
@@ -267,42 +317,42 @@ QStringList CCachePackage::packFolders(const QStringList &folders)
     return zips;
 }
 
-QStringList CCachePackage::extractDataFiles()
+CCachePackage::ExportContent CCachePackage::collectExportContent()
 {
+    ExportContent content;
     CMagazine *magazine = CContentController::magazine();
     if (!magazine)
-        return QStringList();
-    QStringList files = magazine->filesRecursive();
-    files += packFolders(magazine->webArchives());
+        return content;
+    content.dataFiles = magazine->filesRecursive();
+    content.webArchives = magazine->webArchives();
+    for (CBase *object : magazine->allItemsVar(false)) {
+        if (object->type() != CEnums::Block || !object->style() || !object->style()->font())
+            continue;
+        const QString family = object->style()->font()->family();
+        if (family.isEmpty() || family.startsWith(QLatin1String("Kestrova"))
+            || content.fontFamilies.contains(family))
+            continue;
+        qCDebug(lcPackage) << "Add user font" << family;
+        content.fontFamilies.append(family);
+    }
+    return content;
+}
+
+QStringList CCachePackage::dataFiles(const ExportContent &content)
+{
+    QStringList files = content.dataFiles;
+    files += packFolders(content.webArchives);
     files.removeDuplicates();
     files.removeAll(QString());
     return files;
 }
 
-QStringList CCachePackage::extractFonts()
-{
-    QStringList families;
-    CMagazine *magazine = CContentController::magazine();
-    if (!magazine)
-        return families;
-    for (CBase *object : magazine->allItemsVar(false)) {
-        if (object->type() != CEnums::Block || !object->style() || !object->style()->font())
-            continue;
-        const QString family = object->style()->font()->family();
-        if (family.isEmpty() || family.startsWith(QLatin1String("Kestrova")) || families.contains(family))
-            continue;
-        qCDebug(lcPackage) << "Add user font" << family;
-        families.append(family);
-    }
-    return families;
-}
-
-QStringList CCachePackage::extractFontFiles()
+QStringList CCachePackage::fontFiles(const QStringList &families)
 {
     CCacheFonts *fonts = CCacheFonts::instance();
     if (!fonts)
         return QStringList();
-    QStringList names = extractFonts();
+    QStringList names = families;
     qCDebug(lcPackage) << "Project font names" << names;
     QStringList result;
 
@@ -341,23 +391,29 @@ QStringList CCachePackage::extractFontFiles()
     return result;
 }
 
-void CCachePackage::exportPackage(QString outputFilename)
+void CCachePackage::exportPackage(const QString &outputFilename)
+{
+    exportContent(outputFilename, collectExportContent());
+}
+
+void CCachePackage::exportContent(QString outputFilename, CCachePackage::ExportContent content)
 {
     qCInfo(lcPackage) << QStringLiteral("Starting export to %1").arg(outputFilename);
+    // The items live as long as this owner, to the end of the export.
+    QObject owner;
     QList<CCachePackageItem *> items;
     items.append(new CCachePackageItem(CAppPaths::cachePath() + CVariables::magazineFilename(),
-                                       CCachePackageItem::DocumentItem, this));
+                                       CCachePackageItem::DocumentItem, &owner));
     const QString dataPath = CAppPaths::dataPath();
-    for (const QString &name : extractDataFiles()) {
+    for (const QString &name : dataFiles(content)) {
         if (name.contains(QLatin1Char(':')) || name.contains(QLatin1Char('/')) || !QFileInfo(dataPath + name).isFile())
             continue;
-        items.append(new CCachePackageItem(name, CCachePackageItem::DataItem, this));
+        items.append(new CCachePackageItem(name, CCachePackageItem::DataItem, &owner));
     }
-    for (const QString &file : extractFontFiles())
-        items.append(new CCachePackageItem(file, CCachePackageItem::FontItem, this));
+    for (const QString &file : fontFiles(content.fontFamilies))
+        items.append(new CCachePackageItem(file, CCachePackageItem::FontItem, &owner));
     qCInfo(lcPackage) << QStringLiteral("%1 items to be exported.").arg(items.size());
     exportItems(outputFilename, items);
-    qDeleteAll(items);
 }
 
 void CCachePackage::exportItems(const QString &outputFilename, const QList<CCachePackageItem *> &items)
@@ -366,13 +422,19 @@ void CCachePackage::exportItems(const QString &outputFilename, const QList<CCach
     emit subPosChanged(0);
     m_abort.storeRelease(0);
     const QString error = writePackage(outputFilename, items);
-    if (!error.isEmpty()) {
-        qCWarning(lcPackage) << error;
-        emit operationFailed(error);
+    if (error.isEmpty())
+        qCInfo(lcPackage) << QStringLiteral("Project successfully exported to %1.").arg(outputFilename);
+    finishWith(error);
+}
+
+void CCachePackage::finishWith(const QString &error)
+{
+    if (error.isEmpty()) {
+        emit operationFinished(QStringList(), QString());
         return;
     }
-    qCInfo(lcPackage) << QStringLiteral("Project successfully exported to %1.").arg(outputFilename);
-    emit operationFinished();
+    qCWarning(lcPackage) << error;
+    emit operationFailed(error);
 }
 
 QString CCachePackage::writePackage(const QString &outputFilename, const QList<CCachePackageItem *> &items)
@@ -390,8 +452,8 @@ QString CCachePackage::writePackage(const QString &outputFilename, const QList<C
         for (const CCachePackageItem *item : items)
             header << qint8(item->type()) << item->size() << item->fileName();
         const qint64 dataOffset = index.size();
-        header.device()->seek(26);
-        header << qint64(dataOffset - 26) << dataOffset;
+        header.device()->seek(indexSizeOffset);
+        header << qint64(dataOffset - indexSizeOffset) << dataOffset;
     }
     qint64 totalSize = 0;
     for (const CCachePackageItem *item : items)
@@ -440,41 +502,22 @@ void CCachePackage::importPackage(QString inputFilename)
         return;
     }
     QDataStream in(&file);
-    if (!testMagic(file.read(magic.size()))) {
-        emit operationFailed(QStringLiteral("Input file is not valid cache file (wrong or missing header): ")
-                             + inputFilename);
+    Header header;
+    const HeaderFault fault = readHeader(file, in, &header);
+    if (fault != HeaderFault::None) {
+        emit operationFailed(headerFaultText(fault, header, inputFilename));
         return;
     }
-    qint16 version = 0;
-    in >> version;
-    if (in.status() != QDataStream::Ok) {
-        emit operationFailed(QStringLiteral("Input file is not valid cache file (header is not valid): ")
-                             + inputFilename);
-        return;
-    }
-    if (quint16(version) > quint16(currentFormat)) {
-        emit operationFailed(QStringLiteral("File can't be opened: Unknown format: %1(file name: %2)")
-                                 .arg(version)
-                                 .arg(inputFilename));
-        return;
-    }
-    if (version <= 1) {
-        importSequential(file, in, inputFilename);
+    if (header.version <= 1) {
+        importSequential(file, in, header.count, inputFilename);
         return;
     }
     file.close();
     importIndexed(inputFilename);
 }
 
-void CCachePackage::importSequential(QFile &file, QDataStream &in, const QString &inputFilename)
+void CCachePackage::importSequential(QFile &file, QDataStream &in, qint32 count, const QString &inputFilename)
 {
-    qint32 count = 0;
-    in >> count;
-    if (in.status() != QDataStream::Ok) {
-        emit operationFailed(QStringLiteral("Input file is not valid cache file (header is not valid): ")
-                             + inputFilename);
-        return;
-    }
     if (count == 0) {
         qCWarning(lcPackage) << "File is empty";
         emit operationFailed(QStringLiteral("File is empty"));
@@ -514,32 +557,30 @@ void CCachePackage::importSequential(QFile &file, QDataStream &in, const QString
 void CCachePackage::importIndexed(const QString &inputFilename)
 {
     QString error;
-    const QList<CCachePackageItem *> items = getItemsList(inputFilename, this, &error);
+    const ItemList items = getItemsList(inputFilename, &error);
     if (!error.isEmpty()) {
         emit operationFailed(error);
         return;
     }
     QFile file(inputFilename);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDeleteAll(items);
         emit operationFailed(QStringLiteral("Unable to open package to import: ") + inputFilename);
         return;
     }
     QDataStream in(&file);
     qint64 totalSize = 0;
-    for (const CCachePackageItem *item : items)
+    for (const auto &item : items)
         totalSize += item->size();
     emit totalSizeChanged(int(totalSize));
     resetTotalProgress();
     bool ok = true;
-    for (int j = 0; j < items.size() && ok; ++j) {
+    for (int j = 0; j < int(items.size()) && ok; ++j) {
         if (isAborted()) {
             qCInfo(lcPackage) << "Aborted on " << j << " of " << items.size() << " item.";
             break;
         }
-        ok = importIndexedItem(in, items.at(j), j);
+        ok = importIndexedItem(in, items[size_t(j)].get(), j);
     }
-    qDeleteAll(items);
     if (!ok)
         return;
     emit totalPosChanged(int(totalSize));
@@ -591,7 +632,7 @@ void CCachePackage::finishImport(const QString &inputFilename)
     emit subPosChanged(1);
     qCInfo(lcPackage) << QStringLiteral("Project successfully imported from %1.").arg(inputFilename) << "elapsed"
                       << m_importTimer.elapsed();
-    emit operationFinished();
+    emit operationFinished(m_errors, m_xmlFilename);
 }
 
 bool CCachePackage::unpackZip(const QString &zipFile, const QString &folder, QString *error)
@@ -642,37 +683,26 @@ void CCachePackage::importFiles(QString package, QStringList fileNames)
 {
     m_abort.storeRelease(0);
     QString error;
-    QList<CCachePackageItem *> items = getItemsList(package, this, &error);
-    for (auto it = items.begin(); it != items.end();) {
-        if (fileNames.contains((*it)->fileName())) {
-            ++it;
-        } else {
-            delete *it;
-            it = items.erase(it);
-        }
-    }
-    const auto finish = [&](const QString &failure) {
-        qDeleteAll(items);
-        if (failure.isEmpty())
-            emit operationFinished();
-        else
-            emit operationFailed(failure);
+    ItemList items = getItemsList(package, &error);
+    const auto unasked = [&fileNames](const std::unique_ptr<CCachePackageItem> &item) {
+        return !fileNames.contains(item->fileName());
     };
-    if (items.size() != fileNames.size())
-        return finish(QStringLiteral("Some files not found"));
+    items.erase(std::remove_if(items.begin(), items.end(), unasked), items.end());
+    if (int(items.size()) != fileNames.size())
+        return finishWith(QStringLiteral("Some files not found"));
     QFile file(package);
     if (!file.open(QIODevice::ReadOnly))
-        return finish(QStringLiteral("Unable to open package file: ") + package);
+        return finishWith(QStringLiteral("Unable to open package file: ") + package);
     QDataStream in(&file);
-    for (CCachePackageItem *item : qAsConst(items)) {
+    for (const auto &item : items) {
         if (item->isDocument())
             item->setName(CVariables::magazineFilename());
         if (!item->absolutePath().isEmpty() && QFileInfo::exists(item->absolutePath()))
             continue;
         if (!file.seek(item->offset()) || !item->read(in, &m_abort))
-            return finish(QStringLiteral("Unable to read"));
+            return finishWith(QStringLiteral("Unable to read"));
     }
-    finish(QString());
+    finishWith(QString());
 }
 
 // ---- Clean-up ----
@@ -715,20 +745,22 @@ void CCachePackage::cleanupCache()
     clearOwnedFolder(CAppPaths::fontsPath());
     if (!CAppPaths::isEditor())
         clearOwnedFolder(CAppPaths::databasesPath());
-    emit operationFinished();
+    finishWith(QString());
 }
 
-void CCachePackage::cleanupUnneededCache()
+void CCachePackage::cleanupUnneededCache(CCachePackage::ExportContent content)
 {
     const QString cache = CAppPaths::cachePath();
     if (!isOwnedFolder(cache)) {
-        qCWarning(lcPackage) << "Folder holds files the program did not put there; it is not cleaned:" << cache;
+        finishWith(QStringLiteral("Folder holds files the program did not put there; it is not cleaned: ")
+                   + cache);
         return;
     }
-    const QStringList keep = extractDataFiles();
+    const QStringList keep = dataFiles(content);
     QDir dir(cache);
     for (const QString &name : dir.entryList(QDir::Files)) {
         if (!keep.contains(name) && name != ownerMarker)
             dir.remove(name);
     }
+    finishWith(QString());
 }

@@ -1,6 +1,8 @@
 // Whole-package operations: export of the open project into a package, import of a package into the
 // cache, selective import of named items and the clean-up of the cache. One instance runs on the
 // cache controller's worker thread; every operation ends with operationFinished or operationFailed.
+// The worker never reads the project tree: what an export needs is collected beforehand, on the
+// thread that owns the project, into an ExportContent value.
 #pragma once
 
 #include "ccachepackageitem.h"
@@ -10,6 +12,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 class QFile;
 
 class CORE_EXPORT CCachePackage : public QObject
@@ -17,6 +22,19 @@ class CORE_EXPORT CCachePackage : public QObject
     Q_OBJECT
 
 public:
+    using ItemList = std::vector<std::unique_ptr<CCachePackageItem>>;
+
+    // What an export writes besides the document, as names: nothing in it points into the project.
+    struct ExportContent
+    {
+        // Files the project refers to, by name in the cache folder.
+        QStringList dataFiles;
+        // Web archive folders in the cache folder, packed into zips when the export runs.
+        QStringList webArchives;
+        // Font families of the blocks that are not the program's own.
+        QStringList fontFamilies;
+    };
+
     static const QByteArray magic;
     // Accepted in place of magic by the player only.
     static const QByteArray legacyMagic;
@@ -29,12 +47,21 @@ public:
 
     // Absolute path of the document written by the last import; empty when it held none.
     QString xmlFilename() const { return m_xmlFilename; }
-    // Error texts of the items that could not be read during the last whole-package import.
+    // Error texts of the items that could not be read during the last whole-package import. Only for
+    // the thread the package runs on; others get the copy that operationFinished carries.
     QStringList errors() const { return m_errors; }
 
-    // The items of a package's index, children of parent and owned by the caller. Empty with *error set
-    // on any failure; counts, sizes and names that do not fit the file are refused before allocating.
-    static QList<CCachePackageItem *> getItemsList(const QString &fileName, QObject *parent, QString *error);
+    // The items of a package's index. Empty with *error set on any failure; counts, sizes and names
+    // that do not fit the file are refused before allocating.
+    static ItemList getItemsList(const QString &fileName, QString *error);
+
+    // Reads the open project registered with the engine controller; call it on the thread that owns
+    // the project. Empty when no project is open.
+    static ExportContent collectExportContent();
+
+    // Collects the content of the open project on the calling thread and writes it as exportContent
+    // does; for callers that own the project and run the package on their own thread.
+    void exportPackage(const QString &outputFilename);
 
     // Writes a package of these items, in this order, through a save file (an old file survives a
     // failed write); ends with operationFinished or operationFailed. The items stay the caller's.
@@ -54,36 +81,45 @@ public:
 
 signals:
     void operationFailed(QString error);
-    void operationFinished();
+    // itemErrors and xmlFilename are the import's (see errors() and xmlFilename()); empty otherwise.
+    void operationFinished(QStringList itemErrors, QString xmlFilename);
     void totalSizeChanged(int newSize);
     void totalPosChanged(int newSize);
     void subSizeChanged(int newSize);
     void subPosChanged(int newSize);
 
 public slots:
-    void exportPackage(QString outputFilename);
+    // Writes the document in the cache folder and the content collected beforehand.
+    void exportContent(QString outputFilename, CCachePackage::ExportContent content);
     void importPackage(QString inputFilename);
     void importFiles(QString package, QStringList fileNames);
     // Import and selective import stop at their next check; export and clean-up do not look at it.
     void doAbort();
     void cleanupCache();
-    void cleanupUnneededCache();
+    // Removes the files of the cache folder the content does not name (web archives are packed
+    // first, so their zips stay).
+    void cleanupUnneededCache(CCachePackage::ExportContent content);
 
 private slots:
     void updateSubProgress(int writedBytes, int totalBytes);
 
 private:
+    struct Header;
+    enum class HeaderFault;
+
     static bool testMagic(const QByteArray &header);
-    static QStringList extractDataFiles();
-    static QStringList extractFontFiles();
-    static QStringList extractFonts();
+    static HeaderFault readHeader(QFile &file, QDataStream &stream, Header *header);
+    static QString headerFaultText(HeaderFault fault, const Header &header, const QString &packagePath);
+    static QStringList dataFiles(const ExportContent &content);
+    static QStringList fontFiles(const QStringList &families);
 
     bool isAborted() const { return m_abort.loadAcquire() != 0; }
     void resetTotalProgress();
     void addTotalProgress(int bytes);
+    void finishWith(const QString &error);
     // Writes the header, the index and every item; the error text on failure, empty on success.
     QString writePackage(const QString &outputFilename, const QList<CCachePackageItem *> &items);
-    void importSequential(QFile &file, QDataStream &stream, const QString &inputFilename);
+    void importSequential(QFile &file, QDataStream &stream, qint32 count, const QString &inputFilename);
     void importIndexed(const QString &inputFilename);
     // Reads one indexed item; false only when the whole import must stop.
     bool importIndexedItem(QDataStream &stream, CCachePackageItem *item, int index);
@@ -95,3 +131,5 @@ private:
     qint64 m_totalPos = 0;
     QElapsedTimer m_importTimer;
 };
+
+Q_DECLARE_METATYPE(CCachePackage::ExportContent)

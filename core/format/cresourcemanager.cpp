@@ -28,19 +28,19 @@ bool CResourceManager::isPackageMode() const
 void CResourceManager::setCachePackage(QString fileName)
 {
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(fileName, this, &error);
+    CCachePackage::ItemList items = CCachePackage::getItemsList(fileName, &error);
     if (!error.isEmpty())
         qCDebug(lcResources) << "Package without readable index, cache folder mode:" << error;
     QWriteLocker locker(&m_lock);
     qDeleteAll(m_items);
     m_items.clear();
     m_packagePath = fileName;
-    for (CCachePackageItem *item : items) {
+    for (auto &item : items) {
         // A later item of the same name replaces the earlier one.
         CCachePackageItem *&slot = m_items[item->fileName()];
-        if (slot && slot != item)
-            delete slot;
-        slot = item;
+        delete slot;
+        item->setParent(this);
+        slot = item.release();
     }
 }
 

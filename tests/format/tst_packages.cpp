@@ -8,7 +8,11 @@
 #include "chttptestserver.h"
 #include "cmagazine.h"
 #include "cnamfactory.h"
+#include "cpageitem.h"
+#include "cstyle.h"
+#include "cstylefont.h"
 #include "cresourcemanager.h"
+#include "csampleproject.h"
 #include "csignalrecorder.h"
 #include "cvariables.h"
 #include "cxmldata.h"
@@ -24,9 +28,12 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -219,6 +226,9 @@ private slots:
     void controllerAbort_data();
     void controllerAbort();
     void controllerAbortDuringCleanupStep();
+    void controllerFailureWithoutText();
+    void exportWhileProjectChanges();
+    void cleanupUnneededCache();
 
     void resourcesFromPackage_data();
     void resourcesFromPackage();
@@ -312,20 +322,20 @@ void TestPackages::indexLayout()
     QCOMPARE(dataOffset, 26 + indexSize);
 
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(output, this, &error);
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(output, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(items.size(), 3);
+    QCOMPARE(int(items.size()), 3);
     qint64 offset = dataOffset;
-    for (int i = 0; i < items.size(); ++i) {
-        QCOMPARE(items.at(i)->fileName(), names.at(i));
-        QCOMPARE(int(items.at(i)->type()), i == 0 ? 2 : 0);
-        QCOMPARE(items.at(i)->size(), qint64(sizes.at(i)));
-        QCOMPARE(items.at(i)->offset(), offset);
+    for (int i = 0; i < int(items.size()); ++i) {
+        const CCachePackageItem *item = items[size_t(i)].get();
+        QCOMPARE(item->fileName(), names.at(i));
+        QCOMPARE(int(item->type()), i == 0 ? 2 : 0);
+        QCOMPARE(item->size(), qint64(sizes.at(i)));
+        QCOMPARE(item->offset(), offset);
         QCOMPARE(bytes.mid(int(offset), sizes.at(i)), pattern(sizes.at(i), i));
         offset += sizes.at(i);
     }
     QCOMPARE(offset, qint64(bytes.size()));
-    qDeleteAll(items);
 }
 
 void TestPackages::roundTrip()
@@ -495,8 +505,8 @@ void TestPackages::refusedPackages()
     QCOMPARE(cacheEntries(), QStringList());
 
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(path, this, &error);
-    QVERIFY(items.isEmpty());
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(path, &error);
+    QVERIFY(items.empty());
     QVERIFY2(error.startsWith(indexError), qPrintable(error));
 }
 
@@ -582,15 +592,14 @@ void TestPackages::sequentialLayout()
 
     // The index reader knows version 1 files by walking their records; version 0 is too old for it.
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(path, this, &error);
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(path, &error);
     if (version == 0) {
         QCOMPARE(error, QStringLiteral("File can't be opened: Format is not supported (too old)."));
         return;
     }
-    QCOMPARE(items.size(), 2);
+    QCOMPARE(int(items.size()), 2);
     const QByteArray bytes = readBytes(path);
-    QCOMPARE(bytes.mid(int(items.at(1)->offset()), int(items.at(1)->size())), data);
-    qDeleteAll(items);
+    QCOMPARE(bytes.mid(int(items[1]->offset()), int(items[1]->size())), data);
 }
 
 void TestPackages::legacyHeader_data()
@@ -616,10 +625,9 @@ void TestPackages::legacyHeader()
     const CContentController::AppMode previous = CContentController::appMode();
     CContentController::setAppMode(CContentController::AppMode(mode));
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(path, this, &error);
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(path, &error);
     CContentController::setAppMode(previous);
-    QCOMPARE(items.size(), accepted ? 1 : 0);
-    qDeleteAll(items);
+    QCOMPARE(int(items.size()), accepted ? 1 : 0);
 }
 
 void TestPackages::abortImport_data()
@@ -761,10 +769,9 @@ void TestPackages::controllerBusy()
     QTRY_VERIFY_WITH_TIMEOUT(save.outcome.finished, 30000);
     QCOMPARE(save.outcome.error, QString());
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(output, this, &error);
-    QCOMPARE(items.size(), 1);
-    QCOMPARE(items.first()->fileName(), QStringLiteral("magazine.mgp"));
-    qDeleteAll(items);
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(output, &error);
+    QCOMPARE(int(items.size()), 1);
+    QCOMPARE(items.front()->fileName(), QStringLiteral("magazine.mgp"));
 }
 
 void TestPackages::controllerOwnOutcomes()
@@ -853,6 +860,112 @@ void TestPackages::controllerAbortDuringCleanupStep()
     QCOMPARE(abort.outcome.error, QStringLiteral("Aborted"));
     QCOMPARE(states, QList<int>({CCacheController::Cleanup, CCacheController::Idle}));
     QVERIFY(!QFile::exists(cache(QStringLiteral("magazine.mgp"))));
+}
+
+void TestPackages::controllerFailureWithoutText()
+{
+    CCacheController controller;
+    WorkerGate gate(controller);
+    CCachePackage *package = controller.package();
+    QMetaObject::invokeMethod(
+        package, [package] { emit package->operationFailed(QString()); }, Qt::QueuedConnection);
+    Watched cleanup(controller.cleanupCache());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("outcome without a request")));
+    gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(cleanup.outcome.finished, 30000);
+    QCOMPARE(cleanup.outcome.error, QStringLiteral("Operation failed"));
+    QTRY_COMPARE_WITH_TIMEOUT(controller.currentOperation(), CCacheController::Idle, 30000);
+}
+
+void TestPackages::exportWhileProjectChanges()
+{
+    CMagazine magazine;
+    magazine.resetMagazine();
+    CSampleProject::build(&magazine);
+    QList<CPageItem *> blocks;
+    for (CBase *object : magazine.allItemsVar(false)) {
+        if (auto *item = qobject_cast<CPageItem *>(object))
+            blocks.append(item);
+    }
+    QVERIFY(blocks.size() > 1);
+    // Media of their own for some blocks, so the package holds data files besides the document.
+    for (int i = 0; i < 3 && i < blocks.size(); ++i) {
+        QVERIFY(blocks.at(i)->style());
+        blocks.at(i)->style()->setPageItemBackgroundMedia(QStringLiteral("back-%1.png").arg(i));
+    }
+    // The document and every file the project names, as they are in the cache when the export starts.
+    QMap<QString, QByteArray> files;
+    files.insert(CVariables::magazineFilename(), CXmlData::generateFileContent(&magazine));
+    for (const QString &name : magazine.filesRecursive()) {
+        if (!name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char(':')))
+            files.insert(name, pattern(200000 + 1000 * files.size(), files.size()));
+    }
+    QVERIFY2(files.size() > 1, "the sample project names no data files");
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QVERIFY(writeBytes(cache(it.key()), it.value()));
+
+    CContentController::setMagazine(&magazine);
+    const auto unregister = qScopeGuard([] { CContentController::setMagazine(nullptr); });
+    int step = 0;
+    QTimer mover;
+    mover.setInterval(1);
+    // Geometry, and a font family, which the export reads; the export must not see the tree change.
+    CStyleFont *font = blocks.first()->style()->font();
+    QVERIFY(font);
+    connect(&mover, &QTimer::timeout, this, [&] {
+        ++step;
+        for (CPageItem *item : qAsConst(blocks)) {
+            item->setX(step % 97);
+            item->setWidth(40 + step % 53);
+        }
+        font->setFamily(step % 2 ? QStringLiteral("Moving Sans") : QStringLiteral("Moving Serif"));
+    });
+    mover.start();
+    // The blocks are moving before the export is asked for and go on moving until it has finished.
+    QTRY_VERIFY(step > 5);
+    const QString output = m_root.filePath(QStringLiteral("moving.oka"));
+    CCacheController controller;
+    {
+        Watched save(controller.saveCacheFile(output));
+        QTRY_VERIFY_WITH_TIMEOUT(save.outcome.finished, 30000);
+        QCOMPARE(save.outcome.error, QString());
+    }
+    mover.stop();
+
+    Watched load(controller.loadCacheFile(output));
+    QTRY_VERIFY_WITH_TIMEOUT(load.outcome.finished, 30000);
+    QCOMPARE(load.outcome.error, QString());
+    QCOMPARE(controller.errors(), QStringList());
+    QStringList imported = cacheEntries();
+    imported.removeAll(CCachePackage::ownerMarker);
+    QCOMPARE(imported, QStringList(files.keys()));
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QVERIFY2(readBytes(cache(it.key())) == it.value(), qPrintable(it.key()));
+}
+
+void TestPackages::cleanupUnneededCache()
+{
+    QVERIFY(writeBytes(cache(QStringLiteral("kept.png")), "kept"));
+    QVERIFY(writeBytes(cache(QStringLiteral("stale.png")), "stale"));
+    QVERIFY(writeBytes(cache(QStringLiteral("site/index.html")), "site"));
+    CCachePackage::ExportContent content;
+    content.dataFiles = QStringList({QStringLiteral("kept.png")});
+    content.webArchives = QStringList({QStringLiteral("site")});
+    CCachePackage package;
+    Outcome outcome = runPackage(package, [&] { package.cleanupUnneededCache(content); });
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.error, QString());
+    QCOMPARE(cacheEntries(), QStringList({QStringLiteral("kept.png"), QStringLiteral("site"),
+                                          QStringLiteral("site.zip")}));
+
+    // Without the owner's mark the folder is left as it is, and the caller hears why.
+    QVERIFY(QFile::remove(cache(CCachePackage::ownerMarker)));
+    outcome = runPackage(package, [&] { package.cleanupUnneededCache({}); });
+    QVERIFY(writeBytes(cache(CCachePackage::ownerMarker), QByteArray()));
+    QVERIFY(outcome.finished);
+    QVERIFY2(outcome.error.startsWith(QLatin1String("Folder holds files the program did not put there")),
+             qPrintable(outcome.error));
+    QVERIFY(QFile::exists(cache(QStringLiteral("kept.png"))));
 }
 
 void TestPackages::resourcesFromPackage_data()

@@ -23,8 +23,11 @@
 #include <QDir>
 #include <QImage>
 #include <QMetaProperty>
+#include <QNetworkAccessManager>
 #include <QSettings>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -628,10 +631,24 @@ void TestProjectRoot::destroyedWhileCheckOutstanding()
     const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort());
     QSettings().setValue(CMagazine::onlineCheckUrlKey, url);
     auto *root = new CMagazine;
+    QPointer<CMagazine> instance(root);
+    auto *network = root->findChild<QNetworkAccessManager *>();
+    QVERIFY(network);
+    int replies = 0;
+    connect(network, &QNetworkAccessManager::finished, this, [&replies] { ++replies; });
+    QSignalSpy online(root, &CMagazine::isOnlineChanged);
     QVERIFY(root->checkRequest());
-    QTest::qWait(50);
+    QTRY_VERIFY(silent.hasPendingConnections());
+    QTcpSocket *peer = silent.nextPendingConnection();
+    QTRY_VERIFY(peer->bytesAvailable() > 0);
+
     delete root;
+    QVERIFY(instance.isNull());
+    // The request goes with the root: its connection is closed and no answer reaches anyone.
+    QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
     QTest::qWait(50);
+    QCOMPARE(replies, 0);
+    QCOMPARE(online.count(), 0);
 }
 
 void TestProjectRoot::downloadProgressIsClamped()

@@ -44,9 +44,8 @@ QString exportRegisteredProject(const QString &output, CToolContext &ctx)
     if (!error.isEmpty())
         return error;
     QString listError;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(output, nullptr, &listError);
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(output, &listError);
     ctx.out << output << ": " << items.size() << " items, " << QFileInfo(output).size() << " bytes\n";
-    qDeleteAll(items);
     return QString();
 }
 
@@ -56,12 +55,11 @@ int packageList(const QStringList &args, CToolContext &ctx)
         return fail(ctx, QStringLiteral("pkg list"), QStringLiteral("usage: pkg list PACKAGE"), 2);
     initPaths(QString());
     QString error;
-    const QList<CCachePackageItem *> items = CCachePackage::getItemsList(args.first(), nullptr, &error);
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(args.first(), &error);
     if (!error.isEmpty())
         return fail(ctx, QStringLiteral("pkg list"), error);
-    for (const CCachePackageItem *item : items)
+    for (const auto &item : items)
         ctx.out << int(item->type()) << ' ' << item->size() << ' ' << item->fileName() << '\n';
-    qDeleteAll(items);
     return 0;
 }
 

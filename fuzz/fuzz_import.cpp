@@ -1,0 +1,134 @@
+// Fuzzes the import of a package into the cache: the indexed and the old sequential layout, item copying,
+// zip unpacking and the selective import. Aborts when an import writes anywhere but the program's data
+// folder, or leaves a packed web archive behind.
+#include "cappaths.h"
+#include "ccachepackage.h"
+#include "ccachepackageitem.h"
+#include "fuzzsupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSet>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+QString inputPath()
+{
+    static const QString path = KestrovaFuzz::scratchFile(QStringLiteral("input.oka"));
+    return path;
+}
+
+// Every file and folder below the temporary folder, as absolute paths.
+QSet<QString> entriesBelow(const QString &folder)
+{
+    QSet<QString> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.insert(it.next());
+    return entries;
+}
+
+[[noreturn]] void fail(const char *what, const QString &path)
+{
+    std::fprintf(stderr, "fuzz_import: %s: %s\n", what, qPrintable(path));
+    std::abort();
+}
+
+// What the temporary folder holds before any input: the profile and the folders the program made.
+QSet<QString> &baseline()
+{
+    static QSet<QString> entries;
+    return entries;
+}
+
+bool isInside(const QString &folder, const QString &path)
+{
+    return path.startsWith(folder);
+}
+
+// Anything new outside the data folder is a write the import must not make.
+void checkNothingOutside()
+{
+    const QString data = CAppPaths::appDataPath();
+    for (const QString &entry : entriesBelow(KestrovaFuzz::scratchFolder())) {
+        if (!baseline().contains(entry) && !isInside(data, entry) && entry != inputPath())
+            fail("written outside the data folder", entry);
+    }
+}
+
+// Format version of the input; the indexed layout starts with version 2.
+int formatVersion(const uint8_t *data, size_t size)
+{
+    const size_t versionAt = size_t(CCachePackage::magic.size());
+    return size < versionAt + 2 ? -1 : qint16(quint16(data[versionAt] << 8 | data[versionAt + 1]));
+}
+
+// A whole-package import of the indexed layout unpacks every zip it wrote and removes it (the old
+// sequential layout keeps its items as they are).
+void checkNoZipLeft()
+{
+    QDirIterator it(CAppPaths::cachePath(), {QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    if (it.hasNext())
+        fail("packed web archive left behind", it.next());
+}
+
+// Empties the data folder back to its starting state, so each input starts alike.
+void restoreDataFolder()
+{
+    for (const QString &entry : entriesBelow(CAppPaths::appDataPath())) {
+        if (baseline().contains(entry) || !QFileInfo::exists(entry))
+            continue;
+        const QFileInfo info(entry);
+        if (info.isDir() && !info.isSymLink())
+            QDir(entry).removeRecursively();
+        else
+            QFile::remove(entry);
+    }
+    for (const QString &entry : entriesBelow(KestrovaFuzz::scratchFolder())) {
+        if (!baseline().contains(entry) && entry != inputPath())
+            fail("left behind after the clean-up", entry);
+    }
+}
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    KestrovaFuzz::initialize(argc, argv);
+    CAppPaths::init();
+    CCachePackage::clearOwnedFolder(CAppPaths::cachePath());
+    baseline() = entriesBelow(KestrovaFuzz::scratchFolder());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QFile file(inputPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 0;
+    file.write(reinterpret_cast<const char *>(data), qint64(size));
+    file.close();
+
+    CCachePackage package;
+    package.importPackage(inputPath());
+    checkNothingOutside();
+    if (formatVersion(data, size) >= 2)
+        checkNoZipLeft();
+    restoreDataFolder();
+
+    // The selective import of every item the index names.
+    QString error;
+    QStringList names;
+    for (const auto &item : CCachePackage::getItemsList(inputPath(), &error))
+        names.append(item->fileName());
+    if (!names.isEmpty()) {
+        package.importFiles(inputPath(), names);
+        checkNothingOutside();
+        restoreDataFolder();
+    }
+    return 0;
+}

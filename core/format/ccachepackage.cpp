@@ -285,7 +285,7 @@ QStringList CCachePackage::extractFonts()
     CMagazine *magazine = CContentController::magazine();
     if (!magazine)
         return families;
-    for (CBase *object : magazine->allItemsVar(false)) {
+    for (CBase *object : magazine->allItemsVar(CBase::WithPages)) {
         if (object->type() != CEnums::Block || !object->style() || !object->style()->font())
             continue;
         const QString family = object->style()->font()->family();

@@ -185,7 +185,7 @@ bool CBlockGroup::isBeingRead() const
 QStringList CBlockGroup::getChildOfPageItemPathsRecursive() const
 {
     QStringList paths;
-    for (const CBase *object : allItems(false)) {
+    for (const CBase *object : allItems(WithPages)) {
         if (qobject_cast<const CPageItem *>(object))
             paths.append(object->path());
     }
@@ -248,12 +248,12 @@ void CBlockGroup::setChildIndexFrom(const QObject *object)
 
 const CPageItem *CBlockGroup::findSelectedBelow() const
 {
-    for (const CBase *object : allItems(true)) {
+    for (const CBase *object : allItems(WithoutPages)) {
         auto *item = qobject_cast<const CPageItem *>(object);
         if (item && item->type() == CEnums::Block && item->isSelected())
             return item;
     }
-    for (const CBase *object : allItems(true)) {
+    for (const CBase *object : allItems(WithoutPages)) {
         auto *group = qobject_cast<const CBlockGroup *>(object);
         if (group && (group->isChildIsSelected() || group->isSelected()))
             return group;

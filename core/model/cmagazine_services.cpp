@@ -318,7 +318,7 @@ void CMagazine::darkModeActive(bool active, bool force)
     }
     CContentController::setSystemDarkMode(active);
     setIsDarkModeProject(active);
-    for (CBase *object : allItemsVar(false)) {
+    for (CBase *object : allItemsVar(WithPages)) {
         const CEnums::ObjectType kind = object->type();
         if (kind != CEnums::Page && kind != CEnums::BlockGroup && kind != CEnums::Block)
             continue;

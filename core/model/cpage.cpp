@@ -171,7 +171,7 @@ int CPage::visibleBlocksCount() const
 
 void CPage::releaseMouseAllBlocks()
 {
-    for (CBase *object : allItemsVar(false)) {
+    for (CBase *object : allItemsVar(WithPages)) {
         auto *item = qobject_cast<CPageItem *>(object);
         if (!item || !item->isPressed())
             continue;
@@ -191,7 +191,7 @@ CMagazine *CPage::projectRoot() const
 
 void CPage::rotateIncreasedPageItems(int angle)
 {
-    for (CBase *object : allItemsVar(false)) {
+    for (CBase *object : allItemsVar(WithPages)) {
         auto *group = qobject_cast<CBlockGroup *>(object);
         if (group && group->isIncreased()) {
             rotateIncreasedGroup(angle, group);
@@ -247,7 +247,7 @@ void CPage::rotateIncreasedGroup(int angle, CBlockGroup *group)
     // A group (or, for a quarter turn, a page) without a size gives no fractions to place the blocks
     // by: they are only turned.
     const bool measurable = gw > 0 && gh > 0 && (!quarter || (w > 0 && h > 0));
-    for (CBase *object : group->allItemsVar(false)) {
+    for (CBase *object : group->allItemsVar(WithPages)) {
         auto *block = qobject_cast<CBlock *>(object);
         if (!block)
             continue;
@@ -296,7 +296,7 @@ void CPage::connectScriptContent(CPageItem *item, bool connectIt)
             disconnect(adaptor, &CScriptAdaptor::entriesChanged, this, &CPage::aggregatedScriptContentChanged);
     };
     apply(item);
-    for (CBase *object : item->allItemsVar(true))
+    for (CBase *object : item->allItemsVar(WithoutPages))
         apply(object);
 }
 
@@ -383,11 +383,11 @@ void CPage::updatePageItemModel()
     setPageItemModel(getChilds());
     rebuildGroupModels();
     int n = 0;
-    for (const CBase *object : allItems(false)) {
+    for (const CBase *object : allItems(WithPages)) {
         Q_UNUSED(object)
         ++n;
     }
-    for (CBase *object : allItemsVar(false)) {
+    for (CBase *object : allItemsVar(WithPages)) {
         if (auto *item = qobject_cast<CPageItem *>(object))
             item->setZOrder(n--);
     }

@@ -49,7 +49,7 @@ void CMagazineScriptAdaptor::connectPageTree(CPage *page, bool connectIt)
     if (!page)
         return;
     apply(page);
-    for (CBase *object : page->allItemsVar(false)) {
+    for (CBase *object : page->allItemsVar(CBase::WithPages)) {
         if (object->type() != CEnums::Page) {
             continue;
         }

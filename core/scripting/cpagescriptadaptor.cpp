@@ -54,7 +54,7 @@ void CPageScriptAdaptor::connectItemTree(CPageItem *item, bool connectIt)
     if (!item)
         return;
     apply(item);
-    for (CBase *object : item->allItemsVar(false)) {
+    for (CBase *object : item->allItemsVar(CBase::WithPages)) {
         auto *child = qobject_cast<CPageItem *>(object);
         if (!child) {
             qCWarning(lcPageAdaptor) << "Child of PageItem is not a PageItem!";

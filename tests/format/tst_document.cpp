@@ -155,7 +155,7 @@ void TestDocument::sampleRoundTrip()
     QCOMPARE(copy.pageCountAbs(), source.pageCountAbs());
     QCOMPARE(copy.pageCountAbs(), copy.CPagesContainer::pageCountAbs()); // sub-pages counted too
     QVERIFY(copy.pageCountAbs() > copy.pageCount());
-    const auto sourceItems = source.allItems(false), copyItems = copy.allItems(false);
+    const auto sourceItems = source.allItems(CBase::WithPages), copyItems = copy.allItems(CBase::WithPages);
     auto c = copyItems.begin();
     int compared = 0;
     for (const CBase *s : sourceItems) {

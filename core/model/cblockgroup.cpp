@@ -424,7 +424,7 @@ void CBlockGroup::setWidth(const double &newWidth)
     const double old = width();
     if (storeWidth(newWidth))
         notifyWidthChanged(newWidth);
-    rescaleChildren(true, old, newWidth);
+    rescaleChildren(Qt::Horizontal, old, newWidth);
 }
 
 void CBlockGroup::setHeight(const double &newHeight)
@@ -432,10 +432,10 @@ void CBlockGroup::setHeight(const double &newHeight)
     const double old = height();
     if (storeHeight(newHeight))
         notifyHeightChanged(newHeight);
-    rescaleChildren(false, old, newHeight);
+    rescaleChildren(Qt::Vertical, old, newHeight);
 }
 
-void CBlockGroup::rescaleChildren(bool horizontal, double oldSize, double newSize)
+void CBlockGroup::rescaleChildren(Qt::Orientation orientation, double oldSize, double newSize)
 {
     if (oldSize == newSize)
         return;
@@ -449,19 +449,19 @@ void CBlockGroup::rescaleChildren(bool horizontal, double oldSize, double newSiz
     }
     for (int i = 0; i < itemsCount(); ++i) {
         CPageItem *child = itemAt(i);
-        emitMarginForChilds(child, horizontal, factor);
-        if (horizontal && child->isFixedWidth())
+        emitMarginForChilds(child, orientation, factor);
+        if (orientation == Qt::Horizontal && child->isFixedWidth())
             child->setWidth(child->width() * factor);
-        else if (!horizontal && child->isFixedHeight())
+        else if (orientation == Qt::Vertical && child->isFixedHeight())
             child->setHeight(child->height() * factor);
     }
 }
 
-void CBlockGroup::emitMarginForChilds(CPageItem *item, bool horizontal, double factor)
+void CBlockGroup::emitMarginForChilds(CPageItem *item, Qt::Orientation orientation, double factor)
 {
     if (!magazine() || !item)
         return;
-    if (horizontal) {
+    if (orientation == Qt::Horizontal) {
         const double right = item->marginRight();
         if (item->isAnchorLeft())
             item->setMarginLeft(item->marginLeft() * factor);
@@ -476,7 +476,7 @@ void CBlockGroup::emitMarginForChilds(CPageItem *item, bool horizontal, double f
     }
     if (auto *group = qobject_cast<CBlockGroup *>(item)) {
         for (int i = 0; i < group->itemsCount(); ++i)
-            emitMarginForChilds(group->itemAt(i), horizontal, factor);
+            emitMarginForChilds(group->itemAt(i), orientation, factor);
     }
 }
 

@@ -105,32 +105,17 @@ CBase *CBlockGroup::takeChildAt(int index)
     return item;
 }
 
-void CBlockGroup::connectChild(CPageItem *item, bool connectIt)
+void CBlockGroup::linkChild(CPageItem *item, CSignalLink::Action action)
 {
-    auto *group = qobject_cast<CBlockGroup *>(item);
-    if (connectIt) {
-        connect(item, &CPageItem::isSelectedChanged, this, &CBlockGroup::findSelectedChildren,
-                Qt::UniqueConnection);
-        if (group)
-            connect(group, &CBlockGroup::childIsSelectedChanged, this, &CBlockGroup::findSelectedChildren,
-                    Qt::UniqueConnection);
-        connect(this, &CPageItem::levelChanged, item, &CPageItem::setChildrenLevel, Qt::UniqueConnection);
-        // Made here rather than in insertChild, so that children arriving through a copy lay out too.
-        connect(item, &CPageItem::widthChanged, this, &CBlockGroup::childrenGeometryChanged,
-                Qt::UniqueConnection);
-        connect(item, &CPageItem::heightChanged, this, &CBlockGroup::childrenGeometryChanged,
-                Qt::UniqueConnection);
-        connect(item, &CPageItem::visibleChanged, this, &CBlockGroup::childrenGeometryChanged,
-                Qt::UniqueConnection);
-        return;
-    }
-    disconnect(item, &CPageItem::isSelectedChanged, this, &CBlockGroup::findSelectedChildren);
-    if (group)
-        disconnect(group, &CBlockGroup::childIsSelectedChanged, this, &CBlockGroup::findSelectedChildren);
-    disconnect(this, &CPageItem::levelChanged, item, &CPageItem::setChildrenLevel);
-    disconnect(item, &CPageItem::widthChanged, this, &CBlockGroup::childrenGeometryChanged);
-    disconnect(item, &CPageItem::heightChanged, this, &CBlockGroup::childrenGeometryChanged);
-    disconnect(item, &CPageItem::visibleChanged, this, &CBlockGroup::childrenGeometryChanged);
+    CSignalLink::apply(action, item, &CPageItem::isSelectedChanged, this, &CBlockGroup::findSelectedChildren);
+    if (auto *group = qobject_cast<CBlockGroup *>(item))
+        CSignalLink::apply(action, group, &CBlockGroup::childIsSelectedChanged, this,
+                           &CBlockGroup::findSelectedChildren);
+    CSignalLink::apply(action, this, &CPageItem::levelChanged, item, &CPageItem::setChildrenLevel);
+    // Made here rather than in insertChild, so that children arriving through a copy lay out too.
+    CSignalLink::apply(action, item, &CPageItem::widthChanged, this, &CBlockGroup::childrenGeometryChanged);
+    CSignalLink::apply(action, item, &CPageItem::heightChanged, this, &CBlockGroup::childrenGeometryChanged);
+    CSignalLink::apply(action, item, &CPageItem::visibleChanged, this, &CBlockGroup::childrenGeometryChanged);
 }
 
 void CBlockGroup::insertItemEvent(CPageItem *item)
@@ -145,27 +130,27 @@ void CBlockGroup::insertItemEvent(CPageItem *item)
     // While a document is read, the page rebuilds every group's model once the project is loaded.
     if (item->type() == CEnums::Block && !isBeingRead())
         updateChildrenModel();
-    connectChild(item, true);
+    linkChild(item, CSignalLink::Connect);
     setChildrenZOrder();
 }
 
 void CBlockGroup::takeItemEvent(CPageItem *item)
 {
-    itemLeaves(item, false);
+    itemLeaves(item, ItemTaken);
 }
 
 void CBlockGroup::itemDestroyedEvent(CPageItem *item)
 {
-    itemLeaves(item, true);
+    itemLeaves(item, ItemDestroyed);
 }
 
-void CBlockGroup::itemLeaves(CPageItem *item, bool destroyed)
+void CBlockGroup::itemLeaves(CPageItem *item, LeaveReason reason)
 {
     const bool inList = indexOfChild(item) >= 0;
     if (inList)
-        connectChild(item, false);
+        linkChild(item, CSignalLink::Disconnect);
     if (CItemsContainer *up = parentContainer())
-        destroyed ? up->itemDestroyedEvent(item) : up->takeItemEvent(item);
+        reason == ItemDestroyed ? up->itemDestroyedEvent(item) : up->takeItemEvent(item);
     if (!inList)
         return;
     removeItemFromList(item);

@@ -283,17 +283,12 @@ bool CPage::belongsToLoadedProject() const
     return magazine && magazine->magazineLoaded();
 }
 
-void CPage::connectScriptContent(CPageItem *item, bool connectIt)
+void CPage::linkScriptContent(CPageItem *item, CSignalLink::Action action)
 {
-    auto apply = [this, connectIt](CBase *object) {
-        CScriptAdaptor *adaptor = object->scriptAdaptor();
-        if (!adaptor)
-            return;
-        if (connectIt)
-            connect(adaptor, &CScriptAdaptor::entriesChanged, this, &CPage::aggregatedScriptContentChanged,
-                    Qt::UniqueConnection);
-        else
-            disconnect(adaptor, &CScriptAdaptor::entriesChanged, this, &CPage::aggregatedScriptContentChanged);
+    auto apply = [this, action](CBase *object) {
+        if (CScriptAdaptor *adaptor = object->scriptAdaptor())
+            CSignalLink::apply(action, adaptor, &CScriptAdaptor::entriesChanged, this,
+                               &CPage::aggregatedScriptContentChanged);
     };
     apply(item);
     for (CBase *object : item->allItemsVar(WithoutPages))
@@ -312,7 +307,7 @@ void CPage::announceBlocksCount()
 
 void CPage::insertItemEvent(CPageItem *item)
 {
-    connectScriptContent(item, true);
+    linkScriptContent(item, CSignalLink::Connect);
     if (item->type() == CEnums::Block)
         announceBlocksCount();
     emit blocksPathChanged();
@@ -339,7 +334,7 @@ void CPage::insertItemEvent(CPageItem *item)
 void CPage::takeItemEvent(CPageItem *item)
 {
     m_scriptAdaptor->beforeItemRemovedEvent(item);
-    connectScriptContent(item, false);
+    linkScriptContent(item, CSignalLink::Disconnect);
     const bool direct = item->parentContainer() == static_cast<CItemsContainer *>(this);
     if (CItemsContainer *own = item->parentContainer())
         own->removeItemFromList(item);

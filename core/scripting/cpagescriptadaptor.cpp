@@ -21,12 +21,12 @@ CGeneratedClass *CPageScriptAdaptor::base() const
 
 void CPageScriptAdaptor::itemAddedEvent(CPageItem *item)
 {
-    connectItemTree(item, true);
+    linkItemTree(item, CSignalLink::Connect);
 }
 
 void CPageScriptAdaptor::beforeItemRemovedEvent(CPageItem *item)
 {
-    connectItemTree(item, false);
+    linkItemTree(item, CSignalLink::Disconnect);
 }
 
 void CPageScriptAdaptor::onItemExpandToggled()
@@ -34,22 +34,16 @@ void CPageScriptAdaptor::onItemExpandToggled()
     emit eventItemExpandToggled();
 }
 
-void CPageScriptAdaptor::connectItemTree(CPageItem *item, bool connectIt)
+void CPageScriptAdaptor::linkItemTree(CPageItem *item, CSignalLink::Action action)
 {
-    auto apply = [this, connectIt](CPageItem *pageItem) {
+    auto apply = [this, action](CPageItem *pageItem) {
         CPageItemScriptAdaptor *adaptor = pageItem->pageItemScriptAdaptor();
         if (!adaptor)
             return;
-        if (connectIt) {
-            connect(adaptor, &CPageItemScriptAdaptor::eventToggleExpand, this,
-                    &CPageScriptAdaptor::onItemExpandToggled, Qt::UniqueConnection);
-            connect(adaptor, &CPageItemScriptAdaptor::eventMouseOver, this, &CPageScriptAdaptor::eventMouseOver,
-                    Qt::UniqueConnection);
-        } else {
-            disconnect(adaptor, &CPageItemScriptAdaptor::eventToggleExpand, this,
-                       &CPageScriptAdaptor::onItemExpandToggled);
-            disconnect(adaptor, &CPageItemScriptAdaptor::eventMouseOver, this, &CPageScriptAdaptor::eventMouseOver);
-        }
+        CSignalLink::apply(action, adaptor, &CPageItemScriptAdaptor::eventToggleExpand, this,
+                           &CPageScriptAdaptor::onItemExpandToggled);
+        CSignalLink::apply(action, adaptor, &CPageItemScriptAdaptor::eventMouseOver, this,
+                           &CPageScriptAdaptor::eventMouseOver);
     };
     if (!item)
         return;

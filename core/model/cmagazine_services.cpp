@@ -281,7 +281,7 @@ void CMagazine::systemDarkMode(bool active)
     if (active == isDarkMode())
         return;
     setIsDarkMode(active);
-    darkModeActive(active, false);
+    darkModeActive(active);
     emit m_scriptAdaptor->eventDarkMode();
 }
 
@@ -294,7 +294,7 @@ void CMagazine::darkModeStyle()
         target = false;
     else if (mode == CStyleMagazine::DarkModeOn)
         target = true;
-    darkModeActive(target, false);
+    darkModeActive(target);
 }
 
 void CMagazine::darkModeActive(bool active, bool force)

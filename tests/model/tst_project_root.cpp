@@ -34,6 +34,14 @@ namespace {
 using Selector = CObjectPropertySelector;
 
 // Switches the process-wide selector for one scope and back to design values at its end.
+// A clock whose first reading is the last millisecond of a year and every later one the next year.
+int clockReadings = 0;
+QDateTime clockAtMidnight()
+{
+    return clockReadings++ == 0 ? QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999))
+                                : QDateTime(QDate(2027, 1, 1), QTime(0, 0));
+}
+
 class SelectorScope
 {
 public:
@@ -123,6 +131,7 @@ private slots:
     void magazineLoaded();
     void clockTicks();
     void onlineCheck_data();
+    void clockTickAtMidnight();
     void onlineCheck();
     void destroyedWhileCheckOutstanding();
     void downloadProgressIsClamped();
@@ -577,6 +586,29 @@ void TestProjectRoot::magazineLoaded()
 }
 
 void TestProjectRoot::clockTicks()
+// Every clock value of one tick comes from one reading, even when midnight passes during the tick.
+void TestProjectRoot::clockTickAtMidnight()
+{
+    CMagazine root;
+    CMagazine::setClock(&clockAtMidnight);
+    clockReadings = 0;
+    QVERIFY(QMetaObject::invokeMethod(&root, "onInactivityTimerShot"));
+    CMagazine::setClock(nullptr);
+    QCOMPARE(clockReadings, 1);
+    QCOMPARE(root.currentYear(), 2026);
+    QCOMPARE(root.currentMonth(), 12);
+    QCOMPARE(root.currentDay(), 31);
+    QCOMPARE(root.currentDayOfWeek(), 4);
+    QCOMPARE(root.currentDayZero(), QStringLiteral("31"));
+    QCOMPARE(root.dateString(), QStringLiteral("2026-12-31"));
+    QCOMPARE(root.timeString(), QStringLiteral("23:59:59"));
+    QCOMPARE(root.dateTime(), QStringLiteral("2026-12-31 23:59:59"));
+    QCOMPARE(root.dateTimeUtc(), QStringLiteral("2026-12-31 23:59:59")); // TZ=UTC
+    QCOMPARE(root.timeNumber(), int(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)).toSecsSinceEpoch()));
+    QCOMPARE(root.currentMonthName(), QLocale::system().monthName(12, QLocale::LongFormat));
+    QCOMPARE(root.currentDayOfWeekName().mid(1), QLocale::system().dayName(4).mid(1)); // first letter capital
+}
+
 {
     CMagazine root;
     // Until the first tick only the clock texts are filled.

@@ -1,0 +1,17 @@
+// The text forms every numbered property of a value type reads back, whatever the class: one table
+// for the tests of every property table.
+#pragma once
+
+#include <initializer_list>
+
+class CAbstractGeneratedClass;
+
+class CTextFormCases
+{
+public:
+    // Adds the columns index (int), input and expected (QString) and, for each index, the rows of
+    // its type (real, int, unsigned, bool or text, read from the object): setting input and
+    // reading the property back gives expected. An index of another type fails the test. The
+    // caller may add rows of its own after these.
+    static void addRows(const CAbstractGeneratedClass &object, std::initializer_list<int> indexes);
+};

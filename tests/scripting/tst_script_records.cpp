@@ -139,7 +139,7 @@ QStringList jsonKeys(const QString &text)
 
 QJsonObject jsonOf(const CScriptEntry &entry)
 {
-    return QJsonDocument::fromJson(entry.toString(true).toUtf8()).object();
+    return QJsonDocument::fromJson(entry.toString().toUtf8()).object();
 }
 
 QString compact(const QJsonObject &json)
@@ -668,9 +668,9 @@ void TestScriptRecords::ruleWrittenKeys()
 {
     QFETCH(CScriptEntry, rule);
     QFETCH(QStringList, keys);
-    QCOMPARE(jsonKeys(rule.toString(true)), keys);
-    QCOMPARE(rule.toString(true).count(QLatin1Char('\n')), 0);
-    QCOMPARE(jsonKeys(rule.toString(false)), keys);
+    QCOMPARE(jsonKeys(rule.toString()), keys);
+    QCOMPARE(rule.toString().count(QLatin1Char('\n')), 0);
+    QCOMPARE(jsonKeys(rule.toString(QJsonDocument::Indented)), keys);
 }
 
 void TestScriptRecords::ruleRepeatsAndDelay_data()
@@ -701,7 +701,7 @@ void TestScriptRecords::ruleRepeatsAndDelay()
     QFETCH(uint, interval);
     QFETCH(uint, delay);
     QFETCH(QString, written);
-    const QString plain = connection(pageRef(1), blockRef(2)).toString(true);
+    const QString plain = connection(pageRef(1), blockRef(2)).toString();
     const QString text = plain.left(plain.size() - 1) + QLatin1Char(',') + extra + QLatin1Char('}');
     const CScriptEntry rule = CScriptEntry::fromStr(text);
     QCOMPARE(int(rule.type()), int(CScriptEntry::Connection));
@@ -748,9 +748,9 @@ void TestScriptRecords::ruleRoundTrip_data()
 void TestScriptRecords::ruleRoundTrip()
 {
     QFETCH(CScriptEntry, rule);
-    for (const bool compactForm : {true, false}) {
-        const CScriptEntry back = CScriptEntry::fromStr(rule.toString(compactForm));
-        QCOMPARE(back.toString(true), rule.toString(true));
+    for (const QJsonDocument::JsonFormat format : {QJsonDocument::Compact, QJsonDocument::Indented}) {
+        const CScriptEntry back = CScriptEntry::fromStr(rule.toString(format));
+        QCOMPARE(back.toString(), rule.toString());
         QVERIFY(back == rule);
         QCOMPARE(back.argsCount(), rule.argsCount());
         QCOMPARE(back.animationType(), rule.animationType());
@@ -875,7 +875,7 @@ void TestScriptRecords::ruleEventKindFromMethod()
     rule.setEvent(method(eventKind, QStringLiteral("eventClicked")));
     QCOMPARE(describe(rule.source()), source);
     // The stored rule reads back as the same, valid rule.
-    const CScriptEntry back = CScriptEntry::fromStr(rule.toString(true));
+    const CScriptEntry back = CScriptEntry::fromStr(rule.toString());
     QVERIFY(back == rule);
     QVERIFY(back.isValid());
 }
@@ -949,7 +949,7 @@ void TestScriptRecords::oldForm()
     QFETCH(QString, message);
     MessageCapture messages;
     const CScriptEntry rule = CScriptEntry::fromStr(text);
-    QCOMPARE(rule.toString(true), json);
+    QCOMPARE(rule.toString(), json);
     QCOMPARE(rule.argsCount(), 0);
     if (!message.isEmpty())
         QVERIFY2(messages.contains(message), qPrintable(message));
@@ -1040,7 +1040,7 @@ void TestScriptRecords::adaptorSetEntries()
     // An equal list built separately (here read back from text) changes nothing.
     RuleList same;
     for (const CScriptEntry &rule : rules)
-        same.append(CScriptEntry::fromStr(rule.toString(true)));
+        same.append(CScriptEntry::fromStr(rule.toString()));
     adaptor.setEntries(same);
     QCOMPARE(recorder.takeRecords(), QStringList());
 
@@ -1076,9 +1076,9 @@ void TestScriptRecords::adaptorClear()
 
 void TestScriptRecords::adaptorScriptContent_data()
 {
-    const QString a = connection(pageRef(1), blockRef(2)).toString(true);
+    const QString a = connection(pageRef(1), blockRef(2)).toString();
     const QString b = setPropertyRule(pageRef(1), blockRef(3), QStringLiteral("opacity"),
-                                  CScriptArgument::createConstArg(1)).toString(true);
+                                  CScriptArgument::createConstArg(1)).toString();
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("written");
@@ -1212,7 +1212,7 @@ void TestScriptRecords::mapEntries()
     const RuleList mapped = CScriptAdaptor::mapEntries(rules, map);
     QCOMPARE(mapped.size(), expected.size());
     for (int i = 0; i < mapped.size(); ++i) {
-        QCOMPARE(mapped.at(i).toString(true), expected.at(i).toString(true));
+        QCOMPARE(mapped.at(i).toString(), expected.at(i).toString());
         QCOMPARE(mapped.at(i).event().name(), rules.at(i).event().name());
         QCOMPARE(mapped.at(i).action().name(), rules.at(i).action().name());
     }

@@ -26,7 +26,7 @@ int readRule(const QStringList &args, CToolContext &ctx)
     const CScriptEntry entry = CScriptEntry::fromStr(args.first());
     if (entry.type() == CScriptEntry::Invalid)
         return fail(ctx, QStringLiteral("not a readable rule"));
-    ctx.out << entry.toString(true) << '\n';
+    ctx.out << entry.toString() << '\n';
     return 0;
 }
 

@@ -212,7 +212,8 @@ void TestDocument::scriptContentQuotes()
     CScriptEntry rule(CScriptEntry::Connection);
     rule.setSource(CScriptObject(CEnums::Page, CEnums::BaseSubObject, page->id()));
     rule.setTarget(CScriptObject(CEnums::Page, CEnums::BaseSubObject, page->id()));
-    CScriptMethod action(QStringLiteral("doActionSetTitle"), {QStringLiteral("QString")}, false);
+    CScriptMethod action(QStringLiteral("doActionSetTitle"), {QStringLiteral("QString")},
+                         CScriptMethod::NotAnimated);
     action.objectSpecRef() = CScriptObjectSpec(CEnums::Page, CEnums::BaseSubObject);
     QVERIFY(rule.setAction(action));
     rule.setConstArgument(0, QStringLiteral("\"quoted\" & <tagged> \"\""));

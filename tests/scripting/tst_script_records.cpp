@@ -101,22 +101,23 @@ CScriptObject pageRef(uint id)
 }
 
 CScriptMethod method(const CScriptObjectSpec &kind, const QString &name, const QStringList &types = {},
-                     bool animated = false)
+                     CScriptMethod::Animation animation = CScriptMethod::NotAnimated)
 {
-    CScriptMethod m(name, types, animated);
+    CScriptMethod m(name, types, animation);
     m.objectSpecRef() = kind;
     return m;
 }
 
 // A Connection from the source's change event to an action of the target with the given parameters.
 CScriptEntry connection(const CScriptObject &source, const CScriptObject &target,
-                        const QStringList &actionTypes = {}, bool animated = false)
+                        const QStringList &actionTypes = {},
+                        CScriptMethod::Animation animation = CScriptMethod::NotAnimated)
 {
     CScriptEntry entry(CScriptEntry::Connection);
     entry.setSource(source);
     entry.setEvent(method(source, QStringLiteral("eventChanged")));
     entry.setTarget(target);
-    entry.setAction(method(target, QStringLiteral("doActionSetText"), actionTypes, animated));
+    entry.setAction(method(target, QStringLiteral("doActionSetText"), actionTypes, animation));
     return entry;
 }
 
@@ -540,7 +541,7 @@ void TestScriptRecords::methodSignatures()
     QFETCH(QStringList, types);
     QFETCH(QString, plain);
     QFETCH(QString, animated);
-    const CScriptMethod m(name, types, true);
+    const CScriptMethod m(name, types, CScriptMethod::Animated);
     QCOMPARE(m.signature(), plain);
     QCOMPARE(m.animatedSignature(), animated);
     QCOMPARE(CScriptMethod::animatedSignatureFromSignature(plain), animated);
@@ -591,7 +592,7 @@ void TestScriptRecords::methodReadSignature()
 void TestScriptRecords::methodJsonKeepsOnlyStoredParts()
 {
     CScriptMethod m = method(spec(CEnums::Block, 13, CEnums::DelegateSubObject), QStringLiteral("doActionSetColor"),
-                             {QStringLiteral("color"), QStringLiteral("int")}, true);
+                             {QStringLiteral("color"), QStringLiteral("int")}, CScriptMethod::Animated);
     m.setTranslatedName(QStringLiteral("Set colour"));
     m.setTooltip(QStringLiteral("help"));
     m.setArgumentNames({QStringLiteral("Colour"), QStringLiteral("Alpha")});
@@ -622,7 +623,7 @@ void TestScriptRecords::methodJsonKeepsOnlyStoredParts()
 
 void TestScriptRecords::methodTextsAndClear()
 {
-    CScriptMethod m(QStringLiteral("doActionSay"), {QStringLiteral("QString")}, true);
+    CScriptMethod m(QStringLiteral("doActionSay"), {QStringLiteral("QString")}, CScriptMethod::Animated);
     m.setTooltip(QStringLiteral("Say &#40;x&#41; &#34;hi&#34; &#39;you&#39; `a` &#38;#40;"));
     QCOMPARE(m.tooltip(), QStringLiteral("Say (x) \"hi\" 'you' a &#40;"));
 
@@ -654,7 +655,7 @@ void TestScriptRecords::ruleWrittenKeys_data()
         << repeated << QStringList{"action", "event", "repeatInterval", "repeats", "source", "target", "type"};
 
     QTest::newRow("arguments and animation")
-        << connection(pageRef(1), blockRef(2), {"double"}, true)
+        << connection(pageRef(1), blockRef(2), {"double"}, CScriptMethod::Animated)
         << QStringList{"action", "animation", "arguments", "event", "source", "target", "type"};
 
     CScriptEntry property = setPropertyRule(pageRef(1), blockRef(2), QStringLiteral("opacity"),
@@ -722,7 +723,7 @@ void TestScriptRecords::ruleRoundTrip_data()
 {
     QTest::addColumn<CScriptEntry>("rule");
     CScriptEntry everything = connection(pageRef(1), blockRef(4000000000u, 13), {"int", "QString", "double", "bool"},
-                                         true);
+                                         CScriptMethod::Animated);
     everything.setArgument(0, CScriptArgument::createEventArg(1));
     everything.setArgument(1, CScriptArgument::createPropertyArg(9, CEnums::StyleSubObject, QStringLiteral("x")));
     everything.setArgument(2, CScriptArgument::createJsCodeArg(QStringLiteral("a.text + \"|\"\n")));
@@ -812,7 +813,8 @@ void TestScriptRecords::ruleSetters()
     // The action must name the target's own type.
     QVERIFY(!rule.setAction(method(spec(CEnums::PageItem, -1, CEnums::BaseSubObject), QStringLiteral("doActionHide"))));
     QCOMPARE(rule.argsCount(), 2);
-    QVERIFY(rule.setAction(method(blockRef(2, 0), QStringLiteral("doActionMove"), {"double", "double", "int"}, true)));
+    QVERIFY(rule.setAction(method(blockRef(2, 0), QStringLiteral("doActionMove"), {"double", "double", "int"},
+                                   CScriptMethod::Animated)));
     QCOMPARE(rule.getArguments(), QVector<CScriptArgument>(3));
     QCOMPARE(rule.getArgumentsWithAnimation().size(), 4);
     QCOMPARE(rule.animationType(), 0);

@@ -48,7 +48,7 @@ int signatures(const QStringList &args, CToolContext &ctx)
         if (!typeName.match(type).hasMatch())
             return fail(ctx, QStringLiteral("\"%1\" is not a type name").arg(type));
     }
-    const CScriptMethod method(name, types, true);
+    const CScriptMethod method(name, types, CScriptMethod::Animated);
     ctx.out << method.signature() << '\n' << method.animatedSignature() << '\n';
     return 0;
 }

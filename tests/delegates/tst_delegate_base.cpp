@@ -259,12 +259,7 @@ void TestDelegateBase::textForms_data()
 
 void TestDelegateBase::textForms()
 {
-    QFETCH(int, index);
-    QFETCH(QString, input);
-    QFETCH(QString, expected);
-    CTestDelegate d;
-    QVERIFY(d.setProperty(index, input));
-    QCOMPARE(d.getProperty(index), expected);
+    CTextFormCases::verifyRow<CTestDelegate>();
 }
 
 // Text set by number reaches the typed getters; an enumeration takes any number or its key text.

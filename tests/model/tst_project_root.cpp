@@ -259,12 +259,7 @@ void TestProjectRoot::textForms_data()
 
 void TestProjectRoot::textForms()
 {
-    QFETCH(int, index);
-    QFETCH(QString, input);
-    QFETCH(QString, expected);
-    CMagazine root;
-    QVERIFY(root.setProperty(index, input));
-    QCOMPARE(root.getProperty(index), expected);
+    CTextFormCases::verifyRow<CMagazine>();
 }
 
 void TestProjectRoot::indexInterface_data()

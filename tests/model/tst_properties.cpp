@@ -43,12 +43,7 @@ void TestProperties::textForms_data()
 
 void TestProperties::textForms()
 {
-    QFETCH(int, index);
-    QFETCH(QString, input);
-    QFETCH(QString, expected);
-    CTestRecord r;
-    QVERIFY(r.setProperty(index, input));
-    QCOMPARE(r.getProperty(index), expected);
+    CTextFormCases::verifyRow<CTestRecord>();
 }
 
 void TestProperties::outOfRange()

@@ -839,13 +839,7 @@ void TestStyles::magazineTextForms_data()
 
 void TestStyles::magazineTextForms()
 {
-    QFETCH(int, index);
-    QFETCH(QString, input);
-    QFETCH(QString, expected);
-    CStyleMagazine m;
-    if (!input.isNull())
-        QVERIFY(m.setProperty(index, input));
-    QCOMPARE(m.getProperty(index), expected);
+    CTextFormCases::verifyRow<CStyleMagazine>();
 }
 
 void TestStyles::magazineScriptReturn()

@@ -13,7 +13,8 @@ const struct
 {
     const char *variable;
     const char *folder;
-} profileFolders[] = {{"XDG_CONFIG_HOME", "/config"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"}};
+} profileFolders[] = {
+    {"XDG_CONFIG_HOME", "/config"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"}};
 
 std::unique_ptr<QTemporaryDir> &home()
 {

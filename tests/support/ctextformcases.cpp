@@ -68,8 +68,9 @@ void CTextFormCases::addRows(const CAbstractGeneratedClass &object, std::initial
             QTest::addRow("%s %d: %s", QMetaType::typeName(type), index, c.name)
                 << index << QString::fromUtf8(c.input) << QString::fromUtf8(c.expected);
         }
-        if (!found)
-            QTest::qFail(qPrintable(QStringLiteral("no text-form cases for property %1").arg(index)), __FILE__,
-                         __LINE__);
+        if (!found) {
+            const QString message = QStringLiteral("no text-form cases for property %1").arg(index);
+            QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+        }
     }
 }

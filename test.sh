@@ -5,9 +5,15 @@
 #   ./test.sh --sanitize=thread  ThreadSanitizer build in build-tsan/ (reports from Qt's own code, which is
 #                         not built with it, are left out)
 # The default run also fuzzes the readers of outside files for KESTROVA_FUZZ_SECONDS per target
-# (default 60; 0 skips it).
+# (default 60; 0 skips it). Warnings are errors when KESTROVA_WERROR=ON, which is the default in CI
+# (CI=true); a developer's run only shows them.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+if [ -z "${KESTROVA_WERROR:-}" ]; then
+    if [ "${CI:-}" = true ]; then KESTROVA_WERROR=ON; else KESTROVA_WERROR=OFF; fi
+fi
+export KESTROVA_WERROR
 
 build=build
 extra=()
@@ -29,7 +35,7 @@ elif [ "${1:-}" = "--sanitize=thread" ]; then
 fi
 
 tools/setup-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${extra[@]}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_WERROR="$KESTROVA_WERROR" "${extra[@]}"
 cmake --build "$build"
 
 if [ "$build" = build ] && [ "${KESTROVA_FUZZ_SECONDS:-60}" -gt 0 ]; then

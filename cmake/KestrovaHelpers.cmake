@@ -37,13 +37,16 @@ endfunction()
 
 # kestrova_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
 # Makes a Qt Test executable and registers it with CTest, with an environment that keeps tests
-# away from real profiles and displays.
+# away from real profiles and displays. A listed source that does not exist stops the configure step:
+# a test left out silently would pass by not running.
 function(kestrova_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     foreach(src IN LISTS T_SOURCES)
-        if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
-            message(WARNING "Test ${name} skipped: ${src} is missing")
-            return()
+        if(NOT IS_ABSOLUTE "${src}")
+            set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+        endif()
+        if(NOT EXISTS "${src}")
+            message(FATAL_ERROR "Test ${name}: source ${src} is missing")
         endif()
     endforeach()
     add_executable(${name} ${T_SOURCES})

@@ -2,13 +2,14 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer + UndefinedBehaviorSanitizer) and runs
 # each for a bounded time on its seed corpus. Any crash, leak or sanitizer report fails the run.
 #   tools/fuzz.sh [seconds per target]      (default 60)
+# KESTROVA_WERROR=ON makes compiler warnings errors (test.sh passes it on in CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_FUZZ=ON \
-    -DKESTROVA_BUILD_TESTS=OFF >/dev/null
+    -DKESTROVA_BUILD_TESTS=OFF -DKESTROVA_WERROR="${KESTROVA_WERROR:-OFF}" >/dev/null
 cmake --build "$build"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

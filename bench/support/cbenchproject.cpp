@@ -100,7 +100,7 @@ void CBenchProject::buildBlocks(CMagazine *magazine, int blocks)
 int CBenchProject::countObjects(const CMagazine *magazine)
 {
     int count = 0;
-    for (const CBase *object : magazine->allItems(false)) {
+    for (const CBase *object : magazine->allItems(CBase::WithPages)) {
         Q_UNUSED(object)
         ++count;
     }

@@ -325,7 +325,7 @@ CCachePackage::ExportContent CCachePackage::collectExportContent()
         return content;
     content.dataFiles = magazine->filesRecursive();
     content.webArchives = magazine->webArchives();
-    for (CBase *object : magazine->allItemsVar(false)) {
+    for (CBase *object : magazine->allItemsVar(CBase::WithPages)) {
         if (object->type() != CEnums::Block || !object->style() || !object->style()->font())
             continue;
         const QString family = object->style()->font()->family();

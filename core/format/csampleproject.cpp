@@ -29,11 +29,11 @@ CScriptEntry clickRule(const CBase *source, const CBase *target)
     CScriptEntry rule(CScriptEntry::Connection);
     rule.setSource(CScriptObject(source->type(), CEnums::BaseSubObject, source->id()));
     rule.setTarget(CScriptObject(target->type(), CEnums::BaseSubObject, target->id()));
-    CScriptMethod event(QStringLiteral("eventItemClicked"), {}, false);
+    CScriptMethod event(QStringLiteral("eventItemClicked"), {}, CScriptMethod::NotAnimated);
     event.objectSpecRef() = CScriptObjectSpec(source->type(), CEnums::BaseSubObject);
     rule.setEvent(event);
     CScriptMethod action(QStringLiteral("doActionSetPosition"), {QStringLiteral("double"), QStringLiteral("double")},
-                         false);
+                         CScriptMethod::NotAnimated);
     action.objectSpecRef() = CScriptObjectSpec(target->type(), CEnums::BaseSubObject);
     rule.setAction(action);
     rule.setConstArgument(0, 0.1);

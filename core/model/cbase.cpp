@@ -103,7 +103,7 @@ const CBase *CBase::getRootItem() const
 
 CBase *CBase::childByName(const QString &title)
 {
-    for (CBase *item : allItemsVar(false)) {
+    for (CBase *item : allItemsVar(WithPages)) {
         if (item->title() == title)
             return item;
     }
@@ -152,9 +152,9 @@ CBase *CBase::copy(QMap<uint, uint> *mapping) const
         return result;
     mapping->clear();
     mapping->insert(id(), result->id());
-    auto copyIt = result->allItems(false).begin();
-    const auto copyEnd = result->allItems(false).end();
-    for (const CBase *source : allItems(false)) {
+    auto copyIt = result->allItems(WithPages).begin();
+    const auto copyEnd = result->allItems(WithPages).end();
+    for (const CBase *source : allItems(WithPages)) {
         if (copyIt == copyEnd) {
             qCWarning(lcBase) << Q_FUNC_INFO << "Copy have different items count.";
             delete result;

@@ -231,7 +231,7 @@ QString CBlock::pathById(uint id)
         top = up;
     if (top->id() == id)
         return top->path();
-    for (const CBase *object : top->allItems(false)) {
+    for (const CBase *object : top->allItems(WithPages)) {
         if (object->id() == id)
             return object->path();
     }

@@ -105,32 +105,17 @@ CBase *CBlockGroup::takeChildAt(int index)
     return item;
 }
 
-void CBlockGroup::connectChild(CPageItem *item, bool connectIt)
+void CBlockGroup::linkChild(CPageItem *item, CSignalLink::Action action)
 {
-    auto *group = qobject_cast<CBlockGroup *>(item);
-    if (connectIt) {
-        connect(item, &CPageItem::isSelectedChanged, this, &CBlockGroup::findSelectedChildren,
-                Qt::UniqueConnection);
-        if (group)
-            connect(group, &CBlockGroup::childIsSelectedChanged, this, &CBlockGroup::findSelectedChildren,
-                    Qt::UniqueConnection);
-        connect(this, &CPageItem::levelChanged, item, &CPageItem::setChildrenLevel, Qt::UniqueConnection);
-        // Made here rather than in insertChild, so that children arriving through a copy lay out too.
-        connect(item, &CPageItem::widthChanged, this, &CBlockGroup::childrenGeometryChanged,
-                Qt::UniqueConnection);
-        connect(item, &CPageItem::heightChanged, this, &CBlockGroup::childrenGeometryChanged,
-                Qt::UniqueConnection);
-        connect(item, &CPageItem::visibleChanged, this, &CBlockGroup::childrenGeometryChanged,
-                Qt::UniqueConnection);
-        return;
-    }
-    disconnect(item, &CPageItem::isSelectedChanged, this, &CBlockGroup::findSelectedChildren);
-    if (group)
-        disconnect(group, &CBlockGroup::childIsSelectedChanged, this, &CBlockGroup::findSelectedChildren);
-    disconnect(this, &CPageItem::levelChanged, item, &CPageItem::setChildrenLevel);
-    disconnect(item, &CPageItem::widthChanged, this, &CBlockGroup::childrenGeometryChanged);
-    disconnect(item, &CPageItem::heightChanged, this, &CBlockGroup::childrenGeometryChanged);
-    disconnect(item, &CPageItem::visibleChanged, this, &CBlockGroup::childrenGeometryChanged);
+    CSignalLink::apply(action, item, &CPageItem::isSelectedChanged, this, &CBlockGroup::findSelectedChildren);
+    if (auto *group = qobject_cast<CBlockGroup *>(item))
+        CSignalLink::apply(action, group, &CBlockGroup::childIsSelectedChanged, this,
+                           &CBlockGroup::findSelectedChildren);
+    CSignalLink::apply(action, this, &CPageItem::levelChanged, item, &CPageItem::setChildrenLevel);
+    // Made here rather than in insertChild, so that children arriving through a copy lay out too.
+    CSignalLink::apply(action, item, &CPageItem::widthChanged, this, &CBlockGroup::childrenGeometryChanged);
+    CSignalLink::apply(action, item, &CPageItem::heightChanged, this, &CBlockGroup::childrenGeometryChanged);
+    CSignalLink::apply(action, item, &CPageItem::visibleChanged, this, &CBlockGroup::childrenGeometryChanged);
 }
 
 void CBlockGroup::insertItemEvent(CPageItem *item)
@@ -145,27 +130,27 @@ void CBlockGroup::insertItemEvent(CPageItem *item)
     // While a document is read, the page rebuilds every group's model once the project is loaded.
     if (item->type() == CEnums::Block && !isBeingRead())
         updateChildrenModel();
-    connectChild(item, true);
+    linkChild(item, CSignalLink::Connect);
     setChildrenZOrder();
 }
 
 void CBlockGroup::takeItemEvent(CPageItem *item)
 {
-    itemLeaves(item, false);
+    itemLeaves(item, ItemTaken);
 }
 
 void CBlockGroup::itemDestroyedEvent(CPageItem *item)
 {
-    itemLeaves(item, true);
+    itemLeaves(item, ItemDestroyed);
 }
 
-void CBlockGroup::itemLeaves(CPageItem *item, bool destroyed)
+void CBlockGroup::itemLeaves(CPageItem *item, LeaveReason reason)
 {
     const bool inList = indexOfChild(item) >= 0;
     if (inList)
-        connectChild(item, false);
+        linkChild(item, CSignalLink::Disconnect);
     if (CItemsContainer *up = parentContainer())
-        destroyed ? up->itemDestroyedEvent(item) : up->takeItemEvent(item);
+        reason == ItemDestroyed ? up->itemDestroyedEvent(item) : up->takeItemEvent(item);
     if (!inList)
         return;
     removeItemFromList(item);
@@ -185,7 +170,7 @@ bool CBlockGroup::isBeingRead() const
 QStringList CBlockGroup::getChildOfPageItemPathsRecursive() const
 {
     QStringList paths;
-    for (const CBase *object : allItems(false)) {
+    for (const CBase *object : allItems(WithPages)) {
         if (qobject_cast<const CPageItem *>(object))
             paths.append(object->path());
     }
@@ -248,12 +233,12 @@ void CBlockGroup::setChildIndexFrom(const QObject *object)
 
 const CPageItem *CBlockGroup::findSelectedBelow() const
 {
-    for (const CBase *object : allItems(true)) {
+    for (const CBase *object : allItems(WithoutPages)) {
         auto *item = qobject_cast<const CPageItem *>(object);
         if (item && item->type() == CEnums::Block && item->isSelected())
             return item;
     }
-    for (const CBase *object : allItems(true)) {
+    for (const CBase *object : allItems(WithoutPages)) {
         auto *group = qobject_cast<const CBlockGroup *>(object);
         if (group && (group->isChildIsSelected() || group->isSelected()))
             return group;
@@ -424,7 +409,7 @@ void CBlockGroup::setWidth(const double &newWidth)
     const double old = width();
     if (storeWidth(newWidth))
         notifyWidthChanged(newWidth);
-    rescaleChildren(true, old, newWidth);
+    rescaleChildren(Qt::Horizontal, old, newWidth);
 }
 
 void CBlockGroup::setHeight(const double &newHeight)
@@ -432,10 +417,10 @@ void CBlockGroup::setHeight(const double &newHeight)
     const double old = height();
     if (storeHeight(newHeight))
         notifyHeightChanged(newHeight);
-    rescaleChildren(false, old, newHeight);
+    rescaleChildren(Qt::Vertical, old, newHeight);
 }
 
-void CBlockGroup::rescaleChildren(bool horizontal, double oldSize, double newSize)
+void CBlockGroup::rescaleChildren(Qt::Orientation orientation, double oldSize, double newSize)
 {
     if (oldSize == newSize)
         return;
@@ -449,19 +434,19 @@ void CBlockGroup::rescaleChildren(bool horizontal, double oldSize, double newSiz
     }
     for (int i = 0; i < itemsCount(); ++i) {
         CPageItem *child = itemAt(i);
-        emitMarginForChilds(child, horizontal, factor);
-        if (horizontal && child->isFixedWidth())
+        emitMarginForChilds(child, orientation, factor);
+        if (orientation == Qt::Horizontal && child->isFixedWidth())
             child->setWidth(child->width() * factor);
-        else if (!horizontal && child->isFixedHeight())
+        else if (orientation == Qt::Vertical && child->isFixedHeight())
             child->setHeight(child->height() * factor);
     }
 }
 
-void CBlockGroup::emitMarginForChilds(CPageItem *item, bool horizontal, double factor)
+void CBlockGroup::emitMarginForChilds(CPageItem *item, Qt::Orientation orientation, double factor)
 {
     if (!magazine() || !item)
         return;
-    if (horizontal) {
+    if (orientation == Qt::Horizontal) {
         const double right = item->marginRight();
         if (item->isAnchorLeft())
             item->setMarginLeft(item->marginLeft() * factor);
@@ -476,7 +461,7 @@ void CBlockGroup::emitMarginForChilds(CPageItem *item, bool horizontal, double f
     }
     if (auto *group = qobject_cast<CBlockGroup *>(item)) {
         for (int i = 0; i < group->itemsCount(); ++i)
-            emitMarginForChilds(group->itemAt(i), horizontal, factor);
+            emitMarginForChilds(group->itemAt(i), orientation, factor);
     }
 }
 

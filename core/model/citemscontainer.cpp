@@ -104,7 +104,7 @@ QJsonArray CItemsContainer::getChilds() const
 int CItemsContainer::itemsCountAbs(CEnums::ObjectType type) const
 {
     int count = 0;
-    for (const CBase *item : m_base->allItems(true)) {
+    for (const CBase *item : m_base->allItems(CBase::WithoutPages)) {
         if (item->type() == type)
             ++count;
     }
@@ -115,7 +115,7 @@ CPageItem *CItemsContainer::itemAtAbs(CEnums::ObjectType type, int n) const
 {
     if (n < 0)
         return nullptr;
-    for (CBase *item : m_base->allItemsVar(true)) {
+    for (CBase *item : m_base->allItemsVar(CBase::WithoutPages)) {
         if (item->type() == type && n-- == 0)
             return qobject_cast<CPageItem *>(item);
     }
@@ -125,7 +125,7 @@ CPageItem *CItemsContainer::itemAtAbs(CEnums::ObjectType type, int n) const
 int CItemsContainer::indexOfItemAbsTyped(const CPageItem *item) const
 {
     int n = 0;
-    for (const CBase *other : m_base->allItems(true)) {
+    for (const CBase *other : m_base->allItems(CBase::WithoutPages)) {
         if (other == item)
             return n;
         if (item && other->type() == item->type())

@@ -238,7 +238,7 @@ void CMagazine::whenMagazineLoadedChanged(bool loaded)
 void CMagazine::setScriptsActive(bool active)
 {
     m_scriptAdaptor->setActive(active);
-    for (CBase *object : allItemsVar(false)) {
+    for (CBase *object : allItemsVar(WithPages)) {
         if (CScriptAdaptor *adaptor = object->scriptAdaptor())
             adaptor->setActive(active);
     }
@@ -293,7 +293,7 @@ void CMagazine::updateFontSettings()
                                   m_magazineStyle->systemColorName(role.colourPosition)};
         CContentController::setSystemFont(role.style, font);
     }
-    for (CBase *object : allItemsVar(false)) {
+    for (CBase *object : allItemsVar(WithPages)) {
         if (object->type() == CEnums::Block)
             emit object->style()->currentOsChanged();
     }

@@ -39,6 +39,8 @@ const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString timeFormat = QStringLiteral("hh:mm:ss");
 const QString dateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
+CMagazine::Clock timeSource = &QDateTime::currentDateTime;
+
 // Password hashes: "pbkdf2-sha256$<iterations>$<salt hex>$<key hex>". Older documents hold a bare
 // unsalted SHA-1 digest (40 hex digits), which is still accepted when checking.
 const QString passwordScheme = QStringLiteral("pbkdf2-sha256");
@@ -125,27 +127,38 @@ QString downloadUrl(const QString &filename)
 
 // ---- Clock and inactivity ---------------------------------------------------------------------------
 
+void CMagazine::setClock(Clock newClock)
+{
+    timeSource = newClock ? newClock : &QDateTime::currentDateTime;
+}
+
 void CMagazine::onInactivityTimerShot()
 {
-    setCurrentYear(QDate::currentDate().year());
-    setCurrentMonth(QDate::currentDate().month());
-    setCurrentDay(QDate::currentDate().day());
-    setCurrentDayOfWeek(QDate::currentDate().dayOfWeek());
+    showTime(timeSource());
+    const int idle = inactivity();
+    setInactivity(idle < std::numeric_limits<int>::max() ? idle + 1 : idle);
+}
+
+void CMagazine::showTime(const QDateTime &now)
+{
+    const QDate date = now.date();
+    setCurrentYear(date.year());
+    setCurrentMonth(date.month());
+    setCurrentDay(date.day());
+    setCurrentDayOfWeek(date.dayOfWeek());
     // Past 2038 the seconds no longer fit the property; it then stays at the largest value.
-    setTimeNumber(clampToInt(QDateTime::currentSecsSinceEpoch()));
-    setTimeString(QTime::currentTime().toString(timeFormat));
-    setDateTime(QDateTime::currentDateTime().toString(dateTimeFormat));
-    setDateTimeUtc(QDateTime::currentDateTimeUtc().toString(dateTimeFormat));
-    setDateString(QDate::currentDate().toString(dateFormat));
-    const int day = currentDay();
+    setTimeNumber(clampToInt(now.toSecsSinceEpoch()));
+    setTimeString(now.time().toString(timeFormat));
+    setDateTime(now.toString(dateTimeFormat));
+    setDateTimeUtc(now.toUTC().toString(dateTimeFormat));
+    setDateString(date.toString(dateFormat));
+    const int day = date.day();
     setCurrentDayZero(day < 10 ? QStringLiteral("0") + QString::number(day) : QString::number(day));
-    QString dayName = QLocale::system().dayName(QDate::currentDate().dayOfWeek(), QLocale::LongFormat);
+    QString dayName = QLocale::system().dayName(date.dayOfWeek(), QLocale::LongFormat);
     if (!dayName.isEmpty())
         dayName[0] = dayName.at(0).toTitleCase();
     setCurrentDayOfWeekName(dayName);
-    setCurrentMonthName(QLocale::system().monthName(QDate::currentDate().month(), QLocale::LongFormat));
-    const int idle = inactivity();
-    setInactivity(idle < std::numeric_limits<int>::max() ? idle + 1 : idle);
+    setCurrentMonthName(QLocale::system().monthName(date.month(), QLocale::LongFormat));
 }
 
 void CMagazine::resetIdle()
@@ -281,7 +294,7 @@ void CMagazine::systemDarkMode(bool active)
     if (active == isDarkMode())
         return;
     setIsDarkMode(active);
-    darkModeActive(active, false);
+    darkModeActive(active);
     emit m_scriptAdaptor->eventDarkMode();
 }
 
@@ -294,7 +307,7 @@ void CMagazine::darkModeStyle()
         target = false;
     else if (mode == CStyleMagazine::DarkModeOn)
         target = true;
-    darkModeActive(target, false);
+    darkModeActive(target);
 }
 
 void CMagazine::darkModeActive(bool active, bool force)
@@ -318,7 +331,7 @@ void CMagazine::darkModeActive(bool active, bool force)
     }
     CContentController::setSystemDarkMode(active);
     setIsDarkModeProject(active);
-    for (CBase *object : allItemsVar(false)) {
+    for (CBase *object : allItemsVar(WithPages)) {
         const CEnums::ObjectType kind = object->type();
         if (kind != CEnums::Page && kind != CEnums::BlockGroup && kind != CEnums::Block)
             continue;

@@ -171,7 +171,7 @@ int CPage::visibleBlocksCount() const
 
 void CPage::releaseMouseAllBlocks()
 {
-    for (CBase *object : allItemsVar(false)) {
+    for (CBase *object : allItemsVar(WithPages)) {
         auto *item = qobject_cast<CPageItem *>(object);
         if (!item || !item->isPressed())
             continue;
@@ -191,7 +191,7 @@ CMagazine *CPage::projectRoot() const
 
 void CPage::rotateIncreasedPageItems(int angle)
 {
-    for (CBase *object : allItemsVar(false)) {
+    for (CBase *object : allItemsVar(WithPages)) {
         auto *group = qobject_cast<CBlockGroup *>(object);
         if (group && group->isIncreased()) {
             rotateIncreasedGroup(angle, group);
@@ -247,7 +247,7 @@ void CPage::rotateIncreasedGroup(int angle, CBlockGroup *group)
     // A group (or, for a quarter turn, a page) without a size gives no fractions to place the blocks
     // by: they are only turned.
     const bool measurable = gw > 0 && gh > 0 && (!quarter || (w > 0 && h > 0));
-    for (CBase *object : group->allItemsVar(false)) {
+    for (CBase *object : group->allItemsVar(WithPages)) {
         auto *block = qobject_cast<CBlock *>(object);
         if (!block)
             continue;
@@ -283,20 +283,15 @@ bool CPage::belongsToLoadedProject() const
     return magazine && magazine->magazineLoaded();
 }
 
-void CPage::connectScriptContent(CPageItem *item, bool connectIt)
+void CPage::linkScriptContent(CPageItem *item, CSignalLink::Action action)
 {
-    auto apply = [this, connectIt](CBase *object) {
-        CScriptAdaptor *adaptor = object->scriptAdaptor();
-        if (!adaptor)
-            return;
-        if (connectIt)
-            connect(adaptor, &CScriptAdaptor::entriesChanged, this, &CPage::aggregatedScriptContentChanged,
-                    Qt::UniqueConnection);
-        else
-            disconnect(adaptor, &CScriptAdaptor::entriesChanged, this, &CPage::aggregatedScriptContentChanged);
+    auto apply = [this, action](CBase *object) {
+        if (CScriptAdaptor *adaptor = object->scriptAdaptor())
+            CSignalLink::apply(action, adaptor, &CScriptAdaptor::entriesChanged, this,
+                               &CPage::aggregatedScriptContentChanged);
     };
     apply(item);
-    for (CBase *object : item->allItemsVar(true))
+    for (CBase *object : item->allItemsVar(WithoutPages))
         apply(object);
 }
 
@@ -312,7 +307,7 @@ void CPage::announceBlocksCount()
 
 void CPage::insertItemEvent(CPageItem *item)
 {
-    connectScriptContent(item, true);
+    linkScriptContent(item, CSignalLink::Connect);
     if (item->type() == CEnums::Block)
         announceBlocksCount();
     emit blocksPathChanged();
@@ -339,7 +334,7 @@ void CPage::insertItemEvent(CPageItem *item)
 void CPage::takeItemEvent(CPageItem *item)
 {
     m_scriptAdaptor->beforeItemRemovedEvent(item);
-    connectScriptContent(item, false);
+    linkScriptContent(item, CSignalLink::Disconnect);
     const bool direct = item->parentContainer() == static_cast<CItemsContainer *>(this);
     if (CItemsContainer *own = item->parentContainer())
         own->removeItemFromList(item);
@@ -383,11 +378,11 @@ void CPage::updatePageItemModel()
     setPageItemModel(getChilds());
     rebuildGroupModels();
     int n = 0;
-    for (const CBase *object : allItems(false)) {
+    for (const CBase *object : allItems(WithPages)) {
         Q_UNUSED(object)
         ++n;
     }
-    for (CBase *object : allItemsVar(false)) {
+    for (CBase *object : allItemsVar(WithPages)) {
         if (auto *item = qobject_cast<CPageItem *>(object))
             item->setZOrder(n--);
     }

@@ -198,10 +198,12 @@ void CPageItem::setVerticalAnchorY(bool on)
         setY((1 - height()) * 0.5);
 }
 
-void CPageItem::applyEdgeAnchor(bool horizontal, bool startEdge, bool on)
+void CPageItem::applyEdgeAnchor(Qt::Orientation orientation, AnchorEdge edge, bool on)
 {
     if (m_handlersSuspended)
         return;
+    const bool horizontal = orientation == Qt::Horizontal;
+    const bool startEdge = edge == StartEdge;
     // Names below are for the vertical case; the horizontal one swaps top/left, bottom/right, y/x,
     // height/width.
     const bool opposite = horizontal ? (startEdge ? isAnchorRight() : isAnchorLeft())
@@ -240,26 +242,27 @@ void CPageItem::applyEdgeAnchor(bool horizontal, bool startEdge, bool on)
 
 void CPageItem::setAnchorTopCoords(bool on)
 {
-    applyEdgeAnchor(false, true, on);
+    applyEdgeAnchor(Qt::Vertical, StartEdge, on);
 }
 
 void CPageItem::setAnchorBottomCoords(bool on)
 {
-    applyEdgeAnchor(false, false, on);
+    applyEdgeAnchor(Qt::Vertical, EndEdge, on);
 }
 
 void CPageItem::setAnchorLeftCoords(bool on)
 {
-    applyEdgeAnchor(true, true, on);
+    applyEdgeAnchor(Qt::Horizontal, StartEdge, on);
 }
 
 void CPageItem::setAnchorRightCoords(bool on)
 {
-    applyEdgeAnchor(true, false, on);
+    applyEdgeAnchor(Qt::Horizontal, EndEdge, on);
 }
 
-double CPageItem::ancestorsFactor(bool horizontal) const
+double CPageItem::ancestorsFactor(Qt::Orientation orientation) const
 {
+    const bool horizontal = orientation == Qt::Horizontal;
     double factor = 1;
     const CBase *p = parentItem();
     for (int i = 0; i < level() && p; ++i, p = p->parentItem()) {
@@ -271,12 +274,13 @@ double CPageItem::ancestorsFactor(bool horizontal) const
     return factor;
 }
 
-void CPageItem::applyFixedSize(bool horizontal, bool fixed)
+void CPageItem::applyFixedSize(Qt::Orientation orientation, bool fixed)
 {
     CMagazine *root = magazine();
     if (!root || m_handlersSuspended)
         return;
-    const double factor = ancestorsFactor(horizontal);
+    const bool horizontal = orientation == Qt::Horizontal;
+    const double factor = ancestorsFactor(orientation);
     const double pagePixels = horizontal ? root->width() : root->height();
     if (fixed) {
         const double pixels = (horizontal ? width() : height()) * factor * pagePixels;
@@ -290,12 +294,12 @@ void CPageItem::applyFixedSize(bool horizontal, bool fixed)
 
 void CPageItem::whenFixedWidthChanged(bool fixed)
 {
-    applyFixedSize(true, fixed);
+    applyFixedSize(Qt::Horizontal, fixed);
 }
 
 void CPageItem::whenFixedHeightChanged(bool fixed)
 {
-    applyFixedSize(false, fixed);
+    applyFixedSize(Qt::Vertical, fixed);
 }
 
 void CPageItem::disableAction()
@@ -321,8 +325,9 @@ void CPageItem::pageItemTouch(QPointF point1, QPointF containerProperties)
         emit adaptor->actionSetY(ny);
 }
 
-void CPageItem::touchResize(bool horizontal, double start, double end, double containerSize)
+void CPageItem::touchResize(Qt::Orientation orientation, double start, double end, double containerSize)
 {
+    const bool horizontal = orientation == Qt::Horizontal;
     CPageItemScriptAdaptor *adaptor = pageItemScriptAdaptor();
     if (!adaptor || isLockSize())
         return;
@@ -342,12 +347,12 @@ void CPageItem::touchResize(bool horizontal, double start, double end, double co
 
 void CPageItem::pageItemTouchResizeWidth(double xLeft, double xRight, double cointainerWidth)
 {
-    touchResize(true, xLeft, xRight, cointainerWidth);
+    touchResize(Qt::Horizontal, xLeft, xRight, cointainerWidth);
 }
 
 void CPageItem::pageItemTouchResizeHeight(double yTop, double yBottom, double containerHeight)
 {
-    touchResize(false, yTop, yBottom, containerHeight);
+    touchResize(Qt::Vertical, yTop, yBottom, containerHeight);
 }
 
 void CPageItem::pageItemTouchAngle(double newAngle)

@@ -123,8 +123,8 @@ QVector<const CBase *> CPageModel::getPages() const
     if (!m_project || !m_project->magazine())
         return pages;
     const CBase *root = m_project->magazine();
-    auto it = root->allItems(false).begin();
-    const auto end = root->allItems(false).end();
+    auto it = root->allItems(CBase::WithPages).begin();
+    const auto end = root->allItems(CBase::WithPages).end();
     while (it != end) {
         if (it->type() == CEnums::Page) {
             pages.append(*it);

@@ -237,7 +237,7 @@ CBase *CProject::baseById(uint id, CBase *searchIn) const
     top = top->getRootItem();
     if (top->id() == id)
         return top;
-    for (CBase *object : top->allItemsVar(false)) {
+    for (CBase *object : top->allItemsVar(CBase::WithPages)) {
         if (object->id() == id)
             return object;
     }
@@ -282,7 +282,7 @@ CItemsContainer *CProject::itemsContainerByPath(const QString &path) const
 void CProject::updateLastUniqueIds(CMagazine *magazine)
 {
     uint biggest = 0;
-    for (const CBase *object : magazine->allItems(false))
+    for (const CBase *object : magazine->allItems(CBase::WithPages))
         biggest = qMax(biggest, object->id());
     magazine->setBiggestId(biggest);
 }

@@ -21,35 +21,29 @@ CGeneratedClass *CMagazineScriptAdaptor::base() const
 
 void CMagazineScriptAdaptor::pageAddedEvent(CPage *page)
 {
-    connectPageTree(page, true);
+    linkPageTree(page, CSignalLink::Connect);
 }
 
 void CMagazineScriptAdaptor::beforePageRemovedEvent(CPage *page)
 {
-    connectPageTree(page, false);
+    linkPageTree(page, CSignalLink::Disconnect);
 }
 
-void CMagazineScriptAdaptor::connectPageTree(CPage *page, bool connectIt)
+void CMagazineScriptAdaptor::linkPageTree(CPage *page, CSignalLink::Action action)
 {
-    auto apply = [this, connectIt](CPage *p) {
+    auto apply = [this, action](CPage *p) {
         CPageScriptAdaptor *adaptor = p->pageScriptAdaptor();
         if (!adaptor)
             return;
-        if (connectIt) {
-            connect(adaptor, &CPageScriptAdaptor::eventMouseOver, this, &CMagazineScriptAdaptor::eventMouseOver,
-                    Qt::UniqueConnection);
-            connect(adaptor, &CPageScriptAdaptor::eventItemExpandToggled, this,
-                    &CMagazineScriptAdaptor::eventItemExpandToggled, Qt::UniqueConnection);
-        } else {
-            disconnect(adaptor, &CPageScriptAdaptor::eventMouseOver, this, &CMagazineScriptAdaptor::eventMouseOver);
-            disconnect(adaptor, &CPageScriptAdaptor::eventItemExpandToggled, this,
-                       &CMagazineScriptAdaptor::eventItemExpandToggled);
-        }
+        CSignalLink::apply(action, adaptor, &CPageScriptAdaptor::eventMouseOver, this,
+                           &CMagazineScriptAdaptor::eventMouseOver);
+        CSignalLink::apply(action, adaptor, &CPageScriptAdaptor::eventItemExpandToggled, this,
+                           &CMagazineScriptAdaptor::eventItemExpandToggled);
     };
     if (!page)
         return;
     apply(page);
-    for (CBase *object : page->allItemsVar(false)) {
+    for (CBase *object : page->allItemsVar(CBase::WithPages)) {
         if (object->type() != CEnums::Page) {
             continue;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cscriptadaptor.h"
+#include "csignallink.h"
 
 class CMagazine;
 class CPage;
@@ -35,7 +36,7 @@ signals:
     void eventItemExpandToggled();
 
 private:
-    void connectPageTree(CPage *page, bool connectIt);
+    void linkPageTree(CPage *page, CSignalLink::Action action);
 
     CMagazine *m_magazine;
 };

@@ -21,12 +21,12 @@ CGeneratedClass *CPageScriptAdaptor::base() const
 
 void CPageScriptAdaptor::itemAddedEvent(CPageItem *item)
 {
-    connectItemTree(item, true);
+    linkItemTree(item, CSignalLink::Connect);
 }
 
 void CPageScriptAdaptor::beforeItemRemovedEvent(CPageItem *item)
 {
-    connectItemTree(item, false);
+    linkItemTree(item, CSignalLink::Disconnect);
 }
 
 void CPageScriptAdaptor::onItemExpandToggled()
@@ -34,27 +34,21 @@ void CPageScriptAdaptor::onItemExpandToggled()
     emit eventItemExpandToggled();
 }
 
-void CPageScriptAdaptor::connectItemTree(CPageItem *item, bool connectIt)
+void CPageScriptAdaptor::linkItemTree(CPageItem *item, CSignalLink::Action action)
 {
-    auto apply = [this, connectIt](CPageItem *pageItem) {
+    auto apply = [this, action](CPageItem *pageItem) {
         CPageItemScriptAdaptor *adaptor = pageItem->pageItemScriptAdaptor();
         if (!adaptor)
             return;
-        if (connectIt) {
-            connect(adaptor, &CPageItemScriptAdaptor::eventToggleExpand, this,
-                    &CPageScriptAdaptor::onItemExpandToggled, Qt::UniqueConnection);
-            connect(adaptor, &CPageItemScriptAdaptor::eventMouseOver, this, &CPageScriptAdaptor::eventMouseOver,
-                    Qt::UniqueConnection);
-        } else {
-            disconnect(adaptor, &CPageItemScriptAdaptor::eventToggleExpand, this,
-                       &CPageScriptAdaptor::onItemExpandToggled);
-            disconnect(adaptor, &CPageItemScriptAdaptor::eventMouseOver, this, &CPageScriptAdaptor::eventMouseOver);
-        }
+        CSignalLink::apply(action, adaptor, &CPageItemScriptAdaptor::eventToggleExpand, this,
+                           &CPageScriptAdaptor::onItemExpandToggled);
+        CSignalLink::apply(action, adaptor, &CPageItemScriptAdaptor::eventMouseOver, this,
+                           &CPageScriptAdaptor::eventMouseOver);
     };
     if (!item)
         return;
     apply(item);
-    for (CBase *object : item->allItemsVar(false)) {
+    for (CBase *object : item->allItemsVar(CBase::WithPages)) {
         auto *child = qobject_cast<CPageItem *>(object);
         if (!child) {
             qCWarning(lcPageAdaptor) << "Child of PageItem is not a PageItem!";

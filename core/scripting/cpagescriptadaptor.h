@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cscriptadaptor.h"
+#include "csignallink.h"
 
 class CPage;
 class CPageItem;
@@ -27,7 +28,7 @@ public slots:
     void onItemExpandToggled();
 
 private:
-    void connectItemTree(CPageItem *item, bool connectIt);
+    void linkItemTree(CPageItem *item, CSignalLink::Action action);
 
     CPage *m_page;
 };

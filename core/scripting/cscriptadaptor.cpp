@@ -95,7 +95,7 @@ QString CScriptAdaptor::getProperty(int index)
     QStringList lines;
     lines.reserve(m_entries.size());
     for (const CScriptEntry &entry : qAsConst(m_entries))
-        lines.append(entry.toString(true));
+        lines.append(entry.toString());
     return lines.join(QLatin1Char('\n'));
 }
 

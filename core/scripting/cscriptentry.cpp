@@ -223,7 +223,7 @@ bool CScriptEntry::isValid() const
 
 bool CScriptEntry::operator==(const CScriptEntry &other) const
 {
-    return toString(true) == other.toString(true);
+    return toString() == other.toString();
 }
 
 void CScriptEntry::setType(Type type)
@@ -362,12 +362,12 @@ QJsonObject CScriptEntry::toJson() const
     return json;
 }
 
-QString CScriptEntry::toString(bool compact) const
+QString CScriptEntry::toString(QJsonDocument::JsonFormat format) const
 {
     if (m_type == Invalid)
         return QString();
     const QJsonDocument doc(toJson());
-    return QString::fromUtf8(doc.toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented));
+    return QString::fromUtf8(doc.toJson(format));
 }
 
 void CScriptEntry::readEnds(const QJsonObject &json)

@@ -7,6 +7,7 @@
 #include "cscriptmethod.h"
 #include "cscriptobject.h"
 
+#include <QJsonDocument>
 #include <QMetaType>
 #include <QVector>
 
@@ -51,7 +52,7 @@ public:
     bool operator!=(const CScriptEntry &other) const { return !(*this == other); }
 
     // JSON text with sorted keys, compact (one line) or indented; the empty text for an invalid rule.
-    QString toString(bool compact = true) const;
+    QString toString(QJsonDocument::JsonFormat format = QJsonDocument::Compact) const;
     // Reads the JSON form, or the older connection(...)(...) form; never fails: unreadable text gives
     // an invalid or partly filled rule and a logged message.
     static CScriptEntry fromStr(const QString &text);

@@ -14,8 +14,8 @@ const QPair<QString, QString> typeReplacements[] = {
 };
 }
 
-CScriptMethod::CScriptMethod(const QString &name, const QStringList &argumentTypes, bool animated)
-    : m_animated(animated)
+CScriptMethod::CScriptMethod(const QString &name, const QStringList &argumentTypes, Animation animation)
+    : m_animated(animation == Animated)
     , m_name(name)
     , m_argumentTypes(argumentTypes)
 {

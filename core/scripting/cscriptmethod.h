@@ -16,8 +16,11 @@ class CORE_EXPORT CScriptMethod
 public:
     using MinMaxList = QVector<QPair<QVariant, QVariant>>;
 
+    // The animated flag of a new method (isAnimated), named where the method is made.
+    enum Animation { NotAnimated, Animated };
+
     CScriptMethod() = default;
-    CScriptMethod(const QString &name, const QStringList &argumentTypes, bool animated);
+    CScriptMethod(const QString &name, const QStringList &argumentTypes, Animation animation);
     // Copies everything but the value ranges; a null pointer gives the default method.
     explicit CScriptMethod(const CScriptMethod *other);
 

@@ -4,6 +4,7 @@
 #include "cdelegatesinfo.h"
 #include "csignalrecorder.h"
 #include "ctestdelegate.h"
+#include "ctextformcases.h"
 #include "testmain.h"
 
 
@@ -25,7 +26,9 @@ private slots:
     void returnToDesign();
     void switchToScriptEmitsNothing();
     void singleRowIgnoresSelector();
+    void textForms_data();
     void textForms();
+    void textFormsReachTypedValues();
     void copy();
     void bind();
     void scriptAdaptorAndOwner();
@@ -249,19 +252,20 @@ void TestDelegateBase::singleRowIgnoresSelector()
     QCOMPARE(rec.records(), QStringList());
 }
 
+void TestDelegateBase::textForms_data()
+{
+    CTextFormCases::addRows(CTestDelegate(), {6, 1, 7});
+}
+
 void TestDelegateBase::textForms()
 {
+    CTextFormCases::verifyRow<CTestDelegate>();
+}
+
+// Text set by number reaches the typed getters; an enumeration takes any number or its key text.
+void TestDelegateBase::textFormsReachTypedValues()
+{
     CTestDelegate d;
-    QVERIFY(d.setProperty(6, QStringLiteral("1234567")));
-    QCOMPARE(d.getProperty(6), QStringLiteral("1.23457e+06"));
-    QVERIFY(d.setProperty(6, QStringLiteral("0.001")));
-    QCOMPARE(d.getProperty(6), QStringLiteral("0.001"));
-    QVERIFY(d.setProperty(6, QStringLiteral("1.2345678")));
-    QCOMPARE(d.getProperty(6), QStringLiteral("1.23457"));
-    QVERIFY(d.setProperty(1, QStringLiteral("true")));
-    QCOMPARE(d.getProperty(1), QStringLiteral("true"));
-    QVERIFY(d.setProperty(1, QStringLiteral("True")));
-    QCOMPARE(d.getProperty(1), QStringLiteral("false"));
     QVERIFY(d.setProperty(7, QStringLiteral("-12")));
     QCOMPARE(d.count(), -12);
     QVERIFY(d.setProperty(7, QStringLiteral("abc")));

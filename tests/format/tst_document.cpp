@@ -155,7 +155,7 @@ void TestDocument::sampleRoundTrip()
     QCOMPARE(copy.pageCountAbs(), source.pageCountAbs());
     QCOMPARE(copy.pageCountAbs(), copy.CPagesContainer::pageCountAbs()); // sub-pages counted too
     QVERIFY(copy.pageCountAbs() > copy.pageCount());
-    const auto sourceItems = source.allItems(false), copyItems = copy.allItems(false);
+    const auto sourceItems = source.allItems(CBase::WithPages), copyItems = copy.allItems(CBase::WithPages);
     auto c = copyItems.begin();
     int compared = 0;
     for (const CBase *s : sourceItems) {
@@ -212,7 +212,8 @@ void TestDocument::scriptContentQuotes()
     CScriptEntry rule(CScriptEntry::Connection);
     rule.setSource(CScriptObject(CEnums::Page, CEnums::BaseSubObject, page->id()));
     rule.setTarget(CScriptObject(CEnums::Page, CEnums::BaseSubObject, page->id()));
-    CScriptMethod action(QStringLiteral("doActionSetTitle"), {QStringLiteral("QString")}, false);
+    CScriptMethod action(QStringLiteral("doActionSetTitle"), {QStringLiteral("QString")},
+                         CScriptMethod::NotAnimated);
     action.objectSpecRef() = CScriptObjectSpec(CEnums::Page, CEnums::BaseSubObject);
     QVERIFY(rule.setAction(action));
     rule.setConstArgument(0, QStringLiteral("\"quoted\" & <tagged> \"\""));

@@ -883,7 +883,7 @@ void TestPackages::exportWhileProjectChanges()
     magazine.resetMagazine();
     CSampleProject::build(&magazine);
     QList<CPageItem *> blocks;
-    for (CBase *object : magazine.allItemsVar(false)) {
+    for (CBase *object : magazine.allItemsVar(CBase::WithPages)) {
         if (auto *item = qobject_cast<CPageItem *>(object))
             blocks.append(item);
     }

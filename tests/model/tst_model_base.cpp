@@ -182,17 +182,17 @@ void TestModelBase::walks()
     page->insertChild(outer, -1);
 
     QVector<const CBase *> all, skipping, fromRoot;
-    for (const CBase *item : page->allItems(false))
+    for (const CBase *item : page->allItems(CBase::WithPages))
         all << item;
-    for (const CBase *item : page->allItems(true))
+    for (const CBase *item : page->allItems(CBase::WithoutPages))
         skipping << item;
-    for (const CBase *item : root.allItems(true))
+    for (const CBase *item : root.allItems(CBase::WithoutPages))
         fromRoot << item;
     QCOMPARE(titles(all), QStringList({"Sub", "G", "B1", "B2"}));
     QCOMPARE(titles(skipping), QStringList({"G", "B1", "B2"}));
     QVERIFY(fromRoot.isEmpty());
-    QVERIFY(page->allItems(false).contains(inner));
-    QVERIFY(!page->allItems(false).contains(page));
+    QVERIFY(page->allItems(CBase::WithPages).contains(inner));
+    QVERIFY(!page->allItems(CBase::WithPages).contains(page));
     QCOMPARE(page->itemsCountAbs(CEnums::Block), 2);
     QCOMPARE(page->itemAtAbs(CEnums::Block, 1), outer);
     QCOMPARE(page->indexOfItemAbsTyped(outer), 1);

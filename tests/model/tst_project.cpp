@@ -102,7 +102,7 @@ void TestProject::loadSignalOrder()
     QCOMPARE(project.loadedFormat(), 25u);
     // Ids continue above the highest id read.
     uint highest = 0;
-    for (const CBase *object : project.magazine()->allItems(false))
+    for (const CBase *object : project.magazine()->allItems(CBase::WithPages))
         highest = qMax(highest, object->id());
     CPage fresh(nullptr);
     QVERIFY(fresh.id() > highest);

@@ -13,6 +13,7 @@
 #include "cpagescriptadaptor.h"
 #include "cpointersmodel.h"
 #include "csignalrecorder.h"
+#include "ctextformcases.h"
 #include "cstyle.h"
 #include "cstylemagazine.h"
 #include "testmain.h"
@@ -35,6 +36,14 @@
 
 namespace {
 using Selector = CObjectPropertySelector;
+
+// A clock whose first reading is the last millisecond of a year and every later one the next year.
+int clockReadings = 0;
+QDateTime clockAtMidnight()
+{
+    return clockReadings++ == 0 ? QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999))
+                                : QDateTime(QDate(2027, 1, 1), QTime(0, 0));
+}
 
 // Switches the process-wide selector for one scope and back to design values at its end.
 class SelectorScope
@@ -125,6 +134,7 @@ private slots:
     void scriptsActiveReachEveryObject();
     void magazineLoaded();
     void clockTicks();
+    void clockTickAtMidnight();
     void onlineCheck_data();
     void onlineCheck();
     void destroyedWhileCheckOutstanding();
@@ -245,35 +255,14 @@ void TestProjectRoot::resetInScriptModeKeepsDesignValues()
 
 void TestProjectRoot::textForms_data()
 {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("real 0.1") << 13 << "0.1" << "0.1";
-    QTest::newRow("real exponent") << 13 << "1234567" << "1.23457e+06";
-    QTest::newRow("real rounded") << 34 << "0.1234567" << "0.123457";
-    QTest::newRow("real garbage") << 34 << "1,5" << "0";
-    QTest::newRow("bool exact") << 8 << "true" << "true";
-    QTest::newRow("bool capitals") << 8 << "TRUE" << "false";
-    QTest::newRow("bool one") << 8 << "1" << "false";
-    QTest::newRow("int garbage") << 4 << "abc" << "0";
-    QTest::newRow("int blanks") << 4 << " 42 " << "42";
-    QTest::newRow("int overflow") << 4 << "3000000000" << "0";
-    QTest::newRow("int negative") << 30 << "-5" << "-5";
+    CTextFormCases::addRows(CMagazine(), {13, 34, 8, 4, 30, 90, 89});
     QTest::newRow("enum unchecked") << 66 << "7" << "7";
     QTest::newRow("alignment number") << 83 << "1" << "1";
-    QTest::newRow("unsigned") << 90 << "4000000000" << "4000000000";
-    QTest::newRow("unsigned negative") << 90 << "-1" << "0";
-    QTest::newRow("text") << 89 << " My App " << " My App ";
 }
 
 void TestProjectRoot::textForms()
 {
-    QFETCH(int, index);
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    CMagazine root;
-    QVERIFY(root.setProperty(index, text));
-    QCOMPARE(root.getProperty(index), expected);
+    CTextFormCases::verifyRow<CMagazine>();
 }
 
 void TestProjectRoot::indexInterface_data()
@@ -593,6 +582,29 @@ void TestProjectRoot::clockTicks()
     QVERIFY(root.timeNumber() > 0);
     QCOMPARE(root.currentDayZero().size(), 2);
     QCOMPARE(root.currentDayZero().toInt(), root.currentDay());
+}
+
+// Every clock value of one tick comes from one reading, even when midnight passes during the tick.
+void TestProjectRoot::clockTickAtMidnight()
+{
+    CMagazine root;
+    CMagazine::setClock(&clockAtMidnight);
+    clockReadings = 0;
+    QVERIFY(QMetaObject::invokeMethod(&root, "onInactivityTimerShot"));
+    CMagazine::setClock(nullptr);
+    QCOMPARE(clockReadings, 1);
+    QCOMPARE(root.currentYear(), 2026);
+    QCOMPARE(root.currentMonth(), 12);
+    QCOMPARE(root.currentDay(), 31);
+    QCOMPARE(root.currentDayOfWeek(), 4);
+    QCOMPARE(root.currentDayZero(), QStringLiteral("31"));
+    QCOMPARE(root.dateString(), QStringLiteral("2026-12-31"));
+    QCOMPARE(root.timeString(), QStringLiteral("23:59:59"));
+    QCOMPARE(root.dateTime(), QStringLiteral("2026-12-31 23:59:59"));
+    QCOMPARE(root.dateTimeUtc(), QStringLiteral("2026-12-31 23:59:59")); // TZ=UTC
+    QCOMPARE(root.timeNumber(), int(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)).toSecsSinceEpoch()));
+    QCOMPARE(root.currentMonthName(), QLocale::system().monthName(12, QLocale::LongFormat));
+    QCOMPARE(root.currentDayOfWeekName().mid(1), QLocale::system().dayName(4).mid(1)); // first letter capital
 }
 
 void TestProjectRoot::onlineCheck_data()

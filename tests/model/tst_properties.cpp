@@ -2,6 +2,7 @@
 #include "csignalrecorder.h"
 #include "ctestrecord.h"
 #include "cteststyle.h"
+#include "ctextformcases.h"
 #include "testmain.h"
 
 #include <QMetaProperty>
@@ -35,46 +36,14 @@ private slots:
 
 void TestProperties::textForms_data()
 {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("bool true") << 2 << "true" << "true";
-    QTest::newRow("bool True") << 2 << "True" << "false";
-    QTest::newRow("bool 1") << 2 << "1" << "false";
-    QTest::newRow("real six digits") << 0 << "1234567" << "1.23457e+06";
-    QTest::newRow("real plain") << 0 << "0.25" << "0.25";
-    QTest::newRow("real exponent in") << 0 << "1e3" << "1000";
-    QTest::newRow("real comma") << 0 << "1,5" << "0";
-    QTest::newRow("real garbage") << 0 << "abc" << "0";
-    QTest::newRow("real minus zero") << 0 << "-0" << "0";
-    QTest::newRow("real leading point") << 0 << "-.5" << "-0.5";
-    QTest::newRow("real plus sign") << 0 << "+2" << "2";
-    QTest::newRow("real blanks") << 0 << " 0.5 " << "0.5";
-    QTest::newRow("real overflow") << 0 << "1e400" << "0";
-    QTest::newRow("real bare exponent") << 0 << "1e" << "0";
-    QTest::newRow("real two signs") << 0 << "--1" << "0";
-    QTest::newRow("int blanks") << 1 << " 42 " << "42";
-    QTest::newRow("int overflow") << 1 << "99999999999" << "0";
-    QTest::newRow("int just over") << 1 << "2147483648" << "0";
-    QTest::newRow("int minimum") << 1 << "-2147483648" << "-2147483648";
-    QTest::newRow("int plus and zeros") << 1 << "+007" << "7";
-    QTest::newRow("int lone minus") << 1 << "-" << "0";
-    QTest::newRow("int garbage") << 1 << "1.5" << "0";
-    QTest::newRow("uint minus one") << 4 << "-1" << "0";
-    QTest::newRow("uint big") << 4 << "4000000000" << "4000000000";
+    CTextFormCases::addRows(CTestRecord(), {0, 1, 2, 3, 4});
     QTest::newRow("enum as number") << 5 << "3" << "3";
     QTest::newRow("enum key text is no number") << 5 << "Tile" << "0";
-    QTest::newRow("text unchanged") << 3 << " a|b\n" << " a|b\n";
 }
 
 void TestProperties::textForms()
 {
-    QFETCH(int, index);
-    QFETCH(QString, input);
-    QFETCH(QString, expected);
-    CTestRecord r;
-    QVERIFY(r.setProperty(index, input));
-    QCOMPARE(r.getProperty(index), expected);
+    CTextFormCases::verifyRow<CTestRecord>();
 }
 
 void TestProperties::outOfRange()

@@ -5,6 +5,7 @@
 #include "cpage.h"
 #include "cscriptadaptor.h"
 #include "csignalrecorder.h"
+#include "ctextformcases.h"
 #include "cstyle.h"
 #include "cstylefont.h"
 #include "cstylemagazine.h"
@@ -825,9 +826,7 @@ void TestStyles::fontActualColor()
 
 void TestStyles::magazineTextForms_data()
 {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("expected");
+    CTextFormCases::addRows(CStyleMagazine(), {6, 3});
     QTest::newRow("2 default") << 2 << QString() << "26";
     QTest::newRow("11 default") << 11 << QString() << "0.01";
     QTest::newRow("14 default") << 14 << QString() << "#00ffffff";
@@ -835,20 +834,12 @@ void TestStyles::magazineTextForms_data()
     QTest::newRow("21 default") << 21 << QString() << "2.55";
     QTest::newRow("38 default") << 38 << QString() << "0";
     QTest::newRow("0 default") << 0 << QString() << "";
-    QTest::newRow("6 True") << 6 << "True" << "false";
-    QTest::newRow("3 abc") << 3 << "abc" << "0";
     QTest::newRow("4 any number") << 4 << "42" << "42";
 }
 
 void TestStyles::magazineTextForms()
 {
-    QFETCH(int, index);
-    QFETCH(QString, input);
-    QFETCH(QString, expected);
-    CStyleMagazine m;
-    if (!input.isNull())
-        QVERIFY(m.setProperty(index, input));
-    QCOMPARE(m.getProperty(index), expected);
+    CTextFormCases::verifyRow<CStyleMagazine>();
 }
 
 void TestStyles::magazineScriptReturn()

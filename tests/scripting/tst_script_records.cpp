@@ -101,22 +101,23 @@ CScriptObject pageRef(uint id)
 }
 
 CScriptMethod method(const CScriptObjectSpec &kind, const QString &name, const QStringList &types = {},
-                     bool animated = false)
+                     CScriptMethod::Animation animation = CScriptMethod::NotAnimated)
 {
-    CScriptMethod m(name, types, animated);
+    CScriptMethod m(name, types, animation);
     m.objectSpecRef() = kind;
     return m;
 }
 
 // A Connection from the source's change event to an action of the target with the given parameters.
 CScriptEntry connection(const CScriptObject &source, const CScriptObject &target,
-                        const QStringList &actionTypes = {}, bool animated = false)
+                        const QStringList &actionTypes = {},
+                        CScriptMethod::Animation animation = CScriptMethod::NotAnimated)
 {
     CScriptEntry entry(CScriptEntry::Connection);
     entry.setSource(source);
     entry.setEvent(method(source, QStringLiteral("eventChanged")));
     entry.setTarget(target);
-    entry.setAction(method(target, QStringLiteral("doActionSetText"), actionTypes, animated));
+    entry.setAction(method(target, QStringLiteral("doActionSetText"), actionTypes, animation));
     return entry;
 }
 
@@ -139,7 +140,7 @@ QStringList jsonKeys(const QString &text)
 
 QJsonObject jsonOf(const CScriptEntry &entry)
 {
-    return QJsonDocument::fromJson(entry.toString(true).toUtf8()).object();
+    return QJsonDocument::fromJson(entry.toString().toUtf8()).object();
 }
 
 QString compact(const QJsonObject &json)
@@ -540,7 +541,7 @@ void TestScriptRecords::methodSignatures()
     QFETCH(QStringList, types);
     QFETCH(QString, plain);
     QFETCH(QString, animated);
-    const CScriptMethod m(name, types, true);
+    const CScriptMethod m(name, types, CScriptMethod::Animated);
     QCOMPARE(m.signature(), plain);
     QCOMPARE(m.animatedSignature(), animated);
     QCOMPARE(CScriptMethod::animatedSignatureFromSignature(plain), animated);
@@ -591,7 +592,7 @@ void TestScriptRecords::methodReadSignature()
 void TestScriptRecords::methodJsonKeepsOnlyStoredParts()
 {
     CScriptMethod m = method(spec(CEnums::Block, 13, CEnums::DelegateSubObject), QStringLiteral("doActionSetColor"),
-                             {QStringLiteral("color"), QStringLiteral("int")}, true);
+                             {QStringLiteral("color"), QStringLiteral("int")}, CScriptMethod::Animated);
     m.setTranslatedName(QStringLiteral("Set colour"));
     m.setTooltip(QStringLiteral("help"));
     m.setArgumentNames({QStringLiteral("Colour"), QStringLiteral("Alpha")});
@@ -622,7 +623,7 @@ void TestScriptRecords::methodJsonKeepsOnlyStoredParts()
 
 void TestScriptRecords::methodTextsAndClear()
 {
-    CScriptMethod m(QStringLiteral("doActionSay"), {QStringLiteral("QString")}, true);
+    CScriptMethod m(QStringLiteral("doActionSay"), {QStringLiteral("QString")}, CScriptMethod::Animated);
     m.setTooltip(QStringLiteral("Say &#40;x&#41; &#34;hi&#34; &#39;you&#39; `a` &#38;#40;"));
     QCOMPARE(m.tooltip(), QStringLiteral("Say (x) \"hi\" 'you' a &#40;"));
 
@@ -654,7 +655,7 @@ void TestScriptRecords::ruleWrittenKeys_data()
         << repeated << QStringList{"action", "event", "repeatInterval", "repeats", "source", "target", "type"};
 
     QTest::newRow("arguments and animation")
-        << connection(pageRef(1), blockRef(2), {"double"}, true)
+        << connection(pageRef(1), blockRef(2), {"double"}, CScriptMethod::Animated)
         << QStringList{"action", "animation", "arguments", "event", "source", "target", "type"};
 
     CScriptEntry property = setPropertyRule(pageRef(1), blockRef(2), QStringLiteral("opacity"),
@@ -668,9 +669,9 @@ void TestScriptRecords::ruleWrittenKeys()
 {
     QFETCH(CScriptEntry, rule);
     QFETCH(QStringList, keys);
-    QCOMPARE(jsonKeys(rule.toString(true)), keys);
-    QCOMPARE(rule.toString(true).count(QLatin1Char('\n')), 0);
-    QCOMPARE(jsonKeys(rule.toString(false)), keys);
+    QCOMPARE(jsonKeys(rule.toString()), keys);
+    QCOMPARE(rule.toString().count(QLatin1Char('\n')), 0);
+    QCOMPARE(jsonKeys(rule.toString(QJsonDocument::Indented)), keys);
 }
 
 void TestScriptRecords::ruleRepeatsAndDelay_data()
@@ -701,7 +702,7 @@ void TestScriptRecords::ruleRepeatsAndDelay()
     QFETCH(uint, interval);
     QFETCH(uint, delay);
     QFETCH(QString, written);
-    const QString plain = connection(pageRef(1), blockRef(2)).toString(true);
+    const QString plain = connection(pageRef(1), blockRef(2)).toString();
     const QString text = plain.left(plain.size() - 1) + QLatin1Char(',') + extra + QLatin1Char('}');
     const CScriptEntry rule = CScriptEntry::fromStr(text);
     QCOMPARE(int(rule.type()), int(CScriptEntry::Connection));
@@ -722,7 +723,7 @@ void TestScriptRecords::ruleRoundTrip_data()
 {
     QTest::addColumn<CScriptEntry>("rule");
     CScriptEntry everything = connection(pageRef(1), blockRef(4000000000u, 13), {"int", "QString", "double", "bool"},
-                                         true);
+                                         CScriptMethod::Animated);
     everything.setArgument(0, CScriptArgument::createEventArg(1));
     everything.setArgument(1, CScriptArgument::createPropertyArg(9, CEnums::StyleSubObject, QStringLiteral("x")));
     everything.setArgument(2, CScriptArgument::createJsCodeArg(QStringLiteral("a.text + \"|\"\n")));
@@ -748,9 +749,9 @@ void TestScriptRecords::ruleRoundTrip_data()
 void TestScriptRecords::ruleRoundTrip()
 {
     QFETCH(CScriptEntry, rule);
-    for (const bool compactForm : {true, false}) {
-        const CScriptEntry back = CScriptEntry::fromStr(rule.toString(compactForm));
-        QCOMPARE(back.toString(true), rule.toString(true));
+    for (const QJsonDocument::JsonFormat format : {QJsonDocument::Compact, QJsonDocument::Indented}) {
+        const CScriptEntry back = CScriptEntry::fromStr(rule.toString(format));
+        QCOMPARE(back.toString(), rule.toString());
         QVERIFY(back == rule);
         QCOMPARE(back.argsCount(), rule.argsCount());
         QCOMPARE(back.animationType(), rule.animationType());
@@ -812,7 +813,8 @@ void TestScriptRecords::ruleSetters()
     // The action must name the target's own type.
     QVERIFY(!rule.setAction(method(spec(CEnums::PageItem, -1, CEnums::BaseSubObject), QStringLiteral("doActionHide"))));
     QCOMPARE(rule.argsCount(), 2);
-    QVERIFY(rule.setAction(method(blockRef(2, 0), QStringLiteral("doActionMove"), {"double", "double", "int"}, true)));
+    QVERIFY(rule.setAction(method(blockRef(2, 0), QStringLiteral("doActionMove"), {"double", "double", "int"},
+                                   CScriptMethod::Animated)));
     QCOMPARE(rule.getArguments(), QVector<CScriptArgument>(3));
     QCOMPARE(rule.getArgumentsWithAnimation().size(), 4);
     QCOMPARE(rule.animationType(), 0);
@@ -875,7 +877,7 @@ void TestScriptRecords::ruleEventKindFromMethod()
     rule.setEvent(method(eventKind, QStringLiteral("eventClicked")));
     QCOMPARE(describe(rule.source()), source);
     // The stored rule reads back as the same, valid rule.
-    const CScriptEntry back = CScriptEntry::fromStr(rule.toString(true));
+    const CScriptEntry back = CScriptEntry::fromStr(rule.toString());
     QVERIFY(back == rule);
     QVERIFY(back.isValid());
 }
@@ -949,7 +951,7 @@ void TestScriptRecords::oldForm()
     QFETCH(QString, message);
     MessageCapture messages;
     const CScriptEntry rule = CScriptEntry::fromStr(text);
-    QCOMPARE(rule.toString(true), json);
+    QCOMPARE(rule.toString(), json);
     QCOMPARE(rule.argsCount(), 0);
     if (!message.isEmpty())
         QVERIFY2(messages.contains(message), qPrintable(message));
@@ -1040,7 +1042,7 @@ void TestScriptRecords::adaptorSetEntries()
     // An equal list built separately (here read back from text) changes nothing.
     RuleList same;
     for (const CScriptEntry &rule : rules)
-        same.append(CScriptEntry::fromStr(rule.toString(true)));
+        same.append(CScriptEntry::fromStr(rule.toString()));
     adaptor.setEntries(same);
     QCOMPARE(recorder.takeRecords(), QStringList());
 
@@ -1076,9 +1078,9 @@ void TestScriptRecords::adaptorClear()
 
 void TestScriptRecords::adaptorScriptContent_data()
 {
-    const QString a = connection(pageRef(1), blockRef(2)).toString(true);
+    const QString a = connection(pageRef(1), blockRef(2)).toString();
     const QString b = setPropertyRule(pageRef(1), blockRef(3), QStringLiteral("opacity"),
-                                  CScriptArgument::createConstArg(1)).toString(true);
+                                  CScriptArgument::createConstArg(1)).toString();
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("written");
@@ -1212,7 +1214,7 @@ void TestScriptRecords::mapEntries()
     const RuleList mapped = CScriptAdaptor::mapEntries(rules, map);
     QCOMPARE(mapped.size(), expected.size());
     for (int i = 0; i < mapped.size(); ++i) {
-        QCOMPARE(mapped.at(i).toString(true), expected.at(i).toString(true));
+        QCOMPARE(mapped.at(i).toString(), expected.at(i).toString());
         QCOMPARE(mapped.at(i).event().name(), rules.at(i).event().name());
         QCOMPARE(mapped.at(i).action().name(), rules.at(i).action().name());
     }

@@ -68,7 +68,7 @@ int docInfo(const QStringList &args, CToolContext &ctx)
         if (!loadDocument(path, &magazine, &reader, ctx))
             return 1;
         int objects = 0, rules = 0;
-        for (CBase *object : magazine.allItemsVar(false)) {
+        for (CBase *object : magazine.allItemsVar(CBase::WithPages)) {
             ++objects;
             if (CScriptAdaptor *adaptor = object->scriptAdaptor())
                 rules += adaptor->entries().size();

@@ -26,7 +26,7 @@ int readRule(const QStringList &args, CToolContext &ctx)
     const CScriptEntry entry = CScriptEntry::fromStr(args.first());
     if (entry.type() == CScriptEntry::Invalid)
         return fail(ctx, QStringLiteral("not a readable rule"));
-    ctx.out << entry.toString(true) << '\n';
+    ctx.out << entry.toString() << '\n';
     return 0;
 }
 
@@ -48,7 +48,7 @@ int signatures(const QStringList &args, CToolContext &ctx)
         if (!typeName.match(type).hasMatch())
             return fail(ctx, QStringLiteral("\"%1\" is not a type name").arg(type));
     }
-    const CScriptMethod method(name, types, true);
+    const CScriptMethod method(name, types, CScriptMethod::Animated);
     ctx.out << method.signature() << '\n' << method.animatedSignature() << '\n';
     return 0;
 }

@@ -70,14 +70,16 @@ int main(int argc, char *argv[])
     CBenchCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    CBenchTable table(QStringLiteral("Property catalogue of a table block (%1 entries, %2 calls a run; medians of 5)")
-                          .arg(prebuilt.size())
-                          .arg(calls));
+    CBenchTable table(
+        QStringLiteral("Property catalogue of a table block (%1 entries, %2 calls a run; medians of 5)")
+            .arg(prebuilt.size())
+            .arg(calls));
     const QString size = QStringLiteral("%1 entries").arg(prebuilt.size());
     for (const QString &measure : {infosMeasure, infoMeasure}) {
-        table.addRatio(measure == infosMeasure ? QStringLiteral("propertyInfos vs copying the entries")
-                                               : QStringLiteral("propertyInfo (last entry) vs copying the entries"),
-                       size, collector.milliseconds(measure), copy,
+        const QString what = measure == infosMeasure
+            ? QStringLiteral("propertyInfos vs copying the entries")
+            : QStringLiteral("propertyInfo (last entry) vs copying the entries");
+        table.addRatio(what, size, collector.milliseconds(measure), copy,
                        collector.milliseconds(measure + QLatin1Char(':') + copy), 0,
                        collector.pairedRatio(measure, copy));
     }

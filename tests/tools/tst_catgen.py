@@ -69,8 +69,8 @@ class Validation(unittest.TestCase):
             (PROPERTIES + 'text | "text" | Q String | - | yes | -\n', 5, 'is not a type name'),
             (PROPERTIES + 'textarea maybe\n', 5, 'textarea must be on or off'),
             (PROPERTIES + 'icon "resources/x.svg"\n', 5, 'a resource path'),
-            ('catalogue properties\nsection 1 | 3 | 0 | 4 | all\ngroup "Property"\ntext | "text" | QString | - | yes | -\n',
-             4, 'before the first group and icon'),
+            ('catalogue properties\nsection 1 | 3 | 0 | 4 | all\ngroup "Property"\n'
+             'text | "text" | QString | - | yes | -\n', 4, 'before the first group and icon'),
             ('catalogue properties\nsection 1 | 3 | 0 | 4 | on\n', 2, 'is not an integer'),
             ('catalogue properties\nsection 1 | 3 | 0 | 4 | 1, 4\n', 2, 'requested type 4'),
             (ACTIONS + 'group "Property"\n', 3, 'belongs in a properties table'),
@@ -95,7 +95,8 @@ class Validation(unittest.TestCase):
         with self.assertRaises(catgen.CatalogueError) as cm:
             catalogue_from(text)
         self.assertIn('section 2 is not built for every request, so section 3 must set', str(cm.exception))
-        fixed = text.replace('textarea off\n', 'icon ":/resources/designer/inspector12/cellphone.svg"\ntextarea off\n')
+        icon = 'icon ":/resources/designer/inspector12/cellphone.svg"\n'
+        fixed = text.replace('textarea off\n', icon + 'textarea off\n')
         cat = catalogue_from(fixed)
         self.assertEqual([(e.name, e.group, e.text_area) for e in cat.entries],
                          [('text', 'Property/Text', False), ('id', 'Property', False),
@@ -103,7 +104,8 @@ class Validation(unittest.TestCase):
         self.assertEqual(cat.sections[1].requests, [1, 3])
 
     def test_property_ranges_keep_their_literal_type(self):
-        cat = catalogue_from(PROPERTIES + 'a | "A" | double | 0.1 to 1 | yes | -\nb | "B" | int | -5 to 5 | no | "B"\n')
+        cat = catalogue_from(PROPERTIES + 'a | "A" | double | 0.1 to 1 | yes | -\n'
+                             'b | "B" | int | -5 to 5 | no | "B"\n')
         self.assertEqual([(e.minimum, e.maximum, e.offered, e.description) for e in cat.entries],
                          [('0.1', '1', True, None), ('-5', '5', False, 'B')])
         rows = catgen.render(cat, 'x.catalogue')

@@ -106,7 +106,8 @@ QString CIntrospection::propertyKeyPrefix(int subObject)
 
 QStringList CIntrospection::alignmentNames()
 {
-    return {tr("Top", "Alignment"), tr("Bottom", "Alignment"), tr("Left", "Alignment"), tr("Right", "Alignment")};
+    return {tr("Top", "Alignment"), tr("Bottom", "Alignment"), tr("Left", "Alignment"),
+            tr("Right", "Alignment")};
 }
 
 QStringList CIntrospection::enumValueNames(const QString &typeName)

@@ -732,7 +732,8 @@ void TestCatalogue::propertyTable()
         ++types[p.typeName];
         groups.insert(p.group);
         QVERIFY2(p.group == "Property" || p.group.startsWith("Property/"), qPrintable(p.group));
-        QVERIFY2(p.groupIcon.startsWith(icons + "blockstree12/") || p.groupIcon.startsWith(icons + "inspector12/"),
+        QVERIFY2(p.groupIcon.startsWith(icons + "blockstree12/")
+                     || p.groupIcon.startsWith(icons + "inspector12/"),
                  qPrintable(p.groupIcon));
         if (p.textArea)
             textArea.append(QString::number(table.section(table.sectionOfRow(i)).number) + ' ' + p.name);
@@ -850,7 +851,8 @@ void TestCatalogue::propertyEntries_data()
                               "Item title | Property | " + inspector + "format-color-fill.svg | ";
     QTest::newRow("lastError") << spec(0, -1, 0) << "lastError"
                                << "0/-1/6 | lastError | Last parse errror | QString | invalid to invalid | offered | "
-                                  "Contains Last Parse error | Property/Project/Parse | " + inspector + "speedometer.svg | ";
+                                  "Contains Last Parse error | Property/Project/Parse | " + inspector
+                                      + "speedometer.svg | ";
     QTest::newRow("delegateType") << spec(3, CBlock::Gallery, 0) << "delegateType"
                                   << "3/-1/1 | delegateType | Delegate type | DelegateEnum | invalid to invalid | "
                                      "not offered |  | Property/Geometry/Scroll | " + inspector
@@ -860,8 +862,8 @@ void TestCatalogue::propertyEntries_data()
                                   "saved file name with path and prefix, e.g. file:///home/user/Music/29.03.2019-"
                                   "13.20.17.wav | Property/Record | " + block + "record.svg | ";
     QTest::newRow("appUrl") << spec(0, -1, 6) << "appUrl"
-                            << "0/-1/6 | appUrl | Application url | QString | invalid to invalid | not offered | Parse "
-                               "server url. Example: https://parse.example.com/parse | Property/Project/Parse | "
+                            << "0/-1/6 | appUrl | Application url | QString | invalid to invalid | not offered | "
+                               "Parse server url. Example: https://parse.example.com/parse | Property/Project/Parse | "
                                + inspector + "speedometer.svg | ";
 }
 
@@ -1071,7 +1073,8 @@ void TestCatalogue::toolProperties()
     QCOMPARE(group.out.count(QLatin1Char('\n')), 152);
     QVERIFY(!group.out.contains(QLatin1String(" | title | ")));
     const KestrovaTest::ToolResult diorama = KestrovaTest::runTool({"catalogue", "properties", "3,10,4"});
-    QVERIFY(diorama.out.contains(QLatin1String("3/10/4 | minScale | \"min scale\" | double | 0.0001 to 10 | yes | ")));
+    QVERIFY(diorama.out.contains(
+        QLatin1String("3/10/4 | minScale | \"min scale\" | double | 0.0001 to 10 | yes | ")));
     const KestrovaTest::ToolResult none = KestrovaTest::runTool({"catalogue", "properties", "7,-1,7"});
     QCOMPARE(none.exitCode, 0);
     QVERIFY(none.out.isEmpty());

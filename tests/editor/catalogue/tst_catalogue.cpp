@@ -887,6 +887,12 @@ void TestCatalogue::propertyLookups()
     }
     QCOMPARE(style.at(2).groupIcon, icons + "inspector12/speedometer.svg");
 
+    // The text widget's section alone: the text-area flag on its first entry only.
+    const QVector<CIntrospectionProperty> text = CIntrospection::propertyInfos(spec(3, CBlock::Article, 4));
+    QCOMPARE(text.size(), 9);
+    for (int i = 0; i < text.size(); ++i)
+        QCOMPARE(text.at(i).textArea, i == 0);
+
     // The identity entries exist only for page and block requests.
     const struct {
         Spec requested;
@@ -902,9 +908,9 @@ void TestCatalogue::propertyLookups()
     const CIntrospectionProperty width = CIntrospection::propertyInfo(anyObject, "width");
     QCOMPARE(specText(width.spec), QStringLiteral("0/-1/1"));
     QCOMPARE(width.description, QStringLiteral("Screen width"));
-    const CIntrospectionProperty text = CIntrospection::propertyInfo(anyObject, "text");
-    QCOMPARE(specText(text.spec), QStringLiteral("3/0/4"));
-    QVERIFY(text.textArea);
+    const CIntrospectionProperty firstText = CIntrospection::propertyInfo(anyObject, "text");
+    QCOMPARE(specText(firstText.spec), QStringLiteral("3/0/4"));
+    QVERIFY(firstText.textArea);
     QCOMPARE(specText(CIntrospection::propertyInfo(anyObject, "fillMode").spec), QStringLiteral("3/1/4"));
     QCOMPARE(specText(CIntrospection::propertyInfo(anyObject, "scale").spec), QStringLiteral("0/-1/1"));
 

@@ -13,7 +13,7 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BUILD
     -DKESTROVA_BUILD_TESTS=OFF >/dev/null
 programs=("$@")
 if [ ${#programs[@]} -eq 0 ]; then
-    programs=(bench_document bench_package bench_styles)
+    programs=(bench_document bench_package bench_styles bench_catalogue)
 fi
 cmake --build build-release --target "${programs[@]}"
 

@@ -19,6 +19,8 @@ DATA = os.path.join(SOURCE, 'tests', 'tools', 'data', 'catgen')
 
 ACTIONS = 'catalogue actions\nsection 1 | 0 | -1 | 1 | off\n'
 EVENTS = 'catalogue events\nsection 1 | 5 | -1 | 1 | off\n'
+PROPERTIES = ('catalogue properties\nsection 1 | 3 | 0 | 4 | all\ngroup "Property/Text"\n'
+              'icon ":/resources/designer/blockstree12/article.svg"\n')
 
 
 def catalogue_from(text):
@@ -56,7 +58,22 @@ class Validation(unittest.TestCase):
             (ACTIONS + 'actionA | "A | "" | none | -\n', 3, 'not closed'),
             (ACTIONS + 'action A | "A" | "" | none | -\n', 3, 'is not a name'),
             ('catalogue actions\nsection 1 | 4 | -1 | 1 | off\n', 2, 'type 4'),
-            ('catalogue properties\n', 1, 'must begin with'),
+            ('catalogue props\n', 1, 'must begin with'),
+            (PROPERTIES + 'text | "text" | QString | 0 to | yes | -\n', 5, 'both bounds given'),
+            (PROPERTIES + 'text | "text" | QString | 5 | yes | -\n', 5, 'both bounds given'),
+            (PROPERTIES + 'text | "text" | int | 0 to x | yes | -\n', 5, 'is not a number'),
+            (PROPERTIES + 'text | "text" | int | 3 to 1 | yes | -\n', 5, 'minimum above its maximum'),
+            (PROPERTIES + 'text | "text" | QString | - | true | -\n', 5, 'offered must be yes or no'),
+            (PROPERTIES + 'text | "text" | QString | - | yes\n', 5, 'expected 6 columns'),
+            (PROPERTIES + 'text | "text" | QString | - | yes | ""\n', 5, 'an empty description is written -'),
+            (PROPERTIES + 'text | "text" | Q String | - | yes | -\n', 5, 'is not a type name'),
+            (PROPERTIES + 'textarea maybe\n', 5, 'textarea must be on or off'),
+            (PROPERTIES + 'icon "resources/x.svg"\n', 5, 'a resource path'),
+            ('catalogue properties\nsection 1 | 3 | 0 | 4 | all\ngroup "Property"\n'
+             'text | "text" | QString | - | yes | -\n', 4, 'before the first group and icon'),
+            ('catalogue properties\nsection 1 | 3 | 0 | 4 | on\n', 2, 'is not an integer'),
+            ('catalogue properties\nsection 1 | 3 | 0 | 4 | 1, 4\n', 2, 'requested type 4'),
+            (ACTIONS + 'group "Property"\n', 3, 'belongs in a properties table'),
         ]
         for text, line, fragment in cases:
             with self.subTest(fragment=fragment):
@@ -69,6 +86,31 @@ class Validation(unittest.TestCase):
                 with self.assertRaises(catgen.CatalogueError) as cm:
                     catalogue_from(text)
                 self.assertIn(fragment, str(cm.exception))
+
+    def test_skipped_section_must_not_leave_state(self):
+        text = (PROPERTIES + 'text | "text" | QString | - | yes | -\n'
+                'section 2 | 5 | -1 | 1 | 1, 3\ngroup "Property"\nid | "Id" | quint32 | - | yes | -\n'
+                'section 3 | 0 | -1 | 1 | all\ngroup "Property/Project"\ntextarea off\n'
+                'width | "width" | int | - | no | -\n')
+        with self.assertRaises(catgen.CatalogueError) as cm:
+            catalogue_from(text)
+        self.assertIn('section 2 is not built for every request, so section 3 must set', str(cm.exception))
+        icon = 'icon ":/resources/designer/inspector12/cellphone.svg"\n'
+        fixed = text.replace('textarea off\n', icon + 'textarea off\n')
+        cat = catalogue_from(fixed)
+        self.assertEqual([(e.name, e.group, e.text_area) for e in cat.entries],
+                         [('text', 'Property/Text', False), ('id', 'Property', False),
+                          ('width', 'Property/Project', False)])
+        self.assertEqual(cat.sections[1].requests, [1, 3])
+
+    def test_property_ranges_keep_their_literal_type(self):
+        cat = catalogue_from(PROPERTIES + 'a | "A" | double | 0.1 to 1 | yes | -\n'
+                             'b | "B" | int | -5 to 5 | no | "B"\n')
+        self.assertEqual([(e.minimum, e.maximum, e.offered, e.description) for e in cat.entries],
+                         [('0.1', '1', True, None), ('-5', '5', False, 'B')])
+        rows = catgen.render(cat, 'x.catalogue')
+        self.assertIn('CPropertyRow::Offered | CPropertyRow::Ranged | CPropertyRow::DoubleMinimum, 0.1, 1}', rows)
+        self.assertIn('CPropertyRow::Ranged, -5, 5}', rows)
 
     def test_texts_and_ranges(self):
         cat = catalogue_from(ACTIONS + 'actionA | "say \\"hi\\"" | "a | b \\\\ c" | int "n" ..7; QString "s" .. | -\n')
@@ -107,14 +149,16 @@ class Validation(unittest.TestCase):
 
 class Golden(unittest.TestCase):
     def test_fixture_output(self):
-        cat = catgen.Catalogue(os.path.join(DATA, 'fixture.catalogue'))
-        text = catgen.render(cat, 'fixture.catalogue')
-        path = os.path.join(DATA, 'fixture_catalogue.cpp.expected')
-        if os.environ.get('KESTROVA_REGENERATE') == '1':
-            with open(path, 'w', encoding='utf-8') as f:
-                f.write(text)
-        with open(path, encoding='utf-8') as f:
-            self.assertEqual(text, f.read(), 'generated code differs from ' + path)
+        for name in ('fixture', 'fixture_properties'):
+            with self.subTest(table=name):
+                cat = catgen.Catalogue(os.path.join(DATA, name + '.catalogue'))
+                text = catgen.render(cat, name + '.catalogue')
+                path = os.path.join(DATA, name + '_catalogue.cpp.expected')
+                if os.environ.get('KESTROVA_REGENERATE') == '1':
+                    with open(path, 'w', encoding='utf-8') as f:
+                        f.write(text)
+                with open(path, encoding='utf-8') as f:
+                    self.assertEqual(text, f.read(), 'generated code differs from ' + path)
 
 
 if __name__ == '__main__':

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Script-catalogue generator.
 
-Reads one catalogue table of the visual scripts editor (actions.catalogue or events.catalogue: a line per
-section opening, a line per entry) and writes a C++ source with the table as constant data and the replay
-that hands every entry to an IntrospectionMethodInfoBuilder, section by section. See README.md beside this
-file.
+Reads one catalogue table of the visual scripts editor (actions.catalogue, events.catalogue or
+properties.catalogue: a line per section opening, a line per builder state change, a line per entry) and
+writes a C++ source with the table as constant data and the replay that hands every entry to the catalogue's
+builder, section by section. See README.md beside this file.
 """
 
 import argparse
@@ -24,7 +24,8 @@ NUMERIC_TYPES = ('int', 'double')
 MAX_OWN_ARGUMENTS = 3
 # Columns of an entry row, by catalogue kind.
 ROW_COLUMNS = {'actions': ['name', 'title', 'tooltip', 'arguments', 'flags'],
-               'events': ['name', 'title', 'tooltip']}
+               'events': ['name', 'title', 'tooltip'],
+               'properties': ['name', 'title', 'type', 'range', 'offered', 'description']}
 FLAGS = ('animated', 'text area')
 # Object types a section may apply to (CEnums::ObjectType: the four kinds, any object, any page item)
 # and the sub-objects (CEnums::SubObject, none to the Parse client).
@@ -32,6 +33,10 @@ SECTION_TYPES = (0, 1, 2, 3, 5, 6)
 SECTION_SUB_OBJECTS = range(0, 7)
 INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
 IDENTIFIER = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
+# A property's value type: a plain name or an enumeration with its declaring class.
+TYPE_NAME = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)?$')
+# A range bound: an integer, or a number with a decimal point (stored as a double).
+BOUND = re.compile(r'^-?[0-9]+(\.[0-9]+)?$')
 ESCAPES = {'"': '"', '\\': '\\', 'n': '\n'}
 
 
@@ -162,11 +167,63 @@ class Entry:
         return any(a.has_range for a in self.arguments)
 
 
+class PropertyEntry:
+    """One property row; group, icon and text-area flag are the builder state in force at the row."""
+
+    def __init__(self, cols, state, where):
+        columns = ROW_COLUMNS['properties']
+        if len(cols) != len(columns):
+            raise CatalogueError('%s: expected %d columns (%s), found %d'
+                                 % (where, len(columns), ' | '.join(columns), len(cols)))
+        d = dict(zip(columns, cols))
+        self.where = where
+        self.name = d['name']
+        if not IDENTIFIER.match(self.name):
+            raise CatalogueError('%s: "%s" is not a name' % (where, self.name))
+        self.title = unquote(d['title'], 'the title', where)
+        if not self.title:
+            raise CatalogueError('%s: the title is empty' % where)
+        self.type = d['type']
+        if not TYPE_NAME.match(self.type):
+            raise CatalogueError('%s: "%s" is not a type name' % (where, self.type))
+        self.parse_range(d['range'])
+        if d['offered'] not in ('yes', 'no'):
+            raise CatalogueError('%s: offered must be yes or no, found "%s"' % (where, d['offered']))
+        self.offered = d['offered'] == 'yes'
+        self.description = None
+        if d['description'] != '-':
+            self.description = unquote(d['description'], 'the description', where)
+            if not self.description:
+                raise CatalogueError('%s: an empty description is written -' % where)
+        if state['group'] is None or state['icon'] is None:
+            raise CatalogueError('%s: an entry before the first group and icon lines' % where)
+        self.group, self.icon, self.text_area = state['group'], state['icon'], state['text_area']
+
+    def parse_range(self, text):
+        self.minimum = self.maximum = None
+        if text == '-':
+            return
+        m = re.match(r'^(\S+)\s+to\s+(\S+)$', text)
+        if not m:
+            raise CatalogueError('%s: a range reads MIN to MAX, both bounds given, or - for none; found "%s"'
+                                 % (self.where, text))
+        for bound in m.groups():
+            if not BOUND.match(bound):
+                raise CatalogueError('%s: range bound "%s" is not a number' % (self.where, bound))
+        self.minimum, self.maximum = m.groups()
+        if float(self.minimum) > float(self.maximum):
+            raise CatalogueError('%s: the range has its minimum above its maximum' % self.where)
+        for bound in (self.minimum, self.maximum):
+            if '.' not in bound:
+                parse_int(bound, 'range bound', self.where)
+
+
 class Section:
-    def __init__(self, cols, expected_number, where):
+    def __init__(self, kind, cols, expected_number, where):
+        last = 'all|TYPES' if kind == 'properties' else 'on|off'
         if len(cols) != 5:
             raise CatalogueError('%s: a section line reads "section NUMBER | TYPE | SUB-TYPE | SUB-OBJECT | '
-                                 'on|off", found %d columns' % (where, len(cols)))
+                                 '%s", found %d columns' % (where, last, len(cols)))
         m = re.match(r'^section\s+(\S+)$', cols[0])
         if not m:
             raise CatalogueError('%s: a section line starts with "section NUMBER"' % where)
@@ -181,10 +238,27 @@ class Section:
         self.sub_object = parse_int(cols[3], 'sub-object', where)
         if self.sub_object not in SECTION_SUB_OBJECTS:
             raise CatalogueError('%s: sub-object %d is out of range' % (where, self.sub_object))
-        if cols[4] not in ('on', 'off'):
+        self.animated = False
+        self.requests = None  # the requested types the section is built for; None: every request
+        if kind == 'properties':
+            self.parse_requests(cols[4], where)
+        elif cols[4] not in ('on', 'off'):
             raise CatalogueError('%s: animated at start must be on or off' % where)
-        self.animated = cols[4] == 'on'
+        else:
+            self.animated = cols[4] == 'on'
         self.entries = []
+        # Property tables: state changes and entries in table order, ('group', text), ('icon', path),
+        # ('textarea', flag) or ('entry', entry); set_state: the state kinds set before the first entry.
+        self.items = []
+        self.set_state = set()
+
+    def parse_requests(self, text, where):
+        if text == 'all':
+            return
+        self.requests = [parse_int(part.strip(), 'requested type', where) for part in text.split(',')]
+        for requested in self.requests:
+            if requested not in SECTION_TYPES and requested != 7:
+                raise CatalogueError('%s: requested type %d does not exist' % (where, requested))
 
 
 class Catalogue:
@@ -192,6 +266,7 @@ class Catalogue:
         self.path = path
         self.kind = None
         self.sections = []
+        self.state = {'group': None, 'icon': None, 'text_area': False}
         with open(path, encoding='utf-8') as f:
             lines = f.read().split('\n')
         for number, raw in enumerate(lines, 1):
@@ -206,22 +281,57 @@ class Catalogue:
         for section in self.sections:
             if not section.entries:
                 raise CatalogueError('%s: section %d has no entry' % (path, section.number))
+        # A section not built for every request must not leave state that a later entry depends on: the
+        # next section sets group, icon and text area before its first entry.
+        for section, after in zip(self.sections, self.sections[1:]):
+            if section.requests is not None and after.set_state != {'group', 'icon', 'textarea'}:
+                raise CatalogueError('%s: section %d is not built for every request, so section %d must set '
+                                     'group, icon and textarea before its first entry'
+                                     % (path, section.number, after.number))
 
     def read_line(self, line, where):
         if self.kind is None:
             m = re.match(r'^catalogue\s+(\S+)$', line)
             if not m or m.group(1) not in ROW_COLUMNS:
-                raise CatalogueError('%s: the table must begin with "catalogue actions" or "catalogue events"'
-                                     % where)
+                raise CatalogueError('%s: the table must begin with "catalogue actions", "catalogue events" or '
+                                     '"catalogue properties"' % where)
             self.kind = m.group(1)
             return
         cols = split_outside_quotes(line, '|', where)
         if re.match(r'^section\b', cols[0]):
-            self.sections.append(Section(cols, len(self.sections) + 1, where))
+            self.sections.append(Section(self.kind, cols, len(self.sections) + 1, where))
             return
         if not self.sections:
             raise CatalogueError('%s: an entry before the first section line' % where)
-        self.sections[-1].entries.append(Entry(self.kind, cols, where))
+        section = self.sections[-1]
+        state = re.match(r'^(group|icon|textarea)\s+(.*)$', line)
+        if state and len(cols) == 1:
+            self.read_state(section, state.group(1), state.group(2), where)
+            return
+        if self.kind == 'properties':
+            entry = PropertyEntry(cols, self.state, where)
+            section.items.append(('entry', entry))
+        else:
+            entry = Entry(self.kind, cols, where)
+        section.entries.append(entry)
+
+    def read_state(self, section, what, value, where):
+        if self.kind != 'properties':
+            raise CatalogueError('%s: a %s line belongs in a properties table' % (where, what))
+        if what == 'textarea':
+            if value not in ('on', 'off'):
+                raise CatalogueError('%s: textarea must be on or off' % where)
+            self.state['text_area'] = value == 'on'
+            section.items.append(('textarea', self.state['text_area']))
+        else:
+            text = unquote(value, 'the %s' % what, where)
+            if not text or (what == 'icon' and not text.startswith(':/')):
+                raise CatalogueError('%s: the %s must be %s' % (where, what, 'a resource path (:/...)'
+                                                                if what == 'icon' else 'a text'))
+            self.state[what] = text
+            section.items.append((what, text))
+        if not section.entries:
+            section.set_state.add(what)
 
     @property
     def entries(self):
@@ -295,6 +405,8 @@ def gen_replay(cat):
 
 
 def render(cat, source_name):
+    if cat.kind == 'properties':
+        return render_properties(cat, source_name)
     kind = cat.kind
     entries = cat.entries
     out = ['// Generated by tools/catgen/catgen.py from %s: change the table, not this file.' % source_name,
@@ -322,6 +434,122 @@ def render(cat, source_name):
             'const CCatalogueTable &CCatalogueTable::%s()' % kind,
             '{',
             '    static constexpr CCatalogueTable table(sections, %d, entries, %d, &replayTable);'
+            % (len(cat.sections), len(entries)),
+            '    return table;',
+            '}', '']
+    return '\n'.join(out)
+
+
+# ---- output of a properties table
+
+def distinct(values):
+    """The values in order of first appearance, each once, and the index of each."""
+    order = []
+    for v in values:
+        if v not in order:
+            order.append(v)
+    return order, {v: i for i, v in enumerate(order)}
+
+
+def literal_function(text):
+    return '[]() noexcept { return QStringLiteral(%s); }' % cpp_string(text)
+
+
+def gen_property_row(e, types, groups, icons):
+    flags = []
+    if e.offered:
+        flags.append('CPropertyRow::Offered')
+    if e.text_area:
+        flags.append('CPropertyRow::TextArea')
+    if e.minimum is not None:
+        flags.append('CPropertyRow::Ranged')
+        if '.' in e.minimum:
+            flags.append('CPropertyRow::DoubleMinimum')
+        if '.' in e.maximum:
+            flags.append('CPropertyRow::DoubleMaximum')
+    description = translated(e.description) if e.description is not None else 'nullptr'
+    return '\n'.join(['    {%s,' % literal_function(e.name),
+                      '     %s,' % translated(e.title),
+                      '     %s,' % description,
+                      '     types[%d], groups[%d], icons[%d],' % (types[e.type], groups[e.group], icons[e.icon]),
+                      '     %s, %s, %s},' % (' | '.join(flags) or '0', e.minimum or '0', e.maximum or '0')])
+
+
+def gen_property_replay(cat, groups, icons):
+    """The builder calls in table order: each section switch, each state line where the table has it, one
+    property added per row; a section built only for some requested types is wrapped in a test of the
+    requested type."""
+    out = []
+    index = 0
+    if any(s.requests is not None for s in cat.sections):
+        out.append('    const int requested = builder.requestedSpec().type();')
+    for s in cat.sections:
+        indent = '    '
+        if s.requests is None:
+            out.append('    // Section %d' % s.number)
+        else:
+            out.append('    // Section %d, built only for requests of type %s'
+                       % (s.number, ', '.join(str(r) for r in s.requests)))
+            out.append('    if (%s) {' % ' || '.join('requested == %d' % r for r in s.requests))
+            indent = '        '
+        out.append('%sbuilder.setType(%d, %d);' % (indent, s.type, s.sub_type))
+        out.append('%sbuilder.setSubObject(%d);' % (indent, s.sub_object))
+        for what, value in s.items:
+            if what == 'group':
+                out.append('%sbuilder.setGroup(CIntrospection::tr(groups[%d]));' % (indent, groups[value]))
+            elif what == 'icon':
+                out.append('%sbuilder.setGroupIcon(icons[%d]());' % (indent, icons[value]))
+            elif what == 'textarea':
+                out.append('%sbuilder.setTextArea(%s);' % (indent, 'true' if value else 'false'))
+            else:
+                out.append('%sCPropertyCatalogue::addProperty(builder, rows[%d]);' % (indent, index))
+                index += 1
+        if s.requests is not None:
+            out.append('    }')
+    return '\n'.join(out)
+
+
+def render_properties(cat, source_name):
+    entries = cat.entries
+    type_list, types = distinct(e.type for e in entries)
+    group_list, groups = distinct(e.group for e in entries)
+    icon_list, icons = distinct(e.icon for e in entries)
+    out = ['// Generated by tools/catgen/catgen.py from %s: change the table, not this file.' % source_name,
+           '#include "cintrospection.h"',
+           '#include "cpropertycatalogue.h"',
+           '#include "introspectionpropertyinfobuilder.h"',
+           '',
+           'namespace {',
+           '// Value types, group paths (source texts, translated in context "CIntrospection") and group icons,',
+           '// each once; every row points at its own.',
+           'constexpr QString (*types[])() = {']
+    out += ['    %s,' % literal_function(t) for t in type_list]
+    out += ['};', 'constexpr const char *groups[] = {']
+    out += ['    %s,' % translated(g) for g in group_list]
+    out += ['};', 'constexpr QString (*icons[])() = {']
+    out += ['    %s,' % literal_function(i) for i in icon_list]
+    out += ['};', '',
+            '// The rows in table order. Each name is a literal of its own: static text that every copy shares.',
+            'const CPropertyRow rows[] = {']
+    out += [gen_property_row(e, types, groups, icons) for e in entries]
+    out += ['};', '',
+            '// Number, type, sub-type, sub-object, requested types built for (bits; 0: all), first row, row count.',
+            'const CPropertySection sections[] = {']
+    first = 0
+    for s in cat.sections:
+        requests = ' | '.join('1 << %d' % r for r in s.requests) if s.requests is not None else '0'
+        out.append('    {%d, %d, %d, %d, %s, %d, %d},' % (s.number, s.type, s.sub_type, s.sub_object, requests,
+                                                        first, len(s.entries)))
+        first += len(s.entries)
+    out += ['};', '',
+            'void replayTable(IntrospectionPropertyInfoBuilder &builder)',
+            '{',
+            gen_property_replay(cat, groups, icons),
+            '}',
+            '}', '',
+            'const CPropertyCatalogue &CPropertyCatalogue::properties()',
+            '{',
+            '    static constexpr CPropertyCatalogue table(sections, %d, rows, %d, &replayTable);'
             % (len(cat.sections), len(entries)),
             '    return table;',
             '}', '']

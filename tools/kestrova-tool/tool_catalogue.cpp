@@ -1,13 +1,14 @@
-// kestrova-tool commands over the script catalogues of the editor: the actions and events a rule can use on
-// an object of a given kind, one entry a line.
+// kestrova-tool commands over the script catalogues of the editor: the actions, events and properties a rule
+// can use on an object of a given kind, one entry a line.
 #include "cblock.h"
 #include "ccataloguetable.h"
 #include "cdelegatesinfo.h"
 #include "cintrospection.h"
+#include "cpropertycatalogue.h"
 #include "ctoolcommand.h"
 
 namespace {
-const char *const catalogueUsage = "catalogue actions|events [KIND]";
+const char *const catalogueUsage = "catalogue actions|events|properties [KIND]";
 
 int fail(CToolContext &ctx, const QString &message)
 {
@@ -111,11 +112,15 @@ QString flags(const CScriptMethod &method)
     return words.isEmpty() ? QStringLiteral("-") : words.join(QLatin1String(", "));
 }
 
+QString specText(const CScriptObjectSpec &spec)
+{
+    return QStringLiteral("%1/%2/%3").arg(int(spec.type())).arg(spec.subType()).arg(int(spec.subObject()));
+}
+
 QString entryLine(const CScriptMethod &method, bool actions)
 {
-    const CScriptObjectSpec spec = method.objectSpec();
-    QStringList fields = {QStringLiteral("%1/%2/%3").arg(int(spec.type())).arg(spec.subType()).arg(int(spec.subObject())),
-                          method.name(), quoted(method.text()), quoted(method.tooltip())};
+    QStringList fields = {specText(method.objectSpec()), method.name(), quoted(method.text()),
+                          quoted(method.tooltip())};
     if (actions)
         fields << ownArguments(method) << flags(method);
     return fields.join(QLatin1String(" | "));
@@ -133,16 +138,56 @@ void printTable(const CCatalogueTable &table, const QVector<CScriptMethod> &all,
             ctx.out << section.number << " | " << entryLine(all.at(index), actions) << '\n';
     }
 }
+
+// A bound as the table writes it: a double always with a decimal point.
+QString propertyBound(const QVariant &bound)
+{
+    QString text = bound.toString();
+    if (bound.userType() == QMetaType::Double && !text.contains(QLatin1Char('.')))
+        text += QLatin1String(".0");
+    return text;
+}
+
+// spec | name | "title" | type | MIN to MAX or - | yes/no | "description" or - | group | icon | text area or -
+QString propertyLine(const CIntrospectionProperty &property)
+{
+    const QString dash = QStringLiteral("-");
+    const QString range = property.minimum.isValid()
+        ? propertyBound(property.minimum) + QLatin1String(" to ") + propertyBound(property.maximum)
+        : dash;
+    return QStringList{specText(property.spec), property.name, quoted(property.title), property.typeName, range,
+                       property.scriptable ? QStringLiteral("yes") : QStringLiteral("no"),
+                       property.description.isEmpty() ? dash : quoted(property.description), property.group,
+                       property.groupIcon, property.textArea ? QStringLiteral("text area") : dash}
+        .join(QLatin1String(" | "));
+}
+
+// The whole property table in order, each line led by its section number and given the spec, group, icon
+// and text-area flag the table gives the row in its own section (also the identity section, which only
+// page and block requests build).
+void printProperties(CToolContext &ctx)
+{
+    const CPropertyCatalogue &table = CPropertyCatalogue::properties();
+    for (int i = 0; i < table.rowCount(); ++i) {
+        ctx.out << table.section(table.sectionOfRow(i)).number << " | " << propertyLine(table.record(i))
+                << '\n';
+    }
+}
 }
 
 int runCatalogue(const QStringList &args, CToolContext &ctx)
 {
     const QString which = args.value(0);
     const bool actions = which == QLatin1String("actions");
-    if ((!actions && which != QLatin1String("events")) || args.size() > 2)
+    const bool properties = which == QLatin1String("properties");
+    if ((!actions && !properties && which != QLatin1String("events")) || args.size() > 2)
         return fail(ctx, QStringLiteral("usage: kestrova-tool %1").arg(QLatin1String(catalogueUsage)));
     const auto build = actions ? &CIntrospection::methodInfos : &CIntrospection::eventInfos;
     if (args.size() == 1) {
+        if (properties) {
+            printProperties(ctx);
+            return 0;
+        }
         const CCatalogueTable &table = actions ? CCatalogueTable::actions() : CCatalogueTable::events();
         printTable(table, build(CScriptObjectSpec(CEnums::AnyObject, -1, CEnums::NoSubObject)), actions, ctx);
         return 0;
@@ -152,6 +197,11 @@ int runCatalogue(const QStringList &args, CToolContext &ctx)
         return fail(ctx, QStringLiteral("\"%1\" is no object kind (project, page, group, block, pageitem, any, "
                                         "a widget kind or its number, or TYPE,SUBTYPE[,SUBOBJECT])")
                              .arg(args.at(1)));
+    }
+    if (properties) {
+        for (const CIntrospectionProperty &property : CIntrospection::propertyInfos(spec))
+            ctx.out << propertyLine(property) << '\n';
+        return 0;
     }
     for (const CScriptMethod &method : build(spec))
         ctx.out << entryLine(method, actions) << '\n';

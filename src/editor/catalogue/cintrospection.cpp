@@ -1,7 +1,10 @@
 #include "cintrospection.h"
 
+#include "cblock.h"
 #include "ccataloguetable.h"
+#include "cpropertycatalogue.h"
 #include "introspectionmethodinfobuilder.h"
+#include "introspectionpropertyinfobuilder.h"
 
 namespace {
 QVector<CScriptMethod> build(const CCatalogueTable &table, const CScriptObjectSpec &spec)
@@ -20,6 +23,11 @@ CScriptMethod firstNamed(const QVector<CScriptMethod> &methods, const QString &n
             return method;
     }
     return CScriptMethod();
+}
+
+CScriptObjectSpec documentSpec(CEnums::ObjectType type, int subType = -1)
+{
+    return CScriptObjectSpec(type, subType, CEnums::NoSubObject);
 }
 }
 
@@ -41,4 +49,68 @@ QVector<CScriptMethod> CIntrospection::eventInfos(const CScriptObjectSpec &spec)
 CScriptMethod CIntrospection::eventInfo(const CScriptObjectSpec &spec, const QString &name)
 {
     return firstNamed(eventInfos(spec), name);
+}
+
+QVector<CIntrospectionProperty> CIntrospection::propertyInfos(const CScriptObjectSpec &spec)
+{
+    QVector<CIntrospectionProperty> result;
+    IntrospectionPropertyInfoBuilder builder(&result);
+    builder.setRequestedSpec(spec);
+    CPropertyCatalogue::properties().replay(builder);
+    return result;
+}
+
+CIntrospectionProperty CIntrospection::propertyInfo(const CScriptObjectSpec &spec, const QString &name)
+{
+    const QVector<CIntrospectionProperty> properties = propertyInfos(spec);
+    for (const CIntrospectionProperty &property : properties) {
+        if (property.name == name)
+            return property;
+    }
+    return CIntrospectionProperty();
+}
+
+CScriptObjectSpec CIntrospection::objectSpec(const CBase *base)
+{
+    if (!base)
+        return CScriptObjectSpec();
+    switch (base->type()) {
+    case CEnums::Magazine:
+    case CEnums::Page:
+    case CEnums::BlockGroup:
+        return documentSpec(base->type());
+    case CEnums::Block:
+        if (const auto *block = qobject_cast<const CBlock *>(base))
+            return documentSpec(CEnums::Block, block->delegateType());
+        return CScriptObjectSpec();
+    default:
+        return CScriptObjectSpec();
+    }
+}
+
+QVector<CIntrospectionProperty> CIntrospection::baseProperties(const CBase *base)
+{
+    return propertyInfos(objectSpec(base));
+}
+
+QString CIntrospection::setPropertyName()
+{
+    static const QString name = QStringLiteral("setProperty");
+    return name;
+}
+
+QString CIntrospection::propertyKeyPrefix(int subObject)
+{
+    return setPropertyName() + QStringLiteral("%1").arg(subObject, 4, 10, QLatin1Char('0'));
+}
+
+QStringList CIntrospection::alignmentNames()
+{
+    return {tr("Top", "Alignment"), tr("Bottom", "Alignment"), tr("Left", "Alignment"),
+            tr("Right", "Alignment")};
+}
+
+QStringList CIntrospection::enumValueNames(const QString &typeName)
+{
+    return typeName == QLatin1String("Qt::Alignment") ? alignmentNames() : QStringList();
 }

@@ -1,12 +1,16 @@
-// The editor's script catalogue service: the actions and events a visual-script rule can use on an object of
-// a given spec, built anew from the catalogue tables on every call. A QObject only for its translation
-// context "CIntrospection"; every operation is static and the class is never instantiated.
+// The editor's script catalogue service: the actions, events and properties a visual-script rule can use on
+// an object of a given spec, built anew from the catalogue tables on every call (nothing is cached). A QObject
+// only for its translation context "CIntrospection"; every operation is static and the class is never
+// instantiated.
 #pragma once
 
+#include "cintrospectionproperty.h"
 #include "cscriptmethod.h"
 
 #include <QObject>
 #include <QVector>
+
+class CBase;
 
 class CIntrospection : public QObject
 {
@@ -23,4 +27,25 @@ public:
     // The same two for the events catalogue.
     static QVector<CScriptMethod> eventInfos(const CScriptObjectSpec &spec);
     static CScriptMethod eventInfo(const CScriptObjectSpec &spec, const QString &name);
+    // The entries of every properties section that fits spec, in catalogue order; the identity section
+    // (id, title, userQml) only for page and block requests.
+    static QVector<CIntrospectionProperty> propertyInfos(const CScriptObjectSpec &spec);
+    // A copy of the first property of spec's catalogue named name (exact, case-sensitive); the default
+    // record (default spec, empty texts) when there is none.
+    static CIntrospectionProperty propertyInfo(const CScriptObjectSpec &spec, const QString &name);
+
+    // The spec that selects an object's catalogue entries: the project, a page and a group their type with
+    // sub-type -1, a block its widget kind, each with no sub-object; anything else (null too) the default.
+    static CScriptObjectSpec objectSpec(const CBase *base);
+    // propertyInfos of the object's spec.
+    static QVector<CIntrospectionProperty> baseProperties(const CBase *base);
+
+    // "setProperty", shared.
+    static QString setPropertyName();
+    // "setProperty" and the sub-object as four digits ("setProperty0002" for the style).
+    static QString propertyKeyPrefix(int subObject);
+    // "Top", "Bottom", "Left", "Right", translated with disambiguation "Alignment".
+    static QStringList alignmentNames();
+    // The value names of an enumeration type: alignmentNames for exactly "Qt::Alignment", else none.
+    static QStringList enumValueNames(const QString &typeName);
 };

@@ -1,11 +1,19 @@
-// The script catalogues of the editor: the builders, the actions and events tables as data and as built for
-// each kind of object, the entry records, translation, and `kestrova-tool catalogue`.
+// The script catalogues of the editor: the builders, the actions, events and properties tables as data and as
+// built for each kind of object, the entry records, translation, and `kestrova-tool catalogue`.
 #include "cblock.h"
+#include "cblockgroup.h"
 #include "ccataloguetable.h"
 #include "cintrospection.h"
 #include "cintrospectionmethod.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "cpropertycatalogue.h"
 #include "introspectionmethodinfobuilder.h"
+#include "introspectionpropertyinfobuilder.h"
 #include "testmain.h"
+
+#include <QMap>
+#include <QSet>
 
 #include <QFile>
 #include <QTranslator>
@@ -72,6 +80,42 @@ QVector<int> sectionOfEntries(int catalogue)
 }
 
 const Spec anyObject = Spec(CEnums::AnyObject, -1, CEnums::NoSubObject);
+
+// A bound with its type: "int 10", "double 0.0001"; "invalid" when absent.
+QString boundText(const QVariant &value)
+{
+    return value.isValid() ? QString::fromLatin1(value.typeName()) + QLatin1Char(' ') + value.toString()
+                           : QStringLiteral("invalid");
+}
+
+// Every field of a property record on one line.
+QString describe(const CIntrospectionProperty &p)
+{
+    return QStringList{specText(p.spec), p.name, p.title, p.typeName,
+                       boundText(p.minimum) + QStringLiteral(" to ") + boundText(p.maximum),
+                       p.scriptable ? QStringLiteral("offered") : QStringLiteral("not offered"), p.description,
+                       p.group, p.groupIcon, p.textArea ? QStringLiteral("text area") : QString()}
+        .join(QStringLiteral(" | "));
+}
+
+QStringList names(const QVector<CIntrospectionProperty> &properties)
+{
+    QStringList result;
+    for (const CIntrospectionProperty &p : properties)
+        result.append(p.name);
+    return result;
+}
+
+// The number of the properties section of a widget kind: kinds 0 to 17 and 19 to 26 in order, the PDF viewer
+// (18) after the purchase section.
+int propertySectionOfKind(int kind)
+{
+    if (kind < CBlock::PdfViewer)
+        return kind + 1;
+    return kind == CBlock::PdfViewer ? 27 : kind;
+}
+
+const QString icons = QStringLiteral(":/resources/designer/");
 
 // Translates every text of context "CIntrospection" to "<text>".
 class MarkingTranslator : public QTranslator
@@ -151,6 +195,21 @@ private slots:
     void tool();
     void toolPrintsTheTables_data();
     void toolPrintsTheTables();
+
+    void propertyTable();
+    void propertyRequests_data();
+    void propertyRequests();
+    void propertyBlockKinds();
+    void propertyReplayMatchesTable();
+    void propertyEntries_data();
+    void propertyEntries();
+    void propertyLookups();
+    void propertyBuilderState();
+    void propertyRecords();
+    void objectSpecs();
+    void propertyTranslation();
+    void toolPrintsThePropertyTable();
+    void toolProperties();
 };
 
 void TestCatalogue::sections_data()
@@ -572,6 +631,12 @@ void TestCatalogue::tool_data()
     QTest::newRow("events block") << QStringList{"events", "block"} << 134 << QString();
     QTest::newRow("actions tree") << QStringList{"actions", "tree"} << -1 << QString();
     QTest::newRow("props") << QStringList{"props"} << -1 << QString();
+    QTest::newRow("properties article") << QStringList{"properties", "article"} << 159
+                                     << "3/0/4 | text | \"text\" | QString | - | yes | \"Holds text\" | Property/Text | "
+                                        ":/resources/designer/blockstree12/article.svg | text area";
+    QTest::newRow("properties table") << QStringList{"properties", "13"} << 262 << QString();
+    QTest::newRow("properties too many") << QStringList{"properties", "page", "group"} << -1 << QString();
+    QTest::newRow("properties kind 27") << QStringList{"properties", "27"} << -1 << QString();
     QTest::newRow("no catalogue") << QStringList{} << -1 << QString();
     QTest::newRow("too many") << QStringList{"actions", "page", "group"} << -1 << QString();
     QTest::newRow("kind 27") << QStringList{"actions", "27"} << -1 << QString();
@@ -631,6 +696,394 @@ void TestCatalogue::toolPrintsTheTables()
     QCOMPARE(printed.size(), expected.size());
     for (int i = 0; i < printed.size(); ++i)
         QCOMPARE(printed.at(i), expected.at(i));
+}
+
+// The property table as data: section sizes, the counts of its columns, and the text-area rows.
+void TestCatalogue::propertyTable()
+{
+    const QVector<int> sizes{9, 22, 12, 10, 5, 42, 10, 9, 5, 4, 18, 28, 13, 112, 30, 33, 8, 7, 24, 5,
+                             9, 2, 35, 9, 3, 10, 8, 64, 5, 5, 3, 145, 4, 48, 21, 21, 14, 39, 6};
+    const CPropertyCatalogue &table = CPropertyCatalogue::properties();
+    QCOMPARE(table.sectionCount(), sizes.size());
+    int first = 0;
+    for (int s = 0; s < table.sectionCount(); ++s) {
+        const CPropertySection &section = table.section(s);
+        QCOMPARE(section.number, s + 1);
+        QCOMPARE(section.rowCount, sizes.at(s));
+        QCOMPARE(section.firstRow, first);
+        QCOMPARE(section.requests, section.number == 31 ? (1 << CEnums::Page | 1 << CEnums::Block) : 0);
+        first += section.rowCount;
+    }
+    QCOMPARE(table.rowCount(), 857);
+    QCOMPARE(first, 857);
+
+    int offered = 0;
+    int withoutDescription = 0;
+    int ranged = 0;
+    QMap<QString, int> types;
+    QSet<QString> groups;
+    QStringList textArea;
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const CIntrospectionProperty p = table.record(i);
+        offered += p.scriptable;
+        withoutDescription += p.description.isEmpty();
+        QCOMPARE(p.minimum.isValid(), p.maximum.isValid());
+        ranged += p.minimum.isValid();
+        ++types[p.typeName];
+        groups.insert(p.group);
+        QVERIFY2(p.group == "Property" || p.group.startsWith("Property/"), qPrintable(p.group));
+        QVERIFY2(p.groupIcon.startsWith(icons + "blockstree12/")
+                     || p.groupIcon.startsWith(icons + "inspector12/"),
+                 qPrintable(p.groupIcon));
+        if (p.textArea)
+            textArea.append(QString::number(table.section(table.sectionOfRow(i)).number) + ' ' + p.name);
+    }
+    QCOMPARE(offered, 799);
+    QCOMPARE(withoutDescription, 292);
+    QCOMPARE(ranged, 95);
+    QCOMPARE(groups.size(), 96);
+    QCOMPARE(textArea, QStringList({"1 text", "5 playerVars", "15 model", "15 modelData"}));
+    const QMap<QString, int> main{{"QString", 228}, {"bool", 198}, {"double", 181}, {"int", 139}, {"color", 48},
+                                  {"CEnums::FillMode", 13}, {"Qt::Alignment", 10}, {"Qt::Orientation", 6},
+                                  {"quint32", 2}};
+    int once = 0;
+    for (auto it = types.cbegin(); it != types.cend(); ++it) {
+        if (main.contains(it.key())) {
+            QCOMPARE(it.value(), main.value(it.key()));
+        } else {
+            QCOMPARE(it.value(), 1);
+            ++once;
+        }
+    }
+    QCOMPARE(once, 32);
+    QCOMPARE(types.size(), 41);
+}
+
+void TestCatalogue::propertyRequests_data()
+{
+    QTest::addColumn<Spec>("requested");
+    QTest::addColumn<int>("count");
+    QTest::newRow("project") << spec(0, -1, 0) << 268;
+    QTest::newRow("page") << spec(1, -1, 0) << 90;
+    QTest::newRow("group") << spec(2, -1, 0) << 152;
+    QTest::newRow("text block") << spec(3, CBlock::Article, 0) << 159;
+    QTest::newRow("pdf block") << spec(3, CBlock::Pdf, 0) << 154;
+    QTest::newRow("table block") << spec(3, CBlock::Table, 0) << 262;
+    QTest::newRow("block") << spec(3, -1, 0) << 632;
+    QTest::newRow("page item") << spec(6, -1, 0) << 655;
+    QTest::newRow("any") << anyObject << 854;
+    QTest::newRow("default") << Spec() << 0;
+    QTest::newRow("text widget") << spec(3, CBlock::Article, 4) << 9;
+    QTest::newRow("page base") << spec(1, -1, 1) << 7;
+    QTest::newRow("project style") << spec(0, -1, 5) << 39;
+    QTest::newRow("project parse") << spec(0, -1, 6) << 6;
+    QTest::newRow("any style") << spec(5, -1, 2) << 74;
+}
+
+void TestCatalogue::propertyRequests()
+{
+    QFETCH(Spec, requested);
+    QFETCH(int, count);
+    const QVector<CIntrospectionProperty> properties = CIntrospection::propertyInfos(requested);
+    QCOMPARE(properties.size(), count);
+    for (const CIntrospectionProperty &p : properties)
+        QVERIFY2(p.spec.isCompatible(requested), qPrintable(describe(p)));
+}
+
+// A block of any widget kind: its kind's section, then the 150 entries every block has.
+void TestCatalogue::propertyBlockKinds()
+{
+    const CPropertyCatalogue &table = CPropertyCatalogue::properties();
+    for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind) {
+        const CPropertySection &section = table.section(propertySectionOfKind(kind) - 1);
+        QCOMPARE(section.subType, kind);
+        const QVector<CIntrospectionProperty> properties = CIntrospection::propertyInfos(spec(3, kind, 0));
+        QCOMPARE(properties.size(), section.rowCount + 150);
+        QCOMPARE(properties.first().name, table.row(section.firstRow).name());
+        QCOMPARE(specText(properties.at(section.rowCount).spec), QStringLiteral("5/-1/2"));
+    }
+}
+
+// Replaying the table's lines gives every row the state that the table puts in force at it: what an
+// any-object request builds is the table without the identity section, and a page request gets that section
+// as the table gives it.
+void TestCatalogue::propertyReplayMatchesTable()
+{
+    const CPropertyCatalogue &table = CPropertyCatalogue::properties();
+    const CPropertySection &identity = table.section(30);
+    QStringList expected;
+    QStringList identityRows;
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const bool inIdentity = i >= identity.firstRow && i < identity.firstRow + identity.rowCount;
+        (inIdentity ? identityRows : expected).append(describe(table.record(i)));
+    }
+    QStringList built;
+    for (const CIntrospectionProperty &p : CIntrospection::propertyInfos(anyObject))
+        built.append(describe(p));
+    QCOMPARE(built, expected);
+    QStringList page;
+    for (const CIntrospectionProperty &p : CIntrospection::propertyInfos(spec(1, -1, 1)))
+        page.append(describe(p));
+    QCOMPARE(page.mid(0, 3), identityRows);
+}
+
+void TestCatalogue::propertyEntries_data()
+{
+    QTest::addColumn<Spec>("requested");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    const QString block = icons + "blockstree12/";
+    const QString inspector = icons + "inspector12/";
+    QTest::newRow("text") << spec(3, CBlock::Article, 0) << "text"
+                          << "3/0/4 | text | text | QString | invalid to invalid | offered | Holds text | "
+                             "Property/Text | " + block + "article.svg | text area";
+    QTest::newRow("imagesList") << spec(3, CBlock::Pdf, 0) << "imagesList"
+                                << "3/9/4 | imagesList | Images list | QString | invalid to invalid | offered |  | "
+                                   "Property/Camera | " + block + "camera.svg | ";
+    QTest::newRow("minScale") << spec(3, CBlock::Diorama, 0) << "minScale"
+                              << "3/10/4 | minScale | min scale | double | double 0.0001 to int 10 | offered | "
+                                 "Minimum scale value | Property/Diorama | " + block + "diorama.svg | ";
+    QTest::newRow("width") << spec(0, -1, 0) << "width"
+                           << "0/-1/1 | width | width | int | int 0 to int 20000 | not offered | Screen width | "
+                              "Property/Project/Settings | " + inspector + "settings.svg | ";
+    QTest::newRow("title") << spec(1, -1, 0) << "title"
+                           << "5/-1/1 | title | title | QString | invalid to invalid | offered | "
+                              "Item title | Property | " + inspector + "format-color-fill.svg | ";
+    QTest::newRow("lastError") << spec(0, -1, 0) << "lastError"
+                               << "0/-1/6 | lastError | Last parse errror | QString | invalid to invalid | offered | "
+                                  "Contains Last Parse error | Property/Project/Parse | " + inspector
+                                      + "speedometer.svg | ";
+    QTest::newRow("delegateType") << spec(3, CBlock::Gallery, 0) << "delegateType"
+                                  << "3/-1/1 | delegateType | Delegate type | DelegateEnum | invalid to invalid | "
+                                     "not offered |  | Property/Geometry/Scroll | " + inspector
+                                         + "cursor-default-outline.svg | ";
+    QTest::newRow("recordUrl") << spec(3, CBlock::Record, 4) << "recordUrl"
+                               << "3/16/4 | recordUrl | record url | QString | invalid to invalid | offered | Gets "
+                                  "saved file name with path and prefix, e.g. file:///home/user/Music/29.03.2019-"
+                                  "13.20.17.wav | Property/Record | " + block + "record.svg | ";
+    QTest::newRow("appUrl") << spec(0, -1, 6) << "appUrl"
+                            << "0/-1/6 | appUrl | Application url | QString | invalid to invalid | not offered | "
+                               "Parse server url. Example: https://parse.example.com/parse | Property/Project/Parse | "
+                               + inspector + "speedometer.svg | ";
+}
+
+// Every field of chosen entries, bound types and carried-over groups and icons included.
+void TestCatalogue::propertyEntries()
+{
+    QFETCH(Spec, requested);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(describe(CIntrospection::propertyInfo(requested, name)), expected);
+}
+
+void TestCatalogue::propertyLookups()
+{
+    // The project style starts with the body font's group and icon.
+    const QVector<CIntrospectionProperty> style = CIntrospection::propertyInfos(spec(0, -1, 5));
+    QCOMPARE(names(style.mid(0, 3)), QStringList({"splashScreen", "splashIcon", "blockResizeAnimation"}));
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(style.at(i).group, QStringLiteral("Property/Font"));
+        QCOMPARE(style.at(i).groupIcon, icons + "inspector12/format-text.svg");
+    }
+    QCOMPARE(style.at(2).groupIcon, icons + "inspector12/speedometer.svg");
+
+    // The text widget's section alone: the text-area flag on its first entry only.
+    const QVector<CIntrospectionProperty> text = CIntrospection::propertyInfos(spec(3, CBlock::Article, 4));
+    QCOMPARE(text.size(), 9);
+    for (int i = 0; i < text.size(); ++i)
+        QCOMPARE(text.at(i).textArea, i == 0);
+
+    // The identity entries exist only for page and block requests.
+    const struct {
+        Spec requested;
+        bool found;
+    } identity[] = {{spec(1, -1, 0), true}, {spec(3, CBlock::Web, 0), true}, {spec(3, -1, 0), true},
+                    {anyObject, false}, {spec(2, -1, 0), false}, {spec(0, -1, 0), false}};
+    for (const auto &row : identity) {
+        for (const char *name : {"id", "title", "userQml"})
+            QCOMPARE(CIntrospection::propertyInfo(row.requested, name).name.isEmpty(), !row.found);
+    }
+
+    // Any-object lookups take the first entry of the catalogue.
+    const CIntrospectionProperty width = CIntrospection::propertyInfo(anyObject, "width");
+    QCOMPARE(specText(width.spec), QStringLiteral("0/-1/1"));
+    QCOMPARE(width.description, QStringLiteral("Screen width"));
+    const CIntrospectionProperty firstText = CIntrospection::propertyInfo(anyObject, "text");
+    QCOMPARE(specText(firstText.spec), QStringLiteral("3/0/4"));
+    QVERIFY(firstText.textArea);
+    QCOMPARE(specText(CIntrospection::propertyInfo(anyObject, "fillMode").spec), QStringLiteral("3/1/4"));
+    QCOMPARE(specText(CIntrospection::propertyInfo(anyObject, "scale").spec), QStringLiteral("0/-1/1"));
+
+    // Names that occur twice in one catalogue: the lookup finds the first, the list holds both.
+    const Spec gallery = spec(3, CBlock::Gallery, 0);
+    QCOMPARE(CIntrospection::propertyInfo(gallery, "verticalAlignment").title, QStringLiteral("labels position"));
+    QCOMPARE(names(CIntrospection::propertyInfos(gallery)).count("verticalAlignment"), 2);
+    QCOMPARE(names(CIntrospection::propertyInfos(spec(2, -1, 0))).count("clip"), 2);
+
+    // A page-item entry carries the requested type; for any object it keeps the page-item type.
+    QCOMPARE(specText(CIntrospection::propertyInfo(spec(3, -1, 0), "x").spec), QStringLiteral("3/-1/1"));
+    QCOMPARE(specText(CIntrospection::propertyInfo(spec(2, -1, 0), "x").spec), QStringLiteral("2/-1/1"));
+    QCOMPARE(specText(CIntrospection::propertyInfo(anyObject, "x").spec), QStringLiteral("6/-1/1"));
+
+    // Entries that are not offered are found by name; unknown names give the default record.
+    QVERIFY(!CIntrospection::propertyInfo(spec(3, CBlock::Web, 0), "webArchive").scriptable);
+    QCOMPARE(CIntrospection::propertyInfo(spec(3, CBlock::Web, 0), "webArchive").title,
+             QStringLiteral("web archive"));
+    QCOMPARE(describe(CIntrospection::propertyInfo(spec(1, -1, 0), "webArchive")),
+             describe(CIntrospectionProperty()));
+    QCOMPARE(describe(CIntrospectionProperty()),
+             QStringLiteral("7/-1/7 |  |  |  | invalid to invalid | not offered |  |  |  | "));
+}
+
+// Group, icon and text-area flag are template state: set in a refused section, kept across switches.
+void TestCatalogue::propertyBuilderState()
+{
+    QVector<CIntrospectionProperty> out;
+    IntrospectionPropertyInfoBuilder builder(&out);
+    builder.setRequestedSpec(spec(1, -1, 0));
+    builder.setType(0, -1);
+    builder.setSubObject(1);
+    builder.setGroup("G");
+    builder.setGroupIcon("I");
+    builder.setTextArea(true);
+    QVERIFY(!builder.isCompatible());
+    QVERIFY(!builder.addProperty("refused", "Refused", "int", "no", true, {1, 2}));
+    QVERIFY(out.isEmpty());
+    builder.setType(1, -1);
+    QVERIFY(builder.addProperty("first", "First", "double", "Described", true, {QVariant(0.5), QVariant(1)}));
+    builder.setSubObject(2);
+    QVERIFY(builder.addProperty("second", "Second", "bool", QString(), false, {}));
+    QCOMPARE(out.size(), 2);
+    QCOMPARE(describe(out.at(0)), QStringLiteral("1/-1/1 | first | First | double | double 0.5 to int 1 | offered | "
+                                                 "Described | G | I | text area"));
+    QCOMPARE(describe(out.at(1)), QStringLiteral("1/-1/2 | second | Second | bool | invalid to invalid | "
+                                                 "not offered |  | G | I | text area"));
+}
+
+void TestCatalogue::propertyRecords()
+{
+    const QStringList paths{"", ".color", ".style.color", ".style.bodyFont.color", ".delegate.color",
+                            ".magazineStyle.color", "color", ""};
+    for (int subObject = 0; subObject < paths.size(); ++subObject) {
+        CIntrospectionProperty p;
+        p.name = QStringLiteral("color");
+        p.spec = spec(5, -1, subObject);
+        QCOMPARE(p.path(), paths.at(subObject));
+    }
+    const CIntrospectionProperty border = CIntrospection::propertyInfo(anyObject, "pageItemBorderColor");
+    QCOMPARE(border.toString(), QStringLiteral("setProperty0002Const|pageItemBorderColor"));
+    const CIntrospectionEntry &entry = border;
+    QCOMPARE(entry.path(), QStringLiteral(".style.pageItemBorderColor"));
+    QCOMPARE(CIntrospection::propertyKeyPrefix(6), QStringLiteral("setProperty0006"));
+    QCOMPARE(CIntrospection::setPropertyName(), QStringLiteral("setProperty"));
+
+    const Spec gallery = spec(3, CBlock::Gallery, 0);
+    const QStringList alignments{"Top", "Bottom", "Left", "Right"};
+    QCOMPARE(CIntrospection::propertyInfo(gallery, "verticalAlignment").valueNames(), alignments);
+    QVERIFY(CIntrospection::propertyInfo(gallery, "fillMode").valueNames().isEmpty());
+    QCOMPARE(CIntrospection::alignmentNames(), alignments);
+    QCOMPARE(CIntrospection::enumValueNames("Qt::Alignment"), alignments);
+    QVERIFY(CIntrospection::enumValueNames("Qt::AlignmentFlag").isEmpty());
+}
+
+void TestCatalogue::objectSpecs()
+{
+    CMagazine project;
+    CPage page(nullptr);
+    CBlockGroup group(nullptr);
+    CBlock block(CBlock::Gallery, nullptr);
+    QCOMPARE(specText(CIntrospection::objectSpec(&project)), QStringLiteral("0/-1/0"));
+    QCOMPARE(specText(CIntrospection::objectSpec(&page)), QStringLiteral("1/-1/0"));
+    QCOMPARE(specText(CIntrospection::objectSpec(&group)), QStringLiteral("2/-1/0"));
+    QCOMPARE(specText(CIntrospection::objectSpec(&block)), QStringLiteral("3/1/0"));
+    QCOMPARE(specText(CIntrospection::objectSpec(nullptr)), QStringLiteral("7/-1/7"));
+    QCOMPARE(CIntrospection::baseProperties(&block).size(), 172);
+    QCOMPARE(CIntrospection::baseProperties(&project).size(), 268);
+    QVERIFY(CIntrospection::baseProperties(nullptr).isEmpty());
+}
+
+// Titles, descriptions and group paths are translated at each build; names, types, icons and empty
+// descriptions not.
+void TestCatalogue::propertyTranslation()
+{
+    const Spec gallery = spec(3, CBlock::Gallery, 0);
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const CIntrospectionProperty marked = CIntrospection::propertyInfo(gallery, "verticalAlignment");
+    const CIntrospectionProperty bare = CIntrospection::propertyInfo(gallery, "delegateType");
+    const QStringList alignments = CIntrospection::alignmentNames();
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(describe(marked), QStringLiteral("3/1/4 | verticalAlignment | <labels position> | Qt::Alignment | "
+                                              "invalid to invalid | offered | <Label vertical alignment> | "
+                                              "<Property/Gallery/Labels> | ")
+                 + icons + "blockstree12/gallery.svg | ");
+    QCOMPARE(bare.description, QString());
+    QCOMPARE(bare.group, QStringLiteral("<Property/Geometry/Scroll>"));
+    QCOMPARE(bare.typeName, QStringLiteral("DelegateEnum"));
+    QCOMPARE(alignments, QStringList({"<Top>", "<Bottom>", "<Left>", "<Right>"}));
+    QCOMPARE(CIntrospection::propertyInfo(gallery, "verticalAlignment").title, QStringLiteral("labels position"));
+}
+
+// Without a kind the tool prints every row of the table, the identity section included, each led by its
+// section's number and spec and carrying the group, icon and text-area state the table's lines put in force.
+void TestCatalogue::toolPrintsThePropertyTable()
+{
+    QFile file(qEnvironmentVariable("KESTROVA_SOURCE_DIR") + "/src/editor/catalogue/properties.catalogue");
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList expected;
+    QString prefix;
+    QString group;
+    QString icon;
+    QString textArea;
+    const auto unquoted = [](const QString &text) { return text.mid(1, text.size() - 2); };
+    const QStringList tableLines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : tableLines) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1String("catalogue ")))
+            continue;
+        const QStringList fields = splitRow(line);
+        const bool state = fields.size() == 1; // a state line; an entry (named icon, say) has six fields
+        if (line.startsWith(QLatin1String("section ")))
+            prefix = fields.at(0).mid(8) + " | " + fields.mid(1, 3).join(QLatin1Char('/')) + " | ";
+        else if (state && line.startsWith(QLatin1String("group ")))
+            group = unquoted(line.mid(6));
+        else if (state && line.startsWith(QLatin1String("icon ")))
+            icon = unquoted(line.mid(5));
+        else if (state && line.startsWith(QLatin1String("textarea ")))
+            textArea = line.endsWith(QLatin1String("on")) ? QStringLiteral("text area") : QStringLiteral("-");
+        else
+            expected.append(prefix + (fields + QStringList{group, icon, textArea}).join(QStringLiteral(" | ")));
+    }
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool({"catalogue", "properties"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList printed = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(printed.size(), 857);
+    QCOMPARE(printed.size(), expected.size());
+    for (int i = 0; i < printed.size(); ++i)
+        QCOMPARE(printed.at(i), expected.at(i));
+    QVERIFY(printed.first().startsWith(QLatin1String("1 | ")));
+    QVERIFY(printed.last().startsWith(QLatin1String("39 | ")));
+}
+
+void TestCatalogue::toolProperties()
+{
+    const QString width = "0/-1/1 | width | \"width\" | int | 0 to 20000 | no | \"Screen width\" | "
+                          "Property/Project/Settings | :/resources/designer/inspector12/settings.svg | -";
+    const KestrovaTest::ToolResult project = KestrovaTest::runTool({"catalogue", "properties", "project"});
+    QCOMPARE(project.exitCode, 0);
+    const QStringList projectLines = project.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(projectLines.size(), 268);
+    QVERIFY(projectLines.contains(width));
+
+    const KestrovaTest::ToolResult group = KestrovaTest::runTool({"catalogue", "properties", "group"});
+    QCOMPARE(group.out.count(QLatin1Char('\n')), 152);
+    QVERIFY(!group.out.contains(QLatin1String(" | title | ")));
+    const KestrovaTest::ToolResult diorama = KestrovaTest::runTool({"catalogue", "properties", "3,10,4"});
+    QVERIFY(diorama.out.contains(
+        QLatin1String("3/10/4 | minScale | \"min scale\" | double | 0.0001 to 10 | yes | ")));
+    const KestrovaTest::ToolResult none = KestrovaTest::runTool({"catalogue", "properties", "7,-1,7"});
+    QCOMPARE(none.exitCode, 0);
+    QVERIFY(none.out.isEmpty());
 }
 
 KESTROVA_TEST_MAIN(TestCatalogue)

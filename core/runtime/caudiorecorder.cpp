@@ -148,7 +148,8 @@ void CAudioRecorder::startRecord()
     const QDateTime now = QDateTime::currentDateTime();
     const QString baseName = now.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('-')
                              + now.toString(QStringLiteral("hh.mm.ss"));
-    const QString path = freeFilePath(folder, baseName, getExtensionFromContainer(m_backend->containerFormat()));
+    const QString extension = getExtensionFromContainer(m_backend->containerFormat());
+    const QString path = freeFilePath(folder, baseName, extension);
 
     setDelegateValue("recordUrl", QString());
     m_backend->setOutputLocation(QUrl::fromLocalFile(path));

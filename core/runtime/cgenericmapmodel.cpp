@@ -218,11 +218,13 @@ bool CGenericMapModel::moveRows(const QModelIndex &sourceParent, int sourceRow, 
     QVector<MapModelItem> result;
     result.reserve(size);
     if (sourceRow < destinationChild) {
-        result << m_items.mid(0, sourceRow) << m_items.mid(sourceRow + count, destinationChild - sourceRow - count)
-               << moved << m_items.mid(destinationChild);
+        result << m_items.mid(0, sourceRow)
+               << m_items.mid(sourceRow + count, destinationChild - sourceRow - count) << moved
+               << m_items.mid(destinationChild);
     } else {
         result << m_items.mid(0, destinationChild) << moved
-               << m_items.mid(destinationChild, sourceRow - destinationChild) << m_items.mid(sourceRow + count);
+               << m_items.mid(destinationChild, sourceRow - destinationChild)
+               << m_items.mid(sourceRow + count);
     }
     m_items = result;
     endMoveRows();

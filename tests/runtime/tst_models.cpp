@@ -102,7 +102,10 @@ public:
     {
         calls << QStringLiteral("value %1 %2").arg(name).arg(row);
     }
-    void sqlQueryStart(const QString &name, int row) override { calls << QStringLiteral("start %1 %2").arg(name).arg(row); }
+    void sqlQueryStart(const QString &name, int row) override
+    {
+        calls << QStringLiteral("start %1 %2").arg(name).arg(row);
+    }
     void sqlQueryField(const QString &name, const QString &f, const QString &v) override
     {
         calls << QStringList{QStringLiteral("field"), name, f, v}.join(' ');
@@ -369,7 +372,9 @@ void TestModels::tableChartQueries()
 void TestModels::tableBars()
 {
     FakeSource source({"label", "x", "y1", "y2", "y3"},
-                      {{"a", 1, 10, 7, QVariant()}, {"b", 2, QString(""), 8, QVariant()}, {"c", 3, 30, QVariant(), "0"}});
+                      {{"a", 1, 10, 7, QVariant()},
+                       {"b", 2, QString(""), 8, QVariant()},
+                       {"c", 3, 30, QVariant(), "0"}});
     CQmlTableModel table;
     table.setSourceObject(&source);
     QVERIFY(table.emptyColumn(2));
@@ -647,7 +652,8 @@ void TestModels::mapRefusedDrops()
     CGenericMapModel model;
     fillMap(&model, 5);
     QMimeData data;
-    data.setData(payload == "-" ? QStringLiteral("text/plain") : QStringLiteral("application/x-tarnovelkin-map-model"),
+    const bool rowFormat = payload != "-";
+    data.setData(rowFormat ? QStringLiteral("application/x-tarnovelkin-map-model") : QStringLiteral("text/plain"),
                  payload);
     QVERIFY(!model.dropMimeData(&data, Qt::DropAction(action), row, 0, QModelIndex()));
     QCOMPARE(mapTexts(&model), (QStringList{"0", "1", "2", "3", "4"}));
@@ -715,7 +721,8 @@ void TestModels::chartTypeAndRows()
     CSignalRecorder recorder;
     recorder.watch(&model, {"typeChanged", "rowCountChanged", "columnCountChanged", "colorsChanged"});
     model.setType(4);
-    QCOMPARE(recorder.takeRecords(), (QStringList{"typeChanged(4)", "rowCountChanged(0)", "columnCountChanged(0)"}));
+    QCOMPARE(recorder.takeRecords(),
+             (QStringList{"typeChanged(4)", "rowCountChanged(0)", "columnCountChanged(0)"}));
     model.setType(4);
     QCOMPARE(recorder.takeRecords(), QStringList());
     QCOMPARE(model.colors(), QStringList{"#ff000000"});
@@ -783,8 +790,9 @@ void TestModels::pointersMouseAndTouches()
     model.hideMouse();
     QCOMPARE(model.data(0, 259), QVariant(false));
     QCOMPARE(model.data(0, 257), QVariant(10.0));
-    QCOMPARE(recorder.takeRecords(), (QStringList{"countRealPointsChanged(1,10,20)", "countVisiblePointsChanged(1)",
-                                                  "countRealPointsChanged(0,10,20)", "countVisiblePointsChanged(0)"}));
+    QCOMPARE(recorder.takeRecords(),
+             (QStringList{"countRealPointsChanged(1,10,20)", "countVisiblePointsChanged(1)",
+                          "countRealPointsChanged(0,10,20)", "countVisiblePointsChanged(0)"}));
 
     model.hideTouches();
     model.setTouchesData(0, 1, 1);

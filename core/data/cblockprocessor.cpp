@@ -1,14 +1,60 @@
 #include "cblockprocessor.h"
 
 #include "cabstractdelegate.h"
+#include "caudiorecorder.h"
 #include "cblock.h"
+#include "cchartmodel.h"
 #include "cdelegatesinfo.h"
+#include "cgenericmapmodel.h"
+#include "cqmltablemodel.h"
+
+namespace {
+// The header declares the model classes only, so the meta-object system learns their pointer types
+// here, once, for the properties read by QML and by name.
+bool registerPropertyTypes()
+{
+    qRegisterMetaType<CAbstractDelegate *>();
+    qRegisterMetaType<CGenericMapModel *>();
+    qRegisterMetaType<CChartModel *>();
+    qRegisterMetaType<CQmlTableModel *>();
+    return true;
+}
+}
 
 CBlockProcessor::CBlockProcessor(CBlock *block)
     : QObject(block)
     , m_block(block)
     , m_delegate(CDelegatesInfo::createDelegate(block->delegateType(), this))
+    , m_hasChart(block->delegateType() == CBlock::Charts)
 {
+    static const bool registered = registerPropertyTypes();
+    Q_UNUSED(registered)
+    if (block->delegateType() == CBlock::Record && m_delegate)
+        m_recorder = new CAudioRecorder(m_delegate, this);
+}
+
+CGenericMapModel *CBlockProcessor::mapModel()
+{
+    if (!m_mapModel) {
+        m_mapModel = new CGenericMapModel(this);
+        if (CScriptAdaptor *adaptor = m_block->scriptAdaptor())
+            connect(m_mapModel, &QAbstractItemModel::dataChanged, adaptor, &CScriptAdaptor::eventChanged);
+    }
+    return m_mapModel;
+}
+
+CChartModel *CBlockProcessor::chartModel()
+{
+    if (!m_chartModel && m_hasChart)
+        m_chartModel = new CChartModel(this);
+    return m_chartModel;
+}
+
+CQmlTableModel *CBlockProcessor::qmlModel()
+{
+    if (!m_qmlModel)
+        m_qmlModel = new CQmlTableModel(this);
+    return m_qmlModel;
 }
 
 void CBlockProcessor::setTransform(int kind)
@@ -29,17 +75,27 @@ void CBlockProcessor::replaceDelegate(CAbstractDelegate *delegate)
 
 void CBlockProcessor::copyData(const CBlockProcessor *other)
 {
-    if (other && m_delegate && other->m_delegate)
+    if (!other || other == this)
+        return;
+    if (m_delegate && other->m_delegate)
         m_delegate->copy(other->m_delegate);
+    // A model not made yet is empty: copying between two such models changes nothing.
+    auto *source = const_cast<CBlockProcessor *>(other);
+    if (m_mapModel || other->m_mapModel)
+        mapModel()->copyData(source->mapModel());
+    if (m_hasChart && other->m_hasChart && (m_chartModel || other->m_chartModel))
+        chartModel()->copyData(source->chartModel());
 }
 
 QStringList CBlockProcessor::files() const
 {
-    return m_delegate ? m_delegate->files() : QStringList();
+    QStringList result = m_delegate ? m_delegate->files() : QStringList();
+    if (m_mapModel)
+        result += m_mapModel->files();
+    return result;
 }
 
 bool CBlockProcessor::haveSpecialData() const
 {
-    // The map and chart models that also count here come with the data sources.
-    return m_block->delegateType() == CBlock::Table;
+    return true;
 }

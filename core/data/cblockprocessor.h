@@ -1,5 +1,7 @@
 // The data processor of a block: creates, owns and replaces the block's delegate (through the kinds
-// registry) and, as the data sources are built, the block's data models.
+// registry) and the block's data models: the item list, the chart data of a chart block, the table
+// model the block's QML view reads, and the audio recorder of a recorder block. The models are made
+// on first use: blocks are loaded in the tens of thousands and most never show a list or a table.
 #pragma once
 
 #include "coreglobal.h"
@@ -8,11 +10,18 @@
 #include <QStringList>
 
 class CAbstractDelegate;
+class CAudioRecorder;
 class CBlock;
+class CChartModel;
+class CGenericMapModel;
+class CQmlTableModel;
 
 class CORE_EXPORT CBlockProcessor : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(CGenericMapModel *mapModel READ mapModel CONSTANT)
+    Q_PROPERTY(CChartModel *chartModel READ chartModel CONSTANT)
+    Q_PROPERTY(CQmlTableModel *qmlModel READ qmlModel CONSTANT)
     Q_PROPERTY(CAbstractDelegate *delegate READ delegate NOTIFY delegateReplaced)
 
 public:
@@ -22,6 +31,14 @@ public:
     CBlock *block() const { return m_block; }
     // Null for the kinds 27 to 29, for a kind text that named no kind, and for kinds not built yet.
     CAbstractDelegate *delegate() const { return m_delegate; }
+    // The block's item list, made on first use; its changes raise the block's eventChanged.
+    CGenericMapModel *mapModel();
+    // The chart data of a block made as a chart block, made on first use; null for other kinds.
+    CChartModel *chartModel();
+    // The table model over the block's data source, made on first use.
+    CQmlTableModel *qmlModel();
+    // The recorder of a recorder block with a delegate; null otherwise.
+    CAudioRecorder *recorder() const { return m_recorder; }
 
     // Replaces the delegate by a new one of the kind (a CBlock::DelegateEnum value). A kind without a
     // delegate changes nothing: the block's plugged "delegate" entry must never outlive its object.
@@ -31,10 +48,12 @@ public:
     // the block plugs the new one (CBlock::changeDelegateType).
     void replaceDelegate(CAbstractDelegate *delegate);
 
-    // The delegate's settings from other's delegate (CAbstractDelegate::copy) when both have one.
+    // The delegate's settings (when both have a delegate), the item list and the chart data (when
+    // both are chart blocks) of other.
     void copyData(const CBlockProcessor *other);
-    // The delegate's files; empty without a delegate.
+    // The delegate's files, then the item list's.
     QStringList files() const;
+    // Always true: every block has an item list.
     bool haveSpecialData() const;
 
 signals:
@@ -43,4 +62,10 @@ signals:
 private:
     CBlock *m_block;
     CAbstractDelegate *m_delegate = nullptr;
+    // Fixed at construction: a later change of kind keeps the models of the first kind.
+    const bool m_hasChart;
+    CGenericMapModel *m_mapModel = nullptr;
+    CChartModel *m_chartModel = nullptr;
+    CQmlTableModel *m_qmlModel = nullptr;
+    CAudioRecorder *m_recorder = nullptr;
 };

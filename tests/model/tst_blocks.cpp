@@ -542,7 +542,8 @@ void TestBlocks::unknownKindFromFile()
     block->setControlsText(1);
     block->setControlsExlusive();
     QCOMPARE(block->getWebArchive(), QString());
-    QVERIFY(!block->haveSpecialData());
+    // Every block carries an item list, also a block without a delegate.
+    QVERIFY(block->haveSpecialData());
 }
 
 void TestBlocks::sqlRowCount()

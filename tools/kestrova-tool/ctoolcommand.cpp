@@ -35,7 +35,7 @@ const QVector<CToolCommand> &toolCommands()
         {"sample", "OUT.oka: the demonstration project as a package", runSample},
         {"kinds", "(no arguments): the widget kinds, one per line: number, type string, QML view file", runKinds},
         {"rule", "read TEXT | sig NAME [TYPES]: a stored script rule as JSON; a method's signatures", runRule},
-        {"catalogue", "actions|events [KIND]: the editor's script catalogue, one entry a line (KIND: project, "
+        {"catalogue", "actions|events|properties [KIND]: the editor's script catalogue, one entry a line (KIND: project, "
                       "page, group, block, pageitem, any, a widget kind, TYPE,SUBTYPE[,SUBOBJECT])", runCatalogue},
     };
     return commands;

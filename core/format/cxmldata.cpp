@@ -138,13 +138,17 @@ bool CXmlData::setPreloadContent(const QByteArray &xml, int format)
     return checkContent();
 }
 
+QByteArray CXmlData::body() const
+{
+    return QByteArray::fromRawData(m_file.constData() + m_bodyOffset, m_file.size() - m_bodyOffset);
+}
+
 QByteArray CXmlData::preloadedContent() const
 {
-    const QByteArray body = QByteArray::fromRawData(m_file.constData() + m_bodyOffset, m_file.size() - m_bodyOffset);
     if (!m_compressed)
-        return m_bodyOffset == 0 ? m_file : QByteArray(body.constData(), body.size());
+        return m_file;
     QString ignored;
-    return body.isEmpty() ? QByteArray() : CXmlDataInflater::inflateAll(body, &ignored);
+    return body().isEmpty() ? QByteArray() : CXmlDataInflater::inflateAll(body(), &ignored);
 }
 
 std::unique_ptr<QIODevice> CXmlData::openContent() const
@@ -155,8 +159,7 @@ std::unique_ptr<QIODevice> CXmlData::openContent() const
         buffer->open(QIODevice::ReadOnly);
         return buffer;
     }
-    const QByteArray body = QByteArray::fromRawData(m_file.constData() + m_bodyOffset, m_file.size() - m_bodyOffset);
-    auto device = std::make_unique<CXmlDataInflater>(body);
+    auto device = std::make_unique<CXmlDataInflater>(body());
     device->start(); // a refused body leaves the device closed, with the reason
     return device;
 }
@@ -168,7 +171,9 @@ bool CXmlData::failStream(const QXmlStreamReader &xml, const QIODevice *device) 
         return fail(QStringLiteral("Could not get XML content: %1").arg(inflater->reason()));
     if (inflater && inflater->delivered() == 0)
         return fail(QStringLiteral("Could not get XML content"));
-    return fail(QStringLiteral("Could not parse XML content (line %1: %2)").arg(xml.lineNumber()).arg(xml.errorString()));
+    return fail(QStringLiteral("Could not parse XML content (line %1: %2)")
+                    .arg(xml.lineNumber())
+                    .arg(xml.errorString()));
 }
 
 bool CXmlData::checkContent()

@@ -127,6 +127,8 @@ private:
     // The row of a property named in a fix-up; -1, with a warning, when the object has none.
     static int compatIndex(const CAbstractGeneratedClass *object, const QString &name);
 
+    // The preloaded body without the header (shares the file data).
+    QByteArray body() const;
     // The preloaded XML as a device: inflated as it is read, or the plain text.
     std::unique_ptr<QIODevice> openContent() const;
     // A stream pass over the preloaded XML: false, with the error text, when it does not inflate or

@@ -541,8 +541,9 @@ void TestDocument::olderFormatFixups()
     // Format 13: settings later moved between the project, its project style and its font styles,
     // a block's script in its style, and data sources told apart by their database.
     const QByteArray xml = "<magazine>"
-                           "<magazineStyle><properties><blurEnabled>true</blurEnabled></properties></magazineStyle>"
-                           "<style><properties><blockResizeDuration>777</blockResizeDuration></properties></style>"
+                           "<magazineStyle><properties><blurEnabled>true</blurEnabled></properties>"
+                           "</magazineStyle><style><properties>"
+                           "<blockResizeDuration>777</blockResizeDuration></properties></style>"
                            "<properties><floatingBlocks>CMagazine::FloatingBlocksDisabled</floatingBlocks>"
                            "</properties><children><page><children>"
                            "<block creationArguments=\"Article\">"

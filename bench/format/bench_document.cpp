@@ -98,6 +98,19 @@ double loadOnce(const Sample *s)
     return ok ? seconds : -1;
 }
 
+// The load's second step alone: the stream pass into the model (the preload's check pass left out).
+double buildOnce(const Sample *s)
+{
+    auto project = std::make_unique<CProject>();
+    CXmlData reader;
+    if (!reader.preload(s->document))
+        return -1;
+    bool ok = false;
+    const double seconds =
+        CBenchComparison::seconds([&] { ok = reader.finishLoading(project->magazine(), false); });
+    return ok ? seconds : -1;
+}
+
 double parseOnce(const Sample *s)
 {
     auto document = std::make_unique<QDomDocument>();
@@ -146,6 +159,8 @@ void registerSample(const Sample *s)
                           {{QStringLiteral("dom"), [s] { return parseOnce(s); }},
                            {QStringLiteral("stream"), [s] { return streamOnce(s); }}},
                           repetitions);
+    CBenchComparison::add(key("build", s->objects), [s] { return buildOnce(s); },
+                          {{QStringLiteral("stream"), [s] { return streamOnce(s); }}}, repetitions);
     CBenchComparison::add(key("save", s->objects), [s] { return saveOnce(s); },
                           {{QStringLiteral("writer"), [s] { return writeOnce(s); }}}, repetitions);
 }
@@ -155,6 +170,7 @@ void addRows(CBenchTable *table, const CBenchCollector &collector, int objects)
     const QString size = QStringLiteral("%1 objects").arg(objects);
     const QString load = key("load", objects);
     const QString save = key("save", objects);
+    const QString build = key("build", objects);
     auto addRatio = [&](const QString &measure, const QString &name, const QString &label,
                         const QString &baseline, double target) {
         table->addRatio(measure, size, collector.milliseconds(name), label,
@@ -164,6 +180,9 @@ void addRows(CBenchTable *table, const CBenchCollector &collector, int objects)
     addRatio(QStringLiteral("load vs DOM parse floor"), load, QStringLiteral("DOM"), QStringLiteral("dom"), loadTarget);
     addRatio(QStringLiteral("load vs one stream-reader pass"), load, QStringLiteral("stream"),
              QStringLiteral("stream"), streamTarget);
+    // Shows what the preload's check pass costs: the load is this step and that pass.
+    addRatio(QStringLiteral("reading into the model alone vs one stream-reader pass"), build,
+             QStringLiteral("stream"), QStringLiteral("stream"), 0);
     addRatio(QStringLiteral("save vs stream writer + compress"), save, QStringLiteral("writer"), QStringLiteral("writer"),
              saveTarget);
 }

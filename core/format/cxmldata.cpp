@@ -53,6 +53,14 @@ QByteArray unscramble(const QByteArray &body)
 {
     return QByteArray::fromHex(CCrypter::apply(body));
 }
+
+std::unique_ptr<QIODevice> textDevice(const QByteArray &text)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(text);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
 }
 
 CXmlData::CXmlData(QObject *parent)
@@ -103,39 +111,36 @@ bool CXmlData::fail(const QString &text) const
 
 bool CXmlData::preload(const QByteArray &fileData)
 {
-    m_tree.clear();
-    m_preloaded = false;
-    m_error.clear();
-    m_file.clear();
-    m_format = -1;
     int version = -1;
     int bodyOffset = 0;
     bool scrambled = false;
     QString error;
-    const bool accepted = openContainer(fileData, &version, &bodyOffset, &scrambled, &error);
-    m_format = version;
-    if (!accepted)
+    if (!openContainer(fileData, &version, &bodyOffset, &scrambled, &error)) {
+        keepContent(QByteArray(), 0, false, version);
         return fail(error);
-    if (scrambled) {
-        const QByteArray body = fileData.mid(bodyOffset);
-        return setPreloadContent(unscramble(body), version);
     }
-    m_file = fileData;
-    m_bodyOffset = bodyOffset;
-    m_compressed = true;
+    if (scrambled)
+        keepContent(unscramble(fileData.mid(bodyOffset)), 0, false, version);
+    else
+        keepContent(fileData, bodyOffset, true, version);
     return checkContent();
 }
 
 bool CXmlData::setPreloadContent(const QByteArray &xml, int format)
 {
+    keepContent(xml, 0, false, format);
+    return checkContent();
+}
+
+void CXmlData::keepContent(const QByteArray &file, int bodyOffset, bool compressed, int format)
+{
     m_tree.clear();
     m_preloaded = false;
-    m_file = xml;
-    m_bodyOffset = 0;
-    m_compressed = false;
-    m_format = format;
     m_error.clear();
-    return checkContent();
+    m_file = file;
+    m_bodyOffset = bodyOffset;
+    m_compressed = compressed;
+    m_format = format;
 }
 
 QByteArray CXmlData::body() const
@@ -153,12 +158,8 @@ QByteArray CXmlData::preloadedContent() const
 
 std::unique_ptr<QIODevice> CXmlData::openContent() const
 {
-    if (!m_compressed) {
-        auto buffer = std::make_unique<QBuffer>();
-        buffer->setData(m_file);
-        buffer->open(QIODevice::ReadOnly);
-        return buffer;
-    }
+    if (!m_compressed)
+        return textDevice(m_file);
     auto device = std::make_unique<CXmlDataInflater>(body());
     device->start(); // a refused body leaves the device closed, with the reason
     return device;
@@ -224,10 +225,7 @@ bool CXmlData::finishLoading(CMagazine *magazine, bool convertArticles) const
             return fail(QStringLiteral("Could not parse XML content (line %1: %2)").arg(line).arg(message));
         if (convertTree(&m_tree))
             text = m_tree.toByteArray(-1);
-        auto buffer = std::make_unique<QBuffer>();
-        buffer->setData(text);
-        buffer->open(QIODevice::ReadOnly);
-        device = std::move(buffer);
+        device = textDevice(text);
     } else {
         device = openContent();
     }
@@ -243,10 +241,10 @@ bool CXmlData::finishLoading(CMagazine *magazine, bool convertArticles) const
     readBase(magazine, &xml, root);
     magazine->setReading(false);
     magazine->updatePagesCount();
-    if (xml.hasError()) {
-        // The preload checked the same bytes; this is a change of them since then.
+    // Not expected after the preload's check of the same bytes; a stream that stopped early is still
+    // reported, not taken for a complete document.
+    if (xml.hasError())
         return failStream(xml, device.get());
-    }
     runConverters(magazine, root, convertArticles);
     setRuntimeVars(magazine, &root);
     magazine->setMagazineLoaded(true);

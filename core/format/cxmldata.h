@@ -127,6 +127,8 @@ private:
     // The row of a property named in a fix-up; -1, with a warning, when the object has none.
     static int compatIndex(const CAbstractGeneratedClass *object, const QString &name);
 
+    // Replaces the preloaded content: the file data (shared), where its body starts and its form.
+    void keepContent(const QByteArray &file, int bodyOffset, bool compressed, int format);
     // The preloaded body without the header (shares the file data).
     QByteArray body() const;
     // The preloaded XML as a device: inflated as it is read, or the plain text.

@@ -1,7 +1,8 @@
 // Document load and save against the floor of the same bytes, measured in the same run:
-// load (CProject::loadFromData) against qUncompress + QDomDocument::setContent (the reader's own first
-// step) and against one QXmlStreamReader pass; save (CXmlData::generateFileContent) against
-// QXmlStreamWriter + qCompress of the same tree. Also prints the peak memory of a loaded project.
+// load (CProject::loadFromData) against qUncompress + QDomDocument::setContent (what a tree-building
+// reader must do at least) and against qUncompress + one QXmlStreamReader pass; save
+// (CXmlData::generateFileContent) against QXmlStreamWriter + qCompress of the same tree. Also prints,
+// per size, the peak resident memory of a load and the resident memory after it, per object.
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
@@ -23,10 +24,16 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 
+#include <malloc.h>
+
 #include <memory>
 
 namespace {
 constexpr double loadTarget = 1.5;
+constexpr double streamTarget = 1.2;
+// KiB per document object.
+constexpr double peakTarget = 12;
+constexpr double afterLoadTarget = 10;
 constexpr int repetitions = 9;
 constexpr double saveTarget = 2.0;
 // Header of the written form: magic and version byte.
@@ -38,6 +45,7 @@ struct Sample
     std::unique_ptr<CProject> source;
     QByteArray document;
     QByteArray body;
+    qint64 xmlSize = 0;
     CBenchXmlTree tree;
 };
 
@@ -51,7 +59,7 @@ QList<int> sizesFrom(const QStringList &args)
             sizes.append(part.toInt());
         return sizes;
     }
-    return {1000, 10000, 50000};
+    return {5000, 20000, 50000};
 }
 
 std::unique_ptr<Sample> makeSample(int objects)
@@ -62,7 +70,9 @@ std::unique_ptr<Sample> makeSample(int objects)
     CBenchProject::build(sample->source->magazine(), objects);
     sample->document = CXmlData::generateFileContent(sample->source->magazine());
     sample->body = sample->document.mid(headerSize);
-    if (!sample->tree.read(CXmlData::generateXmlContent(sample->source->magazine())))
+    const QByteArray xml = CXmlData::generateXmlContent(sample->source->magazine());
+    sample->xmlSize = xml.size();
+    if (!sample->tree.read(xml))
         qFatal("The generated document does not parse");
     return sample;
 }
@@ -85,6 +95,19 @@ double loadOnce(const Sample *s)
     auto project = std::make_unique<CProject>();
     bool ok = false;
     const double seconds = CBenchComparison::seconds([&] { ok = project->loadFromData(s->document, false); });
+    return ok ? seconds : -1;
+}
+
+// The load's second step alone: the stream pass into the model (the preload's check pass left out).
+double buildOnce(const Sample *s)
+{
+    auto project = std::make_unique<CProject>();
+    CXmlData reader;
+    if (!reader.preload(s->document))
+        return -1;
+    bool ok = false;
+    const double seconds =
+        CBenchComparison::seconds([&] { ok = reader.finishLoading(project->magazine(), false); });
     return ok ? seconds : -1;
 }
 
@@ -136,6 +159,8 @@ void registerSample(const Sample *s)
                           {{QStringLiteral("dom"), [s] { return parseOnce(s); }},
                            {QStringLiteral("stream"), [s] { return streamOnce(s); }}},
                           repetitions);
+    CBenchComparison::add(key("build", s->objects), [s] { return buildOnce(s); },
+                          {{QStringLiteral("stream"), [s] { return streamOnce(s); }}}, repetitions);
     CBenchComparison::add(key("save", s->objects), [s] { return saveOnce(s); },
                           {{QStringLiteral("writer"), [s] { return writeOnce(s); }}}, repetitions);
 }
@@ -145,6 +170,7 @@ void addRows(CBenchTable *table, const CBenchCollector &collector, int objects)
     const QString size = QStringLiteral("%1 objects").arg(objects);
     const QString load = key("load", objects);
     const QString save = key("save", objects);
+    const QString build = key("build", objects);
     auto addRatio = [&](const QString &measure, const QString &name, const QString &label,
                         const QString &baseline, double target) {
         table->addRatio(measure, size, collector.milliseconds(name), label,
@@ -152,49 +178,71 @@ void addRows(CBenchTable *table, const CBenchCollector &collector, int objects)
                         collector.pairedRatio(name, baseline));
     };
     addRatio(QStringLiteral("load vs DOM parse floor"), load, QStringLiteral("DOM"), QStringLiteral("dom"), loadTarget);
-    addRatio(QStringLiteral("load vs one stream-reader pass"), load, QStringLiteral("stream"), QStringLiteral("stream"), 0);
+    addRatio(QStringLiteral("load vs one stream-reader pass"), load, QStringLiteral("stream"),
+             QStringLiteral("stream"), streamTarget);
+    // Shows what the preload's check pass costs: the load is this step and that pass.
+    addRatio(QStringLiteral("reading into the model alone vs one stream-reader pass"), build,
+             QStringLiteral("stream"), QStringLiteral("stream"), 0);
     addRatio(QStringLiteral("save vs stream writer + compress"), save, QStringLiteral("writer"), QStringLiteral("writer"),
              saveTarget);
 }
 
-// Child mode: loads one document file and prints the peak and the growth of resident memory.
-int measurePeak(const QString &fileName)
+// Child mode: loads one document file and prints the resident size before the load, its peak and the
+// resident size after it (the heap trimmed, the project alive), in bytes.
+int measureMemory(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
     const QByteArray document = file.readAll();
     file.close();
+    malloc_trim(0);
     const qint64 before = CBenchMemory::residentBytes();
     CProject project;
     if (!project.loadFromData(document, false))
         return 1;
-    QTextStream(stdout) << CBenchMemory::peakResidentBytes() << ' ' << before << '\n';
+    malloc_trim(0);
+    const qint64 after = CBenchMemory::residentBytes();
+    QTextStream(stdout) << before << ' ' << CBenchMemory::peakResidentBytes() << ' ' << after << '\n';
     return 0;
 }
 
-void addPeakMemory(CBenchTable *table, const Sample &sample)
+// Runs the child mode on the sample's document: before, peak and after-load bytes (empty on failure).
+QList<qint64> loadMemory(const Sample &sample)
 {
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("project.mgp"));
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(sample.document) != sample.document.size())
-        return;
+        return {};
     file.close();
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-memory"), fileName});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--load-memory"), fileName});
     child.waitForFinished(-1);
-    const QList<QByteArray> numbers = child.readAllStandardOutput().simplified().split(' ');
-    const double peak = numbers.value(0).toDouble() / (1 << 20);
-    const double before = numbers.value(1).toDouble() / (1 << 20);
-    const QString value = child.exitCode() == 0 && numbers.size() == 2
-        ? QStringLiteral("%1 MiB peak RSS (%2 MiB above the process before loading; document %3 MiB)")
-              .arg(peak, 0, 'f', 0)
-              .arg(peak - before, 0, 'f', 0)
-              .arg(double(sample.document.size()) / (1 << 20), 0, 'f', 1)
-        : QStringLiteral("failed");
-    table->addValue(QStringLiteral("memory of a loaded project"), QString::number(sample.objects), value,
-                    child.exitCode() == 0 ? peak : -1, 0);
+    QList<qint64> numbers;
+    for (const QByteArray &number : child.readAllStandardOutput().simplified().split(' '))
+        numbers.append(number.toLongLong());
+    return child.exitCode() == 0 && numbers.size() == 3 ? numbers : QList<qint64>();
+}
+
+void addMemory(CBenchTable *table, const Sample &sample)
+{
+    const QList<qint64> numbers = loadMemory(sample);
+    const QString size = QStringLiteral("%1 objects").arg(sample.objects);
+    const double xmlPerObject = double(sample.xmlSize) / 1024 / sample.objects;
+    auto addRow = [&](const QString &measure, qint64 bytes, double target) {
+        const double perObject = numbers.isEmpty() ? -1 : double(bytes - numbers.at(0)) / 1024 / sample.objects;
+        const QString value = numbers.isEmpty()
+            ? QStringLiteral("failed")
+            : QStringLiteral("%1 KiB per object (%2 MiB above the process before loading; XML text "
+                             "%3 KiB per object)")
+                  .arg(perObject, 0, 'f', 1)
+                  .arg(double(bytes - numbers.at(0)) / (1 << 20), 0, 'f', 0)
+                  .arg(xmlPerObject, 0, 'f', 1);
+        table->addValue(measure, size, value, perObject, target);
+    };
+    addRow(QStringLiteral("peak memory of a load"), numbers.value(1), peakTarget);
+    addRow(QStringLiteral("memory after a load (heap trimmed)"), numbers.value(2), afterLoadTarget);
 }
 }
 
@@ -203,8 +251,8 @@ int main(int argc, char *argv[])
     CBenchEnvironment::isolate();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args.at(1) == QLatin1String("--peak-memory"))
-        return measurePeak(args.at(2));
+    if (args.size() == 3 && args.at(1) == QLatin1String("--load-memory"))
+        return measureMemory(args.at(2));
 
     benchmark::Initialize(&argc, argv);
     CBenchCollector collector;
@@ -220,8 +268,7 @@ int main(int argc, char *argv[])
         benchmark::RunSpecifiedBenchmarks(&collector);
         benchmark::ClearRegisteredBenchmarks();
         addRows(&table, collector, objects);
+        addMemory(&table, *sample);
     }
-    if (sample)
-        addPeakMemory(&table, *sample);
     return table.print() ? 0 : 1;
 }

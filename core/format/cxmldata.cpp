@@ -3,12 +3,13 @@
 #include "cbase.h"
 #include "ccrypter.h"
 #include "cmagazine.h"
+#include "cxmldatainflater.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QtEndian>
-
-#include <zlib.h>
+#include <QScopeGuard>
+#include <QXmlStreamReader>
 
 Q_LOGGING_CATEGORY(lcXml, "core.xmldata")
 
@@ -20,40 +21,45 @@ bool CXmlData::needImportBottomBar = false;
 namespace {
 const char flagByte = 'r';
 
-// Inflates a body written by qCompress (4-byte big-endian size, then a zlib stream). Unlike
-// qUncompress it refuses declared sizes that no zlib stream of this length can produce, so a short
-// or lying file never makes it allocate more than the data can fill, and it checks the real size.
-QByteArray inflateBody(const QByteArray &body, QString *error)
+// The layout of a document file: its version and where its body lies. False, with error set, when
+// the file is not a document this reader takes.
+bool openContainer(const QByteArray &data, int *version, int *bodyOffset, bool *scrambled, QString *error)
 {
-    if (body.size() < 4) {
-        *error = QStringLiteral("Truncated document body.");
-        return QByteArray();
+    *scrambled = data.startsWith(CXmlData::scrambledMarker);
+    if (!*scrambled && !data.startsWith(CXmlData::magic)) {
+        *error = QStringLiteral("File is not a application project file.");
+        qCDebug(lcXml) << *error;
+        return false;
     }
-    const quint32 declared = qFromBigEndian<quint32>(body.constData());
-    const qint64 compressed = body.size() - 4;
-    // zlib's best ratio is about 1032:1.
-    if (declared > CXmlData::maxXmlSize || qint64(declared) > compressed * 1032 + 64) {
-        *error = QStringLiteral("Document body declares an impossible size.");
-        return QByteArray();
+    const int markerLength = *scrambled ? CXmlData::scrambledMarker.size() : CXmlData::magic.size();
+    const int v = data.size() > markerLength ? int(qint8(data.at(markerLength))) : 0;
+    if (version)
+        *version = v;
+    *bodyOffset = qMin(data.size(), markerLength + 1);
+    if (v > CXmlData::latestFormat) {
+        *error = QStringLiteral("Unknown format version (%1 vs %2)").arg(v).arg(CXmlData::latestFormat);
+        qCDebug(lcXml) << "Unknown format version (" << v << "vs" << CXmlData::latestFormat << ")";
+        return false;
     }
-    QByteArray out(int(declared), Qt::Uninitialized);
-    z_stream zs = {};
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(body.constData() + 4));
-    zs.avail_in = uInt(compressed);
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(out.size());
-    if (inflateInit(&zs) != Z_OK) {
-        *error = QStringLiteral("Could not decompress the document.");
-        return QByteArray();
+    if (*scrambled && CCrypter::key().isEmpty()) {
+        *error = QStringLiteral("Scrambled documents cannot be read: no scrambler key is set.");
+        qCDebug(lcXml) << *error;
+        return false;
     }
-    const int rc = inflate(&zs, Z_FINISH);
-    const uLong produced = zs.total_out;
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END || produced != declared) {
-        *error = QStringLiteral("Could not decompress the document (damaged or truncated body).");
-        return QByteArray();
-    }
-    return out;
+    return true;
+}
+
+QByteArray unscramble(const QByteArray &body)
+{
+    return QByteArray::fromHex(CCrypter::apply(body));
+}
+
+std::unique_ptr<QIODevice> textDevice(const QByteArray &text)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(text);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
 }
 }
 
@@ -78,39 +84,22 @@ QByteArray CXmlData::generateXmlContentFromFileContent(const QByteArray &data, i
     QString ignored;
     QString &error = errorText ? *errorText : ignored;
     error.clear();
-    const bool scrambled = data.startsWith(scrambledMarker);
-    if (!scrambled && !data.startsWith(magic)) {
-        error = QStringLiteral("File is not a application project file.");
-        qCDebug(lcXml) << error;
+    int bodyOffset = 0;
+    bool scrambled = false;
+    if (!openContainer(data, version, &bodyOffset, &scrambled, &error))
         return QByteArray();
-    }
-    const int markerLength = scrambled ? scrambledMarker.size() : magic.size();
-    const int v = data.size() > markerLength ? int(qint8(data.at(markerLength))) : 0;
-    if (version)
-        *version = v;
-    if (v > latestFormat) {
-        error = QStringLiteral("Unknown format version (%1 vs %2)").arg(v).arg(latestFormat);
-        qCDebug(lcXml) << "Unknown format version (" << v << "vs" << latestFormat << ")";
-        return QByteArray();
-    }
-    const QByteArray body = data.mid(markerLength + 1);
-    if (scrambled) {
-        if (CCrypter::key().isEmpty()) {
-            error = QStringLiteral("Scrambled documents cannot be read: no scrambler key is set.");
-            qCDebug(lcXml) << error;
-            return QByteArray();
-        }
-        return QByteArray::fromHex(CCrypter::apply(body));
-    }
+    const QByteArray body = QByteArray::fromRawData(data.constData() + bodyOffset, data.size() - bodyOffset);
+    if (scrambled)
+        return unscramble(body);
     if (body.isEmpty())
         return QByteArray();
     QElapsedTimer timer;
     timer.start();
-    QByteArray xml = inflateBody(body, &error);
+    const QByteArray xml = CXmlDataInflater::inflateAll(body, &error);
     qCDebug(lcXml) << "uncompress" << timer.elapsed();
     if (!error.isEmpty())
         qCDebug(lcXml) << error;
-    return xml.mid(1);
+    return xml;
 }
 
 bool CXmlData::fail(const QString &text) const
@@ -123,48 +112,139 @@ bool CXmlData::fail(const QString &text) const
 bool CXmlData::preload(const QByteArray &fileData)
 {
     int version = -1;
+    int bodyOffset = 0;
+    bool scrambled = false;
     QString error;
-    const QByteArray xml = generateXmlContentFromFileContent(fileData, &version, &error);
-    const bool ok = setPreloadContent(xml, version);
-    if (!error.isEmpty())
-        m_error = error;
-    return ok;
+    if (!openContainer(fileData, &version, &bodyOffset, &scrambled, &error)) {
+        keepContent(QByteArray(), 0, false, version);
+        return fail(error);
+    }
+    if (scrambled)
+        keepContent(unscramble(fileData.mid(bodyOffset)), 0, false, version);
+    else
+        keepContent(fileData, bodyOffset, true, version);
+    return checkContent();
 }
 
 bool CXmlData::setPreloadContent(const QByteArray &xml, int format)
 {
-    m_content = xml;
-    m_format = format;
+    keepContent(xml, 0, false, format);
+    return checkContent();
+}
+
+void CXmlData::keepContent(const QByteArray &file, int bodyOffset, bool compressed, int format)
+{
+    m_tree.clear();
+    m_preloaded = false;
     m_error.clear();
-    if (xml.isEmpty())
+    m_file = file;
+    m_bodyOffset = bodyOffset;
+    m_compressed = compressed;
+    m_format = format;
+}
+
+QByteArray CXmlData::body() const
+{
+    return QByteArray::fromRawData(m_file.constData() + m_bodyOffset, m_file.size() - m_bodyOffset);
+}
+
+QByteArray CXmlData::preloadedContent() const
+{
+    if (!m_compressed)
+        return m_file;
+    QString ignored;
+    return body().isEmpty() ? QByteArray() : CXmlDataInflater::inflateAll(body(), &ignored);
+}
+
+std::unique_ptr<QIODevice> CXmlData::openContent() const
+{
+    if (!m_compressed)
+        return textDevice(m_file);
+    auto device = std::make_unique<CXmlDataInflater>(body());
+    device->start(); // a refused body leaves the device closed, with the reason
+    return device;
+}
+
+bool CXmlData::failStream(const QXmlStreamReader &xml, const QIODevice *device) const
+{
+    const auto *inflater = qobject_cast<const CXmlDataInflater *>(device);
+    if (inflater && !inflater->reason().isEmpty())
+        return fail(QStringLiteral("Could not get XML content: %1").arg(inflater->reason()));
+    if (inflater && inflater->delivered() == 0)
         return fail(QStringLiteral("Could not get XML content"));
-    if (format < 9)
-        return fail(QStringLiteral("Way too outdated format version. %1").arg(format));
-    QString message;
-    int line = 0;
-    if (!m_document.setContent(xml, true, &message, &line)) {
-        m_document.clear();
-        return fail(QStringLiteral("Could not parse XML content (line %1: %2)").arg(line).arg(message));
+    return fail(QStringLiteral("Could not parse XML content (line %1: %2)")
+                    .arg(xml.lineNumber())
+                    .arg(xml.errorString()));
+}
+
+bool CXmlData::checkContent()
+{
+    if (m_file.size() <= m_bodyOffset)
+        return fail(QStringLiteral("Could not get XML content"));
+    if (m_format < 9)
+        return fail(QStringLiteral("Way too outdated format version. %1").arg(m_format));
+    QElapsedTimer timer;
+    timer.start();
+    const std::unique_ptr<QIODevice> device = openContent();
+    auto *inflater = qobject_cast<CXmlDataInflater *>(device.get());
+    QXmlStreamReader xml;
+    if (device->isOpen()) {
+        xml.setDevice(device.get());
+        while (!xml.atEnd())
+            xml.readNext();
     }
+    qCDebug(lcXml) << "checked" << timer.elapsed();
+    // A parse error stops at once (a body of non-XML is not inflated further); a document that
+    // parsed is inflated to its end, so a damaged tail or a wrong size is still refused.
+    if (!device->isOpen() || xml.hasError() || (inflater && !inflater->finish()))
+        return failStream(xml, device.get());
+    m_preloaded = true;
     return true;
 }
 
 bool CXmlData::finishLoading(CMagazine *magazine, bool convertArticles) const
 {
-    const QDomElement root = m_document.documentElement();
-    if (root.isNull() || !magazine)
+    if (!m_preloaded || !magazine)
         return fail(QStringLiteral("Nothing was preloaded."));
     // The reader of the oldest layout is not available; refuse before the open project is reset.
     if (m_format < 11)
         return fail(QStringLiteral("Documents of format %1 are not supported.").arg(m_format));
+    // Whatever the outcome, no parsed tree outlives the load.
+    const auto dropTree = qScopeGuard([this] {
+        m_tree.clear();
+        m_elements.clear();
+    });
+    std::unique_ptr<QIODevice> device;
+    if (m_format < latestFormat) {
+        // Older formats: the tree for their fix-ups and converters, and the objects read from the
+        // same text (or from the converted tree's).
+        QByteArray text = preloadedContent();
+        QString message;
+        int line = 0;
+        if (!m_tree.setContent(text, true, &message, &line))
+            return fail(QStringLiteral("Could not parse XML content (line %1: %2)").arg(line).arg(message));
+        if (convertTree(&m_tree))
+            text = m_tree.toByteArray(-1);
+        device = textDevice(text);
+    } else {
+        device = openContent();
+    }
+    QXmlStreamReader xml(device.get());
+    if (!xml.readNextStartElement())
+        return failStream(xml, device.get());
+    const QDomElement root = m_tree.documentElement();
     m_elements.clear();
     m_storedNames.clear();
     m_baseStack.clear();
     magazine->resetMagazine();
     magazine->setReading(true);
-    readBase(magazine, &root);
+    readBase(magazine, &xml, root);
     magazine->setReading(false);
     magazine->updatePagesCount();
+    // Not expected after the preload's check of the same bytes; a stream that stopped early is still
+    // reported, not taken for a complete document.
+    if (xml.hasError())
+        return failStream(xml, device.get());
     runConverters(magazine, root, convertArticles);
     setRuntimeVars(magazine, &root);
     magazine->setMagazineLoaded(true);
@@ -174,6 +254,11 @@ bool CXmlData::finishLoading(CMagazine *magazine, bool convertArticles) const
 bool CXmlData::loadFromData(const QByteArray &fileData, CMagazine *magazine)
 {
     return preload(fileData) && finishLoading(magazine, false);
+}
+
+bool CXmlData::convertTree(QDomDocument *) const
+{
+    return false;
 }
 
 void CXmlData::runConverters(CMagazine *, const QDomElement &, bool) const
@@ -189,7 +274,7 @@ bool CXmlData::writeSpecialData(const CAbstractGeneratedClass *, QXmlStreamWrite
     return false;
 }
 
-bool CXmlData::readSpecialData(CAbstractGeneratedClass *, const QDomElement &) const
+bool CXmlData::readSpecialData(CAbstractGeneratedClass *, QXmlStreamReader *) const
 {
     return false;
 }

@@ -1,5 +1,7 @@
 // The project document: its container (magic, version, compressed XML), the XML writer for any
-// subtree of the document tree, and the reader that rebuilds a project from a document.
+// subtree of the document tree, and the reader that rebuilds a project from a document. The reader
+// parses the XML as it inflates it and keeps no parsed form after a load: a preload checks the whole
+// document in a stream pass, a load reads it again straight into the model.
 #pragma once
 
 #include "coreglobal.h"
@@ -9,9 +11,13 @@
 #include <QObject>
 #include <QVector>
 
+#include <memory>
+
 class CAbstractGeneratedClass;
 class CBase;
 class CMagazine;
+class QIODevice;
+class QXmlStreamReader;
 class QXmlStreamWriter;
 
 class CORE_EXPORT CXmlData : public QObject
@@ -48,8 +54,13 @@ public:
     // Reader.
     bool preload(const QByteArray &fileData);
     bool setPreloadContent(const QByteArray &xml, int format);
-    QByteArray preloadedContent() const { return m_content; }
+    // The XML of the last preload, also of a refused one; it is kept as the file held it (compressed)
+    // and inflated on each call.
+    QByteArray preloadedContent() const;
     int format() const { return m_format; }
+    // The parsed tree of a document of an older format while finishLoading reads and converts it;
+    // empty at any other time.
+    const QDomDocument &tree() const { return m_tree; }
     // The reason of the last failed preload or load, for messages.
     QString errorText() const { return m_error; }
     bool finishLoading(CMagazine *magazine, bool convertArticles) const;
@@ -66,14 +77,22 @@ protected:
     static void writeGeneratedClassInfo(const CAbstractGeneratedClass *object, QXmlStreamWriter *writer);
     static bool writeSpecialData(const CAbstractGeneratedClass *object, QXmlStreamWriter *writer);
 
-    void readBase(CBase *base, const QDomElement *element) const;
-    void readGeneratedClassInfo(CAbstractGeneratedClass *object, const QDomElement &element) const;
+    // Reads the object element the stream is at, up to its end; tree is the same element in the tree
+    // of an older format (null for the current one).
+    void readBase(CBase *base, QXmlStreamReader *xml, const QDomElement &tree) const;
+    // Fix-ups of older formats, read from the tree (element is null for plugged sub-objects).
     void readGeneratedClassInfoCompatibility(CAbstractGeneratedClass *object, const QDomElement &element) const;
     bool readMovedProperties(CAbstractGeneratedClass *object, const QStringList &names,
                              const QDomElement &element) const;
     bool setGeneratedClassProperty(CAbstractGeneratedClass *object, int index, const QString &value) const;
-    bool readSpecialData(CAbstractGeneratedClass *object, const QDomElement &element) const;
+    // Special data: called at an object's "specialData" element; true when it read the element to its
+    // end (the stream is then at its end element), false to have it skipped.
+    bool readSpecialData(CAbstractGeneratedClass *object, QXmlStreamReader *xml) const;
+    // Converters of a document's tree before it is read; true when they changed the tree (the objects
+    // are then read from the changed tree's text).
+    bool convertTree(QDomDocument *tree) const;
     // Version converters for documents older than the current format; each runs only below its format.
+    // root is null for a document of the current format.
     void runConverters(CMagazine *magazine, const QDomElement &root, bool convertArticles) const;
     void setRuntimeVars(CMagazine *magazine, const QDomElement *root) const;
 
@@ -95,15 +114,41 @@ private:
         QVector<QVector<int>> indexes;
         QVector<Row> rows;
     };
+    struct PropertyTexts;
     const StoredNames &storedNames(CAbstractGeneratedClass *object) const;
-    // The property element of each row of object (null where the document has none).
-    QVector<QDomElement> propertyElements(CAbstractGeneratedClass *object, const QDomElement &props) const;
+    void readObjectContent(CAbstractGeneratedClass *object, CBase *base, QXmlStreamReader *xml,
+                           const QDomElement &tree) const;
+    bool readPluggedObject(CAbstractGeneratedClass *object, const QStringList &names,
+                           bool *read, QXmlStreamReader *xml) const;
+    void readChildren(CBase *base, QXmlStreamReader *xml, const QDomElement &tree) const;
+    void readPropertyTexts(CAbstractGeneratedClass *object, QXmlStreamReader *xml, PropertyTexts *texts) const;
+    void applyProperties(CAbstractGeneratedClass *object, const PropertyTexts &texts,
+                         const QDomElement &tree) const;
+    // The row of a property named in a fix-up; -1, with a warning, when the object has none.
+    static int compatIndex(const CAbstractGeneratedClass *object, const QString &name);
+
+    // Replaces the preloaded content: the file data (shared), where its body starts and its form.
+    void keepContent(const QByteArray &file, int bodyOffset, bool compressed, int format);
+    // The preloaded body without the header (shares the file data).
+    QByteArray body() const;
+    // The preloaded XML as a device: inflated as it is read, or the plain text.
+    std::unique_ptr<QIODevice> openContent() const;
+    // A stream pass over the preloaded XML: false, with the error text, when it does not inflate or
+    // parse.
+    bool checkContent();
+    // The error text of a stream that stopped: the body's when it did not inflate, else the parser's.
+    bool failStream(const QXmlStreamReader &xml, const QIODevice *device) const;
     bool fail(const QString &text) const;
     // The value read for an enum-typed property: key text, or a number as the writer falls back to.
     static bool applyPropertyText(CAbstractGeneratedClass *object, int index, const QString &value);
 
-    QDomDocument m_document;
-    QByteArray m_content;
+    // The preloaded XML as its file held it: the whole file data (shared, not copied) and where the
+    // body starts, compressed or plain.
+    QByteArray m_file;
+    int m_bodyOffset = 0;
+    bool m_compressed = false;
+    bool m_preloaded = false;
+    mutable QDomDocument m_tree;
     int m_format = -1;
     mutable QString m_error;
     mutable QHash<const CBase *, QDomElement> m_elements;

@@ -1,10 +1,12 @@
 // Property names and values that changed between document formats: one rename table for all.
 #include "cxmldata.h"
 
-#include "cabstractgeneratedclass.h"
+#include "cblock.h"
+#include "cpage.h"
+#include "cstyle.h"
+#include "cstylemagazine.h"
 
 #include <QLoggingCategory>
-#include <QObject>
 
 Q_DECLARE_LOGGING_CATEGORY(lcXml)
 
@@ -12,44 +14,48 @@ namespace {
 struct Rename
 {
     int belowFormat;
-    const char *className;
+    const QMetaObject *objectClass; // rows apply to objects of this class and its subclasses
     QString oldName;
     QString newName;
 };
 
 QVector<Rename> buildRenames()
 {
+    const QMetaObject *const style = &CStyle::staticMetaObject;
+    const QMetaObject *const block = &CBlock::staticMetaObject;
+    const QMetaObject *const page = &CPage::staticMetaObject;
+    const QMetaObject *const projectStyle = &CStyleMagazine::staticMetaObject;
     QVector<Rename> rows = {
-        {12, "CStyle", "showScollBar", "pageShowScrollBar"},
-        {12, "CStyle", "zoomable", "pageZoomable"},
-        {12, "CStyle", "minZoom", "pageMinZoom"},
-        {12, "CStyle", "maxZoom", "pageMaxZoom"},
-        {14, "CStyle", "userMainQml", "blockUserQml"},
-        {14, "CStyle", "pageOverlayAbove", "pageOverlayAboveToolbars"},
-        {16, "CBlock", "expansible", "maximizable"},
-        {16, "CBlock", "stationary", "fixed"},
-        {16, "CBlock", "notUnload", "static"},
-        {16, "CBlock", "dbField", "dbFieldNum"},
-        {16, "CBlock", "blockFile", "fileName"},
-        {16, "CBlock", "dbRowStart", "dbRowNum"},
-        {16, "CPage", "pageZoomable", "zoomable"},
-        {16, "CPage", "pageMinZoom", "minZoom"},
-        {16, "CPage", "pageMaxZoom", "maxZoom"},
-        {16, "CPage", "pageSnapVertically", "snapVertically"},
-        {16, "CPage", "pageSnapHorizontally", "snapHorizontally"},
-        {16, "CStyleMagazine", "barFillWidth", "maximizedWidth"},
-        {16, "CStyleMagazine", "barFillHeight", "maximizedHeight"},
-        {16, "CStyleMagazine", "navigatorOrientation", "tocOrientation"},
-        {16, "CStyleMagazine", "navigatorMeasurement", "tocMeasurement"},
-        {16, "CStyleMagazine", "navigatorPlacementOffset", "tocOffset"},
-        {16, "CStyleMagazine", "navigatorElementsWidth", "tocElementWidth"},
-        {16, "CStyleMagazine", "navigatorElementsHeight", "tocElementHeight"},
-        {16, "CStyleMagazine", "menuType", "tocType"},
-        {16, "CStyleMagazine", "contentMenuColor", "tocColor"},
-        {16, "CStyleMagazine", "contentMenuFontColor", "tocFontColor"},
-        {16, "CStyleMagazine", "contentMenuFontSize", "tocFontSize"},
-        {16, "CStyleMagazine", "contentMenuFont", "tocFont"},
-        {16, "CStyleMagazine", "contentMenuEffect", "tocEffect"},
+        {12, style, "showScollBar", "pageShowScrollBar"},
+        {12, style, "zoomable", "pageZoomable"},
+        {12, style, "minZoom", "pageMinZoom"},
+        {12, style, "maxZoom", "pageMaxZoom"},
+        {14, style, "userMainQml", "blockUserQml"},
+        {14, style, "pageOverlayAbove", "pageOverlayAboveToolbars"},
+        {16, block, "expansible", "maximizable"},
+        {16, block, "stationary", "fixed"},
+        {16, block, "notUnload", "static"},
+        {16, block, "dbField", "dbFieldNum"},
+        {16, block, "blockFile", "fileName"},
+        {16, block, "dbRowStart", "dbRowNum"},
+        {16, page, "pageZoomable", "zoomable"},
+        {16, page, "pageMinZoom", "minZoom"},
+        {16, page, "pageMaxZoom", "maxZoom"},
+        {16, page, "pageSnapVertically", "snapVertically"},
+        {16, page, "pageSnapHorizontally", "snapHorizontally"},
+        {16, projectStyle, "barFillWidth", "maximizedWidth"},
+        {16, projectStyle, "barFillHeight", "maximizedHeight"},
+        {16, projectStyle, "navigatorOrientation", "tocOrientation"},
+        {16, projectStyle, "navigatorMeasurement", "tocMeasurement"},
+        {16, projectStyle, "navigatorPlacementOffset", "tocOffset"},
+        {16, projectStyle, "navigatorElementsWidth", "tocElementWidth"},
+        {16, projectStyle, "navigatorElementsHeight", "tocElementHeight"},
+        {16, projectStyle, "menuType", "tocType"},
+        {16, projectStyle, "contentMenuColor", "tocColor"},
+        {16, projectStyle, "contentMenuFontColor", "tocFontColor"},
+        {16, projectStyle, "contentMenuFontSize", "tocFontSize"},
+        {16, projectStyle, "contentMenuFont", "tocFont"},
+        {16, projectStyle, "contentMenuEffect", "tocEffect"},
     };
     const char *const suffixes[] = {
         "Opacity", "BorderColor", "BorderWidth", "BorderRadius", "BorderLeft", "BorderTop", "BorderRight",
@@ -58,7 +64,7 @@ QVector<Rename> buildRenames()
         "EffectStrength", "EffectFillMode", "MarginLeft", "MarginRight", "MarginTop", "MarginBottom", "Controls",
         "ToolbarBackgroundColor", "ToolbarButtonColor", "ToolbarHeight", "ToolbarSliderColor", "ToolbarBlurred"};
     for (const char *suffix : suffixes)
-        rows.append({21, "CStyle", QStringLiteral("block") + QLatin1String(suffix),
+        rows.append({21, style, QStringLiteral("block") + QLatin1String(suffix),
                      QStringLiteral("pageItem") + QLatin1String(suffix)});
     return rows;
 }
@@ -68,8 +74,6 @@ const QVector<Rename> &renames()
     static const QVector<Rename> rows = buildRenames();
     return rows;
 }
-
-const int floatingBlocksIndex = 10;
 }
 
 QString CXmlData::mapObjectPropertyName(const CAbstractGeneratedClass *object, const QString &name, int format,
@@ -78,7 +82,7 @@ QString CXmlData::mapObjectPropertyName(const CAbstractGeneratedClass *object, c
     if (format == latestFormat || !object)
         return name;
     for (const Rename &row : renames()) {
-        if (format >= row.belowFormat || !object->getQObject()->inherits(row.className))
+        if (format >= row.belowFormat || !object->metaObject()->inherits(row.objectClass))
             continue;
         if (direction == NewToOld && row.newName == name)
             return row.oldName;
@@ -95,8 +99,8 @@ QString CXmlData::mapObjectPropertyValue(const CAbstractGeneratedClass *object, 
         qCWarning(lcXml) << "Property value mapping" << direction << "is not implemented yet";
         return value;
     }
-    if (!object || format >= 17 || index != floatingBlocksIndex
-        || !object->getQObject()->inherits("CStyleMagazine")
+    if (!object || format >= 17 || !object->metaObject()->inherits(&CStyleMagazine::staticMetaObject)
+        || index != object->propertyIndexByName(QStringLiteral("floatingBlocks"))
         || const_cast<CAbstractGeneratedClass *>(object)->propertyEnumType(index)
                == CAbstractGeneratedClass::NoEnumType)
         return value;

@@ -1,11 +1,19 @@
-// The document reader: rebuilds the object tree from a parsed document.
+// The document reader: rebuilds the object tree from the XML in one stream pass. Documents of older
+// formats are also parsed into a tree for the reads of their fix-ups and converters, which look at
+// elements out of stream order; objects and properties are still read from the stream.
 #include "cxmldata.h"
 
 #include "cbase.h"
+#include "cblock.h"
 #include "cenums.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "cstylefont.h"
+#include "cstylemagazine.h"
 
 #include <QLoggingCategory>
 #include <QVarLengthArray>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -26,19 +34,10 @@ const QStringList styleToMagazineStyleProperties = {"blockResizeDuration", "bloc
 const QStringList styleToFontStyleProperties = {"backgroundColor", "marginTop", "marginLeft", "marginRight",
                                                 "marginBottom"};
 
-bool isA(const CAbstractGeneratedClass *object, const char *className)
+template<typename T>
+bool isA(const CAbstractGeneratedClass *object)
 {
-    return object->getQObject()->inherits(className);
-}
-
-// The text of a property element. Its usual form, a single text node, is shared rather than copied
-// (QDomElement::text() builds a new string for every element).
-QString elementText(const QDomElement &e)
-{
-    const QDomNode only = e.firstChild();
-    if (!only.isNull() && only.nextSibling().isNull() && (only.isText() || only.isCDATASection()))
-        return only.nodeValue();
-    return e.text();
+    return object->metaObject()->inherits(&T::staticMetaObject);
 }
 
 QString textAt(const QDomElement &from, const QStringList &path)
@@ -49,6 +48,21 @@ QString textAt(const QDomElement &from, const QStringList &path)
     return e.text();
 }
 }
+
+// The texts of an object's property elements by row, as they are met in the stream; applied to the
+// object once its plugged sub-objects have been read.
+struct CXmlData::PropertyTexts
+{
+    struct Text
+    {
+        QString text;
+        bool present = false;
+    };
+    QVarLengthArray<Text, 160> rows;
+    bool found = false;     // the object's "properties" element was met
+    QString database;       // the first "database" element's text (the fix-up of formats before 23)
+    bool databaseSeen = false;
+};
 
 bool CXmlData::applyPropertyText(CAbstractGeneratedClass *object, int index, const QString &value)
 {
@@ -62,65 +76,157 @@ bool CXmlData::applyPropertyText(CAbstractGeneratedClass *object, int index, con
     return isNumber && object->setProperty(index, value.trimmed());
 }
 
-void CXmlData::readBase(CBase *base, const QDomElement *element) const
+void CXmlData::readBase(CBase *base, QXmlStreamReader *xml, const QDomElement &tree) const
 {
     // Only the compatibility reading of old formats looks up an object's element.
-    if (element && m_format < 16)
-        m_elements.insert(base, *element);
+    if (!tree.isNull() && m_format < 16)
+        m_elements.insert(base, tree);
     m_baseStack.append(base);
-    const QDomElement own = element ? *element : QDomElement();
-    readGeneratedClassInfo(base, own);
-    const QDomElement children = own.firstChildElement(QStringLiteral("children"));
-    for (QDomElement child = children.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const CEnums::ObjectType type = CEnums::objectTypeFromStr(child.nodeName());
-        if (type == CEnums::InvalidObject)
-            continue; // unknown elements are skipped with their subtree
-        CBase *created = base->createChild(type, child.attribute(QStringLiteral("creationArguments")));
-        if (created)
-            readBase(created, &child);
-    }
+    readObjectContent(base, base, xml, tree);
     if (m_baseStack.isEmpty() || m_baseStack.takeLast() != base)
         qCWarning(lcXml) << "base stack corrupted!";
 }
 
-void CXmlData::readGeneratedClassInfo(CAbstractGeneratedClass *object, const QDomElement &element) const
+void CXmlData::readObjectContent(CAbstractGeneratedClass *object, CBase *base, QXmlStreamReader *xml,
+                                 const QDomElement &tree) const
 {
+    // Each kind of content counts once, as its first element of that name: plugged sub-objects, the
+    // properties and the children. Everything else is skipped with its subtree.
     const QStringList pluggedNames = object->pluggedObjectNames();
-    for (const QString &name : pluggedNames) {
-        if (CAbstractGeneratedClass *plugged = object->getPluggedObject(name))
-            readGeneratedClassInfo(plugged, element.firstChildElement(name));
-    }
-    readGeneratedClassInfoCompatibility(object, element);
-    const QDomElement props = element.firstChildElement(QStringLiteral("properties"));
-    if (props.isNull() && !isA(object, "CDatabasesModel"))
-        return;
-    const QVector<QDomElement> elements = propertyElements(object, props);
-    // The texts are read in a pass of their own: their nodes lie apart from the elements in memory,
-    // and in a short loop the reads of several overlap instead of each waiting for the one before.
-    QVector<QString> texts(elements.size());
-    for (int index = 0; index < elements.size(); ++index) {
-        if (!elements.at(index).isNull())
-            texts[index] = elementText(elements.at(index));
-    }
-    const QString database = m_format < 23 ? textAt(props, {QStringLiteral("database")}) : QString();
-    for (int index = 0; index < elements.size(); ++index) {
-        const QDomElement &e = elements.at(index);
-        if (e.isNull())
+    QVarLengthArray<bool, 8> pluggedRead(pluggedNames.size());
+    std::fill(pluggedRead.begin(), pluggedRead.end(), false);
+    PropertyTexts texts;
+    bool applied = false;
+    bool childrenRead = false;
+    while (xml->readNextStartElement()) {
+        const QStringRef name = xml->name();
+        if (!texts.found && name == QLatin1String("properties")) {
+            readPropertyTexts(object, xml, &texts);
             continue;
-        QString value = texts.at(index);
-        if (m_format < 23 && database.isEmpty()
-            && (e.tagName() == QLatin1String("dbRowId") || e.tagName() == QLatin1String("dbFieldName")))
-            value.clear();
-        value = mapObjectPropertyValue(object, index, value, m_format, OldToNew);
-        applyPropertyText(object, index, value);
+        }
+        if (base && !childrenRead && name == QLatin1String("children")) {
+            childrenRead = true;
+            if (!applied)
+                applyProperties(object, texts, tree);
+            applied = true;
+            readChildren(base, xml, tree.firstChildElement(QStringLiteral("children")));
+            continue;
+        }
+        if (readPluggedObject(object, pluggedNames, pluggedRead.data(), xml))
+            continue;
+        if (name == QLatin1String("specialData") && object->haveSpecialData() && readSpecialData(object, xml))
+            continue;
+        xml->skipCurrentElement();
     }
-    if (object->haveSpecialData())
-        readSpecialData(object, element);
+    if (!applied)
+        applyProperties(object, texts, tree);
+}
+
+bool CXmlData::readPluggedObject(CAbstractGeneratedClass *object, const QStringList &names,
+                                 bool *read, QXmlStreamReader *xml) const
+{
+    const QStringRef name = xml->name();
+    for (int i = 0; i < names.size(); ++i) {
+        if (read[i] || names.at(i) != name)
+            continue;
+        read[i] = true;
+        CAbstractGeneratedClass *plugged = object->getPluggedObject(names.at(i));
+        if (!plugged)
+            return false;
+        readObjectContent(plugged, nullptr, xml, QDomElement());
+        return true;
+    }
+    return false;
+}
+
+void CXmlData::readChildren(CBase *base, QXmlStreamReader *xml, const QDomElement &tree) const
+{
+    // The tree of an older format holds the same elements in the same order as the stream.
+    QDomElement treeChild;
+    bool first = true;
+    while (xml->readNextStartElement()) {
+        if (!tree.isNull()) {
+            treeChild = first ? tree.firstChildElement() : treeChild.nextSiblingElement();
+            first = false;
+        }
+        const CEnums::ObjectType type = CEnums::objectTypeFromStr(xml->name().toString());
+        CBase *created = type == CEnums::InvalidObject
+            ? nullptr
+            : base->createChild(type, xml->attributes().value(QLatin1String("creationArguments")).toString());
+        if (created)
+            readBase(created, xml, treeChild);
+        else
+            xml->skipCurrentElement(); // unknown elements are skipped with their subtree
+    }
+}
+
+void CXmlData::readPropertyTexts(CAbstractGeneratedClass *object, QXmlStreamReader *xml,
+                                 PropertyTexts *texts) const
+{
+    // Two rows of one object may share a stored name (a group's own "clip" and the page item's):
+    // they are stored as elements of that name in index order, so the n-th element of a name
+    // belongs to the n-th row of that name. The writer stores the rows in index order, so the row
+    // after the last one found is tried first; other orders are looked up by name.
+    const StoredNames &names = storedNames(object);
+    texts->found = true;
+    texts->rows.resize(names.count);
+    QVarLengthArray<int, 160> used(names.indexes.size());
+    std::fill(used.begin(), used.end(), 0);
+    int expected = 0;
+    while (xml->readNextStartElement()) {
+        const QStringRef tag = xml->name();
+        int row = -1;
+        if (expected < names.count) {
+            const StoredNames::Row &next = names.rows.at(expected);
+            if (used[next.slot] == next.ordinal && next.name == tag)
+                row = expected;
+        }
+        if (row < 0) {
+            const auto slot = names.slotOf.constFind(tag.toString());
+            if (slot != names.slotOf.cend() && used[*slot] < names.indexes.at(*slot).size())
+                row = names.indexes.at(*slot).at(used[*slot]);
+        }
+        const bool database = m_format < 23 && !texts->databaseSeen && tag == QLatin1String("database");
+        if (row < 0 && !database) {
+            xml->skipCurrentElement();
+            continue;
+        }
+        const QString text = xml->readElementText(QXmlStreamReader::IncludeChildElements);
+        if (database) {
+            texts->database = text;
+            texts->databaseSeen = true;
+        }
+        if (row < 0)
+            continue;
+        ++used[names.rows.at(row).slot];
+        texts->rows[row] = {text, true};
+        expected = row + 1;
+    }
+}
+
+void CXmlData::applyProperties(CAbstractGeneratedClass *object, const PropertyTexts &texts,
+                               const QDomElement &tree) const
+{
+    readGeneratedClassInfoCompatibility(object, tree);
+    if (!texts.found)
+        return;
+    const StoredNames &names = storedNames(object);
+    for (int index = 0; index < texts.rows.size(); ++index) {
+        const PropertyTexts::Text &read = texts.rows.at(index);
+        if (!read.present)
+            continue;
+        QString value = read.text;
+        const QString &tag = names.rows.at(index).name;
+        if (m_format < 23 && texts.database.isEmpty()
+            && (tag == QLatin1String("dbRowId") || tag == QLatin1String("dbFieldName")))
+            value.clear();
+        applyPropertyText(object, index, mapObjectPropertyValue(object, index, value, m_format, OldToNew));
+    }
 }
 
 const CXmlData::StoredNames &CXmlData::storedNames(CAbstractGeneratedClass *object) const
 {
-    const QMetaObject *metaObject = object->getQObject()->metaObject();
+    const QMetaObject *metaObject = object->metaObject();
     auto it = m_storedNames.find(metaObject);
     if (it != m_storedNames.end())
         return *it;
@@ -139,68 +245,45 @@ const CXmlData::StoredNames &CXmlData::storedNames(CAbstractGeneratedClass *obje
     return *m_storedNames.insert(metaObject, names);
 }
 
-QVector<QDomElement> CXmlData::propertyElements(CAbstractGeneratedClass *object, const QDomElement &props) const
-{
-    // One pass over "properties" (a search per property would make reading an object quadratic in
-    // its property count). Two rows of one object may share a stored name (a group's own "clip" and
-    // the page item's): they are stored as elements of that name in index order, so the n-th
-    // element of a name belongs to the n-th row of that name. The writer stores the rows in index
-    // order, so the row after the last one found is tried first; other orders are looked up by name.
-    const StoredNames &names = storedNames(object);
-    QVector<QDomElement> result(names.count);
-    QVarLengthArray<int, 128> used(names.indexes.size());
-    std::fill(used.begin(), used.end(), 0);
-    int expected = 0;
-    for (QDomElement e = props.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        const QString tag = e.tagName();
-        int row = -1;
-        if (expected < names.count) {
-            const StoredNames::Row &next = names.rows.at(expected);
-            if (used[next.slot] == next.ordinal && next.name == tag)
-                row = expected;
-        }
-        if (row < 0) {
-            const auto slot = names.slotOf.constFind(tag);
-            if (slot == names.slotOf.cend() || used[*slot] >= names.indexes.at(*slot).size())
-                continue;
-            row = names.indexes.at(*slot).at(used[*slot]);
-        }
-        ++used[names.rows.at(row).slot];
-        result[row] = e;
-        expected = row + 1;
-    }
-    return result;
-}
-
 void CXmlData::readGeneratedClassInfoCompatibility(CAbstractGeneratedClass *object,
                                                    const QDomElement &element) const
 {
-    if (m_format < 15 && isA(object, "CBlock")) {
+    if (m_format < 15 && isA<CBlock>(object)) {
         const QString text = textAt(element, {"style", "properties", "userMainQml"});
-        if (!text.isEmpty())
-            object->setProperty(2, text);
+        const int index = compatIndex(object, QStringLiteral("userQml"));
+        if (!text.isEmpty() && index >= 0)
+            object->setProperty(index, text);
     }
     if (m_format < 16) {
         const QDomElement owner = m_baseStack.isEmpty() ? QDomElement() : m_elements.value(m_baseStack.last());
-        if (isA(object, "CMagazine")) {
+        if (isA<CMagazine>(object)) {
             readMovedProperties(object, magazineStyleToMagazineProperties,
                                 element.firstChildElement(QStringLiteral("magazineStyle")));
-        } else if (isA(object, "CStyleMagazine")) {
+        } else if (isA<CStyleMagazine>(object)) {
             readMovedProperties(object, magazineToMagazineStyleProperties, owner);
             readMovedProperties(object, styleToMagazineStyleProperties,
                                 owner.firstChildElement(QStringLiteral("style")));
-        } else if (isA(object, "CPage")) {
+        } else if (isA<CPage>(object)) {
             readMovedProperties(object, pageStyleToPageProperties,
                                 element.firstChildElement(QStringLiteral("style")));
-        } else if (isA(object, "CStyleFont")) {
+        } else if (isA<CStyleFont>(object)) {
             readMovedProperties(object, styleToFontStyleProperties,
                                 owner.firstChildElement(QStringLiteral("style")));
         }
     }
-    if (m_format <= 18 && isA(object, "CBlock")) {
-        if (!textAt(element, {"properties", "database"}).isEmpty())
-            setGeneratedClassProperty(object, 52, QStringLiteral("CBlock::SqlDataSource"));
+    if (m_format <= 18 && isA<CBlock>(object)) {
+        const int index = compatIndex(object, QStringLiteral("dataSourceType"));
+        if (!textAt(element, {"properties", "database"}).isEmpty() && index >= 0)
+            setGeneratedClassProperty(object, index, QStringLiteral("CBlock::SqlDataSource"));
     }
+}
+
+int CXmlData::compatIndex(const CAbstractGeneratedClass *object, const QString &name)
+{
+    const int index = object->propertyIndexByName(name);
+    if (index < 0)
+        qCWarning(lcXml) << "Unable to find compat property" << name << "in object" << object->getQObject();
+    return index;
 }
 
 bool CXmlData::readMovedProperties(CAbstractGeneratedClass *object, const QStringList &names,
@@ -213,13 +296,11 @@ bool CXmlData::readMovedProperties(CAbstractGeneratedClass *object, const QStrin
         const QDomElement e = props.firstChildElement(oldName);
         if (e.isNull())
             continue;
-        const int index = object->propertyIndexByName(name);
-        if (index < 0) {
-            qCWarning(lcXml) << "Unable to find compat property" << name << "in object" << object->getQObject();
+        const int index = compatIndex(object, name);
+        if (index < 0)
             ok = false;
-            continue;
-        }
-        setGeneratedClassProperty(object, index, e.text());
+        else
+            setGeneratedClassProperty(object, index, e.text());
     }
     return ok;
 }

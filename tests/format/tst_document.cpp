@@ -1,13 +1,16 @@
 // Project documents: the container, the writer, the reader and the rename table.
+#include "cbenchproject.h"
 #include "cblock.h"
 #include "cblockgroup.h"
 #include "ccrypter.h"
 #include "cmagazine.h"
 #include "cpage.h"
+#include "cproject.h"
 #include "csampleproject.h"
 #include "cscriptadaptor.h"
 #include "cscriptentry.h"
 #include "cstyle.h"
+#include "cstylefont.h"
 #include "cstylemagazine.h"
 #include "cxmldata.h"
 #include "testmain.h"
@@ -17,6 +20,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <sys/resource.h>
+#include <zlib.h>
 
 using KestrovaTest::runTool;
 using KestrovaTest::ToolResult;
@@ -34,6 +40,46 @@ QString load(const QByteArray &fileData, CMagazine *magazine)
     if (reader.preload(fileData) && reader.finishLoading(magazine, false))
         return QString();
     return reader.errorText();
+}
+
+// The written form of a body that inflates to the flag byte and `zeros` zero bytes (about 1 KiB of
+// file per MiB of zeros), made without holding the zeros.
+QByteArray zeroBomb(quint32 zeros)
+{
+    QByteArray body(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(zeros + 1, body.data());
+    z_stream zs = {};
+    deflateInit(&zs, Z_DEFAULT_COMPRESSION);
+    QByteArray out(1 << 16, Qt::Uninitialized);
+    auto feed = [&](const char *data, uInt size, int flush) {
+        zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+        zs.avail_in = size;
+        int rc = Z_OK;
+        do {
+            zs.next_out = reinterpret_cast<Bytef *>(out.data());
+            zs.avail_out = uInt(out.size());
+            rc = deflate(&zs, flush);
+            body.append(out.constData(), out.size() - int(zs.avail_out));
+        } while (zs.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+    };
+    feed("r", 1, Z_NO_FLUSH);
+    const QByteArray chunk(1 << 20, '\0');
+    for (quint32 left = zeros; left > 0;) {
+        const quint32 size = qMin(left, quint32(chunk.size()));
+        feed(chunk.constData(), size, Z_NO_FLUSH);
+        left -= size;
+    }
+    feed(nullptr, 0, Z_FINISH);
+    deflateEnd(&zs);
+    return CXmlData::magic + QByteArray(1, char(CXmlData::latestFormat)) + body;
+}
+
+// Highest resident size of any child process waited for so far, in KiB.
+long childrenPeakKiB()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
 }
 }
 
@@ -61,6 +107,12 @@ private slots:
     void nameMapping();
     void floatingBlocksValues_data();
     void floatingBlocksValues();
+    void rewriteIsByteIdentical_data();
+    void rewriteIsByteIdentical();
+    void loadKeepsNoTree_data();
+    void loadKeepsNoTree();
+    void olderFormatFixups();
+    void inflatedGarbageFailsEarly();
 };
 
 void TestDocument::containerRoundTrip_data()
@@ -424,6 +476,133 @@ void TestDocument::floatingBlocksValues()
     QCOMPARE(CXmlData::mapObjectPropertyValue(style, 10, value, format, CXmlData::OldToNew), expected);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not implemented yet"));
     QCOMPARE(CXmlData::mapObjectPropertyValue(style, 10, value, format, CXmlData::NewToOld), value);
+}
+
+void TestDocument::rewriteIsByteIdentical_data()
+{
+    QTest::addColumn<int>("objects");
+    QTest::newRow("sample") << 0;
+    QTest::newRow("5000 objects") << 5000;
+}
+
+void TestDocument::rewriteIsByteIdentical()
+{
+    QFETCH(int, objects);
+    CMagazine source;
+    source.resetMagazine();
+    if (objects > 0)
+        CBenchProject::build(&source, objects);
+    else
+        CSampleProject::build(&source);
+    // A project that is not marked loaded leaves the page-wide stacking order of its items to its pages'
+    // next model update; a load ends with one. The first write is of the project as an open one is.
+    source.updatePagesModel(0);
+    const QByteArray first = CXmlData::generateXmlContent(&source);
+    CMagazine copy;
+    QCOMPARE(load(CXmlData::generateFileContentFromXmlContent(first), &copy), QString());
+    const QByteArray again = CXmlData::generateXmlContent(&copy);
+    if (again != first) {
+        // Name the first line that differs.
+        const QList<QByteArray> a = first.split('\n'), b = again.split('\n');
+        int line = 0;
+        while (line < a.size() && line < b.size() && a.at(line) == b.at(line))
+            ++line;
+        QCOMPARE(b.value(line), a.value(line));
+    }
+    QCOMPARE(CXmlData::generateFileContent(&copy), CXmlData::generateFileContentFromXmlContent(first));
+}
+
+void TestDocument::loadKeepsNoTree_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("current") << int(CXmlData::latestFormat);
+    QTest::newRow("older") << 20;
+}
+
+void TestDocument::loadKeepsNoTree()
+{
+    QFETCH(int, format);
+    CMagazine source;
+    source.resetMagazine();
+    CSampleProject::build(&source);
+    const QByteArray xml = CXmlData::generateXmlContent(&source);
+    QByteArray file = CXmlData::generateFileContentFromXmlContent(xml);
+    file[CXmlData::magic.size()] = char(format);
+    CProject project;
+    QVERIFY2(project.loadFromData(file, false), qPrintable(project.errorText()));
+    QCOMPARE(project.magazine()->pageCountAbs(), source.pageCountAbs());
+    const auto readers = project.findChildren<CXmlData *>();
+    QCOMPARE(readers.size(), 1);
+    QVERIFY(readers.first()->tree().isNull());
+    QCOMPARE(project.initialXmlContent(), xml);
+}
+
+void TestDocument::olderFormatFixups()
+{
+    // Format 13: settings later moved between the project, its project style and its font styles,
+    // a block's script in its style, and data sources told apart by their database.
+    const QByteArray xml = "<magazine>"
+                           "<magazineStyle><properties><blurEnabled>true</blurEnabled></properties>"
+                           "</magazineStyle><style><properties>"
+                           "<blockResizeDuration>777</blockResizeDuration></properties></style>"
+                           "<properties><floatingBlocks>CMagazine::FloatingBlocksDisabled</floatingBlocks>"
+                           "</properties><children><page><children>"
+                           "<block creationArguments=\"Article\">"
+                           "<style><properties><userMainQml>Item {}</userMainQml></properties></style>"
+                           "<properties><database>db</database><dbRowId>3</dbRowId></properties></block>"
+                           "<block creationArguments=\"Article\">"
+                           "<style><properties><userMainQml>Item {}</userMainQml></properties></style>"
+                           "<properties><userQml>Own {}</userQml><dbRowId>4</dbRowId></properties></block>"
+                           "</children></page></children></magazine>";
+    CMagazine magazine;
+    CXmlData reader;
+    QVERIFY(reader.setPreloadContent(xml, 13));
+    QVERIFY2(reader.finishLoading(&magazine, false), qPrintable(reader.errorText()));
+    QVERIFY(reader.tree().isNull());
+    auto value = [](CAbstractGeneratedClass *object, const char *name) {
+        const int index = object->propertyIndexByName(QLatin1String(name));
+        return object->propertyEnumType(index) == CAbstractGeneratedClass::NoEnumType
+            ? object->getProperty(index)
+            : object->propertyEnumKey(index, true);
+    };
+    QCOMPARE(value(&magazine, "blurEnabled"), QStringLiteral("true"));
+    CAbstractGeneratedClass *style = magazine.getPluggedObject(QStringLiteral("magazineStyle"));
+    QCOMPARE(value(style, "blockResizeDuration"), QStringLiteral("777"));
+    QCOMPARE(value(style, "floatingBlocks"), QStringLiteral("CStyleMagazine::FloatingBlocksMargins"));
+    CPage *page = magazine.pageAt(0);
+    QVERIFY(page);
+    QCOMPARE(page->childCount(), 2);
+    CBase *withDatabase = page->childAt(0);
+    QCOMPARE(value(withDatabase, "userQml"), QStringLiteral("Item {}"));
+    QCOMPARE(value(withDatabase, "dataSourceType"), QStringLiteral("CBlock::SqlDataSource"));
+    QCOMPARE(value(withDatabase, "dbRowId"), QStringLiteral("3"));
+    CBase *without = page->childAt(1);
+    QCOMPARE(value(without, "userQml"), QStringLiteral("Own {}"));
+    QVERIFY(value(without, "dataSourceType") != QStringLiteral("CBlock::SqlDataSource"));
+    QCOMPARE(value(without, "dbRowId"), QString());
+}
+
+void TestDocument::inflatedGarbageFailsEarly()
+{
+    // About 1 MB of file declaring just under 1 GiB of zeros: refused at the first bytes, in a child
+    // process whose peak resident size stays far below the declared size.
+    QTemporaryDir dir;
+    const QString bombPath = dir.filePath(QStringLiteral("zeros.mgp"));
+    const QString samplePath = dir.filePath(QStringLiteral("sample.mgp"));
+    QCOMPARE(runTool({"doc", "new", "--sample", samplePath}).exitCode, 0);
+    QCOMPARE(runTool({"doc", "info", samplePath}).exitCode, 0);
+    const long reference = childrenPeakKiB();
+    const QByteArray bomb = zeroBomb((1u << 30) - (1u << 20));
+    QVERIFY(bomb.size() < 2 * 1000 * 1000);
+    QFile file(bombPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bomb), qint64(bomb.size()));
+    file.close();
+    const ToolResult result = runTool({"doc", "info", bombPath});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(QLatin1String("Could not parse XML content")), qPrintable(result.err));
+    QVERIFY2(childrenPeakKiB() - reference < 100 * 1024,
+             qPrintable(QStringLiteral("%1 KiB above %2").arg(childrenPeakKiB() - reference).arg(reference)));
 }
 
 KESTROVA_TEST_MAIN(TestDocument)

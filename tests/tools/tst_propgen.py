@@ -19,6 +19,7 @@ GOLDEN = os.path.join(SOURCE, 'tests', 'tools', 'data')
 
 HEAD = 'class CX\nbase CGeneratedClass\nfirst 0\nmode typed\n'
 ROW0 = '0 | a | int | dual | 0 | - | yes | a | setA | rw | -\n'
+INHERITED_HEAD = 'class CX\nbase CInheritingGeneratedClass\nfirst 0\nmode text-inherited\nlookup parentX\n'
 
 
 def table_from(text):
@@ -49,6 +50,10 @@ class Validation(unittest.TestCase):
             (HEAD + '0 | a | int | dual | 0 | - | maybe | a | setA | rw | -\n', 'write'),
             (HEAD + 'delegate perhaps\n' + ROW0, 'delegate must be'),
             (HEAD + 'delegate yes\n0 | a | int | dual | 0 | - | yes | a | setA:pure | rw | -\n', 'declares every'),
+            (INHERITED_HEAD + '0 | a | int | dual | - | - | yes | a | setA | rw | copy\n', 'copy is for typed'),
+            (HEAD + '0 | a | int | dual | 0 | - | yes | a | setA | rw | root\n', 'root= needs a value'),
+            (INHERITED_HEAD + ''.join('%d | a%d | int | dual | - | - | yes | a%d | setA%d | rw | -\n' % (i, i, i, i)
+                                      for i in range(129)), 'at most 128 rows'),
         ]
         for text, fragment in cases:
             with self.subTest(fragment=fragment):

@@ -660,7 +660,10 @@ def descriptor(r):
              'CAbstractGeneratedClass::' + etype, cpp_string(r.enum_scope or ''), cpp_string(r.enum_name or ''),
              'true' if r.writable else 'false', cpp_string(r.default or ''), cpp_string(cat),
              'true' if r.changed else 'false', 'true' if r.copied else 'false', root]
-    lines = wrap(items, ' ' * 9, last='},')
+    # Same shape for every row: what the row is, how its type reads, the row's facts.
+    lines = []
+    for group, last in ((items[:6], ','), (items[6:12], ','), (items[12:], '},')):
+        lines += wrap(group, ' ' * 9, last=last)
     return [' ' * 8 + '{' + lines[0][9:]] + lines[1:]
 
 

@@ -1,6 +1,7 @@
 #include "cabstractgeneratedclass.h"
 
 #include "cgeneratedclassenuminformation.h"
+#include "cpropertydescriptor.h"
 
 #include <QHash>
 #include <QMutex>
@@ -12,13 +13,24 @@ CAbstractGeneratedClass::~CAbstractGeneratedClass() = default;
 void CAbstractGeneratedClass::reset() {}
 int CAbstractGeneratedClass::propertiesCount() const { return 0; }
 QString CAbstractGeneratedClass::propertyName(int) { return QString(); }
-int CAbstractGeneratedClass::propertyType(int) const { return -1; }
-CAbstractGeneratedClass::GeneratedEnumType CAbstractGeneratedClass::propertyEnumType(int) { return NoEnumType; }
+const CPropertyDescriptor *CAbstractGeneratedClass::propertyDescriptor(int) const { return nullptr; }
 QString CAbstractGeneratedClass::getProperty(int) { return QString(); }
 bool CAbstractGeneratedClass::setProperty(int, const QString &) { return false; }
 bool CAbstractGeneratedClass::xmlFilterProperty(int) const { return false; }
 QStringList CAbstractGeneratedClass::files() { return QStringList(); }
 bool CAbstractGeneratedClass::haveSpecialData() const { return false; }
+
+int CAbstractGeneratedClass::propertyType(int index) const
+{
+    const CPropertyDescriptor *row = propertyDescriptor(index);
+    return row ? row->indexType : -1;
+}
+
+CAbstractGeneratedClass::GeneratedEnumType CAbstractGeneratedClass::propertyEnumType(int index)
+{
+    const CPropertyDescriptor *row = propertyDescriptor(index);
+    return row ? row->enumType : NoEnumType;
+}
 
 QStringList CAbstractGeneratedClass::filesRecursive()
 {

@@ -11,6 +11,7 @@
 class QObject;
 struct QMetaObject;
 class CGeneratedClassEnumInformation;
+struct CPropertyDescriptor;
 
 class CORE_EXPORT CAbstractGeneratedClass
 {
@@ -28,6 +29,9 @@ public:
     virtual void reset();
     virtual int propertiesCount() const;
     virtual QString propertyName(int index);
+    // The row's description; null outside the rows and for classes without a generated table.
+    virtual const CPropertyDescriptor *propertyDescriptor(int index) const;
+    // By default as the row's description says: -1 and NoEnumType without one.
     virtual int propertyType(int index) const;
     virtual GeneratedEnumType propertyEnumType(int index);
     virtual QString getProperty(int index);

@@ -182,8 +182,7 @@ void CBase::movedEvent(CMagazine *magazine, const QString &path)
 
 void CBase::copyHelper(const CBase *other)
 {
-    setTitle(other->title());
-    setUserQml(other->userQml());
+    copyOwnRows(other);
     if (CScriptAdaptor *adaptor = scriptAdaptor()) {
         adaptor->setActive(false);
         if (const CScriptAdaptor *source = other->scriptAdaptor())
@@ -220,13 +219,6 @@ void CBase::emitScriptChanged()
 {
     if (CScriptAdaptor *adaptor = scriptAdaptor())
         emit adaptor->eventChanged();
-}
-
-void CBase::whenPropertySelectorTypeChanged(CObjectPropertySelector::PropertyValueType type)
-{
-    if (type == CObjectPropertySelector::ScriptValue)
-        return;
-    revertOwnPropertiesToDesign();
 }
 
 QVector<const CBase *> baseVectorToConst(const QVector<CBase *> &items)

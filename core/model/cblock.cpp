@@ -248,13 +248,7 @@ void CBlock::copyHelper(const CBlock *other)
 {
     CPageItem::copyHelper(other);
     setGeometry(const_cast<CBlock *>(other)->geometry());
-    setDatabase(other->database());
-    setSqlQuery(other->sqlQuery());
-    setUserQuery(other->isUserQuery());
-    setDataSourceType(other->dataSourceType());
-    setDbRowId(other->dbRowId());
-    setDbFieldName(other->dbFieldName());
-    setDbSelectedRowCount(other->dbSelectedRowCount());
+    copyOwnRows(other);
     m_processor->copyData(other->m_processor);
 }
 
@@ -304,12 +298,4 @@ void CBlock::updateOriginScriptContent()
     QMap<uint, uint> map;
     map.insert(m_origin->id(), id());
     m_scriptAdaptor->setEntries(CScriptAdaptor::mapEntries(entries, map));
-}
-
-void CBlock::whenPropertySelectorTypeChanged(CObjectPropertySelector::PropertyValueType type)
-{
-    if (type == CObjectPropertySelector::ScriptValue)
-        return;
-    revertOwnPropertiesToDesign();
-    CPageItem::whenPropertySelectorTypeChanged(type);
 }

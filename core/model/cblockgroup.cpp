@@ -494,10 +494,7 @@ void CBlockGroup::copy(const CBlockGroup *other, bool keepIds)
     // copied children's anchored margins and fixed sizes, which are already the other's.
     CPageItem::setGeometry(rectOf(other));
     copyHelperItemsContainer(other, keepIds);
-    setScrollCacheSize(other->scrollCacheSize());
-    setClip(other->isClip());
-    setLoadOnlyVisibleBlocks(other->isLoadOnlyVisibleBlocks());
-    setUnloadLoaded(other->isUnloadLoaded());
+    copyOwnRows(other);
     setLoadOnScrollStop(other->isLoadOnScrollStop());
     setContentX(other->contentX());
     setContentY(other->contentY());
@@ -511,12 +508,4 @@ CBase *CBlockGroup::standaloneCopy(bool keepIds) const
     auto *group = new CBlockGroup(nullptr);
     group->copy(this, keepIds);
     return group;
-}
-
-void CBlockGroup::whenPropertySelectorTypeChanged(CObjectPropertySelector::PropertyValueType type)
-{
-    if (type == CObjectPropertySelector::ScriptValue)
-        return;
-    revertOwnPropertiesToDesign();
-    CPageItem::whenPropertySelectorTypeChanged(type);
 }

@@ -34,19 +34,6 @@ namespace {
 constexpr int inactivityIntervalMs = 1000;
 constexpr int networkIntervalMs = 60000;
 
-// The root style's starting values, by style property index.
-const char *const defaultStyleValues[] = {
-    "1", "separator", "0", "0", "0", "0", "0", "0", "#00000000", "",                      // 0-9
-    "2", "0", "systemFill", "0", "4", "6", "separator", "2", "2", "",                      // 10-19
-    "2", "#00000000", "", "normal", "true", "2", "", "0", "2", "false",                    // 20-29
-    "0", "0", "0", "0", "1", "systemFill", "darkText", "0.1", "#ffffff", "true",           // 30-39
-    "#00000000", "link", "separator", "separator", "0", "16", "label", "32", "32", "1",    // 40-49
-    "0", "#ffffff", "link", "0.05", "3", "#00000000", "separator", "secondaryLabel",       // 50-57
-    "link", "#00000000", "#00000000", "#00000000", "true", "0.08",                         // 58-63
-    "systemBackground", "", "2", "", "2", "true", "0.01", "0", "#00000000", "separator"}; // 64-73
-constexpr int defaultStyleValueCount = int(sizeof(defaultStyleValues) / sizeof(defaultStyleValues[0]));
-static_assert(defaultStyleValueCount == 74, "one value per style property");
-
 // One system text style: the project-wide size (percent of the longer page side) and weight settings
 // it is computed from, and the position of its colour in the project's system colour names.
 struct SystemFontRole
@@ -278,8 +265,11 @@ void CMagazine::loadDefaultStyle()
     font->setWeightStr(QString::number(CEnums::Normal));
     font->setHorizontalAlignmentStr(QString::number(Qt::AlignHCenter));
     font->setVerticalAlignmentStr(QString::number(Qt::AlignVCenter));
-    for (int i = 0; i < defaultStyleValueCount; ++i)
-        rootStyle->setProperty(i, QLatin1String(defaultStyleValues[i]));
+    // The style table names the value each row starts with in the project root's style.
+    for (const CPropertyDescriptor &row : CStyle::propertyDescriptors()) {
+        if (row.rootValue)
+            rootStyle->setProperty(row.index, QLatin1String(row.rootValue));
+    }
 }
 
 void CMagazine::updateFontSettings()
@@ -297,14 +287,6 @@ void CMagazine::updateFontSettings()
         if (object->type() == CEnums::Block)
             emit object->style()->currentOsChanged();
     }
-}
-
-void CMagazine::whenPropertySelectorTypeChanged(CObjectPropertySelector::PropertyValueType type)
-{
-    if (type == CObjectPropertySelector::ScriptValue)
-        return;
-    revertOwnPropertiesToDesign();
-    CBase::whenPropertySelectorTypeChanged(type);
 }
 
 void CMagazine::setMobileFirebase(const QString &firebaseUrl)

@@ -406,7 +406,7 @@ void CPage::copy(const CPage *other, bool keepIds)
         return;
     copyHelper(other);
     copyStyle(other);
-    setIcon(other->icon());
+    copyOwnRows(other);
     copyHelperPagesContainer(other, keepIds);
     copyHelperItemsContainer(other, keepIds);
     if (keepIds)
@@ -419,12 +419,4 @@ CBase *CPage::standaloneCopy(bool keepIds) const
     auto *page = new CPage(nullptr);
     page->copy(this, keepIds);
     return page;
-}
-
-void CPage::whenPropertySelectorTypeChanged(CObjectPropertySelector::PropertyValueType type)
-{
-    if (type == CObjectPropertySelector::ScriptValue)
-        return;
-    revertOwnPropertiesToDesign();
-    CBase::whenPropertySelectorTypeChanged(type);
 }

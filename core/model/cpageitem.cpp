@@ -368,32 +368,7 @@ void CPageItem::copyHelper(const CPageItem *other)
     // The copied values already agree with each other; the anchor and fixed-size handlers must not
     // rewrite them from the half-copied state.
     QScopedValueRollback<bool> suspend(m_handlersSuspended, true);
-    setFixedWidth(other->isFixedWidth());
-    setFixedHeight(other->isFixedHeight());
-    setAnchorBottom(other->isAnchorBottom());
-    setAnchorLeft(other->isAnchorLeft());
-    setAnchorRight(other->isAnchorRight());
-    setAnchorTop(other->isAnchorTop());
-    setMarginBottom(other->marginBottom());
-    setMarginLeft(other->marginLeft());
-    setMarginRight(other->marginRight());
-    setMarginTop(other->marginTop());
-    setAnchorHorizontalCenter(other->isAnchorHorizontalCenter());
-    setAnchorVerticalCenter(other->isAnchorVerticalCenter());
-    setFixedHeightActual(other->fixedHeightActual());
-    setFixedWidthActual(other->fixedWidthActual());
-    setVisible(other->isVisible());
-    setMaximizable(other->isMaximizable());
-    setInteractive(other->isInteractive());
-    setAction(other->isAction());
-    setFixed(other->isFixed());
-    setLockSize(other->isLockSize());
-    setLockRotation(other->isLockRotation());
-    setLockX(other->isLockX());
-    setLockY(other->isLockY());
-    setStatic(other->isStatic());
-    setIsStyled(other->isStyled());
-    setIsHaveScripts(other->isHaveScripts());
+    copyOwnRows(other);
 }
 
 CItemGeometry CPageItem::placementGeometry() const
@@ -428,15 +403,4 @@ void CPageItem::updatePageItemRuntime(bool isStatic)
 void CPageItem::onParentVisibleChanged()
 {
     emit parentVisibleChanged(parentVisible());
-}
-
-void CPageItem::whenPropertySelectorTypeChanged(CObjectPropertySelector::PropertyValueType type)
-{
-    if (type == CObjectPropertySelector::ScriptValue)
-        return;
-    {
-        QScopedValueRollback<bool> suspend(m_handlersSuspended, true);
-        revertOwnPropertiesToDesign();
-    }
-    CBase::whenPropertySelectorTypeChanged(type);
 }

@@ -20,4 +20,7 @@ struct CPropertyDescriptor
     bool writable;             // the Qt property has a WRITE accessor
     const char *defaultValue;  // C++ expression of the default, as written in the table
     const char *catalogueType; // type name shown by the script catalogue
+    bool hasHandler;           // the class reacts to a change of the row (notify<Name>Changed)
+    bool copied;               // a copy of the object carries the row
+    const char *rootValue;     // text the project root's object starts with, or null for none
 };

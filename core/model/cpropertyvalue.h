@@ -82,4 +82,21 @@ public:
     static uint toUInt(const QString &text);
     static double toDouble(const QString &text);
 
+    // A value of type T from its text form: the reverse of toText. Enumerations read their number.
+    template<typename T>
+    static T fromText(const QString &text)
+    {
+        if constexpr (std::is_same<T, QString>::value)
+            return text;
+        else if constexpr (std::is_same<T, bool>::value)
+            return toBool(text);
+        else if constexpr (std::is_same<T, uint>::value)
+            return toUInt(text);
+        else if constexpr (std::is_same<T, double>::value)
+            return toDouble(text);
+        else if constexpr (std::is_same<T, int>::value || std::is_enum<T>::value)
+            return T(toInt(text));
+        else
+            return T(QFlag(toInt(text)));
+    }
 };

@@ -10,7 +10,7 @@ Q_LOGGING_CATEGORY(lcStyle, "core.style")
 const QLatin1String CStyle::inheritedValue("Inherited");
 
 CStyle::CStyle(CEnums::ObjectType type, QObject *parent)
-    : CGeneratedClass(parent)
+    : CInheritingGeneratedClass(parent)
     , m_itemType(type)
 {
     // Made here, not in the initialiser list: the font connects to this style's signals, which
@@ -90,13 +90,6 @@ void CStyle::updateInheritedProperties()
 void CStyle::updateSystemColors()
 {
     emitSystemColorChanges();
-}
-
-void CStyle::whenPropertySelectorTypeChanged()
-{
-    if (CObjectPropertySelector::instance()->type() == CObjectPropertySelector::ScriptValue)
-        return;
-    revertOwnPropertiesToDesign();
 }
 
 void CStyle::reset()

@@ -22,7 +22,7 @@ CStyleFont *CStyleFont::m_firstInstance = nullptr;
 CStyleFont *CStyleFont::m_lastInstance = nullptr;
 
 CStyleFont::CStyleFont(int role, CStyle *style)
-    : CGeneratedClass(style)
+    : CInheritingGeneratedClass(style)
     , m_style(style)
     , m_role(role)
 {
@@ -34,7 +34,7 @@ CStyleFont::CStyleFont(int role, CStyle *style)
 }
 
 CStyleFont::CStyleFont(QObject *parent)
-    : CGeneratedClass(parent)
+    : CInheritingGeneratedClass(parent)
     , m_role(CStyle::FontBody)
 {
     init();
@@ -116,13 +116,6 @@ void CStyleFont::updateInheritedProperties()
     }
     if (m_changedWhileAnnouncing)
         privateUpdateQFont();
-}
-
-void CStyleFont::whenPropertySelectorTypeChanged()
-{
-    if (CObjectPropertySelector::instance()->type() == CObjectPropertySelector::ScriptValue)
-        return;
-    revertOwnPropertiesToDesign();
 }
 
 void CStyleFont::reset()

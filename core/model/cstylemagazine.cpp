@@ -52,13 +52,6 @@ CStyleMagazine::CStyleMagazine(QObject *parent)
     createSystemColors();
 }
 
-void CStyleMagazine::whenPropertySelectorTypeChanged(CObjectPropertySelector::PropertyValueType type)
-{
-    if (type == CObjectPropertySelector::ScriptValue)
-        return;
-    revertOwnPropertiesToDesign();
-}
-
 void CStyleMagazine::createSystemColors()
 {
     m_systemColorsNames.clear();

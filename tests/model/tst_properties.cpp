@@ -29,6 +29,7 @@ private slots:
     void preHookRejects();
     void documentFilter();
     void descriptorsMatchMetaObject();
+    void copyCarriesFlaggedRows();
     void inheritedResolution();
     void inheritedCopyAndCustom();
     void inheritedHandlerFollowsParent();
@@ -258,6 +259,28 @@ void TestProperties::descriptorsMatchMetaObject()
     }
     QCOMPARE(r.caption(), QStringLiteral("Untitled"));
     QCOMPARE(int(r.snap()), 132);
+}
+
+void TestProperties::copyCarriesFlaggedRows()
+{
+    // Rows flagged for copies take the source's values; the others keep their own.
+    CTestRecord source, copy, fresh;
+    for (const CPropertyDescriptor &d : CTestRecord::propertyDescriptors()) {
+        QString text = QStringLiteral("2");
+        if (d.indexType == QMetaType::QString)
+            text = QStringLiteral("copied");
+        else if (d.indexType == QMetaType::Bool)
+            text = source.getProperty(d.index) == "true" ? QStringLiteral("false") : QStringLiteral("true");
+        QVERIFY(source.setProperty(d.index, text));
+    }
+    copy.copyFrom(&source);
+    bool anyCopied = false;
+    for (const CPropertyDescriptor &d : CTestRecord::propertyDescriptors()) {
+        CTestRecord &expected = d.copied ? source : fresh;
+        QVERIFY2(copy.getProperty(d.index) == expected.getProperty(d.index), d.name);
+        anyCopied = anyCopied || d.copied;
+    }
+    QVERIFY(anyCopied);
 }
 
 void TestProperties::inheritedResolution()

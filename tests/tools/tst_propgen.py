@@ -19,6 +19,7 @@ GOLDEN = os.path.join(SOURCE, 'tests', 'tools', 'data')
 
 HEAD = 'class CX\nbase CGeneratedClass\nfirst 0\nmode typed\n'
 ROW0 = '0 | a | int | dual | 0 | - | yes | a | setA | rw | -\n'
+INHERITED_HEAD = 'class CX\nbase CInheritingGeneratedClass\nfirst 0\nmode text-inherited\nlookup parentX\n'
 
 
 def table_from(text):
@@ -49,6 +50,10 @@ class Validation(unittest.TestCase):
             (HEAD + '0 | a | int | dual | 0 | - | maybe | a | setA | rw | -\n', 'write'),
             (HEAD + 'delegate perhaps\n' + ROW0, 'delegate must be'),
             (HEAD + 'delegate yes\n0 | a | int | dual | 0 | - | yes | a | setA:pure | rw | -\n', 'declares every'),
+            (INHERITED_HEAD + '0 | a | int | dual | - | - | yes | a | setA | rw | copy\n', 'copy is for typed'),
+            (HEAD + '0 | a | int | dual | 0 | - | yes | a | setA | rw | root\n', 'root= needs a value'),
+            (INHERITED_HEAD + ''.join('%d | a%d | int | dual | - | - | yes | a%d | setA%d | rw | -\n' % (i, i, i, i)
+                                      for i in range(129)), 'at most 128 rows'),
         ]
         for text, fragment in cases:
             with self.subTest(fragment=fragment):
@@ -158,6 +163,33 @@ class Golden(unittest.TestCase):
                             f.write(text)
                     with open(path, encoding='utf-8') as f:
                         self.assertEqual(text, f.read(), 'generated code differs from ' + path)
+
+    def test_added_row_reaches_class_walk_and_copy(self):
+        # One row with a default and a copy flag, added to the fixture table and nowhere else, changes
+        # the class (field, accessors, signal, defaults), its descriptor (what the generic walk reads)
+        # and the copy; every golden line stays, apart from the lists the row joins.
+        with open(os.path.join(FIXTURES, 'ctestrecord.props'), encoding='utf-8') as f:
+            text = f.read()
+        with open(os.path.join(FIXTURES, 'ctestrecord.h.in'), encoding='utf-8') as f:
+            template = f.read()
+        row = '14 | extra | int | dual | 5 | - | yes | extra | setExtra | rw | copy\n'
+        table = table_from(text.rstrip('\n') + '\n' + row)
+        header = propgen.render_header(table, template, 'ctestrecord.h.in')
+        source = propgen.render_source(table, 'ctestrecord.h')
+        for fragment in ('    Q_PROPERTY(int extra READ extra WRITE setExtra NOTIFY extraChanged)',
+                         '    void extraChanged(int newExtra);', '    void setExtra(int newExtra);',
+                         '    int m_extraScript{};', ' RowExtra'):
+            self.assertIn(fragment, header)
+        for fragment in ('        {14, "extra", 2, "int", CPropertyDescriptor::Dual,', 'QStringLiteral("extra")',
+                         '    m_extra = int(5);\n    m_extraScript = m_extra;', '    setExtra(int(5));',
+                         '    setRatio(other->ratio());\n    setExtra(other->extra());\n}',
+                         '    case 14:\n        setExtra(CPropertyValue::fromText<int>(value));'):
+            self.assertIn(fragment, source)
+        with open(os.path.join(GOLDEN, 'ctestrecord_props.cpp.expected'), encoding='utf-8') as f:
+            golden = f.read().splitlines()
+        lines = set(source.splitlines())
+        missing = [line for line in golden if line not in lines]
+        self.assertEqual(missing, ['        QStringLiteral("label")'])
 
 
 if __name__ == '__main__':

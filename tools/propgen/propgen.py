@@ -20,7 +20,13 @@ class TableError(Exception):
 # Meta-type ids reported by propertyType() for the basic types; enums and flags report int.
 INDEX_TYPES = {'bool': 1, 'int': 2, 'uint': 3, 'double': 6, 'QString': 10}
 BASIC_TYPES = set(INDEX_TYPES)
-BASE_DEFAULT_INCLUDES = {'CGeneratedClass': 'cgeneratedclass.h'}
+# Bases that start a chain of tables: the first generated class below them declares the return to design
+# values; every later one overrides it and calls its base's.
+ROOT_BASES = {'CGeneratedClass', 'CInheritingGeneratedClass'}
+# House line width of generated code.
+WIDTH = 110
+# Text-inherited tables keep their forwarded-signal flags in bits (CInheritingGeneratedClass::maxRows).
+MAX_INHERITED_ROWS = 128
 
 
 def cap(name):
@@ -88,8 +94,8 @@ class Row:
         if d['flags'] != '-':
             for f in d['flags'].split(','):
                 f = f.strip()
-                k, _, v = f.partition('=')
-                self.flags[k] = v if v else True
+                k, sep, v = f.partition('=')
+                self.flags[k] = v if sep else True
         self.where = where
         self.changed = None
         if 'changed' in self.flags:
@@ -111,29 +117,24 @@ class Row:
             return INDEX_TYPES[self.type]
         return 2  # enumerations and flags travel as int
 
-    @property
-    def by_ref(self):
-        return self.type in ('QString', 'double')
-
     def param(self, typ=None):
         t = typ or self.type
         return 'const %s &' % t if t in ('QString', 'double') else '%s ' % t
 
     def from_text(self, expr):
-        t = self.type
-        if t == 'bool':
-            return 'CPropertyValue::toBool(%s)' % expr
-        if t == 'int':
-            return 'CPropertyValue::toInt(%s)' % expr
-        if t == 'uint':
-            return 'CPropertyValue::toUInt(%s)' % expr
-        if t == 'double':
-            return 'CPropertyValue::toDouble(%s)' % expr
-        if t == 'QString':
-            return expr
-        if self.is_flags_type:
-            return '%s(QFlag(CPropertyValue::toInt(%s)))' % (t, expr)
-        return '%s(CPropertyValue::toInt(%s))' % (t, expr)
+        """The row's typed value from the text expression expr."""
+        return expr if self.type == 'QString' else 'CPropertyValue::fromText<%s>(%s)' % (self.type, expr)
+
+    def to_text(self, expr):
+        return expr if self.type == 'QString' else 'CPropertyValue::toText(%s)' % expr
+
+    @property
+    def copied(self):
+        return 'copy' in self.flags
+
+    @property
+    def root_value(self):
+        return self.flags.get('root')
 
     @property
     def field(self):
@@ -155,8 +156,8 @@ class Row:
 
 
 class Table:
-    HEADER_KEYS = {'class', 'base', 'first', 'mode', 'notify', 'enums', 'reset', 'include', 'lookup',
-                   'files', 'implements', 'defaults', 'delegate'}
+    HEADER_KEYS = {'class', 'base', 'first', 'mode', 'notify', 'enums', 'include', 'lookup',
+                   'files', 'implements', 'defaults', 'delegate', 'suspend'}
 
     def __init__(self, path):
         self.path = path
@@ -189,7 +190,8 @@ class Table:
             raise TableError('%s: mode must be typed or text-inherited' % path)
         self.notify = self.headers.get('notify', '-')
         self.enums_fn = self.headers.get('enums', 'registerPropertyEnums')
-        self.reset = self.headers.get('reset', 'none')
+        # A bool member held true while the class's own rows return to design values (handlers check it).
+        self.suspend = self.headers.get('suspend')
         self.lookup = self.headers.get('lookup', '-')
         self.files = self.headers.get('files', 'none')
         self.defaults_fn = self.headers.get('defaults', 'initPropertyDefaults')
@@ -234,6 +236,12 @@ class Table:
                                      % (row.where, self.first))
             if self.delegate and row.setter_mode in ('pure', 'impl'):
                 raise TableError('%s: a delegate table declares every setter itself' % row.where)
+            if row.copied and self.mode != 'typed':
+                raise TableError('%s: copy is for typed tables (text-inherited ones copy every row)' % row.where)
+            if row.root_value is True:
+                raise TableError('%s: root= needs a value (root= alone is the empty text)' % row.where)
+        if self.mode == 'text-inherited' and len(self.rows) > MAX_INHERITED_ROWS:
+            raise TableError('%s: a text-inherited table holds at most %d rows' % (self.path, MAX_INHERITED_ROWS))
         if self.delegate and self.mode != 'typed':
             raise TableError('%s: a delegate table must be typed' % self.path)
 
@@ -244,32 +252,123 @@ class Table:
     def in_range(self, lo, hi):
         return [r for r in self.rows if lo <= r.idx <= hi]
 
+    @property
+    def is_root(self):
+        return self.base in ROOT_BASES
+
+    @property
+    def copied_rows(self):
+        return [r for r in self.rows if r.copied]
+
 
 # ------------------------------------------------------------------------------------------------
 # Header blocks
 
 
-def typed_kind(row):
-    """Kind of a text-inherited row: text, real, int, bool, enum, align."""
-    t = row.type
-    if t == 'QString':
-        return 'text'
-    if t == 'double':
-        return 'real'
-    if t == 'int':
-        return 'int'
-    if t == 'bool':
-        return 'bool'
-    if t == 'Qt::Alignment':
-        return 'align'
-    return 'enum'
+def wrap(items, indent, sep=', ', width=WIDTH, last='', first=None):
+    """Joins items into lines of at most width columns, each starting with indent (the first line with
+    first, when given); last ends the list."""
+    lines, cur = [], ''
+    for i, item in enumerate(items):
+        piece = item + (sep.rstrip() if i + 1 < len(items) else last)
+        start = first if first is not None and not lines else indent
+        candidate = (cur + ' ' + piece) if cur else start + piece
+        if cur and len(candidate) > width:
+            lines.append(cur)
+            candidate = indent + piece
+        cur = candidate
+    if cur:
+        lines.append(cur)
+    return lines
+
+
+def matching_paren(text, start):
+    """Index of the parenthesis closing the one at start, skipping strings; None when there is none."""
+    depth, quote, i = 0, None, start
+    while i < len(text):
+        c = text[i]
+        if quote:
+            if c == '\\':
+                i += 1
+            elif c == quote:
+                quote = None
+        elif c in '"\'':
+            quote = c
+        elif c in '([{<' and (c != '<' or text[i - 1:i].isalnum()):
+            depth += 1
+        elif c in ')]}' or (c == '>' and depth > 0 and text[i - 1:i] != '-'):
+            depth -= 1
+            if depth == 0:
+                return i if c == ')' else None
+        i += 1
+    return None
+
+
+def split_args(text):
+    """Splits an argument list at its top-level commas (outside brackets and strings)."""
+    args, depth, quote, cur = [], 0, None, ''
+    for i, c in enumerate(text):
+        if quote:
+            if c == quote and text[i - 1] != '\\':
+                quote = None
+        elif c in '"\'':
+            quote = c
+        elif c in '([{':
+            depth += 1
+        elif c in ')]}':
+            depth -= 1
+        elif c == ',' and depth == 0:
+            args.append(cur.strip())
+            cur = ''
+            continue
+        cur += c
+    args.append(cur.strip())
+    return args
+
+
+def fit(line):
+    """A generated line over the house width, with its first call's arguments wrapped under each other."""
+    if len(line) <= WIDTH:
+        return [line]
+    start = line.find('(')
+    while start >= 0:
+        close = matching_paren(line, start)
+        args = split_args(line[start + 1:close]) if close else []
+        if len(args) > 1:
+            head, tail, lines = line[:start + 1], line[close:], []
+            cur = head
+            for i, arg in enumerate(args):
+                piece = arg + (',' if i + 1 < len(args) else tail)
+                if cur != head and not cur.endswith(' ') and len(cur) + 1 + len(piece) > WIDTH:
+                    lines.append(cur)
+                    cur = ' ' * len(head) + piece
+                else:
+                    cur += ('' if cur == head else ' ') + piece
+            lines.append(cur)
+            if all(len(x) <= WIDTH for x in lines):
+                return lines
+        start = line.find('(', start + 1)
+    # One long argument: it moves to a line of its own.
+    start = line.find('(')
+    indent = ' ' * (len(line) - len(line.lstrip()) + 4)
+    if 0 <= start < WIDTH and len(indent + line[start + 1:].lstrip()) <= WIDTH:
+        return [line[:start + 1], indent + line[start + 1:].lstrip()]
+    return [line]
+
+
+def fit_text(text):
+    return '\n'.join(x for line in text.split('\n') for x in fit(line))
 
 
 def block_properties(t, rows):
     out = []
     for r in rows:
         write = ' WRITE %s' % r.setter if r.writable else ''
-        out.append('    Q_PROPERTY(%s %s READ %s%s NOTIFY %s)' % (r.type, r.name, r.getter, write, r.signal))
+        parts = ['Q_PROPERTY(%s %s READ %s' % (r.type, r.name, r.getter)]
+        if r.writable:
+            parts.append('WRITE %s' % r.setter)
+        parts.append('NOTIFY %s)' % r.signal)
+        out += wrap(parts, ' ' * 15, sep=' ', first=' ' * 4)
     return out
 
 
@@ -309,14 +408,17 @@ def block_interface(t):
         '    int propertiesCount() const override;',
         '    QString propertyName(int index) override;',
         '    static QString staticPropertyName(int index);',
-        '    int propertyType(int index) const override;',
-        '    GeneratedEnumType propertyEnumType(int index) override;',
+        '    const CPropertyDescriptor *propertyDescriptor(int index) const override;',
         '    QString getProperty(int index) override;',
         '    bool setProperty(int index, const QString &value) override;',
         '    bool xmlFilterProperty(int index) const override;',
         '    // Rows of this class only (not of its base classes), in index order.',
         '    static const QVector<CPropertyDescriptor> &propertyDescriptors();',
+        '    // The index of each row of this class, by name.',
+        '    enum PropertyRow : int {',
     ]
+    names = ['Row%s = %d' % (cap(r.name), r.idx) if i == 0 else 'Row' + cap(r.name) for i, r in enumerate(t.rows)]
+    out += wrap(names, ' ' * 8) + ['    };']
     if t.files == 'generated':
         out.append('    QStringList files() override;')
     if t.delegate:
@@ -330,6 +432,19 @@ def block_interface(t):
     return out
 
 
+def selector_handler_declaration(t):
+    """The return to design values, run at every switch of the property selector."""
+    if t.delegate:
+        return ['    // The return to design values: revertOwnPropertiesToDesign() unless in script mode.',
+                '    void whenPropertySelectorTypeChanged() override;']
+    signature = 'whenPropertySelectorTypeChanged(CObjectPropertySelector::PropertyValueType type)'
+    if t.is_root:
+        return ['    // Unless scripts take over: revertOwnPropertiesToDesign(). Classes below add their rows\'.',
+                '    virtual void %s;' % signature]
+    return ['    // Unless scripts take over: revertOwnPropertiesToDesign(), then the base class\'s rows.',
+            '    void %s override;' % signature]
+
+
 def block_helpers(t):
     out = []
     for r in t.rows:
@@ -341,9 +456,10 @@ def block_helpers(t):
     out.append('    void %s();' % t.enums_fn)
     out.append('    // Own dual rows: script value := design value where they differ, with the change signal.')
     out.append('    void revertOwnPropertiesToDesign();')
-    if t.delegate:
-        out.append('    // The return to design values: revertOwnPropertiesToDesign() unless in script mode.')
-        out.append('    void whenPropertySelectorTypeChanged() override;')
+    out += selector_handler_declaration(t)
+    if t.copied_rows:
+        out.append('    // The rows a copy carries, from other through the setters, in index order.')
+        out.append('    void copyOwnRows(const %s *other);' % t.cls)
     if t.mode == 'typed':
         out.append('    // Defaults straight into the fields, without signals.')
         out.append('    void %s();' % t.defaults_fn)
@@ -355,16 +471,11 @@ def block_helpers(t):
             out.append('    void %s();' % t.defaults_fn)
         out.append('    void resetValuesToInherited();')
         out.append('    void copyValuesFrom(const %s *source, bool keepInherited);' % t.cls)
-        out.append('    // Forwarding of the parent\'s change signals as this object\'s own. A signal is forwarded once')
-        out.append('    // it has a receiver: those that have one when the parent is set, the others when their first')
-        out.append('    // receiver connects (connectNotify), so objects nobody listens to hold no connections.')
-        out.append('    // connectParentSignals disconnects an earlier parent first.')
-        out.append('    void connectParentSignals(const %s *parent);' % t.cls)
-        out.append('    void disconnectParentSignals();')
-        out.append('    const %s *signalParent() const { return m_signalParent.data(); }' % t.cls)
-        out.append('    // Connects the parent\'s change signal of a row to this object\'s, once.')
-        out.append('    void forwardParentSignal(int row);')
-        out.append('    void connectNotify(const QMetaMethod &signal) override;')
+        out.append('    // Forwarding of the parent\'s change signals as this object\'s own (CInheritingGeneratedClass).')
+        out.append('    void connectParentSignals(const %s *parent) { connectParentSignalsOf(parent); }' % t.cls)
+        out.append('    const %s *signalParent() const { return static_cast<const %s *>(signalParentObject()); }'
+                   % (t.cls, t.cls))
+        out.append('    const SignalTable &signalTable() const override;')
         out.append('    void emitInheritedChanges();')
         out.append('    void emitSystemColorChanges();')
     return out
@@ -378,13 +489,6 @@ def block_fields(t):
         if r.changed and t.mode == 'text-inherited':
             out.append('    // %s, then %s.' % (r.changed, r.signal))
             out.append('    Q_SLOT void notify%sChanged(%svalue);' % (cap(r.name), r.param()))
-    if t.mode == 'text-inherited':
-        out.append('    QPointer<const %s> m_signalParent;' % t.cls)
-        out.append('    // Per row: the parent\'s change signal is connected to this object\'s.')
-        out.append('    bool m_forwardedSignals[%d] = {};' % len(t.rows))
-        out.append('    // Some change signal of a row has had a receiver (connectNotify); until then the inherited')
-        out.append('    // announcement has no signal to emit.')
-        out.append('    bool m_changeSignalsListened = false;')
     for r in t.rows:
         typ = 'QString' if t.mode == 'text-inherited' else r.type
         init = '' if typ == 'QString' else '{}'
@@ -442,16 +546,16 @@ def notify_call(t):
     return '    %s();\n' % t.notify if t.notify != '-' else ''
 
 
-def emit_value(t, r):
-    """Expression carried by a change signal: the getter's new value."""
-    return '%s()' % r.getter
-
-
 def emit_change(r, value):
     """Statement announcing a row's new value: its signal, after the row's own handler if it has one."""
     if r.changed:
         return 'notify%sChanged(%s);' % (cap(r.name), value)
     return 'emit %s(%s);' % (r.signal, value)
+
+
+def announce(r):
+    """Statement announcing the row's current value."""
+    return emit_change(r, '%s()' % r.getter)
 
 
 def gen_notify(r, C):
@@ -462,9 +566,7 @@ def gen_notify(r, C):
 
 
 def gen_typed_row(t, r, C):
-    s = []
-    ret = r.type
-    s.append('auto %s::%s() const -> %s\n{\n' % (C, r.getter, ret))
+    s = ['auto %s::%s() const -> %s\n{\n' % (C, r.getter, r.type)]
     if r.hold == 'dual':
         s.append('    return CPropertyValue::select(%s, %s);\n}\n\n' % (r.field, r.script_field))
     else:
@@ -477,57 +579,38 @@ def gen_typed_row(t, r, C):
     else:
         s.append('    return CPropertyValue::applySingle(%s, %s);\n}\n\n' % (r.field, r.arg))
     if r.setter_mode == 'gen':
-        s.append(setter_body(t, r, C, 'store%s' % cap(r.name)))
+        s.append(setter_body(t, r))
     if r.changed:
         s.append(gen_notify(r, C))
     return ''.join(s)
 
 
-def setter_body(t, r, C, store):
+def setter_body(t, r):
     notify = notify_call(t) if r.hold != 'plain' else ''
-    return ('void %s::%s(%s%s)\n{\n    if (!%s(%s))\n        return;\n    %s\n%s}\n\n'
-            % (C, r.setter, r.param(), r.arg, store, r.arg, emit_change(r, emit_value(t, r)), notify))
-
-
-def text_to_typed(r, expr):
-    k = typed_kind(r)
-    if k == 'text':
-        return expr
-    if k == 'real':
-        return 'CPropertyValue::toDouble(%s)' % expr
-    if k == 'int':
-        return 'CPropertyValue::toInt(%s)' % expr
-    if k == 'bool':
-        return 'CPropertyValue::toBool(%s)' % expr
-    if k == 'align':
-        return '%s(QFlag(CPropertyValue::toInt(%s)))' % (r.type, expr)
-    return '%s(CPropertyValue::toInt(%s))' % (r.type, expr)
-
-
-def typed_to_text(r, expr):
-    return expr if typed_kind(r) == 'text' else 'CPropertyValue::toText(%s)' % expr
+    return ('void %s::%s(%s%s)\n{\n    if (!store%s(%s))\n        return;\n    %s\n%s}\n\n'
+            % (t.cls, r.setter, r.param(), r.arg, cap(r.name), r.arg, announce(r), notify))
 
 
 def gen_text_row(t, r, C):
-    s = []
     N = cap(r.name)
-    s.append('QString %s::%sValue() const\n{\n    return CPropertyValue::select(%s, %s);\n}\n\n'
-             % (C, r.name, r.field, r.script_field))
+    s = ['QString %s::%sValue() const\n{\n    return CPropertyValue::select(%s, %s);\n}\n\n'
+         % (C, r.name, r.field, r.script_field)]
     s.append('QString %s::%sStr() const\n{\n    const QString raw = %sValue();\n' % (C, r.name, r.name))
     s.append('    if (raw == inheritedValue) {\n        if (const %s *p = %s())\n'
              '            return p->%sStr();\n    }\n    return raw;\n}\n\n' % (C, t.lookup, r.name))
     s.append('auto %s::%s() const -> %s\n{\n    return %s;\n}\n\n'
-             % (C, r.getter, r.type, text_to_typed(r, '%sStr()' % r.name)))
+             % (C, r.getter, r.type, r.from_text('%sStr()' % r.name)))
     s.append('void %s::set%sStr(const QString &%sStr)\n{\n' % (C, N, r.arg))
-    s.append('    if (!CPropertyValue::applyDual(%s, %s, %sStr))\n        return;\n' % (r.field, r.script_field, r.arg))
-    s.append('    %s\n%s}\n\n' % (emit_change(r, '%s()' % r.getter), notify_call(t)))
-    s.append('void %s::%s(%s%s)\n{\n    set%sStr(%s);\n}\n\n' % (C, r.setter, r.param(), r.arg, N, typed_to_text(r, r.arg)))
+    s.append('    if (!CPropertyValue::applyDual(%s, %s, %sStr))\n        return;\n'
+             % (r.field, r.script_field, r.arg))
+    s.append('    %s\n%s}\n\n' % (announce(r), notify_call(t)))
+    s.append('void %s::%s(%s%s)\n{\n    set%sStr(%s);\n}\n\n' % (C, r.setter, r.param(), r.arg, N, r.to_text(r.arg)))
     if r.changed:
         s.append(gen_notify(r, C))
     return ''.join(s)
 
 
-def switch(t, body_fn, default, const=False):
+def switch(t, body_fn, default):
     lines = ['    switch (index) {']
     for r in t.rows:
         lines.append('    case %d:' % r.idx)
@@ -552,12 +635,10 @@ def filter_expr(t, r):
     expr = r.write[len('unless:'):]
     if t.mode == 'text-inherited':
         return '        {\n            const QString v = %sValue();\n            return %s;\n        }' % (r.name, expr)
-    uses_d = re.search(r'\bd\b', expr) is not None
-    uses_v = re.search(r'\bv\b', expr) is not None
     decl = ''
-    if uses_d:
+    if re.search(r'\bd\b', expr):
         decl += '            const auto &d = %s;\n' % r.field
-    if uses_v:
+    if re.search(r'\bv\b', expr):
         decl += '            const auto v = %s();\n' % r.getter
     return '        {\n%s            return %s;\n        }' % (decl, expr)
 
@@ -567,34 +648,57 @@ def meta_object(scope):
     return 'QObject::staticQtMetaObject' if scope == 'Qt' else '%s::staticMetaObject' % scope
 
 
+def descriptor(r):
+    """One row's CPropertyDescriptor initializer, as lines within the house width."""
+    holding = {'dual': 'Dual', 'single': 'Single', 'plain': 'Plain'}[r.hold]
+    filt = {'yes': 'AlwaysWritten', 'no': 'NeverWritten'}.get(r.write, 'WrittenUnless')
+    etype = {'enum': 'EnumType', 'flags': 'FlagsType'}.get(r.enum_kind, 'NoEnumType')
+    cat = r.flags.get('cat', 'color' if 'colour' in r.flags else r.type)
+    root = 'nullptr' if r.root_value is None else cpp_string(r.root_value)
+    items = ['%d' % r.idx, cpp_string(r.name), '%d' % r.index_type, cpp_string(r.type),
+             'CPropertyDescriptor::' + holding, 'CPropertyDescriptor::' + filt,
+             'CAbstractGeneratedClass::' + etype, cpp_string(r.enum_scope or ''), cpp_string(r.enum_name or ''),
+             'true' if r.writable else 'false', cpp_string(r.default or ''), cpp_string(cat),
+             'true' if r.changed else 'false', 'true' if r.copied else 'false', root]
+    # Same shape for every row: what the row is, how its type reads, the row's facts.
+    lines = []
+    for group, last in ((items[:6], ','), (items[6:12], ','), (items[12:], '},')):
+        lines += wrap(group, ' ' * 9, last=last)
+    return [' ' * 8 + '{' + lines[0][9:]] + lines[1:]
+
+
+def gen_rows(t):
+    """The class's descriptor table and names, built once (CGeneratedRows)."""
+    s = ['namespace {\n// This class\'s rows, in index order, and their names.\n'
+         'const CGeneratedRows &tableRows()\n{\n'
+         '    static const CGeneratedRows rows(%d, {\n' % t.first]
+    for r in t.rows:
+        s.append('\n'.join(descriptor(r)) + '\n')
+    s.append('    }, {\n')
+    s.append('\n'.join(wrap(['QStringLiteral(%s)' % cpp_string(r.name) for r in t.rows], ' ' * 8)) + '\n')
+    s.append('    });\n    return rows;\n}\n}\n\n')
+    return ''.join(s)
+
+
 def gen_interface(t):
     C, B = t.cls, t.base
-    s = []
-    s.append('int %s::propertiesCount() const\n{\n    return %d;\n}\n\n' % (C, t.count))
-    s.append('QString %s::staticPropertyName(int index)\n{\n' % C)
-    # Literal strings: a name costs no allocation (the document reader asks for every name of every object).
-    s.append('    static const QString names[] = {%s};\n'
-             % ', '.join('QStringLiteral(%s)' % cpp_string(r.name) for r in t.rows))
-    s.append('    if (index < %d || index >= %d)\n        return QString();\n' % (t.first, t.count))
-    s.append('    return names[index - %d];\n}\n\n' % t.first)
-    s.append('QString %s::propertyName(int index)\n{\n' % C)
-    s.append(lower_guard(t, '%s::propertyName(index)' % B))
-    s.append('    return staticPropertyName(index);\n}\n\n')
-    s.append('int %s::propertyType(int index) const\n{\n' % C)
-    s.append(lower_guard(t, '%s::propertyType(index)' % B))
-    s.append(switch(t, lambda r: '        return %d;' % r.index_type, '-1'))
-    s.append('}\n\n')
-    s.append('CAbstractGeneratedClass::GeneratedEnumType %s::propertyEnumType(int index)\n{\n' % C)
-    s.append(lower_guard(t, '%s::propertyEnumType(index)' % B))
-    s.append(switch(t, lambda r: '        return %s;' % {'enum': 'EnumType', 'flags': 'FlagsType'}.get(
-        r.enum_kind, 'NoEnumType'), 'NoEnumType'))
-    s.append('}\n\n')
+    s = [gen_rows(t)]
+    s.append('const QVector<CPropertyDescriptor> &%s::propertyDescriptors()\n{\n'
+             '    return tableRows().descriptors();\n}\n\n' % C)
+    s.append('int %s::propertiesCount() const\n{\n    return tableRows().end();\n}\n\n' % C)
+    s.append('QString %s::staticPropertyName(int index)\n{\n    return tableRows().name(index);\n}\n\n' % C)
+    # The answers that only restate the rows; lower indexes belong to the base classes.
+    for ret, fn, const, answer in (('QString', 'propertyName', '', 'name'),
+                                   ('const CPropertyDescriptor *', 'propertyDescriptor', ' const', 'descriptor')):
+        s.append('%s%s%s::%s(int index)%s\n{\n%s    return tableRows().%s(index);\n}\n\n'
+                 % (ret, '' if ret.endswith('*') else ' ', C, fn, const, lower_guard(t, '%s::%s(index)' % (B, fn)),
+                    answer))
     s.append('QString %s::getProperty(int index)\n{\n' % C)
     s.append(lower_guard(t, '%s::getProperty(index)' % B))
     if t.mode == 'text-inherited':
         s.append(switch(t, lambda r: '        return %sValue();' % r.name, 'QString()'))
     else:
-        s.append(switch(t, lambda r: '        return CPropertyValue::toText(%s());' % r.getter, 'QString()'))
+        s.append(switch(t, lambda r: '        return %s;' % r.to_text('%s()' % r.getter), 'QString()'))
     s.append('}\n\n')
     s.append('bool %s::setProperty(int index, const QString &value)\n{\n' % C)
     s.append(lower_guard(t, '%s::setProperty(index, value)' % B))
@@ -630,20 +734,6 @@ def gen_interface(t):
                 else:
                     s.append('    if (const QString f = %s(); !f.isEmpty())\n        result.append(f);\n' % r.getter)
         s.append('    return result;\n}\n\n')
-    # Descriptors
-    s.append('const QVector<CPropertyDescriptor> &%s::propertyDescriptors()\n{\n' % C)
-    s.append('    static const QVector<CPropertyDescriptor> rows = {\n')
-    for r in t.rows:
-        holding = {'dual': 'Dual', 'single': 'Single', 'plain': 'Plain'}[r.hold]
-        filt = {'yes': 'AlwaysWritten', 'no': 'NeverWritten'}.get(r.write, 'WrittenUnless')
-        etype = {'enum': 'EnumType', 'flags': 'FlagsType'}.get(r.enum_kind, 'NoEnumType')
-        cat = r.flags.get('cat', 'color' if 'colour' in r.flags else r.type)
-        s.append('        {%d, %s, %d, %s, CPropertyDescriptor::%s, CPropertyDescriptor::%s,\n'
-                 '         CAbstractGeneratedClass::%s, %s, %s, %s, %s, %s},\n'
-                 % (r.idx, cpp_string(r.name), r.index_type, cpp_string(r.type), holding, filt, etype,
-                    cpp_string(r.enum_scope or ''), cpp_string(r.enum_name or ''),
-                    'true' if r.writable else 'false', cpp_string(r.default or ''), cpp_string(cat)))
-    s.append('    };\n    return rows;\n}\n\n')
     return ''.join(s)
 
 
@@ -653,14 +743,43 @@ def gen_revert(t):
     for r in t.rows:
         if r.hold != 'dual' and t.mode != 'text-inherited':
             continue
-        s.append('    if (CPropertyValue::revert(%s, %s))\n        %s\n'
-                 % (r.field, r.script_field, emit_change(r, '%s()' % r.getter)))
+        s.append('    if (CPropertyValue::revert(%s, %s))\n        %s\n' % (r.field, r.script_field, announce(r)))
+    s.append('}\n\n')
+    return ''.join(s)
+
+
+def gen_selector_handler(t):
+    """The return to design values at a switch of the property selector."""
+    C = t.cls
+    if t.delegate:
+        return ('void %s::whenPropertySelectorTypeChanged()\n{\n'
+                '    if (CObjectPropertySelector::instance()->type() == CObjectPropertySelector::ScriptValue)\n'
+                '        return;\n    revertOwnPropertiesToDesign();\n}\n\n' % C)
+    s = ['void %s::whenPropertySelectorTypeChanged(CObjectPropertySelector::PropertyValueType type)\n{\n' % C,
+         '    if (type == CObjectPropertySelector::ScriptValue)\n        return;\n']
+    if t.suspend:
+        s.append('    {\n        QScopedValueRollback<bool> suspend(%s, true);\n'
+                 '        revertOwnPropertiesToDesign();\n    }\n' % t.suspend)
+    else:
+        s.append('    revertOwnPropertiesToDesign();\n')
+    if not t.is_root:
+        s.append('    %s::whenPropertySelectorTypeChanged(type);\n' % t.base)
+    s.append('}\n\n')
+    return ''.join(s)
+
+
+def gen_copy_rows(t):
+    if not t.copied_rows:
+        return ''
+    s = ['void %s::copyOwnRows(const %s *other)\n{\n' % (t.cls, t.cls)]
+    for r in t.copied_rows:
+        s.append('    %s(other->%s());\n' % (r.setter, r.getter))
     s.append('}\n\n')
     return ''.join(s)
 
 
 def gen_delegate(t):
-    """copy, bind and the return to design values of a delegate table."""
+    """copy and bind of a delegate table."""
     C = t.cls
     check = ('    const auto *source = other && other->delegateKind() == delegateKind()\n'
              '        ? qobject_cast<const %s *>(other) : nullptr;\n'
@@ -674,9 +793,6 @@ def gen_delegate(t):
     for r in t.rows:
         s.append('    connect(source, &%s::%s, this, &%s::%s);\n' % (C, r.signal, C, r.setter))
     s.append('}\n\n')
-    s.append('void %s::whenPropertySelectorTypeChanged()\n{\n' % C)
-    s.append('    if (CObjectPropertySelector::instance()->type() == CObjectPropertySelector::ScriptValue)\n'
-             '        return;\n    revertOwnPropertiesToDesign();\n}\n\n')
     return ''.join(s)
 
 
@@ -741,94 +857,40 @@ def gen_text_loops(t):
         s.append('        set%sStr(source->%sValue());\n' % (cap(r.name), r.name))
     s.append('        return;\n    }\n')
     for r in t.rows:
-        s.append('    set%sStr(%s);\n' % (cap(r.name), typed_to_text(r, 'source->%s()' % r.getter)))
+        s.append('    set%sStr(%s);\n' % (cap(r.name), r.to_text('source->%s()' % r.getter)))
     s.append('}\n\n')
-    # The change signals by meta-method, looked up once: connecting by index skips the search of a
-    # signal among all of the class's signals that a connection by member pointer makes.
-    s.append('namespace {\n// The change signals of the rows, in row order.\n')
-    s.append('const QVector<QMetaMethod> &changeSignals()\n{\n')
-    s.append('    static const QVector<QMetaMethod> methods = {\n%s};\n'
-             % ''.join('        QMetaMethod::fromSignal(&%s::%s),\n' % (C, r.signal) for r in t.rows))
-    s.append('    return methods;\n}\n}\n\n')
-    # A row with a handler follows its parent whether or not anyone listens.
-    lookups = ''.join('        result[%d] = %s::staticMetaObject.indexOfSlot("notify%sChanged(%s)");\n'
-                      '        Q_ASSERT(result[%d] >= 0);\n' % (i, C, cap(r.name), r.type, i)
-                      for i, r in enumerate(t.rows) if r.changed)
-    s.append('namespace {\n// Per row, what the parent\'s change signal is connected to: the row\'s notify slot where it has a\n'
-             '// handler, else the row\'s own change signal.\n'
-             'const QVector<int> &forwardTargets()\n{\n'
-             '    static const QVector<int> targets = [] {\n        QVector<int> result;\n'
-             '        for (const QMetaMethod &signal : changeSignals())\n'
-             '            result.append(signal.methodIndex());\n%s'
-             '        return result;\n    }();\n    return targets;\n}\n}\n\n' % lookups)
-    # Plain connections, each made once (a unique connection would scan every connection the parent
-    # has, one per child, for each signal).
-    s.append('void %s::connectParentSignals(const %s *parent)\n{\n' % (C, C))
-    s.append('    disconnectParentSignals();\n'
-             '    m_signalParent = parent;\n'
-             '    // Rows with a handler follow the parent always, the others only for their receivers.\n'
-             '    static const bool handled[] = {%s};\n'
-             '    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
-             '    for (int row = 0; parent && row < signals_.size(); ++row) {\n'
-             '        if (handled[row] || (m_changeSignalsListened && isSignalConnected(signals_.at(row))))\n'
-             '            forwardParentSignal(row);\n'
-             '    }\n}\n\n' % bool_rows([r.changed for r in t.rows]))
-    s.append('void %s::disconnectParentSignals()\n{\n' % C)
-    s.append('    const QVector<QMetaMethod> &signals_ = changeSignals();\n'
-             '    for (int row = 0; row < signals_.size(); ++row) {\n'
-             '        // The connections to a destroyed parent are gone with it.\n'
-             '        if (m_forwardedSignals[row] && m_signalParent)\n'
-             '            QMetaObject::disconnect(m_signalParent.data(), signals_.at(row).methodIndex(), this,\n'
-             '                                    forwardTargets().at(row));\n'
-             '        m_forwardedSignals[row] = false;\n    }\n'
-             '    m_signalParent = nullptr;\n}\n\n')
-    s.append('void %s::forwardParentSignal(int row)\n{\n' % C)
-    s.append('    if (!m_signalParent || m_forwardedSignals[row])\n        return;\n'
-             '    m_forwardedSignals[row] = true;\n'
-             '    QMetaObject::connect(m_signalParent.data(), changeSignals().at(row).methodIndex(), this,\n'
-             '                         forwardTargets().at(row));\n}\n\n')
-    s.append('void %s::connectNotify(const QMetaMethod &signal)\n{\n' % C)
-    s.append('    const int row = changeSignals().indexOf(signal);\n'
-             '    if (row < 0)\n        return;\n'
-             '    m_changeSignalsListened = true;\n'
-             '    forwardParentSignal(row);\n}\n\n')
+    s.append('auto %s::signalTable() const -> const SignalTable &\n{\n'
+             '    static const SignalTable table(staticMetaObject, propertyDescriptors());\n'
+             '    return table;\n}\n\n' % C)
     s.append('void %s::emitInheritedChanges()\n{\n' % C)
     # Resolving an inherited value costs more than the emission; a signal nobody listens to (the
     # styles of objects a document load creates) is skipped.
-    s.append('    const QVector<QMetaMethod> &signals_ = changeSignals();\n')
     for i, r in enumerate(t.rows):
         if r.changed and r.changed.endswith('()'):
             # A handler without the value runs alone when nobody hears the signal: the value is not
             # resolved for nothing.
             s.append('    if (%s == inheritedValue) {\n'
-                     '        if (m_changeSignalsListened && isSignalConnected(signals_.at(%d)))\n'
+                     '        if (hasChangeReceiver(%d))\n'
                      '            %s\n'
                      '        else if (!signalsBlocked())\n'
-                     '            %s;\n    }\n' % (r.field, i, emit_change(r, '%s()' % r.getter), r.changed))
+                     '            %s;\n    }\n' % (r.field, i, announce(r), r.changed))
         elif r.changed:
-            s.append('    if (%s == inheritedValue)\n        %s\n' % (r.field, emit_change(r, '%s()' % r.getter)))
+            s.append('    if (%s == inheritedValue)\n        %s\n' % (r.field, announce(r)))
         else:
-            s.append('    if (m_changeSignalsListened && %s == inheritedValue && isSignalConnected(signals_.at(%d)))\n'
+            s.append('    if (%s == inheritedValue && hasChangeReceiver(%d))\n'
                      '        emit %s(%s());\n' % (r.field, i, r.signal, r.getter))
     s.append('}\n\n')
     s.append('void %s::emitSystemColorChanges()\n{\n' % C)
     for r in t.rows:
         if 'colour' in r.flags:
-            s.append('    if (!%sValue().startsWith(QLatin1Char(\'#\')))\n        %s\n'
-                     % (r.name, emit_change(r, '%s()' % r.getter)))
+            s.append('    if (!%sValue().startsWith(QLatin1Char(\'#\')))\n        %s\n' % (r.name, announce(r)))
     s.append('}\n\n')
     s.append('bool %s::isCustom() const\n{\n' % C)
-    s.append('    const QString *const design[] = {%s};\n' % ', '.join('&' + r.field for r in t.rows))
+    s.append('    const QString *const design[] = {\n%s\n    };\n'
+             % '\n'.join(wrap(['&' + r.field for r in t.rows], ' ' * 8)))
     s.append('    for (const QString *v : design) {\n        if (*v != inheritedValue)\n'
              '            return true;\n    }\n    return false;\n}\n\n')
     return ''.join(s)
-
-
-def bool_rows(values):
-    """A C++ initializer list of bools, twelve to a line."""
-    words = ['true' if v else 'false' for v in values]
-    lines = [', '.join(words[i:i + 12]) for i in range(0, len(words), 12)]
-    return ('\n        ' + ',\n        '.join(lines) + '\n    ') if len(lines) > 1 else ', '.join(words)
 
 
 def enum_type_checks(t):
@@ -848,8 +910,8 @@ def enum_type_checks(t):
         # A name without scope is one of the class's own (or inherited) enumerations.
         typ = typ if '::' in typ else '%s::%s' % (t.cls, typ)
         s.append('static_assert(std::is_same<std::underlying_type<%s>::type, int>::value,\n'
-                 '              "%s must be declared with the underlying type int (enum X : int), "\n'
-                 '              "or the row must hold it as int");\n' % (typ, typ))
+                 '              "%s must be declared with the underlying type int "\n'
+                 '              "(enum X : int), or the row must hold it as int");\n' % (typ, typ))
     s.append('\n')
     return s
 
@@ -857,24 +919,25 @@ def enum_type_checks(t):
 def render_source(t, header_name):
     C = t.cls
     s = ['// Generated from %s.props; edit that, not this file.\n' % C.lower(),
-         '#include "%s"\n\n' % header_name, '#include "cpropertyvalue.h"\n\n']
-    if t.mode == 'text-inherited':
-        s.append('#include <QMetaMethod>\n\n')
+         '#include "%s"\n\n' % header_name, '#include "cgeneratedrows.h"\n#include "cpropertyvalue.h"\n\n']
+    if t.suspend:
+        s.append('#include <QScopedValueRollback>\n\n')
     s.extend(enum_type_checks(t))
     for r in t.rows:
         s.append(gen_text_row(t, r, C) if t.mode == 'text-inherited' else gen_typed_row(t, r, C))
     for r in t.implemented:
-        s.append(setter_body(t, r, C, 'store%s' % cap(r.name)).replace(
-            'void %s::' % C, 'void %s::' % C))
+        s.append(setter_body(t, r))
     s.append(gen_interface(t))
     s.append(gen_revert(t))
+    s.append(gen_selector_handler(t))
+    s.append(gen_copy_rows(t))
     if t.delegate:
         s.append(gen_delegate(t))
     if t.mode == 'typed':
         s.append(gen_typed_defaults(t))
     else:
         s.append(gen_text_loops(t))
-    return ''.join(s)
+    return fit_text(''.join(s))
 
 
 def write_if_changed(path, text):

@@ -1,0 +1,147 @@
+// One walk over every generated property table: the document objects, the styles, the fixtures and each
+// widget kind of the kinds table. For each row: its text form reads back, setting the value it holds announces nothing,
+// and the design and script values behave as the row's holding says. A new row or kind is walked
+// without new test code.
+#include "cblock.h"
+#include "cblockgroup.h"
+#include "cdelegatesinfo.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "csignalrecorder.h"
+#include "cstyle.h"
+#include "cstylefont.h"
+#include "cstylemagazine.h"
+#include "ctestdelegate.h"
+#include "ctestrecord.h"
+#include "cteststyle.h"
+#include "testmain.h"
+
+#include <functional>
+#include <memory>
+
+class TestGeneratedTables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { setMode(CObjectPropertySelector::ActualValue); }
+
+    void walk_data();
+    void walk();
+
+private:
+    static void setMode(CObjectPropertySelector::PropertyValueType type)
+    {
+        CObjectPropertySelector::instance()->setType(type);
+    }
+};
+
+namespace {
+using Maker = std::function<std::unique_ptr<QObject>()>;
+
+template<typename T>
+Maker maker()
+{
+    return [] { return std::unique_ptr<QObject>(new T); };
+}
+
+CAbstractGeneratedClass *indexed(QObject *object)
+{
+    return qobject_cast<CGeneratedClass *>(object);
+}
+
+// A text of the row's type that differs from current and reads back unchanged.
+QString otherText(const CPropertyDescriptor &row, const QString &current)
+{
+    auto other = [&current](const char *a, const char *b) {
+        return current == QLatin1String(a) ? QString::fromLatin1(b) : QString::fromLatin1(a);
+    };
+    switch (row.indexType) {
+    case QMetaType::Bool:
+        return other("true", "false");
+    case QMetaType::Double:
+        return other("0.5", "0.25");
+    case QMetaType::QString:
+        return other("#123456", "sample");
+    default: // int, uint, enumerations and flags travel as their number
+        return other("1", "2");
+    }
+}
+}
+
+Q_DECLARE_METATYPE(Maker)
+
+void TestGeneratedTables::walk_data()
+{
+    QTest::addColumn<Maker>("make");
+    QTest::newRow("CStyle") << maker<CStyle>();
+    // A font made for a style (here none) follows the property selector; one made for QML alone does not.
+    QTest::newRow("CStyleFont") << Maker([] {
+        return std::unique_ptr<QObject>(new CStyleFont(CStyle::FontBody, nullptr));
+    });
+    QTest::newRow("CStyleMagazine") << maker<CStyleMagazine>();
+    QTest::newRow("CMagazine") << maker<CMagazine>();
+    QTest::newRow("CPage") << Maker([] { return std::unique_ptr<QObject>(new CPage(nullptr)); });
+    QTest::newRow("CBlock") << Maker([] {
+        return std::unique_ptr<QObject>(new CBlock(CBlock::Article, nullptr));
+    });
+    QTest::newRow("CBlockGroup") << Maker([] { return std::unique_ptr<QObject>(new CBlockGroup(nullptr)); });
+    QTest::newRow("CTestRecord") << maker<CTestRecord>();
+    QTest::newRow("CTestStyle") << maker<CTestStyle>();
+    QTest::newRow("CTestDelegate") << maker<CTestDelegate>();
+    for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind) {
+        if (!CDelegatesInfo::hasDelegate(kind))
+            continue;
+        QTest::newRow(qPrintable(CDelegatesInfo::typeToString(kind))) << Maker([kind] {
+            return std::unique_ptr<QObject>(CDelegatesInfo::createDelegate(kind, nullptr));
+        });
+    }
+}
+
+void TestGeneratedTables::walk()
+{
+    QFETCH(Maker, make);
+    const std::unique_ptr<QObject> owner = make();
+    CAbstractGeneratedClass *object = indexed(owner.get());
+    QVERIFY(object);
+    QVERIFY(object->propertiesCount() > 0);
+    CSignalRecorder recorder;
+    recorder.watch(owner.get());
+    for (int index = 0; index < object->propertiesCount(); ++index) {
+        const CPropertyDescriptor *row = object->propertyDescriptor(index);
+        QVERIFY2(row, qPrintable(QString::number(index)));
+        QCOMPARE(row->index, index);
+        QCOMPARE(object->propertyName(index), QString::fromLatin1(row->name));
+        QCOMPARE(object->propertyType(index), row->indexType);
+        QCOMPARE(object->propertyEnumType(index), row->enumType);
+        const QString where = QStringLiteral("%1 (%2)").arg(QLatin1String(row->name)).arg(index);
+
+        // Setting the value a row holds announces nothing.
+        recorder.clear();
+        const QString held = object->getProperty(index);
+        QVERIFY2(object->setProperty(index, held), qPrintable(where));
+        QVERIFY2(recorder.records().isEmpty(), qPrintable(where + ": " + recorder.records().join(' ')));
+
+        // Text forms read back.
+        const QString design = otherText(*row, held);
+        QVERIFY2(object->setProperty(index, design), qPrintable(where));
+        QVERIFY2(object->getProperty(index) == design, qPrintable(where + ": " + object->getProperty(index)));
+
+        // A script value; back in design mode the return to design values resets it for dual rows
+        // only: single and plain rows keep the value scripts gave them.
+        setMode(CObjectPropertySelector::ScriptValue);
+        QVERIFY2(object->getProperty(index) == design, qPrintable(where));
+        const QString script = otherText(*row, design);
+        QVERIFY2(object->setProperty(index, script), qPrintable(where));
+        QVERIFY2(object->getProperty(index) == script, qPrintable(where));
+        setMode(CObjectPropertySelector::ActualValue);
+        const bool dual = row->holding == CPropertyDescriptor::Dual;
+        QVERIFY2(object->getProperty(index) == (dual ? design : script), qPrintable(where));
+        setMode(CObjectPropertySelector::ScriptValue);
+        QVERIFY2(object->getProperty(index) == (dual ? design : script), qPrintable(where));
+        setMode(CObjectPropertySelector::ActualValue);
+    }
+}
+
+KESTROVA_TEST_MAIN(TestGeneratedTables)
+#include "tst_generated_tables.moc"

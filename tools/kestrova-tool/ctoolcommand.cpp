@@ -20,6 +20,9 @@ int runDocument(const QStringList &args, CToolContext &ctx);
 // tool_package.cpp
 int runPackage(const QStringList &args, CToolContext &ctx);
 int runSample(const QStringList &args, CToolContext &ctx);
+// tool_engine.cpp
+int runQml(const QStringList &args, CToolContext &ctx);
+int runIdentity(const QStringList &args, CToolContext &ctx);
 
 const QVector<CToolCommand> &toolCommands()
 {
@@ -32,6 +35,9 @@ const QVector<CToolCommand> &toolCommands()
         {"sample", "OUT.oka: the demonstration project as a package", runSample},
         {"kinds", "(no arguments): the widget kinds, one per line: number, type string, QML view file", runKinds},
         {"rule", "read TEXT | sig NAME [TYPES]: a stored script rule as JSON; a method's signatures", runRule},
+        {"qml", "types | check [--editor] [--project FILE] SCENE.qml: the engine's QML types; a scene made in "
+                "the started engine, its root's own properties as \"name: value\"", runQml},
+        {"identity", "read FILE | write FILE NAME VERSION TITLE [IMAGE]: the project identity file", runIdentity},
     };
     return commands;
 }

@@ -209,6 +209,7 @@ CContentController::InitCodes CContentController::initTest(AppMode mode, QCoreAp
 
 void CContentController::initTypes()
 {
+    qRegisterMetaType<CContentController::AppMode>();
     CQmlTypeTable::registerTypes();
 }
 

@@ -226,13 +226,12 @@ void GAnalytics::replyFinished(QNetworkReply *reply)
 {
     if (!m_pending.contains(reply))
         return; // dropped after a bounded wait
-    if (reply->error() != QNetworkReply::NoError) {
+    if (reply->error() != QNetworkReply::NoError)
         qCCritical(lcAnalytics) << "replyFinished error: " << reply->errorString();
-    } else {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status < 200 || status > 299)
-            m_disabled = true;
-    }
+    // Qt marks a 4xx or 5xx answer as an error too: any answer outside 2xx ends this back end's hits.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 0 && (status < 200 || status > 299))
+        m_disabled = true;
     m_pending.removeAll(reply);
     reply->deleteLater();
     if (m_pending.isEmpty()) {

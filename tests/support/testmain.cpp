@@ -14,7 +14,7 @@ QTemporaryDir *home()
 }
 }
 
-void KestrovaTest::isolateEnvironment()
+void KestrovaTest::isolateEnvironment(bool keepDisplay)
 {
     const QString path = home()->path();
     qputenv("HOME", path.toLocal8Bit());
@@ -25,7 +25,7 @@ void KestrovaTest::isolateEnvironment()
     QDir(path).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(path + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !(keepDisplay && qEnvironmentVariableIsSet("DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "UTC");
     QStandardPaths::setTestModeEnabled(true);

@@ -32,7 +32,8 @@
 
 #include <QZXing.h>
 #include <QZXingFilter.h>
-#include <QtQml>
+#include <QQmlEngine>
+#include <qqml.h>
 
 namespace {
 template<class T>

@@ -63,6 +63,9 @@ private slots:
     void identity_data();
     void identity();
     void identityTool();
+    void identitySecretSetting();
+    void shellCommandWithoutShell();
+    void networkCacheSize();
     void analyticsHits_data();
     void analyticsHits();
     void analyticsRefused();
@@ -462,6 +465,37 @@ void TestEngine::identityTool()
     const ToolResult changed = runTool({QStringLiteral("identity"), QStringLiteral("read"), file}, home);
     QCOMPARE(changed.exitCode, 1);
     QVERIFY(!changed.err.isEmpty());
+}
+
+void TestEngine::identitySecretSetting()
+{
+    const QStringList plain = {QStringLiteral("A"), QStringLiteral("1"), QString(), QString(),
+                               QStringLiteral("T"), QString(), QString()};
+    QSettings().setValue(QStringLiteral("appSecret"), QString(128, QLatin1Char('0')));
+    const QStringList stored = CContentController::encodeCloudInfo(plain);
+    QCOMPARE(CContentController::decodeCloudInfo(stored).value(4), QStringLiteral("T"));
+    QSettings().remove(QStringLiteral("appSecret"));
+    QCOMPARE(CContentController::appSecret().size(), 128);
+    QVERIFY(CContentController::decodeCloudInfo(stored).isEmpty());
+}
+
+void TestEngine::shellCommandWithoutShell()
+{
+    QVERIFY(m_controller);
+    const QString spaced = m_root.filePath(QStringLiteral("a b"));
+    const QString literal = m_root.filePath(QStringLiteral("c$(echo x)"));
+    m_controller->execShellCmd(QStringLiteral("touch \"%1\" \"%2\"").arg(spaced, literal));
+    QTRY_VERIFY(QFile::exists(spaced) && QFile::exists(literal));
+    m_controller->execShellCmd(QString());
+}
+
+void TestEngine::networkCacheSize()
+{
+    QVERIFY(m_controller);
+    m_controller->setNetworkCacheSize(12);
+    QCOMPARE(QSettings().value(QStringLiteral("projectCacheSize")).toInt(), 12);
+    m_controller->setNetworkCacheSize(0);
+    QCOMPARE(QSettings().value(QStringLiteral("projectCacheSize")).toInt(), 0);
 }
 
 void TestEngine::analyticsHits_data()

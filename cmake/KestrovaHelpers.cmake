@@ -53,8 +53,13 @@ function(kestrova_add_test name)
     target_link_libraries(${name} PRIVATE core kestrova_testsupport Qt5::Test ${T_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set(labels unit ${T_LABELS})
+    # Tests labelled gui keep the display xvfb-run gives them; all others run offscreen.
+    set(platform "QT_QPA_PLATFORM=offscreen;")
+    if("gui" IN_LIST T_LABELS)
+        set(platform "")
+    endif()
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT 300
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>;KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        ENVIRONMENT "${platform}LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>;KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -8,6 +8,7 @@ PACKAGES=(
     qml-module-qtquick2 qml-module-qtquick-window2 libqt5sql5-sqlite
     libquazip5-dev zlib1g-dev libfreetype-dev
     xvfb xauth fonts-dejavu-core
+    libqzxing-dev qtmultimedia5-dev qtwebengine5-dev qml-module-qtmultimedia
     clang libclang-rt-14-dev
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).

@@ -1,25 +1,43 @@
+// The controller object: construction, the services it owns and wires, and the loading operations.
 #include "ccontentcontroller.h"
 
+#include "canalytics.h"
+#include "cappaths.h"
+#include "ccachecontroller.h"
+#include "ccachepackage.h"
+#include "cmagazine.h"
+#include "cnamfactory.h"
+#include "cobjectpropertyselector.h"
 #include "cpointersmodel.h"
+#include "cproject.h"
+#include "cqrcreader.h"
+#include "cresourcemanager.h"
+#include "cvariables.h"
+#include "pendingoperation.h"
 
-QString CContentController::m_fontName;
-QString CContentController::m_fontNameSerif;
-bool CContentController::m_systemDarkMode = false;
-QHash<QString, QString> CContentController::m_systemColorHash;
-QHash<QString, QString> CContentController::m_systemColorDarkHash;
+#include <QAbstractNetworkCache>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSettings>
 
-// Initial presets until the project computes its own: [size, weight, colour name], by style number.
-QStringList CContentController::m_systemFonts[SystemFontStyleCount] = {
-    {},
-    {QStringLiteral("5"), QStringLiteral("75"), QStringLiteral("label")},
-    {QStringLiteral("2.55"), QStringLiteral("63"), QStringLiteral("label")},
-    {QStringLiteral("2.55"), QStringLiteral("50"), QStringLiteral("label")},
-    {QStringLiteral("2.55"), QStringLiteral("50"), QStringLiteral("label")},
-    {QStringLiteral("2.55"), QStringLiteral("50"), QStringLiteral("link")},
-    {QStringLiteral("2.25"), QStringLiteral("50"), QStringLiteral("secondaryLabel")},
-    {QStringLiteral("1.95"), QStringLiteral("50"), QStringLiteral("secondaryLabel")},
-    {QStringLiteral("1.5"), QStringLiteral("50"), QStringLiteral("tertiaryLabel")},
-};
+Q_LOGGING_CATEGORY(lcController, "core.engine.controller")
+
+namespace {
+// The folder part of a path: up to and including its last "/", or failing that its last "\".
+QString folderOf(const QString &path)
+{
+    int cut = path.lastIndexOf(QLatin1Char('/'));
+    if (cut < 0)
+        cut = path.lastIndexOf(QLatin1Char('\\'));
+    return path.left(cut + 1);
+}
+}
 
 CContentController::CContentController(QObject *parent)
     : QObject(parent)
@@ -29,41 +47,191 @@ CContentController::CContentController(QObject *parent)
         m_instance = this;
 }
 
+CContentController::CContentController(AppMode mode, QObject *parent)
+    : QObject(parent)
+    , m_qmlEngine(new QQmlEngine(this))
+{
+    m_appMode = mode;
+    m_instance = this;
+    m_pointersModel = new CPointersModel(this);
+    m_project = new CProject(this, true);
+    m_magazine = m_project->magazine();
+    m_resourceManager = new CResourceManager(this);
+    m_cacheController = new CCacheController(this);
+    m_qmlEngine->setNetworkAccessManagerFactory(m_resourceManager->factory());
+    connectServices();
+    publishContextProperties();
+}
+
 CContentController::~CContentController()
 {
-    if (m_instance == this)
-        m_instance = nullptr;
-}
-
-QStringList CContentController::systemFont(int style)
-{
-    if (style <= SystemFontNone || style >= SystemFontStyleCount)
-        return QStringList();
-    return m_systemFonts[style];
-}
-
-void CContentController::setSystemFont(int style, const QStringList &preset)
-{
-    if (style <= SystemFontNone || style >= SystemFontStyleCount)
+    if (m_instance != this)
         return;
-    m_systemFonts[style] = preset;
+    m_instance = nullptr;
+    if (m_project && m_magazine == m_project->magazine())
+        m_magazine = nullptr;
 }
 
-void CContentController::setSystemColor(const QStringList &names, const QStringList &lightColors,
-                                        const QStringList &darkColors)
+void CContentController::connectServices()
 {
-    m_systemColorHash.clear();
-    m_systemColorDarkHash.clear();
-    for (int i = 0; i < names.size(); ++i) {
-        m_systemColorHash.insert(names.at(i), lightColors.value(i));
-        m_systemColorDarkHash.insert(names.at(i), darkColors.value(i));
+    connect(m_cacheController, &CCacheController::cacheImported, this, &CContentController::onCacheImported);
+    connect(m_project, &CProject::projectDataLoaded, this, &CContentController::onProjectDataLoaded);
+    // The project root follows navigation by these signatures; pageCountAbs also sets its page count.
+    connect(m_magazine, SIGNAL(pageCountAbsChanged(int)), m_magazine, SLOT(setCountPages(int)));
+    connect(this, SIGNAL(currentPageNumberChanged(int)), m_magazine, SLOT(setCurrentPageNumber(int)));
+    connect(this, SIGNAL(pageChangingInProgressChanged(bool)), m_magazine, SLOT(setPageChanging(bool)));
+    connect(m_pointersModel, &CPointersModel::swipeChanged, m_magazine, &CMagazine::swipeChanged);
+}
+
+void CContentController::publishContextProperties()
+{
+    QQmlContext *context = m_qmlEngine->rootContext();
+    context->setContextProperty(QStringLiteral("controller"), this);
+    context->setContextProperty(QStringLiteral("project"), m_project);
+    context->setContextProperty(QStringLiteral("cacheController"), m_cacheController);
+    context->setContextProperty(QStringLiteral("magazineData"), m_magazine);
+    context->setContextProperty(QStringLiteral("document"), m_magazine);
+    context->setContextProperty(QStringLiteral("magazineStyle"), m_magazine->magazineStyle());
+    context->setContextProperty(QStringLiteral("qrcReader"), CQrcReader::instance());
+    context->setContextProperty(QStringLiteral("appPaths"), CAppPaths::instance());
+    context->setContextProperty(QStringLiteral("variables"), CVariables::instance(this));
+    context->setContextProperty(QStringLiteral("pointersModel"), m_pointersModel);
+    context->setContextProperty(QStringLiteral("propertySelector"), CObjectPropertySelector::instance());
+}
+
+void CContentController::setAppMode(AppMode mode)
+{
+    if (mode == m_appMode)
+        return;
+    m_appMode = mode;
+    if (m_instance)
+        emit m_instance->appModeChanged(mode);
+}
+
+void CContentController::setDevMode(bool newMode)
+{
+    if (newMode == m_devMode)
+        return;
+    m_devMode = newMode;
+    emit devModeChanged(newMode);
+}
+
+PendingOperation *CContentController::loadPackedProject(const QString &okaFileName)
+{
+    CAppPaths::setDataPath(folderOf(okaFileName) + QStringLiteral("cache/"));
+    return m_cacheController->loadCacheFile(okaFileName);
+}
+
+bool CContentController::loadProjectFromFile(const QString &xmlFileName)
+{
+    return m_project->loadFromFile(xmlFileName);
+}
+
+bool CContentController::loadUnpackedProject(const QString &xmlFileName)
+{
+    CAppPaths::setUseDataFromResources(true);
+    CAppPaths::setDataPath(folderOf(xmlFileName));
+    return m_project->loadFromFile(xmlFileName);
+}
+
+void CContentController::openCachePackage(const QString &fileName)
+{
+    m_resourceManager->setCachePackage(fileName);
+    m_project->loadFromData(m_resourceManager->getFile(CVariables::magazineFilename()), false);
+}
+
+void CContentController::openCachePackage(const QUrl &url)
+{
+    openCachePackage(url.path(QUrl::FullyDecoded));
+}
+
+QString CContentController::getUnpackedProject() const
+{
+    const QString path = CAppPaths::cachePath() + QStringLiteral("magazine.mgp");
+    return QFileInfo::exists(path) && m_appSingle ? path : QString();
+}
+
+void CContentController::clearNetworkCache()
+{
+    if (QNetworkAccessManager *network = m_qmlEngine ? m_qmlEngine->networkAccessManager() : nullptr) {
+        if (QAbstractNetworkCache *cache = network->cache())
+            cache->clear();
     }
 }
 
-QString CContentController::systemColor(const QString &color)
+void CContentController::setNetworkCacheSize(int sizeMb)
 {
-    const auto light = m_systemColorHash.constFind(color);
-    if (light == m_systemColorHash.constEnd())
-        return color;
-    return m_systemDarkMode ? m_systemColorDarkHash.value(color) : light.value();
+    QSettings().setValue(QStringLiteral("projectCacheSize"), sizeMb);
+    if (sizeMb == 0)
+        clearNetworkCache();
+}
+
+void CContentController::clearCompanionData()
+{
+    unloadCustomFonts();
+    const QStringList folders = {CAppPaths::tempPath(), CAppPaths::fontsPath(), CAppPaths::cachePath(),
+                                 CAppPaths::databasesPath(), CAppPaths::localDatabasesPath(),
+                                 CAppPaths::downloadsPath()};
+    for (const QString &folder : folders) {
+        // Only folders the program owns are emptied: a cache folder set to a user's folder keeps its files.
+        const bool removed = CCachePackage::clearOwnedFolder(folder);
+        qCInfo(lcController) << "clear companion data" << folder << removed;
+    }
+    CAppPaths::init(true);
+}
+
+void CContentController::execShellCmd(const QString &cmd)
+{
+    QStringList arguments = QProcess::splitCommand(cmd);
+    if (arguments.isEmpty())
+        return;
+    const QString program = arguments.takeFirst();
+    if (!QProcess::startDetached(program, arguments))
+        qCWarning(lcController) << "Unable to start" << program;
+}
+
+bool CContentController::setObjectProperty(QObject *object, const QString &propertyName,
+                                           const QVariant &newPropertyValue)
+{
+    return object && object->setProperty(propertyName.toLatin1().constData(), newPropertyValue);
+}
+
+void CContentController::setItemSize(QQuickItem *item, double width, double height)
+{
+    if (item)
+        item->setSize(QSizeF(width, height));
+}
+
+void CContentController::addDebugObj(QObject *object)
+{
+    if (m_instance)
+        m_instance->m_debugObjects.append(object);
+}
+
+void CContentController::dumpDebug()
+{
+    if (!m_instance)
+        return;
+    for (const QPointer<QObject> &object : qAsConst(m_instance->m_debugObjects)) {
+        if (object)
+            object->dumpObjectTree();
+    }
+}
+
+void CContentController::onCacheImported(const QString &magazineFileName)
+{
+    Q_UNUSED(magazineFileName)
+    reloadCustomFonts();
+    if (m_appMode != Viewer)
+        return;
+    CAnalytics::close();
+    const QString trackingId = m_magazine->googleAnalytics();
+    if (!trackingId.isEmpty())
+        initAnalytics(trackingId);
+}
+
+void CContentController::onProjectDataLoaded(bool success)
+{
+    if (success)
+        setNetworkCacheSize(m_magazine->projectCacheSize());
 }

@@ -1,21 +1,41 @@
-// The engine controller. So far only its process-wide presentation state: display fonts, the eight
-// system text styles, the system colour table and the dark-mode flag. All of it is static, so styles
-// read it without a controller object or a QML engine.
+// The engine controller: the start and end of the engine inside a host program (prepare, init, shutdown),
+// the object that owns the QML engine and the shared services and publishes them to QML, and the
+// process-wide presentation state (display fonts, system text styles and colours, dark mode, cursor,
+// splash image) that styles read without a controller object.
 #pragma once
 
 #include "coreglobal.h"
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
+class CCacheController;
 class CMagazine;
 class CPointersModel;
+class CProject;
+class CResourceManager;
+class PendingOperation;
+class QCoreApplication;
+class QQmlEngine;
+class QQuickItem;
+class QQuickView;
 
 class CORE_EXPORT CContentController : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(CCacheController *cacheController READ cacheController CONSTANT)
+    Q_PROPERTY(AppMode appMode READ appMode NOTIFY appModeChanged)
+    Q_PROPERTY(bool devMode READ devMode NOTIFY devModeChanged)
+    Q_PROPERTY(bool singleMode READ singleMode NOTIFY singleModeChanged)
+    Q_PROPERTY(bool companionMode READ companionMode NOTIFY companionModeChanged)
+    Q_PROPERTY(QString splashImage READ splashImage NOTIFY splashImageChanged)
+    Q_PROPERTY(PreferredWebBackend preferredWebBackend READ preferredWebBackend CONSTANT)
+    Q_PROPERTY(QString masterPagePath READ masterPagePath NOTIFY masterPagePathChanged)
+    Q_PROPERTY(bool needInitPush READ needInitPush NOTIFY needInitPushChanged)
 
 public:
     // The system text styles, numbered as a font style's `systemFont` value (0 = none).
@@ -36,22 +56,80 @@ public:
     enum AppMode { Viewer = 0, Editor = 1, EditorPreview = 2 };
     Q_ENUM(AppMode)
 
-    // The first controller made becomes the instance until it is destroyed.
+    enum InitCodes {
+        InitOk = 0,
+        InitAlreadyInitialized = 1,
+        InitNoApplication = 2,
+        InitNoOpenGL = 3,
+        InitSceneNotReady = 4,
+        InitAlreadyRunning = 5
+    };
+    Q_ENUM(InitCodes)
+
+    enum PreferredWebBackend { NoWebBackend = 0, WebEngineBackend = 1, WebViewBackend = 2 };
+    Q_ENUM(PreferredWebBackend)
+
+    // A bare controller for tests and tools that need its state only (app mode, pointers model,
+    // instance): no QML engine, no project, no services. The first controller made becomes the instance.
     explicit CContentController(QObject *parent = nullptr);
     ~CContentController() override;
-    // The engine controller, or null while none exists.
-    static CContentController *instance() { return m_instance; }
-    // The pointers over the project's view (a child of the controller).
-    CPointersModel *pointersModel() const { return m_pointersModel; }
 
+    // --- Start and end of the engine (ccontentcontroller_start.cpp) ---
+    static void prepare(QCoreApplication *app, AppMode mode);
+    static InitCodes init(AppMode mode, QCoreApplication *app = nullptr, QObject *parent = nullptr);
+    // init without options, lock, version check, analytics, OpenGL probe and fonts.
+    static InitCodes initTest(AppMode mode, QCoreApplication *app = nullptr, QObject *parent = nullptr);
+    static QString getErrorText(InitCodes code);
+    static void setView(QQuickView *view);
+    static void shutdown();
+    // Registers the engine's QML types once per process (the table of cqmltypetable.cpp).
+    static void initTypes();
+    static void initAnalytics(const QString &trackingId);
+    static QString appTitle() { return m_appTitle; }
+    static void setAppTitle(const QString &title) { m_appTitle = title; }
+    static QString appRevision() { return QStringLiteral("Unknown"); }
+    static QString appUpdatedVersion();
+    static void setAppUpdatedVersion(const QString &version);
+    static bool appSingle() { return m_appSingle; }
+    static void setAppSingle(bool single) { m_appSingle = single; }
+    static QString docsDomain();
+    // True unless "no-cache-cleanup" or the player's mode turned the shut-down clean-up off.
+    static bool cleanupOnShutdown() { return m_cleanupOnShutdown; }
+    QString updatedVersion() const { return m_appUpdatedVersion; }
+
+    // --- Project identity (ccontentcontroller_identity.cpp) ---
+    static QStringList encodeCloudInfo(QStringList plain);
+    // The plain list, or an empty list when it does not check out.
+    static QStringList decodeCloudInfo(QStringList stored);
+    // The decoded "project.info" beside the program, or an empty list.
+    static QStringList getAppId();
+    // Setting "appSecret"; the built-in 128 hexadecimal digits when it is not set.
+    static QString appSecret();
+
+    // --- Accessors ---
+    static CContentController *instance() { return m_instance; }
     // The root of the open project; null while no project is registered.
     static CMagazine *magazine() { return m_magazine; }
     static void setMagazine(CMagazine *magazine) { m_magazine = magazine; }
     static AppMode appMode() { return m_appMode; }
-    static void setAppMode(AppMode mode) { m_appMode = mode; }
-    // False for a block of a non-visual widget kind at that path of the open project; true otherwise.
-    static bool blockVisibleByPath(const QString &path);
+    // Stores a changed mode; the controller, when there is one, announces it.
+    static void setAppMode(AppMode mode);
+    CProject *project() const { return m_project; }
+    QQmlEngine *qmlEngine() const { return m_qmlEngine; }
+    CCacheController *cacheController() const { return m_cacheController; }
+    CResourceManager *resourceManager() const { return m_resourceManager; }
+    CPointersModel *pointersModel() const { return m_pointersModel; }
+    QQuickItem *rootObject() const { return m_rootObject; }
+    QQuickView *view() const { return m_view; }
+    bool devMode() const { return m_devMode; }
+    static bool singleMode() { return m_appSingle; }
+    static bool companionMode() { return m_appCompanion; }
+    static bool needInitPush() { return m_needInitPush; }
+    static QString splashImage() { return m_splashImage; }
+    PreferredWebBackend preferredWebBackend() const { return WebEngineBackend; }
+    QString masterPagePath() const { return m_masterPagePath; }
 
+    // --- Presentation (ccontentcontroller_presentation.cpp) ---
     static QString displayFont() { return m_fontName; }
     static QString displayFontSerif() { return m_fontNameSerif; }
     static void setDisplayFont(const QString &family) { m_fontName = family; }
@@ -87,15 +165,103 @@ public:
     static bool systemDarkMode() { return m_systemDarkMode; }
     static void setSystemDarkMode(bool dark) { m_systemDarkMode = dark; }
 
+    // Base64 of a file's bytes; an empty path means the built-in splash image; "" when it cannot be read.
+    static QString splashImageBase64(const QString &path = QString());
+
+    Q_INVOKABLE void setCursorEnabled(bool newEnabled);
+    Q_INVOKABLE bool isCursorEnabled() const { return m_cursorEnabled; }
+    Q_INVOKABLE bool setCustomCursorToItem(QQuickItem *item, const QString &newCustomCursor);
+    Q_INVOKABLE bool setOverrideCursor(const QString &newCustomCursor);
+    Q_INVOKABLE bool setOverrideCursor(Qt::CursorShape newCursor);
+    Q_INVOKABLE void resetOverrideCursor();
+    // Chooses the render loop for the next start and asks (through CUserQuestion) whether to quit now.
+    Q_INVOKABLE void setBasicRenderLoop(bool newEnabled, bool forced = false);
+
+    // --- Model answers (ccontentcontroller_model.cpp) ---
+    // False for a block of a non-visual widget kind at that path of the open project; true otherwise.
+    static bool blockVisibleByPath(const QString &path);
+    static void addDebugObj(QObject *object);
+
+signals:
+    void appModeChanged(CContentController::AppMode newMode);
+    void devModeChanged(bool newDevMode);
+    void singleModeChanged(bool newSingleMode);
+    void companionModeChanged(bool newCompanionMode);
+    void splashImageChanged(bool newSplashImage);
+    void masterPagePathChanged(const QString &newPath);
+    void needInitPushChanged(bool newInitPush);
+    // Navigation announces these; the project root follows them.
+    void currentPageNumberChanged(int newPageNumber);
+    void pageChangingInProgressChanged(bool newPageChangingInProgress);
+
+public slots:
+    void setDevMode(bool newMode);
+    PendingOperation *loadPackedProject(const QString &okaFileName);
+    bool loadProjectFromFile(const QString &xmlFileName);
+    bool loadUnpackedProject(const QString &xmlFileName);
+    void openCachePackage(const QString &fileName);
+    void openCachePackage(const QUrl &url);
+    QString getUnpackedProject() const;
+    void clearNetworkCache();
+    void setNetworkCacheSize(int sizeMb);
+    // Removes the device's downloaded and cached data, only from folders the program owns.
+    void clearCompanionData();
+    // Starts a program with arguments split from cmd, detached and without a shell.
+    void execShellCmd(const QString &cmd);
+    bool setObjectProperty(QObject *object, const QString &propertyName, const QVariant &newPropertyValue);
+    void setItemSize(QQuickItem *item, double width, double height);
+    int px(int sp) const { return int(sp * 1.3); }
+    int sp(int px) const { return px; }
+    void reloadCustomFonts();
+    void unloadCustomFonts();
+    QString getAppVersionInfo() const;
+    static void dumpDebug();
+
+private slots:
+    void onCacheImported(const QString &magazineFileName);
+    void onProjectDataLoaded(bool success);
+
 private:
+    // The full controller of init and initTest: QML engine, project, services, context properties.
+    CContentController(AppMode mode, QObject *parent);
+    void connectServices();
+    void publishContextProperties();
+    static InitCodes checkStart(QCoreApplication *&app);
+    static void applyOptions(QCoreApplication *app, AppMode mode);
+    static void checkVersion();
+    static void loadEditorFonts();
+    static void addImageProviders(QQmlEngine *engine);
+
     static inline CContentController *m_instance = nullptr;
     static inline CMagazine *m_magazine = nullptr;
     static inline AppMode m_appMode = Viewer;
+    static inline QString m_appTitle = QStringLiteral("Kestrova Project");
+    static inline QString m_appUpdatedVersion = QStringLiteral("0");
+    static inline bool m_appSingle = false;
+    static inline bool m_appCompanion = false;
+    static inline bool m_needInitPush = false;
+    static inline QString m_splashImage;
+    static inline bool m_cleanupOnShutdown = true;
+    static inline int m_forceShowCursor = -1;
     static QString m_fontName;
     static QString m_fontNameSerif;
     static QStringList m_systemFonts[SystemFontStyleCount];
     static QHash<QString, QString> m_systemColorHash;
     static QHash<QString, QString> m_systemColorDarkHash;
     static bool m_systemDarkMode;
+
+    // Children, made in this order and deleted in it: the QML engine goes before the resource manager
+    // whose factory it uses.
+    QQmlEngine *m_qmlEngine = nullptr;
     CPointersModel *m_pointersModel = nullptr;
+    CProject *m_project = nullptr;
+    CResourceManager *m_resourceManager = nullptr;
+    CCacheController *m_cacheController = nullptr;
+    QQuickView *m_view = nullptr; // not owned
+    QQuickItem *m_rootObject = nullptr; // not owned
+    QList<QPointer<QObject>> m_debugObjects;
+    QList<int> m_customFontIds;
+    QString m_masterPagePath = QStringLiteral("0");
+    bool m_devMode = false;
+    bool m_cursorEnabled = true;
 };

@@ -1,6 +1,24 @@
 #include "chttptestserver.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+QString routeKey(const QByteArray &method, const QString &path)
+{
+    return QString::fromLatin1(method) + QLatin1Char(' ') + path;
+}
+}
+
+QByteArray CHttpTestServer::Request::header(const QByteArray &name) const
+{
+    for (const auto &pair : headers) {
+        if (pair.first.toLower() == name.toLower())
+            return pair.second;
+    }
+    return QByteArray();
+}
 
 CHttpTestServer::CHttpTestServer(QObject *parent)
     : QTcpServer(parent)
@@ -17,11 +35,29 @@ QString CHttpTestServer::url(const QString &path) const
     return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
 }
 
+QString CHttpTestServer::hostAndPort() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(serverPort());
+}
+
 void CHttpTestServer::setReply(int status, const QByteArray &body, const QByteArray &contentType)
 {
-    m_status = status;
-    m_body = body;
-    m_contentType = contentType;
+    m_default.status = status;
+    m_default.body = body;
+    m_default.contentType = contentType;
+}
+
+void CHttpTestServer::setReply(const QByteArray &method, const QString &path, const Reply &reply)
+{
+    m_routes.insert(routeKey(method, path), reply);
+}
+
+CHttpTestServer::Reply CHttpTestServer::replyFor(const Request &request) const
+{
+    auto route = m_routes.constFind(routeKey(request.method, request.path));
+    if (route == m_routes.constEnd())
+        route = m_routes.constFind(routeKey(QByteArray(), request.path));
+    return route == m_routes.constEnd() ? m_default : route.value();
 }
 
 void CHttpTestServer::incomingConnection(qintptr socketDescriptor)
@@ -30,28 +66,57 @@ void CHttpTestServer::incomingConnection(qintptr socketDescriptor)
     socket->setSocketDescriptor(socketDescriptor);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket]() {
-        QByteArray request = socket->property("buffer").toByteArray() + socket->readAll();
-        const int headerEnd = request.indexOf("\r\n\r\n");
-        if (headerEnd < 0) {
-            socket->setProperty("buffer", request);
+        const QByteArray data = socket->property("buffer").toByteArray() + socket->readAll();
+        socket->setProperty("buffer", data);
+        answer(socket, data);
+    });
+}
+
+void CHttpTestServer::answer(QTcpSocket *socket, const QByteArray &data)
+{
+    const int headerEnd = data.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+    Request request;
+    const QList<QByteArray> lines = data.left(headerEnd).split('\n');
+    int contentLength = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const int colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        if (line.left(colon).trimmed().toLower() == "content-length")
+            contentLength = line.mid(colon + 1).trimmed().toInt();
+    }
+    // Wait for a declared body before answering.
+    if (data.size() < headerEnd + 4 + contentLength)
+        return;
+    socket->setProperty("buffer", QByteArray());
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    const QByteArray target = first.value(1);
+    request.method = first.value(0);
+    const int question = target.indexOf('?');
+    request.path = QString::fromLatin1(question < 0 ? target : target.left(question));
+    request.query = question < 0 ? QString() : QString::fromLatin1(target.mid(question + 1));
+    request.body = data.mid(headerEnd + 4, contentLength);
+    m_requests.append(QString::fromLatin1(request.method + ' ' + target));
+    m_records.append(request);
+    emit requestReceived(request);
+
+    const Reply reply = replyFor(request);
+    if (reply.silent)
+        return;
+    QByteArray text = "HTTP/1.1 " + QByteArray::number(reply.status) + " Test\r\nContent-Type: " + reply.contentType
+                      + "\r\n";
+    for (const auto &header : reply.headers)
+        text += header.first + ": " + header.second + "\r\n";
+    text += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+    QPointer<QTcpSocket> guarded(socket);
+    QTimer::singleShot(reply.delayMs, this, [guarded, text]() {
+        if (!guarded)
             return;
-        }
-        // Wait for a declared body before answering.
-        int contentLength = 0;
-        for (const QByteArray &line : request.left(headerEnd).split('\n')) {
-            if (line.toLower().startsWith("content-length:"))
-                contentLength = line.mid(15).trimmed().toInt();
-        }
-        if (request.size() < headerEnd + 4 + contentLength) {
-            socket->setProperty("buffer", request);
-            return;
-        }
-        const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
-        m_requests.append(QString::fromLatin1(first.value(0) + ' ' + first.value(1)));
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(m_status) + " Test\r\nContent-Type: " + m_contentType
-                           + "\r\nContent-Length: " + QByteArray::number(m_body.size())
-                           + "\r\nConnection: close\r\n\r\n" + m_body;
-        socket->write(reply);
-        socket->disconnectFromHost();
+        guarded->write(text);
+        guarded->disconnectFromHost();
     });
 }

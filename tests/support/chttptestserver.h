@@ -1,29 +1,79 @@
-// A tiny HTTP/1.1 server on 127.0.0.1 for tests: answers every request with one configured reply
-// and records the requests it saw.
+// A tiny HTTP/1.1 server on 127.0.0.1 for tests. Answers by method and path (status, headers, body,
+// an optional delay), or leaves chosen requests unanswered; every other request gets the default
+// reply. Records each request it saw.
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QTcpServer>
 
+class QTcpSocket;
+
 class CHttpTestServer : public QTcpServer
 {
+    Q_OBJECT
+
 public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body;
+        // Sent as given, after Content-Type; Content-Length and Connection are added.
+        Headers headers;
+        QByteArray contentType = "text/plain";
+        // Milliseconds before the reply is written.
+        int delayMs = 0;
+        // No answer at all: the connection stays open and silent.
+        bool silent = false;
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QString path;
+        // Without the "?"; empty when the target has no query.
+        QString query;
+        Headers headers;
+        QByteArray body;
+        // The value of a header, compared without case; empty when missing.
+        QByteArray header(const QByteArray &name) const;
+    };
+
     explicit CHttpTestServer(QObject *parent = nullptr);
 
     // Listens on a free loopback port; false when none could be had.
     bool start();
     QString url(const QString &path = QStringLiteral("/")) const;
+    // "127.0.0.1:PORT", for settings that take a host.
+    QString hostAndPort() const;
+    // The default reply, for requests without a reply of their own.
     void setReply(int status, const QByteArray &body, const QByteArray &contentType = "text/plain");
-    // "METHOD /path" of each request, in arrival order.
+    void setDefaultReply(const Reply &reply) { m_default = reply; }
+    // The reply to method (empty: any method) and path (without query).
+    void setReply(const QByteArray &method, const QString &path, const Reply &reply);
+    // Leaves every request without a reply of its own unanswered.
+    void setSilent(bool silent) { m_default.silent = silent; }
+    // "METHOD /target" of each request, in arrival order.
     QStringList requests() const { return m_requests; }
+    QList<Request> records() const { return m_records; }
+
+signals:
+    void requestReceived(const CHttpTestServer::Request &request);
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
-    int m_status = 200;
-    QByteArray m_body;
-    QByteArray m_contentType = "text/plain";
+    void answer(QTcpSocket *socket, const QByteArray &data);
+    Reply replyFor(const Request &request) const;
+
+    Reply m_default;
+    QHash<QString, Reply> m_routes;
     QStringList m_requests;
+    QList<Request> m_records;
 };

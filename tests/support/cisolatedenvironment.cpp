@@ -23,7 +23,7 @@ std::unique_ptr<QTemporaryDir> &home()
 }
 }
 
-void CIsolatedEnvironment::isolate(const QString &prefix)
+void CIsolatedEnvironment::isolate(const QString &prefix, Display display)
 {
     if (!home())
         home() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + prefix +
@@ -32,12 +32,17 @@ void CIsolatedEnvironment::isolate(const QString &prefix)
     qputenv("HOME", path.toLocal8Bit());
     for (const auto &profile : profileFolders)
         qputenv(profile.variable, (path + QLatin1String(profile.folder)).toLocal8Bit());
+    // A temporary folder of its own: the engine's single-instance lock keeps its key there, so tests
+    // running side by side (or beside a running program) do not see each other's lock.
+    QDir(path).mkpath(QStringLiteral("tmp"));
+    qputenv("TMPDIR", (path + QStringLiteral("/tmp")).toLocal8Bit());
     // The runtime folder must belong to the user alone, or Qt warns and picks another.
     qputenv("XDG_RUNTIME_DIR", (path + QStringLiteral("/runtime")).toLocal8Bit());
     QDir(path).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(path + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && !(display == KeepDisplay && qEnvironmentVariableIsSet("DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "UTC");
     QLocale::setDefault(QLocale::c());

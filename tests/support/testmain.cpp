@@ -5,9 +5,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-void KestrovaTest::isolateEnvironment()
+void KestrovaTest::isolateEnvironment(Display keepDisplay)
 {
-    CIsolatedEnvironment::isolate(QStringLiteral("kestrova-test"));
+    CIsolatedEnvironment::isolate(QStringLiteral("kestrova-test"), keepDisplay == KeepDisplay
+                                                                         ? CIsolatedEnvironment::KeepDisplay
+                                                                         : CIsolatedEnvironment::Offscreen);
     QStandardPaths::setTestModeEnabled(true);
 }
 

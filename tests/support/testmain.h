@@ -8,8 +8,10 @@
 
 namespace KestrovaTest {
 // Points HOME and the XDG folders at a fresh temporary folder and enables Qt's test paths, so no
-// test reads or writes a real profile. Call before the application object exists.
-void isolateEnvironment();
+// test reads or writes a real profile. Call before the application object exists. The platform is
+// offscreen unless one is set or KeepDisplay asks for the display (tests labelled gui, under xvfb-run).
+enum Display { Offscreen, KeepDisplay };
+void isolateEnvironment(Display keepDisplay = Offscreen);
 // The folder made by isolateEnvironment().
 QString homePath();
 

@@ -23,6 +23,9 @@ int runCatalogue(const QStringList &args, CToolContext &ctx);
 // tool_package.cpp
 int runPackage(const QStringList &args, CToolContext &ctx);
 int runSample(const QStringList &args, CToolContext &ctx);
+// tool_engine.cpp
+int runQml(const QStringList &args, CToolContext &ctx);
+int runIdentity(const QStringList &args, CToolContext &ctx);
 
 const QVector<CToolCommand> &toolCommands()
 {
@@ -37,6 +40,9 @@ const QVector<CToolCommand> &toolCommands()
         {"rule", "read TEXT | sig NAME [TYPES]: a stored script rule as JSON; a method's signatures", runRule},
         {"catalogue", "actions|events|properties [KIND]: the editor's script catalogue, one entry a line (KIND: project, "
                       "page, group, block, pageitem, any, a widget kind, TYPE,SUBTYPE[,SUBOBJECT])", runCatalogue},
+        {"qml", "types | check [--editor] [--project FILE] SCENE.qml: the engine's QML types; a scene made in "
+                "the started engine, its root's own properties as \"name: value\"", runQml},
+        {"identity", "read FILE | write FILE NAME VERSION TITLE [IMAGE]: the project identity file", runIdentity},
     };
     return commands;
 }

@@ -1,0 +1,314 @@
+// The life of the engine inside a host program: prepare, init, initTest, setView, shutdown, the
+// command-line options, the single-instance lock, the version bookkeeping and analytics start and end.
+#include "ccontentcontroller.h"
+
+#include "canalytics.h"
+#include "cappaths.h"
+#include "ccachecontroller.h"
+#include "clogger.h"
+#include "cmagazine.h"
+#include "copenglprobe.h"
+#include "cqmltypetable.h"
+#include "csingleinstancelock.h"
+
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QFontDatabase>
+#include <QLoggingCategory>
+#include <QPixmapCache>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSettings>
+#include <QStyleHints>
+#include <QSysInfo>
+#include <QtWebEngine/qtwebengineglobal.h>
+
+#include <cstdlib>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcEngine, "core.engine")
+
+namespace {
+const QString defaultName = QStringLiteral("Kestrova");
+const QString playerName = QStringLiteral("KestrovaPlayer");
+const QString playerOrganisation = QStringLiteral("KestrovaUser");
+const QString versionKey = QStringLiteral("version");
+const QString appVersionKey = QStringLiteral("appVersion");
+
+QElapsedTimer &startClock()
+{
+    static QElapsedTimer clock;
+    return clock;
+}
+
+// Held until the process ends; the next start of the application makes it anew.
+std::unique_ptr<CSingleInstanceLock> &instanceLock()
+{
+    static std::unique_ptr<CSingleInstanceLock> lock;
+    return lock;
+}
+
+// Font files of a folder: *.ttf, *.otf, *.fon; files only, hidden ones included, no symbolic links.
+QFileInfoList fontFiles(const QString &folder)
+{
+    return QDir(folder).entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.fon")},
+                                      QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+}
+}
+
+void CContentController::prepare(QCoreApplication *app, AppMode mode)
+{
+    QString name = defaultName;
+    QString organisation = defaultName;
+    QString version = QStringLiteral("2.0.0101");
+    QString title = QStringLiteral("Kestrova Project");
+    if (mode == Viewer) {
+        const QStringList identity = getAppId();
+        if (identity.size() == 7) {
+            name = organisation = identity.at(0);
+            version = identity.at(1);
+            title = identity.at(4);
+            m_splashImage = identity.at(5);
+            m_appSingle = true;
+        } else {
+            name = playerName;
+            organisation = playerOrganisation;
+            m_splashImage = splashImageBase64();
+        }
+    }
+    QCoreApplication::setOrganizationDomain(QStringLiteral("kestrova.example"));
+    QCoreApplication::setOrganizationName(organisation);
+    m_appTitle = title;
+    QCoreApplication::setApplicationName(name);
+    QCoreApplication::setApplicationVersion(version);
+
+    const QStringList arguments = app ? app->arguments() : QCoreApplication::arguments();
+    const bool logToFile = arguments.mid(1).contains(QStringLiteral("logon"));
+    CAppPaths::setIsEditor(mode != Viewer);
+    CLogger::setOutputDirectory(CAppPaths::logPath());
+    if (logToFile)
+        CLogger::setOutputFilename(name);
+    CLogger::serverRequest(QString());
+    if (logToFile)
+        CLogger::init();
+    else
+        qInstallMessageHandler(CLogger::messagesHandler);
+    qCInfo(lcEngine).noquote() << "projectId: " << name << ":" << version;
+
+    QSettings settings;
+    if (settings.contains(QStringLiteral("basicRenderLoop"))) {
+        const bool basic = settings.value(QStringLiteral("basicRenderLoop")).toBool();
+        qputenv("QSG_RENDER_LOOP", basic ? "basic" : "threaded");
+    }
+    if (!settings.contains(QStringLiteral("pid")))
+        settings.setValue(QStringLiteral("pid"), name);
+    if (!settings.contains(versionKey)) {
+        settings.setValue(versionKey, version);
+        setAppUpdatedVersion(version);
+    }
+}
+
+CContentController::InitCodes CContentController::checkStart(QCoreApplication *&app)
+{
+    if (m_instance)
+        return InitAlreadyInitialized;
+    if (!app)
+        app = QCoreApplication::instance();
+    return app ? InitOk : InitNoApplication;
+}
+
+void CContentController::applyOptions(QCoreApplication *app, AppMode mode)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption cacheDirectory(QStringLiteral("cache-directory"),
+                                            QStringLiteral("Custom cache directory location"),
+                                            QStringLiteral("cache-directory"));
+    const QCommandLineOption noCleanup(QStringLiteral("no-cache-cleanup"), QStringLiteral("Disable cache cleanup on exit"));
+    const QCommandLineOption forceCursor(QStringLiteral("force-show-cursor"),
+                                         QStringLiteral("Ignore presentation settings and for cursor visible"),
+                                         QStringLiteral("show-cursor"));
+    parser.addOptions({cacheDirectory, noCleanup, forceCursor});
+    if (!parser.parse(app->arguments())) {
+        qCInfo(lcEngine) << "Engine options ignored:" << parser.errorText();
+        return;
+    }
+    if (parser.isSet(cacheDirectory))
+        CAppPaths::setCachePath(parser.value(cacheDirectory));
+    if (parser.isSet(noCleanup) || mode == Viewer)
+        m_cleanupOnShutdown = false;
+    if (parser.isSet(forceCursor)) {
+        const bool shown = parser.value(forceCursor) == QLatin1String("true");
+        m_forceShowCursor = shown ? 1 : 0;
+        if (!shown && qobject_cast<QGuiApplication *>(app))
+            QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    }
+}
+
+void CContentController::checkVersion()
+{
+    QSettings settings;
+    const QString stored = settings.value(versionKey).toString();
+    const QString version = QCoreApplication::applicationVersion();
+    if (stored == version && QCoreApplication::applicationName() != playerOrganisation)
+        return;
+    qCInfo(lcEngine) << "different versions: " << stored << version << CAppPaths::cachePath();
+    settings.setValue(versionKey, version);
+    setAppUpdatedVersion(version);
+    CCacheController::cleanupCacheSync();
+}
+
+CContentController::InitCodes CContentController::init(AppMode mode, QCoreApplication *app, QObject *parent)
+{
+    const InitCodes start = checkStart(app);
+    if (start != InitOk)
+        return start;
+    applyOptions(app, mode);
+    instanceLock() = std::make_unique<CSingleInstanceLock>(QCoreApplication::applicationName());
+    if (instanceLock()->acquire() == CSingleInstanceLock::AlreadyRunning)
+        return InitAlreadyRunning;
+    startClock().start();
+    std::srand(uint(QDateTime::currentMSecsSinceEpoch()));
+    CAppPaths::init(false);
+    checkVersion();
+    initAnalytics(mode == Viewer ? QStringLiteral("UA-31827946-6") : QStringLiteral("UA-31827946-5"));
+    if (COpenGlProbe::majorVersion() < 2)
+        return InitNoOpenGL;
+    if (auto *gui = qobject_cast<QGuiApplication *>(app))
+        gui->styleHints()->setStartDragDistance(2);
+    QPixmapCache::setCacheLimit(262144);
+    QtWebEngine::initialize();
+    initTypes();
+    auto *controller = new CContentController(mode, parent);
+    connect(controller->m_qmlEngine, &QQmlEngine::quit, app, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (mode != Viewer)
+        loadEditorFonts();
+    QFontDatabase::addApplicationFont(CAppPaths::resourcesPath() + QStringLiteral("fonticon/Framework7Icons-Regular.ttf"));
+    m_fontName = QStringLiteral("Segoe UI");
+    m_fontNameSerif = QStringLiteral("Times New Roman");
+    qCInfo(lcEngine) << "System fonts: " << m_fontName << m_fontNameSerif;
+    qCInfo(lcEngine) << "Controller initialization is done";
+    CAnalytics::sendEvent(QStringLiteral("SYSTEM"), QStringLiteral("Startup"));
+    addImageProviders(controller->m_qmlEngine);
+    return InitOk;
+}
+
+CContentController::InitCodes CContentController::initTest(AppMode mode, QCoreApplication *app, QObject *parent)
+{
+    const InitCodes start = checkStart(app);
+    if (start != InitOk)
+        return start;
+    CAppPaths::init(false);
+    initTypes();
+    new CContentController(mode, parent);
+    return InitOk;
+}
+
+void CContentController::initTypes()
+{
+    qRegisterMetaType<CContentController::AppMode>();
+    CQmlTypeTable::registerTypes();
+}
+
+void CContentController::addImageProviders(QQmlEngine *engine)
+{
+    CQmlTypeTable::addImageProviders(engine);
+}
+
+void CContentController::loadEditorFonts()
+{
+    qCInfo(lcEngine) << "load resources fonts for Editor";
+    for (const QFileInfo &file : fontFiles(CAppPaths::resourcesPath() + QStringLiteral("fonts/"))) {
+        qCInfo(lcEngine) << file.fileName();
+        QFontDatabase::addApplicationFont(file.absoluteFilePath());
+    }
+}
+
+void CContentController::initAnalytics(const QString &trackingId)
+{
+    qCInfo(lcEngine) << "analytics" << trackingId;
+    CAnalytics::init(trackingId);
+    CAnalytics::setAppName(QCoreApplication::applicationName());
+    CAnalytics::generateUserAgentEtc();
+    if (m_appSingle) {
+        CAnalytics::setAppVersion(appUpdatedVersion());
+        CAnalytics::sendEvent(QStringLiteral("SYSTEM"), QStringLiteral("BUILD"), QCoreApplication::applicationVersion());
+    } else {
+        CAnalytics::setAppVersion(QCoreApplication::applicationVersion());
+    }
+    CAnalytics::sendEvent(QStringLiteral("SYSTEM"), QStringLiteral("OS"), QSysInfo::productType());
+    CAnalytics::sendEvent(QStringLiteral("SYSTEM"), QStringLiteral("OSVER"), QSysInfo::prettyProductName());
+    CAnalytics::sendEvent(QStringLiteral("SYSTEM"), QStringLiteral("OSARCH"), QSysInfo::currentCpuArchitecture());
+}
+
+QString CContentController::getErrorText(InitCodes code)
+{
+    switch (code) {
+    case InitNoOpenGL:
+        return QStringLiteral("<center>")
+               + tr("OpenGL acceleration is not available.<br>Upgrade your graphics drivers.")
+               + QStringLiteral(" <a style=\"color:#08c;\" href=\"") + docsDomain()
+               + QStringLiteral("/troubleshooting.html\">") + tr("View instructions") + QStringLiteral("</a></center>");
+    case InitAlreadyRunning:
+        return tr("Application is already running.");
+    default:
+        return tr("Unable to initialize.\nError %1.").arg(int(code));
+    }
+}
+
+QString CContentController::docsDomain()
+{
+    return QStringLiteral("https://docs.kestrova.example");
+}
+
+void CContentController::setView(QQuickView *view)
+{
+    if (!m_instance || !view)
+        return;
+    m_instance->m_view = view;
+    m_instance->m_rootObject = view->rootObject();
+    if (m_appMode != Editor) {
+        // By name: a view without these signals simply gives no connection.
+        if (view->metaObject()->indexOfSignal("mouseMoved()") >= 0)
+            connect(view, SIGNAL(mouseMoved()), m_magazine, SLOT(resetIdle()));
+        if (view->metaObject()->indexOfSignal("touched()") >= 0)
+            connect(view, SIGNAL(touched()), m_magazine, SLOT(resetIdle()));
+    }
+}
+
+void CContentController::shutdown()
+{
+    const qint64 seconds = startClock().isValid() ? startClock().elapsed() / 1000 : 0;
+    CAnalytics::sendEvent(QStringLiteral("SYSTEM"), QStringLiteral("Quit"), QString::number(seconds));
+    CAnalytics::endSession();
+    if (m_cleanupOnShutdown)
+        CCacheController::cleanupCacheSync();
+    CLogger::shutdown();
+    CAnalytics::waitForIdle();
+}
+
+QString CContentController::appUpdatedVersion()
+{
+    QSettings settings;
+    if (settings.contains(appVersionKey))
+        m_appUpdatedVersion = settings.value(appVersionKey).toString();
+    return m_appUpdatedVersion;
+}
+
+void CContentController::setAppUpdatedVersion(const QString &version)
+{
+    qCInfo(lcEngine) << "updated version" << version;
+    m_appUpdatedVersion = version;
+    QSettings().setValue(appVersionKey, version);
+}
+
+QString CContentController::getAppVersionInfo() const
+{
+    return QStringLiteral("appTitle: ") + appTitle() + QStringLiteral("\napplicationName: ")
+           + QCoreApplication::applicationName() + QStringLiteral("\napplicationVersion: ")
+           + QCoreApplication::applicationVersion() + QStringLiteral("\nupdatedVersion: ") + updatedVersion()
+           + QStringLiteral("\nsettings.version: ") + QSettings().value(versionKey).toString();
+}

@@ -1,0 +1,176 @@
+// The one list of what the engine offers to QML. A new class gets its row filled here (see
+// docs/dev/adding-a-widget-kind.md for the widget classes); the order is the registration order.
+#include "cqmltypetable.h"
+
+#include "cabstractdelegate.h"
+#include "cappaths.h"
+#include "cblock.h"
+#include "cblockgroup.h"
+#include "cblockgroupscriptadaptor.h"
+#include "cblockprocessor.h"
+#include "cblockscriptadaptor.h"
+#include "cchartmodel.h"
+#include "cdirectorymodel.h"
+#include "ccachecontroller.h"
+#include "ccontentcontroller.h"
+#include "cdownloadmanager.h"
+#include "cenums.h"
+#include "cgenericmapmodel.h"
+#include "cmagazine.h"
+#include "cmagazinescriptadaptor.h"
+#include "cobjectpropertyselector.h"
+#include "cpage.h"
+#include "cpagemodel.h"
+#include "cpagescontainer.h"
+#include "cpagescriptadaptor.h"
+#include "cpointersmodel.h"
+#include "cproject.h"
+#include "cqmlselectionmodel.h"
+#include "cqmltablemodel.h"
+#include "cqrcreader.h"
+#include "cscriptadaptor.h"
+#include "cstyle.h"
+#include "cstylefont.h"
+#include "cstylemagazine.h"
+#include "cvariables.h"
+#include "pendingoperation.h"
+
+#include <QZXing.h>
+#include <QZXingFilter.h>
+#include <QQmlEngine>
+#include <qqml.h>
+
+namespace {
+template<class T>
+void creatable(const char *uri, const char *name, const char *)
+{
+    qmlRegisterType<T>(uri, 1, 0, name);
+}
+
+template<class T>
+void uncreatable(const char *uri, const char *name, const char *reason)
+{
+    qmlRegisterUncreatableType<T>(uri, 1, 0, name, QString::fromLatin1(reason));
+}
+
+const char singleton[] = "You try to construct singletone class!";
+const char cppOnly[] = "You try to construct C++-only class!";
+const char adaptor[] = "Script adaptor creation is not allowed";
+const char adaptorUri[] = "ScriptAdaptor";
+}
+
+const QVector<CQmlTypeRow> &CQmlTypeTable::types()
+{
+    static const QVector<CQmlTypeRow> rows = {
+        // Creatable types.
+        {"CPointersModel", "CPointersModel", nullptr, creatable<CPointersModel>},
+        {"AnnotationPainter", "AnnotationPainter", nullptr, nullptr},
+        {"BlocksKeeper", "BlocksKeeper", nullptr, nullptr},
+        {"CacheController", "CacheController", nullptr, creatable<CCacheController>},
+        {"ContentWrapper", "ContentWrapper", nullptr, nullptr},
+        {"ChartModel", "ChartModel", nullptr, creatable<CChartModel>},
+        {"SqlModel", "SqlModel", nullptr, nullptr},
+        {"SqlTableLayoutModel", "SqlTableLayoutModel", nullptr, nullptr},
+        {"DirectoryModel", "DirectoryModel", nullptr, creatable<CDirectoryModel>},
+        {"InputArea", "InputArea", nullptr, nullptr},
+        {"Sequencer", "Sequencer", nullptr, nullptr},
+        {"MapModel", "MapModel", nullptr, creatable<CGenericMapModel>},
+        {"PageModel", "PageModel", nullptr, creatable<CPageModel>},
+        {"FileWriter", "FileWriter", nullptr, nullptr},
+        {"QmlFunctions", "QmlFunctions", nullptr, nullptr},
+        {"DownloadManager", "DownloadManager", nullptr, creatable<CDownloadManager>},
+        {"QmlTableModel", "QmlTableModel", nullptr, creatable<CQmlTableModel>},
+        {"LiveUpdater", "LiveUpdater", nullptr, nullptr},
+        {"NetworkImporter", "NetworkImporter", nullptr, nullptr},
+        {"NetworkAccessManager", "NetworkAccessManager", nullptr, nullptr},
+        {"QZXing", "QZXing", nullptr, creatable<QZXing>},
+        {"QZXingFilter", "QZXing", nullptr, creatable<QZXingFilter>},
+        {"QmlMagazine", "QmlMagazine", nullptr, nullptr},
+        {"QmlPage", "QmlPage", nullptr, nullptr},
+        {"PendingOperation", "PendingOperation", nullptr, creatable<PendingOperation>},
+        // Uncreatable types.
+        {"CAppPaths", "CAppPaths", singleton, uncreatable<CAppPaths>},
+        {"CQrcReader", "CQrcReader", singleton, uncreatable<CQrcReader>},
+        {"CContentController", "CContentController", singleton, uncreatable<CContentController>},
+        {"CEnums", "CEnums", singleton, uncreatable<CEnums>},
+        {"CVariables", "CVariables", singleton, uncreatable<CVariables>},
+        {"CBlockProcessor", "CBlockProcessor", cppOnly, uncreatable<CBlockProcessor>},
+        {"CAbstractDelegate", "CAbstractDelegate", cppOnly, uncreatable<CAbstractDelegate>},
+        {"ObjectPropertySelector", "ObjectPropertySelector", "ObjectPropertySelector is a singleton class",
+         uncreatable<CObjectPropertySelector>},
+        {"MagazineScriptAdaptor", adaptorUri, adaptor, uncreatable<CMagazineScriptAdaptor>},
+        {"PageScriptAdaptor", adaptorUri, adaptor, uncreatable<CPageScriptAdaptor>},
+        {"GroupScriptAdaptor", adaptorUri, adaptor, uncreatable<CBlockGroupScriptAdaptor>},
+        {"BlockScriptAdaptor", adaptorUri, adaptor, uncreatable<CBlockScriptAdaptor>},
+        {"ScriptAdaptor", adaptorUri, adaptor, uncreatable<CScriptAdaptor>},
+        {"CStyle", "CStyle", cppOnly, uncreatable<CStyle>},
+        {"CStyleFont", "CStyleFont", cppOnly, uncreatable<CStyleFont>},
+        {"CMagazineStyle", "CMagazineStyle", cppOnly, uncreatable<CStyleMagazine>},
+        {"Enums", "Enums", "Unable to construct uncreatable type.", uncreatable<CEnums>},
+        {"CProject", "CProject", singleton, uncreatable<CProject>},
+        {"CBase", "CBase", cppOnly, uncreatable<CBase>},
+        {"CMagazine", "CMagazine", cppOnly, uncreatable<CMagazine>},
+        {"CPage", "CPage", cppOnly, uncreatable<CPage>},
+        {"CBlock", "CBlock", cppOnly, uncreatable<CBlock>},
+        {"CBlockGroup", "CBlockGroup", cppOnly, uncreatable<CBlockGroup>},
+        {"CPagesContainer", "CPagesContainer", cppOnly, uncreatable<CPagesContainer>},
+        {"QmlSelectionModel", "QmlSelectionModel", cppOnly, uncreatable<CQmlSelectionModel>},
+        // The widget property classes, in the order of the widget kinds.
+        {"CArticleDelegate", "CArticleDelegate", cppOnly, nullptr},
+        {"CGalleryDelegate", "CGalleryDelegate", cppOnly, nullptr},
+        {"CAudioDelegate", "CAudioDelegate", cppOnly, nullptr},
+        {"CWebDelegate", "CWebDelegate", cppOnly, nullptr},
+        {"CYouTubeDelegate", "CYouTubeDelegate", cppOnly, nullptr},
+        {"CGoogleMapsDelegate", "CGoogleMapsDelegate", cppOnly, nullptr},
+        {"CVideoDelegate", "CVideoDelegate", cppOnly, nullptr},
+        {"CAnimationDelegate", "CAnimationDelegate", cppOnly, nullptr},
+        {"CCameraDelegate", "CCameraDelegate", cppOnly, nullptr},
+        {"CPdfDelegate", "CPdfDelegate", cppOnly, nullptr},
+        {"CDioramaDelegate", "CDioramaDelegate", cppOnly, nullptr},
+        {"CModel3DDelegate", "CModel3DDelegate", cppOnly, nullptr},
+        {"CChartsDelegate", "CChartsDelegate", cppOnly, nullptr},
+        {"CTableDelegate", "CTableDelegate", cppOnly, nullptr},
+        {"CControlsDelegate", "CControlsDelegate", cppOnly, nullptr},
+        {"CCalendarDelegate", "CCalendarDelegate", cppOnly, nullptr},
+        {"CRecordDelegate", "CRecordDelegate", cppOnly, nullptr},
+        {"CComponentDelegate", "CComponentDelegate", cppOnly, nullptr},
+        {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, nullptr},
+        {"CVarStringDelegate", "CVarStringDelegate", cppOnly, nullptr},
+        {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, nullptr},
+        {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, nullptr},
+        {"CVarDateDelegate", "CVarDateDelegate", cppOnly, nullptr},
+        {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, nullptr},
+        {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, nullptr},
+        {"CPurchaseDelegate", "CPurchaseDelegate", cppOnly, nullptr},
+        {"CPdfViewerDelegate", "CPdfViewerDelegate", cppOnly, nullptr},
+    };
+    return rows;
+}
+
+const QVector<CQmlProviderRow> &CQmlTypeTable::providers()
+{
+    static const QVector<CQmlProviderRow> rows = {
+        {"Firebase", nullptr},
+    };
+    return rows;
+}
+
+void CQmlTypeTable::registerTypes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    for (const CQmlTypeRow &row : types()) {
+        if (row.registerType)
+            row.registerType(row.uri, row.name, row.reason);
+    }
+}
+
+void CQmlTypeTable::addImageProviders(QQmlEngine *engine)
+{
+    for (const CQmlProviderRow &row : providers()) {
+        if (row.create)
+            engine->addImageProvider(QString::fromLatin1(row.name), row.create());
+    }
+}

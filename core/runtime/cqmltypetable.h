@@ -1,0 +1,36 @@
+// The table of the engine's QML types and image providers, in registration order. Every type is
+// registered under version 1.0; a row whose class is not built yet has no registration function and is
+// skipped (it is shown as pending).
+#pragma once
+
+#include "coreglobal.h"
+
+#include <QVector>
+
+class QQmlEngine;
+class QQmlImageProviderBase;
+
+struct CQmlTypeRow
+{
+    const char *name;
+    const char *uri;
+    // Null for a creatable type; otherwise the text QML gives when a scene tries to declare one.
+    const char *reason;
+    void (*registerType)(const char *uri, const char *name, const char *reason);
+};
+
+struct CQmlProviderRow
+{
+    const char *name;
+    // Null while the provider's class is not built; the engine takes ownership of what it returns.
+    QQmlImageProviderBase *(*create)();
+};
+
+namespace CQmlTypeTable {
+CORE_EXPORT const QVector<CQmlTypeRow> &types();
+CORE_EXPORT const QVector<CQmlProviderRow> &providers();
+// Registers every filled row; only the first call in a process does anything.
+CORE_EXPORT void registerTypes();
+// Adds the filled provider rows to an engine.
+CORE_EXPORT void addImageProviders(QQmlEngine *engine);
+}

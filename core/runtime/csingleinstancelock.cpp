@@ -1,0 +1,80 @@
+#include "csingleinstancelock.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <cerrno>
+#include <csignal>
+
+Q_LOGGING_CATEGORY(lcLock, "core.engine.lock")
+
+namespace {
+const qint8 recordMarker = 1;
+}
+
+QString CSingleInstanceLock::keyFor(const QString &applicationName)
+{
+    return QString::fromLatin1(applicationName.toLatin1()) + QStringLiteral("|MemoryLock");
+}
+
+QByteArray CSingleInstanceLock::record(qint64 pid, const QString &programPath)
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_13);
+    stream << recordMarker << pid << programPath << QFileInfo(programPath).completeBaseName();
+    return data;
+}
+
+qint64 CSingleInstanceLock::storedPid(const QByteArray &data)
+{
+    QDataStream stream(data);
+    stream.setVersion(QDataStream::Qt_5_13);
+    qint8 marker = 0;
+    qint64 pid = -1;
+    stream >> marker >> pid;
+    return stream.status() == QDataStream::Ok && marker == recordMarker && pid > 0 ? pid : -1;
+}
+
+CSingleInstanceLock::CSingleInstanceLock(const QString &applicationName)
+    : m_memory(keyFor(applicationName))
+{
+}
+
+CSingleInstanceLock::Result CSingleInstanceLock::acquire()
+{
+    if (m_memory.create(segmentSize, QSharedMemory::ReadWrite))
+        return writeRecord() ? Acquired : Unavailable;
+    if (!m_memory.attach(QSharedMemory::ReadWrite))
+        return Unavailable;
+    m_memory.lock();
+    const QByteArray stored(static_cast<const char *>(m_memory.constData()), qMin(m_memory.size(), segmentSize));
+    m_memory.unlock();
+    const qint64 pid = storedPid(stored);
+    if (pid > 0 && pid != QCoreApplication::applicationPid() && processRuns(pid))
+        return AlreadyRunning;
+    // Left by a process that ended without removing it: this process owns it now.
+    qCInfo(lcLock) << "Taking over the instance lock left by process" << pid;
+    return writeRecord() ? Acquired : Unavailable;
+}
+
+bool CSingleInstanceLock::writeRecord()
+{
+    const QByteArray data = record(QCoreApplication::applicationPid(), QCoreApplication::applicationFilePath());
+    if (data.size() > m_memory.size())
+        return false;
+    m_memory.lock();
+    char *target = static_cast<char *>(m_memory.data());
+    memset(target, 0, size_t(m_memory.size()));
+    memcpy(target, data.constData(), size_t(data.size()));
+    m_memory.unlock();
+    return true;
+}
+
+bool CSingleInstanceLock::processRuns(qint64 pid)
+{
+    // Signal 0 only checks: EPERM means a process of another user runs under that id.
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}

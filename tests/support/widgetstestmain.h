@@ -1,0 +1,17 @@
+// Entry point of test executables that need widgets (message boxes, widget windows): the same isolated
+// profile as KESTROVA_TEST_MAIN, with a QApplication.
+#pragma once
+
+#include "testmain.h"
+
+#include <QApplication>
+
+#define KESTROVA_WIDGETS_TEST_MAIN(TestObject)         \
+    int main(int argc, char *argv[])                   \
+    {                                                  \
+        KestrovaTest::isolateEnvironment();            \
+        QApplication app(argc, argv);                  \
+        QTest::setMainSourcePath(__FILE__);            \
+        TestObject tc;                                 \
+        return QTest::qExec(&tc, argc, argv);          \
+    }

@@ -288,6 +288,8 @@ void CContentController::shutdown()
         CCacheController::cleanupCacheSync();
     CLogger::shutdown();
     CAnalytics::waitForIdle();
+    // The session has ended: the back end and its network manager go now, while the application runs.
+    CAnalytics::close();
 }
 
 QString CContentController::appUpdatedVersion()

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -76,5 +77,13 @@ bool CSingleInstanceLock::writeRecord()
 bool CSingleInstanceLock::processRuns(qint64 pid)
 {
     // Signal 0 only checks: EPERM means a process of another user runs under that id.
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return false;
+    // A process that has ended but was not reaped yet (a zombie) holds nothing any more.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) != "Z";
 }

@@ -217,7 +217,7 @@ void GAnalytics::waitForIdle(int timeoutMs)
     for (QNetworkReply *reply : open) {
         reply->disconnect(this);
         reply->abort();
-        reply->deleteLater();
+        delete reply;
     }
     emit busyChanged();
 }

@@ -70,6 +70,9 @@ int main(int argc, char *argv[])
         }
     }
     CContentController::shutdown();
+    // The programs let the controller go with the process; here it goes first, so that a sanitized run
+    // ends without the QML engine's memory outstanding.
+    delete CContentController::instance();
     print(QStringLiteral("ended"), QStringLiteral("1"));
     return 0;
 }

@@ -75,6 +75,7 @@ private slots:
     void fileOpenEvents_data();
     void fileOpenEvents();
     void pressesOutsideQuickView();
+    void cleanupTestCase();
 
 private:
     // A package with the document of a small project and a 20 x 10 "image.png"; its path.
@@ -643,6 +644,13 @@ void TestEngine::pressesOutsideQuickView()
     QCOMPARE(pressed.count(), 1);
     QVERIFY(!filter.eventFilter(widget.windowHandle(), &press));
     QCOMPARE(pressed.count(), 2);
+}
+
+void TestEngine::cleanupTestCase()
+{
+    // The QML engine goes while the application still runs (its image loader thread needs the loop).
+    delete m_controller;
+    QVERIFY(!CContentController::instance());
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestEngine)

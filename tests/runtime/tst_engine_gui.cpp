@@ -21,6 +21,12 @@ void TestEngineGui::startAndShow()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("needs a display (run under xvfb-run)");
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's software renderer compiles shaders with LLVM, whose frame registration deadlocks with the
+    // sanitizer's slow unwinding of allocations (fast_unwind_on_malloc=0).
+    if (qEnvironmentVariable("ASAN_OPTIONS").contains(QLatin1String("fast_unwind_on_malloc=0")))
+        QSKIP("the software OpenGL renderer deadlocks under AddressSanitizer's slow unwinding");
+#endif
     QVERIFY(COpenGlProbe::realMajorVersion() >= 2);
     CContentController::prepare(qApp, CContentController::Viewer);
     QCOMPARE(CContentController::init(CContentController::Viewer), CContentController::InitOk);
@@ -43,6 +49,8 @@ void TestEngineGui::startAndShow()
     QImage picture;
     QTRY_VERIFY((picture = view.grabWindow()).pixelColor(10, 10) == QColor(255, 0, 0));
     CContentController::shutdown();
+    view.setSource(QUrl());
+    delete controller;
 }
 
 int main(int argc, char *argv[])

@@ -102,7 +102,9 @@ int qmlCheck(const QStringList &args, CToolContext &ctx)
     const auto mode = editor ? CContentController::Editor : CContentController::Viewer;
     if (CContentController::initTest(mode) != CContentController::InitOk)
         return fail(ctx, command, QStringLiteral("the engine did not start"));
-    CContentController *controller = CContentController::instance();
+    // The QML engine goes before the application, while its loader threads can still end.
+    const std::unique_ptr<CContentController> owner(CContentController::instance());
+    CContentController *controller = owner.get();
     if (!project.isEmpty()) {
         const QString error = openProject(controller, project);
         if (!error.isEmpty())

@@ -98,7 +98,8 @@ double loadOnce(const Sample *s)
     return ok ? seconds : -1;
 }
 
-// The load's second step alone: the stream pass into the model (the preload's check pass left out).
+// The read into the model alone: a preload checks the document first (not timed), then
+// finishLoading reads it and moves what it read into the project.
 double buildOnce(const Sample *s)
 {
     auto project = std::make_unique<CProject>();
@@ -180,7 +181,7 @@ void addRows(CBenchTable *table, const CBenchCollector &collector, int objects)
     addRatio(QStringLiteral("load vs DOM parse floor"), load, QStringLiteral("DOM"), QStringLiteral("dom"), loadTarget);
     addRatio(QStringLiteral("load vs one stream-reader pass"), load, QStringLiteral("stream"),
              QStringLiteral("stream"), streamTarget);
-    // Shows what the preload's check pass costs: the load is this step and that pass.
+    // The load is this read and the container's checks; the two stay close.
     addRatio(QStringLiteral("reading into the model alone vs one stream-reader pass"), build,
              QStringLiteral("stream"), QStringLiteral("stream"), 0);
     addRatio(QStringLiteral("save vs stream writer + compress"), save, QStringLiteral("writer"), QStringLiteral("writer"),

@@ -2,7 +2,10 @@
 
 #include "cbase.h"
 #include "ccrypter.h"
+#include "cdetachedpages.h"
 #include "cmagazine.h"
+#include "cpage.h"
+#include "cscriptadaptor.h"
 #include "cxmldatainflater.h"
 
 #include <QBuffer>
@@ -54,6 +57,15 @@ QByteArray unscramble(const QByteArray &body)
     return QByteArray::fromHex(CCrypter::apply(body));
 }
 
+// A page and its sub-pages as if they had just been made in container: each announced by its own
+// container (and so, through the containers above, by the root).
+void announceCreated(CPagesContainer *container, CPage *page)
+{
+    emit container->pageCreated(page);
+    for (int i = 0; i < page->pageCount(); ++i)
+        announceCreated(page, page->pageAt(i));
+}
+
 std::unique_ptr<QIODevice> textDevice(const QByteArray &text)
 {
     auto buffer = std::make_unique<QBuffer>();
@@ -67,6 +79,8 @@ CXmlData::CXmlData(QObject *parent)
     : QObject(parent)
 {
 }
+
+CXmlData::~CXmlData() = default;
 
 QByteArray CXmlData::generateFileContentFromXmlContent(const QByteArray &xml)
 {
@@ -111,6 +125,25 @@ bool CXmlData::fail(const QString &text) const
 
 bool CXmlData::preload(const QByteArray &fileData)
 {
+    return keepFile(fileData) && checkContent();
+}
+
+bool CXmlData::readDocument(const QByteArray &fileData)
+{
+    if (!keepFile(fileData))
+        return false;
+    // Older formats are read through a tree and the oldest are refused by finishLoading: both get
+    // the stream check first, so that a malformed body gives the check's error text.
+    if (m_format < latestFormat)
+        return checkContent() && (m_format < 11 || readDetached());
+    if (!checkHeader() || !readDetached())
+        return false;
+    m_preloaded = true;
+    return true;
+}
+
+bool CXmlData::keepFile(const QByteArray &fileData)
+{
     int version = -1;
     int bodyOffset = 0;
     bool scrambled = false;
@@ -123,7 +156,7 @@ bool CXmlData::preload(const QByteArray &fileData)
         keepContent(unscramble(fileData.mid(bodyOffset)), 0, false, version);
     else
         keepContent(fileData, bodyOffset, true, version);
-    return checkContent();
+    return true;
 }
 
 bool CXmlData::setPreloadContent(const QByteArray &xml, int format)
@@ -134,7 +167,7 @@ bool CXmlData::setPreloadContent(const QByteArray &xml, int format)
 
 void CXmlData::keepContent(const QByteArray &file, int bodyOffset, bool compressed, int format)
 {
-    m_tree.clear();
+    dropRead();
     m_preloaded = false;
     m_error.clear();
     m_file = file;
@@ -177,12 +210,19 @@ bool CXmlData::failStream(const QXmlStreamReader &xml, const QIODevice *device) 
                     .arg(xml.errorString()));
 }
 
-bool CXmlData::checkContent()
+bool CXmlData::checkHeader() const
 {
     if (m_file.size() <= m_bodyOffset)
         return fail(QStringLiteral("Could not get XML content"));
     if (m_format < 9)
         return fail(QStringLiteral("Way too outdated format version. %1").arg(m_format));
+    return true;
+}
+
+bool CXmlData::checkContent()
+{
+    if (!checkHeader())
+        return false;
     QElapsedTimer timer;
     timer.start();
     const std::unique_ptr<QIODevice> device = openContent();
@@ -202,18 +242,20 @@ bool CXmlData::checkContent()
     return true;
 }
 
-bool CXmlData::finishLoading(CMagazine *magazine, bool convertArticles) const
+void CXmlData::dropRead() const
 {
-    if (!m_preloaded || !magazine)
-        return fail(QStringLiteral("Nothing was preloaded."));
-    // The reader of the oldest layout is not available; refuse before the open project is reset.
-    if (m_format < 11)
-        return fail(QStringLiteral("Documents of format %1 are not supported.").arg(m_format));
-    // Whatever the outcome, no parsed tree outlives the load.
-    const auto dropTree = qScopeGuard([this] {
-        m_tree.clear();
-        m_elements.clear();
-    });
+    m_pages.reset();
+    m_rootContent.clear();
+    m_tree.clear();
+    m_elements.clear();
+    m_baseStack.clear();
+}
+
+bool CXmlData::readDetached() const
+{
+    dropRead();
+    QElapsedTimer timer;
+    timer.start();
     std::unique_ptr<QIODevice> device;
     if (m_format < latestFormat) {
         // Older formats: the tree for their fix-ups and converters, and the objects read from the
@@ -229,31 +271,78 @@ bool CXmlData::finishLoading(CMagazine *magazine, bool convertArticles) const
     } else {
         device = openContent();
     }
-    QXmlStreamReader xml(device.get());
-    if (!xml.readNextStartElement())
-        return failStream(xml, device.get());
-    const QDomElement root = m_tree.documentElement();
-    m_elements.clear();
+    auto *inflater = qobject_cast<CXmlDataInflater *>(device.get());
     m_storedNames.clear();
-    m_baseStack.clear();
+    // New objects are numbered as in a project just reset (the root being 1); the open project's
+    // counter is back once the read is over.
+    const uint counter = CDetachedPages::idCounter();
+    auto pages = std::make_unique<CDetachedPages>();
+    CDetachedPages::setIdCounter(1);
+    QByteArray rest;
+    QXmlStreamReader xml;
+    bool read = false;
+    if (device->isOpen()) {
+        xml.setDevice(device.get());
+        read = readRootElement(&xml, m_tree.documentElement(), pages.get(), &rest);
+    }
+    m_idCounter = CDetachedPages::idCounter();
+    CDetachedPages::setIdCounter(counter);
+    qCDebug(lcXml) << "read" << timer.elapsed();
+    // A parse error stops at once (a body of non-XML is not inflated further); a document that
+    // parsed is inflated to its end, so a damaged tail or a wrong size is still refused.
+    if (!read || xml.hasError() || (inflater && !inflater->finish())) {
+        pages.reset();
+        dropRead();
+        return failStream(xml, device.get());
+    }
+    m_pages = std::move(pages);
+    m_rootContent = rest;
+    return true;
+}
+
+bool CXmlData::finishLoading(CMagazine *magazine, bool convertArticles) const
+{
+    if (!m_preloaded || !magazine)
+        return fail(QStringLiteral("Nothing was preloaded."));
+    // The reader of the oldest layout is not available; refuse before the open project is reset.
+    if (m_format < 11)
+        return fail(QStringLiteral("Documents of format %1 are not supported.").arg(m_format));
+    // Whatever the outcome, nothing of the read outlives the load.
+    const auto drop = qScopeGuard([this] { dropRead(); });
+    if (!m_pages && !readDetached())
+        return false;
+    const QDomElement root = m_tree.documentElement();
     magazine->resetMagazine();
+    CDetachedPages::setIdCounter(m_idCounter);
     magazine->setReading(true);
-    readBase(magazine, &xml, root);
+    // The root's own content (its properties and sub-objects) is read from the text kept of it.
+    QXmlStreamReader rest(m_rootContent);
+    rest.readNextStartElement();
+    m_baseStack.clear();
+    readBase(magazine, &rest, root);
+    movePages(magazine);
     magazine->setReading(false);
     magazine->updatePagesCount();
-    // Not expected after the preload's check of the same bytes; a stream that stopped early is still
-    // reported, not taken for a complete document.
-    if (xml.hasError())
-        return failStream(xml, device.get());
     runConverters(magazine, root, convertArticles);
     setRuntimeVars(magazine, &root);
     magazine->setMagazineLoaded(true);
     return true;
 }
 
+void CXmlData::movePages(CMagazine *magazine) const
+{
+    while (auto *page = static_cast<CPage *>(m_pages->takeChildAt(0))) {
+        magazine->insertChild(page, -1);
+        announceCreated(magazine, page);
+    }
+    // Objects made in a project whose scripts run have theirs running too.
+    if (magazine->scriptAdaptor()->isActive())
+        magazine->setScriptsActive(true);
+}
+
 bool CXmlData::loadFromData(const QByteArray &fileData, CMagazine *magazine)
 {
-    return preload(fileData) && finishLoading(magazine, false);
+    return readDocument(fileData) && finishLoading(magazine, false);
 }
 
 bool CXmlData::convertTree(QDomDocument *) const

@@ -1,7 +1,8 @@
 // The project document: its container (magic, version, compressed XML), the XML writer for any
 // subtree of the document tree, and the reader that rebuilds a project from a document. The reader
-// parses the XML as it inflates it and keeps no parsed form after a load: a preload checks the whole
-// document in a stream pass, a load reads it again straight into the model.
+// parses the XML as it inflates it and keeps no parsed form after a load. A document is read in one
+// stream pass into pages outside the project, which finishLoading moves into the project; a
+// document that fails to read leaves the project as it was.
 #pragma once
 
 #include "coreglobal.h"
@@ -15,6 +16,7 @@
 
 class CAbstractGeneratedClass;
 class CBase;
+class CDetachedPages;
 class CMagazine;
 class QIODevice;
 class QXmlStreamReader;
@@ -39,6 +41,7 @@ public:
     static bool needImportBottomBar;
 
     explicit CXmlData(QObject *parent = nullptr);
+    ~CXmlData() override;
 
     // Container.
     static QByteArray generateFileContentFromXmlContent(const QByteArray &xml);
@@ -51,8 +54,11 @@ public:
     static QByteArray generateXmlContent(const CBase *base);
     static QByteArray generateFileContent(const CMagazine *magazine);
 
-    // Reader.
+    // Reader. preload checks a document in a stream pass; readDocument checks it and reads its
+    // objects in the same pass, outside any project (both fail with the same error texts).
+    // finishLoading moves what was read into the project, after a preload reading it first.
     bool preload(const QByteArray &fileData);
+    bool readDocument(const QByteArray &fileData);
     bool setPreloadContent(const QByteArray &xml, int format);
     // The XML of the last preload, also of a refused one; it is kept as the file held it (compressed)
     // and inflated on each call.
@@ -136,6 +142,20 @@ private:
     // A stream pass over the preloaded XML: false, with the error text, when it does not inflate or
     // parse.
     bool checkContent();
+    // The checks of the preloaded content made before it is parsed.
+    bool checkHeader() const;
+    // Reads the preloaded XML into m_pages (the root's children) and m_rootContent (the rest of the
+    // root element, as text); false, with the error text, when it does not inflate or parse.
+    bool readDetached() const;
+    bool readRootElement(QXmlStreamReader *xml, const QDomElement &root, CDetachedPages *pages,
+                         QByteArray *rest) const;
+    // Moves the pages read into the project, as if they had been created there.
+    void movePages(CMagazine *magazine) const;
+    // The container part of a preload: keeps the content; false, with the error text, when the file
+    // is not a document this reader takes.
+    bool keepFile(const QByteArray &fileData);
+    // Forgets what the last read kept: the pages read, the root's content and the tree.
+    void dropRead() const;
     // The error text of a stream that stopped: the body's when it did not inflate, else the parser's.
     bool failStream(const QXmlStreamReader &xml, const QIODevice *device) const;
     bool fail(const QString &text) const;
@@ -155,4 +175,9 @@ private:
     mutable QVector<CBase *> m_baseStack;
     // Per class, for the format being read; filled as classes are met.
     mutable QHash<const QMetaObject *, StoredNames> m_storedNames;
+    // What readDetached read, until finishLoading moves it into a project.
+    mutable std::unique_ptr<CDetachedPages> m_pages;
+    mutable QByteArray m_rootContent;
+    // The id counter after the read, restored after the project's reset.
+    mutable uint m_idCounter = 0;
 };

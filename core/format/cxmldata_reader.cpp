@@ -5,6 +5,7 @@
 
 #include "cbase.h"
 #include "cblock.h"
+#include "cdetachedpages.h"
 #include "cenums.h"
 #include "cmagazine.h"
 #include "cpage.h"
@@ -14,6 +15,7 @@
 #include <QLoggingCategory>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 
@@ -38,6 +40,22 @@ template<typename T>
 bool isA(const CAbstractGeneratedClass *object)
 {
     return object->metaObject()->inherits(&T::staticMetaObject);
+}
+
+// Copies the element the stream is at, with its subtree, up to its end element.
+void copyElement(QXmlStreamReader *xml, QXmlStreamWriter *writer)
+{
+    int depth = 0;
+    do {
+        writer->writeCurrentToken(*xml);
+        if (xml->isStartElement())
+            ++depth;
+        else if (xml->isEndElement())
+            --depth;
+        if (depth == 0)
+            return;
+        xml->readNext();
+    } while (!xml->hasError());
 }
 
 QString textAt(const QDomElement &from, const QStringList &path)
@@ -74,6 +92,34 @@ bool CXmlData::applyPropertyText(CAbstractGeneratedClass *object, int index, con
     bool isNumber = false;
     value.trimmed().toInt(&isNumber);
     return isNumber && object->setProperty(index, value.trimmed());
+}
+
+bool CXmlData::readRootElement(QXmlStreamReader *xml, const QDomElement &root, CDetachedPages *pages,
+                               QByteArray *rest) const
+{
+    if (!xml->readNextStartElement())
+        return false;
+    // The root's children are read into pages; the rest of its content is kept as text, read into
+    // the project once the whole document has read. Like any object's, only the first "children"
+    // element counts.
+    QXmlStreamWriter writer(rest);
+    writer.writeStartElement(xml->name().toString());
+    bool childrenRead = false;
+    while (xml->readNextStartElement()) {
+        if (xml->name() != QLatin1String("children")) {
+            copyElement(xml, &writer);
+        } else if (childrenRead) {
+            xml->skipCurrentElement();
+        } else {
+            childrenRead = true;
+            readChildren(pages, xml, root.firstChildElement(QStringLiteral("children")));
+        }
+    }
+    writer.writeEndElement();
+    // What follows the root is still checked (comments, or an error for anything else).
+    while (!xml->atEnd())
+        xml->readNext();
+    return !xml->hasError();
 }
 
 void CXmlData::readBase(CBase *base, QXmlStreamReader *xml, const QDomElement &tree) const

@@ -7,6 +7,7 @@
 #include "cpage.h"
 #include "cproject.h"
 #include "csampleproject.h"
+#include "csignalrecorder.h"
 #include "cscriptadaptor.h"
 #include "cscriptentry.h"
 #include "cstyle.h"
@@ -113,6 +114,9 @@ private slots:
     void loadKeepsNoTree();
     void olderFormatFixups();
     void inflatedGarbageFailsEarly();
+    void lateFailureKeepsProject_data();
+    void lateFailureKeepsProject();
+    void loadedObjectsRunScripts();
 };
 
 void TestDocument::containerRoundTrip_data()
@@ -603,6 +607,85 @@ void TestDocument::inflatedGarbageFailsEarly()
     QVERIFY2(result.err.contains(QLatin1String("Could not parse XML content")), qPrintable(result.err));
     QVERIFY2(childrenPeakKiB() - reference < 100 * 1024,
              qPrintable(QStringLiteral("%1 KiB above %2").arg(childrenPeakKiB() - reference).arg(reference)));
+}
+
+void TestDocument::lateFailureKeepsProject_data()
+{
+    // Documents whose fault shows only after all their pages were read.
+    CMagazine source;
+    source.resetMagazine();
+    CBenchProject::build(&source, 60);
+    const QByteArray xml = CXmlData::generateXmlContent(&source);
+    const int close = xml.lastIndexOf("</magazine>");
+    QVERIFY(close > 0);
+    const QByteArray whole = CXmlData::generateFileContentFromXmlContent(xml);
+
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("wrong end tag") << CXmlData::generateFileContentFromXmlContent(
+        QByteArray(xml).replace(close, 11, "</magazin>")) << "Could not parse XML content";
+    QTest::newRow("second root") << CXmlData::generateFileContentFromXmlContent(xml + "<magazine/>")
+                                 << "Could not parse XML content";
+    QTest::newRow("compressed tail cut") << whole.left(whole.size() - 4) << "Could not get XML content";
+}
+
+void TestDocument::lateFailureKeepsProject()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, error);
+    CMagazine sample;
+    sample.resetMagazine();
+    CSampleProject::build(&sample);
+    CProject project;
+    QVERIFY(project.loadFromData(CXmlData::generateFileContent(&sample), false));
+    auto objects = [&project] {
+        QVector<const CBase *> result;
+        for (const CBase *object : project.magazine()->allItems(CBase::WithPages))
+            result.append(object);
+        return result;
+    };
+    const QVector<const CBase *> before = objects();
+    const QByteArray written = project.generateXmlContent();
+    uint next = 0;
+    {
+        CPage probe(nullptr);
+        next = probe.id() + 1;
+    }
+    CSignalRecorder rec;
+    rec.watch(&project, {"resetInProgressChanged", "structureChanged", "projectDataLoaded"});
+
+    QVERIFY(!project.loadFromData(data, false));
+    CXmlData reader;
+    QVERIFY(!reader.preload(data));
+    QVERIFY2(project.errorText().contains(error), qPrintable(project.errorText()));
+    QCOMPARE(project.errorText(), reader.errorText());
+    // The open project is untouched: the same objects, the same document, ids going on as before.
+    QCOMPARE(rec.records(), QStringList({"projectDataLoaded(false)"}));
+    QCOMPARE(objects(), before);
+    QCOMPARE(project.generateXmlContent(), written);
+    CPage fresh(nullptr);
+    QCOMPARE(fresh.id(), next);
+}
+
+void TestDocument::loadedObjectsRunScripts()
+{
+    // Objects read into a project whose scripts run have theirs running, as objects made there do.
+    CMagazine sample;
+    sample.resetMagazine();
+    CSampleProject::build(&sample);
+    CProject project;
+    project.setScriptingEnabled(true);
+    QVERIFY(project.magazine()->scriptAdaptor()->isActive());
+    QVERIFY(project.loadFromData(CXmlData::generateFileContent(&sample), false));
+    const bool rootActive = project.magazine()->scriptAdaptor()->isActive();
+    int checked = 0;
+    for (CBase *object : project.magazine()->allItemsVar(CBase::WithPages)) {
+        if (CScriptAdaptor *adaptor = object->scriptAdaptor()) {
+            QCOMPARE(adaptor->isActive(), rootActive);
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 10);
 }
 
 KESTROVA_TEST_MAIN(TestDocument)

@@ -37,7 +37,7 @@ bool loadDocument(const QString &path, CMagazine *magazine, CXmlData *reader, CT
     QByteArray data;
     if (!readFile(path, &data, ctx))
         return false;
-    if (!reader->preload(data) || !reader->finishLoading(magazine, false)) {
+    if (!reader->readDocument(data) || !reader->finishLoading(magazine, false)) {
         ctx.err << "kestrova-tool: " << path << ": " << reader->errorText() << '\n';
         return false;
     }

@@ -3,6 +3,7 @@
 #include "cblock.h"
 #include "cblockgroupscriptadaptor.h"
 #include "ccontentcontroller.h"
+#include "cdetachedpages.h"
 #include "cmagazine.h"
 #include "cpage.h"
 
@@ -161,9 +162,13 @@ void CBlockGroup::itemLeaves(CPageItem *item, LeaveReason reason)
 bool CBlockGroup::isBeingRead() const
 {
     // Only the project's own pages rebuild their groups once it is loaded; groups on sub-pages build
-    // their models as their items arrive.
+    // their models as their items arrive. The reader builds a project's pages outside it and moves
+    // them in before the project is loaded.
     const CPage *holder = page();
-    auto *magazine = holder ? qobject_cast<const CMagazine *>(holder->parent()) : nullptr;
+    const QObject *owner = holder ? holder->parent() : nullptr;
+    if (qobject_cast<const CDetachedPages *>(owner))
+        return true;
+    auto *magazine = qobject_cast<const CMagazine *>(owner);
     return magazine && magazine->isReading();
 }
 

@@ -98,7 +98,8 @@ bool CProject::loadFromData(const QByteArray &data, bool importArticleImgBlocks)
     timer.start();
     qCDebug(lcProject) << Q_FUNC_INFO << data.size() << "bytes";
     CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
-    if (!m_xmlData->preload(data)) {
+    // The document is read outside the project first: one that fails leaves the project as it was.
+    if (!m_xmlData->readDocument(data)) {
         m_error = m_xmlData->errorText();
         qCDebug(lcProject) << "Could not preload XML data.";
         emit projectDataLoaded(false);

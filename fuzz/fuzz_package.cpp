@@ -3,7 +3,6 @@
 #include "ccachepackageitem.h"
 #include "fuzzsupport.h"
 
-#include <QFile>
 
 namespace {
 QString inputPath()
@@ -21,11 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QFile file(inputPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (KestrovaFuzz::writeInput("input.oka", data, size).isEmpty())
         return 0;
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
     QString error;
     CCachePackage::getItemsList(inputPath(), &error);
     return 0;

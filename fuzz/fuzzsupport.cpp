@@ -1,6 +1,7 @@
 #include "fuzzsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QStandardPaths>
@@ -45,4 +46,14 @@ void KestrovaFuzz::initialize(int *argc, char ***argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     static QGuiApplication app(*argc, *argv);
+}
+
+QString KestrovaFuzz::writeInput(const char *name, const uint8_t *data, size_t size)
+{
+    const QString path = scratchFile(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        return QString();
+    return path;
 }

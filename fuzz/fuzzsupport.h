@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+
 namespace KestrovaFuzz {
 // Creates the application object once; safe to call from every LLVMFuzzerInitialize.
 void initialize(int *argc, char ***argv);
@@ -12,4 +15,6 @@ void initialize(int *argc, char ***argv);
 QString scratchFolder();
 // A file in the temporary folder, beside the profile, for the input under test.
 QString scratchFile(const QString &name);
+// Writes the input under test to the scratch file of that name and returns its path (empty on failure).
+QString writeInput(const char *name, const uint8_t *data, size_t size);
 }

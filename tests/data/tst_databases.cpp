@@ -55,6 +55,7 @@ private slots:
     void backupAndRestore();
     void noBackupInPlayer();
     void missingBackupKeepsDatabase();
+    void failedRestoreKeepsBackup();
     void layoutModel();
     void layoutModelRefreshes();
     void layoutModelInQml();
@@ -583,6 +584,28 @@ void TestDatabases::missingBackupKeepsDatabase()
     Selector::instance()->setType(Selector::ActualValue);
     QVERIFY(QFile::exists(path));
     QCOMPARE(sqlite(path, "SELECT a FROM data WHERE oka_id = 1"), QStringLiteral("changed"));
+}
+
+void TestDatabases::failedRestoreKeepsBackup()
+{
+    const QString path = fixture(QStringLiteral("blocked.sqlite"));
+    const QByteArray original = contents(path);
+    Selector::instance()->setType(Selector::ScriptValue);
+    QVERIFY(!m_processor->setValueByName("blocked.sqlite", 1, {{"a", "changed"}}).isEmpty());
+    // A folder where the changed file would step aside makes putting the backup in place fail.
+    const QString blocker = path + ".restoring/inside";
+    QVERIFY(QDir().mkpath(blocker));
+    Selector::instance()->setType(Selector::ActualValue);
+    QCOMPARE(sqlite(path, "SELECT a FROM data WHERE oka_id = 1"), QStringLiteral("changed"));
+    QCOMPARE(contents(path + ".backup"), original);
+    QVERIFY(m_processor->getDatabaseInfo("blocked.sqlite").hasBackup);
+
+    // The next return to design values puts it back.
+    QVERIFY(QDir(path + ".restoring").removeRecursively());
+    Selector::instance()->setType(Selector::ScriptValue);
+    Selector::instance()->setType(Selector::ActualValue);
+    QCOMPARE(contents(path), original);
+    QVERIFY(!QFile::exists(path + ".backup"));
 }
 
 void TestDatabases::layoutModel()

@@ -10,6 +10,7 @@ PACKAGES=(
     xvfb xauth fonts-dejavu-core
     libqzxing-dev qtmultimedia5-dev qtwebengine5-dev qml-module-qtmultimedia
     clang libclang-rt-14-dev
+    sqlite3
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

@@ -12,6 +12,7 @@
 #include "cproject.h"
 #include "cqrcreader.h"
 #include "cresourcemanager.h"
+#include "csqlactionsprocessor.h"
 #include "cvariables.h"
 #include "pendingoperation.h"
 
@@ -52,6 +53,7 @@ CContentController::CContentController(AppMode mode, QObject *parent)
     , m_qmlEngine(new QQmlEngine(this))
 {
     m_appMode = mode;
+    m_sqlActionsProcessor = new CSqlActionsProcessor(this, true);
     m_instance = this;
     m_pointersModel = new CPointersModel(this);
     m_project = new CProject(this, true);
@@ -61,6 +63,7 @@ CContentController::CContentController(AppMode mode, QObject *parent)
     m_qmlEngine->setNetworkAccessManagerFactory(m_resourceManager->factory());
     connectServices();
     publishContextProperties();
+    setUpDatabases();
 }
 
 CContentController::~CContentController()

@@ -18,6 +18,7 @@ class CMagazine;
 class CPointersModel;
 class CProject;
 class CResourceManager;
+class CSqlActionsProcessor;
 class PendingOperation;
 class QCoreApplication;
 class QQmlEngine;
@@ -226,6 +227,8 @@ private:
     CContentController(AppMode mode, QObject *parent);
     void connectServices();
     void publishContextProperties();
+    // Gives the database actions the project's registry and the program they run in.
+    void setUpDatabases();
     static InitCodes checkStart(QCoreApplication *&app);
     static void applyOptions(QCoreApplication *app, AppMode mode);
     static void checkVersion();
@@ -257,6 +260,7 @@ private:
     CProject *m_project = nullptr;
     CResourceManager *m_resourceManager = nullptr;
     CCacheController *m_cacheController = nullptr;
+    CSqlActionsProcessor *m_sqlActionsProcessor = nullptr;
     QQuickView *m_view = nullptr; // not owned
     QQuickItem *m_rootObject = nullptr; // not owned
     QList<QPointer<QObject>> m_debugObjects;

@@ -29,6 +29,7 @@
 #include "cqmltablemodel.h"
 #include "cqrcreader.h"
 #include "cscriptadaptor.h"
+#include "csqltablelayoutmodel.h"
 #include "cstyle.h"
 #include "cstylefont.h"
 #include "cstylemagazine.h"
@@ -70,7 +71,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"ContentWrapper", "ContentWrapper", nullptr, nullptr},
         {"ChartModel", "ChartModel", nullptr, creatable<CChartModel>},
         {"SqlModel", "SqlModel", nullptr, nullptr},
-        {"SqlTableLayoutModel", "SqlTableLayoutModel", nullptr, nullptr},
+        {"SqlTableLayoutModel", "SqlTableLayoutModel", nullptr, creatable<CSqlTableLayoutModel>},
         {"DirectoryModel", "DirectoryModel", nullptr, creatable<CDirectoryModel>},
         {"InputArea", "InputArea", nullptr, nullptr},
         {"Sequencer", "Sequencer", nullptr, nullptr},

@@ -1,0 +1,317 @@
+// The SQL actions processor: registry access, connections, row changes, backups and their restore.
+#include "csqlactionsprocessor.h"
+
+#include "cdatabasesmodel.h"
+#include "cobjectpropertyselector.h"
+#include "csqlupdateinformator.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSqlError>
+#include <QSqlTableModel>
+
+Q_LOGGING_CATEGORY(lcSqlActions, "core.database.actions")
+
+namespace {
+const QString dataTable = QStringLiteral("data");
+const QString backupSuffix = QStringLiteral(".backup");
+
+bool refuseEmptyName(const QString &database)
+{
+    if (!database.isEmpty())
+        return false;
+    qCWarning(lcSqlActions) << "Can't do actions for empty database name";
+    return true;
+}
+
+// Table models on SQLite fetch rows in blocks; positions mean something only once every row is there.
+void fetchAll(QSqlTableModel *model)
+{
+    while (model->canFetchMore())
+        model->fetchMore();
+}
+
+// Replaces file by backup so that one of them always exists: the old file steps aside until the backup
+// has taken its name, and comes back when that fails.
+bool putBackupInPlace(const QString &file, const QString &backup)
+{
+    if (!QFile::exists(backup))
+        return false;
+    const QString aside = file + QStringLiteral(".restoring");
+    QFile::remove(aside);
+    const bool hadFile = QFile::exists(file);
+    if (hadFile && !QFile::rename(file, aside))
+        return false;
+    if (!QFile::rename(backup, file)) {
+        if (hadFile)
+            QFile::rename(aside, file);
+        return false;
+    }
+    QFile::remove(aside);
+    return true;
+}
+}
+
+CSqlActionsProcessor::CSqlActionsProcessor(QObject *parent, bool setInstance)
+    : QObject(parent)
+{
+    if (setInstance)
+        m_instance = this;
+    connect(CObjectPropertySelector::instance(), &CObjectPropertySelector::typeChanged, this,
+            &CSqlActionsProcessor::restoreDatabases);
+}
+
+CSqlActionsProcessor::~CSqlActionsProcessor()
+{
+    if (m_instance == this)
+        m_instance = nullptr;
+}
+
+void CSqlActionsProcessor::setInViewer(bool inViewer)
+{
+    m_inViewer = inViewer;
+    if (m_model)
+        m_model->setInViewer(inViewer);
+}
+
+const QList<CSqlActionsProcessor::DatabaseInfo> &CSqlActionsProcessor::databases() const
+{
+    static const QList<DatabaseInfo> none;
+    return m_model ? m_model->databases() : none;
+}
+
+CSqlActionsProcessor::DatabaseInfo &CSqlActionsProcessor::getDatabaseInfo(const QString &database) const
+{
+    return m_model ? m_model->getDatabaseInfo(database) : CDatabasesModel::emptyRecord();
+}
+
+int CSqlActionsProcessor::getDatabaseInfoIndex(const QString &database) const
+{
+    return m_model ? m_model->databaseInfoIndex(database) : -1;
+}
+
+QString CSqlActionsProcessor::getDatabasePath(const QString &database)
+{
+    return m_model ? m_model->databasePath(database) : QString();
+}
+
+QString CSqlActionsProcessor::getDatabaseUrl(const QString &database)
+{
+    return getDatabaseInfoIndex(database) < 0 ? QString() : getDatabaseInfo(database).downloadUrl;
+}
+
+void CSqlActionsProcessor::setDatabaseUrl(const QString &database, QString url)
+{
+    if (m_model)
+        m_model->setDownloadUrl(m_model->databaseInfoIndex(database), url);
+}
+
+void CSqlActionsProcessor::registerDatabase(DatabaseInfo &info, CBase *base)
+{
+    if (m_model)
+        m_model->registerDatabase(info, base);
+}
+
+void CSqlActionsProcessor::registerDatabase(CBase *base, const QString &database)
+{
+    if (m_model)
+        m_model->registerDatabase(database, base);
+}
+
+QSqlDatabase CSqlActionsProcessor::getDatabase(const QString &database) const
+{
+    const QString path = m_model ? m_model->databasePath(database) : QString();
+    if (path.isEmpty())
+        return QSqlDatabase();
+    if (QSqlDatabase::contains(path))
+        return QSqlDatabase::database(path, true);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
+    db.setDatabaseName(path);
+    return db;
+}
+
+bool CSqlActionsProcessor::selectData(const QString &database, QSqlTableModel *model, const QString &filter)
+{
+    QSqlDatabase db = model->database();
+    if (!db.isValid()) {
+        qCWarning(lcSqlActions) << "Database is not registered:" << database;
+        return false;
+    }
+    if (!db.isOpen() && !db.open()) {
+        qCWarning(lcSqlActions) << "Can't open database" << database << db.lastError().text();
+        return false;
+    }
+    model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    model->setTable(dataTable);
+    if (!filter.isEmpty())
+        model->setFilter(filter);
+    if (!model->select()) {
+        qCWarning(lcSqlActions) << "Can't select table of" << database << model->lastError().text();
+        return false;
+    }
+    fetchAll(model);
+    return true;
+}
+
+void CSqlActionsProcessor::announce(QSqlTableModel *model, bool countRows)
+{
+    fetchAll(model);
+    if (countRows)
+        m_rowCount = model->rowCount();
+    CSqlUpdateInformator::setTableChanged(model->database().databaseName(), model->tableName());
+}
+
+QSqlRecord CSqlActionsProcessor::setValueByName(const QString &database, int rowId,
+                                                QMap<QString, QVariant> values, bool)
+{
+    if (refuseEmptyName(database))
+        return QSqlRecord();
+    makeBackup(database);
+    QSqlTableModel model(nullptr, getDatabase(database));
+    if (!selectData(database, &model))
+        return QSqlRecord();
+    if (rowId < 0) {
+        if (!model.insertRecord(-1, model.record()) || !model.submitAll()) {
+            qCWarning(lcSqlActions) << "Can't addRow" << model.lastError().text();
+            return QSqlRecord();
+        }
+        fetchAll(&model);
+    }
+    const int position = rowId > 0 ? dataIdToModelRow(&model, rowId) : model.rowCount() - 1;
+    QSqlRecord record = model.record(position);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (record.contains(it.key()))
+            record.setValue(it.key(), it.value());
+    }
+    if (position < 0 || !model.setRecord(position, record) || !model.submitAll()) {
+        const QJsonObject json = QJsonObject::fromVariantMap(values);
+        qCWarning(lcSqlActions) << "Can't set record on row:" << position
+                                << QJsonDocument(json).toJson(QJsonDocument::Compact)
+                                << model.lastError().text();
+        model.revertAll();
+        return QSqlRecord();
+    }
+    announce(&model, true);
+    return model.record(position);
+}
+
+void CSqlActionsProcessor::addRow(const QString &database)
+{
+    setValueByName(database, -1, {}, false);
+}
+
+void CSqlActionsProcessor::addOrUpdateRow(const QString &database, int rowId, QMap<QString, QVariant> values)
+{
+    setValueByName(database, rowId, values, false);
+}
+
+void CSqlActionsProcessor::addOrUpdateRowByNum(const QString &, int, QMap<QString, QVariant>) {}
+
+QString CSqlActionsProcessor::removeRow(const QString &database, int rowId)
+{
+    if (refuseEmptyName(database))
+        return QString();
+    makeBackup(database);
+    QSqlTableModel model(nullptr, getDatabase(database));
+    if (!selectData(database, &model))
+        return QString();
+    const int position = dataIdToModelRow(&model, rowId);
+    QString key;
+    const DatabaseInfo &info = getDatabaseInfo(database);
+    if (info.firebaseUpdate && info.keyValuePair) {
+        key = model.data(model.index(position, 1)).toString();
+        if (key.isEmpty())
+            return QString();
+    }
+    if (position < 0 || !model.removeRow(position) || !model.submitAll()) {
+        qCWarning(lcSqlActions) << "Can't remove row" << rowId << model.lastError().text();
+        model.revertAll();
+        m_rowCount = model.rowCount();
+        return key;
+    }
+    announce(&model, true);
+    return key;
+}
+
+void CSqlActionsProcessor::removeAllRows(const QString &database, const QString &filter)
+{
+    if (refuseEmptyName(database))
+        return;
+    makeBackup(database);
+    QSqlTableModel model(nullptr, getDatabase(database));
+    if (!selectData(database, &model, filter))
+        return;
+    if (model.rowCount() > 0 && (!model.removeRows(0, model.rowCount()) || !model.submitAll())) {
+        qCWarning(lcSqlActions) << "Can't remove rows of" << database << model.lastError().text();
+        model.revertAll();
+        return;
+    }
+    announce(&model, false);
+}
+
+void CSqlActionsProcessor::makeBackup(const QString &database)
+{
+    if (m_inViewer || !m_enableBackup || !m_model)
+        return;
+    const int row = m_model->databaseInfoIndex(database);
+    if (row < 0)
+        return;
+    if (m_model->databases().at(row).hasBackup) {
+        qCDebug(lcSqlActions) << "Backup already created, skip";
+        return;
+    }
+    const QString path = m_model->getData(row, CDatabasesModel::FullPathRole).toString();
+    if (QFile::copy(path, path + backupSuffix)) {
+        qCDebug(lcSqlActions) << "Backup created:" << QString(path + backupSuffix);
+        m_model->setHasBackup(row, true);
+    } else if (QFile::exists(path + backupSuffix)) {
+        qCDebug(lcSqlActions) << "Backup file already exists";
+        m_model->setHasBackup(row, true);
+    } else {
+        qCWarning(lcSqlActions) << "Backup failed!" << path;
+    }
+}
+
+int CSqlActionsProcessor::dataIdToModelRow(QSqlTableModel *model, int rowId)
+{
+    fetchAll(model);
+    for (int position = 0; position < model->rowCount(); ++position) {
+        if (model->data(model->index(position, 0)).toInt() == rowId)
+            return position;
+    }
+    return -1;
+}
+
+void CSqlActionsProcessor::restoreDatabases()
+{
+    if (!m_model || CObjectPropertySelector::instance()->type() == CObjectPropertySelector::ScriptValue)
+        return;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->databases().at(row).hasBackup)
+            restoreDatabase(row);
+    }
+}
+
+void CSqlActionsProcessor::restoreDatabase(int row)
+{
+    const QString file = m_model->getData(row, CDatabasesModel::FullPathRole).toString();
+    const QString backup = file + backupSuffix;
+    if (QSqlDatabase::contains(file)) {
+        QSqlDatabase::database(file, false).close();
+        QSqlDatabase::removeDatabase(file);
+    }
+    if (!QFile::exists(backup)) {
+        // Nothing to put back; the file stays as it is and the next preview backs it up again.
+        qCWarning(lcSqlActions) << "Backup missing, database left as it is:" << file;
+        m_model->setHasBackup(row, false);
+        return;
+    }
+    if (!putBackupInPlace(file, backup)) {
+        qCWarning(lcSqlActions) << "Can't put backup in place, kept:" << backup;
+        return;
+    }
+    CSqlUpdateInformator::setTableChanged(file, dataTable);
+    m_model->setHasBackup(row, false);
+}

@@ -7,10 +7,13 @@
 #include "cnetworkaccessmanager.h"
 #include "cnetworkimporter.h"
 #include "cpreviewprotocol.h"
+#include "cqmltypetable.h"
 #include "testmain.h"
 
 #include <QBuffer>
 #include <QMap>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -162,6 +165,9 @@ private slots:
     void redirects_data();
     void redirects();
     void notFoundReportsOnce();
+    void checkExist();
+    void loggableUrl_data();
+    void loggableUrl();
     void failedWriteKeepsOlderFile();
 
     void historyKeepsNewestEntryLast();
@@ -173,6 +179,7 @@ private slots:
     void progressFollowsPieces();
 
     void liveUpdateRequest();
+    void liveUpdateWithoutService();
     void liveUpdateAnswers_data();
     void liveUpdateAnswers();
     void liveUpdateConfirm();
@@ -194,6 +201,9 @@ private slots:
     void previewRefused();
     void previewClosedServerTriedAgain();
     void previewTwoConnectionsInTurn();
+    void fuzzSeedsAreFrames();
+    void qmlTypes_data();
+    void qmlTypes();
 
 private:
     // An importer bound to a free discovery port, replying to editor; the server test waits briefly.
@@ -911,6 +921,88 @@ void TestNetworkClients::previewTwoConnectionsInTurn()
         files2.append(args.at(0).toUrl().fileName());
     files2.sort();
     QCOMPARE(files2, (QStringList{"a.oka", "b.oka"}));
+}
+
+void TestNetworkClients::checkExist()
+{
+    CDownloadManager manager;
+    QSignalSpy exist(&manager, &CDownloadManager::fileExist);
+    const QUrl url(QStringLiteral("http://h.test/there.pdf"));
+    manager.doCheckExist(url);
+    writeFile(manager.saveFileName(url), "x");
+    manager.doCheckExist(url);
+    QCOMPARE(exist.count(), 2);
+    QCOMPARE(exist.at(0).at(0).toString(), QString());
+    QCOMPARE(exist.at(1).at(0).toString(), manager.saveFileName(url));
+}
+
+void TestNetworkClients::loggableUrl_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("query") << "https://h.test/p.oka?token=secret" << "https://h.test/p.oka";
+    QTest::newRow("user info") << "https://user:pw@h.test/p.oka" << "https://h.test/p.oka";
+    QTest::newRow("plain") << "http://h.test:8080/a/b.pdf" << "http://h.test:8080/a/b.pdf";
+}
+
+void TestNetworkClients::loggableUrl()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, logged);
+    QCOMPARE(CDownloadManager::loggable(QUrl(url)), logged);
+}
+
+void TestNetworkClients::liveUpdateWithoutService()
+{
+    QSettings().setValue(QStringLiteral("appSecret"), TestSecret);
+    CLiveUpdater updater;
+    const int before = m_server->requests().size();
+    updater.startUpdater();
+    updater.startUpdater();
+    QTest::qWait(100);
+    QCOMPARE(m_server->requests().size(), before);
+}
+
+void TestNetworkClients::fuzzSeedsAreFrames()
+{
+    // The seeds of the live-preview fuzz target are what the frame writer gives, after four chunk sizes.
+    const QString seed = QFINDTESTDATA("../../fuzz/corpus/preview/announcement");
+    QVERIFY(!seed.isEmpty());
+    QCOMPARE(readFile(seed).mid(4), CPreviewProtocol::frame(QStringLiteral("0x1_1734000000:57575/default.oka-1")));
+    const QString two = QFINDTESTDATA("../../fuzz/corpus/preview/two-frames");
+    QCOMPARE(readFile(two).mid(4), CPreviewProtocol::frame(QStringLiteral("0x1_1:57575/a.oka"))
+                                       + CPreviewProtocol::frame(QStringLiteral("0x1_2:57575/b.oka")));
+}
+
+void TestNetworkClients::qmlTypes_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QByteArray>("className");
+
+    QTest::newRow("importer scene") << "qrc:/resources/qml/NetworkImporterComponent.qml"
+                                    << QByteArray("CNetworkImporter");
+    QTest::newRow("live updater") << "import LiveUpdater 1.0\nLiveUpdater {}" << QByteArray("CLiveUpdater");
+    QTest::newRow("http request") << "import NetworkAccessManager 1.0\nNetworkAccessManager {}"
+                                  << QByteArray("CNetworkAccessManager");
+    QTest::newRow("downloads") << "import DownloadManager 1.0\nDownloadManager {}" << QByteArray("CDownloadManager");
+}
+
+void TestNetworkClients::qmlTypes()
+{
+    QFETCH(QString, source);
+    QFETCH(QByteArray, className);
+    QSettings().setValue(QStringLiteral("network/previewUdpPort"), freeUdpPort());
+    CQmlTypeTable::registerTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    if (source.startsWith(QLatin1String("qrc:")))
+        component.loadUrl(QUrl(source));
+    else
+        component.setData(source.toUtf8(), QUrl(QStringLiteral("file:///probe.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QVERIFY2(object->inherits(className.constData()), object->metaObject()->className());
 }
 
 KESTROVA_TEST_MAIN(TestNetworkClients)

@@ -27,7 +27,8 @@ void check(const CPreviewProtocol::Announcement &announcement)
         fail("announcement names another host", url.toString());
     if (url.port() < 1 || url.port() > 65535)
         fail("announcement names a port out of range", url.toString());
-    if (url.path() != QLatin1Char('/') + announcement.fileName || announcement.fileName.contains(QLatin1Char('/'))
+    if (url.path() != QLatin1Char('/') + announcement.fileName
+        || announcement.fileName.contains(QLatin1Char('/'))
         || !announcement.fileName.endsWith(QLatin1String(".oka")))
         fail("announcement names no bare package file", url.toString());
 }

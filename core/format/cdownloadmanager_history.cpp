@@ -19,7 +19,9 @@ const QChar FieldSeparator = QLatin1Char('|');
 // Keeps every entry at four fields: the separators inside a URL travel percent-encoded.
 QString escapedUrl(const QString &url)
 {
-    return QString(url).replace(FieldSeparator, QLatin1String("%7C")).replace(EntrySeparator, QLatin1String("%5E"));
+    QString text = url;
+    text.replace(FieldSeparator, QLatin1String("%7C"));
+    return text.replace(EntrySeparator, QLatin1String("%5E"));
 }
 
 } // namespace

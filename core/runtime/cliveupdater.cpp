@@ -59,7 +59,7 @@ void CLiveUpdater::startUpdater()
     if (!m_service.isValid() || m_service.host().isEmpty()) {
         static bool logged = false;
         if (!logged)
-            qCWarning(lcLiveUpdater) << "No live-update service configured (network/liveUpdateUrl): nothing sent";
+            qCWarning(lcLiveUpdater) << "No live-update service set (network/liveUpdateUrl): nothing sent";
         logged = true;
         return;
     }
@@ -91,7 +91,8 @@ bool CLiveUpdater::accepts(const QString &version, const QString &file, const QS
         return false;
     // The package comes over the same scheme as the service's answer (https in use).
     const QUrl url(file);
-    return url.isValid() && !url.host().isEmpty() && url.scheme().compare(m_service.scheme(), Qt::CaseInsensitive) == 0;
+    return url.isValid() && !url.host().isEmpty()
+           && url.scheme().compare(m_service.scheme(), Qt::CaseInsensitive) == 0;
 }
 
 void CLiveUpdater::updatesResponse(QNetworkReply *reply)

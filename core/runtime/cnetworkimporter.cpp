@@ -63,9 +63,8 @@ void CNetworkImporter::replyTo(const QHostAddress &sender)
 {
     const QString peer = CPreviewProtocol::peerText(sender);
     QTcpSocket *existing = m_replySockets.value(peer);
-    if (existing
-        && (existing->state() == QAbstractSocket::ConnectingState
-            || existing->state() == QAbstractSocket::ConnectedState || existing->state() == QAbstractSocket::HostLookupState))
+    if (existing && existing->state() != QAbstractSocket::UnconnectedState
+        && existing->state() != QAbstractSocket::ClosingState)
         return;
     if (existing) {
         m_readers.remove(existing);
@@ -104,7 +103,8 @@ void CNetworkImporter::handleMessage(const QString &message, const QHostAddress 
         qCWarning(lcPreview) << "Message refused:" << announcement.error;
         return;
     }
-    qCDebug(lcPreview) << "New timestamp:" << announcement.timestamp << "serverID:" << announcement.url.toString();
+    qCDebug(lcPreview) << "New timestamp:" << announcement.timestamp
+                       << "serverID:" << announcement.url.toString();
     m_pending.append({announcement, CPreviewProtocol::peerText(peer)});
     testNextServer();
 }
@@ -153,7 +153,8 @@ void CNetworkImporter::sendProgress(int progress, const QString &fileName)
     QTcpSocket *socket = m_replySockets.value(m_fileOwners.value(fileName));
     if (!socket)
         return;
-    const qint64 written = socket->write(CPreviewProtocol::frame(CPreviewProtocol::progressMessage(fileName, progress)));
+    const QString message = CPreviewProtocol::progressMessage(fileName, progress);
+    const qint64 written = socket->write(CPreviewProtocol::frame(message));
     qCDebug(lcPreview) << "TCP Progress command:" << written;
 }
 

@@ -73,7 +73,8 @@ QString CPreviewProtocol::peerText(const QHostAddress &peer)
     return isIPv4 ? QHostAddress(ipv4).toString() : peer.toString();
 }
 
-CPreviewProtocol::Announcement CPreviewProtocol::parseAnnouncement(const QString &message, const QHostAddress &peer)
+CPreviewProtocol::Announcement CPreviewProtocol::parseAnnouncement(const QString &message,
+                                                                   const QHostAddress &peer)
 {
     Announcement result;
     if (!message.startsWith(QLatin1String("0x1_"))) {
@@ -121,7 +122,8 @@ CPreviewProtocol::Announcement CPreviewProtocol::parseAnnouncement(const QString
         result.url = QUrl();
         return result;
     }
-    result.timestamp = text.mid(message.indexOf(QLatin1Char('_')) + 1, colon - message.indexOf(QLatin1Char('_')) - 1);
+    const int underscore = message.indexOf(QLatin1Char('_'));
+    result.timestamp = text.mid(underscore + 1, colon - underscore - 1);
     result.fileName = name;
     result.accepted = true;
     return result;

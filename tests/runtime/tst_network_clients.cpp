@@ -29,7 +29,8 @@
 
 namespace {
 
-CHttpTestServer::Reply reply(const QByteArray &body, int status = 200, const CHttpTestServer::Headers &headers = {})
+CHttpTestServer::Reply reply(const QByteArray &body, int status = 200,
+                             const CHttpTestServer::Headers &headers = {})
 {
     CHttpTestServer::Reply result;
     result.status = status;
@@ -326,10 +327,11 @@ void TestNetworkClients::redirects()
     QFETCH(QString, start);
     QFETCH(bool, stored);
     m_server->setReply("GET", QStringLiteral("/target.pdf"), reply("target bytes"));
-    m_server->setReply("GET", QStringLiteral("/hop1/start.pdf"), redirect(m_server->url("/target.pdf").toUtf8()));
+    const QByteArray target = m_server->url("/target.pdf").toUtf8();
+    m_server->setReply("GET", QStringLiteral("/hop1/start.pdf"), redirect(target));
     m_server->setReply("GET", QStringLiteral("/rel/start.pdf"), redirect("../target.pdf"));
     m_server->setReply("GET", QStringLiteral("/hop2/start.pdf"), redirect(m_server->url("/mid.pdf").toUtf8()));
-    m_server->setReply("GET", QStringLiteral("/mid.pdf"), redirect(m_server->url("/target.pdf").toUtf8()));
+    m_server->setReply("GET", QStringLiteral("/mid.pdf"), redirect(target));
     m_server->setReply("GET", QStringLiteral("/local/start.pdf"), redirect("file:///etc/hostname"));
 
     CDownloadManager manager;
@@ -434,7 +436,8 @@ void TestNetworkClients::historyLoadsDamagedText()
     const QString kept = CAppPaths::appDataPath() + "kept.oka";
     writeFile(kept, "x");
     QSettings().setValue(QStringLiteral("m_previewList"),
-                         QStringLiteral("http://h.test/kept.oka|%1|1|5^http://h.test/gone.oka|/nowhere/gone.oka|1|5^")
+                         QStringLiteral("http://h.test/kept.oka|%1|1|5^"
+                                        "http://h.test/gone.oka|/nowhere/gone.oka|1|5^")
                              .arg(kept));
     CDownloadManager manager;
     QCOMPARE(manager.previewList().size(), 1);
@@ -824,7 +827,8 @@ void TestNetworkClients::previewAnnouncementRepeat()
         CPreviewProtocol::frame(QStringLiteral("0x1_123:%1/default.oka-1").arg(files.serverPort()));
     editor.send(0, announcement);
     QTRY_COMPARE(ready.count(), 1);
-    QCOMPARE(ready.at(0).at(0).toUrl(), QUrl(QStringLiteral("http://127.0.0.1:%1/default.oka").arg(files.serverPort())));
+    const QUrl expected(QStringLiteral("http://127.0.0.1:%1/default.oka").arg(files.serverPort()));
+    QCOMPARE(ready.at(0).at(0).toUrl(), expected);
     QCOMPARE(ready.at(0).at(1).toString(), QStringLiteral("127.0.0.1"));
     QCOMPARE(ready.at(0).at(2).toBool(), false);
     editor.send(0, announcement);
@@ -906,8 +910,9 @@ void TestNetworkClients::previewTwoConnectionsInTurn()
     QTcpServer files;
     QVERIFY(files.listen(QHostAddress::AnyIPv4, 0));
     QSignalSpy ready(importer.get(), &CNetworkImporter::readyToGetFile);
-    const QByteArray first = CPreviewProtocol::frame(QStringLiteral("0x1_10:%1/a.oka").arg(files.serverPort()));
-    const QByteArray second = CPreviewProtocol::frame(QStringLiteral("0x1_11:%1/b.oka").arg(files.serverPort()));
+    const QString port = QString::number(files.serverPort());
+    const QByteArray first = CPreviewProtocol::frame(QStringLiteral("0x1_10:%1/a.oka").arg(port));
+    const QByteArray second = CPreviewProtocol::frame(QStringLiteral("0x1_11:%1/b.oka").arg(port));
     editor.send(0, first.left(7));
     QTest::qWait(50);
     editor.send(1, second.left(9));
@@ -916,11 +921,11 @@ void TestNetworkClients::previewTwoConnectionsInTurn()
     QTRY_COMPARE(ready.count(), 1);
     editor.send(1, second.mid(9));
     QTRY_COMPARE(ready.count(), 2);
-    QStringList files2;
+    QStringList names;
     for (const QList<QVariant> &args : qAsConst(ready))
-        files2.append(args.at(0).toUrl().fileName());
-    files2.sort();
-    QCOMPARE(files2, (QStringList{"a.oka", "b.oka"}));
+        names.append(args.at(0).toUrl().fileName());
+    names.sort();
+    QCOMPARE(names, (QStringList{"a.oka", "b.oka"}));
 }
 
 void TestNetworkClients::checkExist()
@@ -969,7 +974,8 @@ void TestNetworkClients::fuzzSeedsAreFrames()
     // The seeds of the live-preview fuzz target are what the frame writer gives, after four chunk sizes.
     const QString seed = QFINDTESTDATA("../../fuzz/corpus/preview/announcement");
     QVERIFY(!seed.isEmpty());
-    QCOMPARE(readFile(seed).mid(4), CPreviewProtocol::frame(QStringLiteral("0x1_1734000000:57575/default.oka-1")));
+    QCOMPARE(readFile(seed).mid(4),
+             CPreviewProtocol::frame(QStringLiteral("0x1_1734000000:57575/default.oka-1")));
     const QString two = QFINDTESTDATA("../../fuzz/corpus/preview/two-frames");
     QCOMPARE(readFile(two).mid(4), CPreviewProtocol::frame(QStringLiteral("0x1_1:57575/a.oka"))
                                        + CPreviewProtocol::frame(QStringLiteral("0x1_2:57575/b.oka")));
@@ -985,7 +991,8 @@ void TestNetworkClients::qmlTypes_data()
     QTest::newRow("live updater") << "import LiveUpdater 1.0\nLiveUpdater {}" << QByteArray("CLiveUpdater");
     QTest::newRow("http request") << "import NetworkAccessManager 1.0\nNetworkAccessManager {}"
                                   << QByteArray("CNetworkAccessManager");
-    QTest::newRow("downloads") << "import DownloadManager 1.0\nDownloadManager {}" << QByteArray("CDownloadManager");
+    QTest::newRow("downloads") << "import DownloadManager 1.0\nDownloadManager {}"
+                               << QByteArray("CDownloadManager");
 }
 
 void TestNetworkClients::qmlTypes()

@@ -16,8 +16,11 @@
 #include "cdownloadmanager.h"
 #include "cenums.h"
 #include "cgenericmapmodel.h"
+#include "cliveupdater.h"
 #include "cmagazine.h"
 #include "cmagazinescriptadaptor.h"
+#include "cnetworkaccessmanager.h"
+#include "cnetworkimporter.h"
 #include "cobjectpropertyselector.h"
 #include "cpage.h"
 #include "cpagemodel.h"
@@ -81,9 +84,9 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"QmlFunctions", "QmlFunctions", nullptr, nullptr},
         {"DownloadManager", "DownloadManager", nullptr, creatable<CDownloadManager>},
         {"QmlTableModel", "QmlTableModel", nullptr, creatable<CQmlTableModel>},
-        {"LiveUpdater", "LiveUpdater", nullptr, nullptr},
-        {"NetworkImporter", "NetworkImporter", nullptr, nullptr},
-        {"NetworkAccessManager", "NetworkAccessManager", nullptr, nullptr},
+        {"LiveUpdater", "LiveUpdater", nullptr, creatable<CLiveUpdater>},
+        {"NetworkImporter", "NetworkImporter", nullptr, creatable<CNetworkImporter>},
+        {"NetworkAccessManager", "NetworkAccessManager", nullptr, creatable<CNetworkAccessManager>},
         {"QZXing", "QZXing", nullptr, creatable<QZXing>},
         {"QZXingFilter", "QZXing", nullptr, creatable<QZXingFilter>},
         {"QmlMagazine", "QmlMagazine", nullptr, nullptr},

@@ -111,7 +111,12 @@ void CHttpTestServer::answer(QTcpSocket *socket, const QByteArray &data)
                       + "\r\n";
     for (const auto &header : reply.headers)
         text += header.first + ": " + header.second + "\r\n";
-    text += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+    text += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (reply.pieceSize > 0 && !reply.body.isEmpty()) {
+        writeInPieces(socket, text, reply);
+        return;
+    }
+    text += reply.body;
     QPointer<QTcpSocket> guarded(socket);
     QTimer::singleShot(reply.delayMs, this, [guarded, text]() {
         if (!guarded)
@@ -119,4 +124,27 @@ void CHttpTestServer::answer(QTcpSocket *socket, const QByteArray &data)
         guarded->write(text);
         guarded->disconnectFromHost();
     });
+}
+
+void CHttpTestServer::writeInPieces(QTcpSocket *socket, const QByteArray &head, const Reply &reply)
+{
+    QPointer<QTcpSocket> guarded(socket);
+    int delay = reply.delayMs;
+    QTimer::singleShot(delay, this, [guarded, head]() {
+        if (guarded)
+            guarded->write(head);
+    });
+    for (int offset = 0; offset < reply.body.size(); offset += reply.pieceSize) {
+        delay += reply.pieceDelayMs;
+        const QByteArray piece = reply.body.mid(offset, reply.pieceSize);
+        const bool last = offset + reply.pieceSize >= reply.body.size();
+        QTimer::singleShot(delay, this, [guarded, piece, last]() {
+            if (!guarded)
+                return;
+            guarded->write(piece);
+            guarded->flush();
+            if (last)
+                guarded->disconnectFromHost();
+        });
+    }
 }

@@ -30,6 +30,9 @@ public:
         int delayMs = 0;
         // No answer at all: the connection stays open and silent.
         bool silent = false;
+        // Above 0: the body goes out in pieces of this many bytes, pieceDelayMs apart.
+        int pieceSize = 0;
+        int pieceDelayMs = 20;
     };
 
     struct Request
@@ -70,6 +73,7 @@ protected:
 
 private:
     void answer(QTcpSocket *socket, const QByteArray &data);
+    void writeInPieces(QTcpSocket *socket, const QByteArray &head, const Reply &reply);
     Reply replyFor(const Request &request) const;
 
     Reply m_default;

@@ -133,6 +133,11 @@ void CAppPaths::setUseDataFromResources(bool useDataFromResources)
     s_useDataFromResources = useDataFromResources;
 }
 
+QString CAppPaths::firebaseStorageHost()
+{
+    return s_firebaseStorageHost;
+}
+
 void CAppPaths::setFirebaseStorageHost(const QString &host)
 {
     s_firebaseStorageHost = host;

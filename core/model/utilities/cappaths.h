@@ -35,6 +35,7 @@ public:
     static void setUseDataFromResources(bool useDataFromResources);
     // Host whose web references urlForData() hands to the "Firebase" image provider.
     static void setFirebaseStorageHost(const QString &host);
+    static QString firebaseStorageHost();
 
     // Folder paths end with "/" (documentsPath() excepted); the per-user ones live under appDataPath().
     static QString appDataPath();

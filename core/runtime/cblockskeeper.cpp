@@ -43,7 +43,8 @@ void CBlocksKeeper::record()
 {
     for (int i = 0; i < m_page->blocksCount(); ++i) {
         if (CBlock *block = m_page->blockAt(i))
-            m_records.append({block->geometry().rect(), block->rotationX(), block->rotationY(), block->rotationZ()});
+            m_records.append(
+                {block->geometry().rect(), block->rotationX(), block->rotationY(), block->rotationZ()});
     }
 }
 

@@ -27,7 +27,9 @@ QString CGrabScreen::imagePath(const QString &fileName) const
         name = QStringLiteral("Screenshot_") + QDateTime::currentDateTime().toString();
         name.replace(QLatin1Char(':'), QLatin1Char('_'));
     }
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral(".."))) {
+    const bool bare = !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+                      && !name.contains(QStringLiteral(".."));
+    if (!bare) {
         qCWarning(lcGrab) << "Image name refused:" << fileName;
         return QString();
     }

@@ -9,7 +9,8 @@ CPageNumbers::CPageNumbers(QObject *parent)
     connect(CObjectPropertySelector::instance(), &CObjectPropertySelector::typeChanged, this,
             [this](CObjectPropertySelector::PropertyValueType type) { whenScriptingChanged(int(type)); });
     if (CContentController *controller = CContentController::instance())
-        connect(controller, &CContentController::currentPageNumberChanged, this, &CPageNumbers::whenPageChanged);
+        connect(controller, &CContentController::currentPageNumberChanged, this,
+                &CPageNumbers::whenPageChanged);
 }
 
 void CPageNumbers::whenScriptingChanged(int type)

@@ -8,7 +8,8 @@ CQmlPage::CQmlPage(QQuickItem *parent)
     : QQuickItem(parent)
 {
     if (CContentController *controller = CContentController::instance())
-        connect(controller, &CContentController::pageChangingInProgressChanged, this, &CQmlPage::updateLastActive);
+        connect(controller, &CContentController::pageChangingInProgressChanged, this,
+                &CQmlPage::updateLastActive);
 }
 
 void CQmlPage::setPath(const QString &newPath)

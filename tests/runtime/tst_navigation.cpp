@@ -405,6 +405,11 @@ void TestNavigation::pageItemLookups()
     QCOMPARE(block->objectName(), QStringLiteral("block"));
     QCOMPARE(CQmlWrapper::getBlockDelegate(QStringLiteral("2 0"))->objectName(), QStringLiteral("view"));
     QVERIFY(!CQmlWrapper::getBlock(QStringLiteral("2 1")));
+    QCOMPARE(second->getBlockGroupByPath(QStringLiteral("2 1")), block);
+    // The scene's load progress runs after the current event.
+    second->updateLoadProgress();
+    QCOMPARE(second->loadProgress(), 0.0);
+    QTRY_COMPARE(second->loadProgress(), 1.0);
     QVERIFY(second->pageItemContainer());
     QVERIFY(!third->pageItemContainer());
 

@@ -80,7 +80,8 @@ void TestQmlSupport::qmlTypes()
 {
     QFETCH(QString, type);
     QQmlComponent component(&m_engine);
-    component.setData(QStringLiteral("import %1 1.0\n%1 {}").arg(type).toUtf8(), QUrl(QStringLiteral("file:///t.qml")));
+    component.setData(QStringLiteral("import %1 1.0\n%1 {}").arg(type).toUtf8(),
+                      QUrl(QStringLiteral("file:///t.qml")));
     std::unique_ptr<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
 }

@@ -36,7 +36,8 @@ Item {
                 id: page2
                 path: "2"
                 function getBlockByPathImpl(blockPath) { return blockPath === "2 0" ? block : null }
-                function getBlockGroupByPathImpl(blockPath) { return null }
+                function getBlockGroupByPathImpl(blockPath) { return blockPath === "2 1" ? block : null }
+                function updateLoadProgressImpl() { loadProgress = 1 }
                 Item {
                     id: block
                     objectName: "block"

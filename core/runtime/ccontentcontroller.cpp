@@ -62,6 +62,7 @@ CContentController::CContentController(AppMode mode, QObject *parent)
     m_cacheController = new CCacheController(this);
     m_qmlEngine->setNetworkAccessManagerFactory(m_resourceManager->factory());
     connectServices();
+    connectNavigation();
     publishContextProperties();
     setUpDatabases();
 }

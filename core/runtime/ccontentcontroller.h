@@ -14,7 +14,9 @@
 #include <QUrl>
 
 class CCacheController;
+class CGrabScreen;
 class CMagazine;
+class CPage;
 class CPointersModel;
 class CProject;
 class CResourceManager;
@@ -37,6 +39,11 @@ class CORE_EXPORT CContentController : public QObject
     Q_PROPERTY(PreferredWebBackend preferredWebBackend READ preferredWebBackend CONSTANT)
     Q_PROPERTY(QString masterPagePath READ masterPagePath NOTIFY masterPagePathChanged)
     Q_PROPERTY(bool needInitPush READ needInitPush NOTIFY needInitPushChanged)
+    Q_PROPERTY(int currentPageNumber READ currentPageNumber WRITE setCurrentPageNumber
+                   NOTIFY currentPageNumberChanged)
+    Q_PROPERTY(CPage *currentPage READ currentPage NOTIFY currentPageChanged)
+    Q_PROPERTY(QString currentPath READ currentPath WRITE setCurrentPath NOTIFY currentPathChanged)
+    Q_PROPERTY(bool pageChangingInProgress READ pageChangingInProgress NOTIFY pageChangingInProgressChanged)
 
 public:
     // The system text styles, numbered as a font style's `systemFont` value (0 = none).
@@ -178,6 +185,17 @@ public:
     // Chooses the render loop for the next start and asks (through CUserQuestion) whether to quit now.
     Q_INVOKABLE void setBasicRenderLoop(bool newEnabled, bool forced = false);
 
+    // --- Navigation (ccontentcontroller_navigation.cpp) ---
+    static int currentPageNumber() { return m_currentPageNumber; }
+    static CPage *currentPage() { return m_currentPage; }
+    QObject *currentPageObject() const;
+    QString currentPath() const { return m_currentPath; }
+    bool pageChangingInProgress() const { return m_pageChanging; }
+    // The path of the page with that absolute number, "" when there is none.
+    Q_INVOKABLE QString pageNumberToPath(int pageNumber) const;
+    // The screen grabber of the view (setView), or null before a view is set.
+    CGrabScreen *grabScreen() const { return m_grab; }
+
     // --- Model answers (ccontentcontroller_model.cpp) ---
     // False for a block of a non-visual widget kind at that path of the open project; true otherwise.
     static bool blockVisibleByPath(const QString &path);
@@ -194,6 +212,12 @@ signals:
     // Navigation announces these; the project root follows them.
     void currentPageNumberChanged(int newPageNumber);
     void pageChangingInProgressChanged(bool newPageChangingInProgress);
+    void currentPageChanged(CPage *newPage);
+    void currentPathChanged(const QString &newPath);
+    // Ask the page-changer scene to animate to the current path; it answers with whenPageTurned().
+    void rqTurnPage(const QString &newPath);
+    void rqTurnPageForward(const QString &newPath);
+    void rqTurnPageBackward(const QString &newPath);
 
 public slots:
     void setDevMode(bool newMode);
@@ -217,8 +241,24 @@ public slots:
     void unloadCustomFonts();
     QString getAppVersionInfo() const;
     static void dumpDebug();
+    // Navigation: requests refused while a transition runs keep the last one and replay it at its end.
+    bool setCurrentPageNumber(int newNumber, bool force = false);
+    bool setCurrentPath(const QString &newPath);
+    bool showObjectById(uint id, bool force = false);
+    void initStartPage(uint id);
+    bool turnLeft();
+    bool turnRight();
+    void whenPageTurned();
+    void delayedFinishPageChanging();
 
 private slots:
+    void setPageChangingInProgress(bool newState);
+    void requestPageTurning();
+    void onPageCountChanged(int newCount);
+    void onProjectStructureChanged(const QString &basePath);
+    void onResetInProgressChanged(bool inProgress);
+    void onCurrentPageDestroyed();
+
     void onCacheImported(const QString &magazineFileName);
     void onProjectDataLoaded(bool success);
 
@@ -234,6 +274,15 @@ private:
     static void checkVersion();
     static void loadEditorFonts();
     static void addImageProviders(QQmlEngine *engine);
+    void connectNavigation();
+    void publishGrab(QQuickView *view);
+    void privateSetCurrentPageNumber(int newNumber);
+    void privateSetCurrentPage(CPage *page);
+    void privateSetCurrentPath(const QString &path);
+    // The page of a page or block object with that id; logs and gives null for anything else.
+    CPage *pageOfObject(uint id) const;
+    // Page 0 is the master page: outside the editor a request for it means page 1.
+    static int skipMasterPage(int number);
 
     static inline CContentController *m_instance = nullptr;
     static inline CMagazine *m_magazine = nullptr;
@@ -252,6 +301,8 @@ private:
     static QHash<QString, QString> m_systemColorHash;
     static QHash<QString, QString> m_systemColorDarkHash;
     static bool m_systemDarkMode;
+    static inline int m_currentPageNumber = -1;
+    static inline CPage *m_currentPage = nullptr;
 
     // Children, made in this order and deleted in it: the QML engine goes before the resource manager
     // whose factory it uses.
@@ -268,4 +319,9 @@ private:
     QString m_masterPagePath = QStringLiteral("0");
     bool m_devMode = false;
     bool m_cursorEnabled = true;
+    CGrabScreen *m_grab = nullptr;
+    QString m_currentPath;
+    int m_pendingPageNumber = -1;
+    bool m_pageChanging = false;
+    bool m_turnForward = true;
 };

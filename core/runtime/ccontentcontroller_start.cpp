@@ -270,6 +270,7 @@ void CContentController::setView(QQuickView *view)
         return;
     m_instance->m_view = view;
     m_instance->m_rootObject = view->rootObject();
+    m_instance->publishGrab(view);
     if (m_appMode != Editor) {
         // By name: a view without these signals simply gives no connection.
         if (view->metaObject()->indexOfSignal("mouseMoved()") >= 0)

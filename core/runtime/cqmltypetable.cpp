@@ -3,20 +3,24 @@
 #include "cqmltypetable.h"
 
 #include "cabstractdelegate.h"
+#include "cannotationpainter.h"
 #include "cappaths.h"
 #include "cblock.h"
 #include "cblockgroup.h"
 #include "cblockgroupscriptadaptor.h"
+#include "cblockskeeper.h"
 #include "cblockprocessor.h"
 #include "cblockscriptadaptor.h"
 #include "cchartmodel.h"
 #include "cdirectorymodel.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
+#include "ccontentwrapper.h"
 #include "cdownloadmanager.h"
 #include "cenums.h"
 #include "cgenericmapmodel.h"
 #include "cliveupdater.h"
+#include "cinputarea.h"
 #include "cmagazine.h"
 #include "cmagazinescriptadaptor.h"
 #include "cnetworkaccessmanager.h"
@@ -28,11 +32,16 @@
 #include "cpagescriptadaptor.h"
 #include "cpointersmodel.h"
 #include "cproject.h"
+#include "cqmlfilewriter.h"
+#include "cqmlfunctions.h"
+#include "cqmlmagazine.h"
+#include "cqmlpage.h"
 #include "cqmlselectionmodel.h"
 #include "cqmltablemodel.h"
 #include "cqrcreader.h"
 #include "cscriptadaptor.h"
 #include "csqltablelayoutmodel.h"
+#include "csequencer.h"
 #include "cstyle.h"
 #include "cstylefont.h"
 #include "cstylemagazine.h"
@@ -68,20 +77,20 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
     static const QVector<CQmlTypeRow> rows = {
         // Creatable types.
         {"CPointersModel", "CPointersModel", nullptr, creatable<CPointersModel>},
-        {"AnnotationPainter", "AnnotationPainter", nullptr, nullptr},
-        {"BlocksKeeper", "BlocksKeeper", nullptr, nullptr},
+        {"AnnotationPainter", "AnnotationPainter", nullptr, creatable<CAnnotationPainter>},
+        {"BlocksKeeper", "BlocksKeeper", nullptr, creatable<CBlocksKeeper>},
         {"CacheController", "CacheController", nullptr, creatable<CCacheController>},
-        {"ContentWrapper", "ContentWrapper", nullptr, nullptr},
+        {"ContentWrapper", "ContentWrapper", nullptr, creatable<CContentWrapper>},
         {"ChartModel", "ChartModel", nullptr, creatable<CChartModel>},
         {"SqlModel", "SqlModel", nullptr, nullptr},
         {"SqlTableLayoutModel", "SqlTableLayoutModel", nullptr, creatable<CSqlTableLayoutModel>},
         {"DirectoryModel", "DirectoryModel", nullptr, creatable<CDirectoryModel>},
-        {"InputArea", "InputArea", nullptr, nullptr},
-        {"Sequencer", "Sequencer", nullptr, nullptr},
+        {"InputArea", "InputArea", nullptr, creatable<CInputArea>},
+        {"Sequencer", "Sequencer", nullptr, creatable<CSequencer>},
         {"MapModel", "MapModel", nullptr, creatable<CGenericMapModel>},
         {"PageModel", "PageModel", nullptr, creatable<CPageModel>},
-        {"FileWriter", "FileWriter", nullptr, nullptr},
-        {"QmlFunctions", "QmlFunctions", nullptr, nullptr},
+        {"FileWriter", "FileWriter", nullptr, creatable<CQmlFileWriter>},
+        {"QmlFunctions", "QmlFunctions", nullptr, creatable<CQmlFunctions>},
         {"DownloadManager", "DownloadManager", nullptr, creatable<CDownloadManager>},
         {"QmlTableModel", "QmlTableModel", nullptr, creatable<CQmlTableModel>},
         {"LiveUpdater", "LiveUpdater", nullptr, creatable<CLiveUpdater>},
@@ -89,8 +98,8 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"NetworkAccessManager", "NetworkAccessManager", nullptr, creatable<CNetworkAccessManager>},
         {"QZXing", "QZXing", nullptr, creatable<QZXing>},
         {"QZXingFilter", "QZXing", nullptr, creatable<QZXingFilter>},
-        {"QmlMagazine", "QmlMagazine", nullptr, nullptr},
-        {"QmlPage", "QmlPage", nullptr, nullptr},
+        {"QmlMagazine", "QmlMagazine", nullptr, creatable<CQmlMagazine>},
+        {"QmlPage", "QmlPage", nullptr, creatable<CQmlPage>},
         {"PendingOperation", "PendingOperation", nullptr, creatable<PendingOperation>},
         // Uncreatable types.
         {"CAppPaths", "CAppPaths", singleton, uncreatable<CAppPaths>},

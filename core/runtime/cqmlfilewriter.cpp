@@ -1,0 +1,30 @@
+#include "cqmlfilewriter.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+CQmlFileWriter::CQmlFileWriter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void CQmlFileWriter::write(const QString &filePath, const QString &value, bool appendMode)
+{
+    if (appendMode) {
+        QFile file(filePath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        QTextStream stream(&file);
+        stream << value;
+        return;
+    }
+    // A replaced file goes through a temporary one, so a failed write keeps the old text.
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QTextStream stream(&file);
+    stream << value;
+    stream.flush();
+    file.commit();
+}

@@ -46,6 +46,8 @@ jobs=$(nproc)
 cd "$build"
 # Tests that need a real window (label "gui") run under a virtual X server.
 ctest --output-on-failure -j "$jobs" -LE gui
-if ctest -N -L gui | grep -q "Test *#"; then
+# (The listing is read whole first: with pipefail, grep -q closing the pipe early would fail the test.)
+gui_tests=$(ctest -N -L gui)
+if grep -q "Test *#" <<< "$gui_tests"; then
     xvfb-run -a ctest --output-on-failure -L gui
 fi

@@ -1,8 +1,18 @@
-// The binders' shared helpers: assigning script values to Qt properties.
+// The binders: object lookup, property bindings, and the shared helper assigning script values to Qt
+// properties.
+#include "cbinder.h"
+#include "cblock.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "cproject.h"
+#include "cscriptadaptor.h"
+#include "cscriptobject.h"
 #include "scriptutils.h"
 #include "testmain.h"
 
 #include <QLoggingCategory>
+
+#include <memory>
 
 namespace {
 // A target with one property of each kind a script value is assigned to.
@@ -57,11 +67,57 @@ class TestBinders : public QObject
     Q_OBJECT
 
 private slots:
+    void getObject();
+    void bindProperties();
     void setPropertyValue_data();
     void setPropertyValue();
     void setPropertyValueExplainsRefusal_data();
     void setPropertyValueExplainsRefusal();
 };
+
+void TestBinders::getObject()
+{
+    CProject project(nullptr, true);
+    CMagazine *magazine = project.magazine();
+    magazine->resetMagazine();
+    CPage *page = magazine->createPage();
+    auto *block = qobject_cast<CBlock *>(page->createChild(CEnums::Block, QStringLiteral("Article")));
+    QVERIFY(block);
+    QCOMPARE(CBinder::getObject(block->id(), CEnums::BaseSubObject), block);
+    QCOMPARE(CBinder::getObject(CScriptObject(CEnums::Page, CEnums::BaseSubObject, page->id())), page);
+    QCOMPARE(CBinder::getObject(block->id(), CEnums::NoSubObject), nullptr);
+    QCOMPARE(CBinder::getObject(block->id(), CEnums::InvalidSubObject), nullptr);
+    QCOMPARE(CBinder::getObject(block->id() + 1000, CEnums::BaseSubObject), nullptr);
+    QObject *adaptor = block->scriptAdaptor();
+    QVERIFY(adaptor);
+    QCOMPARE(CBinder::getScriptAdaptor(block->id(), CEnums::BaseSubObject), adaptor);
+    QCOMPARE(CBinder::getScriptAdaptor(block->id() + 1000, CEnums::BaseSubObject), nullptr);
+}
+
+void TestBinders::bindProperties()
+{
+    QObject owner;
+    auto source = std::make_unique<QObject>();
+    source->setObjectName(QStringLiteral("first"));
+    QObject destination;
+    QCOMPARE(CBinder::bindProperties(source.get(), QStringLiteral("objectNme"), &destination,
+                                     QStringLiteral("objectName"), &owner), nullptr);
+    QCOMPARE(CBinder::bindProperties(nullptr, QStringLiteral("objectName"), &destination,
+                                     QStringLiteral("objectName"), &owner), nullptr);
+    QVERIFY(destination.objectName().isEmpty());
+    CBinder *binder = CBinder::bindProperties(source.get(), QStringLiteral("objectName"), &destination,
+                                              QStringLiteral("objectName"), &owner);
+    QVERIFY(binder);
+    QCOMPARE(binder->parent(), &owner);
+    QCOMPARE(destination.objectName(), QStringLiteral("first"));
+    source->setObjectName(QStringLiteral("second"));
+    QCOMPARE(destination.objectName(), QStringLiteral("second"));
+    // With its source gone the binder stays, inert.
+    source.reset();
+    QCOMPARE(binder->source(), nullptr);
+    QCOMPARE(binder->destination(), nullptr);
+    QCOMPARE(destination.objectName(), QStringLiteral("second"));
+}
 
 void TestBinders::setPropertyValue_data()
 {

@@ -13,6 +13,7 @@ int runKinds(const QStringList &args, CToolContext &ctx);
 
 // tool_scripting.cpp
 int runRule(const QStringList &args, CToolContext &ctx);
+int runJs(const QStringList &args, CToolContext &ctx);
 
 // tool_document.cpp
 int runDocument(const QStringList &args, CToolContext &ctx);
@@ -38,6 +39,8 @@ const QVector<CToolCommand> &toolCommands()
         {"sample", "OUT.oka: the demonstration project as a package", runSample},
         {"kinds", "(no arguments): the widget kinds, one per line: number, type string, QML view file", runKinds},
         {"rule", "read TEXT | sig NAME [TYPES]: a stored script rule as JSON; a method's signatures", runRule},
+        {"js", "[--project FILE] CODE: the text the script engine gives for the code (the project as "
+               "\"document\")", runJs},
         {"catalogue", "actions|events|properties [KIND]: the editor's script catalogue, one entry a line (KIND: project, "
                       "page, group, block, pageitem, any, a widget kind, TYPE,SUBTYPE[,SUBOBJECT])", runCatalogue},
         {"qml", "types | check [--editor] [--project FILE] SCENE.qml: the engine's QML types; a scene made in "

@@ -1,4 +1,8 @@
-// kestrova-tool commands over the script records: read a stored rule, show a method's signatures.
+// kestrova-tool commands over the script records and the script engine: read a stored rule, show a
+// method's signatures, evaluate script code.
+#include "cmagazine.h"
+#include "cproject.h"
+#include "cscriptengine.h"
 #include "cscriptentry.h"
 #include "cscriptmethod.h"
 #include "ctoolcommand.h"
@@ -62,4 +66,30 @@ int runRule(const QStringList &args, CToolContext &ctx)
     if (sub == QLatin1String("sig"))
         return signatures(args.mid(1), ctx);
     return fail(ctx, QStringLiteral("usage: kestrova-tool %1").arg(QLatin1String(ruleUsage)));
+}
+
+// Prints what the project's script engine gives for the code; with --project the document is loaded
+// first and is the code's "document".
+int runJs(const QStringList &args, CToolContext &ctx)
+{
+    QString file;
+    QStringList rest = args;
+    if (rest.size() == 3 && rest.first() == QLatin1String("--project")) {
+        file = rest.at(1);
+        rest = rest.mid(2);
+    }
+    if (rest.size() != 1) {
+        ctx.err << "kestrova-tool js: usage: js [--project FILE] CODE\n";
+        return 2;
+    }
+    CProject project;
+    if (!file.isEmpty() && !project.loadFromFile(file)) {
+        ctx.err << "kestrova-tool js: " << file << ": " << project.errorText() << '\n';
+        return 1;
+    }
+    CScriptEngine engine;
+    if (!file.isEmpty())
+        engine.setMagazine(project.magazine());
+    ctx.out << engine.execScriptCode(rest.first()) << '\n';
+    return 0;
 }

@@ -1,0 +1,48 @@
+// The live link between two objects made from a script rule or a property binding, and the lookup from a
+// rule's object reference (id and sub-object) to the object and to its script adaptor.
+#pragma once
+
+#include "cenums.h"
+#include "coreglobal.h"
+
+#include <QObject>
+
+class CAbstractGeneratedClass;
+class CScriptObject;
+
+class CORE_EXPORT CBinder : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A one-way binding: the destination property takes the source property's value at once and on each
+    // change. Null when an object is null or a property name is unknown.
+    static CBinder *bindProperties(QObject *source, const QString &sourceProperty, QObject *destination,
+                                   const QString &destinationProperty, QObject *parent);
+
+    // The document object (magazine, page, group or block) or one of its plugged objects; null when the
+    // id is unknown or the sub-object is not there.
+    static CAbstractGeneratedClass *getObject(uint id, CEnums::SubObject subObject);
+    static CAbstractGeneratedClass *getObject(const CScriptObject &object);
+    // The script adaptor plugged into that object, or null.
+    static QObject *getScriptAdaptor(uint id, CEnums::SubObject subObject);
+
+    QObject *source() const { return m_source; }
+    QObject *destination() const { return m_destination; }
+
+protected:
+    CBinder(QObject *source, int sourceIndex, QObject *destination, int destinationIndex, QObject *parent);
+
+    int sourceIndex() const { return m_sourceIndex; }
+    int destinationIndex() const { return m_destinationIndex; }
+
+protected slots:
+    // Either object going away leaves the binder inert: both pointers null, both indices -1.
+    void whenMemberObjectDeleted();
+
+private:
+    QObject *m_source;
+    QObject *m_destination;
+    int m_sourceIndex;
+    int m_destinationIndex;
+};

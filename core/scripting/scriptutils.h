@@ -1,0 +1,15 @@
+// Helpers the scripting runtime and the editor share.
+#pragma once
+
+#include "coreglobal.h"
+
+#include <QVariant>
+
+class QObject;
+
+namespace ScriptUtils {
+// Assigns a script value to a named Qt property: a value that reads as a number becomes an int when it is
+// whole, else a double (the text "3.0" sets an int property to 3). False, with the reason logged under
+// "core.scripting.utils", when the object refuses it.
+CORE_EXPORT bool setPropertyValue(QObject *object, const QString &name, QVariant value);
+}

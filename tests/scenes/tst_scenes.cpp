@@ -1,0 +1,141 @@
+// The scene set compiled into core: units found by their resource URL, and the script libraries'
+// functions evaluated as a plain script engine sees them.
+#include "ccontentcontroller.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QJSEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <memory>
+
+class TestScenes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void libraryUrls_data();
+    void libraryUrls();
+    void functions_data();
+    void functions();
+
+private:
+    // A script engine with the libraries of ui/javascripts evaluated in its global object.
+    static void loadLibrary(QJSEngine &engine, const QString &name);
+};
+
+void TestScenes::initTestCase()
+{
+    // The engine's QML types; this also loads core, whose start registers the compiled scene set.
+    CContentController::initTypes();
+}
+
+void TestScenes::loadLibrary(QJSEngine &engine, const QString &name)
+{
+    QFile file(QStringLiteral(":/qml/ui/javascripts/") + name);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+    // ".pragma library" is a directive of the QML engine, not of plain scripts.
+    QString source = QString::fromUtf8(file.readAll());
+    source.replace(QStringLiteral(".pragma library"), QString());
+    const QJSValue result = engine.evaluate(source, name);
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+}
+
+void TestScenes::libraryUrls_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("loads");
+    const QString path = QStringLiteral("qml/ui/javascripts/functions.js");
+    QTest::newRow("one slash") << QStringLiteral("qrc:/") + path << true;
+    QTest::newRow("three slashes") << QStringLiteral("qrc:///") + path << true;
+    QTest::newRow("no slash") << QStringLiteral("qrc:") + path << true;
+    QTest::newRow("climbs back") << QStringLiteral("qrc:/qml/ui/../ui/javascripts/functions.js") << true;
+    QTest::newRow("file scheme") << QStringLiteral("file:/") + path << false;
+    QTest::newRow("not in the set") << QStringLiteral("qrc:/qml/ui/javascripts/nothing.js") << false;
+}
+
+// A scene importing the library by each form of its URL: the library's function answers, or the
+// scene does not compile.
+void TestScenes::libraryUrls()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, loads);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    const QString scene = QStringLiteral("import QtQml 2.12\nimport \"%1\" as F\n"
+                                         "QtObject { property var rgba: F.hex2rgb(\"#80ff0000\") }\n")
+                              .arg(url);
+    component.setData(scene.toUtf8(), QUrl(QStringLiteral("qrc:/qml/test.qml")));
+    if (!loads) {
+        QVERIFY(component.isError());
+        return;
+    }
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY(object);
+    QCOMPARE(object->property("rgba").toList(), (QVariantList{255, 0, 0, 128}));
+}
+
+void TestScenes::functions_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("expected");
+    const QString functions = QStringLiteral("functions.js");
+    const QString slider = QStringLiteral("circularSlider.js");
+    const QString touch = QStringLiteral("touchOptions.js");
+    const QString tz = QStringLiteral("tz.js");
+    QTest::newRow("hex2hsl inherited") << functions << "hex2hsl('Inherited')" << "[0,0,0,0]";
+    QTest::newRow("hex2hsl six digits opaque") << functions << "hex2hsl('#336699')[3]" << "1";
+    QTest::newRow("hex2hsl red") << functions << "hex2hsl('#80ff0000')" << "[0,1,0.5,0.5019607843137255]";
+    QTest::newRow("hex2hsl green hue") << functions << "hex2hsl('#00ff00')[0]" << "0.3333333333333333";
+    QTest::newRow("hex2rgb alpha first") << functions << "hex2rgb('#80ff0000')" << "[255,0,0,128]";
+    QTest::newRow("hex2rgb short groups") << functions << "hex2rgb('#f0a8', 0.5)" << "[0,170,136,255]";
+    QTest::newRow("rgbToHsl grey") << functions << "rgbToHsl(128, 128, 128)" << "[0,0,0.5019607843137255]";
+    QTest::newRow("rgbToHsl blue light") << functions << "rgbToHsl(0, 0, 255)" << "[0.6666666666666666,1,0.5]";
+    QTest::newRow("validUrl web") << functions << "validUrl('https://www.example.org:8080/a/b.html?x=1#top')"
+                                  << "true";
+    QTest::newRow("validUrl address") << functions << "validUrl('10.0.0.1/path')" << "true";
+    QTest::newRow("validUrl words") << functions << "validUrl('not a url')" << "false";
+    QTest::newRow("validUrl short top level") << functions << "validUrl('host.x')" << "false";
+    QTest::newRow("nearest of none") << slider << "findNearestSlice(1, 1, [])" << "-1";
+    QTest::newRow("first slice top") << slider << "getSlices(4, 10)[0]" << "{\"x\":10,\"y\":0}";
+    QTest::newRow("second slice left") << slider << "getSlices(4, 10)[1]" << "{\"x\":0,\"y\":10}";
+    QTest::newRow("equal distance first wins") << slider
+        << "findNearestSlice(0, 0, [{x: 1, y: 0}, {x: 0, y: 1}])" << "0";
+    QTest::newRow("nearest slice") << slider << "findNearestSlice(19, 11, getSlices(4, 10))" << "3";
+    QTest::newRow("distance") << slider << "distance(0, 0, 3, 4)" << "5";
+    QTest::newRow("point on circle") << slider << "nearestPointOnCircle(0, -2, 5, 5, 5)"
+                                     << "{\"x\":5,\"y\":0}";
+    QTest::newRow("touch width") << touch << "widthTouchArea" << "150";
+    QTest::newRow("touch name") << touch << "[leftTop, rightBoth, nothing]"
+                                << "[\"leftTop\",\"rightBoth\",\"nothing\"]";
+    QTest::newRow("tz Berlin") << tz << "tzlookup(52.5, 13.4)" << "\"Europe/Berlin\"";
+    QTest::newRow("tz New York") << tz << "tzlookup('40.7', '-74')" << "\"America/New_York\"";
+    QTest::newRow("tz Sydney") << tz << "tzlookup(-33.9, 151.2)" << "\"Australia/Sydney\"";
+    QTest::newRow("tz north pole") << tz << "tzlookup(90, 0)" << "\"Etc/GMT\"";
+    const QString thrown = QStringLiteral("(function () { try { return tzlookup(%1); }"
+                                          " catch (e) { return e.name + ': ' + e.message; } })()");
+    const QString invalid = QStringLiteral("\"RangeError: invalid coordinates\"");
+    QTest::newRow("tz latitude out") << tz << thrown.arg("91, 0") << invalid;
+    QTest::newRow("tz longitude out") << tz << thrown.arg("0, -180.5") << invalid;
+    QTest::newRow("tz not a number") << tz << thrown.arg("'north', 0") << invalid;
+}
+
+// Each library's results, written as JSON so arrays and points compare as a whole.
+void TestScenes::functions()
+{
+    QFETCH(QString, library);
+    QFETCH(QString, expression);
+    QFETCH(QString, expected);
+    QJSEngine engine;
+    loadLibrary(engine, library);
+    const QJSValue result = engine.evaluate(QStringLiteral("JSON.stringify(") + expression + QLatin1Char(')'));
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+    QCOMPARE(result.toString(), expected);
+}
+
+KESTROVA_TEST_MAIN(TestScenes)
+#include "tst_scenes.moc"

@@ -1,6 +1,10 @@
 # The QML scenes and script libraries compiled into core, as paths under qml/ (their resource path is
 # "/qml/" followed by the same path). Later scenes are added to this one list.
 set(KESTROVA_SCENES
+    delegates/Blank.qml
+    ui/ControlsBg.qml
+    ui/ErrorLoadingText.qml
+    ui/SplashScreen.qml
     ui/javascripts/circularSlider.js
     ui/javascripts/functions.js
     ui/javascripts/touchOptions.js

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJSEngine>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 
 #include <memory>
@@ -16,6 +17,11 @@ class TestScenes : public QObject
 
 private slots:
     void initTestCase();
+    void scenesCompile_data();
+    void scenesCompile();
+    void folderImport();
+    void splashScreen_data();
+    void splashScreen();
     void libraryUrls_data();
     void libraryUrls();
     void functions_data();
@@ -41,6 +47,75 @@ void TestScenes::loadLibrary(QJSEngine &engine, const QString &name)
     source.replace(QStringLiteral(".pragma library"), QString());
     const QJSValue result = engine.evaluate(source, name);
     QVERIFY2(!result.isError(), qPrintable(result.toString()));
+}
+
+void TestScenes::scenesCompile_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *path : {"delegates/Blank.qml", "ui/ControlsBg.qml", "ui/ErrorLoadingText.qml",
+                             "ui/SplashScreen.qml"})
+        QTest::newRow(path) << QString::fromLatin1(path);
+}
+
+// Every scene of the set compiles from its unit (the names it uses from the context resolve when it is made).
+void TestScenes::scenesCompile()
+{
+    QFETCH(QString, path);
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qml/") + path));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+}
+
+// A scene in /qml reaches the parts of /qml/ui through a folder import, as the root scenes do.
+void TestScenes::folderImport()
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nimport \"ui\"\nItem { ControlsBg { objectName: \"bg\" } }\n",
+                      QUrl(QStringLiteral("qrc:/qml/FolderImport.qml")));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY(object);
+    QVERIFY(object->findChild<QObject *>(QStringLiteral("bg")));
+}
+
+void TestScenes::splashScreen_data()
+{
+    QTest::addColumn<QString>("splashImage");
+    QTest::addColumn<bool>("textShown");
+    QTest::newRow("no image") << QString() << true;
+    QTest::newRow("image") << QStringLiteral("iVBORw0KGgo=") << false;
+}
+
+// The splash shows the project's image as a data address, or the word "Loading" when there is none.
+void TestScenes::splashScreen()
+{
+    QFETCH(QString, splashImage);
+    QFETCH(bool, textShown);
+    QQmlEngine engine;
+    // Only the controller's splash image is read: a QML object with that property stands in for it.
+    QQmlComponent stub(&engine);
+    stub.setData("import QtQml 2.12\nQtObject { property string splashImage }\n", QUrl());
+    std::unique_ptr<QObject> controller(stub.create());
+    QVERIFY(controller);
+    controller->setProperty("splashImage", splashImage);
+    engine.rootContext()->setContextProperty(QStringLiteral("controller"), controller.get());
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qml/ui/SplashScreen.qml")));
+    std::unique_ptr<QObject> splash(component.create());
+    QVERIFY2(splash, qPrintable(component.errorString()));
+    QObject *text = nullptr;
+    QObject *image = nullptr;
+    for (QObject *child : splash->findChildren<QObject *>()) {
+        if (child->property("text").toString() == QLatin1String("Loading"))
+            text = child;
+        if (child->metaObject()->indexOfProperty("fillMode") >= 0)
+            image = child;
+    }
+    QVERIFY(text && image);
+    QCOMPARE(text->property("visible").toBool(), textShown);
+    QCOMPARE(image->property("visible").toBool(), !textShown);
+    const QString source = textShown ? QString() : QStringLiteral("data:image/png;base64,") + splashImage;
+    QCOMPARE(image->property("source").toUrl().toString(), source);
 }
 
 void TestScenes::libraryUrls_data()

@@ -5,6 +5,7 @@ set(KESTROVA_SCENES
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/SplashScreen.qml
+    ui/TurningArea.qml
     ui/javascripts/circularSlider.js
     ui/javascripts/functions.js
     ui/javascripts/touchOptions.js

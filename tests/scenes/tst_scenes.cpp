@@ -8,6 +8,8 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <memory>
 
@@ -22,6 +24,8 @@ private slots:
     void folderImport();
     void splashScreen_data();
     void splashScreen();
+    void turningArea_data();
+    void turningArea();
     void libraryUrls_data();
     void libraryUrls();
     void functions_data();
@@ -36,6 +40,8 @@ void TestScenes::initTestCase()
 {
     // The engine's QML types; this also loads core, whose start registers the compiled scene set.
     CContentController::initTypes();
+    // Windows of these tests are drawn offscreen by Qt Quick's software renderer.
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 }
 
 void TestScenes::loadLibrary(QJSEngine &engine, const QString &name)
@@ -53,7 +59,7 @@ void TestScenes::scenesCompile_data()
 {
     QTest::addColumn<QString>("path");
     for (const char *path : {"delegates/Blank.qml", "ui/ControlsBg.qml", "ui/ErrorLoadingText.qml",
-                             "ui/SplashScreen.qml"})
+                             "ui/SplashScreen.qml", "ui/TurningArea.qml"})
         QTest::newRow(path) << QString::fromLatin1(path);
 }
 
@@ -118,6 +124,62 @@ void TestScenes::splashScreen()
     QCOMPARE(image->property("source").toUrl().toString(), source);
 }
 
+void TestScenes::turningArea_data()
+{
+    QTest::addColumn<bool>("interactive");
+    QTest::addColumn<int>("pressX");
+    QTest::addColumn<int>("dragX");
+    QTest::addColumn<QString>("calls");
+    QTest::newRow("interactive 50 px") << true << 900 << -50 << "";
+    QTest::newRow("interactive 51 px towards next") << true << 900 << -51 << "progress 27.18;release";
+    QTest::newRow("interactive left half towards previous") << true << 100 << 100 << "progress -36;release";
+    QTest::newRow("interactive beyond the page") << true << 100 << -120 << "";
+    QTest::newRow("release 50 px left") << false << 900 << -50 << "";
+    QTest::newRow("release 51 px left") << false << 900 << -51 << "turnRight";
+    QTest::newRow("release 51 px right") << false << 100 << 51 << "turnLeft";
+}
+
+// A drag on the turning area (page 1000 px wide): within the threshold it changes nothing; beyond it,
+// it sets the turn's progress and releases it, or turns the page on release without interactive turning.
+void TestScenes::turningArea()
+{
+    QFETCH(bool, interactive);
+    QFETCH(int, pressX);
+    QFETCH(int, dragX);
+    QFETCH(QString, calls);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nimport \"ui\"\n"
+                      "Item {\n"
+                      "    property var calls: []\n"
+                      "    property alias interactive: magazine.interactiveTurningEnabled\n"
+                      "    width: 1000; height: 500\n"
+                      "    QtObject { id: controller\n"
+                      "        function turnLeft() { calls.push('turnLeft') }\n"
+                      "        function turnRight() { calls.push('turnRight') } }\n"
+                      "    Item { id: magazine; anchors.fill: parent\n"
+                      "        property bool interactiveTurningEnabled\n"
+                      "        function setPageChangingProgress(p) { calls.push('progress ' + p.toFixed(2)"
+                      "            .replace(/\\.?0+$/, '')) }\n"
+                      "        function releasePageChanging() { calls.push('release') } }\n"
+                      "    TurningArea { anchors.fill: parent; magazineRef: magazine; bigAreaWidth: 1000 }\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/qml/TurningAreaTest.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    root->setProperty("interactive", interactive);
+    QQuickWindow window;
+    window.resize(1000, 500);
+    qobject_cast<QQuickItem *>(root.get())->setParentItem(window.contentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint press(pressX, 250);
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(&window, press + QPoint(dragX, 0));
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, press + QPoint(dragX, 0));
+    QCOMPARE(root->property("calls").toStringList().join(QLatin1Char(';')), calls);
+}
+
 void TestScenes::libraryUrls_data()
 {
     QTest::addColumn<QString>("url");
@@ -169,7 +231,8 @@ void TestScenes::functions_data()
     QTest::newRow("hex2rgb alpha first") << functions << "hex2rgb('#80ff0000')" << "[255,0,0,128]";
     QTest::newRow("hex2rgb short groups") << functions << "hex2rgb('#f0a8', 0.5)" << "[0,170,136,255]";
     QTest::newRow("rgbToHsl grey") << functions << "rgbToHsl(128, 128, 128)" << "[0,0,0.5019607843137255]";
-    QTest::newRow("rgbToHsl blue light") << functions << "rgbToHsl(0, 0, 255)" << "[0.6666666666666666,1,0.5]";
+    QTest::newRow("rgbToHsl blue light") << functions << "rgbToHsl(0, 0, 255)"
+                                         << "[0.6666666666666666,1,0.5]";
     QTest::newRow("validUrl web") << functions << "validUrl('https://www.example.org:8080/a/b.html?x=1#top')"
                                   << "true";
     QTest::newRow("validUrl address") << functions << "validUrl('10.0.0.1/path')" << "true";
@@ -207,7 +270,8 @@ void TestScenes::functions()
     QFETCH(QString, expected);
     QJSEngine engine;
     loadLibrary(engine, library);
-    const QJSValue result = engine.evaluate(QStringLiteral("JSON.stringify(") + expression + QLatin1Char(')'));
+    const QJSValue result =
+        engine.evaluate(QStringLiteral("JSON.stringify(") + expression + QLatin1Char(')'));
     QVERIFY2(!result.isError(), qPrintable(result.toString()));
     QCOMPARE(result.toString(), expected);
 }

@@ -4,6 +4,7 @@
 #include "testmain.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QJSEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -26,6 +27,7 @@ private slots:
     void splashScreen();
     void turningArea_data();
     void turningArea();
+    void iconFont();
     void libraryUrls_data();
     void libraryUrls();
     void functions_data();
@@ -178,6 +180,16 @@ void TestScenes::turningArea()
     QTest::mouseMove(&window, press + QPoint(dragX, 0));
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, press + QPoint(dragX, 0));
     QCOMPARE(root->property("calls").toStringList().join(QLatin1Char(';')), calls);
+}
+
+// The icon font start-up loads from the resources folder is a font the font database accepts.
+void TestScenes::iconFont()
+{
+    const QString path = qEnvironmentVariable("KESTROVA_SOURCE_DIR")
+                         + QStringLiteral("/resources/fonticon/Framework7Icons-Regular.ttf");
+    const int id = QFontDatabase::addApplicationFont(path);
+    QVERIFY2(id >= 0, qPrintable(path));
+    QVERIFY(!QFontDatabase::applicationFontFamilies(id).isEmpty());
 }
 
 void TestScenes::libraryUrls_data()

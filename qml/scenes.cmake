@@ -4,6 +4,7 @@ set(KESTROVA_SCENES
     delegates/Blank.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
+    ui/ScrollBar.qml
     ui/SplashScreen.qml
     ui/TurningArea.qml
     ui/javascripts/circularSlider.js

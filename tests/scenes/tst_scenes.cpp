@@ -9,6 +9,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QRect>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -27,6 +28,8 @@ private slots:
     void splashScreen();
     void turningArea_data();
     void turningArea();
+    void scrollBar_data();
+    void scrollBar();
     void iconFont();
     void libraryUrls_data();
     void libraryUrls();
@@ -61,7 +64,8 @@ void TestScenes::scenesCompile_data()
 {
     QTest::addColumn<QString>("path");
     for (const char *path : {"delegates/Blank.qml", "ui/ControlsBg.qml", "ui/ErrorLoadingText.qml",
-                             "ui/SplashScreen.qml", "ui/TurningArea.qml"})
+                             "ui/ScrollBar.qml", "ui/SplashScreen.qml",
+                             "ui/TurningArea.qml"})
         QTest::newRow(path) << QString::fromLatin1(path);
 }
 
@@ -180,6 +184,59 @@ void TestScenes::turningArea()
     QTest::mouseMove(&window, press + QPoint(dragX, 0));
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, press + QPoint(dragX, 0));
     QCOMPARE(root->property("calls").toStringList().join(QLatin1Char(';')), calls);
+}
+
+void TestScenes::scrollBar_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QRect>("thumb");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QPointF>("content");
+    // A bar of 12 x 102 (or 102 x 12) over a view of 100 x 100 showing content of 1000 x 1000.
+    QTest::newRow("vertical") << int(Qt::Vertical) << QRect(1, 26, 10, 50) << QPoint(6, 51) << QPointF(0, 450);
+    QTest::newRow("horizontal") << int(Qt::Horizontal) << QRect(26, 1, 50, 10) << QPoint(81, 6)
+                                << QPointF(750, 0);
+}
+
+// The thumb follows position and page size inside the padding; a click on the track centres the view
+// on the clicked point.
+void TestScenes::scrollBar()
+{
+    QFETCH(int, orientation);
+    QFETCH(QRect, thumb);
+    QFETCH(QPoint, click);
+    QFETCH(QPointF, content);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nimport \"ui\"\n"
+                      "Item {\n"
+                      "    property alias bar: bar\n"
+                      "    property alias view: view\n"
+                      "    width: 200; height: 200\n"
+                      "    Flickable { id: view; x: 50; y: 50; width: 100; height: 100\n"
+                      "        contentWidth: 1000; contentHeight: 1000 }\n"
+                      "    ScrollBar { id: bar; position: 0.25; pageSize: 0.5; flickableRef: view\n"
+                      "        width: orientation === Qt.Vertical ? 12 : 102\n"
+                      "        height: orientation === Qt.Vertical ? 102 : 12 }\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/qml/ScrollBarTest.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *bar = root->property("bar").value<QQuickItem *>();
+    auto *view = root->property("view").value<QQuickItem *>();
+    QVERIFY(bar && view);
+    bar->setProperty("orientation", orientation);
+    auto *thumbItem = bar->property("thumb").value<QQuickItem *>();
+    QVERIFY(thumbItem);
+    QCOMPARE(QRectF(thumbItem->position(), thumbItem->size()), QRectF(thumb));
+
+    QQuickWindow window;
+    window.resize(200, 200);
+    qobject_cast<QQuickItem *>(root.get())->setParentItem(window.contentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, click);
+    QCOMPARE(QPointF(view->property("contentX").toReal(), view->property("contentY").toReal()), content);
 }
 
 // The icon font start-up loads from the resources folder is a font the font database accepts.

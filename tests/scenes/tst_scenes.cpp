@@ -193,7 +193,8 @@ void TestScenes::scrollBar_data()
     QTest::addColumn<QPoint>("click");
     QTest::addColumn<QPointF>("content");
     // A bar of 12 x 102 (or 102 x 12) over a view of 100 x 100 showing content of 1000 x 1000.
-    QTest::newRow("vertical") << int(Qt::Vertical) << QRect(1, 26, 10, 50) << QPoint(6, 51) << QPointF(0, 450);
+    QTest::newRow("vertical") << int(Qt::Vertical) << QRect(1, 26, 10, 50) << QPoint(6, 51)
+                              << QPointF(0, 450);
     QTest::newRow("horizontal") << int(Qt::Horizontal) << QRect(26, 1, 50, 10) << QPoint(81, 6)
                                 << QPointF(750, 0);
 }

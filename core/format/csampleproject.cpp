@@ -47,6 +47,9 @@ void CSampleProject::build(CMagazine *magazine)
 {
     magazine->setTitle(QStringLiteral("Kestrova sample"));
 
+    // The first page is the master page, drawn under every page: empty, so "Cover" is the first page shown.
+    magazine->createPage()->setTitle(QStringLiteral("Master"));
+
     CPage *cover = magazine->createPage();
     cover->setTitle(QStringLiteral("Cover"));
     cover->style()->setPageBackgroundColorStr(QStringLiteral("#20303a"));
@@ -57,7 +60,9 @@ void CSampleProject::build(CMagazine *magazine)
         heading->style()->setPageItemOpacityStr(QStringLiteral("0.9"));
         heading->setAnchorTop(true);
     }
-    addBlock(cover, CBlock::Gallery, QStringLiteral("Pictures"), QRectF(0.1, 0.35, 0.8, 0.5));
+    CBlock *pictures = addBlock(cover, CBlock::Gallery, QStringLiteral("Pictures"), QRectF(0.1, 0.35, 0.8, 0.5));
+    if (pictures)
+        pictures->style()->setPageItemBackgroundColorStr(QStringLiteral("#e0a030"));
 
     CPage *details = magazine->createPage();
     details->setTitle(QStringLiteral("Details"));

@@ -1,5 +1,5 @@
-// A demonstration project: several pages, a sub-page, a group, blocks of several kinds, styles,
-// fonts and script rules. Used by `kestrova-tool sample`, `./run.sh` and the tests.
+// A demonstration project: an empty master page, then several pages, a sub-page, a group, blocks of
+// several kinds, styles, fonts and script rules. Used by `kestrova-tool sample`, `./run.sh` and the tests.
 #pragma once
 
 #include "coreglobal.h"

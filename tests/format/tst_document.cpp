@@ -233,6 +233,18 @@ void TestDocument::sampleRoundTrip()
     CBase *button = copy.childByName(QStringLiteral("Next"));
     QVERIFY(button);
     QCOMPARE(button->scriptAdaptor()->entries().size(), 1);
+
+    // Page 0 is the master page, drawn under every page: empty, so that "Cover" is the first page
+    // shown and its colours are what the player's pixel checks read.
+    int masterItems = 0;
+    for (const CBase *object : copy.pageAt(0)->allItems(CBase::WithoutPages))
+        masterItems += qobject_cast<const CBlock *>(object) || qobject_cast<const CBlockGroup *>(object);
+    QCOMPARE(masterItems, 0);
+    QCOMPARE(copy.pageAt(1)->title(), QStringLiteral("Cover"));
+    QCOMPARE(copy.pageAt(1)->style()->pageBackgroundColorStr(), QStringLiteral("#20303a"));
+    CBase *pictures = copy.childByName(QStringLiteral("Pictures"));
+    QVERIFY(pictures);
+    QCOMPARE(pictures->style()->pageItemBackgroundColorStr(), QStringLiteral("#e0a030"));
 }
 
 void TestDocument::subPageGroupModels()

@@ -1,0 +1,350 @@
+// The scene set compiled into core: units found by their resource URL, and the script libraries'
+// functions evaluated as a plain script engine sees them.
+#include "ccontentcontroller.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QJSEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QRect>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+class TestScenes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void scenesCompile_data();
+    void scenesCompile();
+    void folderImport();
+    void splashScreen_data();
+    void splashScreen();
+    void turningArea_data();
+    void turningArea();
+    void scrollBar_data();
+    void scrollBar();
+    void iconFont();
+    void libraryUrls_data();
+    void libraryUrls();
+    void functions_data();
+    void functions();
+
+private:
+    // A script engine with the libraries of ui/javascripts evaluated in its global object.
+    static void loadLibrary(QJSEngine &engine, const QString &name);
+};
+
+void TestScenes::initTestCase()
+{
+    // The engine's QML types; this also loads core, whose start registers the compiled scene set.
+    CContentController::initTypes();
+    // Windows of these tests are drawn offscreen by Qt Quick's software renderer.
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+}
+
+void TestScenes::loadLibrary(QJSEngine &engine, const QString &name)
+{
+    QFile file(QStringLiteral(":/qml/ui/javascripts/") + name);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+    // ".pragma library" is a directive of the QML engine, not of plain scripts.
+    QString source = QString::fromUtf8(file.readAll());
+    source.replace(QStringLiteral(".pragma library"), QString());
+    const QJSValue result = engine.evaluate(source, name);
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+}
+
+void TestScenes::scenesCompile_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *path : {"delegates/Blank.qml", "ui/ControlsBg.qml", "ui/ErrorLoadingText.qml",
+                             "ui/ScrollBar.qml", "ui/SplashScreen.qml",
+                             "ui/TurningArea.qml"})
+        QTest::newRow(path) << QString::fromLatin1(path);
+}
+
+// Every scene of the set compiles from its unit (the names it uses from the context resolve when it is made).
+void TestScenes::scenesCompile()
+{
+    QFETCH(QString, path);
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qml/") + path));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+}
+
+// A scene in /qml reaches the parts of /qml/ui through a folder import, as the root scenes do.
+void TestScenes::folderImport()
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nimport \"ui\"\nItem { ControlsBg { objectName: \"bg\" } }\n",
+                      QUrl(QStringLiteral("qrc:/qml/FolderImport.qml")));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY(object);
+    QVERIFY(object->findChild<QObject *>(QStringLiteral("bg")));
+}
+
+void TestScenes::splashScreen_data()
+{
+    QTest::addColumn<QString>("splashImage");
+    QTest::addColumn<bool>("textShown");
+    QTest::newRow("no image") << QString() << true;
+    QTest::newRow("image") << QStringLiteral("iVBORw0KGgo=") << false;
+}
+
+// The splash shows the project's image as a data address, or the word "Loading" when there is none.
+void TestScenes::splashScreen()
+{
+    QFETCH(QString, splashImage);
+    QFETCH(bool, textShown);
+    QQmlEngine engine;
+    // Only the controller's splash image is read: a QML object with that property stands in for it.
+    QQmlComponent stub(&engine);
+    stub.setData("import QtQml 2.12\nQtObject { property string splashImage }\n", QUrl());
+    std::unique_ptr<QObject> controller(stub.create());
+    QVERIFY(controller);
+    controller->setProperty("splashImage", splashImage);
+    engine.rootContext()->setContextProperty(QStringLiteral("controller"), controller.get());
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qml/ui/SplashScreen.qml")));
+    std::unique_ptr<QObject> splash(component.create());
+    QVERIFY2(splash, qPrintable(component.errorString()));
+    QObject *text = nullptr;
+    QObject *image = nullptr;
+    for (QObject *child : splash->findChildren<QObject *>()) {
+        if (child->property("text").toString() == QLatin1String("Loading"))
+            text = child;
+        if (child->metaObject()->indexOfProperty("fillMode") >= 0)
+            image = child;
+    }
+    QVERIFY(text && image);
+    QCOMPARE(text->property("visible").toBool(), textShown);
+    QCOMPARE(image->property("visible").toBool(), !textShown);
+    const QString source = textShown ? QString() : QStringLiteral("data:image/png;base64,") + splashImage;
+    QCOMPARE(image->property("source").toUrl().toString(), source);
+}
+
+void TestScenes::turningArea_data()
+{
+    QTest::addColumn<bool>("interactive");
+    QTest::addColumn<int>("pressX");
+    QTest::addColumn<int>("dragX");
+    QTest::addColumn<QString>("calls");
+    QTest::newRow("interactive 50 px") << true << 900 << -50 << "";
+    QTest::newRow("interactive 51 px towards next") << true << 900 << -51 << "progress 27.18;release";
+    QTest::newRow("interactive left half towards previous") << true << 100 << 100 << "progress -36;release";
+    QTest::newRow("interactive beyond the page") << true << 100 << -120 << "";
+    QTest::newRow("release 50 px left") << false << 900 << -50 << "";
+    QTest::newRow("release 51 px left") << false << 900 << -51 << "turnRight";
+    QTest::newRow("release 51 px right") << false << 100 << 51 << "turnLeft";
+}
+
+// A drag on the turning area (page 1000 px wide): within the threshold it changes nothing; beyond it,
+// it sets the turn's progress and releases it, or turns the page on release without interactive turning.
+void TestScenes::turningArea()
+{
+    QFETCH(bool, interactive);
+    QFETCH(int, pressX);
+    QFETCH(int, dragX);
+    QFETCH(QString, calls);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nimport \"ui\"\n"
+                      "Item {\n"
+                      "    property var calls: []\n"
+                      "    property alias interactive: magazine.interactiveTurningEnabled\n"
+                      "    width: 1000; height: 500\n"
+                      "    QtObject { id: controller\n"
+                      "        function turnLeft() { calls.push('turnLeft') }\n"
+                      "        function turnRight() { calls.push('turnRight') } }\n"
+                      "    Item { id: magazine; anchors.fill: parent\n"
+                      "        property bool interactiveTurningEnabled\n"
+                      "        function setPageChangingProgress(p) { calls.push('progress ' + p.toFixed(2)"
+                      "            .replace(/\\.?0+$/, '')) }\n"
+                      "        function releasePageChanging() { calls.push('release') } }\n"
+                      "    TurningArea { anchors.fill: parent; magazineRef: magazine; bigAreaWidth: 1000 }\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/qml/TurningAreaTest.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    root->setProperty("interactive", interactive);
+    QQuickWindow window;
+    window.resize(1000, 500);
+    qobject_cast<QQuickItem *>(root.get())->setParentItem(window.contentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint press(pressX, 250);
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(&window, press + QPoint(dragX, 0));
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, press + QPoint(dragX, 0));
+    QCOMPARE(root->property("calls").toStringList().join(QLatin1Char(';')), calls);
+}
+
+void TestScenes::scrollBar_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QRect>("thumb");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QPointF>("content");
+    // A bar of 12 x 102 (or 102 x 12) over a view of 100 x 100 showing content of 1000 x 1000.
+    QTest::newRow("vertical") << int(Qt::Vertical) << QRect(1, 26, 10, 50) << QPoint(6, 51)
+                              << QPointF(0, 450);
+    QTest::newRow("horizontal") << int(Qt::Horizontal) << QRect(26, 1, 50, 10) << QPoint(81, 6)
+                                << QPointF(750, 0);
+}
+
+// The thumb follows position and page size inside the padding; a click on the track centres the view
+// on the clicked point.
+void TestScenes::scrollBar()
+{
+    QFETCH(int, orientation);
+    QFETCH(QRect, thumb);
+    QFETCH(QPoint, click);
+    QFETCH(QPointF, content);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nimport \"ui\"\n"
+                      "Item {\n"
+                      "    property alias bar: bar\n"
+                      "    property alias view: view\n"
+                      "    width: 200; height: 200\n"
+                      "    Flickable { id: view; x: 50; y: 50; width: 100; height: 100\n"
+                      "        contentWidth: 1000; contentHeight: 1000 }\n"
+                      "    ScrollBar { id: bar; position: 0.25; pageSize: 0.5; flickableRef: view\n"
+                      "        width: orientation === Qt.Vertical ? 12 : 102\n"
+                      "        height: orientation === Qt.Vertical ? 102 : 12 }\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/qml/ScrollBarTest.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *bar = root->property("bar").value<QQuickItem *>();
+    auto *view = root->property("view").value<QQuickItem *>();
+    QVERIFY(bar && view);
+    bar->setProperty("orientation", orientation);
+    auto *thumbItem = bar->property("thumb").value<QQuickItem *>();
+    QVERIFY(thumbItem);
+    QCOMPARE(QRectF(thumbItem->position(), thumbItem->size()), QRectF(thumb));
+
+    QQuickWindow window;
+    window.resize(200, 200);
+    qobject_cast<QQuickItem *>(root.get())->setParentItem(window.contentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, click);
+    QCOMPARE(QPointF(view->property("contentX").toReal(), view->property("contentY").toReal()), content);
+}
+
+// The icon font start-up loads from the resources folder is a font the font database accepts.
+void TestScenes::iconFont()
+{
+    const QString path = qEnvironmentVariable("KESTROVA_SOURCE_DIR")
+                         + QStringLiteral("/resources/fonticon/Framework7Icons-Regular.ttf");
+    const int id = QFontDatabase::addApplicationFont(path);
+    QVERIFY2(id >= 0, qPrintable(path));
+    QVERIFY(!QFontDatabase::applicationFontFamilies(id).isEmpty());
+}
+
+void TestScenes::libraryUrls_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("loads");
+    const QString path = QStringLiteral("qml/ui/javascripts/functions.js");
+    QTest::newRow("one slash") << QStringLiteral("qrc:/") + path << true;
+    QTest::newRow("three slashes") << QStringLiteral("qrc:///") + path << true;
+    QTest::newRow("no slash") << QStringLiteral("qrc:") + path << true;
+    QTest::newRow("climbs back") << QStringLiteral("qrc:/qml/ui/../ui/javascripts/functions.js") << true;
+    QTest::newRow("file scheme") << QStringLiteral("file:/") + path << false;
+    QTest::newRow("not in the set") << QStringLiteral("qrc:/qml/ui/javascripts/nothing.js") << false;
+}
+
+// A scene importing the library by each form of its URL: the library's function answers, or the
+// scene does not compile.
+void TestScenes::libraryUrls()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, loads);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    const QString scene = QStringLiteral("import QtQml 2.12\nimport \"%1\" as F\n"
+                                         "QtObject { property var rgba: F.hex2rgb(\"#80ff0000\") }\n")
+                              .arg(url);
+    component.setData(scene.toUtf8(), QUrl(QStringLiteral("qrc:/qml/test.qml")));
+    if (!loads) {
+        QVERIFY(component.isError());
+        return;
+    }
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY(object);
+    QCOMPARE(object->property("rgba").toList(), (QVariantList{255, 0, 0, 128}));
+}
+
+void TestScenes::functions_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("expected");
+    const QString functions = QStringLiteral("functions.js");
+    const QString slider = QStringLiteral("circularSlider.js");
+    const QString touch = QStringLiteral("touchOptions.js");
+    const QString tz = QStringLiteral("tz.js");
+    QTest::newRow("hex2hsl inherited") << functions << "hex2hsl('Inherited')" << "[0,0,0,0]";
+    QTest::newRow("hex2hsl six digits opaque") << functions << "hex2hsl('#336699')[3]" << "1";
+    QTest::newRow("hex2hsl red") << functions << "hex2hsl('#80ff0000')" << "[0,1,0.5,0.5019607843137255]";
+    QTest::newRow("hex2hsl green hue") << functions << "hex2hsl('#00ff00')[0]" << "0.3333333333333333";
+    QTest::newRow("hex2rgb alpha first") << functions << "hex2rgb('#80ff0000')" << "[255,0,0,128]";
+    QTest::newRow("hex2rgb short groups") << functions << "hex2rgb('#f0a8', 0.5)" << "[0,170,136,255]";
+    QTest::newRow("rgbToHsl grey") << functions << "rgbToHsl(128, 128, 128)" << "[0,0,0.5019607843137255]";
+    QTest::newRow("rgbToHsl blue light") << functions << "rgbToHsl(0, 0, 255)"
+                                         << "[0.6666666666666666,1,0.5]";
+    QTest::newRow("validUrl web") << functions << "validUrl('https://www.example.org:8080/a/b.html?x=1#top')"
+                                  << "true";
+    QTest::newRow("validUrl address") << functions << "validUrl('10.0.0.1/path')" << "true";
+    QTest::newRow("validUrl words") << functions << "validUrl('not a url')" << "false";
+    QTest::newRow("validUrl short top level") << functions << "validUrl('host.x')" << "false";
+    QTest::newRow("nearest of none") << slider << "findNearestSlice(1, 1, [])" << "-1";
+    QTest::newRow("first slice top") << slider << "getSlices(4, 10)[0]" << "{\"x\":10,\"y\":0}";
+    QTest::newRow("second slice left") << slider << "getSlices(4, 10)[1]" << "{\"x\":0,\"y\":10}";
+    QTest::newRow("equal distance first wins") << slider
+        << "findNearestSlice(0, 0, [{x: 1, y: 0}, {x: 0, y: 1}])" << "0";
+    QTest::newRow("nearest slice") << slider << "findNearestSlice(19, 11, getSlices(4, 10))" << "3";
+    QTest::newRow("distance") << slider << "distance(0, 0, 3, 4)" << "5";
+    QTest::newRow("point on circle") << slider << "nearestPointOnCircle(0, -2, 5, 5, 5)"
+                                     << "{\"x\":5,\"y\":0}";
+    QTest::newRow("touch width") << touch << "widthTouchArea" << "150";
+    QTest::newRow("touch name") << touch << "[leftTop, rightBoth, nothing]"
+                                << "[\"leftTop\",\"rightBoth\",\"nothing\"]";
+    QTest::newRow("tz Berlin") << tz << "tzlookup(52.5, 13.4)" << "\"Europe/Berlin\"";
+    QTest::newRow("tz New York") << tz << "tzlookup('40.7', '-74')" << "\"America/New_York\"";
+    QTest::newRow("tz Sydney") << tz << "tzlookup(-33.9, 151.2)" << "\"Australia/Sydney\"";
+    QTest::newRow("tz north pole") << tz << "tzlookup(90, 0)" << "\"Etc/GMT\"";
+    const QString thrown = QStringLiteral("(function () { try { return tzlookup(%1); }"
+                                          " catch (e) { return e.name + ': ' + e.message; } })()");
+    const QString invalid = QStringLiteral("\"RangeError: invalid coordinates\"");
+    QTest::newRow("tz latitude out") << tz << thrown.arg("91, 0") << invalid;
+    QTest::newRow("tz longitude out") << tz << thrown.arg("0, -180.5") << invalid;
+    QTest::newRow("tz not a number") << tz << thrown.arg("'north', 0") << invalid;
+}
+
+// Each library's results, written as JSON so arrays and points compare as a whole.
+void TestScenes::functions()
+{
+    QFETCH(QString, library);
+    QFETCH(QString, expression);
+    QFETCH(QString, expected);
+    QJSEngine engine;
+    loadLibrary(engine, library);
+    const QJSValue result =
+        engine.evaluate(QStringLiteral("JSON.stringify(") + expression + QLatin1Char(')'));
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+    QCOMPARE(result.toString(), expected);
+}
+
+KESTROVA_TEST_MAIN(TestScenes)
+#include "tst_scenes.moc"

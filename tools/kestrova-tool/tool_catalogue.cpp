@@ -148,7 +148,8 @@ QString propertyBound(const QVariant &bound)
     return text;
 }
 
-// spec | name | "title" | type | MIN to MAX or - | yes/no | "description" or - | group | icon | text area or -
+// object kind | name | "title" | type | MIN to MAX or - | yes/no | "description" or - | group | icon | text
+// area or -
 QString propertyLine(const CIntrospectionProperty &property)
 {
     const QString dash = QStringLiteral("-");
@@ -162,8 +163,8 @@ QString propertyLine(const CIntrospectionProperty &property)
         .join(QLatin1String(" | "));
 }
 
-// The whole property table in order, each line led by its section number and given the spec, group, icon
-// and text-area flag the table gives the row in its own section (also the identity section, which only
+// The whole property table in order, each line led by its section number and given the object kind, group,
+// icon and text-area flag the table gives the row in its own section (also the identity section, which only
 // page and block requests build).
 void printProperties(CToolContext &ctx)
 {

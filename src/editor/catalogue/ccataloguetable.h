@@ -42,7 +42,7 @@ struct CCatalogueEntry
     CCatalogueArgument arguments[3];
 };
 
-// A section: the object spec its rows apply to, the animated flag it starts with, and its rows.
+// A section: the object kind its rows apply to, the animated flag it starts with, and its rows.
 struct CCatalogueSection
 {
     int number;
@@ -79,7 +79,7 @@ public:
     const CCatalogueEntry &entry(int index) const { return m_entries[index]; }
 
     // Every section switch, flag change and row of the table, in order, handed to the builder; the builder
-    // keeps the rows of the sections that fit its requested spec.
+    // keeps the rows of the sections that fit its requested object kind.
     void replay(IntrospectionMethodInfoBuilder &builder) const { m_replay(builder); }
 
     // Form one row's texts and lists and hand them to the builder's addMethod, which returns whether the row

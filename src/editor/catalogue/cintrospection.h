@@ -1,6 +1,6 @@
 // The editor's script catalogue service: the actions, events and properties a visual-script rule can use on
-// an object of a given spec, built anew from the catalogue tables on every call (nothing is cached). A QObject
-// only for its translation context "CIntrospection"; every operation is static and the class is never
+// an object of a given object kind, built anew from the catalogue tables on every call (nothing is cached). A
+// QObject only for its translation context "CIntrospection"; every operation is static and the class is never
 // instantiated.
 #pragma once
 
@@ -19,25 +19,27 @@ class CIntrospection : public QObject
 public:
     CIntrospection() = delete;
 
-    // The entries of every actions section that fits spec, in catalogue order; empty when none fits.
+    // The entries of every actions section that fits the given object kind, in catalogue order; empty when
+    // none fits.
     static QVector<CScriptMethod> methodInfos(const CScriptObjectSpec &spec);
-    // A copy of the first action of spec's catalogue named name (exact, case-sensitive); the default
-    // method (invalid spec, empty name) when there is none.
+    // A copy of the first action of the given kind's catalogue named name (exact, case-sensitive); the default
+    // method (invalid object kind, empty name) when there is none.
     static CScriptMethod methodInfo(const CScriptObjectSpec &spec, const QString &name);
     // The same two for the events catalogue.
     static QVector<CScriptMethod> eventInfos(const CScriptObjectSpec &spec);
     static CScriptMethod eventInfo(const CScriptObjectSpec &spec, const QString &name);
-    // The entries of every properties section that fits spec, in catalogue order; the identity section
-    // (id, title, userQml) only for page and block requests.
+    // The entries of every properties section that fits the given object kind, in catalogue order; the
+    // identity section (id, title, userQml) only for page and block requests.
     static QVector<CIntrospectionProperty> propertyInfos(const CScriptObjectSpec &spec);
-    // A copy of the first property of spec's catalogue named name (exact, case-sensitive); the default
-    // record (default spec, empty texts) when there is none.
+    // A copy of the first property of the given kind's catalogue named name (exact, case-sensitive); the default
+    // record (default object kind, empty texts) when there is none.
     static CIntrospectionProperty propertyInfo(const CScriptObjectSpec &spec, const QString &name);
 
-    // The spec that selects an object's catalogue entries: the project, a page and a group their type with
-    // sub-type -1, a block its widget kind, each with no sub-object; anything else (null too) the default.
+    // The object kind that selects an object's catalogue entries: the project, a page and a group their type
+    // with sub-type -1, a block its widget kind, each with no sub-object; anything else (null too) the
+    // default.
     static CScriptObjectSpec objectSpec(const CBase *base);
-    // propertyInfos of the object's spec.
+    // propertyInfos of the object's kind.
     static QVector<CIntrospectionProperty> baseProperties(const CBase *base);
 
     // "setProperty", shared.

@@ -1,5 +1,6 @@
 // A catalogue entry made from a property: besides the common fields, its value type, whether the scripts
-// editor offers it in its choice lists, its range and the spec of the catalogue section it was added in.
+// editor offers it in its choice lists, its range and the object kind of the catalogue section it was added
+// in.
 #pragma once
 
 #include "cintrospectionentry.h"
@@ -11,8 +12,8 @@
 class CIntrospectionProperty : public CIntrospectionEntry
 {
 public:
-    // The path of the property relative to its object, by the spec's sub-object: "" for none and invalid,
-    // "." + name for the object itself, then ".style.", ".style.bodyFont.", ".delegate." and
+    // The path of the property relative to its object, by the object kind's sub-object: "" for none and
+    // invalid, "." + name for the object itself, then ".style.", ".style.bodyFont.", ".delegate." and
     // ".magazineStyle." + name; the name alone for the Parse client and any other sub-object.
     QString path() const override;
     // The sub-object's setProperty key prefix followed by the text of a constant argument holding the name,

@@ -26,7 +26,7 @@ struct CPropertyRow
     double maximum;
 };
 
-// A section: the object spec its rows apply to, the requested object types it is built for (bit per type;
+// A section: the object kind its rows apply to, the requested object types it is built for (bit per type;
 // 0: every request) and its rows.
 struct CPropertySection
 {
@@ -63,12 +63,12 @@ public:
     const CPropertyRow &row(int index) const { return m_rows[index]; }
     // The index of the section that holds row index.
     int sectionOfRow(int index) const;
-    // Row index as a record: texts translated, and the spec, group, icon and text-area flag the table gives
-    // the row in its own section (a page-item section keeps type 6).
+    // Row index as a record: texts translated, and the object kind, group, icon and text-area flag the table
+    // gives the row in its own section (a page-item section keeps type 6).
     CIntrospectionProperty record(int index) const;
 
     // Every section switch, state change and row of the table, in order, handed to the builder; the builder
-    // keeps the rows of the sections that fit its requested spec.
+    // keeps the rows of the sections that fit its requested object kind.
     void replay(IntrospectionPropertyInfoBuilder &builder) const { m_replay(builder); }
 
     // Translates the row's title and description (also where the builder then drops the row) and hands the

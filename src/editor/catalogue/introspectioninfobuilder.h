@@ -1,5 +1,5 @@
 // The common part of the catalogue builders: a catalogue hands every section and every entry to a builder,
-// and the builder keeps the entries of the sections that fit the object spec the catalogue was asked for.
+// and the builder keeps the entries of the sections that fit the object kind the catalogue was asked for.
 // Builders are plain objects that live for one catalogue call.
 #pragma once
 
@@ -13,11 +13,12 @@ public:
     IntrospectionInfoBuilder(const IntrospectionInfoBuilder &) = delete;
     IntrospectionInfoBuilder &operator=(const IntrospectionInfoBuilder &) = delete;
 
-    // The spec of the current section, held by the derived builder's entry template.
+    // The object kind of the current section, held by the derived builder's entry template.
     virtual CScriptObjectSpec &currentSpecRef() = 0;
     virtual CScriptObjectSpec currentSpec() const = 0;
 
-    // The spec entries must fit; the current section counts as not fitting until the next section switch.
+    // The object kind entries must fit; the current section counts as not fitting until the next section
+    // switch.
     void setRequestedSpec(const CScriptObjectSpec &spec);
     CScriptObjectSpec requestedSpec() const { return m_requestedSpec; }
     // Starts a section. A page-item section (6) takes the requested type when a group or a block is
@@ -25,7 +26,7 @@ public:
     void setType(int type, int subType);
     // The section's sub-object; a value the section's type refuses leaves the previous one.
     void setSubObject(int subObject);
-    // Whether the current section fits the requested spec.
+    // Whether the current section fits the requested object kind.
     bool isCompatible() const { return m_compatible; }
 
 private:

@@ -1,5 +1,6 @@
-// The builder of the actions and events catalogues: an entry template whose spec is the current section's,
-// and the caller's vector that receives a copy of the template for every entry of a fitting section.
+// The builder of the actions and events catalogues: an entry template whose object kind is the current
+// section's, and the caller's vector that receives a copy of the template for every entry of a fitting
+// section.
 #pragma once
 
 #include "cscriptmethod.h"
@@ -19,7 +20,7 @@ public:
     void setAnimated(bool animated) { m_template.setAnimated(animated); }
 
     // In a section that does not fit: returns false and changes nothing. Otherwise fills the template
-    // (the tooltip's character references decoded), appends a copy and returns true; the spec and the
+    // (the tooltip's character references decoded), appends a copy and returns true; the object kind and the
     // flags stay as set before.
     bool addMethod(const QString &name, const QString &title, const QString &tooltip,
                    const QStringList &argumentTypes, const QStringList &argumentNames,

@@ -1,5 +1,5 @@
-// The builder of the property catalogue: an entry template whose spec is the current section's and whose
-// group, icon and text-area flag are builder state, and the caller's vector that receives a copy of the
+// The builder of the property catalogue: an entry template whose object kind is the current section's and
+// whose group, icon and text-area flag are builder state, and the caller's vector that receives a copy of the
 // template for every entry of a fitting section.
 #pragma once
 
@@ -26,7 +26,7 @@ public:
 
     // In a section that does not fit: returns false and changes nothing. Otherwise stores name, title, type,
     // description, offered flag and range (minimum first) in the template, appends a copy and returns true;
-    // spec, group, icon and text-area flag stay as set before.
+    // object kind, group, icon and text-area flag stay as set before.
     bool addProperty(const QString &name, const QString &title, const QString &typeName,
                      const QString &description, bool scriptable, QPair<QVariant, QVariant> minMax);
 

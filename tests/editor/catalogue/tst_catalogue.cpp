@@ -670,7 +670,7 @@ void TestCatalogue::toolPrintsTheTables_data()
 }
 
 // Without a kind the tool prints the whole table, which reads like the table file it was generated from:
-// each row led by its section's number and spec, the tooltip in its stored form.
+// each row led by its section's number and object kind, the tooltip in its stored form.
 void TestCatalogue::toolPrintsTheTables()
 {
     QFETCH(QString, catalogue);
@@ -1026,7 +1026,8 @@ void TestCatalogue::propertyTranslation()
 }
 
 // Without a kind the tool prints every row of the table, the identity section included, each led by its
-// section's number and spec and carrying the group, icon and text-area state the table's lines put in force.
+// section's number and object kind and carrying the group, icon and text-area state the table's lines put in
+// force.
 void TestCatalogue::toolPrintsThePropertyTable()
 {
     QFile file(qEnvironmentVariable("KESTROVA_SOURCE_DIR") + "/src/editor/catalogue/properties.catalogue");

@@ -11,6 +11,40 @@ set(KESTROVA_SCENES
     ui/javascripts/functions.js
     ui/javascripts/touchOptions.js
     ui/javascripts/tz.js
+    # Page changers, the style wrappers they load, and the small parts of /qml/ui.
+    pageChanger/BasePageChanger.qml
+    pageChanger/SimplePageChanger.qml
+    pageChanger/SwipePageChanger.qml
+    pageChanger/TurnerPageChanger.qml
+    pageChanger/VideoMaskPageChanger.qml
+    style/SwipeDirectionalBlur.qml
+    style/SwipeLinearGradientLeft.qml
+    style/SwipeLinearGradientNext.qml
+    style/SwipeLinearGradientRight.qml
+    ui/Blink.qml
+    ui/BlockVideoOpacityMask.qml
+    ui/CloudXmlListModel.qml
+    ui/ControlsBgBlur.qml
+    ui/ExitFullscreen.qml
+    ui/PageTuningArea.qml
+    ui/Particles.qml
+    ui/SmartImage.qml
+    ui/XmlListModelItem.qml
+)
+
+# Local QML modules the scenes import that Debian does not ship, as paths under qml/modules/. They lie in
+# Qt's built-in import folder of the resources ("qrc:/qt-project.org/imports"), so every QML engine finds them.
+set(KESTROVA_SCENE_MODULES
+    AndroidNative/AndroidNative.qml
+    AndroidNative/qmldir
+    FieldStyle/FieldStyle.qml
+    FieldStyle/qmldir
+    MobileHandler/MobileHandler.qml
+    MobileHandler/qmldir
+    QtFirebase/QtFirebase.qml
+    QtFirebase/qmldir
+    QuickIOS/QuickIOS.qml
+    QuickIOS/qmldir
 )
 
 # Writes the resource file of the scene set into the build tree (only when its text changes, so that the
@@ -19,6 +53,10 @@ function(kestrova_write_scene_resources out_var)
     set(text "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"/qml\">\n")
     foreach(scene IN LISTS KESTROVA_SCENES)
         string(APPEND text "        <file alias=\"${scene}\">${CMAKE_SOURCE_DIR}/qml/${scene}</file>\n")
+    endforeach()
+    string(APPEND text "    </qresource>\n    <qresource prefix=\"/qt-project.org/imports\">\n")
+    foreach(file IN LISTS KESTROVA_SCENE_MODULES)
+        string(APPEND text "        <file alias=\"${file}\">${CMAKE_SOURCE_DIR}/qml/modules/${file}</file>\n")
     endforeach()
     string(APPEND text "    </qresource>\n</RCC>\n")
     set(qrc "${CMAKE_CURRENT_BINARY_DIR}/scenes.qrc")

@@ -3,13 +3,17 @@
 #include "ccontentcontroller.h"
 #include "testmain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QFontDatabase>
 #include <QJSEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QRect>
+#include <QTemporaryDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -24,6 +28,8 @@ private slots:
     void scenesCompile_data();
     void scenesCompile();
     void folderImport();
+    void localModules_data();
+    void localModules();
     void splashScreen_data();
     void splashScreen();
     void turningArea_data();
@@ -31,14 +37,26 @@ private slots:
     void scrollBar_data();
     void scrollBar();
     void iconFont();
+    void maskClips_data();
+    void maskClips();
     void libraryUrls_data();
     void libraryUrls();
     void functions_data();
     void functions();
+    void pageChangers_data();
+    void pageChangers();
+    void smartImage_data();
+    void smartImage();
+    void xmlListModelItem_data();
+    void xmlListModelItem();
 
 private:
     // A script engine with the libraries of ui/javascripts evaluated in its global object.
     static void loadLibrary(QJSEngine &engine, const QString &name);
+    // A scene of tests/scenes/data made as if it lay in /qml, so its relative sources reach the set.
+    static std::unique_ptr<QObject> createFixture(QQmlEngine &engine, const QString &name);
+    // Runs the script lines of a test row in the scope of the fixture's ids.
+    static void runScript(QObject *root, const QString &script);
 };
 
 void TestScenes::initTestCase()
@@ -60,12 +78,43 @@ void TestScenes::loadLibrary(QJSEngine &engine, const QString &name)
     QVERIFY2(!result.isError(), qPrintable(result.toString()));
 }
 
+std::unique_ptr<QObject> TestScenes::createFixture(QQmlEngine &engine, const QString &name)
+{
+    QFile file(qEnvironmentVariable("KESTROVA_SOURCE_DIR") + QStringLiteral("/tests/scenes/data/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    QQmlComponent component(&engine);
+    component.setData(file.readAll(), QUrl(QStringLiteral("qrc:/qml/") + name));
+    std::unique_ptr<QObject> root(component.create());
+    if (!root)
+        qWarning() << component.errorString();
+    return root;
+}
+
+void TestScenes::runScript(QObject *root, const QString &script)
+{
+    for (const QString &line : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        QQmlExpression expression(qmlContext(root), root, line);
+        expression.evaluate();
+        QVERIFY2(!expression.hasError(), qPrintable(line + QLatin1String(": ") + expression.error().toString()));
+    }
+}
+
 void TestScenes::scenesCompile_data()
 {
     QTest::addColumn<QString>("path");
     for (const char *path : {"delegates/Blank.qml", "ui/ControlsBg.qml", "ui/ErrorLoadingText.qml",
                              "ui/ScrollBar.qml", "ui/SplashScreen.qml",
                              "ui/TurningArea.qml"})
+        QTest::newRow(path) << QString::fromLatin1(path);
+    for (const char *path : {"pageChanger/BasePageChanger.qml", "pageChanger/SimplePageChanger.qml",
+                             "pageChanger/SwipePageChanger.qml", "pageChanger/TurnerPageChanger.qml",
+                             "pageChanger/VideoMaskPageChanger.qml", "style/SwipeDirectionalBlur.qml",
+                             "style/SwipeLinearGradientLeft.qml", "style/SwipeLinearGradientNext.qml",
+                             "style/SwipeLinearGradientRight.qml", "ui/Blink.qml", "ui/BlockVideoOpacityMask.qml",
+                             "ui/CloudXmlListModel.qml", "ui/ControlsBgBlur.qml", "ui/ExitFullscreen.qml",
+                             "ui/PageTuningArea.qml", "ui/Particles.qml", "ui/SmartImage.qml",
+                             "ui/XmlListModelItem.qml"})
         QTest::newRow(path) << QString::fromLatin1(path);
 }
 
@@ -89,6 +138,25 @@ void TestScenes::folderImport()
     std::unique_ptr<QObject> object(component.create());
     QVERIFY(object);
     QVERIFY(object->findChild<QObject *>(QStringLiteral("bg")));
+}
+
+void TestScenes::localModules_data()
+{
+    QTest::addColumn<QString>("import");
+    for (const char *import : {"AndroidNative 1.0", "FieldStyle 1.0", "MobileHandler 1.0", "QtFirebase 1.0",
+                               "QuickIOS 0.1"})
+        QTest::newRow(import) << QString::fromLatin1(import);
+}
+
+// The modules Debian lacks are found by any QML engine, at the versions the scenes import.
+void TestScenes::localModules()
+{
+    QFETCH(QString, import);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral("import QtQml 2.12\nimport %1\nQtObject {}\n").arg(import).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/qml/ModuleTest.qml")));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
 }
 
 void TestScenes::splashScreen_data()
@@ -250,6 +318,36 @@ void TestScenes::iconFont()
     QVERIFY(!QFontDatabase::applicationFontFamilies(id).isEmpty());
 }
 
+void TestScenes::maskClips_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"Arrows", "Burn", "Cards", "Circles", "Drip", "Dynamic", "Shatter", "Spiral",
+                             "Stripes"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Each clip of the video-mask changer is a run of grey frames that start mostly black (the left page still
+// shown) and end white (the left page gone).
+void TestScenes::maskClips()
+{
+    QFETCH(QString, name);
+    const QDir folder(QStringLiteral(":/resources/transitions/") + name);
+    const QStringList frames = folder.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    QVERIFY(frames.size() >= 8);
+    auto whiteShare = [&folder](const QString &frame) {
+        const QImage image(folder.filePath(frame));
+        int white = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                white += qGray(image.pixel(x, y)) > 127 ? 1 : 0;
+        }
+        return image.isNull() ? -1.0 : double(white) / (image.width() * image.height());
+    };
+    const double first = whiteShare(frames.first());
+    QVERIFY2(first >= 0 && first < 0.5, qPrintable(QString::number(first)));
+    QCOMPARE(whiteShare(frames.last()), 1.0);
+}
+
 void TestScenes::libraryUrls_data()
 {
     QTest::addColumn<QString>("url");
@@ -344,6 +442,177 @@ void TestScenes::functions()
         engine.evaluate(QStringLiteral("JSON.stringify(") + expression + QLatin1Char(')'));
     QVERIFY2(!result.isError(), qPrintable(result.toString()));
     QCOMPARE(result.toString(), expected);
+}
+
+void TestScenes::pageChangers_data()
+{
+    QTest::addColumn<QString>("changer");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("calls");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("minimumMs");
+    // Turns last 200 ms; the controller asks for a turn 50 ms after the page number changes.
+    const QString drag = QStringLiteral("magazineItem.setPageChangingProgress(%1)");
+    const QString release = QStringLiteral("magazineItem.releasePageChanging()");
+    const QString toPage2 = QStringLiteral("controllerStub.currentPageNumber = 2");
+    QTest::newRow("simple") << "Simple" << toPage2 << "page 2;animations off;turned P2" << "P2" << 400;
+    QTest::newRow("simple to page 4")
+        << "Simple" << "controllerStub.currentPageNumber = 4"
+        << "page 4;animations off;turned P4" << "P4" << 400;
+    QTest::newRow("turner") << "Turner" << toPage2 << "page 2;animations off;turned P2" << "P2" << 200;
+    QTest::newRow("turner released at 91")
+        << "Turner" << QStringList{drag.arg(30), drag.arg(91), release}.join(QLatin1Char(';'))
+        << "page 2;animations off;turned P2" << "P2" << 0;
+    QTest::newRow("turner released at 89")
+        << "Turner" << QStringList{drag.arg(30), drag.arg(89), release}.join(QLatin1Char(';')) << "" << "P1" << 0;
+    QTest::newRow("swipe") << "Swipe" << toPage2 << "page 2;animations off;turned P2" << "P2" << 200;
+    QTest::newRow("swipe dragged to the end")
+        << "Swipe" << QStringList{drag.arg(20), drag.arg(60), drag.arg(100), release}.join(QLatin1Char(';'))
+        << "page 2;animations off;turned P2" << "P2" << 0;
+    QStringList back;
+    for (int progress : {20, 40, 60, 80, 100, 80, 60, 40, 20})
+        back << drag.arg(progress);
+    QTest::newRow("swipe moved back before release")
+        << "Swipe" << (back << release).join(QLatin1Char(';')) << "" << "P1" << 0;
+    QTest::newRow("video mask") << "VideoMask" << toPage2 << "page 2;animations off;turned P2" << "P2" << 0;
+    QTest::newRow("video mask type 9 has no clip")
+        << "VideoMask" << "style.pageChangerVideoMaskType = 9;" + toPage2
+        << "page 2;animations off;turned P2" << "P2" << 0;
+}
+
+// A changer loaded as the magazine loads it, driven as the controller and the turning areas drive it: the
+// turn ends with the destination as the only page shown, no sooner than the changer's timing allows, and
+// an interactive turn released short of its threshold ends where it began.
+void TestScenes::pageChangers()
+{
+    QFETCH(QString, changer);
+    QFETCH(QString, script);
+    QFETCH(QString, calls);
+    QFETCH(QString, shown);
+    QFETCH(int, minimumMs);
+    QQmlEngine engine;
+    std::unique_ptr<QObject> root = createFixture(engine, QStringLiteral("ChangerFixture.qml"));
+    QVERIFY(root);
+    root->setProperty("resources", QStringList{QStringLiteral("transitions/Arrows")});
+    root->setProperty("changerName", changer);
+    QVERIFY(root->property("changer").value<QObject *>());
+    QQuickWindow window;
+    window.resize(1000, 500);
+    qobject_cast<QQuickItem *>(root.get())->setParentItem(window.contentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    runScript(root.get(), script);
+    if (!calls.isEmpty())
+        QTRY_COMPARE_WITH_TIMEOUT(root->property("calls").toStringList().join(QLatin1Char(';')), calls, 5000);
+    QVERIFY2(root->property("turnTime").toInt() >= minimumMs, qPrintable(root->property("turnTime").toString()));
+    // Nothing more happens once the turn has ended (or a released drag has settled).
+    QTest::qWait(500);
+    QCOMPARE(root->property("calls").toStringList().join(QLatin1Char(';')), calls);
+    QVariant visible;
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "shownPages", Q_RETURN_ARG(QVariant, visible)));
+    QCOMPARE(visible.toString(), shown);
+    QCOMPARE(root->property("changer").value<QObject *>()->property("interactiveTurningEnabled").toBool(),
+             changer == QLatin1String("Turner") || changer == QLatin1String("Swipe"));
+}
+
+void TestScenes::smartImage_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QSizeF>("container");
+    QTest::addColumn<qreal>("pixelDensity");
+    QTest::addColumn<QSize>("decoded");
+    // The picture read by the (stand-in) image-size function is 400 x 200.
+    QTest::newRow("wide container") << "file:///pictures/p.png" << QSizeF(300, 100) << 1.0 << QSize(300, 150);
+    QTest::newRow("high container") << "file:///pictures/p.png" << QSizeF(100, 100) << 1.0 << QSize(200, 100);
+    QTest::newRow("rounded up") << "file:///pictures/p.png" << QSizeF(101, 33) << 1.0 << QSize(101, 51);
+    QTest::newRow("pixel density") << "file:///pictures/p.png" << QSizeF(100, 100) << 0.5 << QSize(400, 200);
+    QTest::newRow("svg square") << "file:///pictures/p.svg" << QSizeF(100, 40) << 1.0 << QSize(100, 100);
+    QTest::newRow("https decoded whole") << "https://127.0.0.1:9/p.png" << QSizeF(100, 100) << 1.0 << QSize();
+    QTest::newRow("http decoded whole") << "http://127.0.0.1:9/p.png" << QSizeF(100, 100) << 1.0 << QSize();
+}
+
+// With the magazine's source-size decoding on, a picture is decoded at the size that covers its container
+// (divided by the pixel density); a web picture never is.
+void TestScenes::smartImage()
+{
+    QFETCH(QString, source);
+    QFETCH(QSizeF, container);
+    QFETCH(qreal, pixelDensity);
+    QFETCH(QSize, decoded);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nimport \"ui\"\n"
+                      "Item {\n"
+                      "    property alias picture: picture\n"
+                      "    property alias magazineItem: magazine\n"
+                      "    QtObject { id: qmlFunctions\n"
+                      "        function getImageSize(source) { return Qt.size(400, 200) } }\n"
+                      "    Item { id: magazine; property bool useSourceSize: true\n"
+                      "        property bool revertSourceSize: true; property real pixelDensity: 1 }\n"
+                      "    SmartImage { id: picture }\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/qml/SmartImageTest.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    root->property("magazineItem").value<QObject *>()->setProperty("pixelDensity", pixelDensity);
+    auto *picture = root->property("picture").value<QQuickItem *>();
+    QVERIFY(picture);
+    picture->setSize(container);
+    picture->setProperty("source", QUrl(source));
+    QCOMPARE(picture->property("decodeBySourceSize").toBool(), decoded.isValid());
+    auto *image = picture->property("image").value<QObject *>();
+    QVERIFY(image);
+    if (decoded.isValid()) {
+        QTRY_COMPARE(image->property("sourceSize").toSize(), decoded);
+        return;
+    }
+    QTest::qWait(200);
+    QVERIFY(image->property("sourceSize").toSize() != QSize(200, 100));
+}
+
+void TestScenes::xmlListModelItem_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("open project") << "<oka>p.oka</oka><date>2026-12-01</date><name>P</name>"
+                                  << "download p.oka 2026-12-01";
+    QTest::newRow("password") << "<oka>p.oka</oka><date>d</date><name>P</name><password>h</password>"
+                              << "password p.oka d P h";
+    QTest::newRow("no file") << "<date>d</date><name>P</name>" << "";
+}
+
+// The companion listing's entry is downloaded at once, or only after its password is asked for.
+void TestScenes::xmlListModelItem()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, signal);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile xml(folder.filePath(QStringLiteral("list.xml")));
+    QVERIFY(xml.open(QIODevice::WriteOnly));
+    xml.write(QStringLiteral("<?xml version=\"1.0\"?><entry>%1</entry>").arg(entry).toUtf8());
+    xml.close();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nimport \"ui\"\n"
+                      "Item {\n"
+                      "    property string heard\n"
+                      "    property alias loaderStub: xmlListModelLoader\n"
+                      "    QtObject { id: xmlListModelLoader; property string urlNameLoader }\n"
+                      "    property var list: XmlListModelItem {\n"
+                      "        onDownloadFile: heard = ['download', oka, date].join(' ')\n"
+                      "        onPasswordShow: heard = ['password', oka, date, name, password].join(' ') }\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/qml/XmlListTest.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    root->property("loaderStub").value<QObject *>()->setProperty(
+        "urlNameLoader", QUrl::fromLocalFile(xml.fileName()).toString());
+    auto *list = root->property("list").value<QObject *>();
+    QTRY_COMPARE(list->property("count").toInt(), 1);
+    QTest::qWait(50);
+    QCOMPARE(root->property("heard").toString(), signal);
 }
 
 KESTROVA_TEST_MAIN(TestScenes)

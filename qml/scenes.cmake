@@ -30,6 +30,7 @@ set(KESTROVA_SCENES
     ui/Particles.qml
     ui/SmartImage.qml
     ui/XmlListModelItem.qml
+    ui/javascripts/getQmlFile.js
 )
 
 # Local QML modules the scenes import that Debian does not ship, as paths under qml/modules/. They lie in

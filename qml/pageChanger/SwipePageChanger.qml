@@ -235,7 +235,8 @@ BasePageChanger {
             width: swipe.width
             height: swipe.height
             visible: false
-            scale: swipe.scaleStyle && isCurrent ? 1 - 0.2 * Math.min(1, Math.abs(offset) / swipe.pageSize) : 1
+            scale: swipe.scaleStyle && isCurrent ? 1 - 0.2 * Math.min(1, Math.abs(offset) / swipe.pageSize)
+                                                 : 1
 
             ShaderEffectSource {
                 id: holderSource

@@ -7,11 +7,13 @@ import QtQuick 2.12
 BasePageChanger {
     id: videoMask
 
-    readonly property var transitionFiles: ["Arrows", "Burn", "Cards", "Circles", "Drip", "Dynamic", "Shatter",
-                                            "Spiral", "Stripes"]
+    readonly property var transitionFiles: ["Arrows", "Burn", "Cards", "Circles", "Drip", "Dynamic",
+                                            "Shatter", "Spiral", "Stripes"]
     readonly property int maskType: magazineStyle.pageChangerVideoMaskType
-    readonly property url videoSource: maskType >= 0 && maskType < transitionFiles.length
-                                       ? appPaths.urlForResource("transitions/" + transitionFiles[maskType]) : ""
+    readonly property string transitionFile: maskType >= 0 && maskType < transitionFiles.length
+                                             ? transitionFiles[maskType] : ""
+    readonly property url videoSource: transitionFile ? appPaths.urlForResource("transitions/" + transitionFile)
+                                                      : ""
     property bool playing: false
 
     visible: false

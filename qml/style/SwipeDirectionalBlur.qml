@@ -7,7 +7,8 @@ DirectionalBlur {
     anchors.fill: parent
     source: pageSource
     samples: 4
-    angle: direction === CMagazineStyle.SwipeLeftToRight || direction === CMagazineStyle.SwipeRightToLeft ? 90 : 0
+    angle: direction === CMagazineStyle.SwipeLeftToRight || direction === CMagazineStyle.SwipeRightToLeft
+           ? 90 : 0
     length: globalBlurLength
     visible: globalBlurLength > 0
 }

@@ -10,7 +10,8 @@ Item {
     readonly property bool hasStartScreen: typeof mobileUi !== "undefined" && mobileUi !== null
     readonly property bool exitDisabled: hasStartScreen && mobileUi.isDisableExit === true
     readonly property bool shakeDisabled: hasStartScreen && mobileUi.isDisableExitShake === true
-    readonly property string fontFamily: hasStartScreen && mobileUi.systemFont ? mobileUi.systemFont : "Roboto"
+    readonly property string fontFamily: hasStartScreen && mobileUi.systemFont ? mobileUi.systemFont
+                                                                                : "Roboto"
     readonly property real panelRadius: hasStartScreen && mobileUi.radius ? mobileUi.radius : 12
     property int realPoints: pointersModel.countRealPoints
     property bool popupShown: false

@@ -6,9 +6,9 @@ import QtQuick.Particles 2.0
 Item {
     id: particles
 
-    readonly property var colors: ["ff0000", "00ff00", "0000ff", "ff6600", "ffff00", "0099ff", "ff00ff", "FF5C5C",
-                                   "5C5CFF", "5CFF5C", "1F1FFF", "AD5CFF", "FFAD5C", "5CFFAD", "0000E0", "FF5CFF",
-                                   "FFFF5C", "5CFFFF", "FFFF1F", "FF5CAD"]
+    readonly property var colors: ["ff0000", "00ff00", "0000ff", "ff6600", "ffff00", "0099ff", "ff00ff",
+                                   "FF5C5C", "5C5CFF", "5CFF5C", "1F1FFF", "AD5CFF", "FFAD5C", "5CFFAD",
+                                   "0000E0", "FF5CFF", "FFFF5C", "5CFFFF", "FFFF1F", "FF5CAD"]
 
     function randomBg(num) {
         return "#" + colors[Math.abs(num) % colors.length]

@@ -12,9 +12,9 @@ import struct
 WIDTH, HEIGHT = 128, 72
 FRAMES = 16
 QUALITY_TABLE = [  # the usual luminance table at a high quality, in natural order
-    3, 2, 2, 3, 5, 8, 10, 12, 2, 2, 3, 4, 5, 12, 12, 11, 3, 3, 3, 5, 8, 11, 14, 11, 3, 3, 4, 6, 10, 17, 16, 12,
-    4, 4, 7, 11, 14, 22, 21, 15, 5, 7, 11, 13, 16, 21, 23, 18, 10, 13, 16, 17, 21, 24, 24, 20, 14, 18, 19, 20,
-    22, 20, 21, 20]
+    3, 2, 2, 3, 5, 8, 10, 12, 2, 2, 3, 4, 5, 12, 12, 11, 3, 3, 3, 5, 8, 11, 14, 11,
+    3, 3, 4, 6, 10, 17, 16, 12, 4, 4, 7, 11, 14, 22, 21, 15, 5, 7, 11, 13, 16, 21, 23, 18,
+    10, 13, 16, 17, 21, 24, 24, 20, 14, 18, 19, 20, 22, 20, 21, 20]
 ZIGZAG = sorted(range(64), key=lambda i: (i // 8 + i % 8, (i // 8) if (i // 8 + i % 8) % 2 else (i % 8)))
 COS = [[math.cos((2 * x + 1) * u * math.pi / 16) for x in range(8)] for u in range(8)]
 
@@ -196,7 +196,8 @@ def main():
                 out.write(encode_jpeg(pixels))
             files.append("%s/%s" % (name, file_name))
     with open(os.path.join(here, "transitions.qrc"), "w") as qrc:
-        qrc.write("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"/resources/transitions\">\n")
+        qrc.write("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n")
+        qrc.write("    <qresource prefix=\"/resources/transitions\">\n")
         for path in files:
             qrc.write("        <file>%s</file>\n" % path)
         qrc.write("    </qresource>\n</RCC>\n")

@@ -34,6 +34,8 @@ private slots:
     void splashScreen();
     void turningArea_data();
     void turningArea();
+    void pageTuningArea_data();
+    void pageTuningArea();
     void scrollBar_data();
     void scrollBar();
     void iconFont();
@@ -43,6 +45,8 @@ private slots:
     void libraryUrls();
     void functions_data();
     void functions();
+    void playerScript_data();
+    void playerScript();
     void pageChangers_data();
     void pageChangers();
     void smartImage_data();
@@ -96,7 +100,8 @@ void TestScenes::runScript(QObject *root, const QString &script)
     for (const QString &line : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         QQmlExpression expression(qmlContext(root), root, line);
         expression.evaluate();
-        QVERIFY2(!expression.hasError(), qPrintable(line + QLatin1String(": ") + expression.error().toString()));
+        QVERIFY2(!expression.hasError(),
+                 qPrintable(line + QLatin1String(": ") + expression.error().toString()));
     }
 }
 
@@ -111,10 +116,10 @@ void TestScenes::scenesCompile_data()
                              "pageChanger/SwipePageChanger.qml", "pageChanger/TurnerPageChanger.qml",
                              "pageChanger/VideoMaskPageChanger.qml", "style/SwipeDirectionalBlur.qml",
                              "style/SwipeLinearGradientLeft.qml", "style/SwipeLinearGradientNext.qml",
-                             "style/SwipeLinearGradientRight.qml", "ui/Blink.qml", "ui/BlockVideoOpacityMask.qml",
-                             "ui/CloudXmlListModel.qml", "ui/ControlsBgBlur.qml", "ui/ExitFullscreen.qml",
-                             "ui/PageTuningArea.qml", "ui/Particles.qml", "ui/SmartImage.qml",
-                             "ui/XmlListModelItem.qml"})
+                             "style/SwipeLinearGradientRight.qml", "ui/Blink.qml",
+                             "ui/BlockVideoOpacityMask.qml", "ui/CloudXmlListModel.qml", "ui/ControlsBgBlur.qml",
+                             "ui/ExitFullscreen.qml", "ui/PageTuningArea.qml", "ui/Particles.qml",
+                             "ui/SmartImage.qml", "ui/XmlListModelItem.qml"})
         QTest::newRow(path) << QString::fromLatin1(path);
 }
 
@@ -252,6 +257,51 @@ void TestScenes::turningArea()
     QTest::mouseMove(&window, press + QPoint(dragX, 0));
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, press + QPoint(dragX, 0));
     QCOMPARE(root->property("calls").toStringList().join(QLatin1Char(';')), calls);
+}
+
+void TestScenes::pageTuningArea_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<QString>("areas");
+    // Pages 1 and 2 after the master page (page count 3); areas 40 px wide on a page of 1000 x 500.
+    QTest::newRow("first page") << 1 << 0 << "0,0 40x500 off;960,0 40x500 on";
+    QTest::newRow("last page") << 2 << 0 << "0,0 40x500 on;960,0 40x500 off";
+    QTest::newRow("turned by 90") << 1 << 90 << "0,0 1000x40 off;0,460 1000x40 on";
+}
+
+// The page's turning areas lie along its sides (top and bottom when turned) and turn only where a page
+// lies beyond them.
+void TestScenes::pageTuningArea()
+{
+    QFETCH(int, page);
+    QFETCH(int, rotation);
+    QFETCH(QString, areas);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nimport \"ui\"\n"
+                      "Item {\n"
+                      "    property alias tuning: tuning\n"
+                      "    property alias controllerStub: controller\n"
+                      "    width: 1000; height: 500\n"
+                      "    QtObject { id: controller; property int currentPageNumber }\n"
+                      "    QtObject { id: magazineData; property int pageCountAbs: 3 }\n"
+                      "    Item { id: magazine; property bool interactiveTurningEnabled }\n"
+                      "    PageTuningArea { id: tuning; turningAreaWidthLoader: 40 }\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/qml/PageTuningAreaTest.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    root->property("controllerStub").value<QObject *>()->setProperty("currentPageNumber", page);
+    auto *tuning = root->property("tuning").value<QQuickItem *>();
+    tuning->setProperty("rotationLoader", rotation);
+    QStringList found;
+    for (QQuickItem *area : tuning->childItems()) {
+        found << QStringLiteral("%1,%2 %3x%4 %5")
+                     .arg(area->x()).arg(area->y()).arg(area->width()).arg(area->height())
+                     .arg(area->property("enabled").toBool() ? QStringLiteral("on") : QStringLiteral("off"));
+    }
+    QCOMPARE(found.join(QLatin1Char(';')), areas);
 }
 
 void TestScenes::scrollBar_data()
@@ -392,6 +442,7 @@ void TestScenes::functions_data()
     const QString slider = QStringLiteral("circularSlider.js");
     const QString touch = QStringLiteral("touchOptions.js");
     const QString tz = QStringLiteral("tz.js");
+    const QString view = QStringLiteral("getQmlFile.js");
     QTest::newRow("hex2hsl inherited") << functions << "hex2hsl('Inherited')" << "[0,0,0,0]";
     QTest::newRow("hex2hsl six digits opaque") << functions << "hex2hsl('#336699')[3]" << "1";
     QTest::newRow("hex2hsl red") << functions << "hex2hsl('#80ff0000')" << "[0,1,0.5,0.5019607843137255]";
@@ -422,6 +473,31 @@ void TestScenes::functions_data()
     QTest::newRow("tz New York") << tz << "tzlookup('40.7', '-74')" << "\"America/New_York\"";
     QTest::newRow("tz Sydney") << tz << "tzlookup(-33.9, 151.2)" << "\"Australia/Sydney\"";
     QTest::newRow("tz north pole") << tz << "tzlookup(90, 0)" << "\"Etc/GMT\"";
+    // The widget view of a block described to getQmlFile(block, environment).
+    const auto choice = [](const QString &block, const QString &environment) {
+        return QStringLiteral("getQmlFile({%1, qmlFileName: 'Own.qml'}, %2)").arg(block, environment);
+    };
+    const QString desktop = QStringLiteral("{os: 'linux', appMode: 0}");
+    const QString windows = QStringLiteral("{os: 'windows', appMode: %1, projectVideoRenderer: 'D3D11', "
+                                           "editorVideoRenderer: 'EVR'}");
+    const QString own = QStringLiteral("\"Own.qml\"");
+    const QString blank = QStringLiteral("\"Blank.qml\"");
+    QTest::newRow("view of an empty article") << view << choice("kind: 0", desktop) << blank;
+    QTest::newRow("view of an article") << view << choice("kind: 0, hasText: true", desktop) << own;
+    QTest::newRow("view of a one-image gallery") << view << choice("kind: 1, fileCount: 1", desktop)
+                                                 << "\"GalleryDelegateSingle.qml\"";
+    QTest::newRow("view of an empty gallery") << view << choice("kind: 1", desktop) << blank;
+    QTest::newRow("view of a gallery") << view << choice("kind: 1, fileCount: 2", desktop) << own;
+    QTest::newRow("player video on Windows D3D11") << view << choice("kind: 6, fileCount: 1", windows.arg(0))
+                                                   << "\"VideoDelegateAv.qml\"";
+    QTest::newRow("editor video on Windows EVR") << view << choice("kind: 6, fileCount: 1", windows.arg(1))
+                                                 << own;
+    QTest::newRow("video on Linux") << view << choice("kind: 6, fileCount: 1", desktop) << own;
+    QTest::newRow("video without file") << view << choice("kind: 6", desktop) << blank;
+    QTest::newRow("table without database") << view << choice("kind: 13", desktop) << blank;
+    QTest::newRow("video service on a phone")
+        << view << choice("kind: 4, hasUrl: true", "{os: 'android', appMode: 0}")
+        << "\"YouTubeDelegateMobile.qml\"";
     const QString thrown = QStringLiteral("(function () { try { return tzlookup(%1); }"
                                           " catch (e) { return e.name + ': ' + e.message; } })()");
     const QString invalid = QStringLiteral("\"RangeError: invalid coordinates\"");
@@ -464,7 +540,8 @@ void TestScenes::pageChangers_data()
         << "Turner" << QStringList{drag.arg(30), drag.arg(91), release}.join(QLatin1Char(';'))
         << "page 2;animations off;turned P2" << "P2" << 0;
     QTest::newRow("turner released at 89")
-        << "Turner" << QStringList{drag.arg(30), drag.arg(89), release}.join(QLatin1Char(';')) << "" << "P1" << 0;
+        << "Turner" << QStringList{drag.arg(30), drag.arg(89), release}.join(QLatin1Char(';')) << ""
+        << "P1" << 0;
     QTest::newRow("swipe") << "Swipe" << toPage2 << "page 2;animations off;turned P2" << "P2" << 200;
     QTest::newRow("swipe dragged to the end")
         << "Swipe" << QStringList{drag.arg(20), drag.arg(60), drag.arg(100), release}.join(QLatin1Char(';'))
@@ -505,7 +582,8 @@ void TestScenes::pageChangers()
     runScript(root.get(), script);
     if (!calls.isEmpty())
         QTRY_COMPARE_WITH_TIMEOUT(root->property("calls").toStringList().join(QLatin1Char(';')), calls, 5000);
-    QVERIFY2(root->property("turnTime").toInt() >= minimumMs, qPrintable(root->property("turnTime").toString()));
+    const int turnTime = root->property("turnTime").toInt();
+    QVERIFY2(turnTime >= minimumMs, qPrintable(QString::number(turnTime)));
     // Nothing more happens once the turn has ended (or a released drag has settled).
     QTest::qWait(500);
     QCOMPARE(root->property("calls").toStringList().join(QLatin1Char(';')), calls);
@@ -613,6 +691,63 @@ void TestScenes::xmlListModelItem()
     QTRY_COMPARE(list->property("count").toInt(), 1);
     QTest::qWait(50);
     QCOMPARE(root->property("heard").toString(), signal);
+}
+
+void TestScenes::playerScript_data()
+{
+    QTest::addColumn<QString>("pageAddress");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("expected");
+    const QString page = QStringLiteral("file:///html/player.html?");
+    QTest::newRow("watch") << "" << "parse('https://www.youtube.com/watch?v=abc&t=10')"
+                           << "{\"command\":\"v\",\"data\":\"abc\"}";
+    QTest::newRow("short link") << "" << "parse('https://youtu.be/xyz')"
+                                << "{\"command\":\"v\",\"data\":\"xyz\"}";
+    QTest::newRow("playlist") << "" << "parse('https://www.youtube.com/playlist?feature=a&list=PL1')"
+                              << "{\"command\":\"list\",\"data\":\"PL1\"}";
+    QTest::newRow("user") << "" << "parse('https://www.youtube.com/user/someone')"
+                          << "{\"command\":\"user\",\"data\":\"someone\"}";
+    QTest::newRow("channel") << "" << "parse('https://www.youtube.com/channel/C1')"
+                             << "{\"command\":\"channel\",\"data\":\"C1\"}";
+    QTest::newRow("other page") << "" << "parse('https://example.org/x')"
+                                << "{\"command\":\"none\",\"data\":\"none\"}";
+    QTest::newRow("start values") << ""
+        << "[isMobile, videoHD, playerIsReady, videoId, STATE, videoVars.iv_load_policy, videoVars.rel]"
+        << "[false,\"default\",false,\"\",-2,\"3\",0]";
+    QTest::newRow("ready with a video") << page + "https%3A%2F%2Fwww.youtube.com%2Fwatch%3Fv%3Dabc"
+        << "(onYouTubeIframeAPIReady(), [videoId, stateLOADED])" << "[\"abc\",true]";
+    QTest::newRow("ready with a channel") << page + "https://www.youtube.com/channel/C1"
+        << "(onYouTubeIframeAPIReady(), [videoVars.listType, videoVars.list])"
+        << "[\"user_uploads\",\"C1\"]";
+    QTest::newRow("ready with a playlist") << page + "https://www.youtube.com/playlist?list=PL1"
+        << "(onYouTubeIframeAPIReady(), [videoVars.listType, videoVars.list])" << "[\"playlist\",\"PL1\"]";
+}
+
+// The HTML player script in a page (a stand-in document that records the script element it inserts):
+// which video, channel, user or playlist an address asks for, and its start values.
+void TestScenes::playerScript()
+{
+    QFETCH(QString, pageAddress);
+    QFETCH(QString, expression);
+    QFETCH(QString, expected);
+    QJSEngine engine;
+    engine.globalObject().setProperty(QStringLiteral("pageAddress"), pageAddress);
+    const QJSValue page = engine.evaluate(QStringLiteral(
+        "var inserted = [];"
+        "var window = {location: {href: pageAddress}};"
+        "var document = {createElement: function (name) { return {name: name}; },"
+        "    getElementsByTagName: function () { return [{parentNode: {insertBefore: function (element) {"
+        "        inserted.push(element.name + ' ' + element.src); }}}]; }};"));
+    QVERIFY(!page.isError());
+    QFile file(QStringLiteral(":/resources/html/player.js"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJSValue loaded = engine.evaluate(QString::fromUtf8(file.readAll()), file.fileName());
+    QVERIFY2(!loaded.isError(), qPrintable(loaded.toString()));
+    QCOMPARE(engine.evaluate(QStringLiteral("inserted.join()")).toString(),
+             QStringLiteral("script https://www.youtube.com/iframe_api"));
+    const QJSValue result = engine.evaluate(QStringLiteral("JSON.stringify(") + expression + QLatin1Char(')'));
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+    QCOMPARE(result.toString(), expected);
 }
 
 KESTROVA_TEST_MAIN(TestScenes)

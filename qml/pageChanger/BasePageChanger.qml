@@ -9,9 +9,23 @@ Item {
     property bool interactiveTurningEnabled: false
     property int turnDuration: 0
     property int turningProgress: 0
+    // The page on screen while no turn runs. When a turn is asked for, the pages zone may already hold the
+    // destination as its current page (it follows the page number); the turn starts from this page.
+    property Item displayedPage: null
 
     width: magazine.width
     height: magazine.height
+
+    // Makes the page on screen the pages zone's current page again when the zone has already moved on to
+    // the destination, so the turn runs from it (and the destination shows only as the changer moves on).
+    function startFromDisplayedPage(destPath) {
+        if (!displayedPage || displayedPage === pagesZone.currentPage || pathOf(displayedPage) === destPath)
+            return
+        if (pagesZone.currentPage)
+            pagesZone.currentPage.visible = false
+        pagesZone.currentPage = displayedPage
+        displayedPage.visible = true
+    }
 
     // Overridden by every changer.
     function turnPage(path, forward) {
@@ -75,17 +89,29 @@ Item {
     }
 
     function finish() {
+        displayedPage = pagesZone.currentPage
         controller.whenPageTurned()
     }
 
     // A turn whose transition cannot be played still ends, so navigation never waits for it.
     function endTurnAtOnce(destPath, forward) {
+        startFromDisplayedPage(destPath)
         tryFindPathAndSwapPages(destPath, forward)
         prepareDestination(destPath, forward)
         stepOn(forward)
         showCurrentOnly()
         pagesZone.setAnimationActiveFalse()
         finish()
+    }
+
+    Component.onCompleted: displayedPage = pagesZone.currentPage
+
+    Connections {
+        target: pagesZone
+        function onCurrentPageChanged() {
+            if (!controller.pageChangingInProgress)
+                pageChanger.displayedPage = pagesZone.currentPage
+        }
     }
 
     Connections {

@@ -12,12 +12,15 @@ BasePageChanger {
 
     function turnPage(newPath, forward) {
         destPath = newPath
+        // The page left stays on screen until the cut.
+        startFromDisplayedPage(newPath)
         fixFreezing.stop()
         turnTimer.step = stepExCurrentPageAnimation
         turnTimer.restart()
     }
 
     function cutToDestination() {
+        startFromDisplayedPage(destPath)
         tryFindPathAndSwapPages(destPath, true)
         pagesZone.setNextPage(destPath)
         stepForward()

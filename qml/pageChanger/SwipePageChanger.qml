@@ -49,6 +49,7 @@ BasePageChanger {
     }
 
     function turnPage(destPath, forward) {
+        startFromDisplayedPage(destPath)
         if (releasing) {
             prepareDestination(destPath, forward)
             turnRequested = true

@@ -36,6 +36,7 @@ BasePageChanger {
         var progress = magazine.pageChangingProgress
         interactiveTurningEnabled = false
         stopAnimations()
+        startFromDisplayedPage(destPath)
         if (dragging && turningState !== noTurning && turningState !== stateRestore) {
             prepareTurn(prepareDestination(destPath, forward), forward)
             continueFromProgress(progress)

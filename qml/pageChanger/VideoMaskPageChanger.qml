@@ -25,6 +25,7 @@ BasePageChanger {
             endTurnAtOnce(destPath, forward)
             return
         }
+        startFromDisplayedPage(destPath)
         tryFindPathAndSwapPages(destPath, forward)
         mask.targetBlock = pagesZone.currentPage
         prepareDestination(destPath, forward)

@@ -49,6 +49,7 @@ private slots:
     void playerScript();
     void pageChangers_data();
     void pageChangers();
+    void turnerHalves();
     void smartImage_data();
     void smartImage();
     void xmlListModelItem_data();
@@ -592,6 +593,40 @@ void TestScenes::pageChangers()
     QCOMPARE(visible.toString(), shown);
     QCOMPARE(root->property("changer").value<QObject *>()->property("interactiveTurningEnabled").toBool(),
              changer == QLatin1String("Turner") || changer == QLatin1String("Swipe"));
+}
+
+// While the pages zone already follows the new page number, the turner turns the page that was shown over
+// the destination, and the simple changer keeps the page that was shown until its cut.
+void TestScenes::turnerHalves()
+{
+    QQmlEngine engine;
+    std::unique_ptr<QObject> root = createFixture(engine, QStringLiteral("ChangerFixture.qml"));
+    QVERIFY(root);
+    root->setProperty("changerName", QStringLiteral("Turner"));
+    auto *turner = root->property("changer").value<QObject *>();
+    QVERIFY(turner);
+    runScript(root.get(), QStringLiteral("controllerStub.currentPageNumber = 2"));
+    QTRY_COMPARE(turner->property("turningState").toInt(), 1);
+    auto pathOf = [turner](const char *name) {
+        auto *page = turner->property(name).value<QObject *>();
+        return page ? page->property("path").toString() : QString();
+    };
+    QCOMPARE(pathOf("frontPage"), QStringLiteral("P1"));
+    QCOMPARE(pathOf("backPage"), QStringLiteral("P2"));
+    QTRY_COMPARE(turner->property("turningState").toInt(), 0);
+    QCOMPARE(pathOf("frontPage"), QStringLiteral("P1"));
+
+    root->setProperty("changerName", QStringLiteral("Simple"));
+    QVERIFY(root->property("changer").value<QObject *>());
+    runScript(root.get(), QStringLiteral("controllerStub.currentPageNumber = 3"));
+    QTRY_COMPARE(root->property("calls").toStringList().constLast(), QStringLiteral("page 3"));
+    QTest::qWait(100);
+    QVariant shown;
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "shownPages", Q_RETURN_ARG(QVariant, shown)));
+    QCOMPARE(shown.toString(), QStringLiteral("P2"));
+    QTRY_COMPARE(root->property("calls").toStringList().constLast(), QStringLiteral("turned P3"));
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "shownPages", Q_RETURN_ARG(QVariant, shown)));
+    QCOMPARE(shown.toString(), QStringLiteral("P3"));
 }
 
 void TestScenes::smartImage_data()

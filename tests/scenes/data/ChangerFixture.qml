@@ -3,7 +3,9 @@ import CMagazineStyle 1.0
 
 // What the magazine and its pages zone give a page changer, kept small: four pages "P1" ... "P4" with page
 // numbers 1 ... 4, a controller that records the end of a turn and asks for the turn a new page number
-// needs, and the style values a changer reads. The changer is loaded as the magazine loads it.
+// needs, and the style values a changer reads. The changer is loaded as the magazine loads it. As the
+// magazine does, the pages zone follows a new page number at once (setCurrentPage), before the turn is
+// asked for.
 Item {
     id: root
 
@@ -44,6 +46,7 @@ Item {
 
         property int currentPageNumber: 1
         property int lastNumber: 1
+        property bool pageChangingInProgress: false
 
         signal rqTurnPageForward(string newPath)
         signal rqTurnPageBackward(string newPath)
@@ -53,12 +56,15 @@ Item {
         }
         function whenPageTurned() {
             root.turnTime = Date.now() - root.requestedAt
+            pageChangingInProgress = false
             root.record("turned " + (pagesZone.currentPage ? pagesZone.currentPage.path : "none"))
         }
         // As the engine does: the page number changes first, the turn is asked for a moment later.
         onCurrentPageNumberChanged: {
             root.record("page " + currentPageNumber)
             root.requestedAt = Date.now()
+            pageChangingInProgress = true
+            pagesZone.setCurrentPage()
             requestTimer.forward = currentPageNumber > lastNumber
             lastNumber = currentPageNumber
             requestTimer.restart()
@@ -151,6 +157,15 @@ Item {
                 var next = nextPage
                 nextPage = previousPage
                 previousPage = next
+            }
+            // The current page by the page number, its neighbours beside it; only the current one shown.
+            function setCurrentPage() {
+                var number = controller.currentPageNumber
+                currentPage = pageByPath(controller.pageNumberToPath(number))
+                previousPage = pageByPath(controller.pageNumberToPath(number === 1 ? 3 : number - 1))
+                nextPage = pageByPath(controller.pageNumberToPath(number + 1))
+                for (var i = 0; i < pages.count; ++i)
+                    pages.itemAt(i).visible = pages.itemAt(i) === currentPage
             }
             function setAnimationActiveFalse() {
                 root.record("animations off")

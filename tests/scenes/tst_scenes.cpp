@@ -54,6 +54,7 @@ private slots:
     void smartImage();
     void xmlListModelItem_data();
     void xmlListModelItem();
+    void cloudList();
 
 private:
     // A script engine with the libraries of ui/javascripts evaluated in its global object.
@@ -783,6 +784,33 @@ void TestScenes::playerScript()
     const QJSValue result = engine.evaluate(QStringLiteral("JSON.stringify(") + expression + QLatin1Char(')'));
     QVERIFY2(!result.isError(), qPrintable(result.toString()));
     QCOMPARE(result.toString(), expected);
+}
+
+// The cloud catalogue lists only the entries that have a screen picture, with all their fields.
+void TestScenes::cloudList()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile xml(folder.filePath(QStringLiteral("catalogue.xml")));
+    QVERIFY(xml.open(QIODevice::WriteOnly));
+    xml.write("<root><entry><name>No picture</name><oka>n.oka</oka></entry>"
+              "<entry><author>Ann</author><date>d</date><description>About</description><name>Shown</name>"
+              "<password/><oka>s.oka</oka><screen>s.png</screen><size>12</size><status>1</status>"
+              "<thumb>t.png</thumb></entry></root>");
+    xml.close();
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qml/ui/CloudXmlListModel.qml")));
+    std::unique_ptr<QObject> list(component.create());
+    QVERIFY2(list, qPrintable(component.errorString()));
+    list->setProperty("source", QUrl::fromLocalFile(xml.fileName()));
+    QTRY_COMPARE(list->property("count").toInt(), 1);
+    QJSValue entry;
+    QVERIFY(QMetaObject::invokeMethod(list.get(), "get", Q_RETURN_ARG(QJSValue, entry), Q_ARG(int, 0)));
+    const QVariantMap fields = entry.toVariant().toMap();
+    QCOMPARE(fields.value(QStringLiteral("name")).toString(), QStringLiteral("Shown"));
+    QCOMPARE(fields.value(QStringLiteral("author")).toString(), QStringLiteral("Ann"));
+    QCOMPARE(fields.value(QStringLiteral("thumb")).toString(), QStringLiteral("t.png"));
+    QCOMPARE(fields.value(QStringLiteral("password")).toString(), QString());
 }
 
 KESTROVA_TEST_MAIN(TestScenes)

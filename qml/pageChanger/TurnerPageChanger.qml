@@ -30,6 +30,7 @@ BasePageChanger {
     readonly property Item partFrontRight: halves.count > 3 ? halves.itemAt(3) : null
 
     interactiveTurningEnabled: true
+    turningProgress: dragging ? magazine.pageChangingProgress : 0
     visible: turningState !== noTurning
 
     function turnPage(destPath, forward) {

@@ -1,5 +1,6 @@
 // The scene set compiled into core: units found by their resource URL, and the script libraries'
 // functions evaluated as a plain script engine sees them.
+#include "cappaths.h"
 #include "ccontentcontroller.h"
 #include "testmain.h"
 
@@ -12,6 +13,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
+#include <QQmlFile>
 #include <QRect>
 #include <QTemporaryDir>
 #include <QQuickItem>
@@ -39,6 +41,7 @@ private slots:
     void scrollBar_data();
     void scrollBar();
     void iconFont();
+    void particleImage();
     void maskClips_data();
     void maskClips();
     void libraryUrls_data();
@@ -378,11 +381,27 @@ void TestScenes::maskClips_data()
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
+// The particle image of the touch trail: a white dot that fades out towards its edge.
+void TestScenes::particleImage()
+{
+    const QUrl url = CAppPaths::urlForResource(QStringLiteral("viewer/blur-circle.png"));
+    const QImage dot(QQmlFile::urlToLocalFileOrQrc(url));
+    QVERIFY(!dot.isNull());
+    QVERIFY(dot.hasAlphaChannel());
+    const QPoint centre(dot.width() / 2, dot.height() / 2);
+    QCOMPARE(QColor(dot.pixel(centre)).rgb(), QColor(Qt::white).rgb());
+    QVERIFY(qAlpha(dot.pixel(centre)) > 200);
+    QCOMPARE(qAlpha(dot.pixel(0, 0)), 0);
+}
+
 // Each clip of the video-mask changer is a run of grey frames that start mostly black (the left page still
 // shown) and end white (the left page gone).
 void TestScenes::maskClips()
 {
     QFETCH(QString, name);
+    // The changer finds the clip as the engine finds its resources.
+    QCOMPARE(CAppPaths::urlForResource(QStringLiteral("transitions/") + name),
+             QUrl(QStringLiteral("qrc:/resources/transitions/") + name));
     const QDir folder(QStringLiteral(":/resources/transitions/") + name);
     const QStringList frames = folder.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     QVERIFY(frames.size() >= 8);

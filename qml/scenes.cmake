@@ -33,8 +33,8 @@ set(KESTROVA_SCENES
     ui/javascripts/getQmlFile.js
 )
 
-# Local QML modules the scenes import that Debian does not ship, as paths under qml/modules/. They lie in
-# Qt's built-in import folder of the resources ("qrc:/qt-project.org/imports"), so every QML engine finds them.
+# Local QML modules the scenes import that Debian does not ship, as paths under qml/modules/. They lie in Qt's
+# built-in import folder of the resources ("qrc:/qt-project.org/imports"), where every QML engine looks.
 set(KESTROVA_SCENE_MODULES
     AndroidNative/AndroidNative.qml
     AndroidNative/qmldir

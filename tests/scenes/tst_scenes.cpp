@@ -36,6 +36,8 @@ private slots:
     void splashScreen();
     void turningArea_data();
     void turningArea();
+    void particles_data();
+    void particles();
     void pageTuningArea_data();
     void pageTuningArea();
     void scrollBar_data();
@@ -262,6 +264,60 @@ void TestScenes::turningArea()
     QTest::mouseMove(&window, press + QPoint(dragX, 0));
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, press + QPoint(dragX, 0));
     QCOMPARE(root->property("calls").toStringList().join(QLatin1Char(';')), calls);
+}
+
+void TestScenes::particles_data()
+{
+    QTest::addColumn<bool>("randomColor");
+    QTest::addColumn<QStringList>("colors");
+    QTest::newRow("project colour") << false << QStringList{"#44111111", "#44111111"};
+    QTest::newRow("colour per pointer") << true << QStringList{"#0000ff", "#ff0000"};
+}
+
+// A trail follows each visible pointer (here pointers 0 and 2 of three), in the project's colour or in the
+// colour of the pointer's place in the list.
+void TestScenes::particles()
+{
+    QFETCH(bool, randomColor);
+    QFETCH(QStringList, colors);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nimport \"ui\"\n"
+                      "Item {\n"
+                      "    property alias dataStub: magazineData\n"
+                      "    width: 400; height: 300\n"
+                      "    ListModel { id: pointersModel\n"
+                      "        signal countRealPointsChanged(int newCount, real mouseX, real mouseY)\n"
+                      "        ListElement { mX: 10; mY: 20; mVisible: true }\n"
+                      "        ListElement { mX: 0; mY: 0; mVisible: false }\n"
+                      "        ListElement { mX: 30; mY: 40; mVisible: true } }\n"
+                      "    QtObject { id: magazineData; property int particlesSize: 10\n"
+                      "        property string particlesColor: '#44111111'; property bool particlesRandomColor }\n"
+                      "    QtObject { id: appPaths; function urlForResource(name) { return '' } }\n"
+                      "    Particles {}\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/qml/ParticlesTest.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    root->property("dataStub").value<QObject *>()->setProperty("particlesRandomColor", randomColor);
+    // Repeaters and loaders make their items children in the item tree only.
+    QList<QQuickItem *> items{qobject_cast<QQuickItem *>(root.get())};
+    for (int i = 0; i < items.size(); ++i)
+        items += items.at(i)->childItems();
+    QStringList found;
+    QStringList groups;
+    for (QQuickItem *object : qAsConst(items)) {
+        if (object->metaObject()->indexOfProperty("emitRate") >= 0) {
+            QCOMPARE(object->property("emitRate").toInt(), 2500);
+            groups << object->property("group").toString();
+        }
+        if (object->metaObject()->indexOfProperty("colorVariation") >= 0)
+            found << object->property("color").value<QColor>().name(QColor::HexArgb).replace("#ff", "#");
+    }
+    groups.sort();
+    QCOMPARE(groups, (QStringList{"pointer0", "pointer2"}));
+    found.sort();
+    QCOMPARE(found, colors);
 }
 
 void TestScenes::pageTuningArea_data()

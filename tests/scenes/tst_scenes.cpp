@@ -292,7 +292,8 @@ void TestScenes::particles()
                       "        ListElement { mX: 0; mY: 0; mVisible: false }\n"
                       "        ListElement { mX: 30; mY: 40; mVisible: true } }\n"
                       "    QtObject { id: magazineData; property int particlesSize: 10\n"
-                      "        property string particlesColor: '#44111111'; property bool particlesRandomColor }\n"
+                      "        property string particlesColor: '#44111111'\n"
+                      "        property bool particlesRandomColor }\n"
                       "    QtObject { id: appPaths; function urlForResource(name) { return '' } }\n"
                       "    Particles {}\n"
                       "}\n",

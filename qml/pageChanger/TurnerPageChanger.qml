@@ -23,6 +23,8 @@ BasePageChanger {
     // True from the first drag movement until the turn it led to has ended.
     property bool dragging: false
     property bool ignoreProgress: false
+    // The drag's progress at its release, which the turn it leads to continues from.
+    property real releasedProgress: 0
 
     readonly property Item backLeft: halves.count > 0 ? halves.itemAt(0) : null
     readonly property Item backRight: halves.count > 1 ? halves.itemAt(1) : null
@@ -34,13 +36,12 @@ BasePageChanger {
     visible: turningState !== noTurning
 
     function turnPage(destPath, forward) {
-        var progress = magazine.pageChangingProgress
         interactiveTurningEnabled = false
         stopAnimations()
         startFromDisplayedPage(destPath)
         if (dragging && turningState !== noTurning && turningState !== stateRestore) {
             prepareTurn(prepareDestination(destPath, forward), forward)
-            continueFromProgress(progress)
+            continueFromProgress(releasedProgress)
             return
         }
         dragging = false
@@ -140,6 +141,7 @@ BasePageChanger {
         var p = magazine.pageChangingProgress
         if (!interactiveTurningEnabled || !dragging)
             return
+        releasedProgress = p
         ignoreProgress = true
         magazine.pageChangingProgress = 0
         ignoreProgress = false

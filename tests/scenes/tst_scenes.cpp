@@ -673,7 +673,8 @@ void TestScenes::pageChangers()
 }
 
 // While the pages zone already follows the new page number, the turner turns the page that was shown over
-// the destination, and the simple changer keeps the page that was shown until its cut.
+// the destination (also after a drag released beyond 90 degrees), and the simple changer keeps the page
+// that was shown until its cut.
 void TestScenes::turnerHalves()
 {
     QQmlEngine engine;
@@ -693,17 +694,30 @@ void TestScenes::turnerHalves()
     QTRY_COMPARE(turner->property("turningState").toInt(), 0);
     QCOMPARE(pathOf("frontPage"), QStringLiteral("P1"));
 
+    // A drag released beyond 90 degrees continues with the second half of the turn it began.
+    turner->setProperty("turnDuration", 1000);
+    runScript(root.get(), QStringLiteral("magazineItem.setPageChangingProgress(30);"
+                                         "magazineItem.setPageChangingProgress(100);"
+                                         "magazineItem.releasePageChanging()"));
+    QTRY_COMPARE(root->property("calls").toStringList().constLast(), QStringLiteral("page 3"));
+    QTest::qWait(150);
+    QCOMPARE(turner->property("turningState").toInt(), 2);
+    QCOMPARE(pathOf("frontPage"), QStringLiteral("P2"));
+    QCOMPARE(pathOf("backPage"), QStringLiteral("P3"));
+    QTRY_COMPARE_WITH_TIMEOUT(root->property("calls").toStringList().constLast(), QStringLiteral("turned P3"),
+                              3000);
+
     root->setProperty("changerName", QStringLiteral("Simple"));
     QVERIFY(root->property("changer").value<QObject *>());
-    runScript(root.get(), QStringLiteral("controllerStub.currentPageNumber = 3"));
-    QTRY_COMPARE(root->property("calls").toStringList().constLast(), QStringLiteral("page 3"));
+    runScript(root.get(), QStringLiteral("controllerStub.currentPageNumber = 4"));
+    QTRY_COMPARE(root->property("calls").toStringList().constLast(), QStringLiteral("page 4"));
     QTest::qWait(100);
     QVariant shown;
     QVERIFY(QMetaObject::invokeMethod(root.get(), "shownPages", Q_RETURN_ARG(QVariant, shown)));
-    QCOMPARE(shown.toString(), QStringLiteral("P2"));
-    QTRY_COMPARE(root->property("calls").toStringList().constLast(), QStringLiteral("turned P3"));
-    QVERIFY(QMetaObject::invokeMethod(root.get(), "shownPages", Q_RETURN_ARG(QVariant, shown)));
     QCOMPARE(shown.toString(), QStringLiteral("P3"));
+    QTRY_COMPARE(root->property("calls").toStringList().constLast(), QStringLiteral("turned P4"));
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "shownPages", Q_RETURN_ARG(QVariant, shown)));
+    QCOMPARE(shown.toString(), QStringLiteral("P4"));
 }
 
 void TestScenes::smartImage_data()

@@ -336,8 +336,11 @@ QmlMagazine {
                 magazine.refreshPageSnapshot()
                 return
             }
-            if (pagesZoneLoader.isReady)
-                magazine.pagesZone.setCurrentPage()
+            // No page is needed by a transition any more: those not current may go when unloaded.
+            if (!pagesZoneLoader.isReady)
+                return
+            magazine.pagesZone.setAnimationActiveFalse()
+            magazine.pagesZone.setCurrentPage()
         }
     }
 

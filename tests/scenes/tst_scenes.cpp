@@ -6,6 +6,7 @@
 #include "ccontentcontroller.h"
 #include "cmagazine.h"
 #include "cpage.h"
+#include "cpagescriptadaptor.h"
 #include "cproject.h"
 #include "cqmlwrapper.h"
 #include "csampleproject.h"
@@ -53,6 +54,7 @@ private slots:
     void saveAsImage_data();
     void saveAsImage();
     void currentPageAndItems();
+    void pagesStayLoaded();
     void folderImport();
     void splashScreen_data();
     void splashScreen();
@@ -712,6 +714,36 @@ void TestScenes::functions()
         engine.evaluate(QStringLiteral("JSON.stringify(") + expression + QLatin1Char(')'));
     QVERIFY2(!result.isError(), qPrintable(result.toString()));
     QCOMPARE(result.toString(), expected);
+}
+
+// Going from page 1 to page 4 loads page 4 and keeps page 1 loaded; a page its script unloads goes once it
+// is neither current nor needed by a transition. The turn ends also while no page changer scene loads.
+void TestScenes::pagesStayLoaded()
+{
+    loadPages(5);
+    QQuickItem *magazine = m_harness.show(QUrl(QStringLiteral("qrc:/qml/Magazine.qml")), QSize(400, 300));
+    QVERIFY2(magazine, qPrintable(m_harness.errors()));
+    magazine->setProperty("pagesZoneResetFlag", false);
+    QTRY_VERIFY(magazine->property("pagesZone").value<QQuickItem *>());
+    auto *zone = magazine->property("pagesZone").value<QQuickItem *>();
+    const auto pageItem = [zone](const char *path) {
+        return CSceneHarness::call(zone, "getPageByPath", {QString::fromLatin1(path)}).value<QQuickItem *>();
+    };
+    QTRY_VERIFY(pageItem("1"));
+    CContentController *controller = CContentController::instance();
+    QVERIFY(controller->setCurrentPageNumber(4));
+    QTRY_VERIFY(!controller->pageChangingInProgress());
+    QTRY_COMPARE(zone->property("currentPage").value<QQuickItem *>(), pageItem("4"));
+    QVERIFY(pageItem("4")->isVisible());
+    QVERIFY(pageItem("1"));
+    QVERIFY(!pageItem("1")->isVisible());
+    QVERIFY(!pageItem("2"));
+
+    CMagazine *project = CContentController::magazine();
+    emit project->pageAtAbs(4)->pageScriptAdaptor()->actionUnloadPage();
+    emit project->pageAtAbs(1)->pageScriptAdaptor()->actionUnloadPage();
+    QTRY_VERIFY(!pageItem("1"));
+    QVERIFY(pageItem("4"));
 }
 
 KESTROVA_TEST_MAIN(TestScenes)

@@ -42,6 +42,8 @@ private slots:
     void scenesCompile();
     void viewerUrls_data();
     void viewerUrls();
+    void viewerOrientation_data();
+    void viewerOrientation();
     void incomingUrl_data();
     void incomingUrl();
     void calculatePaddings_data();
@@ -181,6 +183,40 @@ void TestScenes::viewerUrls()
     QVERIFY(root);
     QCOMPARE(root->property("viewerState").toInt(), 0);
     QVERIFY(root->property("magazineRoot").value<QObject *>()->inherits("CQmlMagazine"));
+}
+
+void TestScenes::viewerOrientation_data()
+{
+    QTest::addColumn<int>("allow");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<qreal>("rotation");
+    QTest::addColumn<QSizeF>("magazine");
+    // The design is 1920 x 1080 (landscape).
+    QTest::newRow("both, portrait window") << int(CMagazine::Both) << QSize(300, 600) << 0.0
+                                           << QSizeF(300, 600);
+    QTest::newRow("landscape, landscape window") << int(CMagazine::Landscape) << QSize(600, 300) << 0.0
+                                                 << QSizeF(600, 300);
+    QTest::newRow("landscape, portrait window") << int(CMagazine::Landscape) << QSize(300, 600) << 90.0
+                                                << QSizeF(600, 300);
+}
+
+// A project of a fixed orientation in a window of the other one is shown turned by 90 degrees, its width
+// and height swapped.
+void TestScenes::viewerOrientation()
+{
+    QFETCH(int, allow);
+    QFETCH(QSize, window);
+    QFETCH(qreal, rotation);
+    QFETCH(QSizeF, magazine);
+    loadPages(2);
+    CContentController::magazine()->setAllowOrientation(CMagazine::ProjectOrientation(allow));
+    QQuickItem *viewer = m_harness.show(QUrl(QStringLiteral("qrc:/qml/viewer.qml")), window);
+    QVERIFY2(viewer, qPrintable(m_harness.errors()));
+    viewer->setProperty("viewerState", 5);
+    auto *magazineItem = viewer->property("magazineRoot").value<QQuickItem *>();
+    QVERIFY(magazineItem);
+    QCOMPARE(magazineItem->parentItem()->rotation(), rotation);
+    QTRY_COMPARE(magazineItem->size(), magazine);
 }
 
 void TestScenes::incomingUrl_data()

@@ -2,39 +2,16 @@
 // it: a package opens and shows its first page with the colours of the sample; a file that is no package
 // shows the error screen.
 #include "ccontentcontroller.h"
+#include "cpropertylog.h"
 #include "csceneharness.h"
 #include "testmain.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
-
-// Every value the scene's viewerState takes, in order.
-class StateLog : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit StateLog(QObject *viewer)
-        : m_viewer(viewer)
-    {
-        const QMetaObject *meta = viewer->metaObject();
-        const QMetaMethod notify = meta->property(meta->indexOfProperty("viewerState")).notifySignal();
-        connect(viewer, notify, this, metaObject()->method(metaObject()->indexOfSlot("record()")));
-    }
-
-    QList<int> states;
-
-public slots:
-    void record() { states.append(m_viewer->property("viewerState").toInt()); }
-
-private:
-    QObject *m_viewer;
-};
 
 class TestPlayerScene : public QObject
 {
@@ -87,12 +64,12 @@ void TestPlayerScene::samplePackage()
     const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
     const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
     QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
-    StateLog log(m_viewer);
+    CPropertyLog log(m_viewer, "viewerState");
     QSignalSpy finished(m_viewer, SIGNAL(loadingFinished(int, int, int, bool)));
 
     m_viewer->setProperty("packageFile", package);
     QTRY_COMPARE_WITH_TIMEOUT(m_viewer->property("viewerState").toInt(), 5, 30000);
-    QCOMPARE(log.states, (QList<int>{2, 5}));
+    QCOMPARE(log.ints(), (QList<int>{2, 5}));
     QCOMPARE(CContentController::currentPageNumber(), 1);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first(), (QVariantList{0, 1920, 1080, false}));
@@ -115,12 +92,12 @@ void TestPlayerScene::notAPackage()
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("This is not a package.\n");
     text.close();
-    StateLog log(m_viewer);
+    CPropertyLog log(m_viewer, "viewerState");
 
     m_viewer->setProperty("packageFile", file);
-    QTRY_VERIFY_WITH_TIMEOUT(log.states.contains(3), 30000);
-    QCOMPARE(log.states.first(), 2);
-    QVERIFY(!log.states.contains(5));
+    QTRY_VERIFY_WITH_TIMEOUT(log.ints().contains(3), 30000);
+    QCOMPARE(log.ints().first(), 2);
+    QVERIFY(!log.ints().contains(5));
     QQuickItem *errorScreen = nullptr;
     QTRY_VERIFY((errorScreen = m_viewer->findChild<QQuickItem *>(QStringLiteral("errorLoadingText"))));
     QVERIFY(errorScreen->isVisible());

@@ -10,7 +10,9 @@
 #include "cproject.h"
 #include "cqmlwrapper.h"
 #include "csampleproject.h"
+#include "cpropertylog.h"
 #include "csceneharness.h"
+#include "cxmldata.h"
 #include "cstylemagazine.h"
 #include "testmain.h"
 
@@ -24,6 +26,8 @@
 #include <QQmlEngine>
 #include <QRect>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -55,6 +59,9 @@ private slots:
     void rotateTwice();
     void saveAsImage_data();
     void saveAsImage();
+    void keysAndOpening();
+    void openDocument_data();
+    void openDocument();
     void currentPageAndItems();
     void pagesStayLoaded();
     void folderImport();
@@ -447,6 +454,70 @@ void TestScenes::saveAsImage()
     QTest::qWait(200);
     for (const QString &file : candidates)
         QVERIFY2(!QFile::exists(file), qPrintable(file));
+}
+
+// Once its pages zone is ready the magazine announces the opened project and takes the keyboard: keys
+// reach the project's values and events, an auto-repeated press counts as held.
+void TestScenes::keysAndOpening()
+{
+    loadPages(2);
+    CMagazine *project = CContentController::magazine();
+    CMagazineScriptAdaptor *adaptor = project->magazineScriptAdaptor();
+    QSignalSpy opened(adaptor, &CMagazineScriptAdaptor::eventOpenedProject);
+    QSignalSpy pressed(adaptor, &CMagazineScriptAdaptor::eventKeyPressed);
+    QSignalSpy held(adaptor, &CMagazineScriptAdaptor::eventKeyHold);
+    QSignalSpy released(adaptor, &CMagazineScriptAdaptor::eventKeyReleased);
+    QQuickItem *magazine = m_harness.show(QUrl(QStringLiteral("qrc:/qml/Magazine.qml")), QSize(400, 300));
+    QVERIFY2(magazine, qPrintable(m_harness.errors()));
+    QVERIFY(QTest::qWaitForWindowActive(m_harness.view()));
+    magazine->setProperty("pagesZoneResetFlag", false);
+    QTRY_COMPARE(opened.count(), 1);
+    QTRY_VERIFY(magazine->hasActiveFocus());
+    QVERIFY(project->isLandscape());
+    QVERIFY(!project->isPortrait());
+
+    QTest::keyPress(m_harness.view(), Qt::Key_A);
+    // The key held: an auto-repeated press.
+    QTest::simulateEvent(m_harness.view(), true, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
+    QTest::keyRelease(m_harness.view(), Qt::Key_A);
+    QCOMPARE(project->pressedKey(), int(Qt::Key_A));
+    QCOMPARE(project->pressedKeyText(), QStringLiteral("a"));
+    QCOMPARE(project->holdKey(), int(Qt::Key_A));
+    QCOMPARE(project->releasedKey(), int(Qt::Key_A));
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(held.count(), 1);
+    QCOMPARE(released.count(), 1);
+}
+
+void TestScenes::openDocument_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<int>>("states");
+    CMagazine sample;
+    sample.resetMagazine();
+    CSampleProject::build(&sample);
+    QTest::newRow("document") << CXmlData::generateFileContent(&sample) << QList<int>{2, 5};
+    // The failure is reported, and the state goes back to idle on the next cycle.
+    QTest::newRow("broken document") << QByteArray("not a document") << QList<int>{2, 3, 0};
+}
+
+// A name ending in ".mgp" opens as a document beside its media: shown, or reported as failed.
+void TestScenes::openDocument()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<int>, states);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("magazine.mgp")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QQuickItem *viewer = m_harness.show(QUrl(QStringLiteral("qrc:/qml/viewer.qml")));
+    QVERIFY2(viewer, qPrintable(m_harness.errors()));
+    CPropertyLog log(viewer, "viewerState");
+    viewer->setProperty("packageFile", file.fileName());
+    QTRY_COMPARE(log.ints(), states);
+    QTest::qWait(100);
+    QCOMPARE(log.ints(), states);
 }
 
 // The sample shown by the magazine: the pages zone makes page 1 current once the master page is loaded,

@@ -1,6 +1,17 @@
 # The QML scenes and script libraries compiled into core, as paths under qml/ (their resource path is
 # "/qml/" followed by the same path). Later scenes are added to this one list.
 set(KESTROVA_SCENES
+    Block.qml
+    BlockGroup.qml
+    Magazine.qml
+    NetworkImporterComponent.qml
+    Page.qml
+    PageItemStandIn.qml
+    PagesZone.qml
+    ParentRulers.qml
+    Sensors.qml
+    viewer.qml
+    ui/NewModel.qml
     delegates/Blank.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml

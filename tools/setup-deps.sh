@@ -15,6 +15,7 @@ PACKAGES=(
     # QML modules the page changers and the small UI parts of the scene set import.
     qml-module-qtgraphicaleffects qml-module-qtquick-particles2 qml-module-qtquick-xmllistmodel
     qml-module-qtsensors
+    qml-module-qtqml qml-module-qtqml-models2
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

@@ -11,6 +11,7 @@
 #include "cpointersmodel.h"
 #include "cproject.h"
 #include "cqrcreader.h"
+#include "cqrcurlinterceptor.h"
 #include "cresourcemanager.h"
 #include "csqlactionsprocessor.h"
 #include "cvariables.h"
@@ -61,6 +62,9 @@ CContentController::CContentController(AppMode mode, QObject *parent)
     m_resourceManager = new CResourceManager(this);
     m_cacheController = new CCacheController(this);
     m_qmlEngine->setNetworkAccessManagerFactory(m_resourceManager->factory());
+    // Lives as long as the process, so it outlasts every engine that uses it.
+    static CQrcUrlInterceptor qrcUrls;
+    m_qmlEngine->setUrlInterceptor(&qrcUrls);
     connectServices();
     connectNavigation();
     publishContextProperties();

@@ -127,8 +127,9 @@ public:
     CCacheController *cacheController() const { return m_cacheController; }
     CResourceManager *resourceManager() const { return m_resourceManager; }
     CPointersModel *pointersModel() const { return m_pointersModel; }
-    QQuickItem *rootObject() const { return m_rootObject; }
-    QQuickView *view() const { return m_view; }
+    // The view's root item and the view set by setView; null once they are destroyed.
+    QQuickItem *rootObject() const;
+    QQuickView *view() const;
     bool devMode() const { return m_devMode; }
     static bool singleMode() { return m_appSingle; }
     static bool companionMode() { return m_appCompanion; }
@@ -169,7 +170,7 @@ public:
     static void setSystemColor(const QStringList &names, const QStringList &lightColors,
                                const QStringList &darkColors);
     // The light or dark colour (by the dark-mode flag) of a system colour name; other text unchanged.
-    static QString systemColor(const QString &color);
+    Q_INVOKABLE static QString systemColor(const QString &color);
     static bool systemDarkMode() { return m_systemDarkMode; }
     static void setSystemDarkMode(bool dark) { m_systemDarkMode = dark; }
 
@@ -198,7 +199,7 @@ public:
 
     // --- Model answers (ccontentcontroller_model.cpp) ---
     // False for a block of a non-visual widget kind at that path of the open project; true otherwise.
-    static bool blockVisibleByPath(const QString &path);
+    Q_INVOKABLE static bool blockVisibleByPath(const QString &path);
     static void addDebugObj(QObject *object);
 
 signals:
@@ -312,8 +313,9 @@ private:
     CResourceManager *m_resourceManager = nullptr;
     CCacheController *m_cacheController = nullptr;
     CSqlActionsProcessor *m_sqlActionsProcessor = nullptr;
-    QQuickView *m_view = nullptr; // not owned
-    QQuickItem *m_rootObject = nullptr; // not owned
+    // Not owned; guarded, so a view or root scene destroyed during the run is never used afterwards.
+    QPointer<QQuickView> m_view;
+    QPointer<QQuickItem> m_rootObject;
     QList<QPointer<QObject>> m_debugObjects;
     QList<int> m_customFontIds;
     QString m_masterPagePath = QStringLiteral("0");

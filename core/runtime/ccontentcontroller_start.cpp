@@ -8,6 +8,7 @@
 #include "clogger.h"
 #include "cmagazine.h"
 #include "copenglprobe.h"
+#include "cpageitem.h"
 #include "cqmltypetable.h"
 #include "csingleinstancelock.h"
 
@@ -210,6 +211,8 @@ CContentController::InitCodes CContentController::initTest(AppMode mode, QCoreAp
 void CContentController::initTypes()
 {
     qRegisterMetaType<CContentController::AppMode>();
+    // Not a QML type of its own, but scenes read page items through the content wrapper's pageItem.
+    qRegisterMetaType<CPageItem *>();
     CQmlTypeTable::registerTypes();
 }
 

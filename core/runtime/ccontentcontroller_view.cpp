@@ -5,7 +5,18 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
+
+QQuickItem *CContentController::rootObject() const
+{
+    return m_rootObject.data();
+}
+
+QQuickView *CContentController::view() const
+{
+    return m_view.data();
+}
 
 void CContentController::publishGrab(QQuickView *view)
 {

@@ -1,5 +1,7 @@
 #include "cqmlfunctions.h"
 
+#include "cvariables.h"
+
 #include <QCryptographicHash>
 #include <QImageReader>
 #include <QSettings>
@@ -28,4 +30,17 @@ QString CQmlFunctions::getHash(const QString &password) const
 {
     const QByteArray bytes = (password + passwordSalt()).toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+QString CQmlFunctions::cloudListingUrl(const QString &incoming) const
+{
+    QString base = QSettings().value(QStringLiteral("network/cloudListingUrl")).toString();
+    if (base.isEmpty())
+        return QString();
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const QString scheme = CVariables::urlScheme() + QStringLiteral("://");
+    const QString name = incoming.startsWith(scheme) ? incoming.mid(scheme.size()) : incoming;
+    return base + QStringLiteral("media/xml/") + QString::fromLatin1(QUrl::toPercentEncoding(name))
+           + QStringLiteral(".xml");
 }

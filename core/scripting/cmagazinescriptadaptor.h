@@ -34,6 +34,19 @@ signals:
     void eventOpenedProject();
     void eventMouseOver();
     void eventItemExpandToggled();
+    // Raised by the magazine and root scenes (orientation, keys, the back key, entering a page).
+    void eventEnteredPage();
+    void eventOrientation();
+    void eventScreenOrientation();
+    void eventKeyPressed();
+    void eventKeyReleased();
+    void eventKeyHold();
+    void eventAndroidBackPressed();
+    // Actions the magazine scene carries out: close, turn the screen, print, save the view as an image.
+    void actionQuit();
+    void actionRotate();
+    void actionPrint();
+    void actionSaveAsImage(const QString &fileName);
 
 private:
     void linkPageTree(CPage *page, CSignalLink::Action action);

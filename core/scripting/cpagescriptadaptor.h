@@ -23,6 +23,10 @@ signals:
     void eventLoaded();
     void eventMouseOver();
     void eventItemExpandToggled();
+    void eventEntered();
+    // Actions the page scene carries out: save the page as an image, unload the page.
+    void actionSaveAsImage(const QString &fileName);
+    void actionUnloadPage();
 
 public slots:
     void onItemExpandToggled();

@@ -3,6 +3,7 @@ import QtQuick 2.12
 // Shown when a project cannot be downloaded or opened; a tap ends the program.
 Rectangle {
     id: errorLoadingText
+    objectName: "errorLoadingText"
 
     property string text: "The project could not be opened"
 

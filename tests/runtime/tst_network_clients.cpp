@@ -986,7 +986,7 @@ void TestNetworkClients::qmlTypes_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QByteArray>("className");
 
-    QTest::newRow("importer scene") << "qrc:/resources/qml/NetworkImporterComponent.qml"
+    QTest::newRow("importer scene") << "qrc:/qml/NetworkImporterComponent.qml"
                                     << QByteArray("CNetworkImporter");
     QTest::newRow("live updater") << "import LiveUpdater 1.0\nLiveUpdater {}" << QByteArray("CLiveUpdater");
     QTest::newRow("http request") << "import NetworkAccessManager 1.0\nNetworkAccessManager {}"

@@ -1,0 +1,192 @@
+import QtQuick 2.12
+import ContentWrapper 1.0
+import PageModel 1.0
+
+// The pages of the open project, one loader each (entry i holds page number i + 1), and the master page
+// over them. Only the current page is visible; a page stays loaded once it was shown until a script
+// unloads it.
+Item {
+    id: pagesZone
+
+    property Item previousPage: null
+    property Item currentPage: null
+    property Item nextPage: null
+    property Item masterPage: master
+    property int pageNumber: controller.currentPageNumber
+    property bool masterPageLoaded: master.pageLoaded
+    property int lastCount: 0
+
+    function loaderAt(index) {
+        return index >= 0 && index < pagesRepeater.count ? pagesRepeater.itemAt(index) : null
+    }
+
+    function loaderByPath(path) {
+        for (var i = 0; i < pagesRepeater.count; ++i) {
+            var loader = pagesRepeater.itemAt(i)
+            if (loader && loader.pagePath === path)
+                return loader
+        }
+        return null
+    }
+
+    function getPageByPath(path) {
+        var loader = loaderByPath(path)
+        return loader && loader.item ? loader.item : null
+    }
+
+    function swapNextAndPreviousPages() {
+        var page = nextPage
+        nextPage = previousPage
+        previousPage = page
+    }
+
+    function setAnimationActiveFalse() {
+        for (var i = 0; i < pagesRepeater.count; ++i) {
+            var loader = pagesRepeater.itemAt(i)
+            if (loader && loader.item !== currentPage)
+                loader.animationActiveLoader = false
+        }
+    }
+
+    function setUnloadPageFalse() {
+        for (var i = 0; i < pagesRepeater.count; ++i) {
+            var loader = pagesRepeater.itemAt(i)
+            if (loader)
+                loader.unloadPage = false
+        }
+    }
+
+    // Makes sure the loader is active for a transition and returns its page (null while it loads).
+    function pageForAnimation(loader) {
+        if (!loader)
+            return null
+        if (!loader.active)
+            loader.animationActiveLoader = true
+        return loader.item
+    }
+
+    function setPrevPage(path) {
+        previousPage = pageForAnimation(loaderByPath(path))
+    }
+
+    function setNextPage(path) {
+        nextPage = pageForAnimation(loaderByPath(path))
+    }
+
+    function setNextPageByNumber(number) {
+        if (number < pagesRepeater.count)
+            nextPage = pageForAnimation(loaderAt(number))
+    }
+
+    function setPrevPageByNumber(number) {
+        if (number < pagesRepeater.count)
+            previousPage = pageForAnimation(loaderAt(number))
+    }
+
+    function setCurrentPage() {
+        var number = controller.currentPageNumber
+        var nextPath = controller.pageNumberToPath(number + 1)
+        var previousPath = controller.pageNumberToPath(number === 1 ? 3 : number - 1)
+        var currentPath = controller.pageNumberToPath(number)
+        var current = null
+        var previous = null
+        var next = null
+        for (var i = 0; i < pagesRepeater.count; ++i) {
+            var loader = pagesRepeater.itemAt(i)
+            if (!loader || !loader.item)
+                continue
+            loader.item.visible = false
+            if (loader.pagePath === currentPath)
+                current = loader
+            else if (loader.pagePath === previousPath)
+                previous = loader.item
+            else if (loader.pagePath === nextPath)
+                next = loader.item
+        }
+        currentPage = current ? current.item : null
+        previousPage = previous
+        nextPage = next
+        if (current) {
+            current.item.visible = true
+            current.animationActiveLoader = true
+        }
+        if (pagesRepeater.count !== lastCount) {
+            lastCount = pagesRepeater.count
+            setCurrentPage()
+        }
+    }
+
+    anchors.fill: parent
+
+    PageModel {
+        id: pageModel
+    }
+
+    Repeater {
+        id: pagesRepeater
+
+        model: pagesZone.masterPageLoaded ? pageModel : null
+        delegate: Loader {
+            id: pageLoader
+
+            property bool unloadPage: false
+            property string pagePath: mPath
+            property bool animationActiveLoader: false
+            property bool wasLoaded: false
+            readonly property bool holdsCurrentPage: index + 1 === pagesZone.pageNumber
+            readonly property bool neededNow: holdsCurrentPage || animationActiveLoader
+            readonly property bool isStaticPage: pageWrapper.page ? pageWrapper.page.isStatic : false
+
+            x: 0
+            y: 0
+            width: pagesZone.width
+            height: pagesZone.height
+            asynchronous: typeof magazine !== "undefined" && magazine.asyncGlobal
+            active: (!unloadPage || neededNow) && (neededNow || isStaticPage || wasLoaded)
+            sourceComponent: Component {
+                Page {
+                    path: pageLoader.pagePath
+                    visible: false
+                }
+            }
+            onLoaded: {
+                wasLoaded = true
+                pagesZone.setCurrentPage()
+            }
+            onActiveChanged: {
+                if (!active)
+                    wasLoaded = false
+            }
+
+            ContentWrapper {
+                id: pageWrapper
+                objectName: "contentWrapperPage"
+                path: pageLoader.pagePath
+            }
+
+            Connections {
+                target: pageWrapper.page ? pageWrapper.page.scriptAdaptor : null
+                function onActionUnloadPage() {
+                    pageLoader.unloadPage = true
+                }
+            }
+        }
+    }
+
+    Page {
+        id: master
+
+        objectName: "master"
+        isMasterPage: true
+        mBackgroundColor: "transparent"
+        path: controller.masterPagePath
+        masterLoadTimer: masterTimer
+
+        Timer {
+            id: masterTimer
+            interval: 1000
+            running: true
+            onTriggered: master.updaLoadedForMasterPage()
+        }
+    }
+}

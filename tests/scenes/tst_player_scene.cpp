@@ -1,0 +1,115 @@
+// The player's root scene under a real display (xvfb-run), with the engine started as the player starts
+// it: a package opens and shows its first page with the colours of the sample; a file that is no package
+// shows the error screen.
+#include "ccontentcontroller.h"
+#include "cpropertylog.h"
+#include "csceneharness.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+
+class TestPlayerScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void samplePackage();
+    void notAPackage();
+
+private:
+    // The colour of the window at a point, once it has that colour (the fade-in ends within a second).
+    QColor pixelAt(const QPoint &point, const QColor &expected);
+
+    QTemporaryDir m_folder;
+    CSceneHarness m_harness;
+    QQuickItem *m_viewer = nullptr;
+};
+
+void TestPlayerScene::initTestCase()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs a display (run under xvfb-run)");
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's software renderer deadlocks with the sanitizer's slow unwinding (see tst_engine_gui).
+    if (qEnvironmentVariable("ASAN_OPTIONS").contains(QLatin1String("fast_unwind_on_malloc=0")))
+        QSKIP("the software OpenGL renderer deadlocks under AddressSanitizer's slow unwinding");
+#endif
+    QVERIFY(m_folder.isValid());
+    QVERIFY(CSceneHarness::startEngine(CContentController::Viewer, CSceneHarness::Start::Player));
+    m_viewer = m_harness.show(QUrl(QStringLiteral("qrc:/qml/viewer.qml")), QSize(960, 540));
+    QVERIFY2(m_viewer, qPrintable(m_harness.errors()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_harness.view()));
+}
+
+QColor TestPlayerScene::pixelAt(const QPoint &point, const QColor &expected)
+{
+    QColor colour;
+    for (int i = 0; i < 100; ++i) {
+        colour = m_harness.view()->grabWindow().pixelColor(point);
+        if (colour == expected)
+            break;
+        QTest::qWait(50);
+    }
+    return colour;
+}
+
+void TestPlayerScene::samplePackage()
+{
+    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
+    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
+    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+    CPropertyLog log(m_viewer, "viewerState");
+    QSignalSpy finished(m_viewer, SIGNAL(loadingFinished(int, int, int, bool)));
+
+    m_viewer->setProperty("packageFile", package);
+    QTRY_COMPARE_WITH_TIMEOUT(m_viewer->property("viewerState").toInt(), 5, 30000);
+    QCOMPARE(log.ints(), (QList<int>{2, 5}));
+    QCOMPARE(CContentController::currentPageNumber(), 1);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first(), (QVariantList{0, 1920, 1080, false}));
+
+    auto *magazine = m_viewer->property("magazineRoot").value<QQuickItem *>();
+    QVERIFY(magazine);
+    QTRY_COMPARE(magazine->opacity(), 1.0);
+    QCOMPARE(magazine->size(), QSizeF(960, 540));
+    // "Cover" (#20303a) off its blocks, and the centre of "Pictures" (0.1, 0.35, 0.8 x 0.5: #e0a030).
+    QCOMPARE(pixelAt(QPoint(48, 27), QColor(0x20, 0x30, 0x3a)), QColor(0x20, 0x30, 0x3a));
+    QCOMPARE(pixelAt(QPoint(480, 324), QColor(0xe0, 0xa0, 0x30)), QColor(0xe0, 0xa0, 0x30));
+    QTest::qWait(200);
+    QCOMPARE(finished.count(), 1);
+}
+
+void TestPlayerScene::notAPackage()
+{
+    const QString file = m_folder.filePath(QStringLiteral("text.oka"));
+    QFile text(file);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("This is not a package.\n");
+    text.close();
+    CPropertyLog log(m_viewer, "viewerState");
+
+    m_viewer->setProperty("packageFile", file);
+    QTRY_VERIFY_WITH_TIMEOUT(log.ints().contains(3), 30000);
+    QCOMPARE(log.ints().first(), 2);
+    QVERIFY(!log.ints().contains(5));
+    QQuickItem *errorScreen = nullptr;
+    QTRY_VERIFY((errorScreen = m_viewer->findChild<QQuickItem *>(QStringLiteral("errorLoadingText"))));
+    QVERIFY(errorScreen->isVisible());
+    QVERIFY(!m_viewer->property("magazineRoot").value<QQuickItem *>()->isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestPlayerScene test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_player_scene.moc"

@@ -11,7 +11,7 @@ PACKAGES=(
     xvfb xauth fonts-dejavu-core
     libqzxing-dev qtmultimedia5-dev qtwebengine5-dev qml-module-qtmultimedia
     clang libclang-rt-14-dev
-    sqlite3
+    sqlite3 libsqlite3-dev
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

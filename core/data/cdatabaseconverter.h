@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class CDataTableWriter;
 class CExcelParser;
 class QDomDocument;
 class QDomNode;
@@ -136,6 +137,8 @@ protected:
     void commitDatabase(QSqlDatabase db);
     // Undoes everything since prepareDatabase (the dropped tables come back) and closes the connection.
     void rollbackDatabase(QSqlDatabase db);
+    // False, after rolling the fill back, when the writer could not start.
+    bool writerReady(QSqlDatabase db, CDataTableWriter &writer);
     bool isImageField(const QString &field, int index);
     bool createEmptyDatabase();
     bool createDefaultChartsDatabase();

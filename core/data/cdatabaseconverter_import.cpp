@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <QSqlTableModel>
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -24,6 +26,60 @@ QStringList generatedNames(int count)
     for (int i = 1; i <= count; ++i)
         names.append(QStringLiteral("field%1").arg(i));
     return names;
+}
+
+// One field of a CSV line as a range of the line: its text after the qualifiers around it are removed.
+// isNull: the field had no characters at all; collapse: doubled qualifiers inside stand for one.
+struct CsvField
+{
+    int start;
+    int length;
+    bool isNull;
+    bool collapse;
+};
+using CsvFields = QVarLengthArray<CsvField, 16>;
+
+// The fields of one line as csvCheckString ends them, without copying text, for a one-character delimiter
+// and qualifier. False when the line needs the general path: a carriage return that a quoted field takes
+// in before a delimiter, or a delimiter that is the qualifier.
+bool splitCsvLine(const QChar *data, int size, QChar delimiter, QChar qualifier, CsvFields *fields)
+{
+    fields->clear();
+    if (delimiter == qualifier)
+        return false;
+    int fieldStart = 0;
+    int pos = 0;
+    int quotes = 0;
+    for (;;) {
+        int end = pos;
+        for (; end < size && data[end] != delimiter; ++end) {
+            if (data[end] == qualifier)
+                ++quotes;
+        }
+        const bool lineEnd = end == size;
+        int textEnd = end;
+        if (textEnd > fieldStart && data[textEnd - 1] == QLatin1Char('\r')) {
+            if (quotes % 2 == 1 && !lineEnd)
+                return false;
+            --textEnd;
+        }
+        if (quotes % 2 == 1) {
+            if (lineEnd)
+                return true; // an unclosed qualifier: the line loses its last field
+            pos = end + 1; // the quoted field takes the delimiter in
+            continue;
+        }
+        CsvField field{fieldStart, textEnd - fieldStart, end == fieldStart, quotes > 0};
+        if (field.length >= 2 && data[field.start] == qualifier && data[textEnd - 1] == qualifier) {
+            ++field.start;
+            field.length -= 2;
+        }
+        fields->append(field);
+        if (lineEnd)
+            return true;
+        fieldStart = pos = end + 1;
+        quotes = 0;
+    }
 }
 
 // Numbers a repeated field name of one XML row: the second "x" becomes "x_1", the third "x_2".
@@ -61,21 +117,30 @@ void visitXmlFields(const QDomNodeList &children, Visit visit)
 QStringList CDatabaseConverter::csvParseLine(const QString &line, const QString &delimiter, const QString &qualifier)
 {
     QStringList fields;
-    QString field;
-    if (delimiter.size() == 1) {
-        const QChar separator = delimiter.at(0);
-        int start = 0;
-        for (int at = line.indexOf(separator); at >= 0; at = line.indexOf(separator, start)) {
-            field += line.midRef(start, at - start);
-            csvCheckString(&field, &fields, separator, qualifier);
-            start = at + 1;
+    CsvFields ranges;
+    if (delimiter.size() == 1 && qualifier.size() == 1
+        && splitCsvLine(line.constData(), line.size(), delimiter.at(0), qualifier.at(0), &ranges)) {
+        for (const CsvField &range : qAsConst(ranges)) {
+            QString field = range.isNull ? QString() : line.mid(range.start, range.length);
+            if (range.collapse)
+                field.replace(qualifier + qualifier, qualifier);
+            fields.append(field);
         }
-        field += line.midRef(start);
-    } else {
-        field = line; // a longer delimiter never matches
+        return fields;
     }
-    csvCheckString(&field, &fields, QChar(), qualifier);
-    return fields;
+    // The general path, piece by piece between delimiters. A longer delimiter never matches, so the whole
+    // line becomes one field.
+    QString field;
+    const QChar separator = delimiter.size() == 1 ? delimiter.at(0) : QChar();
+    int start = 0;
+    for (;;) {
+        const int at = separator.isNull() ? -1 : line.indexOf(separator, start);
+        field += line.midRef(start, (at < 0 ? line.size() : at) - start);
+        csvCheckString(&field, &fields, at < 0 ? QChar() : separator, qualifier);
+        if (at < 0)
+            return fields;
+        start = at + 1;
+    }
 }
 
 void CDatabaseConverter::csvCheckString(QString *field, QStringList *fields, QChar ch, const QString &qualifier)
@@ -186,22 +251,47 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
     m_model->setTable(dataTable);
     const QStringList columns = dataColumns();
     CDataTableWriter writer(db, columns);
+    if (!writerReady(db, writer))
+        return false;
     const bool skipHeader = m_fieldNames && !m_keyValuePair;
+    // Lines go straight from the text into the row writer, unless a value may need replacing.
+    const bool direct = !m_isFolder && m_images.isEmpty() && m_csvDelimiter.size() == 1
+        && m_csvTextQualifer.size() == 1;
+    const QChar qualifier = direct ? m_csvTextQualifer.at(0) : QChar();
+    CsvFields ranges;
     QElapsedTimer loop;
     loop.start();
     for (int i = skipHeader ? 1 : 0; i < m_lines.size(); ++i) {
         const QString &line = m_lines.at(i);
-        QStringList fields = m_isFolder ? QStringList{line} : csvParseLine(line, m_csvDelimiter, m_csvTextQualifer);
-        if (fields.size() != columns.size() || (names.size() == 1 && fields.first().isEmpty()))
-            continue;
-        for (QString &field : fields)
-            field = replacedValue(field);
-        if (!writer.insert(fields))
+        bool inserted = true;
+        if (direct && splitCsvLine(line.constData(), line.size(), m_csvDelimiter.at(0), qualifier, &ranges)) {
+            if (ranges.size() != columns.size() || (names.size() == 1 && ranges.first().length == 0))
+                continue;
+            writer.beginRow();
+            for (const CsvField &range : qAsConst(ranges)) {
+                if (range.isNull)
+                    writer.addNull();
+                else
+                    writer.addText(line.constData() + range.start, range.length,
+                                   range.collapse ? qualifier : QChar());
+            }
+            inserted = writer.insertRow();
+        } else {
+            QStringList fields = m_isFolder ? QStringList{line}
+                                            : csvParseLine(line, m_csvDelimiter, m_csvTextQualifer);
+            if (fields.size() != columns.size() || (names.size() == 1 && fields.first().isEmpty()))
+                continue;
+            for (QString &field : fields)
+                field = replacedValue(field);
+            inserted = writer.insert(fields);
+        }
+        if (!inserted)
             qCDebug(lcConverter) << "fillDatabaseFromCsv: cannot insert line" << i << writer.error();
         writer.handleEvents();
     }
     qCDebug(lcConverter) << "fillDatabaseFromCsv: foreach elapsed" << loop.elapsed();
     loop.restart();
+    writer.finish();
     commitDatabase(db);
     m_isFolder = false;
     qCDebug(lcConverter) << "fillDatabaseFromCsv: commit elapsed" << loop.elapsed() << "total" << timer.elapsed();
@@ -229,6 +319,8 @@ bool CDatabaseConverter::fillDatabaseFromExcel()
         return false;
     m_model->setTable(dataTable);
     CDataTableWriter writer(db, dataColumns());
+    if (!writerReady(db, writer))
+        return false;
     const QList<QStringList> rows = m_excelParser->rows();
     for (int i = 0; i < rows.size(); ++i) {
         QStringList cells = rows.at(i);
@@ -240,6 +332,7 @@ bool CDatabaseConverter::fillDatabaseFromExcel()
             qCDebug(lcConverter) << "fillDatabaseFromExcel: cannot insert row" << i << writer.error();
         writer.handleEvents();
     }
+    writer.finish();
     commitDatabase(db);
     return true;
 }
@@ -336,6 +429,8 @@ bool CDatabaseConverter::fillDatabaseFromXml()
         columns.append(record.fieldName(i));
     }
     CDataTableWriter writer(db, columns);
+    if (!writerReady(db, writer))
+        return false;
     for (int i = 0; i < getXmlNodeList().size(); ++i) {
         QStringList values = QVector<QString>(columns.size()).toList();
         const QMap<QString, QString> row = getDataFromXmlRow(i);
@@ -348,6 +443,7 @@ bool CDatabaseConverter::fillDatabaseFromXml()
             qCDebug(lcConverter) << "fillDatabaseFromXml: cannot insert row" << i << writer.error();
         writer.handleEvents();
     }
+    writer.finish();
     commitDatabase(db);
     return true;
 }

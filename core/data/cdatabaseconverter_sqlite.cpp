@@ -175,6 +175,15 @@ void CDatabaseConverter::commitDatabase(QSqlDatabase db)
     db.close();
 }
 
+bool CDatabaseConverter::writerReady(QSqlDatabase db, CDataTableWriter &writer)
+{
+    if (writer.isReady())
+        return true;
+    qCWarning(lcConverter).noquote() << "Cannot write rows:" << writer.error();
+    rollbackDatabase(db);
+    return false;
+}
+
 void CDatabaseConverter::rollbackDatabase(QSqlDatabase db)
 {
     if (!db.isOpen())
@@ -258,12 +267,15 @@ bool CDatabaseConverter::createEmptyDatabase()
     m_model->setTable(dataTable);
     const QStringList columns = dataColumns();
     CDataTableWriter writer(db, columns);
+    if (!writerReady(db, writer))
+        return false;
     const QStringList nulls = QVector<QString>(columns.size()).toList();
     for (int i = 0; i < m_emptyRowCount; ++i) {
         if (!writer.insert(nulls))
             qCDebug(lcConverter) << "createEmptyDatabase: cannot insert row" << i << writer.error();
         writer.handleEvents();
     }
+    writer.finish();
     commitDatabase(db);
     return true;
 }
@@ -308,16 +320,20 @@ bool CDatabaseConverter::createChartsDatabase(const QStringList &xValues, const 
     }
     m_model->setTable(dataTable);
     CDataTableWriter writer(db, columns);
+    if (!writerReady(db, writer))
+        return false;
     for (int i = 0; i < n; ++i) {
         QStringList row{xValues.at(i)};
         for (int k = 0; k < chartSeries; ++k)
             row.append(values.at(i + k * n));
         if (!writer.insert(row)) {
             qCDebug(lcConverter) << "Cannot insert record" << writer.error();
+            writer.finish();
             rollbackDatabase(db);
             return false;
         }
     }
+    writer.finish();
     commitDatabase(db);
     return true;
 }

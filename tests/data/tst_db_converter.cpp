@@ -203,6 +203,9 @@ void TestDbConverter::csvParseLine_data()
     QTest::newRow("carriage return") << "a;b\r" << ";" << QStringList{"a", "b"};
     QTest::newRow("unclosed qualifier loses the last field") << "a;\"b;c" << ";" << QStringList{"a"};
     QTest::newRow("empty fields") << ";" << ";" << QStringList{"", ""};
+    QTest::newRow("carriage return taken into quotes") << "\"a\r;b\";c" << ";" << QStringList{"a;b", "c"};
+    QTest::newRow("quoted empty and doubled only") << "\"\";\"\"\"\"" << ";" << QStringList{"", "\""};
+    QTest::newRow("delimiter is the qualifier") << "a\"b" << "\"" << QStringList{"a", "b"};
     QTest::newRow("long delimiter never matches") << "a;;b" << ";;" << QStringList{"a;;b"};
 }
 
@@ -266,6 +269,8 @@ void TestDbConverter::csvShapes_data()
                                                          << "oka_id,field1,field2,field3" << "a|b|c\n1|2|3";
     QTest::newRow("header with oka_id imports nothing") << "oka_id;a\n1;x\n2;y" << true << "oka_id,a" << "";
     QTest::newRow("one column, trailing line break") << "name\nx\n\ny\n" << true << "oka_id,name" << "x\ny";
+    QTest::newRow("text beyond ASCII") << QString::fromUtf8("n;m\n\xc3\xa4\xe2\x82\xac;\"\xf0\x9f\x98\x80\"\"\"") << true
+                                       << "oka_id,n,m" << QString::fromUtf8("\xc3\xa4\xe2\x82\xac|\xf0\x9f\x98\x80\"");
     QTest::newRow("field count differs") << "a;b\n1\n1;2;3\n4;5" << true << "oka_id,a,b" << "4|5";
 }
 

@@ -223,6 +223,10 @@ void CDatabaseConverter::warnInEditor(const QString &text)
 
 bool CDatabaseConverter::downloadFile(const QString &url)
 {
+    if (url.isEmpty()) {
+        qCDebug(lcConverter) << "downloadFile: no address";
+        return false;
+    }
     const QUrl address(url, QUrl::TolerantMode);
     if (!m_networkManager) {
         m_networkManager = new QNetworkAccessManager(this);

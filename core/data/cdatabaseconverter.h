@@ -133,8 +133,8 @@ protected:
     bool createTables(QSqlDatabase db, const QStringList &fieldNames);
     bool createDataTable(QSqlDatabase db, QSqlQuery query, const QStringList &fieldNames);
     bool createSettingsTable(QSqlQuery query, const QStringList &fieldNames);
-    // Commits, selects the model and closes the connection.
-    void commitDatabase(QSqlDatabase db);
+    // Commits, selects the model and closes the connection. A commit that fails is rolled back: false.
+    bool commitDatabase(QSqlDatabase db);
     // Undoes everything since prepareDatabase (the dropped tables come back) and closes the connection.
     void rollbackDatabase(QSqlDatabase db);
     // False, after rolling the fill back, when the writer could not start.

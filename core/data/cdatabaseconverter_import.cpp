@@ -292,7 +292,8 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
     qCDebug(lcConverter) << "fillDatabaseFromCsv: foreach elapsed" << loop.elapsed();
     loop.restart();
     writer.finish();
-    commitDatabase(db);
+    if (!commitDatabase(db))
+        return false;
     m_isFolder = false;
     qCDebug(lcConverter) << "fillDatabaseFromCsv: commit elapsed" << loop.elapsed() << "total" << timer.elapsed();
     return true;
@@ -333,8 +334,7 @@ bool CDatabaseConverter::fillDatabaseFromExcel()
         writer.handleEvents();
     }
     writer.finish();
-    commitDatabase(db);
-    return true;
+    return commitDatabase(db);
 }
 
 // XML
@@ -444,8 +444,7 @@ bool CDatabaseConverter::fillDatabaseFromXml()
         writer.handleEvents();
     }
     writer.finish();
-    commitDatabase(db);
-    return true;
+    return commitDatabase(db);
 }
 
 // Media references
@@ -531,6 +530,11 @@ void CDatabaseConverter::setImages(const QMap<QString, QString> &images)
         QString key = it.key();
         if (!prefix.isEmpty())
             key.remove(prefix);
+        // A value that names something outside the source folder is not a media reference.
+        if (!CSafePath::isSafeName(key)) {
+            qCDebug(lcConverter) << "setImages: not a reference inside the source folder:" << key;
+            continue;
+        }
         m_images.insert(key, it.value());
     }
 }

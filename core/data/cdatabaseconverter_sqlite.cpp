@@ -97,7 +97,11 @@ QSqlDatabase CDatabaseConverter::prepareDatabase()
     delete m_model;
     m_model = new QSqlTableModel(this, db);
     // The drop is inside the transaction, so a failed fill gets the old tables back.
-    db.transaction();
+    if (!db.transaction()) {
+        qCWarning(lcConverter).noquote() << "Cannot begin a transaction on" << path << db.lastError().text();
+        db.close();
+        return QSqlDatabase();
+    }
     clearDatabase(db);
     return db;
 }
@@ -168,11 +172,16 @@ bool CDatabaseConverter::createSettingsTable(QSqlQuery query, const QStringList 
     return true;
 }
 
-void CDatabaseConverter::commitDatabase(QSqlDatabase db)
+bool CDatabaseConverter::commitDatabase(QSqlDatabase db)
 {
-    db.commit();
+    if (!db.commit()) {
+        qCWarning(lcConverter).noquote() << "Cannot commit" << db.databaseName() << db.lastError().text();
+        rollbackDatabase(db);
+        return false;
+    }
     m_model->select();
     db.close();
+    return true;
 }
 
 bool CDatabaseConverter::writerReady(QSqlDatabase db, CDataTableWriter &writer)
@@ -276,8 +285,7 @@ bool CDatabaseConverter::createEmptyDatabase()
         writer.handleEvents();
     }
     writer.finish();
-    commitDatabase(db);
-    return true;
+    return commitDatabase(db);
 }
 
 bool CDatabaseConverter::chartsDatabase()
@@ -334,6 +342,5 @@ bool CDatabaseConverter::createChartsDatabase(const QStringList &xValues, const 
         }
     }
     writer.finish();
-    commitDatabase(db);
-    return true;
+    return commitDatabase(db);
 }

@@ -296,18 +296,20 @@ void TestDbConverter::folderImport()
 {
     const QString folder = path("media");
     QVERIFY(QDir().mkpath(folder + "/sub"));
-    for (const char *name : {"b10.png", "b2.png", "notes.txt", "skip.doc", "x;y.jpg", "sub/deep.mp3"})
+    for (const char *name : {"b10.png", "b2.png", "a;1.png", "notes.txt", "skip.doc", "x;y.jpg", "sub/deep.mp3"})
         QVERIFY(writeFile(folder + '/' + name, "x"));
     const QString out = path("folder.sqlite");
     qputenv("LC_ALL", "en_US.UTF-8");
     const KestrovaTest::ToolResult run = tool({"import", folder, out, "--folder", "--field-names"});
     qputenv("LC_ALL", "C.UTF-8");
     QCOMPARE(run.err, QString());
-    QCOMPARE(run.out, QStringLiteral("4\n"));
+    QCOMPARE(run.out, QStringLiteral("5\n"));
     const QString dir = QFileInfo(folder).absoluteFilePath() + '/';
     QCOMPARE(sqlite(out, "SELECT field1 FROM data ORDER BY oka_id;"),
-             QStringList({dir + "b2.png", dir + "b10.png", dir + "notes.txt", dir + "x;y.jpg"}).join('\n'));
-    QCOMPARE(tool({"import", folder, out, "--folder", "--recursive"}).out, QStringLiteral("5\n"));
+             QStringList({dir + "a;1.png", dir + "b2.png", dir + "b10.png", dir + "notes.txt", dir + "x;y.jpg"})
+                 .join('\n'));
+    QCOMPARE(columns(out), QStringLiteral("oka_id,field1"));
+    QCOMPARE(tool({"import", folder, out, "--folder", "--recursive"}).out, QStringLiteral("6\n"));
     QCOMPARE(tool({"import", path("nothing"), out, "--folder"}).exitCode, 1);
 }
 
@@ -528,7 +530,7 @@ void TestDbConverter::mediaReferences()
     converter.setCsvDelimiter(QStringLiteral(";"));
     converter.setCsvTextQualifer(QStringLiteral("\""));
     QCOMPARE(converter.getImages(), (QStringList{"a.png", "photo.JPG"}));
-    converter.setImages({{folder + "/a.png", "img/a.png"}});
+    converter.setImages({{folder + "/a.png", "img/a.png"}, {"../x.png", "img/x.png"}});
     QCOMPARE(converter.getSavedImages(), QStringList{"a.png"});
     converter.setFieldNames(true);
     converter.setDatabaseFolder(m_dir.path());
@@ -574,6 +576,7 @@ void TestDbConverter::downloads()
         QSignalSpy delivered(&converter, &CDatabaseConverter::fileDownloaded);
         QSignalSpy failed(&converter, &CDatabaseConverter::fileNetworkError);
         QVERIFY(converter.downloadFile(server.url(c.path)));
+        QVERIFY(!converter.downloadFile(QString()));
         QTRY_COMPARE_WITH_TIMEOUT(delivered.count() + failed.count(), 1, 15000);
         QCOMPARE(delivered.count(), c.delivered ? 1 : 0);
         if (c.delivered) {

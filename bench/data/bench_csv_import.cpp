@@ -86,7 +86,9 @@ double fillOnce(Setup *s)
     converter.setDatabase(QStringLiteral("engine.sqlite"));
     converter.setFieldNames(true);
     bool ok = false;
-    const double seconds = CBenchComparison::seconds([&] { ok = converter.openFile(s->csv) && converter.fillDatabase(); });
+    const double seconds = CBenchComparison::seconds([&] {
+        ok = converter.openFile(s->csv) && converter.fillDatabase();
+    });
     return ok ? seconds : -1;
 }
 
@@ -132,7 +134,8 @@ int main(int argc, char *argv[])
     CBenchTable table(QStringLiteral("CSV import (medians of 5, converter and sqlite3 alternating; "
                                      "ratio: median of the ratios of adjacent runs)"));
     table.addRatio(QStringLiteral("converter fill vs sqlite3 .import"),
-                   QStringLiteral("%1 rows x %2 columns").arg(rows).arg(columns), collector.milliseconds("fill"),
+                   QStringLiteral("%1 rows x %2 columns").arg(rows).arg(columns),
+                   collector.milliseconds("fill"),
                    QStringLiteral("sqlite3"), collector.milliseconds("fill:import"), fillTarget,
                    collector.pairedRatio(QStringLiteral("fill"), QStringLiteral("import")));
     const bool ok = table.print();

@@ -165,9 +165,7 @@ bool CDatabaseConverter::openFolder(const CSqlActionsProcessor::DatabaseInfo &in
     QStringList paths;
     while (it.hasNext()) {
         const QString path = QFileInfo(it.next()).absoluteFilePath();
-        const QString suffix = CDataType::extension(path);
-        if (CDataType::imageFileExtensions().contains(suffix) || CDataType::videoFileExtensions().contains(suffix)
-            || CDataType::audioFileExtensions().contains(suffix) || CDataType::textFileExtensions().contains(suffix))
+        if (isConverterMediaFile(path) || CDataType::textFileExtensions().contains(CDataType::extension(path)))
             paths.append(path);
     }
     QCollator collator;
@@ -230,7 +228,8 @@ bool CDatabaseConverter::downloadFile(const QString &url)
     const QUrl address(url, QUrl::TolerantMode);
     if (!m_networkManager) {
         m_networkManager = new QNetworkAccessManager(this);
-        connect(m_networkManager, &QNetworkAccessManager::finished, this, &CDatabaseConverter::whenFileDownloaded);
+        connect(m_networkManager, &QNetworkAccessManager::finished, this,
+                &CDatabaseConverter::whenFileDownloaded);
     }
     const QStringList parts = url.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     m_fileName = parts.isEmpty() ? QString() : parts.last();
@@ -248,7 +247,8 @@ bool CDatabaseConverter::downloadFile(const QString &url)
 QString CDatabaseConverter::queryLessText(const QString &text)
 {
     // Queries may hold access parameters of the cloud database.
-    static const QRegularExpression query(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*:[^\\s?#\"']*)\\?[^\\s#\"']*"));
+    static const QRegularExpression query(
+        QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*:[^\\s?#\"']*)\\?[^\\s#\"']*"));
     QString result = text;
     return result.replace(query, QStringLiteral("\\1"));
 }

@@ -28,7 +28,15 @@ class CORE_EXPORT CDatabaseConverter : public QObject
     Q_OBJECT
 
 public:
-    enum FileType { Unknown = 0, Xml = 1, Csv = 2, Excel = 3, EmptyDatabase = 4, ChartsDatabase = 5, Json = 6 };
+    enum FileType {
+        Unknown = 0,
+        Xml = 1,
+        Csv = 2,
+        Excel = 3,
+        EmptyDatabase = 4,
+        ChartsDatabase = 5,
+        Json = 6
+    };
 
     explicit CDatabaseConverter(QObject *parent = nullptr);
     ~CDatabaseConverter() override;

@@ -114,7 +114,8 @@ void visitXmlFields(const QDomNodeList &children, Visit visit)
 
 // CSV
 
-QStringList CDatabaseConverter::csvParseLine(const QString &line, const QString &delimiter, const QString &qualifier)
+QStringList CDatabaseConverter::csvParseLine(const QString &line, const QString &delimiter,
+                                             const QString &qualifier)
 {
     QStringList fields;
     CsvFields ranges;
@@ -143,7 +144,8 @@ QStringList CDatabaseConverter::csvParseLine(const QString &line, const QString 
     }
 }
 
-void CDatabaseConverter::csvCheckString(QString *field, QStringList *fields, QChar ch, const QString &qualifier)
+void CDatabaseConverter::csvCheckString(QString *field, QStringList *fields, QChar ch,
+                                        const QString &qualifier)
 {
     if (field->endsWith(QLatin1Char('\r')))
         field->chop(1);
@@ -154,7 +156,8 @@ void CDatabaseConverter::csvCheckString(QString *field, QStringList *fields, QCh
             field->append(ch);
             return;
         }
-        if (field->size() >= 2 * qualifier.size() && field->startsWith(qualifier) && field->endsWith(qualifier)) {
+        if (field->size() >= 2 * qualifier.size() && field->startsWith(qualifier)
+            && field->endsWith(qualifier)) {
             field->chop(qualifier.size());
             field->remove(0, qualifier.size());
         }
@@ -295,7 +298,8 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
     if (!commitDatabase(db))
         return false;
     m_isFolder = false;
-    qCDebug(lcConverter) << "fillDatabaseFromCsv: commit elapsed" << loop.elapsed() << "total" << timer.elapsed();
+    qCDebug(lcConverter) << "fillDatabaseFromCsv: commit elapsed" << loop.elapsed() << "total"
+                         << timer.elapsed();
     return true;
 }
 
@@ -355,7 +359,8 @@ QDomNodeList CDatabaseConverter::getXmlRow(int row) const
 QMap<QString, QString> CDatabaseConverter::getDataFromXmlRow(int row) const
 {
     QMap<QString, QString> result;
-    visitXmlFields(getXmlRow(row), [&result](const QString &name, const QDomNode &child, const QDomAttr &attribute) {
+    visitXmlFields(getXmlRow(row), [&result](const QString &name, const QDomNode &child,
+                                             const QDomAttr &attribute) {
         if (!attribute.isNull())
             result.insert(name, attribute.value());
         else if (child.nodeName() == QLatin1String("enclosure"))
@@ -371,9 +376,8 @@ QStringList CDatabaseConverter::xmlHeaders() const
     QStringList result;
     const QDomNodeList rows = getXmlNodeList();
     for (int i = 0; i < rows.size(); ++i) {
-        visitXmlFields(rows.at(i).childNodes(), [&result](const QString &name, const QDomNode &, const QDomAttr &) {
-            result.append(name);
-        });
+        visitXmlFields(rows.at(i).childNodes(), [&result](const QString &name, const QDomNode &,
+                                                          const QDomAttr &) { result.append(name); });
     }
     result.removeDuplicates();
     return result;
@@ -404,8 +408,9 @@ QStringList CDatabaseConverter::getXmlTags() const
     QHash<QString, int> counts;
     for (const QString &name : qAsConst(names))
         ++counts[name];
-    std::stable_sort(distinct.begin(), distinct.end(),
-                     [&counts](const QString &a, const QString &b) { return counts.value(a) > counts.value(b); });
+    std::stable_sort(distinct.begin(), distinct.end(), [&counts](const QString &a, const QString &b) {
+        return counts.value(a) > counts.value(b);
+    });
     return distinct;
 }
 

@@ -11,6 +11,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcConverter)
 inline bool isConverterMediaFile(const QString &value)
 {
     const QString suffix = CDataType::extension(value);
-    return CDataType::imageFileExtensions().contains(suffix) || CDataType::videoFileExtensions().contains(suffix)
+    return CDataType::imageFileExtensions().contains(suffix)
+        || CDataType::videoFileExtensions().contains(suffix)
         || CDataType::audioFileExtensions().contains(suffix);
 }

@@ -32,7 +32,8 @@ const QString &settingsDdl()
         "backgroundcolor TEXT DEFAULT 'transparent',fillmode TEXT DEFAULT 'PreserveAspectFit',"
         "font TEXT DEFAULT 'Roboto',fontsize INT(255) DEFAULT 16,fontweight TEXT DEFAULT 'Normal',"
         "fontcolor TEXT DEFAULT 'black',bordercolor TEXT DEFAULT 'transparent',"
-        "bordersize DECIMAL(10,5) DEFAULT 0,textwrap TEXT DEFAULT 'WordWrap',alignv TEXT DEFAULT 'AlignVCenter',"
+        "bordersize DECIMAL(10,5) DEFAULT 0,textwrap TEXT DEFAULT 'WordWrap',"
+        "alignv TEXT DEFAULT 'AlignVCenter',"
         "alignh TEXT DEFAULT 'AlignHCenter',capitalization TEXT DEFAULT 'MixedCase',"
         "letterspacing DECIMAL(10,5) DEFAULT 0,underline TINYINT DEFAULT 0,italic TINYINT DEFAULT 0,"
         "rotationx INT(255) DEFAULT 0,rotationy INT(255) DEFAULT 0,rotationz INT(255) DEFAULT 0,"
@@ -56,7 +57,9 @@ QString CDatabaseConverter::databasePath() const
         return QString();
     if (!m_databaseFolder.isEmpty())
         return QDir(m_databaseFolder).filePath(m_database);
-    for (const QString &folder : {CAppPaths::tempPath(), CAppPaths::databasesPath(), CAppPaths::localDatabasesPath()}) {
+    const QString folders[] = {CAppPaths::tempPath(), CAppPaths::databasesPath(),
+                               CAppPaths::localDatabasesPath()};
+    for (const QString &folder : folders) {
         if (QFile::exists(folder + m_database))
             return folder + m_database;
     }
@@ -87,8 +90,9 @@ QSqlDatabase CDatabaseConverter::prepareDatabase()
         qCWarning(lcConverter).noquote() << "Database file name refused:" << m_database;
         return QSqlDatabase();
     }
-    QSqlDatabase db = QSqlDatabase::contains(path) ? QSqlDatabase::database(path, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
+    QSqlDatabase db = QSqlDatabase::contains(path)
+        ? QSqlDatabase::database(path, false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
     db.setDatabaseName(path);
     if (!db.isOpen() && !db.open()) {
         qCWarning(lcConverter).noquote() << "Cannot open database" << path << db.lastError().text();
@@ -128,12 +132,13 @@ bool CDatabaseConverter::createTables(QSqlDatabase db, const QStringList &fieldN
 
 bool CDatabaseConverter::createDataTable(QSqlDatabase db, QSqlQuery query, const QStringList &fieldNames)
 {
-    QStringList statements{QStringLiteral("CREATE TABLE %1 (`%2` integer NOT NULL PRIMARY KEY AUTOINCREMENT);")
-                               .arg(dataTable, idColumn)};
+    const QString create = QStringLiteral("CREATE TABLE %1 (`%2` integer NOT NULL PRIMARY KEY AUTOINCREMENT);");
+    QStringList statements{create.arg(dataTable, idColumn)};
     for (const QString &name : fieldNames) {
         if (name != idColumn)
             statements.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 text;")
-                                  .arg(dataTable, db.driver()->escapeIdentifier(name, QSqlDriver::FieldName)));
+                                  .arg(dataTable,
+                                       db.driver()->escapeIdentifier(name, QSqlDriver::FieldName)));
     }
     for (const QString &statement : qAsConst(statements)) {
         if (!query.exec(statement)) {
@@ -150,7 +155,8 @@ bool CDatabaseConverter::createSettingsTable(QSqlQuery query, const QStringList 
         warnInEditor(QStringLiteral("Can't create settings table\n") + query.lastError().text());
         return false;
     }
-    if (!query.exec(QStringLiteral("INSERT INTO %1 (field, visible) VALUES ('%2', 'Never')").arg(settingsTable, idColumn)))
+    const QString idRow = QStringLiteral("INSERT INTO %1 (field, visible) VALUES ('%2', 'Never')");
+    if (!query.exec(idRow.arg(settingsTable, idColumn)))
         qCDebug(lcConverter) << "createSettingsTable: row id row" << query.lastError().text();
     query.prepare(QStringLiteral("INSERT INTO %1 (field, type, y, height, position) "
                                  "VALUES (:field, :type, :y, :height, :position)")
@@ -314,8 +320,8 @@ bool CDatabaseConverter::createChartsDatabase(const QStringList &xValues, const 
 {
     const int n = xValues.size();
     if (values.size() < chartSeries * n) {
-        qCWarning(lcConverter) << "createChartsDatabase: ten series of" << n << "points need" << chartSeries * n
-                               << "values, got" << values.size();
+        qCWarning(lcConverter) << "createChartsDatabase: ten series of" << n << "points need"
+                               << chartSeries * n << "values, got" << values.size();
         return false;
     }
     QSqlDatabase db = prepareDatabase();

@@ -16,7 +16,8 @@ const QString emptyCellText = QStringLiteral("#");
 // A picture inside a cell; the second group is the picture's source.
 const QRegularExpression &imageElement()
 {
-    static const QRegularExpression expression(QStringLiteral("(<v:imagedata src=\")([^\"]*)(\"\\so\\:title=\"\")"));
+    static const QRegularExpression expression(
+        QStringLiteral("(<v:imagedata src=\")([^\"]*)(\"\\so\\:title=\"\")"));
     return expression;
 }
 }

@@ -92,7 +92,10 @@ private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     // A CSV file with the rows 1 and 2 filled into name in the test folder.
     QString filledDatabase(const QString &name);
-    KestrovaTest::ToolResult tool(const QStringList &args) const { return KestrovaTest::runTool(QStringList{"db"} + args); }
+    static KestrovaTest::ToolResult tool(const QStringList &args)
+    {
+        return KestrovaTest::runTool(QStringList{"db"} + args);
+    }
 
     QTemporaryDir m_dir;
     QStringList m_warnings;
@@ -147,14 +150,16 @@ void TestDbConverter::kinds_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("type");
-    QTest::newRow("upper-case .CSV holding an object") << "x.CSV" << QByteArray("{\"a\":1}") << int(CDatabaseConverter::Json);
+    QTest::newRow("upper-case .CSV holding an object") << "x.CSV" << QByteArray("{\"a\":1}")
+                                                       << int(CDatabaseConverter::Json);
     QTest::newRow("array") << "" << QByteArray(" [1, 2]\n") << int(CDatabaseConverter::Json);
     QTest::newRow("closed element") << "" << QByteArray("<a>t</a>") << int(CDatabaseConverter::Xml);
     QTest::newRow("unclosed element") << "" << QByteArray("<a>t") << int(CDatabaseConverter::Csv);
     QTest::newRow(".csv by name") << "x.csv" << QByteArray("<a>t</a>") << int(CDatabaseConverter::Csv);
     QTest::newRow(".xml by name") << "x.xml" << QByteArray("a;b") << int(CDatabaseConverter::Xml);
     QTest::newRow(".html is not .htm") << "x.html" << QByteArray("a;b") << int(CDatabaseConverter::Csv);
-    QTest::newRow(".htm with Excel") << "x.htm" << QByteArray("<html>Excel</html>") << int(CDatabaseConverter::Excel);
+    QTest::newRow(".htm with Excel") << "x.htm" << QByteArray("<html>Excel</html>")
+                                     << int(CDatabaseConverter::Excel);
 }
 
 void TestDbConverter::kinds()
@@ -269,8 +274,9 @@ void TestDbConverter::csvShapes_data()
                                                          << "oka_id,field1,field2,field3" << "a|b|c\n1|2|3";
     QTest::newRow("header with oka_id imports nothing") << "oka_id;a\n1;x\n2;y" << true << "oka_id,a" << "";
     QTest::newRow("one column, trailing line break") << "name\nx\n\ny\n" << true << "oka_id,name" << "x\ny";
-    QTest::newRow("text beyond ASCII") << QString::fromUtf8("n;m\n\xc3\xa4\xe2\x82\xac;\"\xf0\x9f\x98\x80\"\"\"") << true
-                                       << "oka_id,n,m" << QString::fromUtf8("\xc3\xa4\xe2\x82\xac|\xf0\x9f\x98\x80\"");
+    QTest::newRow("text beyond ASCII")
+        << QString::fromUtf8("n;m\n\xc3\xa4\xe2\x82\xac;\"\xf0\x9f\x98\x80\"\"\"") << true << "oka_id,n,m"
+        << QString::fromUtf8("\xc3\xa4\xe2\x82\xac|\xf0\x9f\x98\x80\"");
     QTest::newRow("field count differs") << "a;b\n1\n1;2;3\n4;5" << true << "oka_id,a,b" << "4|5";
 }
 
@@ -296,7 +302,8 @@ void TestDbConverter::folderImport()
 {
     const QString folder = path("media");
     QVERIFY(QDir().mkpath(folder + "/sub"));
-    for (const char *name : {"b10.png", "b2.png", "a;1.png", "notes.txt", "skip.doc", "x;y.jpg", "sub/deep.mp3"})
+    for (const char *name :
+         {"b10.png", "b2.png", "a;1.png", "notes.txt", "skip.doc", "x;y.jpg", "sub/deep.mp3"})
         QVERIFY(writeFile(folder + '/' + name, "x"));
     const QString out = path("folder.sqlite");
     qputenv("LC_ALL", "en_US.UTF-8");
@@ -369,7 +376,8 @@ void TestDbConverter::chartDatabases()
 {
     const QString out = path("charts.sqlite");
     QCOMPARE(tool({"charts", out}).out, QStringLiteral("4\n"));
-    QCOMPARE(columns(out), QStringLiteral("oka_id,x,line1,line2,line3,line4,line5,line6,line7,line8,line9,line10"));
+    QCOMPARE(columns(out),
+             QStringLiteral("oka_id,x,line1,line2,line3,line4,line5,line6,line7,line8,line9,line10"));
     QCOMPARE(sqlite(out, "SELECT group_concat(x) FROM data;"), QStringLiteral("0,1,4,9"));
     QCOMPARE(sqlite(out, "SELECT count(*) FROM data WHERE CAST(line1 AS INT) BETWEEN 0 AND 9 AND length(line1) = 1 "
                          "AND CAST(line2 AS INT) BETWEEN 0 AND 9 AND length(line2) = 1;"),

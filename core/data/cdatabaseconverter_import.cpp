@@ -268,7 +268,7 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
         const QString &line = m_lines.at(i);
         bool inserted = true;
         if (direct && splitCsvLine(line.constData(), line.size(), m_csvDelimiter.at(0), qualifier, &ranges)) {
-            if (ranges.size() != columns.size() || (names.size() == 1 && ranges.first().length == 0))
+            if (ranges.size() != columns.size() || (names.size() == 1 && (ranges.isEmpty() || ranges.first().length == 0)))
                 continue;
             writer.beginRow();
             for (const CsvField &range : qAsConst(ranges)) {
@@ -282,7 +282,7 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
         } else {
             QStringList fields = m_isFolder ? QStringList{line}
                                             : csvParseLine(line, m_csvDelimiter, m_csvTextQualifer);
-            if (fields.size() != columns.size() || (names.size() == 1 && fields.first().isEmpty()))
+            if (fields.size() != columns.size() || (names.size() == 1 && (fields.isEmpty() || fields.first().isEmpty())))
                 continue;
             for (QString &field : fields)
                 field = replacedValue(field);

@@ -51,6 +51,8 @@ void CDataTableWriter::finish()
 
 bool CDataTableWriter::insert(const QStringList &values)
 {
+    if (values.size() != m_columnCount)
+        return false;
     beginRow();
     for (int i = 0; i < m_columnCount; ++i) {
         const QString &value = values.at(i);

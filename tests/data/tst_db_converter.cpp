@@ -273,6 +273,7 @@ void TestDbConverter::csvShapes_data()
     QTest::newRow("generated names, first line is data") << "a;b;c\n1;2;3" << false
                                                          << "oka_id,field1,field2,field3" << "a|b|c\n1|2|3";
     QTest::newRow("header with oka_id imports nothing") << "oka_id;a\n1;x\n2;y" << true << "oka_id,a" << "";
+    QTest::newRow("only oka_id, a line without fields") << "oka_id\n\"x\n1" << true << "oka_id" << "";
     QTest::newRow("one column, trailing line break") << "name\nx\n\ny\n" << true << "oka_id,name" << "x\ny";
     QTest::newRow("text beyond ASCII")
         << QString::fromUtf8("n;m\n\xc3\xa4\xe2\x82\xac;\"\xf0\x9f\x98\x80\"\"\"") << true << "oka_id,n,m"
@@ -293,8 +294,9 @@ void TestDbConverter::csvShapes()
     converter.setDatabase(QStringLiteral("shapes.sqlite"));
     QVERIFY(converter.fillDatabase());
     QCOMPARE(::columns(path("shapes.sqlite")), columns);
-    const QString select = QStringLiteral("SELECT %1 FROM data ORDER BY oka_id;")
-                               .arg(columns.section(QLatin1Char(','), 1).replace(QLatin1Char(','), " || '|' || "));
+    const QString values = columns.section(QLatin1Char(','), 1).replace(QLatin1Char(','), " || '|' || ");
+    const QString select =
+        QStringLiteral("SELECT %1 FROM data ORDER BY oka_id;").arg(values.isEmpty() ? "oka_id" : values);
     QCOMPARE(sqlite(path("shapes.sqlite"), select), rows);
 }
 
@@ -504,6 +506,16 @@ void TestDbConverter::xmlImport()
     QCOMPARE(sqlite(out, "SELECT count(*) FROM data WHERE category IS NULL AND enclosure IS NULL;"),
              QStringLiteral("1"));
     QCOMPARE(tool({"xml-tags", path("plain.csv")}).exitCode, 1);
+
+    // A child named like the row id writes the id itself.
+    Converter converter;
+    converter.setDataFromString(QStringLiteral("<d><r><oka_id>7</oka_id><a>x</a></r><r><a>y</a></r></d>"));
+    converter.setXmlTag(QStringLiteral("r"));
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("ids.sqlite"));
+    QVERIFY(converter.fillDatabase());
+    QCOMPARE(sqlite(path("ids.sqlite"), "SELECT oka_id, a FROM data ORDER BY oka_id;"),
+             QStringLiteral("7|x\n8|y"));
 }
 
 void TestDbConverter::xmlHeaders()

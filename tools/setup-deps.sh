@@ -11,11 +11,11 @@ PACKAGES=(
     xvfb xauth fonts-dejavu-core
     libqzxing-dev qtmultimedia5-dev qtwebengine5-dev qml-module-qtmultimedia
     clang libclang-rt-14-dev
-    sqlite3
     # QML modules the page changers and the small UI parts of the scene set import.
     qml-module-qtgraphicaleffects qml-module-qtquick-particles2 qml-module-qtquick-xmllistmodel
     qml-module-qtsensors
     qml-module-qtqml qml-module-qtqml-models2
+    sqlite3 libsqlite3-dev
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

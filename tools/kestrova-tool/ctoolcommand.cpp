@@ -27,6 +27,8 @@ int runSample(const QStringList &args, CToolContext &ctx);
 // tool_engine.cpp
 int runQml(const QStringList &args, CToolContext &ctx);
 int runIdentity(const QStringList &args, CToolContext &ctx);
+// tool_data.cpp
+int runDb(const QStringList &args, CToolContext &ctx);
 
 const QVector<CToolCommand> &toolCommands()
 {
@@ -46,6 +48,9 @@ const QVector<CToolCommand> &toolCommands()
         {"qml", "types | check [--editor] [--project FILE] SCENE.qml: the engine's QML types; a scene made in "
                 "the started engine, its root's own properties as \"name: value\"", runQml},
         {"identity", "read FILE | write FILE NAME VERSION TITLE [IMAGE]: the project identity file", runIdentity},
+        {"db", "import FILE OUT.sqlite [--field-names] [--delimiter D] [--qualifier Q] [--xml-tag T] [--folder "
+               "[--recursive]] (prints the row count) | headers FILE [options] | xml-tags FILE | "
+               "empty OUT ROWS NAME... | charts OUT: project databases", runDb},
     };
     return commands;
 }

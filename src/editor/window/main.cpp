@@ -1,6 +1,9 @@
 // Start-up of the editor.
+#include "cdatabasewarning.h"
+
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
@@ -9,6 +12,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     QApplication::setApplicationVersion(QStringLiteral(KESTROVA_VERSION));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // Database warnings of the engine (a table that cannot be made) are shown to the user.
+    CDatabaseWarning::setHook([](const QString &text) {
+        QMessageBox::warning(nullptr, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    });
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Kestrova"));

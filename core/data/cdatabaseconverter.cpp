@@ -1,0 +1,297 @@
+// The converter object: settings, loading a source and deciding its kind, downloads and the fill dispatch.
+// The SQLite side is in cdatabaseconverter_sqlite.cpp, the imports by kind in cdatabaseconverter_import.cpp.
+#include "cdatabaseconverter.h"
+
+#include "ccontentcontroller.h"
+#include "cdatabaseconverter_p.h"
+#include "cdatabasesmodel.h"
+#include "cdatabasewarning.h"
+#include "cexcelparser.h"
+#include "creplytimeout.h"
+
+#include <QCollator>
+#include <QDirIterator>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+
+Q_LOGGING_CATEGORY(lcConverter, "core.database.converter")
+
+namespace {
+constexpr int downloadTimeoutMs = 10000;
+}
+
+CDatabaseConverter::CDatabaseConverter(QObject *parent)
+    : QObject(parent)
+{
+    clear();
+}
+
+CDatabaseConverter::~CDatabaseConverter()
+{
+    for (QNetworkReply *reply : qAsConst(m_replies))
+        reply->deleteLater();
+}
+
+void CDatabaseConverter::clear()
+{
+    m_fileUrl.clear();
+    m_filePath.clear();
+    m_fileName.clear();
+    m_data.clear();
+    m_database.clear();
+    m_images.clear();
+    m_xmlTag.clear();
+    m_csvDelimiter.clear();
+    m_csvTextQualifer.clear();
+    m_updating = false;
+    m_type = Unknown;
+}
+
+void CDatabaseConverter::setFilePath(const QString &filePath)
+{
+    m_filePath = filePath;
+    m_fileName = filePath;
+}
+
+void CDatabaseConverter::setIsFolder(bool value)
+{
+    m_isFolder = value;
+    if (value)
+        m_fieldNames = false; // a folder listing has no header line
+}
+
+void CDatabaseConverter::firebaseReplyFinished(bool success)
+{
+    Q_UNUSED(success)
+}
+
+void CDatabaseConverter::setDataFromString(const QString &dataString)
+{
+    setData(dataString.toUtf8());
+}
+
+bool CDatabaseConverter::openFile(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcConverter) << "openFile: cannot open" << path << file.errorString();
+        return false;
+    }
+    m_filePath = path;
+    m_fileName = path;
+    setData(file.readAll());
+    m_isLocalFile = true;
+    qCDebug(lcConverter) << "openFile" << path << "elapsed" << timer.elapsed();
+    return true;
+}
+
+bool CDatabaseConverter::openFile()
+{
+    return openFile(m_filePath);
+}
+
+void CDatabaseConverter::setData(const QByteArray &bytes)
+{
+    m_data = QString::fromUtf8(bytes);
+    if (m_fileName.endsWith(QLatin1String(".csv"))) {
+        m_type = Csv;
+    } else if (m_fileName.endsWith(QLatin1String(".xml"))) {
+        m_type = Xml;
+    } else if (m_fileName.endsWith(QLatin1String(".json"))) {
+        m_type = Json;
+    } else if (m_fileName.endsWith(QLatin1String(".htm"))) {
+        if (m_data.contains(QLatin1String("Excel"))) {
+            m_type = Excel;
+        } else {
+            m_data.clear();
+            emit fileItIsNotExcel(tr("Parse error"), tr("This file isn't in excel format."));
+        }
+    } else {
+        const QString text = m_data.simplified();
+        if ((text.startsWith(QLatin1Char('{')) && text.endsWith(QLatin1Char('}')))
+            || (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'))))
+            m_type = Json;
+        else if (text.startsWith(QLatin1Char('<')) && text.endsWith(QLatin1Char('>')))
+            m_type = Xml;
+        else
+            m_type = Csv;
+    }
+
+    switch (m_type) {
+    case Xml:
+        if (!m_xmlDocument)
+            m_xmlDocument = std::make_unique<QDomDocument>();
+        m_xmlDocument->setContent(m_data); // a document that does not parse stays empty
+        break;
+    case Csv:
+        m_lines = m_data.split(QLatin1Char('\n'));
+        break;
+    case Excel: {
+        if (!m_excelParser)
+            m_excelParser = new CExcelParser(this);
+        m_excelParser->clear();
+        const QStringList lines = m_data.split(QLatin1Char('\n'));
+        for (QString line : lines)
+            m_excelParser->addLine(line);
+        break;
+    }
+    case Json:
+        m_jsonDocument = bytes;
+        m_defaultJsonDocument = bytes;
+        break;
+    default:
+        break;
+    }
+}
+
+bool CDatabaseConverter::openFolder(const CSqlActionsProcessor::DatabaseInfo &info)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!QFileInfo(info.folderPath).isDir()) {
+        qCDebug(lcConverter) << "openFolder: no folder" << info.folderPath;
+        return false;
+    }
+    QDirIterator it(info.folderPath, QDir::Files,
+                    info.isRecursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    QStringList paths;
+    while (it.hasNext()) {
+        const QString path = QFileInfo(it.next()).absoluteFilePath();
+        if (isConverterMediaFile(path) || CDataType::textFileExtensions().contains(CDataType::extension(path)))
+            paths.append(path);
+    }
+    QCollator collator;
+    collator.setNumericMode(true);
+    std::sort(paths.begin(), paths.end(), collator);
+    m_data = paths.join(QLatin1Char('\n'));
+    m_type = Csv;
+    m_lines = m_data.split(QLatin1Char('\n'));
+    m_csvDelimiter = QStringLiteral(";");
+    m_csvTextQualifer = QStringLiteral("\"");
+    qCDebug(lcConverter) << "openFolder" << paths.size() << "files, elapsed" << timer.elapsed();
+    return true;
+}
+
+bool CDatabaseConverter::fillDatabase()
+{
+    if (m_isFolder)
+        m_fieldNames = false;
+    if (m_type == Json)
+        m_fieldNames = true;
+    if (!m_database.isEmpty() && !CDatabasesModel::isBareName(m_database)) {
+        qCWarning(lcConverter).noquote() << "Database file name refused:" << m_database;
+        return false;
+    }
+    switch (m_type) {
+    case Xml:
+        return fillDatabaseFromXml();
+    case Excel:
+        return fillDatabaseFromExcel();
+    case EmptyDatabase:
+        return createEmptyDatabase();
+    case ChartsDatabase:
+        return createDefaultChartsDatabase();
+    case Json:
+        convertToCsv();
+        // Only a conversion that made CSV text goes on.
+        return m_type == Csv && fillDatabaseFromCsv();
+    case Csv:
+        return fillDatabaseFromCsv();
+    default:
+        return false;
+    }
+}
+
+void CDatabaseConverter::warnInEditor(const QString &text)
+{
+    qCDebug(lcConverter).noquote() << text;
+    if (CContentController::appMode() == CContentController::Editor)
+        CDatabaseWarning::warn(text);
+}
+
+// Downloads
+
+bool CDatabaseConverter::downloadFile(const QString &url)
+{
+    if (url.isEmpty()) {
+        qCDebug(lcConverter) << "downloadFile: no address";
+        return false;
+    }
+    const QUrl address(url, QUrl::TolerantMode);
+    if (!m_networkManager) {
+        m_networkManager = new QNetworkAccessManager(this);
+        connect(m_networkManager, &QNetworkAccessManager::finished, this,
+                &CDatabaseConverter::whenFileDownloaded);
+    }
+    const QStringList parts = url.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    m_fileName = parts.isEmpty() ? QString() : parts.last();
+    m_isLocalFile = false;
+    if (m_updating && m_replies.contains(url)) {
+        whenFileDownloaded2(m_replies.value(url));
+        return false;
+    }
+    qCDebug(lcConverter).noquote() << "downloadFile" << queryLessText(address.toString());
+    QNetworkReply *reply = m_networkManager->get(QNetworkRequest(address));
+    CReplyTimeout::set(reply, downloadTimeoutMs);
+    return true;
+}
+
+QString CDatabaseConverter::queryLessText(const QString &text)
+{
+    // Queries may hold access parameters of the cloud database.
+    static const QRegularExpression query(
+        QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*:[^\\s?#\"']*)\\?[^\\s#\"']*"));
+    QString result = text;
+    return result.replace(query, QStringLiteral("\\1"));
+}
+
+void CDatabaseConverter::failDownload(QNetworkReply *reply, const QString &text)
+{
+    m_redirectCount = 0;
+    emit fileNetworkError(queryLessText(text));
+    reply->deleteLater();
+}
+
+void CDatabaseConverter::whenFileDownloaded(QNetworkReply *pReply)
+{
+    qCDebug(lcConverter).noquote() << "whenFileDownloaded" << queryLessText(pReply->url().toString());
+    if (pReply->error() != QNetworkReply::NoError || m_redirectCount > 1) {
+        failDownload(pReply, pReply->error() != QNetworkReply::NoError ? pReply->errorString()
+                                                                       : tr("Too many redirections"));
+        return;
+    }
+    const QVariant target = pReply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (target.isValid()) {
+        // Only web addresses are followed: a file or other target would read local data into the database.
+        const QUrl next = pReply->url().resolved(target.toUrl());
+        const QString scheme = next.scheme().toLower();
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+            failDownload(pReply, tr("Redirection to %1 refused").arg(next.toString()));
+            return;
+        }
+        pReply->deleteLater();
+        downloadFile(next.toString());
+        ++m_redirectCount;
+        return;
+    }
+    if (m_updating)
+        m_replies.insert(pReply->url().toString(), pReply);
+    whenFileDownloaded2(pReply);
+}
+
+void CDatabaseConverter::whenFileDownloaded2(QNetworkReply *reply)
+{
+    qCDebug(lcConverter).noquote() << "whenFileDownloaded2" << queryLessText(reply->url().toString())
+                                   << reply->bytesAvailable();
+    setData(reply->readAll());
+    m_redirectCount = 0;
+    emit fileDownloaded();
+}

@@ -1,0 +1,209 @@
+// Turns one data source (CSV, a spreadsheet saved as a web page, XML, JSON, a folder of media files, or
+// nothing: an empty table of a given shape, a chart table) into an SQLite database file whose table
+// "data" a block shows, and answers the import wizard's previews.
+#pragma once
+
+#include "coreglobal.h"
+#include "csqlactionsprocessor.h"
+
+#include <QMap>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <memory>
+
+class CDataTableWriter;
+class CExcelParser;
+class QDomDocument;
+class QDomNode;
+class QDomNodeList;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSqlQuery;
+class QSqlTableModel;
+
+class CORE_EXPORT CDatabaseConverter : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum FileType {
+        Unknown = 0,
+        Xml = 1,
+        Csv = 2,
+        Excel = 3,
+        EmptyDatabase = 4,
+        ChartsDatabase = 5,
+        Json = 6
+    };
+
+    explicit CDatabaseConverter(QObject *parent = nullptr);
+    ~CDatabaseConverter() override;
+
+    // Forgets the source, the database name, the media references, the XML tag and the CSV options; the
+    // import flags, the JSON texts and the local-file flag stay.
+    void clear();
+
+    QString data() const { return m_data; }
+    QString database() const { return m_database; }
+    FileType type() const { return m_type; }
+    bool hasFieldNames() const { return m_fieldNames; }
+    bool hasKeyValuePair() const { return m_keyValuePair; }
+    bool isFolder() const { return m_isFolder; }
+    bool isLocalFile() const { return m_isLocalFile; }
+    QString jsonElement() const { return m_jsonElement; }
+    QByteArray jsonDocument() const { return m_jsonDocument; }
+    QByteArray defaultJsonDocument() const { return m_defaultJsonDocument; }
+    QSqlTableModel *model() const { return m_model; }
+
+    // Where the database file goes. Empty (the default): the first of the temporary, databases and local
+    // databases folders that holds a file of that name, else the bare name. Not empty: that folder.
+    void setDatabaseFolder(const QString &folder) { m_databaseFolder = folder; }
+    // The full path the database file has or will have; empty for a refused name.
+    QString databasePath() const;
+
+    // Sources. Each but openFolder decides the kind (by name, then by content) and prepares the text.
+    bool openFile(const QString &path);
+    bool openFile();
+    // Starts a GET; the text arrives through fileDownloaded() or fails with fileNetworkError().
+    bool downloadFile(const QString &url);
+    // The files of the record's folder (subfolders with its recursion flag) that are media or text, one
+    // absolute path a line, sorted by the default locale with numbers compared by value.
+    bool openFolder(const CSqlActionsProcessor::DatabaseInfo &info);
+
+    // Builds the table "data" from what is loaded. A failure leaves an existing file's tables as they
+    // were; false also for a database name that is not a bare file name.
+    bool fillDatabase();
+    // The shape of an empty database for the next fill; always true.
+    bool emptyDatabase(int rows, int columns, const QStringList &names);
+    // The next fill makes the default chart table; always true.
+    bool chartsDatabase();
+    // The chart table from ten series of xValues.size() points each, one after the other in values.
+    // False, without touching the file, when values holds fewer than ten full series.
+    bool createChartsDatabase(const QStringList &xValues, const QStringList &values);
+
+    // Media references: the values of the loaded source that name media files beside it.
+    QStringList getImages();
+    QStringList getSavedImages() const { return m_images.keys(); }
+    // Values found in the data -> what the fills store instead (the source folder prefix removed).
+    void setImages(const QMap<QString, QString> &images);
+
+    // CSV previews and helpers.
+    QStringList csvHeaders() const;
+    QStringList getCsvRow(int row) const;
+    void removeFirstLine();
+    // The fill's CSV options: ";" and the double quote when empty, and the delimiter the first line uses.
+    void applyCsvDefaults();
+
+    // Spreadsheet and XML previews.
+    QStringList excelHeaders() const;
+    QDomNodeList getXmlNodeList() const;
+    QMap<QString, QString> getDataFromXmlRow(int row) const;
+    QStringList getXmlTags() const;
+    QStringList xmlHeaders() const;
+
+    // JSON to CSV text for the CSV fill.
+    void convertToCsv();
+
+    // Warnings meant for the editor's user (only in editor mode).
+    static void warnInEditor(const QString &text);
+
+signals:
+    void databaseChanged(QString database);
+    void fileDownloaded();
+    void fileNetworkError(QString error);
+    void fileItIsNotExcel(QString name, QString description);
+
+public slots:
+    void setFileUrl(const QString &downloadUrl) { m_fileUrl = downloadUrl; }
+    void setFilePath(const QString &filePath);
+    void setDatabase(const QString &database) { m_database = database; }
+    void setXmlTag(const QString &xmlTag) { m_xmlTag = xmlTag; }
+    void setCsvDelimiter(const QString &delimiter) { m_csvDelimiter = delimiter; }
+    void setCsvTextQualifer(const QString &textQualifer) { m_csvTextQualifer = textQualifer; }
+    void setFieldNames(bool fieldNames) { m_fieldNames = fieldNames; }
+    void setKeyValuePair(bool value) { m_keyValuePair = value; }
+    void setIsFolder(bool value);
+    void whenFileDownloaded(QNetworkReply *pReply);
+    void setJsonElement(const QString &element) { m_jsonElement = element; }
+    void firebaseReplyFinished(bool success);
+    void setDataFromString(const QString &dataString);
+
+protected:
+    void setData(const QByteArray &bytes);
+    void whenFileDownloaded2(QNetworkReply *reply);
+
+    // The SQLite side. prepareDatabase answers an open connection inside a transaction, the old tables
+    // dropped in it; an invalid one when the name is refused or the file cannot be opened.
+    QSqlDatabase prepareDatabase();
+    void clearDatabase(QSqlDatabase db);
+    bool createTables(QSqlDatabase db, const QStringList &fieldNames);
+    bool createDataTable(QSqlDatabase db, QSqlQuery query, const QStringList &fieldNames);
+    bool createSettingsTable(QSqlQuery query, const QStringList &fieldNames);
+    // Commits, selects the model and closes the connection. A commit that fails is rolled back: false.
+    bool commitDatabase(QSqlDatabase db);
+    // Undoes everything since prepareDatabase (the dropped tables come back) and closes the connection.
+    void rollbackDatabase(QSqlDatabase db);
+    // False, after rolling the fill back, when the writer could not start.
+    bool writerReady(QSqlDatabase db, CDataTableWriter &writer);
+    bool isImageField(const QString &field, int index);
+    bool createEmptyDatabase();
+    bool createDefaultChartsDatabase();
+
+    void getImagesFromCsv(const QString &folder);
+    void getImagesFromXml(const QString &folder);
+    void getImagesFromExcel(const QString &folder);
+
+    static QStringList csvParseLine(const QString &line, const QString &delimiter, const QString &qualifier);
+    static void csvCheckString(QString *field, QStringList *fields, QChar ch, const QString &qualifier);
+    static QString fixFieldName(QString name);
+    bool fillDatabaseFromCsv();
+    bool fillDatabaseFromExcel();
+    bool fillDatabaseFromXml();
+    QDomNodeList getXmlRow(int row) const;
+    static void xmlTagNameList(const QDomNode &node, QStringList *names);
+
+private:
+    // The source folder for media references: the file path up to its last "/".
+    QString sourceFolder() const;
+    // Adds a media value to m_images when it names an existing file inside folder.
+    void addImageIfFile(const QString &folder, const QString &value);
+    QString replacedValue(const QString &value) const;
+    // The columns of the table "data" after the row id.
+    QStringList dataColumns() const;
+    QString newDatabaseName(const QString &folder) const;
+    static QString queryLessText(const QString &text);
+    void failDownload(QNetworkReply *reply, const QString &text);
+
+    QString m_keyValueHeader;
+    QString m_fileUrl;
+    QString m_filePath;
+    QString m_data;
+    QString m_fileName;
+    QString m_database;
+    QString m_xmlTag;
+    QString m_csvDelimiter;
+    QString m_csvTextQualifer;
+    bool m_fieldNames = false;
+    bool m_keyValuePair = false;
+    bool m_isFolder = false;
+    QString m_jsonElement;
+    bool m_updating = false;
+    bool m_isLocalFile = false;
+    FileType m_type = Unknown;
+    QNetworkAccessManager *m_networkManager = nullptr;
+    QSqlTableModel *m_model = nullptr;
+    std::unique_ptr<QDomDocument> m_xmlDocument;
+    QByteArray m_jsonDocument;
+    QByteArray m_defaultJsonDocument;
+    QStringList m_lines;
+    CExcelParser *m_excelParser = nullptr;
+    QMap<QString, QString> m_images;
+    int m_emptyRowCount = 0;
+    int m_emptyColumnCount = 0;
+    QStringList m_emptyFieldNames;
+    int m_redirectCount = 0;
+    QMap<QString, QNetworkReply *> m_replies;
+    QString m_databaseFolder;
+};

@@ -1,0 +1,352 @@
+// The converter's SQLite side: where the file lies, the start and end of a fill (one transaction, which a
+// failure rolls back), the tables "data" and "settings", empty databases and chart databases.
+#include "cappaths.h"
+#include "cdatabaseconverter.h"
+#include "cdatabaseconverter_p.h"
+#include "cdatabasesmodel.h"
+#include "cdatatablewriter.h"
+#include "cexcelparser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+
+namespace {
+const QString dataTable = QStringLiteral("data");
+const QString settingsTable = QStringLiteral("settings");
+const QString idColumn = QStringLiteral("oka_id");
+constexpr int chartSeries = 10;
+
+const QString &settingsDdl()
+{
+    static const QString ddl = QStringLiteral(
+        "CREATE TABLE %1 (id integer PRIMARY KEY AUTOINCREMENT,field TEXT,visible TEXT DEFAULT 'Always',"
+        "type VARCHAR(255) DEFAULT 'Text',x DECIMAL(10,5) DEFAULT 0,y DECIMAL(10,5) DEFAULT 0,"
+        "width DECIMAL(10,5) DEFAULT 100,height DECIMAL(10,5) DEFAULT 0,position INT(255) DEFAULT 0,"
+        "backgroundcolor TEXT DEFAULT 'transparent',fillmode TEXT DEFAULT 'PreserveAspectFit',"
+        "font TEXT DEFAULT 'Roboto',fontsize INT(255) DEFAULT 16,fontweight TEXT DEFAULT 'Normal',"
+        "fontcolor TEXT DEFAULT 'black',bordercolor TEXT DEFAULT 'transparent',"
+        "bordersize DECIMAL(10,5) DEFAULT 0,textwrap TEXT DEFAULT 'WordWrap',"
+        "alignv TEXT DEFAULT 'AlignVCenter',"
+        "alignh TEXT DEFAULT 'AlignHCenter',capitalization TEXT DEFAULT 'MixedCase',"
+        "letterspacing DECIMAL(10,5) DEFAULT 0,underline TINYINT DEFAULT 0,italic TINYINT DEFAULT 0,"
+        "rotationx INT(255) DEFAULT 0,rotationy INT(255) DEFAULT 0,rotationz INT(255) DEFAULT 0,"
+        "rotationpoint TEXT DEFAULT 'Center',radius INT(255) DEFAULT 0,padding DECIMAL(10,5) DEFAULT 0);");
+    return ddl;
+}
+
+QStringList chartColumns()
+{
+    QStringList columns{QStringLiteral("x")};
+    for (int k = 1; k <= chartSeries; ++k)
+        columns.append(QStringLiteral("line%1").arg(k));
+    return columns;
+}
+
+}
+
+QString CDatabaseConverter::databasePath() const
+{
+    if (!CDatabasesModel::isBareName(m_database))
+        return QString();
+    if (!m_databaseFolder.isEmpty())
+        return QDir(m_databaseFolder).filePath(m_database);
+    const QString folders[] = {CAppPaths::tempPath(), CAppPaths::databasesPath(),
+                               CAppPaths::localDatabasesPath()};
+    for (const QString &folder : folders) {
+        if (QFile::exists(folder + m_database))
+            return folder + m_database;
+    }
+    return m_database;
+}
+
+QString CDatabaseConverter::newDatabaseName(const QString &folder) const
+{
+    QString name;
+    do {
+        // 15 bits, as the name's number always had.
+        name = QStringLiteral("sqlite_database_%1.sqlite").arg(QRandomGenerator::global()->bounded(32768));
+    } while (QFile::exists(QDir(folder).filePath(name)));
+    return name;
+}
+
+QSqlDatabase CDatabaseConverter::prepareDatabase()
+{
+    QString path;
+    if (m_database.isEmpty()) {
+        const QString folder = m_databaseFolder.isEmpty() ? CAppPaths::tempPath() : m_databaseFolder;
+        m_database = newDatabaseName(folder);
+        path = QDir(folder).filePath(m_database);
+    } else {
+        path = databasePath();
+    }
+    if (path.isEmpty()) {
+        qCWarning(lcConverter).noquote() << "Database file name refused:" << m_database;
+        return QSqlDatabase();
+    }
+    QSqlDatabase db = QSqlDatabase::contains(path)
+        ? QSqlDatabase::database(path, false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
+    db.setDatabaseName(path);
+    if (!db.isOpen() && !db.open()) {
+        qCWarning(lcConverter).noquote() << "Cannot open database" << path << db.lastError().text();
+        return QSqlDatabase();
+    }
+    delete m_model;
+    m_model = new QSqlTableModel(this, db);
+    // The drop is inside the transaction, so a failed fill gets the old tables back.
+    if (!db.transaction()) {
+        qCWarning(lcConverter).noquote() << "Cannot begin a transaction on" << path << db.lastError().text();
+        db.close();
+        return QSqlDatabase();
+    }
+    clearDatabase(db);
+    return db;
+}
+
+void CDatabaseConverter::clearDatabase(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("DROP TABLE %1").arg(dataTable));
+    if (!m_updating)
+        query.exec(QStringLiteral("DROP TABLE %1").arg(settingsTable));
+}
+
+bool CDatabaseConverter::createTables(QSqlDatabase db, const QStringList &fieldNames)
+{
+    QStringList names = fieldNames;
+    if ((m_type == Csv || m_type == Json) && m_defaultJsonDocument == "null" && !m_keyValuePair)
+        names = QStringList{QStringLiteral("null")};
+    if (!createDataTable(db, QSqlQuery(db), names)) {
+        rollbackDatabase(db);
+        return false;
+    }
+    return true;
+}
+
+bool CDatabaseConverter::createDataTable(QSqlDatabase db, QSqlQuery query, const QStringList &fieldNames)
+{
+    const QString create = QStringLiteral("CREATE TABLE %1 (`%2` integer NOT NULL PRIMARY KEY AUTOINCREMENT);");
+    QStringList statements{create.arg(dataTable, idColumn)};
+    for (const QString &name : fieldNames) {
+        if (name != idColumn)
+            statements.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 text;")
+                                  .arg(dataTable,
+                                       db.driver()->escapeIdentifier(name, QSqlDriver::FieldName)));
+    }
+    for (const QString &statement : qAsConst(statements)) {
+        if (!query.exec(statement)) {
+            warnInEditor(QStringLiteral("Can't create data table\n") + query.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CDatabaseConverter::createSettingsTable(QSqlQuery query, const QStringList &fieldNames)
+{
+    if (!query.exec(settingsDdl().arg(settingsTable))) {
+        warnInEditor(QStringLiteral("Can't create settings table\n") + query.lastError().text());
+        return false;
+    }
+    const QString idRow = QStringLiteral("INSERT INTO %1 (field, visible) VALUES ('%2', 'Never')");
+    if (!query.exec(idRow.arg(settingsTable, idColumn)))
+        qCDebug(lcConverter) << "createSettingsTable: row id row" << query.lastError().text();
+    query.prepare(QStringLiteral("INSERT INTO %1 (field, type, y, height, position) "
+                                 "VALUES (:field, :type, :y, :height, :position)")
+                      .arg(settingsTable));
+    const int count = fieldNames.size();
+    for (int i = 0; i < count; ++i) {
+        const QString &field = fieldNames.at(i);
+        query.bindValue(QStringLiteral(":field"), field);
+        query.bindValue(QStringLiteral(":type"), isImageField(field, i) ? QStringLiteral("Image")
+                                                                          : QStringLiteral("Text"));
+        query.bindValue(QStringLiteral(":y"), QStringLiteral("%1").arg(100.0 / count * i));
+        query.bindValue(QStringLiteral(":height"), QStringLiteral("%1").arg(100.0 / count));
+        query.bindValue(QStringLiteral(":position"), QString::number(i + 1));
+        if (!query.exec()) {
+            warnInEditor(QStringLiteral("Can't create settings table\n") + query.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CDatabaseConverter::commitDatabase(QSqlDatabase db)
+{
+    if (!db.commit()) {
+        qCWarning(lcConverter).noquote() << "Cannot commit" << db.databaseName() << db.lastError().text();
+        rollbackDatabase(db);
+        return false;
+    }
+    m_model->select();
+    db.close();
+    return true;
+}
+
+bool CDatabaseConverter::writerReady(QSqlDatabase db, CDataTableWriter &writer)
+{
+    if (writer.isReady())
+        return true;
+    qCWarning(lcConverter).noquote() << "Cannot write rows:" << writer.error();
+    rollbackDatabase(db);
+    return false;
+}
+
+void CDatabaseConverter::rollbackDatabase(QSqlDatabase db)
+{
+    if (!db.isOpen())
+        return;
+    db.rollback();
+    db.close();
+}
+
+QStringList CDatabaseConverter::dataColumns() const
+{
+    QStringList columns;
+    const QSqlRecord record = m_model->database().record(dataTable);
+    for (int i = 0; i < record.count(); ++i) {
+        if (record.fieldName(i) != idColumn)
+            columns.append(record.fieldName(i));
+    }
+    return columns;
+}
+
+bool CDatabaseConverter::isImageField(const QString &field, int index)
+{
+    QString value;
+    switch (m_type) {
+    case Xml: {
+        QMap<QString, QString> row = getDataFromXmlRow(2);
+        if (row.isEmpty())
+            row = getDataFromXmlRow(1);
+        value = row.value(field);
+        break;
+    }
+    case Csv: {
+        QStringList row = getCsvRow(1);
+        if (row.isEmpty())
+            row = getCsvRow(0);
+        value = row.value(index);
+        break;
+    }
+    case Excel: {
+        if (!m_excelParser)
+            return false;
+        const int column = field.mid(field.lastIndexOf(QLatin1String("field")) + 5).toInt();
+        QStringList row = m_excelParser->row(1);
+        if (row.isEmpty())
+            row = m_excelParser->row(0);
+        if (column < 1 || column > row.size())
+            return false;
+        value = row.at(column - 1);
+        break;
+    }
+    default:
+        return false;
+    }
+    return !value.isEmpty() && isConverterMediaFile(value);
+}
+
+bool CDatabaseConverter::emptyDatabase(int rows, int columns, const QStringList &names)
+{
+    m_emptyRowCount = rows;
+    m_emptyColumnCount = columns;
+    m_emptyFieldNames = names;
+    m_isLocalFile = true;
+    m_type = EmptyDatabase;
+    return true;
+}
+
+bool CDatabaseConverter::createEmptyDatabase()
+{
+    QSqlDatabase db = prepareDatabase();
+    if (!db.isOpen())
+        return false;
+    static const QRegularExpression notAlphanumeric(QStringLiteral("[^A-Za-z0-9]"));
+    QStringList names;
+    for (const QString &name : qAsConst(m_emptyFieldNames))
+        names.append(name.simplified().remove(notAlphanumeric));
+    if (names.isEmpty()) {
+        rollbackDatabase(db);
+        return false;
+    }
+    if (!createTables(db, names))
+        return false;
+    m_model->setTable(dataTable);
+    const QStringList columns = dataColumns();
+    CDataTableWriter writer(db, columns);
+    if (!writerReady(db, writer))
+        return false;
+    const QStringList nulls = QVector<QString>(columns.size()).toList();
+    for (int i = 0; i < m_emptyRowCount; ++i) {
+        if (!writer.insert(nulls))
+            qCDebug(lcConverter) << "createEmptyDatabase: cannot insert row" << i << writer.error();
+        writer.handleEvents();
+    }
+    writer.finish();
+    return commitDatabase(db);
+}
+
+bool CDatabaseConverter::chartsDatabase()
+{
+    m_isLocalFile = true;
+    m_type = ChartsDatabase;
+    return true;
+}
+
+bool CDatabaseConverter::createDefaultChartsDatabase()
+{
+    QStringList xValues;
+    QStringList values;
+    for (int i = 0; i < 4; ++i)
+        xValues.append(QString::number(i * i));
+    // Series 1 and 2 get a random point each per row (drawn row by row), the others stay empty.
+    QVector<QString> series(chartSeries * xValues.size(), QLatin1String(""));
+    for (int i = 0; i < xValues.size(); ++i) {
+        for (int k = 0; k < 2; ++k)
+            series[i + k * xValues.size()] = QString::number(QRandomGenerator::global()->bounded(32768) % 10);
+    }
+    return createChartsDatabase(xValues, series.toList());
+}
+
+bool CDatabaseConverter::createChartsDatabase(const QStringList &xValues, const QStringList &values)
+{
+    const int n = xValues.size();
+    if (values.size() < chartSeries * n) {
+        qCWarning(lcConverter) << "createChartsDatabase: ten series of" << n << "points need"
+                               << chartSeries * n << "values, got" << values.size();
+        return false;
+    }
+    QSqlDatabase db = prepareDatabase();
+    if (!db.isOpen())
+        return false;
+    const QStringList columns = chartColumns();
+    if (!createTables(db, columns)) {
+        qCDebug(lcConverter) << "Cannot create tables";
+        return false;
+    }
+    m_model->setTable(dataTable);
+    CDataTableWriter writer(db, columns);
+    if (!writerReady(db, writer))
+        return false;
+    for (int i = 0; i < n; ++i) {
+        QStringList row{xValues.at(i)};
+        for (int k = 0; k < chartSeries; ++k)
+            row.append(values.at(i + k * n));
+        if (!writer.insert(row)) {
+            qCDebug(lcConverter) << "Cannot insert record" << writer.error();
+            writer.finish();
+            rollbackDatabase(db);
+            return false;
+        }
+    }
+    writer.finish();
+    return commitDatabase(db);
+}

@@ -1,0 +1,706 @@
+// The database converter: kinds of sources, CSV, spreadsheet, XML, empty and chart databases (through the
+// converter and through "kestrova-tool db", checked with the sqlite3 program), media references, downloads
+// from a loopback server, the spreadsheet parser, and the refusals that keep existing files intact.
+#include "cappaths.h"
+#include "ccontentcontroller.h"
+#include "cdatabaseconverter.h"
+#include "cdatabasewarning.h"
+#include "cexcelparser.h"
+#include "chttptestserver.h"
+#include "creplytimeout.h"
+#include "testmain.h"
+
+#include <QDomDocument>
+#include <QMetaMethod>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+// Opens the protected steps the tests look at.
+class Converter : public CDatabaseConverter
+{
+public:
+    using CDatabaseConverter::commitDatabase;
+    using CDatabaseConverter::createSettingsTable;
+    using CDatabaseConverter::csvParseLine;
+    using CDatabaseConverter::prepareDatabase;
+    using CDatabaseConverter::xmlTagNameList;
+};
+
+QString sqlite(const QString &path, const QString &sql)
+{
+    QProcess process;
+    process.start(QStringLiteral("sqlite3"), {path, sql});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        qWarning() << "sqlite3 failed:" << process.readAllStandardError();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString columns(const QString &path)
+{
+    return sqlite(path, QStringLiteral("SELECT group_concat(name, ',') FROM pragma_table_info('data');"));
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+}
+
+class TestDbConverter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void metaObjectOrder();
+    void kinds_data();
+    void kinds();
+    void notExcel();
+    void csvParseLine_data();
+    void csvParseLine();
+    void csvImportByTool();
+    void delimiterDetection_data();
+    void delimiterDetection();
+    void csvShapes_data();
+    void csvShapes();
+    void folderImport();
+    void placement();
+    void emptyDatabase();
+    void settingsTable();
+    void chartDatabases();
+    void excelImport();
+    void excelParser_data();
+    void excelParser();
+    void xmlImport();
+    void xmlHeaders();
+    void mediaReferences();
+    void downloads();
+    void downloadErrorsWithoutQuery();
+    void replyTimeout();
+    void unsafeDatabaseNames_data();
+    void unsafeDatabaseNames();
+    void failedRefillKeepsRows_data();
+    void failedRefillKeepsRows();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    // A CSV file with the rows 1 and 2 filled into name in the test folder.
+    QString filledDatabase(const QString &name);
+    static KestrovaTest::ToolResult tool(const QStringList &args)
+    {
+        return KestrovaTest::runTool(QStringList{"db"} + args);
+    }
+
+    QTemporaryDir m_dir;
+    QStringList m_warnings;
+};
+
+void TestDbConverter::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    CAppPaths::setCachePath(m_dir.filePath(QStringLiteral("cache")));
+    CAppPaths::init();
+    CAppPaths::tempDir();
+    CAppPaths::databasesDir();
+    CDatabaseWarning::setHook([this](const QString &text) { m_warnings.append(text); });
+}
+
+void TestDbConverter::cleanup()
+{
+    m_warnings.clear();
+    CContentController::setAppMode(CContentController::Viewer);
+}
+
+QString TestDbConverter::filledDatabase(const QString &name)
+{
+    Converter converter;
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(name);
+    converter.setFieldNames(true);
+    converter.setDataFromString(QStringLiteral("a;b\n1;x\n2;y\n"));
+    return converter.fillDatabase() ? path(name) : QString();
+}
+
+void TestDbConverter::metaObjectOrder()
+{
+    const QStringList expected{
+        "databaseChanged(QString)", "fileDownloaded()", "fileNetworkError(QString)",
+        "fileItIsNotExcel(QString,QString)", "setFileUrl(QString)", "setFilePath(QString)",
+        "setDatabase(QString)", "setXmlTag(QString)", "setCsvDelimiter(QString)",
+        "setCsvTextQualifer(QString)", "setFieldNames(bool)", "setKeyValuePair(bool)", "setIsFolder(bool)",
+        "whenFileDownloaded(QNetworkReply*)", "setJsonElement(QString)", "firebaseReplyFinished(bool)",
+        "setDataFromString(QString)"};
+    const QMetaObject &meta = CDatabaseConverter::staticMetaObject;
+    QStringList actual;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        actual.append(QString::fromLatin1(meta.method(i).methodSignature()));
+    QCOMPARE(actual, expected);
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+    QCOMPARE(meta.method(meta.methodOffset() + 4).methodType(), QMetaMethod::Slot);
+}
+
+void TestDbConverter::kinds_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("type");
+    QTest::newRow("upper-case .CSV holding an object") << "x.CSV" << QByteArray("{\"a\":1}")
+                                                       << int(CDatabaseConverter::Json);
+    QTest::newRow("array") << "" << QByteArray(" [1, 2]\n") << int(CDatabaseConverter::Json);
+    QTest::newRow("closed element") << "" << QByteArray("<a>t</a>") << int(CDatabaseConverter::Xml);
+    QTest::newRow("unclosed element") << "" << QByteArray("<a>t") << int(CDatabaseConverter::Csv);
+    QTest::newRow(".csv by name") << "x.csv" << QByteArray("<a>t</a>") << int(CDatabaseConverter::Csv);
+    QTest::newRow(".xml by name") << "x.xml" << QByteArray("a;b") << int(CDatabaseConverter::Xml);
+    QTest::newRow(".html is not .htm") << "x.html" << QByteArray("a;b") << int(CDatabaseConverter::Csv);
+    QTest::newRow(".htm with Excel") << "x.htm" << QByteArray("<html>Excel</html>")
+                                     << int(CDatabaseConverter::Excel);
+}
+
+void TestDbConverter::kinds()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(int, type);
+    Converter converter;
+    QCOMPARE(int(converter.type()), int(CDatabaseConverter::Unknown));
+    if (fileName.isEmpty()) {
+        converter.setDataFromString(QString::fromUtf8(content));
+    } else {
+        QVERIFY(writeFile(path(fileName), content));
+        QVERIFY(converter.openFile(path(fileName)));
+        QVERIFY(converter.isLocalFile());
+    }
+    QCOMPARE(int(converter.type()), type);
+    if (type == CDatabaseConverter::Json)
+        QCOMPARE(converter.jsonDocument(), converter.defaultJsonDocument());
+}
+
+void TestDbConverter::notExcel()
+{
+    Converter converter;
+    QSignalSpy refused(&converter, &CDatabaseConverter::fileItIsNotExcel);
+    QVERIFY(!converter.fillDatabase()); // nothing loaded
+    QVERIFY(writeFile(path("page.htm"), "<table><tr><td>a</td></tr></table>"));
+    QVERIFY(converter.openFile(path("page.htm")));
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.first(), (QVariantList{"Parse error", "This file isn't in excel format."}));
+    QVERIFY(converter.data().isEmpty());
+    QCOMPARE(int(converter.type()), int(CDatabaseConverter::Unknown));
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("notexcel.sqlite"));
+    QVERIFY(!converter.fillDatabase());
+    QVERIFY(!QFile::exists(path("notexcel.sqlite")));
+}
+
+void TestDbConverter::csvParseLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("quoted delimiter") << "a;\"b;c\";d" << ";" << QStringList{"a", "b;c", "d"};
+    QTest::newRow("doubled qualifier") << "\"say \"\"hi\"\"\";x\"\"y" << ";" << QStringList{"say \"hi\"", "x\"y"};
+    QTest::newRow("carriage return") << "a;b\r" << ";" << QStringList{"a", "b"};
+    QTest::newRow("unclosed qualifier loses the last field") << "a;\"b;c" << ";" << QStringList{"a"};
+    QTest::newRow("empty fields") << ";" << ";" << QStringList{"", ""};
+    QTest::newRow("carriage return taken into quotes") << "\"a\r;b\";c" << ";" << QStringList{"a;b", "c"};
+    QTest::newRow("quoted empty and doubled only") << "\"\";\"\"\"\"" << ";" << QStringList{"", "\""};
+    QTest::newRow("delimiter is the qualifier") << "a\"b" << "\"" << QStringList{"a", "b"};
+    QTest::newRow("long delimiter never matches") << "a;;b" << ";;" << QStringList{"a;;b"};
+}
+
+void TestDbConverter::csvParseLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, delimiter);
+    QFETCH(QStringList, fields);
+    QCOMPARE(Converter::csvParseLine(line, delimiter, QStringLiteral("\"")), fields);
+}
+
+void TestDbConverter::csvImportByTool()
+{
+    QVERIFY(writeFile(path("plain.csv"), "a.b;c.d\r\n1;\"x;y\"\r\n2;\"q\"\"r\"\r\n3;\"open\r\n4;z\r\n"));
+    const QString out = path("plain.sqlite");
+    const KestrovaTest::ToolResult run = tool({"import", path("plain.csv"), out, "--field-names"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("3\n"));
+    QCOMPARE(columns(out), QStringLiteral("oka_id,ab,cd"));
+    QCOMPARE(sqlite(out, "SELECT oka_id, ab, cd FROM data ORDER BY oka_id;"),
+             QStringLiteral("1|1|x;y\n2|2|q\"r\n3|4|z"));
+    QCOMPARE(sqlite(out, "SELECT count(*) FROM data WHERE ab LIKE '%' || char(13) OR cd LIKE '%' || char(13);"),
+             QStringLiteral("0"));
+    // The same through the headers preview; then a refusal for a missing file.
+    QCOMPARE(tool({"headers", path("plain.csv"), "--field-names"}).out, QStringLiteral("ab\ncd\n"));
+    const KestrovaTest::ToolResult missing = tool({"import", path("none.csv"), out});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY(missing.err.startsWith("db: "));
+}
+
+void TestDbConverter::delimiterDetection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("delimiter");
+    QTest::newRow("semicolon") << "a;b,c\td" << ";";
+    QTest::newRow("tabs alone") << "a\tb\tc" << "\t";
+    QTest::newRow("comma beats tab") << "a\tb,c" << ",";
+    QTest::newRow("none keeps the default") << "abc" << ";";
+}
+
+void TestDbConverter::delimiterDetection()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, delimiter);
+    Converter converter;
+    converter.setDataFromString(text + QStringLiteral("\n1\n"));
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("detect.sqlite"));
+    QVERIFY(converter.fillDatabase());
+    converter.applyCsvDefaults();
+    QCOMPARE(converter.csvHeaders().size(), text.split(delimiter).size());
+}
+
+void TestDbConverter::csvShapes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fieldNames");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("generated names, first line is data") << "a;b;c\n1;2;3" << false
+                                                         << "oka_id,field1,field2,field3" << "a|b|c\n1|2|3";
+    QTest::newRow("header with oka_id imports nothing") << "oka_id;a\n1;x\n2;y" << true << "oka_id,a" << "";
+    QTest::newRow("only oka_id, a line without fields") << "oka_id\n\"x\n1" << true << "oka_id" << "";
+    QTest::newRow("one column, trailing line break") << "name\nx\n\ny\n" << true << "oka_id,name" << "x\ny";
+    QTest::newRow("text beyond ASCII")
+        << QString::fromUtf8("n;m\n\xc3\xa4\xe2\x82\xac;\"\xf0\x9f\x98\x80\"\"\"") << true << "oka_id,n,m"
+        << QString::fromUtf8("\xc3\xa4\xe2\x82\xac|\xf0\x9f\x98\x80\"");
+    QTest::newRow("field count differs") << "a;b\n1\n1;2;3\n4;5" << true << "oka_id,a,b" << "4|5";
+}
+
+void TestDbConverter::csvShapes()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fieldNames);
+    QFETCH(QString, columns);
+    QFETCH(QString, rows);
+    Converter converter;
+    converter.setDataFromString(text);
+    converter.setFieldNames(fieldNames);
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("shapes.sqlite"));
+    QVERIFY(converter.fillDatabase());
+    QCOMPARE(::columns(path("shapes.sqlite")), columns);
+    const QString values = columns.section(QLatin1Char(','), 1).replace(QLatin1Char(','), " || '|' || ");
+    const QString select =
+        QStringLiteral("SELECT %1 FROM data ORDER BY oka_id;").arg(values.isEmpty() ? "oka_id" : values);
+    QCOMPARE(sqlite(path("shapes.sqlite"), select), rows);
+}
+
+void TestDbConverter::folderImport()
+{
+    const QString folder = path("media");
+    QVERIFY(QDir().mkpath(folder + "/sub"));
+    for (const char *name :
+         {"b10.png", "b2.png", "a;1.png", "notes.txt", "skip.doc", "x;y.jpg", "sub/deep.mp3"})
+        QVERIFY(writeFile(folder + '/' + name, "x"));
+    const QString out = path("folder.sqlite");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    const KestrovaTest::ToolResult run = tool({"import", folder, out, "--folder", "--field-names"});
+    qputenv("LC_ALL", "C.UTF-8");
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("5\n"));
+    const QString dir = QFileInfo(folder).absoluteFilePath() + '/';
+    QCOMPARE(sqlite(out, "SELECT field1 FROM data ORDER BY oka_id;"),
+             QStringList({dir + "a;1.png", dir + "b2.png", dir + "b10.png", dir + "notes.txt", dir + "x;y.jpg"})
+                 .join('\n'));
+    QCOMPARE(columns(out), QStringLiteral("oka_id,field1"));
+    QCOMPARE(tool({"import", folder, out, "--folder", "--recursive"}).out, QStringLiteral("6\n"));
+    QCOMPARE(tool({"import", path("nothing"), out, "--folder"}).exitCode, 1);
+}
+
+void TestDbConverter::placement()
+{
+    const QString name = QStringLiteral("placed.sqlite");
+    Converter converter;
+    converter.setDatabase(name);
+    QCOMPARE(converter.databasePath(), name);
+    QVERIFY(writeFile(CAppPaths::databasesPath() + name, ""));
+    QCOMPARE(converter.databasePath(), CAppPaths::databasesPath() + name);
+    QVERIFY(writeFile(CAppPaths::tempPath() + name, ""));
+    QCOMPARE(converter.databasePath(), CAppPaths::tempPath() + name);
+
+    // Without a name each fill makes a new file in the temporary folder.
+    Converter unnamed;
+    unnamed.setDataFromString(QStringLiteral("a\n1"));
+    QVERIFY(unnamed.fillDatabase());
+    QVERIFY(unnamed.database().startsWith("sqlite_database_"));
+    QVERIFY(QFile::exists(CAppPaths::tempPath() + unnamed.database()));
+    QCOMPARE(sqlite(CAppPaths::tempPath() + unnamed.database(), "SELECT field1 FROM data;"), QStringLiteral("a\n1"));
+}
+
+void TestDbConverter::emptyDatabase()
+{
+    const QString out = path("e.sqlite");
+    const KestrovaTest::ToolResult run = tool({"empty", out, "3", "First name", "Age!"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("3\n"));
+    QCOMPARE(columns(out), QStringLiteral("oka_id,Firstname,Age"));
+    QCOMPARE(sqlite(out, "SELECT oka_id, Firstname IS NULL, Age IS NULL FROM data;"),
+             QStringLiteral("1|1|1\n2|1|1\n3|1|1"));
+    QCOMPARE(tool({"empty", out, "many", "a"}).exitCode, 1);
+    QCOMPARE(sqlite(out, "SELECT count(*) FROM data;"), QStringLiteral("3"));
+}
+
+void TestDbConverter::settingsTable()
+{
+    Converter converter;
+    converter.setDataFromString(QStringLiteral("a;b\nx;pic.png"));
+    converter.setCsvDelimiter(QStringLiteral(";"));
+    converter.setCsvTextQualifer(QStringLiteral("\""));
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("settings.sqlite"));
+    QSqlDatabase db = converter.prepareDatabase();
+    QVERIFY(db.isOpen());
+    QVERIFY(converter.createSettingsTable(QSqlQuery(db), {"a", "b"}));
+    converter.commitDatabase(db);
+    QCOMPARE(sqlite(path("settings.sqlite"), "SELECT field, visible, type, y, height, position, width, font "
+                                             "FROM settings ORDER BY id;"),
+             QStringLiteral("oka_id|Never|Text|0|0|0|100|Roboto\n"
+                            "a|Always|Text|0|50|1|100|Roboto\n"
+                            "b|Always|Image|50|50|2|100|Roboto"));
+}
+
+void TestDbConverter::chartDatabases()
+{
+    const QString out = path("charts.sqlite");
+    QCOMPARE(tool({"charts", out}).out, QStringLiteral("4\n"));
+    QCOMPARE(columns(out),
+             QStringLiteral("oka_id,x,line1,line2,line3,line4,line5,line6,line7,line8,line9,line10"));
+    QCOMPARE(sqlite(out, "SELECT group_concat(x) FROM data;"), QStringLiteral("0,1,4,9"));
+    QCOMPARE(sqlite(out, "SELECT count(*) FROM data WHERE CAST(line1 AS INT) BETWEEN 0 AND 9 AND length(line1) = 1 "
+                         "AND CAST(line2 AS INT) BETWEEN 0 AND 9 AND length(line2) = 1;"),
+             QStringLiteral("4"));
+    QCOMPARE(sqlite(out, "SELECT count(*) FROM data WHERE (line3 || line4 || line5 || line6 || line7 || line8 || "
+                         "line9 || line10) = '';"),
+             QStringLiteral("4"));
+
+    Converter converter;
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("charts.sqlite"));
+    converter.chartsDatabase();
+    QStringList values;
+    for (int i = 0; i < 20; ++i)
+        values.append(QString::number(i));
+    QVERIFY(!converter.createChartsDatabase({"a", "b"}, values.mid(0, 19))); // not ten full series
+    QCOMPARE(sqlite(out, "SELECT group_concat(x) FROM data;"), QStringLiteral("0,1,4,9"));
+    QVERIFY(converter.createChartsDatabase({"a", "b"}, values));
+    QCOMPARE(sqlite(out, "SELECT x, line1, line2, line10 FROM data;"), QStringLiteral("a|0|2|18\nb|1|3|19"));
+    QVERIFY(converter.createChartsDatabase({}, {}));
+    QCOMPARE(sqlite(out, "SELECT count(*) FROM data;"), QStringLiteral("0"));
+}
+
+void TestDbConverter::excelImport()
+{
+    QVERIFY(writeFile(path("book.htm"), R"(<html xmlns:x="urn:schemas-microsoft-com:office:excel">
+<meta name=ProgId content=Excel.Sheet>
+<body>
+<table border=0>
+ <tr height=20>
+  <td>Name</td>
+  <td>Picture</td>
+  <td>Note</td>
+ </tr>
+ <tr>
+  <td class=x>Ann</td>
+  <td><![if !vml]><span><v:imagedata src="image001.png" o:title=""/></span><![endif]></td>
+  <td></td>
+ </tr>
+ <tr><td>short</td><td>row</td></tr>
+ <tr><td></td><td></td><td></td></tr>
+ <tr><td>Bo</td><td>b.png</td><td>x
+y</td></tr>
+</table>
+</body></html>
+)"));
+    const QString out = path("book.sqlite");
+    const KestrovaTest::ToolResult run = tool({"import", path("book.htm"), out});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("3\n"));
+    QCOMPARE(columns(out), QStringLiteral("oka_id,field1,field2,field3"));
+    QCOMPARE(sqlite(out, "SELECT field1, field2, field3 FROM data ORDER BY oka_id;"),
+             QStringLiteral("Name|Picture|Note\nAnn|image001.png|#\nBo|b.png|xy"));
+    QCOMPARE(tool({"headers", path("book.htm")}).out, QStringLiteral("field1\nfield2\nfield3\n"));
+}
+
+void TestDbConverter::excelParser_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::newRow("one line") << QStringList{"<table><tr><td>a</td><td>b</td></tr></table>"}
+                              << QList<QStringList>{{"a", "b"}};
+    QTest::newRow("cell tag wrapped after an earlier cell")
+        << QStringList{"<table><tr><td>a</td><td", "class=x>b</td></tr></table>"} << QList<QStringList>{{"a", "b"}};
+    QTest::newRow("cell text over two lines") << QStringList{"<table><tr><td>a\t", "b</td></tr>", "</table>"}
+                                              << QList<QStringList>{{"ab"}};
+    QTest::newRow("all-empty row dropped") << QStringList{"<table><tr><td></td><td>\t</td></tr><tr><td>x</td></tr>"}
+                                           << QList<QStringList>{{"x"}};
+    QTest::newRow("nested table ignored")
+        << QStringList{"<table><tr><td><table><tr><td>in</td></tr></table>a</td><td>b</td></tr></table>"}
+        << QList<QStringList>{{"a", "b"}};
+    QTest::newRow("table after the cell stays a table")
+        << QStringList{"<table><tr><td>a</td></tr></table><table><tr><td>b</td></tr></table>"}
+        << QList<QStringList>{{"a"}, {"b"}};
+    QTest::newRow("empty image source") << QStringList{"<table><tr><td><v:imagedata src=\"\" o:title=\"\"/></td>"
+                                                       "<td>c</td></tr></table>"}
+                                        << QList<QStringList>{{"#", "c"}};
+    QTest::newRow("text outside tables") << QStringList{"<p>no table</p>", "<tr><td>x</td></tr>"}
+                                         << QList<QStringList>{};
+}
+
+void TestDbConverter::excelParser()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QList<QStringList>, rows);
+    CExcelParser parser(nullptr);
+    for (QString line : lines)
+        parser.addLine(line);
+    QCOMPARE(parser.rows(), rows);
+    QCOMPARE(parser.row(rows.size()), QStringList());
+    int widest = 0;
+    for (const QStringList &row : rows)
+        widest = qMax(widest, int(row.size()));
+    QCOMPARE(parser.columnCount(), widest);
+    parser.clear();
+    QVERIFY(parser.rows().isEmpty() && parser.columnCount() == 0);
+    QVERIFY(CExcelParser::isImage("a.png") && CExcelParser::isImage("b.jpeg") && !CExcelParser::isImage("a.PNG"));
+}
+
+void TestDbConverter::xmlImport()
+{
+    QVERIFY(writeFile(path("feed.xml"), R"(<?xml version="1.0"?>
+<rss><channel><title>News</title>
+<item><title>One</title><category>a</category><category>b</category>
+<enclosure url="http://127.0.0.1/1.mp3" type="audio/mpeg" length="10"/></item>
+<item><title>Two</title></item>
+</channel></rss>
+)"));
+    QCOMPARE(tool({"xml-tags", path("feed.xml")}).out, QStringLiteral("item\nchannel\n"));
+    const QString out = path("feed.sqlite");
+    const KestrovaTest::ToolResult run = tool({"import", path("feed.xml"), out, "--xml-tag", "item"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("2\n"));
+    QStringList expected{"oka_id", "title", "category", "category_1", "enclosure", "enclosure:url",
+                         "enclosure:type", "enclosure:length"};
+    QStringList actual = columns(out).split(',');
+    QCOMPARE(actual.size(), expected.size());
+    QCOMPARE(actual.mid(0, 5), expected.mid(0, 5)); // the attribute fields may come in any order
+    std::sort(actual.begin() + 5, actual.end());
+    std::sort(expected.begin() + 5, expected.end());
+    QCOMPARE(actual, expected);
+    QCOMPARE(sqlite(out, "SELECT title, category, category_1, enclosure, \"enclosure:length\" FROM data;"),
+             QStringLiteral("One|a|b|http://127.0.0.1/1.mp3|10\nTwo||||"));
+    QCOMPARE(sqlite(out, "SELECT count(*) FROM data WHERE category IS NULL AND enclosure IS NULL;"),
+             QStringLiteral("1"));
+    QCOMPARE(tool({"xml-tags", path("plain.csv")}).exitCode, 1);
+
+    // A child named like the row id writes the id itself.
+    Converter converter;
+    converter.setDataFromString(QStringLiteral("<d><r><oka_id>7</oka_id><a>x</a></r><r><a>y</a></r></d>"));
+    converter.setXmlTag(QStringLiteral("r"));
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("ids.sqlite"));
+    QVERIFY(converter.fillDatabase());
+    QCOMPARE(sqlite(path("ids.sqlite"), "SELECT oka_id, a FROM data ORDER BY oka_id;"),
+             QStringLiteral("7|x\n8|y"));
+}
+
+void TestDbConverter::xmlHeaders()
+{
+    Converter converter;
+    converter.setDataFromString(QStringLiteral("<d><r><a/><b/><a id=\"1\">t</a></r><r><b/><c><e>f</e></c></r></d>"));
+    QCOMPARE(int(converter.type()), int(CDatabaseConverter::Xml));
+    converter.setXmlTag(QStringLiteral("r"));
+    QCOMPARE(converter.xmlHeaders(), (QStringList{"a", "b", "a_1", "a_1:id", "c"}));
+    const QMap<QString, QString> row{{"a", ""}, {"b", ""}, {"a_1", "t"}, {"a_1:id", "1"}};
+    QCOMPARE(converter.getDataFromXmlRow(0), row);
+    QVERIFY(converter.getDataFromXmlRow(2).isEmpty());
+    // Container elements: r twice and c, not the text-only e or the empty a and b.
+    QCOMPARE(converter.getXmlTags(), (QStringList{"r", "c"}));
+    QDomDocument document;
+    QVERIFY(document.setContent(converter.data()));
+    QStringList names;
+    Converter::xmlTagNameList(document.documentElement(), &names);
+    QCOMPARE(names, (QStringList{"r", "r", "c"}));
+}
+
+void TestDbConverter::mediaReferences()
+{
+    const QString folder = path("pictures");
+    QVERIFY(QDir().mkpath(folder));
+    for (const char *name : {"a.png", "photo.JPG", "list.csv"})
+        QVERIFY(writeFile(folder + '/' + name, "x"));
+    QVERIFY(writeFile(path("x.png"), "outside"));
+    QVERIFY(writeFile(folder + "/list.csv", "name;picture\nA;a.png\nB;photo.JPG\nC;missing.png\nD;../x.png\n"));
+    Converter converter;
+    QVERIFY(converter.openFile(folder + "/list.csv"));
+    converter.setCsvDelimiter(QStringLiteral(";"));
+    converter.setCsvTextQualifer(QStringLiteral("\""));
+    QCOMPARE(converter.getImages(), (QStringList{"a.png", "photo.JPG"}));
+    converter.setImages({{folder + "/a.png", "img/a.png"}, {"../x.png", "img/x.png"}});
+    QCOMPARE(converter.getSavedImages(), QStringList{"a.png"});
+    converter.setFieldNames(true);
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("media.sqlite"));
+    QVERIFY(converter.fillDatabase());
+    QCOMPARE(sqlite(path("media.sqlite"), "SELECT picture FROM data;"),
+             QStringLiteral("img/a.png\nphoto.JPG\nmissing.png\n../x.png"));
+
+    Converter fromString;
+    fromString.setDataFromString(QStringLiteral("a.png;photo.JPG"));
+    QVERIFY(fromString.getImages().isEmpty());
+}
+
+void TestDbConverter::downloads()
+{
+    CHttpTestServer server;
+    QVERIFY(server.start());
+    CHttpTestServer::Reply data;
+    data.body = "a;b\n1;2\n";
+    server.setReply("GET", "/data.csv", data);
+    auto redirect = [](const QString &to) {
+        CHttpTestServer::Reply reply;
+        reply.status = 302;
+        reply.headers = {{"Location", to.toUtf8()}};
+        return reply;
+    };
+    server.setReply("GET", "/once", redirect(QStringLiteral("data.csv"))); // relative, resolved on the reply's URL
+    server.setReply("GET", "/twice", redirect(server.url("/once")));
+    server.setReply("GET", "/file", redirect(QStringLiteral("file:///etc/hostname")));
+
+    struct Case
+    {
+        const char *path;
+        bool delivered;
+        QString error;
+    };
+    const Case cases[] = {{"/data.csv", true, {}},
+                          {"/once", true, {}},
+                          {"/twice", false, "Too many redirections"},
+                          {"/file", false, "Redirection to file:///etc/hostname refused"}};
+    for (const Case &c : cases) {
+        Converter converter;
+        QSignalSpy delivered(&converter, &CDatabaseConverter::fileDownloaded);
+        QSignalSpy failed(&converter, &CDatabaseConverter::fileNetworkError);
+        QVERIFY(converter.downloadFile(server.url(c.path)));
+        QVERIFY(!converter.downloadFile(QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(delivered.count() + failed.count(), 1, 15000);
+        QCOMPARE(delivered.count(), c.delivered ? 1 : 0);
+        if (c.delivered) {
+            QCOMPARE(converter.data(), QStringLiteral("a;b\n1;2\n"));
+            QVERIFY(!converter.isLocalFile());
+        } else {
+            QCOMPARE(failed.first().first().toString(), c.error);
+            QVERIFY(converter.data().isEmpty());
+        }
+    }
+    QVERIFY(!server.requests().contains("GET /etc/hostname"));
+}
+
+void TestDbConverter::downloadErrorsWithoutQuery()
+{
+    CHttpTestServer server;
+    QVERIFY(server.start());
+    server.setReply(404, "gone");
+    Converter converter;
+    QSignalSpy failed(&converter, &CDatabaseConverter::fileNetworkError);
+    QVERIFY(converter.downloadFile(server.url("/db/x.json?auth=secret-token")));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 15000);
+    const QString text = failed.first().first().toString();
+    QVERIFY2(!text.contains("secret") && !text.contains("auth"), qPrintable(text));
+    QVERIFY2(text.contains(server.url("/db/x.json")), qPrintable(text));
+    QCOMPARE(server.records().first().query, QStringLiteral("auth=secret-token")); // sent as given
+}
+
+void TestDbConverter::replyTimeout()
+{
+    CHttpTestServer server;
+    QVERIFY(server.start());
+    server.setSilent(true);
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(server.url("/slow"))));
+    CReplyTimeout::set(reply, 200);
+    CReplyTimeout::set(nullptr, 200);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+    delete reply;
+}
+
+void TestDbConverter::unsafeDatabaseNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent") << "../x.sqlite";
+    QTest::newRow("absolute") << "ABSOLUTE";
+    QTest::newRow("separator") << "sub/x.sqlite";
+}
+
+void TestDbConverter::unsafeDatabaseNames()
+{
+    QFETCH(QString, name);
+    QVERIFY(QDir().mkpath(path("inner/sub")));
+    const QString target = path("x.sqlite");
+    QCOMPARE(filledDatabase(QStringLiteral("x.sqlite")), target);
+    if (name == QLatin1String("ABSOLUTE"))
+        name = target;
+    Converter converter;
+    converter.setDatabaseFolder(path("inner"));
+    converter.setDatabase(name);
+    converter.setDataFromString(QStringLiteral("only\n"));
+    QVERIFY(!converter.fillDatabase());
+    QVERIFY(converter.databasePath().isEmpty());
+    QCOMPARE(sqlite(target, "SELECT a FROM data;"), QStringLiteral("1\n2"));
+    QVERIFY(!QFile::exists(path("inner/sub/x.sqlite")));
+    converter.emptyDatabase(1, 1, {"a"});
+    QVERIFY(!converter.fillDatabase());
+    QCOMPARE(sqlite(target, "SELECT count(*) FROM data;"), QStringLiteral("2"));
+}
+
+void TestDbConverter::failedRefillKeepsRows_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("editor");
+    QTest::newRow("empty first line") << "\n1;2\n" << false;
+    QTest::newRow("failing ALTER, editor warns") << "a;a\n1;2\n" << true;
+    QTest::newRow("failing ALTER, player is silent") << "a;a\n1;2\n" << false;
+}
+
+void TestDbConverter::failedRefillKeepsRows()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, editor);
+    const QString target = filledDatabase(QStringLiteral("refill.sqlite"));
+    QVERIFY(!target.isEmpty());
+    CContentController::setAppMode(editor ? CContentController::Editor : CContentController::Viewer);
+    Converter converter;
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("refill.sqlite"));
+    converter.setFieldNames(true);
+    converter.setDataFromString(source);
+    QVERIFY(!converter.fillDatabase());
+    QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
+    QCOMPARE(m_warnings.size(), editor ? 1 : 0);
+    if (editor)
+        QVERIFY2(m_warnings.first().startsWith("Can't create data table\nduplicate column name"),
+                 qPrintable(m_warnings.first()));
+    // The connection was closed: a good fill of the same file works right after.
+    converter.setDataFromString(QStringLiteral("c\n3\n"));
+    QVERIFY(converter.fillDatabase());
+    QCOMPARE(sqlite(target, "SELECT c FROM data;"), QStringLiteral("3"));
+}
+
+KESTROVA_TEST_MAIN(TestDbConverter)
+#include "tst_db_converter.moc"

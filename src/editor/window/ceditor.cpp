@@ -57,7 +57,7 @@ CEditor::CEditor(QWidget *parent)
     createUndoView();
     m_undoStack->setUndoLimit(100);
     CBindingProcessor::setEditor(this);
-    setUpOrientationGroup();
+    createOrientationGroup();
     m_ui->buttonOpenWidgets->setMenu(m_ui->menuWidgets);
     m_ui->buttonOpenWidgets->setDefaultAction(m_ui->menuWidgets->actions().constFirst());
     m_ui->buttonOpenWidgets->setText(tr("Widgets"));
@@ -242,7 +242,7 @@ void CEditor::connectSelectionAndModel()
     connect(this, &CEditor::currentBaseChanged, this, &CEditor::reconnectAndUpdateActionsNumber);
     m_inspectors.fill(nullptr);
     m_inspectorOpen.fill(false);
-    restoreWindowSettings();
+    loadWindowSettings();
     m_delayedSelectionTimer->setInterval(0);
     m_delayedSelectionTimer->setSingleShot(true);
     connect(m_delayedSelectionTimer, &QTimer::timeout, this, &CEditor::whenDelayedSelectionTriggered);

@@ -152,8 +152,8 @@ public:
     void setView(QQuickView *view);
     // Asks to restore an autosaved project, or shows the start dialog; true when a project was restored.
     bool tryRestore();
-    // Asks whether to save a changed project; false when the user cancels.
-    bool saveQuestion();
+    // Offers to save a changed project, then runs the command of the action that sent the signal.
+    void saveQuestion();
     void runInPlayer();
 
     // The form, for the areas that reach its widgets, menus and actions by name.
@@ -451,9 +451,35 @@ private:
     void createTemplateBlocks();
     // Set-up routines of other areas that construction calls (ceditor_pending.cpp).
     void createUndoView();
-    void setUpOrientationGroup();
-    void restoreWindowSettings();
+    void createOrientationGroup();
+    void loadWindowSettings();
     void init();
+    // Members of other areas that their wiring reaches (ceditor_pending.cpp).
+    void loadPackage(const QString &path);
+    void savePackage(const QString &path);
+    void addRecentFile(const QString &path);
+    void removeRecentFile(const QString &path);
+    void updateRecentFileActions();
+    void removeUnchangedTemplateCopy(const QString &path);
+    void saveTimestamp();
+    QString getUpdateRecommendation() const;
+    void saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
+                                      const QString &group);
+    void continueAfterSaveQuestion();
+    void checkNestedPages();
+    void setStyleAsDefault();
+    void clearDefaultStyle();
+    void loadDefaultStyle();
+    void createNewStyle();
+    void showUserStyleDialog();
+    void onEscapePressed();
+    void showConnectDeviceHelp();
+    void updatePreviewOrientation();
+    void exportProject(const QString &platform, const QString &package);
+    void writeProjectInfo(const QString &folder, const QStringList &info);
+    double scaleToFit() const;
+    void saveWindowSettings();
+    void resetSettings();
     // The move command of moveItems; null when none can be made (ceditor_pending.cpp).
     CUndoCommand *createMoveCommand(const QStringList &paths, const QString &newParent, int firstDestRow);
     bool isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const;

@@ -725,7 +725,7 @@ void CEditor::createUndoView()
 {
 }
 
-void CEditor::restoreWindowSettings()
+void CEditor::loadWindowSettings()
 {
 }
 
@@ -768,14 +768,111 @@ bool CEditor::tryRestore()
     return false;
 }
 
-bool CEditor::saveQuestion()
+void CEditor::saveQuestion()
 {
-    return true;
 }
 
 QStringList CEditor::filesType(int)
 {
     return QStringList();
+}
+
+void CEditor::loadPackage(const QString &)
+{
+}
+
+void CEditor::savePackage(const QString &)
+{
+}
+
+void CEditor::addRecentFile(const QString &)
+{
+}
+
+void CEditor::removeRecentFile(const QString &)
+{
+}
+
+void CEditor::updateRecentFileActions()
+{
+}
+
+void CEditor::removeUnchangedTemplateCopy(const QString &)
+{
+}
+
+void CEditor::saveTimestamp()
+{
+}
+
+QString CEditor::getUpdateRecommendation() const
+{
+    return QString();
+}
+
+void CEditor::saveGeneratedClassToSettings(CAbstractGeneratedClass *, const QString &, const QString &)
+{
+}
+
+void CEditor::continueAfterSaveQuestion()
+{
+}
+
+void CEditor::checkNestedPages()
+{
+}
+
+void CEditor::setStyleAsDefault()
+{
+}
+
+void CEditor::clearDefaultStyle()
+{
+}
+
+void CEditor::loadDefaultStyle()
+{
+}
+
+void CEditor::createNewStyle()
+{
+}
+
+void CEditor::showUserStyleDialog()
+{
+}
+
+void CEditor::onEscapePressed()
+{
+}
+
+void CEditor::showConnectDeviceHelp()
+{
+}
+
+void CEditor::updatePreviewOrientation()
+{
+}
+
+void CEditor::exportProject(const QString &, const QString &)
+{
+}
+
+void CEditor::writeProjectInfo(const QString &, const QStringList &)
+{
+}
+
+double CEditor::scaleToFit() const
+{
+    return 1.0;
+}
+
+void CEditor::saveWindowSettings()
+{
+}
+
+void CEditor::resetSettings()
+{
 }
 
 CUndoCommand *CEditor::createMoveCommand(const QStringList &, const QString &, int)
@@ -789,7 +886,7 @@ bool CEditor::checkForUpdatesEnabled()
 }
 
 // The portrait (1) and landscape (2) preview actions as one exclusive group.
-void CEditor::setUpOrientationGroup()
+void CEditor::createOrientationGroup()
 {
     m_orientationGroup = new CActionGroup(this);
 }

@@ -45,6 +45,7 @@ private slots:
     void properties();
     void propertiesInterface();
     void propertiesInDocument();
+    void settingsBinding();
     void viewWarning_data();
     void viewWarning();
     void editorDisabled_data();
@@ -212,6 +213,28 @@ void TestEditorWindow::propertiesInDocument()
     const QString xml = QString::fromUtf8(editor.project()->generateXmlContent());
     QVERIFY2(xml.contains(QStringLiteral("editorProperties")), qPrintable(xml.left(400)));
     QVERIFY(xml.contains(QStringLiteral("tablet-frame")));
+}
+
+// The zoom box and the compatibility switch show the editor settings and write them back directly.
+void TestEditorWindow::settingsBinding()
+{
+    CEditor editor;
+    CEditorProperties *properties = editor.properties();
+    QAction *compatible = editor.ui()->actionMobile_compatible;
+    QVERIFY(compatible->isChecked());
+    properties->setMobileOSCompatibilityMode(false);
+    QVERIFY(!compatible->isChecked());
+    compatible->setChecked(true);
+    QVERIFY(properties->mobileOSCompatibilityMode());
+    QCOMPARE(editor.undoStack()->count(), 0);
+
+    QSpinBox *zoom = editor.ui()->spinBoxScale;
+    QVERIFY(properties->setProperty(CEditorProperties::RowScale, QStringLiteral("150")));
+    QCOMPARE(zoom->value(), 150);
+    QSignalSpy scale(properties, &CEditorProperties::scaleChanged);
+    zoom->setValue(250);
+    QCOMPARE(properties->getProperty(CEditorProperties::RowScale), QStringLiteral("250"));
+    QCOMPARE(scale.count(), 1);
 }
 
 ShownBox TestEditorWindow::showWarning(const QString &informative)

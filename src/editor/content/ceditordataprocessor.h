@@ -16,12 +16,13 @@ class CEditorDataProcessor : public QObject
 public:
     // What a file is asked for.
     enum QueriedFileType {
-        QueriedNone = 0, QueriedStyleBlockBackgroundMedia, QueriedStyleBlockMaskMedia, QueriedStyleBlockOverlayMedia,
-        QueriedStyleBlockEffectMedia, QueriedStylePageBackgroundMedia, QueriedStylePageOverlayMedia,
-        QueriedSplashScreen, QueriedSplashIcon, QueriedPageIcon, QueriedPageAttachment, QueriedToolbarButtonImage,
-        QueriedDelegateArticleFile, QueriedMapModelAddOrSetImage, QueriedMapModelCustomFile, QueriedUserQml,
-        QueriedDelegateModel3DModel, QueriedDelegateModel3DTexture, QueriedDelegateVideoFile,
-        QueriedDelegateAnimationFile, QueriedDelegateAudioFile, QueriedDelegatePdfFile, QueriedDelegatePdfViewerFile,
+        QueriedNone = 0, QueriedStyleBlockBackgroundMedia, QueriedStyleBlockMaskMedia,
+        QueriedStyleBlockOverlayMedia, QueriedStyleBlockEffectMedia, QueriedStylePageBackgroundMedia,
+        QueriedStylePageOverlayMedia, QueriedSplashScreen, QueriedSplashIcon, QueriedPageIcon,
+        QueriedPageAttachment, QueriedToolbarButtonImage, QueriedDelegateArticleFile,
+        QueriedMapModelAddOrSetImage, QueriedMapModelCustomFile, QueriedUserQml, QueriedDelegateModel3DModel,
+        QueriedDelegateModel3DTexture, QueriedDelegateVideoFile, QueriedDelegateAnimationFile,
+        QueriedDelegateAudioFile, QueriedDelegatePdfFile, QueriedDelegatePdfViewerFile,
         QueriedDelegateDioramaBackground, QueriedDelegateDioramaMask, QueriedDelegateWebSnapshotFile,
         QueriedDelegateTableSqliteFile, QueriedDelegateTableSqliteImages, QueriedDelegateModel3DTextureDiffuse,
         QueriedDelegateModel3DTextureNormal, QueriedDelegateModel3DTextureSpecular,
@@ -46,7 +47,8 @@ public slots:
     void stop();
     void processAddFiles(const QStringList &files);
     void processDragNDropData(const QMimeData *data);
-    bool addFiles(CEditorDataProcessor::QueriedFileType askType, const QStringList &paths, const QStringList &items);
+    bool addFiles(CEditorDataProcessor::QueriedFileType askType, const QStringList &paths,
+                  const QStringList &items);
 
 private:
     CEditor *m_editor = nullptr;

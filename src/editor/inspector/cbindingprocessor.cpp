@@ -85,8 +85,10 @@ void CBindingProcessor::onControlChanged()
     if (CEditorUtils::getChangeType(control) == 1)
         return;
     for (const Binding &binding : qAsConst(m_bindings)) {
-        if (binding.toModel && binding.widget == control)
-            binding.object->setProperty(binding.index, control->property(binding.widgetProperty.constData()).toString());
+        if (!binding.toModel || binding.widget != control)
+            continue;
+        const QVariant value = control->property(binding.widgetProperty.constData());
+        binding.object->setProperty(binding.index, value.toString());
     }
 }
 

@@ -61,8 +61,9 @@ CEditor::CEditor(QWidget *parent)
     m_ui->buttonOpenWidgets->setMenu(m_ui->menuWidgets);
     m_ui->buttonOpenWidgets->setDefaultAction(m_ui->menuWidgets->actions().constFirst());
     m_ui->buttonOpenWidgets->setText(tr("Widgets"));
-    connectTools();
+    connectEditing();
     createProgressDialogs();
+    connectIntake();
     registerQmlTypesOnce();
     connectSelectionAndModel();
     connectCacheAndMagazine();
@@ -153,8 +154,8 @@ void CEditor::setUpForm()
     connect(m_ui->fixErrorButton, &QPushButton::clicked, m_contentModel, &CEditorContentModel::fixDuplicateIds);
 }
 
-// Connections C1 and C2.
-void CEditor::connectTools()
+// Connections C1: commands, undo, splitters, duplicate ids and script loops.
+void CEditor::connectEditing()
 {
     connect(m_orientationGroup, &CActionGroup::checkedActionIdChanged, this, &CEditor::whenOrientationChanged);
     connect(m_pageItemEditor, &CPageItemEditor::execCommand, this, &CEditor::execCommand);
@@ -177,7 +178,11 @@ void CEditor::connectTools()
                 editor->viewWarning(tr("Loop detected"), text);
         });
     }
+}
 
+// Connections C2: the media intake, the package progress and the drop button; then the tree gets its model.
+void CEditor::connectIntake()
+{
     connect(m_dataProcessor, &CEditorDataProcessor::execCommand, this, &CEditor::execCommand);
     connect(m_dataProcessor, &CEditorDataProcessor::projectFileFound, m_importerModule,
             &CObjectImporterModule::importFromFile);
@@ -233,7 +238,8 @@ void CEditor::connectSelectionAndModel()
     connect(m_ui->contentsTree, &CContentTreeView::unselect, this, &CEditor::selectOpenedPage);
     connect(m_ui->contentsTree, &CContentTreeView::openPage, this, &CEditor::openPage);
     connect(m_contentModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CEditor::delayedSelectOpenedPage);
-    connect(controller, &CContentController::currentPathChanged, this, &CEditor::onControllerCurrentPathChanged);
+    connect(controller, &CContentController::currentPathChanged, this,
+            &CEditor::onControllerCurrentPathChanged);
     connect(controller, &CContentController::pageChangingInProgressChanged, this,
             &CEditor::onPageChangingInProgressChanged);
     connect(this, &CEditor::currentBaseChanged, this, &CEditor::updateContentMenuActions);
@@ -332,7 +338,8 @@ void CEditor::connectPreview()
 {
     connect(m_networkExporter, &CNetworkExporter::foundNewDevice, this, &CEditor::addNewDeviceAction);
     connect(m_networkExporter, &CNetworkExporter::deviceDeleted, this, &CEditor::deleteDeviceAction);
-    connect(m_networkExporter, &CNetworkExporter::progressUpdate, m_ui->progressBarPreview, &QProgressBar::setValue);
+    connect(m_networkExporter, &CNetworkExporter::progressUpdate, m_ui->progressBarPreview,
+            &QProgressBar::setValue);
     connect(m_networkExporter, &CNetworkExporter::uploadStarted, m_ui->progressBarPreview, &QWidget::show);
     connect(m_networkExporter, &CNetworkExporter::uploadEnded, m_ui->progressBarPreview, &QWidget::hide);
     connect(this, &CEditor::addedDeviceAction, m_networkExporter, &CNetworkExporter::addDeviceAction);

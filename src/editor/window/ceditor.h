@@ -437,7 +437,8 @@ private:
     void createTools();
     void startFontCache();
     void setUpForm();
-    void connectTools();
+    void connectEditing();
+    void connectIntake();
     void createProgressDialogs();
     static void registerQmlTypesOnce();
     void connectSelectionAndModel();

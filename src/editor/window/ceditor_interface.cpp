@@ -155,9 +155,9 @@ void CEditor::setEditorDisabled(bool disabled)
         setScriptingDisabled(m_scriptingDisabledBeforeBusy);
     }
     m_busy = disabled;
-    for (QWidget *widget : {static_cast<QWidget *>(m_ui->centralwidget), static_cast<QWidget *>(m_ui->dndWidget),
-                            static_cast<QWidget *>(m_ui->menuBar)})
-        widget->setEnabled(!m_busy);
+    m_ui->centralwidget->setEnabled(!m_busy);
+    m_ui->dndWidget->setEnabled(!m_busy);
+    m_ui->menuBar->setEnabled(!m_busy);
     emit busyChanged(m_busy);
 }
 

@@ -87,7 +87,8 @@ QString CEditorStartup::applicationStyleSheet()
         "QTreeView:branch { background: #444; border-bottom: 1px solid #333; padding: 2px; }",
         "QTreeView::item:selected { background-color: #0381ef; }",
         "QTreeView::branch:selected { background-color: #0381ef; }",
-        "QTreeView::branch:has-children:!has-siblings:closed, QTreeView::branch:closed:has-children:has-siblings "
+        "QTreeView::branch:has-children:!has-siblings:closed, "
+        "QTreeView::branch:closed:has-children:has-siblings "
         "{ image: url(:/resources/designer/tree/tree_right.svg); }",
         "QTreeView::branch:open:has-children:!has-siblings, QTreeView::branch:open:has-children:has-siblings "
         "{ image: url(:/resources/designer/tree/tree_down.svg); }",
@@ -115,7 +116,8 @@ int CEditorStartup::start(QApplication &app, const QStringList &arguments, Optio
     checkpoint(QStringLiteral("App constructed"));
     installTranslations();
     checkpoint(QStringLiteral("App translated"));
-    const CContentController::InitCodes code = CContentController::init(CContentController::Editor, &app, nullptr);
+    const CContentController::InitCodes code =
+        CContentController::init(CContentController::Editor, &app, nullptr);
     checkpoint(QStringLiteral("Content Controller initialized"));
     if (code != CContentController::InitOk) {
         reportStartError(code, options);

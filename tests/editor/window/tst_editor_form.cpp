@@ -63,8 +63,9 @@ void TestEditorForm::windowSettings()
     QCOMPARE(form.window.minimumWidth(), 1024);
     const QStringList sheet = form.window.styleSheet().split(QLatin1Char('\n'));
     QCOMPARE(sheet.size(), 17);
-    QCOMPARE(sheet.first(), QStringLiteral("QTabWidget::tab:disabled { width: 0; height: 0; margin: 0; padding: 0; "
-                                           "border: none; }"));
+    const QString firstRule = QStringLiteral("QTabWidget::tab:disabled { width: 0; height: 0; margin: 0; "
+                                             "padding: 0; border: none; }");
+    QCOMPARE(sheet.first(), firstRule);
     QCOMPARE(sheet.at(6), QStringLiteral("image: url(:/resources/designer/check.svg);"));
     QCOMPARE(sheet.last(), QStringLiteral("QToolButton:checked {background-color:#222;}"));
 
@@ -154,7 +155,8 @@ void TestEditorForm::addWidgetButtons()
             popups.append(name);
     }
     QCOMPARE(popups, QStringList({"pushButtonBlockPDF", "pushButtonBlockForm", "pushButtonBlockRecord",
-                                  "pushButtonBlockHttpRequest", "pushButtonBlockVar", "pushButtonBlockCustom"}));
+                                  "pushButtonBlockHttpRequest", "pushButtonBlockVar",
+                                  "pushButtonBlockCustom"}));
 }
 
 void TestEditorForm::emptyContainers_data()
@@ -202,7 +204,8 @@ void TestEditorForm::menus()
 void TestEditorForm::actions()
 {
     Form form;
-    const QList<QAction *> all = form.window.findChildren<QAction *>(QRegularExpression(QStringLiteral("^action")));
+    const QRegularExpression named(QStringLiteral("^action"));
+    const QList<QAction *> all = form.window.findChildren<QAction *>(named);
     QStringList checked;
     QStringList withShortcut;
     for (const QAction *action : all) {
@@ -212,7 +215,8 @@ void TestEditorForm::actions()
             withShortcut.append(action->objectName());
     }
     checked.sort();
-    QCOMPARE(checked, QStringList({"actionInspector", "actionProject_tree", "actionUpdates", "actionVideoWmf"}));
+    QCOMPARE(checked,
+             QStringList({"actionInspector", "actionProject_tree", "actionUpdates", "actionVideoWmf"}));
     QCOMPARE(withShortcut, QStringList({"actionInspector"}));
     QCOMPARE(form.ui.actionInspector->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
     QCOMPARE(form.ui.actionOpen->text(), QStringLiteral("Open..."));

@@ -59,7 +59,8 @@ void TestEditorStart::screenshotOnFreshProfile()
         QSKIP("needs a display (run under xvfb-run)");
     QTemporaryDir home;
     const QString picture = home.filePath(QStringLiteral("editor.png"));
-    const Run run = runEditor({QStringLiteral("--screenshot"), picture}, KestrovaTest::isolatedEnvironment(home.path()));
+    const QProcessEnvironment environment = KestrovaTest::isolatedEnvironment(home.path());
+    const Run run = runEditor({QStringLiteral("--screenshot"), picture}, environment);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err.right(2000)));
     const QImage image(picture);
     QVERIFY(!image.isNull());
@@ -110,8 +111,8 @@ void TestEditorStart::startInProcess()
             if (!action->isSeparator())
                 captions.append(action->text());
         }
-        QCOMPARE(captions, QStringList({"Select file", "Add page", "Add group", "Group selected items", "Widgets",
-                                        "Action"}));
+        QCOMPARE(captions, QStringList({"Select file", "Add page", "Add group", "Group selected items",
+                                        "Widgets", "Action"}));
         ui->menuInsert->close();
         QTRY_VERIFY(!ui->menuInsert->isVisible());
 

@@ -329,8 +329,8 @@ void TestEditorWindow::moveRefused()
     QFETCH(int, row);
     CEditor editor;
     bool moved = true;
-    QVERIFY(QMetaObject::invokeMethod(&editor, "moveItems", Q_RETURN_ARG(bool, moved), Q_ARG(QStringList, paths),
-                                      Q_ARG(QString, parent), Q_ARG(int, row)));
+    QVERIFY(QMetaObject::invokeMethod(&editor, "moveItems", Q_RETURN_ARG(bool, moved),
+                                      Q_ARG(QStringList, paths), Q_ARG(QString, parent), Q_ARG(int, row)));
     QVERIFY(!moved);
     QCOMPARE(editor.undoStack()->count(), 0);
 }

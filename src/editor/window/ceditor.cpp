@@ -34,9 +34,9 @@
 #include <QUndoStack>
 
 namespace {
-// The process-wide editor: the host of modules that are not given one, and the parent of colour dialogs.
+// The process-wide editor: the host of code that is not given one (instance()), and through it the main
+// window that dialogs are placed on.
 IEditor *g_editor = nullptr;
-QWidget *g_mainWindow = nullptr;
 }
 
 CEditor::CEditor(QWidget *parent)
@@ -44,7 +44,6 @@ CEditor::CEditor(QWidget *parent)
 {
     createTools();
     g_editor = this;
-    g_mainWindow = this;
     m_importerModule = new CObjectImporterModule(this, this);
     m_mapModelEditor = new CMapModelEditor(this);
     connect(m_mapModelEditor, &CMapModelEditor::execCommand, this, &CEditor::execCommand);
@@ -96,10 +95,8 @@ CEditor::~CEditor()
     if (m_templateBlocks)
         qDeleteAll(*m_templateBlocks);
     delete m_templateBlocks;
-    if (g_editor == this) {
+    if (g_editor == this)
         g_editor = nullptr;
-        g_mainWindow = nullptr;
-    }
     CBindingProcessor::setEditor(nullptr);
 }
 

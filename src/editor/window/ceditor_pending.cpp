@@ -9,6 +9,14 @@
 #include <QQuickView>
 #include <QSettings>
 
+// --- Main window actions, shortcuts and wiring ---
+
+void CEditor::init()
+{
+}
+
+// --- Project commands, caption and recent files ---
+
 void CEditor::openMagazineDialog()
 {
 }
@@ -25,13 +33,142 @@ void CEditor::whenInitFinished()
 {
 }
 
+void CEditor::newMagazinePart2()
+{
+}
+
+void CEditor::openMagazinePart2()
+{
+}
+
+bool CEditor::saveMagazine()
+{
+    return false;
+}
+
+bool CEditor::saveAsMagazine()
+{
+    return false;
+}
+
+void CEditor::resetMagazine()
+{
+}
+
+void CEditor::whenCleanupFinished(PendingOperation *)
+{
+}
+
+void CEditor::onExportFinished(PendingOperation *)
+{
+}
+
+void CEditor::onImportFinished(PendingOperation *)
+{
+}
+
+void CEditor::whenExportFinished()
+{
+}
+
+void CEditor::whenCacheControllerOperationChanged()
+{
+}
+
+void CEditor::whenCustomCaptionRequired(const QString &)
+{
+}
+
+void CEditor::updateCaption()
+{
+}
+
+void CEditor::updateVersionInfo()
+{
+}
+
+void CEditor::openRecentFile()
+{
+}
+
+void CEditor::saveQuestion()
+{
+}
+
+void CEditor::loadPackage(const QString &)
+{
+}
+
+void CEditor::savePackage(const QString &)
+{
+}
+
+void CEditor::addRecentFile(const QString &)
+{
+}
+
+void CEditor::removeRecentFile(const QString &)
+{
+}
+
+void CEditor::updateRecentFileActions()
+{
+}
+
+void CEditor::removeUnchangedTemplateCopy(const QString &)
+{
+}
+
+void CEditor::saveTimestamp()
+{
+}
+
+QString CEditor::getUpdateRecommendation() const
+{
+    return QString();
+}
+
+void CEditor::saveGeneratedClassToSettings(CAbstractGeneratedClass *, const QString &, const QString &)
+{
+}
+
+void CEditor::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+}
+
+// --- Autosave and restore ---
+
 void CEditor::doAutosave()
 {
 }
 
+void CEditor::askForRestore()
+{
+}
+
+bool CEditor::tryRestore()
+{
+    return false;
+}
+
+// --- Start dialog ---
+
 void CEditor::showTemplatesWizard()
 {
 }
+
+void CEditor::whenTemplatesClosed()
+{
+}
+
+// --- About dialog ---
+
+void CEditor::aboutForm()
+{
+}
+
+// --- Run in the player, play mode and preview devices ---
 
 void CEditor::addNewDeviceAction(const QString &)
 {
@@ -69,8 +206,115 @@ void CEditor::setScreenForMac(bool)
 {
 }
 
+void CEditor::setShowDevice(bool)
+{
+}
+
+void CEditor::whenMagazineGeometryChanged()
+{
+}
+
+void CEditor::whenOrientationChanged(int)
+{
+}
+
+void CEditor::setVideoCompatibility()
+{
+}
+
+void CEditor::setWindowsVideoBackend()
+{
+}
+
+void CEditor::whenPlayModeChanged(bool)
+{
+}
+
+void CEditor::setDeviceProperties()
+{
+}
+
+void CEditor::runInPlayer()
+{
+}
+
+void CEditor::onEscapePressed()
+{
+}
+
+void CEditor::showConnectDeviceHelp()
+{
+}
+
+// The portrait (1) and landscape (2) preview actions as one exclusive group.
+void CEditor::createOrientationGroup()
+{
+    m_orientationGroup = new CActionGroup(this);
+}
+
+void CEditor::updatePreviewOrientation()
+{
+}
+
+// --- Export commands ---
+
+void CEditor::exportMagazine()
+{
+}
+
+void CEditor::exportMagazineWindows()
+{
+}
+
+void CEditor::exportMagazineMac()
+{
+}
+
+void CEditor::exportMagazineToMobile()
+{
+}
+
+QStringList CEditor::filesType(int)
+{
+    return QStringList();
+}
+
+void CEditor::exportProject(const QString &, const QString &)
+{
+}
+
+void CEditor::writeProjectInfo(const QString &, const QStringList &)
+{
+}
+
+// --- Update check and custom components ---
+
 void CEditor::downloadFromCustomFile(const QString &, int)
 {
+}
+
+void CEditor::enableCheckForUpdates(bool)
+{
+}
+
+void CEditor::whenUpdateInfoReceived(const QString &)
+{
+}
+
+bool CEditor::checkForUpdatesEnabled()
+{
+    return QSettings().value(QStringLiteral("checkUpdate"), true).toBool();
+}
+
+// --- View scale, panels and window settings (the view is attached here, and the event filter with it) ---
+
+// The presentation view, shown in the preview area; the window owns it from here on.
+void CEditor::setView(QQuickView *view)
+{
+    m_quickView = view;
+    m_quickView->setObjectName(QStringLiteral("QuickView"));
+    m_viewContainer = QWidget::createWindowContainer(view, m_ui->scrollAreaQuick);
+    m_ui->scrollAreaQuick->setWidget(m_viewContainer);
 }
 
 void CEditor::setTotalCacheSize(int)
@@ -90,10 +334,6 @@ void CEditor::setEnablePan(bool)
 }
 
 void CEditor::setHidePlaceHolder(bool)
-{
-}
-
-void CEditor::setShowDevice(bool)
 {
 }
 
@@ -176,6 +416,79 @@ void CEditor::on_buttonShowHideTree_clicked()
 void CEditor::on_buttonShowHideInspector_clicked()
 {
 }
+
+void CEditor::startInspector()
+{
+}
+
+void CEditor::toggleActionsEditorVisible()
+{
+}
+
+void CEditor::toggleQmlEditorVisible()
+{
+}
+
+void CEditor::expandBottomPanel()
+{
+}
+
+void CEditor::toggleBottomPanel()
+{
+}
+
+void CEditor::whenAllowOrientationChanged(int)
+{
+}
+
+void CEditor::setBasicRenderLoop()
+{
+}
+
+void CEditor::onDataProcessorBusyChanged()
+{
+}
+
+void CEditor::applyScale()
+{
+}
+
+void CEditor::realSize()
+{
+}
+
+void CEditor::createUndoView()
+{
+}
+
+void CEditor::loadWindowSettings()
+{
+}
+
+void CEditor::saveWindowSettings()
+{
+}
+
+void CEditor::resetSettings()
+{
+}
+
+double CEditor::scaleToFit() const
+{
+    return 1.0;
+}
+
+void CEditor::keyPressEvent(QKeyEvent *event)
+{
+    QMainWindow::keyPressEvent(event);
+}
+
+void CEditor::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+}
+
+// --- Editing operations: selection, pages and items, clipboard, styles, layout, user code ---
 
 void CEditor::setSelectedPaths(const QStringList &)
 {
@@ -338,154 +651,6 @@ void CEditor::on_buttonQmlNew_clicked()
 }
 
 void CEditor::setQmlFileName()
-{
-}
-
-void CEditor::newMagazinePart2()
-{
-}
-
-void CEditor::openMagazinePart2()
-{
-}
-
-void CEditor::resetMagazine()
-{
-}
-
-void CEditor::whenCleanupFinished(PendingOperation *)
-{
-}
-
-void CEditor::onExportFinished(PendingOperation *)
-{
-}
-
-void CEditor::onImportFinished(PendingOperation *)
-{
-}
-
-void CEditor::whenExportFinished()
-{
-}
-
-void CEditor::whenCacheControllerOperationChanged()
-{
-}
-
-void CEditor::whenCustomCaptionRequired(const QString &)
-{
-}
-
-void CEditor::updateCaption()
-{
-}
-
-void CEditor::updateVersionInfo()
-{
-}
-
-void CEditor::openRecentFile()
-{
-}
-
-void CEditor::askForRestore()
-{
-}
-
-void CEditor::whenTemplatesClosed()
-{
-}
-
-void CEditor::aboutForm()
-{
-}
-
-void CEditor::whenMagazineGeometryChanged()
-{
-}
-
-void CEditor::whenOrientationChanged(int)
-{
-}
-
-void CEditor::setVideoCompatibility()
-{
-}
-
-void CEditor::setWindowsVideoBackend()
-{
-}
-
-void CEditor::whenPlayModeChanged(bool)
-{
-}
-
-void CEditor::setDeviceProperties()
-{
-}
-
-void CEditor::exportMagazine()
-{
-}
-
-void CEditor::exportMagazineWindows()
-{
-}
-
-void CEditor::exportMagazineMac()
-{
-}
-
-void CEditor::exportMagazineToMobile()
-{
-}
-
-void CEditor::enableCheckForUpdates(bool)
-{
-}
-
-void CEditor::whenUpdateInfoReceived(const QString &)
-{
-}
-
-void CEditor::startInspector()
-{
-}
-
-void CEditor::toggleActionsEditorVisible()
-{
-}
-
-void CEditor::toggleQmlEditorVisible()
-{
-}
-
-void CEditor::expandBottomPanel()
-{
-}
-
-void CEditor::toggleBottomPanel()
-{
-}
-
-void CEditor::whenAllowOrientationChanged(int)
-{
-}
-
-void CEditor::setBasicRenderLoop()
-{
-}
-
-void CEditor::onDataProcessorBusyChanged()
-{
-}
-
-void CEditor::applyScale()
-{
-}
-
-void CEditor::realSize()
 {
 }
 
@@ -717,22 +882,6 @@ void CEditor::whenCopiedItemAdded(CBase *)
 {
 }
 
-void CEditor::runInPlayer()
-{
-}
-
-void CEditor::createUndoView()
-{
-}
-
-void CEditor::loadWindowSettings()
-{
-}
-
-void CEditor::init()
-{
-}
-
 bool CEditor::setCurrentPath(const QString &)
 {
     return false;
@@ -751,67 +900,6 @@ bool CEditor::pasteItemInto()
 bool CEditor::pasteItemAfter()
 {
     return false;
-}
-
-bool CEditor::saveMagazine()
-{
-    return false;
-}
-
-bool CEditor::saveAsMagazine()
-{
-    return false;
-}
-
-bool CEditor::tryRestore()
-{
-    return false;
-}
-
-void CEditor::saveQuestion()
-{
-}
-
-QStringList CEditor::filesType(int)
-{
-    return QStringList();
-}
-
-void CEditor::loadPackage(const QString &)
-{
-}
-
-void CEditor::savePackage(const QString &)
-{
-}
-
-void CEditor::addRecentFile(const QString &)
-{
-}
-
-void CEditor::removeRecentFile(const QString &)
-{
-}
-
-void CEditor::updateRecentFileActions()
-{
-}
-
-void CEditor::removeUnchangedTemplateCopy(const QString &)
-{
-}
-
-void CEditor::saveTimestamp()
-{
-}
-
-QString CEditor::getUpdateRecommendation() const
-{
-    return QString();
-}
-
-void CEditor::saveGeneratedClassToSettings(CAbstractGeneratedClass *, const QString &, const QString &)
-{
 }
 
 void CEditor::continueAfterSaveQuestion()
@@ -842,75 +930,7 @@ void CEditor::showUserStyleDialog()
 {
 }
 
-void CEditor::onEscapePressed()
-{
-}
-
-void CEditor::showConnectDeviceHelp()
-{
-}
-
-void CEditor::updatePreviewOrientation()
-{
-}
-
-void CEditor::exportProject(const QString &, const QString &)
-{
-}
-
-void CEditor::writeProjectInfo(const QString &, const QStringList &)
-{
-}
-
-double CEditor::scaleToFit() const
-{
-    return 1.0;
-}
-
-void CEditor::saveWindowSettings()
-{
-}
-
-void CEditor::resetSettings()
-{
-}
-
 CUndoCommand *CEditor::createMoveCommand(const QStringList &, const QString &, int)
 {
     return nullptr;
-}
-
-bool CEditor::checkForUpdatesEnabled()
-{
-    return QSettings().value(QStringLiteral("checkUpdate"), true).toBool();
-}
-
-// The portrait (1) and landscape (2) preview actions as one exclusive group.
-void CEditor::createOrientationGroup()
-{
-    m_orientationGroup = new CActionGroup(this);
-}
-
-// The presentation view, shown in the preview area; the window owns it from here on.
-void CEditor::setView(QQuickView *view)
-{
-    m_quickView = view;
-    m_quickView->setObjectName(QStringLiteral("QuickView"));
-    m_viewContainer = QWidget::createWindowContainer(view, m_ui->scrollAreaQuick);
-    m_ui->scrollAreaQuick->setWidget(m_viewContainer);
-}
-
-void CEditor::keyPressEvent(QKeyEvent *event)
-{
-    QMainWindow::keyPressEvent(event);
-}
-
-void CEditor::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-}
-
-void CEditor::closeEvent(QCloseEvent *event)
-{
-    QMainWindow::closeEvent(event);
 }

@@ -96,6 +96,9 @@ void TestEditorWindow::construction()
     QCOMPARE(editor.previewWidth(), 1920);
     QCOMPARE(editor.previewHeight(), 1080);
     QCOMPARE(editor.undoStack()->undoLimit(), 100);
+    QVERIFY(!editor.isPathSelected(QString()));
+    QVERIFY(!editor.isPathHighlighted(QString()));
+    QVERIFY(editor.selectedBlockPathsOfType(CBlock::Article).isEmpty());
 
     const QList<CBlock *> *blocks = editor.templateBlocks();
     QCOMPARE(blocks->size(), 27);

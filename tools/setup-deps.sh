@@ -12,7 +12,7 @@ PACKAGES=(
     libqzxing-dev qtmultimedia5-dev qtwebengine5-dev qml-module-qtmultimedia
     clang libclang-rt-14-dev
     sqlite3
-    libqt5svg5 libqt5svg5-dev
+    libqt5svg5
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

@@ -16,6 +16,7 @@ PACKAGES=(
     qml-module-qtsensors
     qml-module-qtqml qml-module-qtqml-models2
     sqlite3 libsqlite3-dev
+    libqt5svg5
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

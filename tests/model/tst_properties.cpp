@@ -21,6 +21,7 @@ private slots:
     void enumKeys();
     void enumKeyRefusals();
     void plugRules();
+    void unplug();
     void filesRecursive();
     void selectorScriptMode();
     void selectorSameTypeIsQuiet();
@@ -132,6 +133,20 @@ void TestProperties::plugRules()
              QStringList({QStringLiteral("style"), QStringLiteral("scriptAdaptor"), QStringLiteral("delegate")}));
     QCOMPARE(owner.getPluggedObject(QStringLiteral("delegate")), &c);
     QCOMPARE(owner.getPluggedObject(QStringLiteral("Style")), nullptr);
+}
+
+// A plugged object that goes first leaves the list; its name is free again.
+void TestProperties::unplug()
+{
+    CTestRecord owner, a, b;
+    owner.plugObject(&a, QStringLiteral("style"));
+    owner.plugObject(&b, QStringLiteral("editorProperties"));
+    QVERIFY(owner.unplugObject(&a));
+    QVERIFY(!owner.unplugObject(&a));
+    QCOMPARE(owner.pluggedObjectNames(), QStringList({QStringLiteral("editorProperties")}));
+    QCOMPARE(owner.getPluggedObject(QStringLiteral("style")), nullptr);
+    QVERIFY(owner.plugObject(&a, QStringLiteral("style")));
+    QCOMPARE(owner.filesRecursive(), QStringList());
 }
 
 void TestProperties::filesRecursive()

@@ -66,6 +66,16 @@ bool CAbstractGeneratedClass::plugObject(CAbstractGeneratedClass *object, const 
     return true;
 }
 
+bool CAbstractGeneratedClass::unplugObject(const CAbstractGeneratedClass *object)
+{
+    const int index = m_pluggedObjects.indexOf(const_cast<CAbstractGeneratedClass *>(object));
+    if (index < 0)
+        return false;
+    m_pluggedObjects.removeAt(index);
+    m_pluggedNames.removeAt(index);
+    return true;
+}
+
 CAbstractGeneratedClass *CAbstractGeneratedClass::getPluggedObject(const QString &name) const
 {
     const int i = m_pluggedNames.indexOf(name);

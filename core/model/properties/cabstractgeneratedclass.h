@@ -49,6 +49,9 @@ public:
     // entry and moves to the end of the plug order. Plugged objects are not owned by this list.
     bool plugObject(CAbstractGeneratedClass *object, const QString &name);
     CAbstractGeneratedClass *getPluggedObject(const QString &name) const;
+    // Removes the object from the plug list (for a plugged object that goes before its owner); false when it
+    // was not plugged.
+    bool unplugObject(const CAbstractGeneratedClass *object);
     QStringList pluggedObjectNames() const { return m_pluggedNames; }
 
     QString propertyEnumKey(int index, bool withPrefix);

@@ -1,0 +1,28 @@
+// Stand-in: helpers of the editor's controls and templates. The markers and value lists of controls are
+// read as the binders need them; template copies, view grabs and printing do nothing yet.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QVariant>
+
+class CEditorUtils
+{
+public:
+    // The template package in the resources' "templates/" folder; empty here.
+    static QString getTemplateFilename(const QString &name);
+    // A numbered copy of the template in the documents folder; empty here.
+    static QString getTemplateLocalCopy(const QString &name);
+    // 1 while the object carries "programmaticalChange", 2 for "reactiveChange", else 0.
+    static int getChangeType(const QObject *object);
+    // The index of value in the object's "uiValuesList"; the value itself when the object has no list.
+    static int valueToIndex(const QObject *object, int value);
+    // Sets the object's value property ("checkedActionId" of an action group) while it is marked as a
+    // programmatical change.
+    static void setWidgetValue(QObject *object, const QVariant &value);
+    // The name of the Qt property that holds a control's value: "checked" for an action, else the user
+    // property.
+    static QByteArray getValuePropertyName(const QObject *object);
+    static QPixmap grabQuickView();
+    static void printPresentation();
+};

@@ -1,0 +1,8 @@
+#include "ccontenttreemenu.h"
+
+#include "ceditor.h"
+
+CContentTreeMenu::CContentTreeMenu(CEditor *editor)
+    : QMenu(editor)
+{
+}

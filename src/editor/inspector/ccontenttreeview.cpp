@@ -1,0 +1,6 @@
+#include "ccontenttreeview.h"
+
+CContentTreeView::CContentTreeView(QWidget *parent)
+    : QTreeView(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "cmapmodeleditor.h"
+
+CMapModelEditor::CMapModelEditor(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,367 @@
+// The main window's construction, destruction and QML interface.
+#include "ceditor.h"
+
+#include "cactiongroup.h"
+#include "cappaths.h"
+#include "cbindingprocessor.h"
+#include "ccachefonts.h"
+#include "ccontentcontroller.h"
+#include "ccontenttreemenu.h"
+#include "ccontenttreeview.h"
+#include "cdatacollection.h"
+#include "cdndwidget.h"
+#include "ceditorcontentmodel.h"
+#include "cmagazine.h"
+#include "cmapmodeleditor.h"
+#include "cnetworkexporter.h"
+#include "cpage.h"
+#include "cobjectimportermodule.h"
+#include "cproject.h"
+#include "cscriptengine.h"
+#include "cstartuptimer.h"
+#include "cstyle.h"
+#include "cundocommand.h"
+#include "ui_ceditor.h"
+
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QQmlEngine>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QUndoStack>
+
+namespace {
+// The process-wide editor: the host of code that is not given one (instance()), and through it the main
+// window that dialogs are placed on.
+IEditor *g_editor = nullptr;
+}
+
+CEditor::CEditor(QWidget *parent)
+    : QMainWindow(parent)
+{
+    createTools();
+    g_editor = this;
+    m_importerModule = new CObjectImporterModule(this, this);
+    m_mapModelEditor = new CMapModelEditor(this);
+    connect(m_mapModelEditor, &CMapModelEditor::execCommand, this, &CEditor::execCommand);
+    m_ui->setupUi(this);
+    if (CStartupTimer *timer = CStartupTimer::instance())
+        timer->checkpoint(QStringLiteral("Editor form constructed"));
+    startFontCache();
+    m_magazine->plugObject(m_properties, QStringLiteral("editorProperties"));
+    setUpForm();
+    createUndoView();
+    m_undoStack->setUndoLimit(100);
+    CBindingProcessor::setEditor(this);
+    createOrientationGroup();
+    m_ui->buttonOpenWidgets->setMenu(m_ui->menuWidgets);
+    m_ui->buttonOpenWidgets->setDefaultAction(m_ui->menuWidgets->actions().constFirst());
+    m_ui->buttonOpenWidgets->setText(tr("Widgets"));
+    connectEditing();
+    createProgressDialogs();
+    connectIntake();
+    registerQmlTypesOnce();
+    connectSelectionAndModel();
+    connectCacheAndMagazine();
+    m_ui->scrollAreaWidgetQuick->setMinimumSize(0, 0);
+    styleMenus();
+    updateCaption();
+    updateContentMenuActions();
+    init();
+    scheduleStartTasks();
+    bindEditorSettings();
+    QTimer::singleShot(0, this, &CEditor::startInspector);
+    checkFirstRun();
+    connect(m_properties, &CEditorProperties::scaleChanged, this, &CEditor::applyScale);
+    finishPanels();
+    connectPreview();
+    m_magazine->setMagazineLoaded(true);
+    createTemplateBlocks();
+}
+
+CEditor::~CEditor()
+{
+    m_undoStack->disconnect();
+    qDeleteAll(m_inspectors);
+    delete m_ui;
+    qDeleteAll(m_clipboard.items);
+    if (m_clipboard.style)
+        m_clipboard.style->deleteLater();
+    if (m_magazine)
+        m_magazine->unplugObject(m_properties);
+    if (m_templateBlocks)
+        qDeleteAll(*m_templateBlocks);
+    delete m_templateBlocks;
+    if (g_editor == this)
+        g_editor = nullptr;
+    CBindingProcessor::setEditor(nullptr);
+}
+
+CEditor *CEditor::instance()
+{
+    return static_cast<CEditor *>(g_editor);
+}
+
+// Steps 2 to 4: the tools the form and the connections need, and the engine's objects.
+void CEditor::createTools()
+{
+    m_networkExporter = new CNetworkExporter(this);
+    m_ui = new Ui::CEditor;
+    m_undoStack = new QUndoStack(this);
+    m_bindingProcessor = new CBindingProcessor(this);
+    m_dataProcessor = new CEditorDataProcessor(this, this);
+    m_contentModel = new CEditorContentModel(this, true);
+    CContentController *controller = CContentController::instance();
+    m_project = controller->project();
+    m_magazine = m_project->magazine();
+    m_contentTreeMenu = new CContentTreeMenu(this);
+    m_componentsPath = CAppPaths::resourcesPath() + QStringLiteral("components/");
+    m_currentBase = m_magazine;
+    m_delayedSelectionTimer = new QTimer(this);
+    m_cacheController = controller->cacheController();
+    m_properties = new CEditorProperties(this);
+    m_pageItemEditor = new CPageItemEditor(this);
+    m_screenOverlay = new QLabel(this);
+    m_screenOverlay->hide();
+}
+
+// The process-wide font cache scans its folders on its own thread; it goes with the window.
+void CEditor::startFontCache()
+{
+    auto *fonts = new CCacheFonts(true);
+    fonts->setParent(this);
+    fonts->setSystemFontPath(QStandardPaths::standardLocations(QStandardPaths::FontsLocation));
+    fonts->setResourceFontPath(CAppPaths::resourcesPath() + QStringLiteral("fonts/"));
+    fonts->setCacheFontPath(CAppPaths::fontsPath());
+    fonts->start(QThread::InheritPriority);
+}
+
+// Steps 10 and 11: pane titles, the hidden message, the content model on the project.
+void CEditor::setUpForm()
+{
+    m_ui->frameNavigation->setWindowTitle(tr("Content tree"));
+    m_ui->presentationFrame->setWindowTitle(tr("Presentation View"));
+    m_ui->errorStatus->hide();
+    m_ui->fixErrorButton->hide();
+    m_contentModel->setProject(m_project);
+    m_contentModel->updateCurrentIds();
+    connect(m_ui->fixErrorButton, &QPushButton::clicked, m_contentModel, &CEditorContentModel::fixDuplicateIds);
+}
+
+// Connections C1: commands, undo, splitters, duplicate ids and script loops.
+void CEditor::connectEditing()
+{
+    connect(m_orientationGroup, &CActionGroup::checkedActionIdChanged, this, &CEditor::whenOrientationChanged);
+    connect(m_pageItemEditor, &CPageItemEditor::execCommand, this, &CEditor::execCommand);
+    connect(m_contentModel, &CEditorContentModel::execCommand, this, &CEditor::execCommand);
+    connect(m_contentModel, &CEditorContentModel::emitItemAdded, this, &CEditor::whenCopiedItemAdded);
+    connect(m_undoStack, &QUndoStack::cleanChanged, this, &CEditor::updateCaption);
+    connect(m_undoStack, &QUndoStack::indexChanged, this, &CEditor::doAutosave);
+    connect(m_undoStack, &QUndoStack::indexChanged, this, &CEditor::makeUndoSelection);
+    connect(m_ui->splitter, SIGNAL(splitterMoved(int,int)), this, SLOT(splitterMoved(int,int)));
+    connect(m_ui->splitterActions, SIGNAL(splitterMoved(int,int)), this, SLOT(splitterActionsMoved(int,int)));
+    connect(m_undoStack, &QUndoStack::indexChanged, m_undoStack, [this]() {
+        if (!m_contentModel->hasDuplicateIds())
+            return;
+        m_contentModel->fixDuplicateIds();
+        removeMessage();
+    });
+    if (CScriptEngine *engine = m_project->scriptEngine()) {
+        connect(engine, &CScriptEngine::loopDetected, engine, [](const QString &text) {
+            if (CEditor *editor = CEditor::instance())
+                editor->viewWarning(tr("Loop detected"), text);
+        });
+    }
+}
+
+// Connections C2: the media intake, the package progress and the drop button; then the tree gets its model.
+void CEditor::connectIntake()
+{
+    connect(m_dataProcessor, &CEditorDataProcessor::execCommand, this, &CEditor::execCommand);
+    connect(m_dataProcessor, &CEditorDataProcessor::projectFileFound, m_importerModule,
+            &CObjectImporterModule::importFromFile);
+    connect(m_dataProcessor, &CEditorDataProcessor::videoFound, this, &CEditor::whenDndVideoFinded);
+    connect(m_dataProcessor, &CEditorDataProcessor::groupDialog, this, &CEditor::groupDialogActive);
+    connect(m_dataProcessor, &CEditorDataProcessor::busyChanged, this, &CEditor::onDataProcessorBusyChanged);
+    connect(m_cacheController, &CCacheController::totalPosChanged, this, &CEditor::setProgressDialogValue);
+    connect(m_cacheController, &CCacheController::totalSizeChanged, this, &CEditor::setTotalCacheSize);
+    connect(m_ui->dndWidget, &CDnDWidget::addFiles, m_dataProcessor, &CEditorDataProcessor::processAddFiles);
+    connect(m_ui->dndWidget, &CDnDWidget::addDragNDropData, m_dataProcessor,
+            &CEditorDataProcessor::processDragNDropData, Qt::DirectConnection);
+    connect(this, &CEditor::addDragAndDropFiles, m_dataProcessor, &CEditorDataProcessor::processAddFiles);
+    connect(this, &CEditor::addDragAndDropFilesBlock, m_dataProcessor, &CEditorDataProcessor::addFiles);
+    m_contentModel->setFont(m_ui->contentsTree->font());
+    m_ui->contentsTree->setModel(m_contentModel);
+}
+
+// Steps 15 and 16: the media and package progress dialogs, application-modal and hidden until used.
+void CEditor::createProgressDialogs()
+{
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    auto *mediaProgress = new QProgressDialog(this, flags);
+    mediaProgress->cancel();
+    mediaProgress->setWindowModality(Qt::ApplicationModal);
+    connect(mediaProgress, &QProgressDialog::canceled, m_dataProcessor, &CEditorDataProcessor::stop);
+    m_dataProcessor->setProgressDialog(mediaProgress);
+
+    m_cacheProgressDialog = new QProgressDialog(this, flags);
+    m_cacheProgressDialog->cancel();
+    m_cacheProgressDialog->setAutoClose(false);
+    m_cacheProgressDialog->setAutoReset(false);
+    m_cacheProgressDialog->setWindowModality(Qt::ApplicationModal);
+}
+
+void CEditor::registerQmlTypesOnce()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    qmlRegisterType<CPageItemEditor>("BlockEditor", 1, 0, "BlockEditor");
+    qmlRegisterType<CEditorProperties>("CEditorProperties", 1, 0, "CEditorProperties");
+    qRegisterMetaType<CBase *>();
+    qRegisterMetaType<CEditorProperties::ScaleMode>("CEditorProperties::ScaleMode");
+}
+
+// Connections C3, the inspector table, the window settings, the delayed selection and C4 (step 19).
+void CEditor::connectSelectionAndModel()
+{
+    CContentController *controller = CContentController::instance();
+    connect(m_contentModel, &QAbstractItemModel::modelAboutToBeReset, this, &CEditor::whenModelResetBegin);
+    connect(m_contentModel, &CEditorContentModel::wantMoveRows, this, &CEditor::moveItems);
+    connect(m_ui->contentsTree, &CContentTreeView::unselect, this, &CEditor::selectOpenedPage);
+    connect(m_ui->contentsTree, &CContentTreeView::openPage, this, &CEditor::openPage);
+    connect(m_contentModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CEditor::delayedSelectOpenedPage);
+    connect(controller, &CContentController::currentPathChanged, this,
+            &CEditor::onControllerCurrentPathChanged);
+    connect(controller, &CContentController::pageChangingInProgressChanged, this,
+            &CEditor::onPageChangingInProgressChanged);
+    connect(this, &CEditor::currentBaseChanged, this, &CEditor::updateContentMenuActions);
+    connect(this, &CEditor::copiedStyleChanged, this, &CEditor::updateContentMenuActions);
+    connect(this, &CEditor::selectedPathsChanged, this, &CEditor::updateContentMenuActions);
+    connect(this, &CEditor::currentBaseChanged, this, &CEditor::reconnectAndUpdateActionsNumber);
+    m_inspectors.fill(nullptr);
+    m_inspectorOpen.fill(false);
+    loadWindowSettings();
+    m_delayedSelectionTimer->setInterval(0);
+    m_delayedSelectionTimer->setSingleShot(true);
+    connect(m_delayedSelectionTimer, &QTimer::timeout, this, &CEditor::whenDelayedSelectionTriggered);
+}
+
+void CEditor::connectCacheAndMagazine()
+{
+    connect(m_cacheController, &CCacheController::currentOperationChanged, this,
+            &CEditor::whenCacheControllerOperationChanged);
+    connect(m_magazine, &CMagazine::widthChanged, this, &CEditor::whenMagazineGeometryChanged);
+    connect(m_magazine, &CMagazine::heightChanged, this, &CEditor::whenMagazineGeometryChanged);
+    connect(m_magazine, &CMagazine::allowOrientationChanged, this, &CEditor::whenAllowOrientationChanged);
+    connect(this, &CEditor::scaleChanged, m_magazine, &CMagazine::setScale);
+    connect(m_contentModel, &QAbstractItemModel::modelReset, this, &CEditor::whenModelResetEnd);
+    connect(m_ui->contentsTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CEditor::whenContentSelectionChanged);
+    connect(this, &CEditor::selectedPathsChanged, this, &CEditor::whenSelectionChanged);
+    connect(this, &CEditor::highlightedPathsChanged, this, &CEditor::onHighlightedPathChanged);
+    connect(this, &CEditor::showBlocksChanged, this, &CEditor::onShowBlocksChanged);
+}
+
+// Step 21: the menus get the dark palette and the plain style under the application's style sheet.
+void CEditor::styleMenus()
+{
+    QStyle *menuStyle = QStyleFactory::create(QStringLiteral("windows"));
+    if (menuStyle)
+        menuStyle->setParent(this);
+    const QPalette palette(QColor(QStringLiteral("#444")));
+    const QList<QMenu *> menus = {m_ui->menu_File, m_ui->menuView, m_ui->menuArrange, m_ui->menu_Edit,
+                                  m_ui->menuInsert, m_ui->menu_Help, m_ui->menuFormat, m_ui->menuOrientation,
+                                  m_ui->menuAlign};
+    for (QMenu *menu : menus) {
+        menu->setPalette(palette);
+        if (menuStyle)
+            menu->setStyle(menuStyle);
+    }
+}
+
+// Steps 23 and 24: the media cache index and the first fit once the event loop runs; connections C5.
+void CEditor::scheduleStartTasks()
+{
+    QTimer::singleShot(10, CDataCollection::instance(), &CDataCollection::load);
+    QTimer::singleShot(10, this, &CEditor::fitToPage);
+    connect(this, &CEditor::currentBaseChanged, m_bindingProcessor, &CBindingProcessor::whenCurrentBaseChanged);
+    connect(this, &CEditor::currentPagesContainerChanged, m_bindingProcessor,
+            &CBindingProcessor::whenCurrentPagesContainerChanged);
+    connect(this, &CEditor::currentPageChanged, m_bindingProcessor, &CBindingProcessor::whenCurrentPageChanged);
+    connect(this, &CEditor::currentPageChanged, this, &CEditor::whenCurrentPageChanged);
+    connect(this, &CEditor::selectedPageItemPathsChanged, m_pageItemEditor, &CPageItemEditor::setItemPaths);
+    connect(this, &CEditor::playModeChanged, this, &CEditor::whenPlayModeChanged);
+}
+
+// Step 25: the zoom box and the compatibility switch edit the editor settings directly, both ways.
+void CEditor::bindEditorSettings()
+{
+    const int scaleIndex = CEditorProperties::RowScale;
+    const int compatibilityIndex = CEditorProperties::RowMobileOSCompatibilityMode;
+    m_bindingProcessor->bindUiValue(m_ui->spinBoxScale, m_properties, scaleIndex, -1);
+    m_bindingProcessor->bindProperty(m_properties, scaleIndex, m_ui->spinBoxScale);
+    m_bindingProcessor->bindUiValue(m_ui->actionMobile_compatible, m_properties, compatibilityIndex, -1);
+    m_bindingProcessor->bindProperty(m_properties, compatibilityIndex, m_ui->actionMobile_compatible);
+}
+
+// Step 27: on the very first start the start dialog opens after half a second.
+void CEditor::checkFirstRun()
+{
+    QSettings settings;
+    if (settings.value(QStringLiteral("firstRun")).toBool())
+        return;
+    settings.setValue(QStringLiteral("firstRun"), true);
+    QTimer::singleShot(500, this, &CEditor::showTemplatesWizard);
+}
+
+// Step 29: the bottom editors and the upload bar start hidden.
+void CEditor::finishPanels()
+{
+    m_ui->frameActionsTable->hide();
+    m_ui->frameQmlEditor->hide();
+    m_ui->buttonQmlExpand->hide();
+    m_ui->splitter->setStyleSheet(QStringLiteral("QSplitter#splitter::handle {background-color: #222;}"));
+    m_ui->splitter->setHandleWidth(4);
+    m_ui->progressBarPreview->hide();
+}
+
+// Connections C6: the live-preview sender and the project's preview device.
+void CEditor::connectPreview()
+{
+    connect(m_networkExporter, &CNetworkExporter::foundNewDevice, this, &CEditor::addNewDeviceAction);
+    connect(m_networkExporter, &CNetworkExporter::deviceDeleted, this, &CEditor::deleteDeviceAction);
+    connect(m_networkExporter, &CNetworkExporter::progressUpdate, m_ui->progressBarPreview,
+            &QProgressBar::setValue);
+    connect(m_networkExporter, &CNetworkExporter::uploadStarted, m_ui->progressBarPreview, &QWidget::show);
+    connect(m_networkExporter, &CNetworkExporter::uploadEnded, m_ui->progressBarPreview, &QWidget::hide);
+    connect(this, &CEditor::addedDeviceAction, m_networkExporter, &CNetworkExporter::addDeviceAction);
+    connect(m_magazine, &CMagazine::targetDeviceChanged, this, &CEditor::setDeviceProperties);
+}
+
+// Step 32: one block per widget kind, in no page, holding the kind's defaults.
+void CEditor::createTemplateBlocks()
+{
+    m_templateBlocks = new QList<CBlock *>;
+    for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind)
+        m_templateBlocks->append(new CBlock(CBlock::DelegateEnum(kind), nullptr, nullptr));
+}
+
+QObject *CEditor::mapModelEditor() const
+{
+    return m_mapModelEditor;
+}
+
+bool CEditor::isPathSelected(const QString &path) const
+{
+    return m_selectedPaths.contains(path);
+}
+
+bool CEditor::isPathHighlighted(const QString &path) const
+{
+    return m_highlightedPaths.contains(path);
+}

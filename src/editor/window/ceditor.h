@@ -1,0 +1,574 @@
+// The editor's main window: the form, the undo stack and the editor's long-lived tools, the editor host
+// interface for modules and the window's face to QML ("editor"). Its source is split by area:
+// ceditor.cpp (construction, destruction, QML interface), ceditor_interface.cpp (the host interface) and
+// ceditor_pending.cpp (the slots whose areas are still to be built).
+#pragma once
+
+#include "cbase.h"
+#include "cblock.h"
+#include "ccachecontroller.h"
+#include "ceditordataprocessor.h"
+#include "ceditorproperties.h"
+#include "cpageitemeditor.h"
+#include "ieditor.h"
+#include "iinspector.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QModelIndex>
+#include <QPointer>
+#include <QProcess>
+#include <QVector>
+
+#include <array>
+
+class CActionGroup;
+class CBindingProcessor;
+class CContentTreeMenu;
+class CDownloadManager;
+class CEditorContentModel;
+class CEditorEventsFilter;
+class CFormTemplates;
+class CMapModelEditor;
+class CNetworkExporter;
+class CObjectImporterModule;
+class CQmlEditor;
+class CSaveWorker;
+class CScriptsEditor;
+class CStyle;
+class CUpdater;
+class PendingOperation;
+class QLabel;
+class QProgressDialog;
+class QQuickView;
+class QTimer;
+class QUndoStack;
+class QUndoView;
+namespace Ui {
+class CEditor;
+}
+
+class CEditor : public QMainWindow, public IEditor
+{
+    Q_OBJECT
+    Q_INTERFACES(IEditor)
+    Q_PROPERTY(QString currentPath READ currentPath NOTIFY currentPathChanged)
+    Q_PROPERTY(QStringList selectedPaths READ selectedPaths NOTIFY selectedPathsChanged)
+    Q_PROPERTY(QStringList highlightedPaths READ highlightedPaths NOTIFY highlightedPathsChanged)
+    Q_PROPERTY(bool showBlocks READ showBlocks NOTIFY showBlocksChanged)
+    Q_PROPERTY(QStringList selectedPageItemPaths READ selectedPageItemPaths NOTIFY selectedPageItemPathsChanged)
+    Q_PROPERTY(QStringList selectedBlockPaths READ selectedBlockPaths NOTIFY selectedBlockPathsChanged)
+    Q_PROPERTY(bool currentPageHaveSelectedItem READ currentPageHaveSelectedItem
+                   NOTIFY currentPageHaveSelectedItemChanged)
+    Q_PROPERTY(bool masterPageHaveSelectedItem READ masterPageHaveSelectedItem
+                   NOTIFY masterPageHaveSelectedItemChanged)
+    Q_PROPERTY(CBase *currentBase READ currentBase NOTIFY currentBaseChanged)
+    Q_PROPERTY(CCacheController *cacheController READ cacheController CONSTANT)
+    Q_PROPERTY(CPageItemEditor *pageItemEditor READ pageItemEditor CONSTANT)
+    Q_PROPERTY(CEditorProperties *properties READ properties CONSTANT)
+    Q_PROPERTY(QObject *mapModelEditor READ mapModelEditor CONSTANT)
+    Q_PROPERTY(double scale READ scale WRITE setScale NOTIFY scaleChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool resetInProgress READ resetInProgress NOTIFY resetInProgressChanged)
+    Q_PROPERTY(bool disableQmlContent READ disableQmlContent NOTIFY disableQmlContentChanged)
+    Q_PROPERTY(bool playMode READ playMode NOTIFY playModeChanged)
+    Q_PROPERTY(int previewWidth READ previewWidth NOTIFY previewWidthChanged)
+    Q_PROPERTY(int previewHeight READ previewHeight NOTIFY previewHeightChanged)
+    Q_PROPERTY(bool showBoundingBoxes READ showBoundingBoxes NOTIFY showBoundingBoxesChanged)
+    Q_PROPERTY(bool enablePan READ enablePan NOTIFY enablePanChanged)
+    Q_PROPERTY(bool hidePlaceHolder READ hidePlaceHolder NOTIFY hidePlaceHolderChanged)
+    Q_PROPERTY(bool rotateMagazine READ rotateMagazine WRITE setRotateMagazine NOTIFY rotateMagazineChanged)
+    Q_PROPERTY(QString videoRenderer READ videoRenderer NOTIFY videoRendererChanged)
+    Q_PROPERTY(bool scriptingDisabled READ scriptingDisabled WRITE setScriptingDisabled
+                   NOTIFY scriptingDisabledChanged)
+    Q_PROPERTY(float groupX READ groupX WRITE setGroupX NOTIFY groupXChanged)
+    Q_PROPERTY(float groupY READ groupY WRITE setGroupY NOTIFY groupYChanged)
+
+public:
+    explicit CEditor(QWidget *parent = nullptr);
+    ~CEditor() override;
+
+    // The main window, or null before one is constructed and once it is gone.
+    static CEditor *instance();
+
+    // --- IEditor (ceditor_interface.cpp) ---
+    QString currentPath() const override { return m_currentPath; }
+    QStringList selectedPaths() const override { return m_selectedPaths; }
+    bool isPortrait() const override;
+    QStringList selectedPagePaths() const override { return m_selectedPagePaths; }
+    QStringList selectedPageItemPaths() const override { return m_selectedPageItemPaths; }
+    QStringList selectedBlockGroupPaths() const override { return m_selectedBlockGroupPaths; }
+    QStringList selectedBlockPaths() const override { return m_selectedBlockPaths; }
+    bool currentPageHaveSelectedItem() const override { return m_currentPageHaveSelectedItem; }
+    QStringList selectedBlockPathsOfType(int kind) const override;
+    CProject *project() const override { return m_project; }
+    CMagazine *magazine() const override { return m_magazine; }
+    CBase *currentBase() const override { return m_currentBase; }
+    CPagesContainer *currentPagesContainer() const override { return m_currentPagesContainer; }
+    CPage *currentPage() const override { return m_currentPage; }
+    CBlock *currentBlock() const override { return m_currentBlock; }
+    CBlockGroup *currentBlockGroup() const override { return m_currentBlockGroup; }
+    CEditorContentModel *model() const override { return m_contentModel; }
+    double scale() const override { return m_scale; }
+    QWidget *viewWidget() const override { return m_viewContainer; }
+    QWidget *mainWindow() override { return this; }
+    CBindingProcessor *bindingProcessor() const override { return m_bindingProcessor; }
+    CCacheController *cacheController() const override { return m_cacheController; }
+    CEditorDataProcessor *dataProcessor() const override { return m_dataProcessor; }
+    CEditorProperties *properties() const override { return m_properties; }
+    QList<CBlock *> *templateBlocks() const override { return m_templateBlocks; }
+    void addMessage(const QString &text) override;
+    void removeMessage() override;
+    void setEditorDisabled(bool disabled) override;
+    QStringList getSystemColors() const override;
+    QStringList getSystemColorsNames() const override;
+
+    // --- QML interface ---
+    QStringList highlightedPaths() const { return m_highlightedPaths; }
+    bool showBlocks() const { return m_showBlocks; }
+    bool masterPageHaveSelectedItem() const { return m_masterPageHaveSelectedItem; }
+    CPageItemEditor *pageItemEditor() const { return m_pageItemEditor; }
+    QObject *mapModelEditor() const;
+    bool busy() const { return m_busy; }
+    bool resetInProgress() const { return m_resetInProgress; }
+    bool disableQmlContent() const { return m_disableQmlContent; }
+    bool playMode() const { return m_playMode; }
+    int previewWidth() const { return m_previewWidth; }
+    int previewHeight() const { return m_previewHeight; }
+    bool showBoundingBoxes() const { return m_showBoundingBoxes; }
+    bool enablePan() const { return m_enablePan; }
+    bool hidePlaceHolder() const { return m_hidePlaceHolder; }
+    bool rotateMagazine() const { return m_rotateMagazine; }
+    QString videoRenderer() const { return m_videoRenderer; }
+    bool scriptingDisabled() const { return m_scriptingDisabled; }
+    float groupX() const { return m_groupX; }
+    float groupY() const { return m_groupY; }
+
+    Q_INVOKABLE bool isPathSelected(const QString &path) const override;
+    Q_INVOKABLE bool isPathHighlighted(const QString &path) const;
+
+    // --- Pending areas (ceditor_pending.cpp) ---
+    // Embeds the presentation view and creates the editor's event filter.
+    void setView(QQuickView *view);
+    // Asks to restore an autosaved project, or shows the start dialog; true when a project was restored.
+    bool tryRestore();
+    // Offers to save a changed project, then runs the command of the action that sent the signal.
+    void saveQuestion();
+    void runInPlayer();
+
+    // The form, for the areas that reach its widgets, menus and actions by name.
+    Ui::CEditor *ui() const { return m_ui; }
+    QUndoStack *undoStack() const { return m_undoStack; }
+
+signals:
+    void applyTableDelegatePath(uint id) override;
+    void addDragAndDropFiles(const QStringList &path);
+    void addDragAndDropFilesBlock(CEditorDataProcessor::QueriedFileType type, const QStringList &path,
+                                  const QStringList &items);
+    void addedDeviceAction(QAction *action);
+    void busyChanged(bool state);
+    void resetInProgressChanged(bool inProgress);
+    void disableQmlContentChanged(bool disable);
+    void selectedPathsChanged(const QStringList &newPaths);
+    void selectedPagePathsChanged(const QStringList &newPaths);
+    void selectedPageItemPathsChanged(const QStringList &newPaths);
+    void selectedBlockGroupPathsChanged(const QStringList &newPaths);
+    void selectedBlockPathsChanged(const QStringList &newPaths);
+    void currentPathChanged(const QString &newPath);
+    void videoRendererChanged(const QString &newRenderer);
+    void currentPageHaveSelectedItemChanged(bool have);
+    void masterPageHaveSelectedItemChanged(bool have);
+    void highlightedPathsChanged(const QStringList &newPath);
+    void showBlocksChanged(bool showBlocks);
+    void currentBaseChanged(CBase *newBase);
+    void currentPagesContainerChanged(CPagesContainer *newPagesContainer);
+    void currentPageChanged(CPage *newPage);
+    void copiedStyleChanged();
+    void scaleChanged(double newScale);
+    void playModeChanged(bool newPlayMode);
+    void previewWidthChanged(int newPreviewWidth);
+    void previewHeightChanged(int newPreviewHeight);
+    void showBoundingBoxesChanged(bool newShowBoundingBoxes);
+    void enablePanChanged(bool newEnablePan);
+    void rotateMagazineChanged(bool landscape);
+    void hidePlaceHolderChanged(bool newHidePlaceHolder);
+    void currentQmlElementChanged(IInspector::Type newTabIndex);
+    void scriptingDisabledChanged(bool enabled);
+    void groupXChanged(float x);
+    void groupYChanged(float y);
+
+public slots:
+    // Host interface operations published as slots (ceditor_interface.cpp).
+    void setScale(double newScale) override;
+    void showHelpUrl(const QString &url) override;
+    void expandCodeEditor(bool isExpand) override;
+    void execCommand(CUndoCommand *command) override;
+    void setBlocksVisibleOnColorDialog(bool pick) override;
+
+    // Project commands, caption, recent files.
+    void openMagazineDialog();
+    void openMagazine(const QString &fileName);
+    void newMagazine();
+    void whenInitFinished();
+    // Autosave.
+    void doAutosave();
+    // Start dialog.
+    void showTemplatesWizard();
+    // Run, play mode, preview devices, orientation.
+    void addNewDeviceAction(const QString &device);
+    void previewDevice();
+    void leavePlayMode();
+    void setPlayMode(bool newPlaymode);
+    void setPreviewWidth(int newPreviewWidth);
+    void setPreviewHeight(int newPreviewHeight);
+    void setDarkMode(bool newDarkMode);
+    void setRotateMagazine(bool landscape);
+    void setScreenForMac(bool pick);
+    // Custom components.
+    void downloadFromCustomFile(const QString &filename, int size);
+    // View scale, panels, window and view options.
+    void setTotalCacheSize(int total);
+    void setProgressDialogValue(int progress);
+    void setShowBoundingBoxes(bool show);
+    void setEnablePan(bool enable);
+    void setHidePlaceHolder(bool hide);
+    void setShowDevice(bool show);
+    void increaseScale();
+    void decreaseScale();
+    void spacePressed();
+    void spaceReleased();
+    void showHelp();
+    void serviceSupport();
+    void showTutorials();
+    void toggleInspector(IInspector::Type type);
+    void showInspector(IInspector::Type type);
+    void hideInspector(IInspector::Type type);
+    void showScriptEditor();
+    void hideScriptEditor();
+    void showQmlEditor();
+    void hideQmlEditor();
+    void onClickedOutOfQuickView();
+    void onEnterQuickView(bool enter);
+    void splitterMoved(int pos, int index);
+    void splitterActionsMoved(int pos, int index);
+    void on_buttonShowHideTree_clicked();
+    void on_buttonShowHideInspector_clicked();
+    // Selection, current object, delayed selection.
+    bool setCurrentPath(const QString &newCurrentPath);
+    void setSelectedPaths(const QStringList &newPaths);
+    void setSelectedPath(const QString &newPath);
+    void addPathToSelection(const QString &path);
+    void removePathFromSelection(const QString &path);
+    void setHaveFocusedTextControls(bool focus);
+    void onEnterContentTree(bool enter);
+    void abortDelayedSelection();
+    void selectCurrentPage();
+    void selectOpenedPage();
+    void delayedSelectOpenedPage();
+    void openPage();
+    void selectQmlPageItemGeometry();
+    void selectQmlBlockProperties();
+    void selectQmlPage();
+    void setScriptingDisabled(bool disabled);
+    void setGroupX(float x);
+    void setGroupY(float y);
+    // Preview device menu.
+    void deleteDeviceAction(QAction *action);
+    // Pages, items, groups, styles, clipboard, layout.
+    void transformDelegate();
+    void deleteSelectedItems();
+    void requestPathsToBeDeleted(const QStringList &paths);
+    void applyCurrentBlockStyleToPage();
+    void setCurrentStyleAsDefault();
+    void addPage();
+    void addDragFiles(const QString &path);
+    void addDragFilesBlock(const QString &itemspaths, int type, const QStringList &blockPath);
+    void alignBlocks(Qt::Alignment alignment, bool forcePage = false);
+    void distributeBlocks(Qt::Orientation orientation);
+    void resizeBlocks(Qt::Orientation orientation, bool forcePage = false);
+    void fitBlocks(Qt::Orientation orientation);
+    void addBlock(CBlock::DelegateEnum type, const QString &subType = QString());
+    void addBlockGroup();
+    void createBlockGroupFromSelection();
+    bool checkPageItemsParentAndLvl();
+    void copyItem();
+    bool pasteItemInto();
+    bool pasteItemAfter();
+    void pasteItemIntoOrAfter();
+    void duplicateItem();
+    void copyStyle();
+    void pasteStyle();
+    void whenQmlEditorSaved(const QString &fileName);
+    void on_buttonQmlRun_clicked();
+    void updateCustomMenu();
+    void on_buttonQmlDelete_clicked();
+    void on_buttonQmlNew_clicked();
+    void setQmlFileName();
+
+protected slots:
+    void viewWarning(const QString &text, const QString &informativeText) override;
+    bool moveItems(const QStringList &paths, const QString &newParent, int firstDestRow) override;
+
+    // Project commands, caption, recent files.
+    void newMagazinePart2();
+    void openMagazinePart2();
+    bool saveMagazine();
+    bool saveAsMagazine();
+    void resetMagazine();
+    void whenCleanupFinished(PendingOperation *operation);
+    void onExportFinished(PendingOperation *operation);
+    void onImportFinished(PendingOperation *operation);
+    void whenExportFinished();
+    void whenCacheControllerOperationChanged();
+    void whenCustomCaptionRequired(const QString &newCaption);
+    void updateCaption();
+    void updateVersionInfo();
+    void openRecentFile();
+    // Autosave and restore.
+    void askForRestore();
+    // Start dialog.
+    void whenTemplatesClosed();
+    // About dialog.
+    void aboutForm();
+    // Run, play mode, preview devices, orientation, video back-end.
+    void whenMagazineGeometryChanged();
+    void whenOrientationChanged(int orientation);
+    void setVideoCompatibility();
+    void setWindowsVideoBackend();
+    void whenPlayModeChanged(bool newPlayMode);
+    void setDeviceProperties();
+    // Export.
+    void exportMagazine();
+    void exportMagazineWindows();
+    void exportMagazineMac();
+    void exportMagazineToMobile();
+    QStringList filesType(int blockType);
+    // Update check.
+    void enableCheckForUpdates(bool enable);
+    void whenUpdateInfoReceived(const QString &version);
+    // The setting "checkUpdate", true when absent.
+    virtual bool checkForUpdatesEnabled();
+    // View scale, panels, window and view options.
+    void startInspector();
+    void toggleActionsEditorVisible();
+    void toggleQmlEditorVisible();
+    void expandBottomPanel();
+    void toggleBottomPanel();
+    void whenAllowOrientationChanged(int allowOrientation);
+    void setBasicRenderLoop();
+    void onDataProcessorBusyChanged();
+    void applyScale();
+    void realSize();
+    // Selection, current object, delayed selection.
+    void selectLastItem();
+    void doDelayedSelection(const QString &path);
+    void whenDelayedSelectionTriggered();
+    void onControllerCurrentPathChanged();
+    void onPageChangingInProgressChanged(bool inProgress);
+    void whenContentSelectionChanged();
+    void whenSelectionChanged();
+    void whenDoubleClickOnContentTree(const QModelIndex &index);
+    void on_contentsTree_customContextMenuRequested(const QPoint &pos);
+    void whenModelResetBegin();
+    void whenModelResetEnd();
+    void whenCurrentPageChanged();
+    void on_pushButtonProject_clicked();
+    void makeUndoSelection(int commandIdx);
+    void selectSecongPage();
+    void onHighlightedPathChanged(const QStringList &paths);
+    void setHighlightedItem(CBase *base, const QStringList &paths);
+    void onShowBlocksChanged(bool showBlocks);
+    void adjustMaterPage();
+    // Pages, items, groups, styles, clipboard, layout.
+    void updateEasyBlocks();
+    void whenDndVideoFinded();
+    void groupDialogActive();
+    void moveItem(const QString &obj, const QString &newParent, int destRow);
+    void updateContentMenuActions();
+    void reconnectAndUpdateActionsNumber();
+    void updateActionsNumber();
+    void updatePageLayout(bool resize = false);
+    void transposePagesLayout();
+    void on_pushButtonBlockText_clicked();
+    void on_pushButtonBlockWeb_clicked();
+    void on_pushButtonBlockYoutube_clicked();
+    void on_pushButtonBlockCamera_clicked();
+    void on_pushButtonBlockGallery_clicked();
+    void on_pushButtonBlockPDF_clicked();
+    void on_pushButtonBlockVideo_clicked();
+    void on_pushButtonBlockDragVideo_clicked();
+    void on_pushButtonBlockSound_clicked();
+    void on_pushButtonBlockMap_clicked();
+    void on_pushButtonBlockImgmap_clicked();
+    void on_pushButtonBlock3dModel_clicked();
+    void on_pushButtonBlockChart_clicked();
+    void on_pushButtonBlockTable_clicked();
+    void on_pushButtonBlockRecord_clicked();
+    void on_pushButtonBlockCalendar_clicked();
+    void addCustomDelegate();
+    void on_pushButtonBlockHttpRequest_clicked();
+    void on_pushButtonBlockPurchase_clicked();
+    void on_pushButtonBlockPdfViewer_clicked();
+    void on_commandLinkButtonItemUp_clicked();
+    void on_commandLinkButtonItemDown_clicked();
+    void fitToPage();
+    void align(int key = 0);
+    void arrange();
+    void arrangeToCount();
+    void insertAction();
+    void insertCustomAction();
+    void whenCopiedItemAdded(CBase *base);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The copy buffer of the editing commands; the copied items and the style belong to it.
+    struct Clipboard
+    {
+        QList<CBase *> items;
+        QPointer<CStyle> style;
+        bool styled = false;
+    };
+
+    // Construction in the order of its steps (ceditor.cpp).
+    void createTools();
+    void startFontCache();
+    void setUpForm();
+    void connectEditing();
+    void connectIntake();
+    void createProgressDialogs();
+    static void registerQmlTypesOnce();
+    void connectSelectionAndModel();
+    void connectCacheAndMagazine();
+    void styleMenus();
+    void scheduleStartTasks();
+    void bindEditorSettings();
+    void checkFirstRun();
+    void finishPanels();
+    void connectPreview();
+    void createTemplateBlocks();
+    // Set-up routines of other areas that construction calls (ceditor_pending.cpp).
+    void createUndoView();
+    void createOrientationGroup();
+    void loadWindowSettings();
+    void init();
+    // Members of other areas that their wiring reaches (ceditor_pending.cpp).
+    void loadPackage(const QString &path);
+    void savePackage(const QString &path);
+    void addRecentFile(const QString &path);
+    void removeRecentFile(const QString &path);
+    void updateRecentFileActions();
+    void removeUnchangedTemplateCopy(const QString &path);
+    void saveTimestamp();
+    QString getUpdateRecommendation() const;
+    void saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
+                                      const QString &group);
+    void continueAfterSaveQuestion();
+    void checkNestedPages();
+    void setStyleAsDefault();
+    void clearDefaultStyle();
+    void loadDefaultStyle();
+    void createNewStyle();
+    void showUserStyleDialog();
+    void onEscapePressed();
+    void showConnectDeviceHelp();
+    void updatePreviewOrientation();
+    void exportProject(const QString &platform, const QString &package);
+    void writeProjectInfo(const QString &folder, const QStringList &info);
+    double scaleToFit() const;
+    void saveWindowSettings();
+    void resetSettings();
+    // The move command of moveItems; null when none can be made (ceditor_pending.cpp).
+    CUndoCommand *createMoveCommand(const QStringList &paths, const QString &newParent, int firstDestRow);
+    bool isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const;
+
+    CNetworkExporter *m_networkExporter = nullptr;
+    Ui::CEditor *m_ui = nullptr;
+    QUndoStack *m_undoStack = nullptr;
+    QUndoView *m_undoView = nullptr;
+    CFormTemplates *m_templatesForm = nullptr;
+    CScriptsEditor *m_scriptsEditor = nullptr;
+    CObjectImporterModule *m_importerModule = nullptr;
+    CUpdater *m_updater = nullptr;
+    CBindingProcessor *m_bindingProcessor = nullptr;
+    CEditorDataProcessor *m_dataProcessor = nullptr;
+    CEditorContentModel *m_contentModel = nullptr;
+    CProject *m_project = nullptr;
+    CMagazine *m_magazine = nullptr;
+    uint m_controllerPageId = 0;
+    CContentTreeMenu *m_contentTreeMenu = nullptr;
+    QString m_projectFilePath;
+    QString m_componentsPath;
+    CBase *m_currentBase = nullptr;
+    CPagesContainer *m_currentPagesContainer = nullptr;
+    CPage *m_currentPage = nullptr;
+    CBlock *m_currentBlock = nullptr;
+    CBlockGroup *m_currentBlockGroup = nullptr;
+    std::array<IInspector *, 8> m_inspectors{};
+    std::array<bool, 8> m_inspectorOpen{};
+    QQuickView *m_quickView = nullptr;
+    QWidget *m_viewContainer = nullptr;
+    QTimer *m_delayedSelectionTimer = nullptr;
+    CQmlEditor *m_qmlEditor = nullptr;
+    QMap<QString, QStringList> m_devices;
+    CActionGroup *m_orientationGroup = nullptr;
+    CSaveWorker *m_saveWorker = nullptr;
+    CCacheController *m_cacheController = nullptr;
+    CEditorProperties *m_properties = nullptr;
+    CPageItemEditor *m_pageItemEditor = nullptr;
+    CMapModelEditor *m_mapModelEditor = nullptr;
+    QString m_delayedSelectionPath;
+    QString m_customCaption;
+    QString m_currentPath;
+    QStringList m_selectedPaths;
+    QStringList m_highlightedPaths;
+    QStringList m_selectedPagePaths;
+    QStringList m_selectedPageItemPaths;
+    QStringList m_selectedBlockGroupPaths;
+    QStringList m_selectedBlockPaths;
+    bool m_showBlocks = false;
+    bool m_currentPageHaveSelectedItem = false;
+    bool m_masterPageHaveSelectedItem = false;
+    Clipboard m_clipboard;
+    double m_scale = 1.0;
+    bool m_initFinished = false;
+    bool m_playMode = false;
+    bool m_showBoundingBoxes = false;
+    bool m_enablePan = false;
+    bool m_hidePlaceHolder = false;
+    bool m_rotateMagazine = true;
+    bool m_scriptingDisabled = false;
+    bool m_scriptingDisabledBeforeBusy = false;
+    QString m_videoRenderer;
+    int m_savedScrollX = 0;
+    int m_savedScrollY = 0;
+    bool m_busy = false;
+    bool m_resetInProgress = false;
+    bool m_disableQmlContent = false;
+    bool m_versionCheckPending = false;
+    int m_previewWidth = 1920;
+    int m_previewHeight = 1080;
+    QString m_deviceName = QStringLiteral("Default ratio");
+    int m_cacheTotalSize = 1;
+    int m_actionAfterCleanup = 0;
+    int m_actionOnSaved = 0;
+    std::array<QAction *, 5> m_recentFileActions{};
+    QAction *m_recentFilesSeparator = nullptr;
+    QProgressDialog *m_cacheProgressDialog = nullptr;
+    float m_groupX = 0;
+    float m_groupY = 0;
+    QLabel *m_screenOverlay = nullptr;
+    int m_lastAlignKey = -1;
+    QString m_lastAlignAction;
+    int m_arrangeCount = 1;
+    QList<CBlock *> *m_templateBlocks = nullptr;
+    CEditorEventsFilter *m_eventsFilter = nullptr;
+    CDownloadManager *m_downloadManager = nullptr;
+    QProcess m_playerProcess;
+    bool m_pasteInProgress = false;
+    QVector<CBase *> m_copiedSources;
+    QVector<QMenu *> m_deviceMenus;
+};

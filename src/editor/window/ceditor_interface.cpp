@@ -1,0 +1,196 @@
+// The main window as the editor host interface (IEditor): what modules, panels and commands ask of it.
+#include "ceditor.h"
+
+#include "ceditorhooks.h"
+#include "cmagazine.h"
+#include "cobjectpropertyselector.h"
+#include "cproject.h"
+#include "cstylemagazine.h"
+#include "cundocommand.h"
+#include "ui_ceditor.h"
+
+#include <QFontMetrics>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QUndoStack>
+
+Q_LOGGING_CATEGORY(lcEditor, "editor.window")
+
+namespace {
+// Informative texts longer than this go to the box's details.
+constexpr int maxInformativeLength = 50;
+constexpr int maxWarningWidth = 1000;
+}
+
+bool CEditor::isPortrait() const
+{
+    return m_magazine->height() > m_magazine->width();
+}
+
+QStringList CEditor::selectedBlockPathsOfType(int kind) const
+{
+    QStringList paths;
+    for (const QString &path : m_selectedBlockPaths) {
+        const CBlock *block = m_project->blockByPath(path);
+        if (block && block->delegateType() == kind)
+            paths.append(path);
+    }
+    return paths;
+}
+
+void CEditor::setScale(double newScale)
+{
+    if (newScale == m_scale)
+        return;
+    m_scale = newScale;
+    emit scaleChanged(m_scale);
+}
+
+void CEditor::showHelpUrl(const QString &url)
+{
+    CEditorHooks::openUrl(QUrl(url, QUrl::TolerantMode));
+}
+
+void CEditor::expandCodeEditor(bool isExpand)
+{
+    m_ui->frameInspector->setMaximumWidth(isExpand ? QWIDGETSIZE_MAX : 300);
+    m_ui->frameInspector->setMinimumWidth(isExpand ? 800 : 240);
+}
+
+void CEditor::execCommand(CUndoCommand *command)
+{
+    if (!command) {
+        qCWarning(lcEditor) << "Error: execCommand(null)";
+        return;
+    }
+    m_undoStack->push(command);
+}
+
+// A modal warning; a long informative text goes to the details, which are made wide enough for its widest
+// line (at most 1,000 pixels and the margin).
+void CEditor::viewWarning(const QString &text, const QString &informativeText)
+{
+    QMessageBox box(this);
+    box.setIcon(QMessageBox::Warning);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Yes);
+    box.button(QMessageBox::Yes)->setText(tr("Ok"));
+    int width = box.width();
+    const QFontMetrics metrics(box.font());
+    for (const QString &line : informativeText.split(QLatin1Char('\n')))
+        width = qMax(width, metrics.horizontalAdvance(line));
+    width = qMin(width, maxWarningWidth);
+    if (informativeText.size() > maxInformativeLength) {
+        box.setDetailedText(informativeText);
+        box.setStyleSheet(QStringLiteral("QMessageBoxDetailsText{min-width: %1px;}").arg(width + 30));
+    } else {
+        box.setInformativeText(informativeText);
+    }
+    CEditorHooks::execMessageBox(box);
+}
+
+// Refused: the master page moved; a page into the master page or into any page; anything to row 0 of the
+// project root; a target path that names no object.
+bool CEditor::isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const
+{
+    if (paths.contains(QStringLiteral("0")))
+        return true;
+    if (newParent.isEmpty() && firstDestRow == 0)
+        return true;
+    const CBase *parent = m_project->baseByPath(newParent);
+    if (!parent)
+        return true;
+    if (parent->type() != CEnums::Page)
+        return false;
+    for (const QString &path : paths) {
+        const CBase *moved = m_project->baseByPath(path);
+        if (moved && moved->type() == CEnums::Page)
+            return true;
+    }
+    return false;
+}
+
+bool CEditor::moveItems(const QStringList &paths, const QString &newParent, int firstDestRow)
+{
+    if (isMoveRefused(paths, newParent, firstDestRow))
+        return false;
+    CUndoCommand *command = createMoveCommand(paths, newParent, firstDestRow);
+    if (!command)
+        return false;
+    execCommand(command);
+    return true;
+}
+
+void CEditor::setBlocksVisibleOnColorDialog(bool pick)
+{
+    m_showBlocks = pick;
+    emit showBlocksChanged(pick);
+    setScreenForMac(pick);
+}
+
+void CEditor::addMessage(const QString &text)
+{
+    m_ui->errorStatus->setText(text);
+    m_ui->errorStatus->show();
+    m_ui->fixErrorButton->show();
+}
+
+void CEditor::removeMessage()
+{
+    m_ui->errorStatus->hide();
+    m_ui->errorStatus->clear();
+    m_ui->fixErrorButton->hide();
+}
+
+// The busy state: design values always; scripts are suspended while busy and come back as they were.
+void CEditor::setEditorDisabled(bool disabled)
+{
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
+    if (disabled == m_busy)
+        return;
+    if (disabled) {
+        m_scriptingDisabledBeforeBusy = m_scriptingDisabled;
+        setScriptingDisabled(true);
+    } else {
+        setScriptingDisabled(m_scriptingDisabledBeforeBusy);
+    }
+    m_busy = disabled;
+    m_ui->centralwidget->setEnabled(!m_busy);
+    m_ui->dndWidget->setEnabled(!m_busy);
+    m_ui->menuBar->setEnabled(!m_busy);
+    emit busyChanged(m_busy);
+}
+
+QStringList CEditor::getSystemColors() const
+{
+    return m_magazine->magazineStyle()->getSystemColors(false);
+}
+
+QStringList CEditor::getSystemColorsNames() const
+{
+    return m_magazine->magazineStyle()->getSystemColorsNames();
+}
+
+void CEditor::setScriptingDisabled(bool disabled)
+{
+    if (m_scriptingDisabled == disabled)
+        return;
+    m_scriptingDisabled = disabled;
+    emit scriptingDisabledChanged(m_scriptingDisabled);
+}
+
+void CEditor::setGroupX(float x)
+{
+    if (x == m_groupX)
+        return;
+    m_groupX = x;
+    emit groupXChanged(m_groupX);
+}
+
+void CEditor::setGroupY(float y)
+{
+    if (y == m_groupY)
+        return;
+    m_groupY = y;
+    emit groupYChanged(m_groupY);
+}

@@ -1,0 +1,936 @@
+// The neutral bodies of the main window's members whose areas are still to be built: each does nothing
+// and answers as if there were nothing to do. Each area moves its bodies out of this file into its own
+// (project commands, autosave, dialogs, run and export, view and panels, editing operations).
+#include "ceditor.h"
+
+#include "cactiongroup.h"
+#include "ui_ceditor.h"
+
+#include <QQuickView>
+#include <QSettings>
+
+// --- Main window actions, shortcuts and wiring ---
+
+void CEditor::init()
+{
+}
+
+// --- Project commands, caption and recent files ---
+
+void CEditor::openMagazineDialog()
+{
+}
+
+void CEditor::openMagazine(const QString &)
+{
+}
+
+void CEditor::newMagazine()
+{
+}
+
+void CEditor::whenInitFinished()
+{
+}
+
+void CEditor::newMagazinePart2()
+{
+}
+
+void CEditor::openMagazinePart2()
+{
+}
+
+bool CEditor::saveMagazine()
+{
+    return false;
+}
+
+bool CEditor::saveAsMagazine()
+{
+    return false;
+}
+
+void CEditor::resetMagazine()
+{
+}
+
+void CEditor::whenCleanupFinished(PendingOperation *)
+{
+}
+
+void CEditor::onExportFinished(PendingOperation *)
+{
+}
+
+void CEditor::onImportFinished(PendingOperation *)
+{
+}
+
+void CEditor::whenExportFinished()
+{
+}
+
+void CEditor::whenCacheControllerOperationChanged()
+{
+}
+
+void CEditor::whenCustomCaptionRequired(const QString &)
+{
+}
+
+void CEditor::updateCaption()
+{
+}
+
+void CEditor::updateVersionInfo()
+{
+}
+
+void CEditor::openRecentFile()
+{
+}
+
+void CEditor::saveQuestion()
+{
+}
+
+void CEditor::loadPackage(const QString &)
+{
+}
+
+void CEditor::savePackage(const QString &)
+{
+}
+
+void CEditor::addRecentFile(const QString &)
+{
+}
+
+void CEditor::removeRecentFile(const QString &)
+{
+}
+
+void CEditor::updateRecentFileActions()
+{
+}
+
+void CEditor::removeUnchangedTemplateCopy(const QString &)
+{
+}
+
+void CEditor::saveTimestamp()
+{
+}
+
+QString CEditor::getUpdateRecommendation() const
+{
+    return QString();
+}
+
+void CEditor::saveGeneratedClassToSettings(CAbstractGeneratedClass *, const QString &, const QString &)
+{
+}
+
+void CEditor::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+}
+
+// --- Autosave and restore ---
+
+void CEditor::doAutosave()
+{
+}
+
+void CEditor::askForRestore()
+{
+}
+
+bool CEditor::tryRestore()
+{
+    return false;
+}
+
+// --- Start dialog ---
+
+void CEditor::showTemplatesWizard()
+{
+}
+
+void CEditor::whenTemplatesClosed()
+{
+}
+
+// --- About dialog ---
+
+void CEditor::aboutForm()
+{
+}
+
+// --- Run in the player, play mode and preview devices ---
+
+void CEditor::addNewDeviceAction(const QString &)
+{
+}
+
+void CEditor::previewDevice()
+{
+}
+
+void CEditor::leavePlayMode()
+{
+}
+
+void CEditor::setPlayMode(bool)
+{
+}
+
+void CEditor::setPreviewWidth(int)
+{
+}
+
+void CEditor::setPreviewHeight(int)
+{
+}
+
+void CEditor::setDarkMode(bool)
+{
+}
+
+void CEditor::setRotateMagazine(bool)
+{
+}
+
+void CEditor::setScreenForMac(bool)
+{
+}
+
+void CEditor::setShowDevice(bool)
+{
+}
+
+void CEditor::whenMagazineGeometryChanged()
+{
+}
+
+void CEditor::whenOrientationChanged(int)
+{
+}
+
+void CEditor::setVideoCompatibility()
+{
+}
+
+void CEditor::setWindowsVideoBackend()
+{
+}
+
+void CEditor::whenPlayModeChanged(bool)
+{
+}
+
+void CEditor::setDeviceProperties()
+{
+}
+
+void CEditor::runInPlayer()
+{
+}
+
+void CEditor::onEscapePressed()
+{
+}
+
+void CEditor::showConnectDeviceHelp()
+{
+}
+
+// The portrait (1) and landscape (2) preview actions as one exclusive group.
+void CEditor::createOrientationGroup()
+{
+    m_orientationGroup = new CActionGroup(this);
+}
+
+void CEditor::updatePreviewOrientation()
+{
+}
+
+// --- Export commands ---
+
+void CEditor::exportMagazine()
+{
+}
+
+void CEditor::exportMagazineWindows()
+{
+}
+
+void CEditor::exportMagazineMac()
+{
+}
+
+void CEditor::exportMagazineToMobile()
+{
+}
+
+QStringList CEditor::filesType(int)
+{
+    return QStringList();
+}
+
+void CEditor::exportProject(const QString &, const QString &)
+{
+}
+
+void CEditor::writeProjectInfo(const QString &, const QStringList &)
+{
+}
+
+// --- Update check and custom components ---
+
+void CEditor::downloadFromCustomFile(const QString &, int)
+{
+}
+
+void CEditor::enableCheckForUpdates(bool)
+{
+}
+
+void CEditor::whenUpdateInfoReceived(const QString &)
+{
+}
+
+bool CEditor::checkForUpdatesEnabled()
+{
+    return QSettings().value(QStringLiteral("checkUpdate"), true).toBool();
+}
+
+// --- View scale, panels and window settings (the view is attached here, and the event filter with it) ---
+
+// The presentation view, shown in the preview area; the window owns it from here on.
+void CEditor::setView(QQuickView *view)
+{
+    m_quickView = view;
+    m_quickView->setObjectName(QStringLiteral("QuickView"));
+    m_viewContainer = QWidget::createWindowContainer(view, m_ui->scrollAreaQuick);
+    m_ui->scrollAreaQuick->setWidget(m_viewContainer);
+}
+
+void CEditor::setTotalCacheSize(int)
+{
+}
+
+void CEditor::setProgressDialogValue(int)
+{
+}
+
+void CEditor::setShowBoundingBoxes(bool)
+{
+}
+
+void CEditor::setEnablePan(bool)
+{
+}
+
+void CEditor::setHidePlaceHolder(bool)
+{
+}
+
+void CEditor::increaseScale()
+{
+}
+
+void CEditor::decreaseScale()
+{
+}
+
+void CEditor::spacePressed()
+{
+}
+
+void CEditor::spaceReleased()
+{
+}
+
+void CEditor::showHelp()
+{
+}
+
+void CEditor::serviceSupport()
+{
+}
+
+void CEditor::showTutorials()
+{
+}
+
+void CEditor::toggleInspector(IInspector::Type)
+{
+}
+
+void CEditor::showInspector(IInspector::Type)
+{
+}
+
+void CEditor::hideInspector(IInspector::Type)
+{
+}
+
+void CEditor::showScriptEditor()
+{
+}
+
+void CEditor::hideScriptEditor()
+{
+}
+
+void CEditor::showQmlEditor()
+{
+}
+
+void CEditor::hideQmlEditor()
+{
+}
+
+void CEditor::onClickedOutOfQuickView()
+{
+}
+
+void CEditor::onEnterQuickView(bool)
+{
+}
+
+void CEditor::splitterMoved(int, int)
+{
+}
+
+void CEditor::splitterActionsMoved(int, int)
+{
+}
+
+void CEditor::on_buttonShowHideTree_clicked()
+{
+}
+
+void CEditor::on_buttonShowHideInspector_clicked()
+{
+}
+
+void CEditor::startInspector()
+{
+}
+
+void CEditor::toggleActionsEditorVisible()
+{
+}
+
+void CEditor::toggleQmlEditorVisible()
+{
+}
+
+void CEditor::expandBottomPanel()
+{
+}
+
+void CEditor::toggleBottomPanel()
+{
+}
+
+void CEditor::whenAllowOrientationChanged(int)
+{
+}
+
+void CEditor::setBasicRenderLoop()
+{
+}
+
+void CEditor::onDataProcessorBusyChanged()
+{
+}
+
+void CEditor::applyScale()
+{
+}
+
+void CEditor::realSize()
+{
+}
+
+void CEditor::createUndoView()
+{
+}
+
+void CEditor::loadWindowSettings()
+{
+}
+
+void CEditor::saveWindowSettings()
+{
+}
+
+void CEditor::resetSettings()
+{
+}
+
+double CEditor::scaleToFit() const
+{
+    return 1.0;
+}
+
+void CEditor::keyPressEvent(QKeyEvent *event)
+{
+    QMainWindow::keyPressEvent(event);
+}
+
+void CEditor::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+}
+
+// --- Editing operations: selection, pages and items, clipboard, styles, layout, user code ---
+
+void CEditor::setSelectedPaths(const QStringList &)
+{
+}
+
+void CEditor::setSelectedPath(const QString &)
+{
+}
+
+void CEditor::addPathToSelection(const QString &)
+{
+}
+
+void CEditor::removePathFromSelection(const QString &)
+{
+}
+
+void CEditor::setHaveFocusedTextControls(bool)
+{
+}
+
+void CEditor::onEnterContentTree(bool)
+{
+}
+
+void CEditor::abortDelayedSelection()
+{
+}
+
+void CEditor::selectCurrentPage()
+{
+}
+
+void CEditor::selectOpenedPage()
+{
+}
+
+void CEditor::delayedSelectOpenedPage()
+{
+}
+
+void CEditor::openPage()
+{
+}
+
+void CEditor::selectQmlPageItemGeometry()
+{
+}
+
+void CEditor::selectQmlBlockProperties()
+{
+}
+
+void CEditor::selectQmlPage()
+{
+}
+
+void CEditor::deleteDeviceAction(QAction *)
+{
+}
+
+void CEditor::transformDelegate()
+{
+}
+
+void CEditor::deleteSelectedItems()
+{
+}
+
+void CEditor::requestPathsToBeDeleted(const QStringList &)
+{
+}
+
+void CEditor::applyCurrentBlockStyleToPage()
+{
+}
+
+void CEditor::setCurrentStyleAsDefault()
+{
+}
+
+void CEditor::addPage()
+{
+}
+
+void CEditor::addDragFiles(const QString &)
+{
+}
+
+void CEditor::addDragFilesBlock(const QString &, int, const QStringList &)
+{
+}
+
+void CEditor::alignBlocks(Qt::Alignment, bool)
+{
+}
+
+void CEditor::distributeBlocks(Qt::Orientation)
+{
+}
+
+void CEditor::resizeBlocks(Qt::Orientation, bool)
+{
+}
+
+void CEditor::fitBlocks(Qt::Orientation)
+{
+}
+
+void CEditor::addBlock(CBlock::DelegateEnum, const QString &)
+{
+}
+
+void CEditor::addBlockGroup()
+{
+}
+
+void CEditor::createBlockGroupFromSelection()
+{
+}
+
+void CEditor::copyItem()
+{
+}
+
+void CEditor::pasteItemIntoOrAfter()
+{
+}
+
+void CEditor::duplicateItem()
+{
+}
+
+void CEditor::copyStyle()
+{
+}
+
+void CEditor::pasteStyle()
+{
+}
+
+void CEditor::whenQmlEditorSaved(const QString &)
+{
+}
+
+void CEditor::on_buttonQmlRun_clicked()
+{
+}
+
+void CEditor::updateCustomMenu()
+{
+}
+
+void CEditor::on_buttonQmlDelete_clicked()
+{
+}
+
+void CEditor::on_buttonQmlNew_clicked()
+{
+}
+
+void CEditor::setQmlFileName()
+{
+}
+
+void CEditor::selectLastItem()
+{
+}
+
+void CEditor::doDelayedSelection(const QString &)
+{
+}
+
+void CEditor::whenDelayedSelectionTriggered()
+{
+}
+
+void CEditor::onControllerCurrentPathChanged()
+{
+}
+
+void CEditor::onPageChangingInProgressChanged(bool)
+{
+}
+
+void CEditor::whenContentSelectionChanged()
+{
+}
+
+void CEditor::whenSelectionChanged()
+{
+}
+
+void CEditor::whenDoubleClickOnContentTree(const QModelIndex &)
+{
+}
+
+void CEditor::on_contentsTree_customContextMenuRequested(const QPoint &)
+{
+}
+
+void CEditor::whenModelResetBegin()
+{
+}
+
+void CEditor::whenModelResetEnd()
+{
+}
+
+void CEditor::whenCurrentPageChanged()
+{
+}
+
+void CEditor::on_pushButtonProject_clicked()
+{
+}
+
+void CEditor::makeUndoSelection(int)
+{
+}
+
+void CEditor::selectSecongPage()
+{
+}
+
+void CEditor::onHighlightedPathChanged(const QStringList &)
+{
+}
+
+void CEditor::setHighlightedItem(CBase *, const QStringList &)
+{
+}
+
+void CEditor::onShowBlocksChanged(bool)
+{
+}
+
+void CEditor::adjustMaterPage()
+{
+}
+
+void CEditor::updateEasyBlocks()
+{
+}
+
+void CEditor::whenDndVideoFinded()
+{
+}
+
+void CEditor::groupDialogActive()
+{
+}
+
+void CEditor::moveItem(const QString &, const QString &, int)
+{
+}
+
+void CEditor::updateContentMenuActions()
+{
+}
+
+void CEditor::reconnectAndUpdateActionsNumber()
+{
+}
+
+void CEditor::updateActionsNumber()
+{
+}
+
+void CEditor::updatePageLayout(bool)
+{
+}
+
+void CEditor::transposePagesLayout()
+{
+}
+
+void CEditor::on_pushButtonBlockText_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockWeb_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockYoutube_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockCamera_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockGallery_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockPDF_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockVideo_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockDragVideo_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockSound_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockMap_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockImgmap_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlock3dModel_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockChart_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockTable_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockRecord_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockCalendar_clicked()
+{
+}
+
+void CEditor::addCustomDelegate()
+{
+}
+
+void CEditor::on_pushButtonBlockHttpRequest_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockPurchase_clicked()
+{
+}
+
+void CEditor::on_pushButtonBlockPdfViewer_clicked()
+{
+}
+
+void CEditor::on_commandLinkButtonItemUp_clicked()
+{
+}
+
+void CEditor::on_commandLinkButtonItemDown_clicked()
+{
+}
+
+void CEditor::fitToPage()
+{
+}
+
+void CEditor::align(int)
+{
+}
+
+void CEditor::arrange()
+{
+}
+
+void CEditor::arrangeToCount()
+{
+}
+
+void CEditor::insertAction()
+{
+}
+
+void CEditor::insertCustomAction()
+{
+}
+
+void CEditor::whenCopiedItemAdded(CBase *)
+{
+}
+
+bool CEditor::setCurrentPath(const QString &)
+{
+    return false;
+}
+
+bool CEditor::checkPageItemsParentAndLvl()
+{
+    return false;
+}
+
+bool CEditor::pasteItemInto()
+{
+    return false;
+}
+
+bool CEditor::pasteItemAfter()
+{
+    return false;
+}
+
+void CEditor::continueAfterSaveQuestion()
+{
+}
+
+void CEditor::checkNestedPages()
+{
+}
+
+void CEditor::setStyleAsDefault()
+{
+}
+
+void CEditor::clearDefaultStyle()
+{
+}
+
+void CEditor::loadDefaultStyle()
+{
+}
+
+void CEditor::createNewStyle()
+{
+}
+
+void CEditor::showUserStyleDialog()
+{
+}
+
+CUndoCommand *CEditor::createMoveCommand(const QStringList &, const QString &, int)
+{
+    return nullptr;
+}

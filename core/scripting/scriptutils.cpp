@@ -1,5 +1,8 @@
 #include "scriptutils.h"
 
+#include "cscriptentry.h"
+#include "cscriptingbinder.h"
+
 #include <QLoggingCategory>
 #include <QMetaProperty>
 #include <QObject>
@@ -43,4 +46,24 @@ bool ScriptUtils::setPropertyValue(QObject *object, const QString &name, QVarian
     if (lcScriptUtils().isDebugEnabled())
         explainRefusal(object, name);
     return false;
+}
+
+bool ScriptUtils::runScriptEntry(const CScriptEntry &entry)
+{
+    CScriptEntry immediate = entry;
+    immediate.setDelay(0);
+    CBinder *bound = CBinder::bindScript(immediate, nullptr);
+    if (!bound) {
+        qWarning() << Q_FUNC_INFO << "unable to create a bind";
+        return false;
+    }
+    auto *binder = qobject_cast<CScriptingBinder *>(bound);
+    if (!binder) {
+        qWarning() << Q_FUNC_INFO << "bindScript returns no CScriptingBinder";
+        bound->deleteLater();
+        return false;
+    }
+    binder->addReceivedSignal(QVariantList());
+    binder->deleteLater();
+    return true;
 }

@@ -205,6 +205,12 @@ void CScriptingBinder::addReceivedSignal(const QVariantList &arguments)
                 time = qMax(0, time - elapsed);
         }
     }
+    // An immediate run with nothing else pending skips the queue: queued, it would be due at once and
+    // alone, which comes to the same.
+    if (immediate && m_relativeDelays.isEmpty()) {
+        runDue(&arguments);
+        return;
+    }
     for (uint k = 0; k < runs; ++k) {
         const qint64 time = qint64(m_delay) + qint64(k) * m_repeatInterval;
         queueRun(int(qMin<qint64>(time, INT_MAX)), arguments);
@@ -239,6 +245,11 @@ QTimer *CScriptingBinder::timer()
 
 void CScriptingBinder::fire()
 {
+    runDue(nullptr);
+}
+
+void CScriptingBinder::runDue(const QVariantList *immediateValues)
+{
     if (!destination())
         return;
     if (CObjectPropertySelector::instance()->type() != CObjectPropertySelector::ScriptValue) {
@@ -251,15 +262,21 @@ void CScriptingBinder::fire()
     if (BinderBanList::instance()->isBanned(this)) {
         qCDebug(lcBinder) << "CScriptingBinder::fire(): this (" << this << ") is banned";
         // The runs due while banned are dropped; later ones keep their times.
-        rebaseOnFirstRun();
-        while (takeDueRun(&values)) {
+        if (!immediateValues) {
+            rebaseOnFirstRun();
+            while (takeDueRun(&values)) {
+            }
+            restartForPendingRuns();
         }
-        restartForPendingRuns();
         return;
     }
     const ChainLink link(this);
     if (link.tooDeep()) {
         abortLoop();
+        return;
+    }
+    if (immediateValues) {
+        fireImplementation(*immediateValues);
         return;
     }
     if (m_repeats == 0) {

@@ -61,6 +61,7 @@ protected slots:
     void invokeMetaMethod(const QVariantList &arguments);
 
 protected:
+    const QVector<CScriptArgument> &argumentsRef() const { return m_arguments; }
     // The value of one argument for one run; an invalid value when there is none.
     QVariant processArgument(const CScriptArgument &argument, const QVariantList &signalArgs) const;
     // Class name, or class name "/" object name.
@@ -68,6 +69,8 @@ protected:
 
 private:
     QTimer *timer();
+    // fire(), or with values given, one immediate run that was not queued.
+    void runDue(const QVariantList *immediateValues);
     void queueRun(int time, const QVariantList &values);
     // Counts every pending time from the run due now; then takes off one run due now at a time.
     void rebaseOnFirstRun();

@@ -4,6 +4,8 @@
 
 #include "cscriptingbinder.h"
 
+#include <QMetaProperty>
+
 class CORE_EXPORT CSetPropertyBinder : public CScriptingBinder
 {
     Q_OBJECT
@@ -18,4 +20,8 @@ public:
 protected slots:
     // Writes the value argument, as text, to the property the name argument names.
     void fireImplementation(const QVariantList &args) override;
+
+private:
+    // The property the constant name argument names, found at binding.
+    QMetaProperty m_property;
 };

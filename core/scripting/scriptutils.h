@@ -3,6 +3,7 @@
 
 #include "coreglobal.h"
 
+#include <QMetaProperty>
 #include <QVariant>
 
 class CScriptEntry;
@@ -17,4 +18,6 @@ CORE_EXPORT bool runScriptEntry(const CScriptEntry &entry);
 // whole, else a double (the text "3.0" sets an int property to 3). False, with the reason logged under
 // "core.scripting.utils", when the object refuses it.
 CORE_EXPORT bool setPropertyValue(QObject *object, const QString &name, QVariant value);
+// The same for a property of the object's class, found beforehand.
+CORE_EXPORT bool setPropertyValue(QObject *object, const QMetaProperty &property, QVariant value);
 }

@@ -28,6 +28,13 @@
 #include <memory>
 
 namespace {
+// The earliest a run due after ms may come: Qt's coarse timers fire up to 5 % early, and times are whole
+// milliseconds on both sides.
+qint64 earliestFor(int ms)
+{
+    return ms * 95 / 100 - 1;
+}
+
 // A target with one property of each kind a script value is assigned to.
 class Target : public QObject
 {
@@ -510,9 +517,8 @@ void TestBinders::scheduling()
     QTRY_COMPARE_WITH_TIMEOUT(runs.count(), values.size(), earliest.last() + 5000);
     QTest::qWait(300);
     QCOMPARE(runs.values(), values);
-    // Qt's coarse timers may fire up to 5 % early.
     for (int i = 0; i < earliest.size(); ++i)
-        QVERIFY2(runs.time(i) >= earliest.at(i) * 95 / 100, qPrintable(QString::number(runs.time(i))));
+        QVERIFY2(runs.time(i) >= earliestFor(earliest.at(i)), qPrintable(QString::number(runs.time(i))));
 }
 
 void TestBinders::endlessRuleRestartsWithEachEvent()
@@ -533,7 +539,7 @@ void TestBinders::endlessRuleRestartsWithEachEvent()
     QCOMPARE(seen.mid(0, before), QVector<int>(before, 1).toList());
     QCOMPARE(seen.mid(before), QVector<int>(seen.size() - before, 2).toList());
     for (int i = 1; i < before; ++i)
-        QVERIFY(runs.time(i) - runs.time(i - 1) >= 300 * 95 / 100);
+        QVERIFY(runs.time(i) - runs.time(i - 1) >= earliestFor(300));
 }
 
 void TestBinders::designValuesEndEveryRun()
@@ -733,7 +739,7 @@ void TestBinders::setPropertyRepeats()
     emit project.adaptor(0)->eventChanged();
     QTRY_COMPARE_WITH_TIMEOUT(xs.size(), 3, 5000);
     QCOMPARE(xs, (QList<int>{1, 2, 3}));
-    QVERIFY(times.at(0) >= 190 && times.at(1) >= 285 && times.at(2) >= 380);
+    QVERIFY(times.at(0) >= earliestFor(200) && times.at(1) >= earliestFor(300) && times.at(2) >= earliestFor(400));
 }
 
 void TestBinders::analytics()

@@ -20,6 +20,7 @@
 #include "testmain.h"
 
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSettings>
@@ -34,6 +35,17 @@ qint64 earliestFor(int ms)
 {
     return ms * 95 / 100 - 1;
 }
+
+// Signals of shapes no adaptor has yet: a parameter outside the conversion table, nine parameters.
+class Shapes : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void fired(double value);
+    void withPoint(const QPoint &point, double value);
+    void nine(int a, int b, int c, int d, int e, int f, int g, int h, double i);
+};
 
 // A target with one property of each kind a script value is assigned to.
 class Target : public QObject
@@ -251,7 +263,9 @@ private slots:
     void conditionGatesTheAction();
     void missingValuesGiveDefaults_data();
     void missingValuesGiveDefaults();
+    void parameterShapes();
     void loopIsAbortedAndBanned();
+    void loopInsideEndlessRuleStopsIt();
     void chainOfTenRulesCompletes();
     void delayedLoopIsNotReported();
     void setPropertyRefusals_data();
@@ -633,6 +647,35 @@ void TestBinders::missingValuesGiveDefaults()
     QCOMPARE(runs.values(), QList<int>{0});
 }
 
+void TestBinders::parameterShapes()
+{
+    const Project project;
+    Shapes source;
+    Shapes target;
+    const QMetaObject *meta = source.metaObject();
+    const int fired = meta->indexOfSignal("fired(double)");
+    const QVector<CScriptArgument> condition = noCondition;
+    // A parameter of a type outside the conversion table gets that type's default value.
+    CScriptingBinder point(&source, fired, &target, meta->indexOfSignal("withPoint(QPoint,double)"), 0, nullptr);
+    point.setArguments(QVector<CScriptArgument>{value(QStringLiteral("1,2")), CScriptArgument::createEventArg(0)}
+                       + condition);
+    QSignalSpy points(&target, &Shapes::withPoint);
+    emit source.fired(2.5);
+    QCOMPARE(points.size(), 1);
+    QCOMPARE(points.first(), (QVariantList{QPoint(), 2.5}));
+    // More parameters than the call keeps at hand.
+    CScriptingBinder nine(&source, fired, &target, meta->indexOfSignal("nine(int,int,int,int,int,int,int,int,double)"),
+                          0, nullptr);
+    QVector<CScriptArgument> arguments;
+    for (int i = 1; i <= 8; ++i)
+        arguments.append(value(i));
+    nine.setArguments(arguments + QVector<CScriptArgument>{CScriptArgument::createEventArg(0)} + condition);
+    QSignalSpy nines(&target, &Shapes::nine);
+    emit source.fired(9.5);
+    QCOMPARE(nines.size(), 1);
+    QCOMPARE(nines.first(), (QVariantList{1, 2, 3, 4, 5, 6, 7, 8, 9.5}));
+}
+
 void TestBinders::loopIsAbortedAndBanned()
 {
     Project project;
@@ -661,6 +704,31 @@ void TestBinders::loopIsAbortedAndBanned()
     emit project.adaptor(0)->actionSetX(3);
     QCOMPARE(runs.count(), 23);
     QCOMPARE(loops.size(), 2);
+}
+
+void TestBinders::loopInsideEndlessRuleStopsIt()
+{
+    Project project;
+    // An endless rule whose first run starts an immediate loop on the other block.
+    CScriptEntry endless = setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(1));
+    endless.setRepeats(0);
+    endless.setRepeatInterval(100);
+    project.activate({endless, setXRule(project.block(1), QStringLiteral("actionSetX"), {QStringLiteral("double")},
+                                        project.block(1), CScriptArgument::createEventArg(0))});
+    QSignalSpy loops(project.project().scriptEngine(), &CScriptEngine::loopDetected);
+    const Runs runs(project.adaptor(1));
+    QTest::ignoreMessage(QtWarningMsg, "CScriptingBinder::fire(): Loop detected. Aborting");
+    emit project.adaptor(0)->eventChanged();
+    QTRY_COMPARE_WITH_TIMEOUT(loops.size(), 1, 5000);
+    const QStringList report = loops.first().first().toString().split('\n');
+    QCOMPARE(report.size(), 11);
+    auto *binder = project.adaptor(0)->findChild<CScriptingBinder *>();
+    QVERIFY(binder);
+    QCOMPARE(binder->pendingRunCount(), 0);
+    // The endless rule's run and nine nested ones; the endless rule stays stopped after its ban.
+    QTest::qWait(1500);
+    QCOMPARE(runs.count(), 10);
+    QCOMPARE(loops.size(), 1);
 }
 
 void TestBinders::chainOfTenRulesCompletes()

@@ -10,9 +10,17 @@ BinderBanList::BinderBanList()
     connect(&m_timer, &QTimer::timeout, this, &BinderBanList::onTimer);
 }
 
-BinderBanList *BinderBanList::instance()
+namespace {
+QPointer<BinderBanList> &current()
 {
     static QPointer<BinderBanList> list;
+    return list;
+}
+}
+
+BinderBanList *BinderBanList::instance()
+{
+    QPointer<BinderBanList> &list = current();
     if (!list)
         list = new BinderBanList;
     return list;
@@ -29,11 +37,12 @@ void BinderBanList::ban(CScriptingBinder *binder)
 
 void BinderBanList::forget(const CScriptingBinder *binder)
 {
-    const int index = m_bannedBinders.indexOf(binder);
+    BinderBanList *list = current();
+    const int index = list ? list->m_bannedBinders.indexOf(binder) : -1;
     if (index < 0)
         return;
-    m_bannedBinders.remove(index);
-    m_remainingTimes.remove(index);
+    list->m_bannedBinders.remove(index);
+    list->m_remainingTimes.remove(index);
 }
 
 void BinderBanList::onTimer()

@@ -25,7 +25,8 @@ public:
     // Bans a binder not yet banned for banTime and restarts the tick; a banned one keeps its time.
     void ban(CScriptingBinder *binder);
     // A destroyed binder leaves the list at once, so a new binder at the same address is not banned.
-    void forget(const CScriptingBinder *binder);
+    // Makes no list when there is none.
+    static void forget(const CScriptingBinder *binder);
 
 protected slots:
     // Ends the bans whose time ran out; the others lose one tick.

@@ -131,7 +131,7 @@ CScriptingBinder::CScriptingBinder(QObject *source, int signalIndex, QObject *de
 
 CScriptingBinder::~CScriptingBinder()
 {
-    BinderBanList::instance()->forget(this);
+    BinderBanList::forget(this);
 }
 
 QString CScriptingBinder::description() const

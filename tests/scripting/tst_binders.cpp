@@ -703,7 +703,12 @@ void TestBinders::loopIsAbortedAndBanned()
     QTest::ignoreMessage(QtWarningMsg, "CScriptingBinder::fire(): Loop detected. Aborting");
     emit project.adaptor(0)->actionSetX(3);
     QCOMPARE(runs.count(), 23);
-    QCOMPARE(loops.size(), 2);
+    // Rules bound afresh are not banned, even where a new binder takes a banned one's memory.
+    project.project().reloadScripts();
+    QTest::ignoreMessage(QtWarningMsg, "CScriptingBinder::fire(): Loop detected. Aborting");
+    emit project.adaptor(0)->actionSetX(4);
+    QCOMPARE(runs.count(), 34);
+    QCOMPARE(loops.size(), 3);
 }
 
 void TestBinders::loopInsideEndlessRuleStopsIt()

@@ -122,7 +122,8 @@ std::unique_ptr<Sample> makeActivationSample(int blocks)
 {
     auto sample = std::make_unique<Sample>(blocks);
     for (int i = 0; i < blocks; ++i)
-        sample->adaptor(i)->setEntries({setXOnChange(sample->blocks.at(i), sample->blocks.at((i + 1) % blocks))});
+        sample->adaptor(i)->setEntries(
+            {setXOnChange(sample->blocks.at(i), sample->blocks.at((i + 1) % blocks))});
     return sample;
 }
 
@@ -226,8 +227,8 @@ int main(int argc, char *argv[])
     const double paired = collector.pairedRatio(activation, smallActivation);
     const double growth = paired > 0 ? paired / factor : -1;
     table.addRatio(QStringLiteral("(c) activation"),
-                   QStringLiteral("%1 vs %2 rules").arg(l->blocks.size()).arg(s->blocks.size()), ms(activation),
-                   smallActivation, ms(activation, smallActivation), 0, paired);
+                   QStringLiteral("%1 vs %2 rules").arg(l->blocks.size()).arg(s->blocks.size()),
+                   ms(activation), smallActivation, ms(activation, smallActivation), 0, paired);
     table.addValue(QStringLiteral("(c) time per rule, growth"),
                    QStringLiteral("%1 -> %2 rules").arg(s->blocks.size()).arg(l->blocks.size()),
                    QStringLiteral("%1 (1.00 is linear)").arg(growth, 0, 'f', 2), growth, growthTarget);

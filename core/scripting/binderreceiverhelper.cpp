@@ -42,7 +42,8 @@ BinderReceiverHelper::BinderReceiverHelper(QObject *source, int signalIndex, CSc
         if (type == QMetaType::UnknownType) {
             // Types registered only where the signal's class is compiled are asked of the object.
             void *arguments[] = {&type, &i};
-            QMetaObject::metacall(source, QMetaObject::RegisterMethodArgumentMetaType, signalIndex, arguments);
+            QMetaObject::metacall(source, QMetaObject::RegisterMethodArgumentMetaType, signalIndex,
+                                  arguments);
             if (type == -1)
                 type = QMetaType::UnknownType;
         }

@@ -82,8 +82,8 @@ CBinder *CBinder::bindScript(const CScriptEntry &entry, QObject *parent)
     }
     if (signalIndex(source, entry) < 0) {
         qCWarning(lcBinder) << "CBinder::bindConnection(): "
-                            << "Could not find the signal" << entry.event().signature() << "in the source object"
-                            << source->metaObject()->className();
+                            << "Could not find the signal" << entry.event().signature()
+                            << "in the source object" << source->metaObject()->className();
         return nullptr;
     }
     switch (entry.type()) {
@@ -128,8 +128,8 @@ CScriptingBinder *CBinder::bindConnection(const CScriptEntry &entry, QObject *pa
                                       << " parameters, but script entry have " << count - 3 << " arguments.";
         return nullptr;
     }
-    auto *binder = new CScriptingBinder(source, signalIndex(source, entry), target, methodIndex, entry.delay(),
-                                        parent);
+    auto *binder = new CScriptingBinder(source, signalIndex(source, entry), target, methodIndex,
+                                        entry.delay(), parent);
     binder->setArguments(animated ? entry.getArgumentsWithAnimation() : entry.getArguments());
     binder->setRepeats(entry.repeats());
     binder->setRepeatInterval(entry.repeatInterval());
@@ -144,9 +144,10 @@ CSetPropertyBinder *CBinder::bindSetProperty(const CScriptEntry &entry, QObject 
         return nullptr;
     const CScriptArgument name = entry.propertyName();
     if (name.type() != CScriptArgument::Const) {
-        qCWarning(lcBinder) << "CBinder::bindConnection(): "
-                            << "Property name argument type is limited to Const. Received type is different and "
-                               "binding ignored.";
+        qCWarning(lcBinder)
+            << "CBinder::bindConnection(): "
+            << "Property name argument type is limited to Const. Received type is different and "
+               "binding ignored.";
         return nullptr;
     }
     const QString propertyName = name.getConstValue().toString();

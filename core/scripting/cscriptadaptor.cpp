@@ -164,7 +164,9 @@ bool CScriptAdaptor::activateEntry(int index)
     m_binders[index] = CBinder::bindScript(entry, this);
     if (!m_binders.at(index)) {
         qCDebug(lcScriptAdaptor).noquote()
-            << QStringLiteral("activateEntry: Can not activate script (%1): %2").arg(index).arg(entry.toString());
+            << QStringLiteral("activateEntry: Can not activate script (%1): %2")
+                   .arg(index)
+                   .arg(entry.toString());
         return false;
     }
     ++m_activeEntryCount;
@@ -184,8 +186,8 @@ void CScriptAdaptor::tryActivate()
     if (m_activeEntryCount == m_entries.size()) {
         qCDebug(lcScriptAdaptor) << base() << "activated (" << m_activeEntryCount << ")";
     } else {
-        qCWarning(lcScriptAdaptor).nospace() << "Incomplete activation: " << base() << "(" << m_activeEntryCount
-                                             << "/" << m_entries.size() << ")";
+        qCWarning(lcScriptAdaptor).nospace() << "Incomplete activation: " << base() << "("
+                                             << m_activeEntryCount << "/" << m_entries.size() << ")";
     }
 }
 

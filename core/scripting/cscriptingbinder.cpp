@@ -382,7 +382,8 @@ void CScriptingBinder::fireImplementation(const QVariantList &signalArgs)
         fireToAnalytics();
 }
 
-QVariant CScriptingBinder::processArgument(const CScriptArgument &argument, const QVariantList &signalArgs) const
+QVariant CScriptingBinder::processArgument(const CScriptArgument &argument,
+                                           const QVariantList &signalArgs) const
 {
     switch (argument.type()) {
     case CScriptArgument::Event: {
@@ -396,7 +397,8 @@ QVariant CScriptingBinder::processArgument(const CScriptArgument &argument, cons
     case CScriptArgument::Const:
         return argument.value();
     case CScriptArgument::Property: {
-        CAbstractGeneratedClass *object = CBinder::getObject(argument.propertyObjId(), argument.propertySubObject());
+        CAbstractGeneratedClass *object
+            = CBinder::getObject(argument.propertyObjId(), argument.propertySubObject());
         return object ? object->getQObject()->property(argument.propertyName().toLatin1().constData())
                       : QVariant();
     }
@@ -436,8 +438,8 @@ void CScriptingBinder::invokeMetaMethod(const QVariantList &arguments)
         const QVariant value = index >= 0 && index < count ? arguments.at(index) : QVariant();
         holders[p + 1].fromValue(method.parameterType(p), value);
     }
-    qCDebug(lcBinder) << "CScriptingBinder::invokeMetaMethod" << method.name() << "on" << target << "with args:"
-                      << arguments;
+    qCDebug(lcBinder) << "CScriptingBinder::invokeMetaMethod" << method.name() << "on" << target
+                      << "with args:" << arguments;
     const bool conditionHolds =
         plainCount < 0
         || checkCondition(arguments.at(conditionEnd - 3), arguments.at(conditionEnd - 2).toString(),
@@ -486,6 +488,6 @@ void CScriptingBinder::fireToAnalytics(const QString &propertyName) const
             targetKind = titleOf(to);
     }
     qCDebug(lcBinder) << Q_FUNC_INFO << sourceKind << event << targetKind << label;
-    CAnalytics::sendEvent(sourceKind + QLatin1Char(':') + event, targetKind + QLatin1Char(':') + label, QString(),
-                          0);
+    CAnalytics::sendEvent(sourceKind + QLatin1Char(':') + event, targetKind + QLatin1Char(':') + label,
+                          QString(), 0);
 }

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-CSetPropertyBinder::CSetPropertyBinder(QObject *source, int signalIndex, QObject *destination, int propertyIndex,
-                                       uint delay, QObject *parent)
+CSetPropertyBinder::CSetPropertyBinder(QObject *source, int signalIndex, QObject *destination,
+                                       int propertyIndex, uint delay, QObject *parent)
     : CScriptingBinder(source, signalIndex, destination, propertyIndex, delay, parent)
     , m_property(destination->metaObject()->property(propertyIndex))
 {

@@ -218,10 +218,11 @@ public:
         s_category = category;
         s_lines.clear();
         QLoggingCategory::setFilterRules(QStringLiteral("%1.debug=true").arg(QLatin1String(category)));
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &text) {
-            if (qstrcmp(context.category, s_category) == 0)
-                s_lines << text;
-        });
+        m_previous
+            = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                  if (qstrcmp(context.category, s_category) == 0)
+                      s_lines << text;
+              });
     }
     ~CategoryLog()
     {
@@ -380,8 +381,9 @@ void TestBinders::bindScript_data()
     QTest::addColumn<QVariantList>("received");
     QTest::addColumn<QString>("refusal");
     const int base = CEnums::BaseSubObject;
-    QTest::newRow("catalogue signature") << base << "actionSetX" << 0 << false << QByteArray("actionSetX(double)")
-                                         << QVariantList{4.5} << QString();
+    QTest::newRow("catalogue signature")
+        << base << "actionSetX" << 0 << false << QByteArray("actionSetX(double)") << QVariantList{4.5}
+        << QString();
     QTest::newRow("stored as doAction") << base << "doActionSetX" << 0 << false
                                         << QByteArray("actionSetX(double)") << QVariantList{4.5} << QString();
     QTest::newRow("animated") << base << "actionRotate" << 0 << true
@@ -414,9 +416,10 @@ void TestBinders::bindScript()
         arguments.append(value(1));
     if (!types.isEmpty())
         arguments += noCondition;
-    CScriptEntry rule = connection(ref(project.block(0), CEnums::SubObject(sourceSubObject)),
-                                   QStringLiteral("eventChanged"), {}, ref(project.block(1)), action, types,
-                                   arguments, animated ? CScriptMethod::Animated : CScriptMethod::NotAnimated);
+    CScriptEntry rule
+        = connection(ref(project.block(0), CEnums::SubObject(sourceSubObject)),
+                     QStringLiteral("eventChanged"), {}, ref(project.block(1)), action, types, arguments,
+                     animated ? CScriptMethod::Animated : CScriptMethod::NotAnimated);
     rule.setAnimationType(3);
     rule.setAnimationDuration(250);
     QObject owner;
@@ -439,12 +442,13 @@ void TestBinders::bindScript()
 void TestBinders::activation()
 {
     Project project(3);
-    const CScriptEntry deleted = setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(2),
-                                          value(1.0));
+    const CScriptEntry deleted
+        = setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(2), value(1.0));
     project.removeBlock(2);
     const QVector<CScriptEntry> rules{
         setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(1.0)),
-        setXRule(project.block(1), QStringLiteral("eventChanged"), {}, project.block(0), value(2.0)), deleted};
+        setXRule(project.block(1), QStringLiteral("eventChanged"), {}, project.block(0), value(2.0)),
+        deleted};
     QSignalSpy setX(project.adaptor(1), &CPageItemScriptAdaptor::actionSetX);
     {
         const CategoryLog log("core.scripting.adaptor");
@@ -453,7 +457,8 @@ void TestBinders::activation()
         QVERIFY2(lines.contains(QStringLiteral("activateEntry: Can not activate script (2): ")
                                 + deleted.toString()),
                  qPrintable(lines.join('\n')));
-        QVERIFY2(!lines.filter(QRegularExpression(QStringLiteral("^Incomplete activation: .*\\(2/3\\)$"))).isEmpty(),
+        QVERIFY2(!lines.filter(QRegularExpression(QStringLiteral("^Incomplete activation: .*\\(2/3\\)$")))
+                      .isEmpty(),
                  qPrintable(lines.join('\n')));
     }
     QCOMPARE(project.adaptor(0)->getNumberOfActiveEntries(), 2);
@@ -476,7 +481,8 @@ void TestBinders::activation()
 void TestBinders::immediateRunInsideTheEvent()
 {
     Project project;
-    project.activate({setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(7))});
+    project.activate(
+        {setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(7))});
     const Runs runs(project.adaptor(1));
     emit project.adaptor(0)->eventChanged();
     QCOMPARE(runs.values(), QList<int>{7});
@@ -505,7 +511,8 @@ void TestBinders::scheduling_data()
     QTest::newRow("two events 100 ms apart, delay 1000")
         << 1000 << 1 << 1000 << QList<int>{0, 100} << QList<int>{1, 2} << QList<int>{1000, 1100};
     QTest::newRow("a later event due before a pending run")
-        << 300 << 2 << 1000 << QList<int>{0, 500} << QList<int>{1, 2, 1, 2} << QList<int>{300, 800, 1300, 1800};
+        << 300 << 2 << 1000 << QList<int>{0, 500} << QList<int>{1, 2, 1, 2}
+        << QList<int>{300, 800, 1300, 1800};
 }
 
 void TestBinders::scheduling()
@@ -559,7 +566,8 @@ void TestBinders::endlessRuleRestartsWithEachEvent()
 void TestBinders::designValuesEndEveryRun()
 {
     Project project;
-    CScriptEntry rule = setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(1));
+    CScriptEntry rule
+        = setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(1));
     rule.setDelay(100);
     rule.setRepeats(3);
     rule.setRepeatInterval(200);
@@ -609,11 +617,11 @@ void TestBinders::conditions()
 void TestBinders::conditionGatesTheAction()
 {
     Project project;
-    const CScriptEntry rule =
-        connection(ref(project.block(0)), QStringLiteral("actionSetY"), {QStringLiteral("double")},
-                   ref(project.block(1)), QStringLiteral("actionSetX"), {"double", "QString", "QString", "QString"},
-                   {CScriptArgument::createEventArg(0), CScriptArgument::createEventArg(0), value("(>)"),
-                    CScriptArgument::createJsCodeArg(QStringLiteral("2 + 3"))});
+    const CScriptEntry rule = connection(
+        ref(project.block(0)), QStringLiteral("actionSetY"), {QStringLiteral("double")},
+        ref(project.block(1)), QStringLiteral("actionSetX"), {"double", "QString", "QString", "QString"},
+        {CScriptArgument::createEventArg(0), CScriptArgument::createEventArg(0), value("(>)"),
+         CScriptArgument::createJsCodeArg(QStringLiteral("2 + 3"))});
     project.activate({rule});
     const Runs runs(project.adaptor(1));
     emit project.adaptor(0)->actionSetY(3);
@@ -642,7 +650,8 @@ void TestBinders::missingValuesGiveDefaults()
     project.removeBlock(2);
     const Runs runs(project.adaptor(1));
     if (eventIndex)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not compatible with event signature")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("not compatible with event signature")));
     emit project.adaptor(0)->actionSetY(9);
     QCOMPARE(runs.values(), QList<int>{0});
 }
@@ -656,16 +665,18 @@ void TestBinders::parameterShapes()
     const int fired = meta->indexOfSignal("fired(double)");
     const QVector<CScriptArgument> condition = noCondition;
     // A parameter of a type outside the conversion table gets that type's default value.
-    CScriptingBinder point(&source, fired, &target, meta->indexOfSignal("withPoint(QPoint,double)"), 0, nullptr);
-    point.setArguments(QVector<CScriptArgument>{value(QStringLiteral("1,2")), CScriptArgument::createEventArg(0)}
-                       + condition);
+    CScriptingBinder point(&source, fired, &target, meta->indexOfSignal("withPoint(QPoint,double)"), 0,
+                           nullptr);
+    point.setArguments(
+        QVector<CScriptArgument>{value(QStringLiteral("1,2")), CScriptArgument::createEventArg(0)}
+        + condition);
     QSignalSpy points(&target, &Shapes::withPoint);
     emit source.fired(2.5);
     QCOMPARE(points.size(), 1);
     QCOMPARE(points.first(), (QVariantList{QPoint(), 2.5}));
     // More parameters than the call keeps at hand.
-    CScriptingBinder nine(&source, fired, &target, meta->indexOfSignal("nine(int,int,int,int,int,int,int,int,double)"),
-                          0, nullptr);
+    CScriptingBinder nine(&source, fired, &target,
+                          meta->indexOfSignal("nine(int,int,int,int,int,int,int,int,double)"), 0, nullptr);
     QVector<CScriptArgument> arguments;
     for (int i = 1; i <= 8; ++i)
         arguments.append(value(i));
@@ -715,11 +726,13 @@ void TestBinders::loopInsideEndlessRuleStopsIt()
 {
     Project project;
     // An endless rule whose first run starts an immediate loop on the other block.
-    CScriptEntry endless = setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(1));
+    CScriptEntry endless
+        = setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(1));
     endless.setRepeats(0);
     endless.setRepeatInterval(100);
-    project.activate({endless, setXRule(project.block(1), QStringLiteral("actionSetX"), {QStringLiteral("double")},
-                                        project.block(1), CScriptArgument::createEventArg(0))});
+    project.activate({endless,
+                      setXRule(project.block(1), QStringLiteral("actionSetX"), {QStringLiteral("double")},
+                               project.block(1), CScriptArgument::createEventArg(0))});
     QSignalSpy loops(project.project().scriptEngine(), &CScriptEngine::loopDetected);
     const Runs runs(project.adaptor(1));
     QTest::ignoreMessage(QtWarningMsg, "CScriptingBinder::fire(): Loop detected. Aborting");
@@ -784,8 +797,9 @@ void TestBinders::setPropertyRefusals()
     Project project;
     QObject owner;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(refusal)));
-    QCOMPARE(CBinder::bindScript(setPropertyRule(project.block(0), ref(project.block(1)), name, value(1)), &owner),
-             nullptr);
+    QCOMPARE(
+        CBinder::bindScript(setPropertyRule(project.block(0), ref(project.block(1)), name, value(1)), &owner),
+        nullptr);
 }
 
 void TestBinders::setPropertyRepeats()
@@ -796,10 +810,11 @@ void TestBinders::setPropertyRepeats()
     QList<qint64> times;
     Project project;
     // The value is computed anew for each run: 1, 2, 3.
-    const CScriptArgument counter =
-        CScriptArgument::createJsCodeArg(QStringLiteral("function() { runs = (typeof runs == 'number' ? runs : 0) + 1;"
-                                                        " return runs; }"));
-    CScriptEntry rule = setPropertyRule(project.block(0), ref(project.block(1)), value(QStringLiteral("x")), counter);
+    const CScriptArgument counter = CScriptArgument::createJsCodeArg(
+        QStringLiteral("function() { runs = (typeof runs == 'number' ? runs : 0) + 1;"
+                       " return runs; }"));
+    CScriptEntry rule
+        = setPropertyRule(project.block(0), ref(project.block(1)), value(QStringLiteral("x")), counter);
     rule.setDelay(200);
     rule.setRepeats(3);
     rule.setRepeatInterval(100);
@@ -812,7 +827,8 @@ void TestBinders::setPropertyRepeats()
     emit project.adaptor(0)->eventChanged();
     QTRY_COMPARE_WITH_TIMEOUT(xs.size(), 3, 5000);
     QCOMPARE(xs, (QList<int>{1, 2, 3}));
-    QVERIFY(times.at(0) >= earliestFor(200) && times.at(1) >= earliestFor(300) && times.at(2) >= earliestFor(400));
+    QVERIFY(times.at(0) >= earliestFor(200) && times.at(1) >= earliestFor(300)
+            && times.at(2) >= earliestFor(400));
 }
 
 void TestBinders::analytics()
@@ -824,9 +840,10 @@ void TestBinders::analytics()
     QSettings().setValue(QStringLiteral("analyticsHost"), server.hostAndPort());
     CAnalytics::close();
     QVERIFY(CAnalytics::init(QStringLiteral("T")));
-    project.activate({setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(1)),
-                      setPropertyRule(project.block(0), ref(project.project().magazine()),
-                                      value(QStringLiteral("volume")), value(30))});
+    project.activate(
+        {setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(1)),
+         setPropertyRule(project.block(0), ref(project.project().magazine()), value(QStringLiteral("volume")),
+                         value(30))});
     const auto events = [&server] {
         QStringList hits;
         const QList<CHttpTestServer::Request> records = server.records();
@@ -857,7 +874,8 @@ void TestBinders::analytics()
 void TestBinders::runScriptEntry()
 {
     Project project;
-    CScriptEntry rule = setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(6));
+    CScriptEntry rule
+        = setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(6));
     rule.setDelay(2000);
     const Runs runs(project.adaptor(1));
     QVERIFY(ScriptUtils::runScriptEntry(rule));

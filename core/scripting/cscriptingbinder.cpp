@@ -186,6 +186,9 @@ void CScriptingBinder::addReceivedSignal(const QVariantList &arguments)
 {
     qCDebug(lcBinder) << "CScriptingBinder::addReceivedSignal(): "
                       << "Pending arg sets:" << m_pendingArgSets.size() << this;
+    // An inert binder (its target is gone) would only pile up runs that never come.
+    if (!destination())
+        return;
     // An endless rule starts over with each new event.
     if (m_repeats == 0)
         shutdown();

@@ -265,6 +265,7 @@ private slots:
     void missingValuesGiveDefaults_data();
     void missingValuesGiveDefaults();
     void parameterShapes();
+    void inertBinderIgnoresEvents();
     void loopIsAbortedAndBanned();
     void loopInsideEndlessRuleStopsIt();
     void chainOfTenRulesCompletes();
@@ -685,6 +686,23 @@ void TestBinders::parameterShapes()
     emit source.fired(9.5);
     QCOMPARE(nines.size(), 1);
     QCOMPARE(nines.first(), (QVariantList{1, 2, 3, 4, 5, 6, 7, 8, 9.5}));
+}
+
+void TestBinders::inertBinderIgnoresEvents()
+{
+    Project project;
+    CScriptEntry rule = setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(1));
+    rule.setDelay(100);
+    project.activate({rule});
+    auto *binder = project.adaptor(0)->findChild<CScriptingBinder *>();
+    QVERIFY(binder);
+    project.removeBlock(1);
+    QCOMPARE(binder->destination(), nullptr);
+    // (Taking the block out may itself have changed the first block and queued a run before.)
+    const int pending = binder->pendingRunCount();
+    emit project.adaptor(0)->eventChanged();
+    emit project.adaptor(0)->eventChanged();
+    QCOMPARE(binder->pendingRunCount(), pending);
 }
 
 void TestBinders::loopIsAbortedAndBanned()

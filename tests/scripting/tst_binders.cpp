@@ -761,6 +761,10 @@ void TestBinders::loopInsideEndlessRuleStopsIt()
     auto *binder = project.adaptor(0)->findChild<CScriptingBinder *>();
     QVERIFY(binder);
     QCOMPARE(binder->pendingRunCount(), 0);
+    // While banned, the run an event schedules is dropped when it comes due.
+    emit project.adaptor(0)->eventChanged();
+    QCOMPARE(binder->pendingRunCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(binder->pendingRunCount(), 0, 1000);
     // The endless rule's run and nine nested ones; the endless rule stays stopped after its ban.
     QTest::qWait(1500);
     QCOMPARE(runs.count(), 10);

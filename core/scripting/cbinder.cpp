@@ -3,9 +3,12 @@
 #include "cbase.h"
 #include "cpropertybinder.h"
 #include "cproject.h"
-#include "cscriptobject.h"
+#include "cscriptentry.h"
+#include "cscriptingbinder.h"
+#include "csetpropertybinder.h"
 
 #include <QLoggingCategory>
+#include <QMetaMethod>
 
 // Debug lines are off unless logging rules switch them on; warnings show.
 Q_LOGGING_CATEGORY(lcBinder, "core.binder", QtWarningMsg)
@@ -27,6 +30,140 @@ void CBinder::whenMemberObjectDeleted()
     m_destination = nullptr;
     m_sourceIndex = -1;
     m_destinationIndex = -1;
+}
+
+namespace {
+QByteArray normalized(const QString &signature)
+{
+    return QMetaObject::normalizedSignature(signature.toLatin1().constData());
+}
+
+int signalIndex(const QObject *source, const CScriptEntry &entry)
+{
+    return source->metaObject()->indexOfSignal(normalized(entry.event().signature()).constData());
+}
+
+QObject *adaptorOf(const CScriptObject &object)
+{
+    return CBinder::getScriptAdaptor(object.id(), object.subObject());
+}
+
+QObject *objectOf(const CScriptObject &object)
+{
+    CAbstractGeneratedClass *found = CBinder::getObject(object);
+    return found ? found->getQObject() : nullptr;
+}
+
+// The adaptor's action a rule's action names: a "doAction" name is read as its "action" signal, and the
+// three condition parameters of catalogue signatures are left out.
+QString actionSignature(const CScriptEntry &entry, bool animated)
+{
+    QString signature = animated ? entry.action().animatedSignature() : entry.action().signature();
+    if (signature.startsWith(QLatin1String("doAction")))
+        signature.remove(0, 2).replace(0, 1, QLatin1Char('a'));
+    signature.replace(QLatin1String("(QString,QString,QString)"), QLatin1String("()"))
+        .replace(QLatin1String(",QString,QString,QString)"), QLatin1String(")"));
+    if (animated) {
+        signature.replace(QLatin1String("(QString,QString,QString,int,int)"), QLatin1String("(int,int)"))
+            .replace(QLatin1String(",QString,QString,QString,int,int)"), QLatin1String(",int,int)"));
+    }
+    return signature;
+}
+}
+
+CBinder *CBinder::bindScript(const CScriptEntry &entry, QObject *parent)
+{
+    qCDebug(lcBinder).noquote() << "processInstruction: " << entry.toString();
+    QObject *source = adaptorOf(entry.source());
+    QObject *target = objectOf(entry.target());
+    if (!source || !target) {
+        qCWarning(lcBinder) << "Invalid objects" << source << target;
+        return nullptr;
+    }
+    if (signalIndex(source, entry) < 0) {
+        qCWarning(lcBinder) << "CBinder::bindConnection(): "
+                            << "Could not find the signal" << entry.event().signature()
+                            << "in the source object" << source->metaObject()->className();
+        return nullptr;
+    }
+    switch (entry.type()) {
+    case CScriptEntry::Connection:
+        return bindConnection(entry, parent);
+    case CScriptEntry::SetProperty:
+        return bindSetProperty(entry, parent);
+    case CScriptEntry::Invalid:
+        qCWarning(lcBinder) << "Invalid script entry!";
+        return nullptr;
+    }
+    qCWarning(lcBinder) << "Script entry type is not implemented" << int(entry.type());
+    return nullptr;
+}
+
+CScriptingBinder *CBinder::bindConnection(const CScriptEntry &entry, QObject *parent)
+{
+    QObject *source = adaptorOf(entry.source());
+    if (!source) {
+        qDebug() << "Can't get source object script adaptor. Source object:" << entry.source().toString();
+        return nullptr;
+    }
+    QObject *target = adaptorOf(entry.target());
+    if (!target) {
+        qDebug() << "Can't get target object script adaptor. Target object:" << entry.target().toString();
+        return nullptr;
+    }
+    const bool animated = entry.isAnimated() && entry.animationType() >= -1;
+    const int count = entry.argsCount() + (animated ? 2 : 0);
+    const QString signature = actionSignature(entry, animated);
+    const int methodIndex = target->metaObject()->indexOfMethod(normalized(signature).constData());
+    if (methodIndex < 0) {
+        qCWarning(lcBinder) << "CBinder::bindConnection(): "
+                            << "Could not find method" << signature << "in the target object"
+                            << target->metaObject()->className();
+        return nullptr;
+    }
+    const int parameters = target->metaObject()->method(methodIndex).parameterCount();
+    if (parameters != count - 3) {
+        qCWarning(lcBinder).nospace() << "CBinder::bindConnection(): "
+                                      << "Incompatible method call. Method have " << parameters
+                                      << " parameters, but script entry have " << count - 3 << " arguments.";
+        return nullptr;
+    }
+    auto *binder = new CScriptingBinder(source, signalIndex(source, entry), target, methodIndex,
+                                        entry.delay(), parent);
+    binder->setArguments(animated ? entry.getArgumentsWithAnimation() : entry.getArguments());
+    binder->setRepeats(entry.repeats());
+    binder->setRepeatInterval(entry.repeatInterval());
+    return binder;
+}
+
+CSetPropertyBinder *CBinder::bindSetProperty(const CScriptEntry &entry, QObject *parent)
+{
+    QObject *source = adaptorOf(entry.source());
+    QObject *target = objectOf(entry.target());
+    if (!source || !target)
+        return nullptr;
+    const CScriptArgument name = entry.propertyName();
+    if (name.type() != CScriptArgument::Const) {
+        qCWarning(lcBinder)
+            << "CBinder::bindConnection(): "
+            << "Property name argument type is limited to Const. Received type is different and "
+               "binding ignored.";
+        return nullptr;
+    }
+    const QString propertyName = name.getConstValue().toString();
+    const int propertyIndex = target->metaObject()->indexOfProperty(propertyName.toLatin1().constData());
+    if (propertyIndex < 0) {
+        qCWarning(lcBinder) << "CBinder::bindConnection(): "
+                            << "Property" << propertyName << "not found in the target object"
+                            << target->metaObject()->className();
+        return nullptr;
+    }
+    auto *binder = new CSetPropertyBinder(source, signalIndex(source, entry), target, propertyIndex,
+                                          entry.delay(), parent);
+    binder->setArguments({name, entry.propertyValue()});
+    binder->setRepeats(entry.repeats());
+    binder->setRepeatInterval(entry.repeatInterval());
+    return binder;
 }
 
 CBinder *CBinder::bindProperties(QObject *source, const QString &sourceProperty, QObject *destination,

@@ -8,13 +8,21 @@
 #include <QObject>
 
 class CAbstractGeneratedClass;
+class CScriptEntry;
 class CScriptObject;
+class CScriptingBinder;
+class CSetPropertyBinder;
 
 class CORE_EXPORT CBinder : public QObject
 {
     Q_OBJECT
 
 public:
+    // The live form of a rule: a CScriptingBinder for a Connection, a CSetPropertyBinder for a
+    // SetProperty. Null, with a warning in "core.binder", when an object, the event signal, the action or
+    // the property cannot be found or does not fit the rule.
+    static CBinder *bindScript(const CScriptEntry &entry, QObject *parent);
+
     // A one-way binding: the destination property takes the source property's value at once and on each
     // change. Null when an object is null or a property name is unknown.
     static CBinder *bindProperties(QObject *source, const QString &sourceProperty, QObject *destination,
@@ -31,6 +39,10 @@ public:
     QObject *destination() const { return m_destination; }
 
 protected:
+    // The two kinds of bindScript, called once the source adaptor, the target and the event were found.
+    static CScriptingBinder *bindConnection(const CScriptEntry &entry, QObject *parent);
+    static CSetPropertyBinder *bindSetProperty(const CScriptEntry &entry, QObject *parent);
+
     CBinder(QObject *source, int sourceIndex, QObject *destination, int destinationIndex, QObject *parent);
 
     int sourceIndex() const { return m_sourceIndex; }

@@ -1,5 +1,7 @@
 #include "cscriptadaptor.h"
 
+#include "cbinder.h"
+
 #include <QLoggingCategory>
 #include <QMetaType>
 
@@ -32,6 +34,7 @@ void CScriptAdaptor::setEntries(const QVector<CScriptEntry> &entries)
         emit activeChanged(false);
     }
     m_entries = entries;
+    m_binders.fill(nullptr, m_entries.size());
     emit entriesChanged();
     if (wasActive && !m_active) {
         m_active = true;
@@ -47,6 +50,7 @@ void CScriptAdaptor::clear()
     if (m_active)
         deactivate();
     m_entries.clear();
+    m_binders.clear();
     emit entriesChanged();
 }
 
@@ -149,15 +153,51 @@ void CScriptAdaptor::removeQmlInstance()
     --m_qmlInstanceCount;
 }
 
+bool CScriptAdaptor::activateEntry(int index)
+{
+    qCDebug(lcScriptAdaptor).nospace() << "activateEntry(" << index << ")";
+    const CScriptEntry &entry = m_entries.at(index);
+    if (!entry.isValid()) {
+        qCDebug(lcScriptAdaptor) << QStringLiteral("activateEntry: Skip invalid entry: %2").arg(index);
+        return false;
+    }
+    m_binders[index] = CBinder::bindScript(entry, this);
+    if (!m_binders.at(index)) {
+        qCDebug(lcScriptAdaptor).noquote()
+            << QStringLiteral("activateEntry: Can not activate script (%1): %2")
+                   .arg(index)
+                   .arg(entry.toString());
+        return false;
+    }
+    ++m_activeEntryCount;
+    return true;
+}
+
 void CScriptAdaptor::tryActivate()
 {
     if (!m_active)
         return;
+    if (m_activeEntryCount > 0)
+        deactivate();
+    m_binders.fill(nullptr, m_entries.size());
     m_activeEntryCount = 0;
-    qCDebug(lcScriptAdaptor) << base() << "active with" << m_entries.size() << "rules (binding not available)";
+    for (int i = 0; i < m_entries.size(); ++i)
+        activateEntry(i);
+    if (m_activeEntryCount == m_entries.size()) {
+        qCDebug(lcScriptAdaptor) << base() << "activated (" << m_activeEntryCount << ")";
+    } else {
+        qCWarning(lcScriptAdaptor).nospace() << "Incomplete activation: " << base() << "("
+                                             << m_activeEntryCount << "/" << m_entries.size() << ")";
+    }
 }
 
 void CScriptAdaptor::deactivate()
 {
+    if (m_activeEntryCount == 0)
+        return;
+    for (CBinder *&binder : m_binders) {
+        delete binder;
+        binder = nullptr;
+    }
     m_activeEntryCount = 0;
 }

@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QVector>
 
+class CBinder;
+
 class CORE_EXPORT CScriptAdaptor : public CGeneratedClass
 {
     Q_OBJECT
@@ -57,14 +59,22 @@ public slots:
     void addQmlInstance();
     void removeQmlInstance();
 
+protected:
+    // Binds the rule at index (the adaptor owns the binder); false, with a debug line, when the rule is
+    // invalid or cannot be bound. The rule stays in the list either way.
+    bool activateEntry(int index);
+
 protected slots:
-    // Binding hooks. Binding rules to objects is not built yet: for now they only keep the record of
-    // which rules are live (none) while the active flag says whether they should be.
+    // Binds every rule afresh while the adaptor is active; warns "Incomplete activation:" when some
+    // rule got no binder.
     void tryActivate();
+    // Deletes every binder; the slots stay, null.
     void deactivate();
 
 private:
     QVector<CScriptEntry> m_entries;
+    // One slot per rule, same index; null while the rule is not live.
+    QVector<CBinder *> m_binders;
     int m_qmlInstanceCount = 0;
     bool m_active = false;
     int m_activeEntryCount = 0;

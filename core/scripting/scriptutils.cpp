@@ -1,5 +1,8 @@
 #include "scriptutils.h"
 
+#include "cscriptentry.h"
+#include "cscriptingbinder.h"
+
 #include <QLoggingCategory>
 #include <QMetaProperty>
 #include <QObject>
@@ -27,20 +30,57 @@ void explainRefusal(const QObject *object, const QString &name)
 }
 }
 
-bool ScriptUtils::setPropertyValue(QObject *object, const QString &name, QVariant value)
+namespace {
+// A value that reads as a number becomes an int when it is whole and within the int range (converting
+// others is undefined), else a double; other values stay.
+QVariant scriptNumber(const QVariant &value)
 {
     bool isNumber = false;
     const double number = value.toDouble(&isNumber);
-    if (isNumber) {
-        // Only a whole number within the int range becomes an int (converting others is undefined).
-        const bool whole = std::isfinite(number) && number >= INT_MIN && number <= INT_MAX
-                           && std::trunc(number) == number;
-        value = whole ? QVariant(int(number)) : QVariant(number);
-    }
-    if (object->setProperty(name.toLatin1().constData(), value))
-        return true;
+    if (!isNumber)
+        return value;
+    const bool whole =
+        std::isfinite(number) && number >= INT_MIN && number <= INT_MAX && std::trunc(number) == number;
+    return whole ? QVariant(int(number)) : QVariant(number);
+}
+
+bool refused(const QObject *object, const QString &name, const QVariant &value)
+{
     qCWarning(lcScriptUtils) << "setPropertyValue(): Unable to set property" << name << "to value" << value;
     if (lcScriptUtils().isDebugEnabled())
         explainRefusal(object, name);
     return false;
+}
+}
+
+bool ScriptUtils::setPropertyValue(QObject *object, const QString &name, QVariant value)
+{
+    value = scriptNumber(value);
+    return object->setProperty(name.toLatin1().constData(), value) || refused(object, name, value);
+}
+
+bool ScriptUtils::setPropertyValue(QObject *object, const QMetaProperty &property, QVariant value)
+{
+    value = scriptNumber(value);
+    return property.write(object, value) || refused(object, QString::fromLatin1(property.name()), value);
+}
+
+bool ScriptUtils::runScriptEntry(const CScriptEntry &entry)
+{
+    CScriptEntry immediate = entry;
+    immediate.setDelay(0);
+    CBinder *bound = CBinder::bindScript(immediate, nullptr);
+    if (!bound) {
+        qWarning() << Q_FUNC_INFO << "unable to create a bind";
+        return false;
+    }
+    auto *binder = qobject_cast<CScriptingBinder *>(bound);
+    if (!binder) {
+        qWarning() << Q_FUNC_INFO << "bindScript returns no CScriptingBinder";
+        bound->deleteLater();
+        return false;
+    }
+    binder->addReceivedSignal(QVariantList());
+    binder->deleteLater();
+    return true;
 }

@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 // P0, P1 (with P1a), P2, each with one block.
 void buildPages(CMagazine *magazine)
@@ -53,6 +55,7 @@ private slots:
     void cleanup() { CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue); }
 
     void lookups();
+    void lookupByIdFollowsTheTree();
     void loadSignalOrder();
     void corruptFileLeavesTree();
     void saveToFile();
@@ -84,6 +87,35 @@ void TestProject::lookups()
     QCOMPARE(project.baseById(root->id()), root);
     QCOMPARE(project.baseById(root->pageAt(1)->pageAt(0)->id()), root->pageAt(1)->pageAt(0));
     QCOMPARE(project.baseById(999999), nullptr);
+}
+
+void TestProject::lookupByIdFollowsTheTree()
+{
+    CProject project;
+    CMagazine *root = project.magazine();
+    buildPages(root);
+    CPage *page = root->pageAt(0);
+    CBase *block = page->childAt(0);
+    QCOMPARE(project.baseById(block->id()), block);
+    CBase *added = page->createChild(CEnums::Block, QStringLiteral("Article"));
+    QCOMPARE(project.baseById(added->id()), added);
+    const uint id = added->id() + 1000;
+    added->setId(id);
+    QCOMPARE(project.baseById(id - 1000), nullptr);
+    QCOMPARE(project.baseById(id), added);
+    // Out of the tree it is not found (it keeps its parent pointer, but the parent no longer holds it).
+    std::unique_ptr<CBase> taken(page->takeChildAt(added->indexInParent()));
+    QCOMPARE(project.baseById(id), nullptr);
+    QVERIFY(page->insertChild(taken.release(), 0));
+    QCOMPARE(project.baseById(id), added);
+    const uint blockId = block->id();
+    delete page->takeChildAt(block->indexInParent());
+    QCOMPARE(project.baseById(blockId), nullptr);
+    // A reload replaces every object.
+    QVERIFY(project.loadFromData(project.generateFileContent(), false));
+    QVERIFY(project.baseById(id) && project.baseById(id) != added);
+    for (CBase *object : root->allItemsVar(CBase::WithPages))
+        QCOMPARE(project.baseById(object->id()), object);
 }
 
 void TestProject::loadSignalOrder()

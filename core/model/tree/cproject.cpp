@@ -238,11 +238,48 @@ CBase *CProject::baseById(uint id, CBase *searchIn) const
     top = top->getRootItem();
     if (top->id() == id)
         return top;
+    if (top == m_magazine) {
+        const auto isCurrent = [&](const CBase *object) {
+            return object && object->id() == id && isIndexedInTree(object);
+        };
+        CBase *indexed = m_idIndex.value(id);
+        if (isCurrent(indexed))
+            return indexed;
+        rebuildIdIndex();
+        indexed = m_idIndex.value(id);
+        return isCurrent(indexed) ? indexed : nullptr;
+    }
     for (CBase *object : top->allItemsVar(CBase::WithPages)) {
         if (object->id() == id)
             return object;
     }
     return nullptr;
+}
+
+void CProject::rebuildIdIndex() const
+{
+    m_idIndex.clear();
+    m_indexInParent.clear();
+    const CBase::VarContainer objects = m_magazine->allItemsVar(CBase::WithPages);
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        m_indexInParent.insert(*it, it.index());
+        // The first object of an id in walk order answers, as a walk would.
+        if (!m_idIndex.contains(it->id()))
+            m_idIndex.insert(it->id(), *it);
+    }
+}
+
+bool CProject::isIndexedInTree(const CBase *object) const
+{
+    // A child taken out of its container keeps its parent pointer, so each level is checked from above.
+    const CBase *node = object;
+    while (const CBase *parent = node->parentItem()) {
+        const int index = m_indexInParent.value(node, -1);
+        if (index < 0 || parent->childAt(index) != node)
+            return false;
+        node = parent;
+    }
+    return node == m_magazine && object != m_magazine;
 }
 
 CBase *CProject::baseByPath(const QString &path) const

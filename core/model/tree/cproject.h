@@ -4,7 +4,9 @@
 
 #include "coreglobal.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 
 class CBase;
 class CBlock;
@@ -45,6 +47,8 @@ public:
     // The reason of the last failed load or save, for messages.
     QString errorText() const { return m_error; }
 
+    // The first object in depth-first pre-order, from the root of searchIn's tree (the project root by
+    // default), whose id is id; null when there is none. Lookups in the project's own tree use an index.
     CBase *baseById(uint id, CBase *searchIn = nullptr) const;
     CBase *baseByPath(const QString &path) const;
     CBlock *blockByPath(const QString &path) const;
@@ -87,6 +91,9 @@ protected:
 
 private:
     void fillDeviceVariables();
+    void rebuildIdIndex() const;
+    // True while the object is still where the index saw it, at every level up to the project root.
+    bool isIndexedInTree(const CBase *object) const;
 
     static CProject *m_instance;
 
@@ -98,4 +105,9 @@ private:
     bool m_scriptingEnabled = false;
     bool m_busy = false;
     QString m_error;
+    // Id -> object below the project root, the first of an id in pre-order, and each object's index in
+    // its parent. A hit is checked (the object lives, has the id and every level up to the root still
+    // holds it where it was); a miss or a stale hit rebuilds both.
+    mutable QHash<uint, QPointer<CBase>> m_idIndex;
+    mutable QHash<const CBase *, int> m_indexInParent;
 };

@@ -9,7 +9,8 @@ import QmlMagazine 1.0
 
 // One open project: fits the design size into the item, holds the pages zone (previous, current, next and
 // master page), loads the page-change transition and the sensors, forwards keys and carries out the
-// project's quit, rotate, print and save-as-image actions.
+// project's quit, rotate, print and save-as-image actions. In the editor's preview of a phone it draws the
+// phone's status bar and navigation bar over the pages.
 QmlMagazine {
     id: magazine
 
@@ -78,7 +79,15 @@ QmlMagazine {
     property QtObject p_qmlFunctions: qmlFunctions
     property QtObject p_renderTimer: renderTimer
     property QtObject p_session: session
-    property Item p_editorStatusBar: null
+    property Item p_editorStatusBar: editorStatusBar
+    // The editor's settings of the previewed device (its system, status-bar height, density and frame);
+    // null in the player, which shows no device bars.
+    readonly property var previewDevice: appMode !== CContentController.Viewer
+                                         && typeof editor !== "undefined" && editor ? editor.properties
+                                                                                    : null
+    readonly property int previewDeviceOs: previewDevice ? previewDevice.deviceOs : 0
+    readonly property real previewDensity: previewDevice && previewDevice.deviceDensity > 0
+                                           ? previewDevice.deviceDensity : 1
 
     signal pageChangingReleased()
 
@@ -409,12 +418,15 @@ QmlMagazine {
         }
     }
 
+    // Without animated navigation the master page stays in place over a transition: a picture of it lies
+    // over the page changer while pages change (with animated navigation each page carries one instead).
     Loader {
         id: masterPageOverlay
         anchors.fill: parent
         z: 100
-        active: magazineStyle.navigationAnimated && pagesZoneLoader.isReady
+        active: !magazineStyle.navigationAnimated && pagesZoneLoader.isReady
         sourceComponent: ShaderEffectSource {
+            objectName: "masterPageOverlay"
             sourceItem: magazine.pagesZone ? magazine.pagesZone.masterPage : null
             visible: magazine.isPageChanging || magazine.interactiveTurningProgress !== 0
             hideSource: visible
@@ -487,5 +499,96 @@ QmlMagazine {
 
     ListModel {
         id: session
+    }
+
+    // The previewed phone's status bar (iOS and Android previews): signal and wireless at the left, the
+    // clock in the middle and the battery at the right; phones whose frame has a notch ("x…") show the
+    // clock at the left and the rest at the right. Black pictures for a light project, white for a dark one.
+    Loader {
+        id: editorStatusBar
+
+        readonly property bool deviceX: magazine.previewDevice !== null
+                                        && String(magazine.previewDevice.deviceMockup).startsWith("x")
+        readonly property string tone: magazineData.isDarkModeProject ? "_w" : "_b"
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: magazine.previewDevice ? magazine.previewDevice.deviceStatusBar * magazine.previewDensity : 0
+        z: 1000
+        active: (magazine.previewDeviceOs === 1 || magazine.previewDeviceOs === 2)
+                && magazineStyle.statusBarVisibility
+        visible: !magazineData.haveExpandedItem
+        sourceComponent: Rectangle {
+            id: statusBar
+
+            color: magazineStyle.statusBarColor
+
+            Repeater {
+                model: editorStatusBar.deviceX ? ["wifi_x", "", "battery_x"] : ["wifi", "941", "battery"]
+
+                Image {
+                    readonly property real margin: statusBar.height / 4
+
+                    x: index === 0 ? margin : index === 1 ? (statusBar.width - width) / 2
+                                                          : statusBar.width - width - margin
+                    height: statusBar.height
+                    width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : 0
+                    fillMode: Image.PreserveAspectFit
+                    visible: modelData !== ""
+                    source: modelData !== ""
+                            ? appPaths.urlForResource("viewer/statusbar/" + modelData + editorStatusBar.tone
+                                                      + ".png") : ""
+                }
+            }
+        }
+    }
+
+    // The Android navigation bar of the preview: back, home and recent along the bottom, or along the
+    // right side of a landscape preview (turned by -90 degrees). It turns with the magazine as its child.
+    // The back button raises the project's Android back event.
+    Loader {
+        id: editorNavBar
+
+        readonly property bool sideways: magazine.isLandscape
+        readonly property real thickness: 48 * magazine.previewDensity
+
+        objectName: "editorNavBar"
+        x: sideways ? magazine.width - thickness : 0
+        y: sideways ? 0 : magazine.height - thickness
+        width: sideways ? thickness : magazine.width
+        height: sideways ? magazine.height : thickness
+        z: 1000
+        active: magazine.previewDeviceOs === 2 && magazineStyle.navBarVisibility
+        sourceComponent: Rectangle {
+            color: magazineStyle.navBarDark ? "#000" : "#fff"
+
+            Row {
+                readonly property real iconSize: editorNavBar.thickness / 2
+
+                anchors.centerIn: parent
+                rotation: editorNavBar.sideways ? -90 : 0
+                spacing: editorNavBar.thickness
+
+                Repeater {
+                    model: ["triangle", "circle", "square"]
+
+                    Image {
+                        objectName: "navBar_" + modelData
+                        width: parent.iconSize
+                        height: parent.iconSize
+                        sourceSize: Qt.size(width, height)
+                        source: appPaths.urlForResource("viewer/statusbar/" + modelData
+                                                        + (magazineStyle.navBarDark ? "_g" : "") + ".svg")
+
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: index === 0
+                            onClicked: magazineData.scriptAdaptor.eventAndroidBackPressed()
+                        }
+                    }
+                }
+            }
+        }
     }
 }

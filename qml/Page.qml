@@ -189,6 +189,11 @@ QmlPage {
         return !!snapshot && snapshot.isActiveShader
     }
 
+    // The address of a media file of the project; nothing for no file.
+    function mediaUrl(media) {
+        return media !== "" ? appPaths.urlForData(media) : ""
+    }
+
     function removeFrom(items, item) {
         var index = items.indexOf(item)
         if (index >= 0)
@@ -293,12 +298,12 @@ QmlPage {
             color: pageUi.mBackgroundColor
         }
 
-        Image {
+        SmartImage {
             id: pageBackground
             anchors.fill: magazineData.ratioBackground ? virtualPageContainer : virtualPage
             asynchronous: pageUi.magazineItem ? pageUi.magazineItem.asyncGlobal : true
             fillMode: pageUi.mPageBackgroundFillMode
-            source: pageUi.mPageBackgroundMedia !== "" ? appPaths.urlForData(pageUi.mPageBackgroundMedia) : ""
+            source: pageUi.mediaUrl(pageUi.mPageBackgroundMedia)
             visible: (status === Image.Ready && pageUi.mPageBackgroundMedia !== "") || pageUi.isMasterPage
         }
 
@@ -481,8 +486,10 @@ QmlPage {
     Loader {
         id: pageTuningAreaLoader
 
-        property real rotationLoader: pageUi.magazineItem && pageUi.magazineItem.parent
-                                      ? pageUi.magazineItem.parent.rotation : 0
+        // In the player the magazine's holder turns it when the project's orientation differs from the
+        // window's; the editor turns the magazine itself, so its page coordinates stay as they are.
+        property real rotationLoader: controller.appMode === CContentController.Viewer && pageUi.magazineItem
+                                      && pageUi.magazineItem.parent ? pageUi.magazineItem.parent.rotation : 0
         property real turningAreaWidthLoader: (pageUi.magazineItem ? pageUi.magazineItem.width : 0)
                                               * magazineStyle.turningAreaSize
 
@@ -490,13 +497,20 @@ QmlPage {
         active: magazineStyle.turningAreaSize !== 0
         visible: pageUi.isCanPageFlip
         source: "ui/PageTuningArea.qml"
+        // The part declares both values itself, so they are handed to it.
+        onLoaded: {
+            item.rotationLoader = Qt.binding(function () { return pageTuningAreaLoader.rotationLoader })
+            item.turningAreaWidthLoader = Qt.binding(function () {
+                return pageTuningAreaLoader.turningAreaWidthLoader
+            })
+        }
     }
 
-    Image {
+    SmartImage {
         id: pageOverlay
         anchors.fill: parent
         fillMode: pageUi.mPageOverlayFillMode
-        source: pageUi.mPageOverlayMedia !== "" ? appPaths.urlForData(pageUi.mPageOverlayMedia) : ""
+        source: pageUi.mediaUrl(pageUi.mPageOverlayMedia)
         opacity: pageUi.specialVisibleMode ? 0.5 : 1
     }
 

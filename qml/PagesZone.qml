@@ -15,6 +15,12 @@ Item {
     property int pageNumber: controller.currentPageNumber
     property bool masterPageLoaded: master.pageLoaded
     property int lastCount: 0
+    // With animated navigation each page carries a picture of the master page while pages change, so the
+    // transition moves the master page's items with the pages (the master page itself is hidden then).
+    readonly property bool masterCarried: magazineStyle.navigationAnimated
+                                          && (controller.pageChangingInProgress
+                                              || (typeof magazine !== "undefined"
+                                                  && magazine.interactiveTurningProgress !== 0))
 
     function loaderAt(index) {
         return index >= 0 && index < pagesRepeater.count ? pagesRepeater.itemAt(index) : null
@@ -147,6 +153,18 @@ Item {
                 Page {
                     path: pageLoader.pagePath
                     visible: false
+
+                    Loader {
+                        anchors.fill: parent
+                        z: 1000
+                        active: magazineStyle.navigationAnimated
+                        sourceComponent: ShaderEffectSource {
+                            objectName: "masterPageSnapshot"
+                            sourceItem: master
+                            visible: pagesZone.masterCarried
+                            hideSource: pagesZone.masterCarried
+                        }
+                    }
                 }
             }
             onLoaded: {

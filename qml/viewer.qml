@@ -336,12 +336,21 @@ Rectangle {
         property real rotationLoader: magazineItem.rotation
         property Item magazineInViewerLoader: magazineInViewer
         property real turningAreaWidthLoader: 1
+        // The magazine the areas turn: the part finds it under this name through its loader.
+        property Item magazine: magazineInViewer
 
         anchors.fill: parent
         asynchronous: true
         active: magazineStyle.turningAreaSize !== 0
         visible: magazineInViewer.isCanPageFlip && !magazineData.haveExpandedItem
         source: "ui/PageTuningArea.qml"
+        // The part declares both values itself, so they are handed to it.
+        onLoaded: {
+            item.rotationLoader = Qt.binding(function () { return pageTuningAreaLoader.rotationLoader })
+            item.turningAreaWidthLoader = Qt.binding(function () {
+                return pageTuningAreaLoader.turningAreaWidthLoader
+            })
+        }
     }
 
     Loader {
@@ -468,8 +477,22 @@ Rectangle {
     }
 
     Loader {
+        id: blinkLoader
+
+        // The start screen, whose settings (exit, shake, font, radius) the part reads under this name.
+        property Item mobileUi: mobileUiLoader.item
+
         anchors.fill: parent
         active: mobileUiLoader.status === Loader.Ready && viewerMainQml.viewerState !== 0
         source: "ui/Blink.qml"
+    }
+
+    // "Close project" returns to the start screen; the project's pages unload with the state change.
+    Connections {
+        target: blinkLoader.item
+        ignoreUnknownSignals: true
+        function onCloseProject() {
+            viewerMainQml.resetViewerState()
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include "cpropertylog.h"
 #include "csceneharness.h"
 #include "cxmldata.h"
+#include "cstyle.h"
 #include "cstylemagazine.h"
 #include "testmain.h"
 
@@ -66,6 +67,12 @@ private slots:
     void openDocument();
     void currentPageAndItems();
     void pagesStayLoaded();
+    void editorBars_data();
+    void editorBars();
+    void masterPageDuringChange_data();
+    void masterPageDuringChange();
+    void turningAreasWired();
+    void pageBackgroundImage();
     void folderImport();
     void localModules_data();
     void localModules();
@@ -109,8 +116,15 @@ private:
     static void loadPages(int topLevelPages);
     // The magazine scene alone, made on the engine without a view.
     static std::unique_ptr<QObject> createMagazine();
+    // The item and every item below it in the item tree.
+    static QList<QQuickItem *> itemTree(QQuickItem *root);
+    // Shows the magazine of a project of the given number of top-level pages with its pages zone; the
+    // magazine and its current page.
+    void showPages(int topLevelPages, const QSize &size, QQuickItem **magazine, QQuickItem **page);
 
     CSceneHarness m_harness;
+    // The editor a test of the editor's preview publishes; it outlives the test's scene.
+    std::unique_ptr<QObject> m_editor;
 };
 
 void TestScenes::initTestCase()
@@ -127,6 +141,8 @@ void TestScenes::init()
     CStyleMagazine *style = CContentController::magazine()->magazineStyle();
     style->setPageChangerType(CStyleMagazine::SimplePageChanger);
     style->setPageChangingDuration(300);
+    style->setNavigationAnimated(true);
+    style->setTurningAreaSize(0.01);
 }
 
 void TestScenes::loadPages(int topLevelPages)
@@ -142,6 +158,30 @@ void TestScenes::loadPages(int topLevelPages)
 void TestScenes::cleanup()
 {
     m_harness.close();
+    // Tests of the editor's preview leave the player's mode and no editor behind.
+    CContentController::setAppMode(CContentController::Viewer);
+    CContentController::instance()->qmlEngine()->rootContext()->setContextProperty(QStringLiteral("editor"),
+                                                                                 QVariant());
+    m_editor.reset();
+}
+
+QList<QQuickItem *> TestScenes::itemTree(QQuickItem *root)
+{
+    QList<QQuickItem *> items{root};
+    for (int i = 0; i < items.size(); ++i)
+        items += items.at(i)->childItems();
+    return items;
+}
+
+void TestScenes::showPages(int topLevelPages, const QSize &size, QQuickItem **magazine, QQuickItem **page)
+{
+    loadPages(topLevelPages);
+    *magazine = m_harness.show(QUrl(QStringLiteral("qrc:/qml/Magazine.qml")), size);
+    QVERIFY2(*magazine, qPrintable(m_harness.errors()));
+    (*magazine)->setProperty("pagesZoneResetFlag", false);
+    QTRY_VERIFY((*magazine)->property("pagesZone").value<QQuickItem *>());
+    auto *zone = (*magazine)->property("pagesZone").value<QQuickItem *>();
+    QTRY_VERIFY((*page = zone->property("currentPage").value<QQuickItem *>()));
 }
 
 std::unique_ptr<QObject> TestScenes::createMagazine()
@@ -1404,6 +1444,225 @@ void TestScenes::pagesStayLoaded()
     emit project->pageAtAbs(1)->pageScriptAdaptor()->actionUnloadPage();
     QTRY_VERIFY(!pageItem("1"));
     QVERIFY(pageItem("4"));
+}
+
+void TestScenes::editorBars_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("os");
+    QTest::addColumn<QString>("mockup");
+    QTest::addColumn<bool>("darkProject");
+    QTest::addColumn<bool>("bars");        // the style's status-bar and navigation-bar visibility
+    QTest::addColumn<bool>("navBarDark");
+    QTest::addColumn<QSize>("preview");
+    QTest::addColumn<QString>("statusBar"); // the pictures shown; empty: no status bar
+    QTest::addColumn<QString>("navBar");    // geometry and icons; empty: no navigation bar
+    const int preview = int(CContentController::EditorPreview);
+    // A status bar of 24 points at density 2 is 48 pixels high; the navigation bar 96 pixels thick.
+    QTest::newRow("android") << preview << 2 << "" << false << true << true << QSize(540, 960)
+                             << "wifi_b.png,941_b.png,battery_b.png"
+                             << "0,864 540x96 triangle_g.svg,circle_g.svg,square_g.svg";
+    QTest::newRow("android landscape, light bar")
+        << preview << 2 << "" << false << true << false << QSize(960, 540)
+        << "wifi_b.png,941_b.png,battery_b.png" << "864,0 96x540 triangle.svg,circle.svg,square.svg";
+    QTest::newRow("ios with a notch, dark project") << preview << 1 << "xs" << true << true << true
+                                                    << QSize(540, 960) << "wifi_x_w.png,battery_x_w.png" << "";
+    QTest::newRow("bars off") << preview << 2 << "" << false << false << true << QSize(540, 960) << "" << "";
+    QTest::newRow("desktop preview") << preview << 0 << "" << false << true << true << QSize(540, 960) << ""
+                                     << "";
+    QTest::newRow("player") << int(CContentController::Viewer) << 2 << "" << false << true << true
+                            << QSize(540, 960) << "" << "";
+}
+
+// The editor's preview of a phone draws its status bar (pictures by system, frame and the project's dark
+// mode) and, for Android, its navigation bar, whose back button raises the project's back event; the
+// player draws neither.
+void TestScenes::editorBars()
+{
+    QFETCH(int, mode);
+    QFETCH(int, os);
+    QFETCH(QString, mockup);
+    QFETCH(bool, darkProject);
+    QFETCH(bool, bars);
+    QFETCH(bool, navBarDark);
+    QFETCH(QSize, preview);
+    QFETCH(QString, statusBar);
+    QFETCH(QString, navBar);
+    loadPages(2);
+    CMagazine *project = CContentController::magazine();
+    project->setIsDarkModeProject(darkProject);
+    CStyleMagazine *style = project->magazineStyle();
+    style->setStatusBarVisibility(bars);
+    style->setNavBarVisibility(bars);
+    style->setNavBarDark(navBarDark);
+    // The editor as the scenes see it: preview size and the previewed device.
+    QQmlEngine *engine = CContentController::instance()->qmlEngine();
+    QQmlComponent editorComponent(engine);
+    editorComponent.setData("import QtQml 2.12\nQtObject {\n"
+                            "    property real previewWidth; property real previewHeight\n"
+                            "    property var selectedPageItemPaths: []\n"
+                            "    property QtObject properties: QtObject { property int deviceOs\n"
+                            "        property int deviceStatusBar: 24; property real deviceDensity: 2\n"
+                            "        property string deviceMockup }\n"
+                            "    function setHaveFocusedTextControls(on) {} }\n",
+                            QUrl());
+    m_editor.reset(editorComponent.create());
+    QVERIFY2(m_editor, qPrintable(editorComponent.errorString()));
+    m_editor->setProperty("previewWidth", preview.width());
+    m_editor->setProperty("previewHeight", preview.height());
+    auto *device = m_editor->property("properties").value<QObject *>();
+    device->setProperty("deviceOs", os);
+    device->setProperty("deviceMockup", mockup);
+    engine->rootContext()->setContextProperty(QStringLiteral("editor"), m_editor.get());
+    CContentController::setAppMode(CContentController::AppMode(mode));
+    QQuickItem *magazine = m_harness.show(QUrl(QStringLiteral("qrc:/qml/Magazine.qml")), preview);
+    QVERIFY2(magazine, qPrintable(m_harness.errors()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_harness.view()));
+
+    auto *statusLoader = magazine->property("p_editorStatusBar").value<QQuickItem *>();
+    QVERIFY(statusLoader);
+    QStringList shown;
+    if (auto *bar = statusLoader->property("item").value<QQuickItem *>()) {
+        QCOMPARE(statusLoader->height(), 48.0);
+        for (QQuickItem *image : itemTree(bar)) {
+            if (!image->inherits("QQuickImage") || !image->isVisible())
+                continue;
+            QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready: the picture is a resource
+            shown << image->property("source").toUrl().fileName();
+        }
+    }
+    QCOMPARE(shown.join(QLatin1Char(',')), statusBar);
+
+    auto *navLoader = magazine->findChild<QQuickItem *>(QStringLiteral("editorNavBar"));
+    QVERIFY(navLoader);
+    auto *nav = navLoader->property("item").value<QQuickItem *>();
+    QCOMPARE(nav != nullptr, !navBar.isEmpty());
+    if (!nav)
+        return;
+    QStringList icons;
+    QList<QQuickItem *> buttons;
+    for (QQuickItem *image : itemTree(nav)) {
+        if (!image->objectName().startsWith(QLatin1String("navBar_")))
+            continue;
+        QTRY_COMPARE(image->property("status").toInt(), 1);
+        icons << image->property("source").toUrl().fileName();
+        buttons << image;
+    }
+    QCOMPARE(QStringLiteral("%1,%2 %3x%4 %5").arg(navLoader->x()).arg(navLoader->y()).arg(navLoader->width())
+                 .arg(navLoader->height()).arg(icons.join(QLatin1Char(','))),
+             navBar);
+    QSignalSpy back(project->magazineScriptAdaptor(), &CMagazineScriptAdaptor::eventAndroidBackPressed);
+    for (QQuickItem *button : qAsConst(buttons)) {
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(m_harness.view(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    QCOMPARE(back.count(), 1);
+}
+
+void TestScenes::masterPageDuringChange_data()
+{
+    QTest::addColumn<bool>("animated");
+    QTest::newRow("animated navigation") << true;
+    QTest::newRow("navigation in place") << false;
+}
+
+// While pages change, the master page is shown as a picture in its stead (it is hidden): with animated
+// navigation one carried by each page (so it moves with the pages), otherwise one over the page changer;
+// between changes the master page shows itself.
+void TestScenes::masterPageDuringChange()
+{
+    QFETCH(bool, animated);
+    QQuickItem *magazine = nullptr;
+    QQuickItem *page = nullptr;
+    showPages(3, QSize(400, 300), &magazine, &page);
+    if (QTest::currentTestFailed())
+        return;
+    CContentController::magazine()->magazineStyle()->setNavigationAnimated(animated);
+    const QString carried = QStringLiteral("masterPageSnapshot");
+    const QString overlay = QStringLiteral("masterPageOverlay");
+    QTRY_VERIFY(animated ? page->findChild<QQuickItem *>(carried) : magazine->findChild<QQuickItem *>(overlay));
+    QQuickItem *picture = animated ? page->findChild<QQuickItem *>(carried)
+                                   : magazine->findChild<QQuickItem *>(overlay);
+    QTRY_VERIFY(!(animated ? magazine->findChild<QQuickItem *>(overlay)
+                           : page->findChild<QQuickItem *>(carried)));
+    auto *zone = magazine->property("pagesZone").value<QQuickItem *>();
+    QCOMPARE(picture->property("sourceItem").value<QQuickItem *>(),
+             zone->property("masterPage").value<QQuickItem *>());
+    QVERIFY(!picture->property("hideSource").toBool());
+
+    CContentController *controller = CContentController::instance();
+    QVERIFY(controller->setCurrentPageNumber(2));
+    QVERIFY(controller->pageChangingInProgress());
+    QVERIFY(picture->property("hideSource").toBool());
+    QTRY_VERIFY(!controller->pageChangingInProgress());
+    QCOMPARE(zone->property("currentPage").value<QQuickItem *>()->property("path").toString(),
+             QStringLiteral("2"));
+    QVERIFY(!picture->property("hideSource").toBool());
+}
+
+// The turning areas get their width and turn: on a page the style's share of the magazine's width (also
+// after the style changes), in the player's root one pixel, turning the player's magazine.
+void TestScenes::turningAreasWired()
+{
+    loadPages(3);
+    QQuickItem *viewer = m_harness.show(QUrl(QStringLiteral("qrc:/qml/viewer.qml")), QSize(1000, 500));
+    QVERIFY2(viewer, qPrintable(m_harness.errors()));
+    viewer->setProperty("viewerState", 5);
+    auto *magazine = viewer->property("magazineRoot").value<QQuickItem *>();
+    QTRY_VERIFY(magazine->property("pagesZone").value<QQuickItem *>());
+    auto *zone = magazine->property("pagesZone").value<QQuickItem *>();
+    QTRY_VERIFY(zone->property("currentPage").value<QQuickItem *>());
+    auto *page = zone->property("currentPage").value<QQuickItem *>();
+    auto *pageLoader = page->property("p_pageTuningAreaLoader").value<QQuickItem *>();
+    QTRY_VERIFY(pageLoader->property("item").value<QQuickItem *>());
+    QQuickItem *pageAreas = pageLoader->property("item").value<QQuickItem *>();
+    QTRY_COMPARE(magazine->width(), 1000.0);
+    const auto areaWidths = [](QQuickItem *areas) {
+        QStringList widths;
+        for (QQuickItem *area : areas->childItems())
+            widths << QString::number(area->width());
+        return widths.join(QLatin1Char(','));
+    };
+    QCOMPARE(areaWidths(pageAreas), QStringLiteral("10,10"));
+    CContentController::magazine()->magazineStyle()->setTurningAreaSize(0.05);
+    QCOMPARE(areaWidths(pageAreas), QStringLiteral("50,50"));
+
+    QQuickItem *rootAreas = nullptr;
+    for (QQuickItem *loader : viewer->findChildren<QQuickItem *>()) {
+        if (loader->metaObject()->indexOfProperty("magazineInViewerLoader") >= 0)
+            QTRY_VERIFY((rootAreas = loader->property("item").value<QQuickItem *>()));
+    }
+    QVERIFY(rootAreas);
+    QCOMPARE(areaWidths(rootAreas), QStringLiteral("1,1"));
+    for (QQuickItem *area : rootAreas->childItems())
+        QCOMPARE(area->property("magazineRef").value<QQuickItem *>(), magazine);
+}
+
+// A page's background and overlay pictures are decoded at the size they cover on the page (a 2:1 picture
+// over a page of 960 x 540 at 1080 x 540).
+void TestScenes::pageBackgroundImage()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("background.png"));
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(file));
+    QQuickItem *magazine = nullptr;
+    QQuickItem *page = nullptr;
+    showPages(2, QSize(960, 540), &magazine, &page);
+    if (QTest::currentTestFailed())
+        return;
+    CStyle *style = CContentController::magazine()->pageAtAbs(1)->style();
+    style->setPageBackgroundMedia(QUrl::fromLocalFile(file).toString());
+    style->setPageOverlayMedia(QUrl::fromLocalFile(file).toString());
+    for (const char *name : {"p_virtualPageContainer_pageBackground", "p_pageOverlay"}) {
+        auto *image = page->property(name).value<QQuickItem *>();
+        QVERIFY2(image, name);
+        QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+        QVERIFY2(image->isVisible(), name);
+        QTRY_COMPARE(image->property("sourceSize").toSize(), QSize(1080, 540));
+    }
 }
 
 KESTROVA_TEST_MAIN(TestScenes)

@@ -418,13 +418,13 @@ QmlMagazine {
         }
     }
 
-    // Without animated navigation the master page stays in place over a transition: a picture of it lies
-    // over the page changer while pages change (with animated navigation each page carries one instead).
+    // With animated navigation a picture of the master page lies over the page changer while pages change
+    // or a turn is dragged (each page also carries one, so the master page shows whatever the changer does).
     Loader {
         id: masterPageOverlay
         anchors.fill: parent
         z: 100
-        active: !magazineStyle.navigationAnimated && pagesZoneLoader.isReady
+        active: magazineStyle.navigationAnimated && pagesZoneLoader.isReady
         sourceComponent: ShaderEffectSource {
             objectName: "masterPageOverlay"
             sourceItem: magazine.pagesZone ? magazine.pagesZone.masterPage : null

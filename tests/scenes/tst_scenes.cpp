@@ -1566,9 +1566,9 @@ void TestScenes::masterPageDuringChange_data()
     QTest::newRow("navigation in place") << false;
 }
 
-// While pages change, the master page is shown as a picture in its stead (it is hidden): with animated
-// navigation one carried by each page (so it moves with the pages), otherwise one over the page changer;
-// between changes the master page shows itself.
+// With animated navigation the master page is shown as a picture while pages change (it is hidden): one
+// carried by each page and one over the page changer; between changes the master page shows itself.
+// Without it no picture of the master page is made.
 void TestScenes::masterPageDuringChange()
 {
     QFETCH(bool, animated);
@@ -1580,24 +1580,30 @@ void TestScenes::masterPageDuringChange()
     CContentController::magazine()->magazineStyle()->setNavigationAnimated(animated);
     const QString carried = QStringLiteral("masterPageSnapshot");
     const QString overlay = QStringLiteral("masterPageOverlay");
-    QTRY_VERIFY(animated ? page->findChild<QQuickItem *>(carried) : magazine->findChild<QQuickItem *>(overlay));
-    QQuickItem *picture = animated ? page->findChild<QQuickItem *>(carried)
-                                   : magazine->findChild<QQuickItem *>(overlay);
-    QTRY_VERIFY(!(animated ? magazine->findChild<QQuickItem *>(overlay)
-                           : page->findChild<QQuickItem *>(carried)));
+    if (!animated) {
+        QTRY_VERIFY(!page->findChild<QQuickItem *>(carried) && !magazine->findChild<QQuickItem *>(overlay));
+        return;
+    }
+    QTRY_VERIFY(page->findChild<QQuickItem *>(carried) && magazine->findChild<QQuickItem *>(overlay));
+    const QList<QQuickItem *> pictures = {page->findChild<QQuickItem *>(carried),
+                                          magazine->findChild<QQuickItem *>(overlay)};
     auto *zone = magazine->property("pagesZone").value<QQuickItem *>();
-    QCOMPARE(picture->property("sourceItem").value<QQuickItem *>(),
-             zone->property("masterPage").value<QQuickItem *>());
-    QVERIFY(!picture->property("hideSource").toBool());
+    for (QQuickItem *picture : pictures) {
+        QCOMPARE(picture->property("sourceItem").value<QQuickItem *>(),
+                 zone->property("masterPage").value<QQuickItem *>());
+        QVERIFY(!picture->property("hideSource").toBool());
+    }
 
     CContentController *controller = CContentController::instance();
     QVERIFY(controller->setCurrentPageNumber(2));
     QVERIFY(controller->pageChangingInProgress());
-    QVERIFY(picture->property("hideSource").toBool());
+    for (QQuickItem *picture : pictures)
+        QVERIFY(picture->property("hideSource").toBool());
     QTRY_VERIFY(!controller->pageChangingInProgress());
     QCOMPARE(zone->property("currentPage").value<QQuickItem *>()->property("path").toString(),
              QStringLiteral("2"));
-    QVERIFY(!picture->property("hideSource").toBool());
+    for (QQuickItem *picture : pictures)
+        QVERIFY(!picture->property("hideSource").toBool());
 }
 
 // The turning areas get their width and turn: on a page the style's share of the magazine's width (also

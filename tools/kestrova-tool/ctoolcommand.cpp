@@ -27,6 +27,8 @@ int runSample(const QStringList &args, CToolContext &ctx);
 // tool_engine.cpp
 int runQml(const QStringList &args, CToolContext &ctx);
 int runIdentity(const QStringList &args, CToolContext &ctx);
+// tool_intake.cpp
+int runIntake(const QStringList &args, CToolContext &ctx);
 
 const QVector<CToolCommand> &toolCommands()
 {
@@ -46,6 +48,8 @@ const QVector<CToolCommand> &toolCommands()
         {"qml", "types | check [--editor] [--project FILE] SCENE.qml: the engine's QML types; a scene made in "
                 "the started engine, its root's own properties as \"name: value\"", runQml},
         {"identity", "read FILE | write FILE NAME VERSION TITLE [IMAGE]: the project identity file", runIdentity},
+        {"intake", "[--cache-directory DIR] [--page WxH] [--video-conversion] PATH|URL...: the media intake "
+                   "of the editor, its tree one record a line", runIntake},
     };
     return commands;
 }

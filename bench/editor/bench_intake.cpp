@@ -35,6 +35,8 @@ constexpr double loopTarget = 1.5;
 const QString hashMeasure = QStringLiteral("hash");
 const QString md5sum = QStringLiteral("md5sum");
 const QString intakeMeasure = QStringLiteral("intake4000");
+const QString loopMeasure = QStringLiteral("intake1000");
+const QString loop = QStringLiteral("loop");
 
 QString benchFolder(const QString &name)
 {
@@ -139,11 +141,20 @@ double intake(const QString &folder, int files)
             loop.exec();
     });
     // Each folder gives one gallery of its pictures and one block per text.
-    return blocks == files / filesPerFolder * (filesPerFolder / 2 + 1) ? s : -1;
+    const int lastFolder = files % filesPerFolder;
+    const int expected = files / filesPerFolder * (filesPerFolder / 2 + 1) + (lastFolder ? lastFolder / 2 + 1 : 0);
+    return blocks == expected ? s : -1;
 }
 
-// The same work without the pipeline: every file read and digested, copied under its digest name, and a
-// thumbnail written for every picture.
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The same reads, digests, copies and thumbnails without the pipeline: a text file read as its analysis reads
+// it, every file read for its digest and again for its copy under the digest name, and every copied picture
+// loaded for its thumbnail.
 double plainLoop(const QStringList &files)
 {
     emptyCache();
@@ -151,15 +162,17 @@ double plainLoop(const QStringList &files)
     int copied = 0;
     const double s = CBenchComparison::seconds([&] {
         for (const QString &path : files) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
+            const bool picture = path.endsWith(QLatin1String(".png"));
+            if (!picture && readAll(path).isEmpty())
                 return;
-            const QByteArray digest
-                = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex();
+            const QByteArray digest = QCryptographicHash::hash(readAll(path), QCryptographicHash::Md5).toHex();
             const QString target = cache.absoluteFilePath(QString::fromLatin1(digest) + QLatin1Char('.')
                                                           + QFileInfo(path).suffix());
-            copied += QFile::copy(path, target);
-            if (path.endsWith(QLatin1String(".png"))) {
+            const QByteArray content = readAll(path);
+            QFile copy(target);
+            copied += copy.open(QIODevice::WriteOnly) && copy.write(content) == content.size();
+            copy.close();
+            if (picture) {
                 QImage(target)
                     .scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                     .save(target + QStringLiteral(".jpg"));
@@ -203,17 +216,20 @@ int main(int argc, char *argv[])
     for (int files : intakeSizes)
         folders.append(makeIntakeFolder(files));
     const QStringList loopFiles = filesBelow(folders.at(1));
+    // Growth: the largest intake with the smaller ones run in the same iterations.
     CBenchComparison::add(
         intakeMeasure, [&folders] { return intake(folders.at(2), intakeSizes[2]); },
         {{sizeName("intake", intakeSizes[0]), [&folders] { return intake(folders.at(0), intakeSizes[0]); }},
-         {sizeName("intake", intakeSizes[1]), [&folders] { return intake(folders.at(1), intakeSizes[1]); }},
-         {sizeName("loop", intakeSizes[1]), [&loopFiles] { return plainLoop(loopFiles); }}},
+         {sizeName("intake", intakeSizes[1]), [&folders] { return intake(folders.at(1), intakeSizes[1]); }}},
         3);
+    // Overhead: 1,000 files through the pipeline next to the plain loop over them, paired run by run.
+    CBenchComparison::add(loopMeasure, [&folders] { return intake(folders.at(1), intakeSizes[1]); },
+                          {{loop, [&loopFiles] { return plainLoop(loopFiles); }}}, 7);
 
     CBenchCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    CBenchTable table(QStringLiteral("Media intake (hash: medians of 5; intake: medians of 3)"));
+    CBenchTable table(QStringLiteral("Media intake (hash: medians of 5; growth: medians of 3; loop: medians of 7)"));
     table.addRatio(QStringLiteral("CDataHasher vs md5sum"), QStringLiteral("%1 x 64 MiB").arg(hashFiles),
                    collector.milliseconds(hashMeasure), md5sum,
                    collector.milliseconds(hashMeasure + QLatin1Char(':') + md5sum), hashTarget,
@@ -233,11 +249,10 @@ int main(int argc, char *argv[])
             QStringLiteral("%1 ms, %2 ms a file").arg(ms, 0, 'f', 1).arg(ms / intakeSizes[index], 0, 'f', 3),
             ms, 0);
     }
-    table.addRatio(
-        QStringLiteral("intake vs plain loop"), QStringLiteral("%1 files").arg(intakeSizes[1]), intakeMs(1),
-        QStringLiteral("loop"),
-        collector.milliseconds(intakeMeasure + QLatin1Char(':') + sizeName("loop", intakeSizes[1])),
-        loopTarget);
+    table.addRatio(QStringLiteral("intake vs plain loop"), QStringLiteral("%1 files").arg(intakeSizes[1]),
+                   collector.milliseconds(loopMeasure), loop,
+                   collector.milliseconds(loopMeasure + QLatin1Char(':') + loop), loopTarget,
+                   collector.pairedRatio(loopMeasure, loop));
     const double smallMs = intakeMs(1);
     const double largeMs = intakeMs(2);
     const double factor = double(intakeSizes[2]) / intakeSizes[1];

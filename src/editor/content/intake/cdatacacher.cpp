@@ -1,6 +1,7 @@
 #include "cdatacacher.h"
 
 #include "cappaths.h"
+#include "ccachefilewriter.h"
 #include "cblock.h"
 #include "cdatablocktreeitem.h"
 #include "cdatacollection.h"
@@ -139,50 +140,54 @@ QString CDataCacher::cacheFile(const QString &source, const QByteArray &digest, 
     const QString suffix = asMp4 ? QStringLiteral("mp4") : QFileInfo(source).suffix().toLower();
     const QString cachePath
         = walk.cacheDir.absoluteFilePath(QString::fromLatin1(digest) + QLatin1Char('.') + suffix);
-    if (!QFileInfo::exists(cachePath))
-        copyFile(source, cachePath, walk);
-    if (!isCanceled() && CDataType::isImageFile(source))
-        fitImage(source, cachePath, walk);
+    const qint64 held = QFileInfo::exists(cachePath) ? -1 : copyFile(source, cachePath, walk);
+    if (!isCanceled() && CDataType::isImageFile(source)) {
+        // A small picture just copied is still in the buffer: it is decoded from there.
+        QImage image;
+        if (held < 0 || !image.loadFromData(reinterpret_cast<const uchar *>(walk.buffer.constData()), int(held)))
+            image.load(cachePath);
+        fitImage(image, source, cachePath, walk);
+    }
     return cachePath;
 }
 
-void CDataCacher::copyFile(const QString &source, const QString &target, Walk &walk)
+qint64 CDataCacher::copyFile(const QString &source, const QString &target, Walk &walk)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return;
-    const QString partial = target + QStringLiteral(".part");
-    QFile out(partial);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qCWarning(lcCacher) << "Cannot write" << partial << out.errorString();
-        return;
+        return -1;
+    CCacheFileWriter out(target);
+    if (!out.open()) {
+        qCWarning(lcCacher) << "Cannot write into the cache folder for" << target << out.errorString();
+        return -1;
     }
     if (walk.buffer.size() != chunkSize)
         walk.buffer.resize(chunkSize);
-    bool complete = false;
+    qint64 total = 0;
+    int chunks = 0;
     for (;;) {
         callChunkHook();
+        // A canceled or failed copy is dropped with the writer: nothing appears under the cache name.
         if (isCanceled())
-            break;
+            return -1;
         const qint64 read = in.read(walk.buffer.data(), chunkSize);
-        if (read <= 0) {
-            complete = read == 0;
+        if (read == 0)
             break;
-        }
-        if (out.write(walk.buffer.constData(), read) != read)
-            break;
+        if (read < 0 || !out.write(walk.buffer.constData(), read))
+            return -1;
+        total += read;
+        ++chunks;
     }
-    out.close();
-    if (!complete || out.error() != QFile::NoError || !out.rename(target)) {
-        if (complete)
-            qCWarning(lcCacher) << "Cannot store" << target << out.errorString();
-        QFile::remove(partial);
+    if (!out.commit()) {
+        qCWarning(lcCacher) << "Cannot store" << target << out.errorString();
+        return -1;
     }
+    return chunks == 1 ? total : -1;
 }
 
-void CDataCacher::fitImage(const QString &source, const QString &cachePath, const Walk &walk) const
+void CDataCacher::fitImage(const QImage &image, const QString &source, const QString &cachePath,
+                           const Walk &walk) const
 {
-    const QImage image(cachePath);
     if (image.isNull())
         return;
     const QSize page = walk.pageSize;

@@ -7,6 +7,8 @@
 
 #include <QSize>
 
+class QImage;
+
 class CDataBlockTreeItem;
 
 class CDataCacher : public CDataPipelineStage {
@@ -38,9 +40,12 @@ private:
     void cacheBlock(CDataBlockTreeItem *block, Walk &walk);
     // The absolute cache path of the copy; empty for a source without digest (nothing is copied).
     QString cacheFile(const QString &source, const QByteArray &digest, Walk &walk);
-    // Copies through a temporary name renamed when complete; a canceled or failed copy leaves nothing.
-    void copyFile(const QString &source, const QString &target, Walk &walk);
-    void fitImage(const QString &source, const QString &cachePath, const Walk &walk) const;
+    // A canceled or failed copy leaves nothing under the cache name. Returns the size of a file copied in one
+    // chunk, which the walk's buffer then holds whole; -1 otherwise.
+    qint64 copyFile(const QString &source, const QString &target, Walk &walk);
+    // Shrinks a picture larger than the page (unless it comes from the temporary folder) and writes its
+    // thumbnail.
+    void fitImage(const QImage &image, const QString &source, const QString &cachePath, const Walk &walk) const;
 
     QSize m_pageSize;
     bool m_videoConversion = false;

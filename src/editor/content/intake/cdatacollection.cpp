@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSaveFile>
-#include <QTextStream>
+#include <QXmlStreamWriter>
 
 Q_LOGGING_CATEGORY(lcCollection, "editor.data.processor.collection")
 
@@ -29,12 +29,6 @@ QString childText(const QDomElement &element, const QString &tag)
     return element.firstChildElement(tag).text();
 }
 
-void appendChild(QDomDocument &document, QDomElement &parent, const QString &tag, const QString &text)
-{
-    QDomElement child = document.createElement(tag);
-    child.appendChild(document.createTextNode(text));
-    parent.appendChild(child);
-}
 }
 
 CDataCollection::CDataCollection(QObject *parent)
@@ -95,36 +89,33 @@ bool CDataCollection::load(const QString &collectionFile)
 
 bool CDataCollection::save(const QString &collectionFile)
 {
-    QDomDocument document;
-    QDomElement root = document.createElement(rootTag);
-    document.appendChild(root);
-    {
-        QMutexLocker lock(&m_mutex);
-        for (auto it = m_map.cbegin(); it != m_map.cend(); ++it) {
-            QDomElement item = document.createElement(itemTag);
-            appendChild(document, item, QStringLiteral("blockType"),
-                        CDelegatesInfo::typeToString(it.key().blockType));
-            appendChild(document, item, QStringLiteral("pathHash"), QString::fromLatin1(it.key().pathHash));
-            appendChild(document, item, QStringLiteral("pathCached"), it.value().pathCached);
-            appendChild(document, item, QStringLiteral("valueHash"), QString::fromLatin1(it.key().valueHash));
-            appendChild(document, item, QStringLiteral("valueCached"), it.value().valueCached);
-            appendChild(document, item, QStringLiteral("valueConverted"), it.value().valueConverted);
-            appendChild(document, item, QStringLiteral("knownTitles"),
-                        it.value().knownTitles.join(QLatin1Char('\n')));
-            root.appendChild(item);
-        }
-    }
     QSaveFile file(fileFor(collectionFile));
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcCollection) << "Cannot write the cache index" << file.fileName() << file.errorString();
         return false;
     }
-    // Written as UTF-8, the encoding a reader assumes without a declaration, whatever the locale's codec.
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    document.save(stream, 4);
-    stream.flush();
-    return file.commit();
+    // UTF-8 without a declaration: the encoding a reader assumes, whatever the locale's codec.
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(4);
+    writer.writeStartElement(rootTag);
+    {
+        QMutexLocker lock(&m_mutex);
+        for (auto it = m_map.cbegin(); it != m_map.cend(); ++it) {
+            writer.writeStartElement(itemTag);
+            writer.writeTextElement(QStringLiteral("blockType"), CDelegatesInfo::typeToString(it.key().blockType));
+            writer.writeTextElement(QStringLiteral("pathHash"), QString::fromLatin1(it.key().pathHash));
+            writer.writeTextElement(QStringLiteral("pathCached"), it.value().pathCached);
+            writer.writeTextElement(QStringLiteral("valueHash"), QString::fromLatin1(it.key().valueHash));
+            writer.writeTextElement(QStringLiteral("valueCached"), it.value().valueCached);
+            writer.writeTextElement(QStringLiteral("valueConverted"), it.value().valueConverted);
+            writer.writeTextElement(QStringLiteral("knownTitles"), it.value().knownTitles.join(QLatin1Char('\n')));
+            writer.writeEndElement();
+        }
+    }
+    writer.writeEndElement();
+    writer.writeCharacters(QStringLiteral("\n"));
+    return !writer.hasError() && file.commit();
 }
 
 void CDataCollection::addBlockTree(CDataBlockTreeItem *tree)

@@ -17,6 +17,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 
 Q_LOGGING_CATEGORY(lcDataProcessor, "editor.data.processor")
 
@@ -28,6 +29,19 @@ constexpr int stageCount = 4;
 QString tail(const QString &text)
 {
     return text.right(30);
+}
+
+// The local time as "dd.MM.yy hh:mm:ss(zzz) - ". Converted by the C library, which (unlike a QDateTime made
+// for every line) does not look up the time zone again each time.
+QString timestamp()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const time_t seconds = time_t(now / 1000);
+    struct tm local;
+    if (!localtime_r(&seconds, &local))
+        return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy hh:mm:ss(zzz) - "));
+    return QString::asprintf("%02d.%02d.%02d %02d:%02d:%02d(%03d) - ", local.tm_mday, local.tm_mon + 1,
+                             local.tm_year % 100, local.tm_hour, local.tm_min, local.tm_sec, int(now % 1000));
 }
 
 QString blockTypeText(const CDataBlockTreeItem *block)
@@ -390,7 +404,7 @@ void CDataProcessor::addToLog(const QString &logMessage, bool addData, bool endL
     if (!m_logStream)
         return;
     if (addData)
-        *m_logStream << QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy hh:mm:ss(zzz) - "));
+        *m_logStream << timestamp();
     *m_logStream << logMessage;
     if (endLine) {
         *m_logStream << '\n';

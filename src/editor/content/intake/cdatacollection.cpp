@@ -96,9 +96,10 @@ bool CDataCollection::save(const QString &collectionFile)
     }
     // UTF-8 without a declaration: the encoding a reader assumes, whatever the locale's codec.
     QXmlStreamWriter writer(&file);
+    // Indented by 4 below the root, which starts the file (formatting would put a line break before it).
+    writer.writeStartElement(rootTag);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(4);
-    writer.writeStartElement(rootTag);
     {
         QMutexLocker lock(&m_mutex);
         for (auto it = m_map.cbegin(); it != m_map.cend(); ++it) {

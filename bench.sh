@@ -2,7 +2,7 @@
 # Builds the benchmarks in release mode (build-release/) and prints their tables: each compares the
 # engine with a baseline measured in the same run and marks a missed target with MISSED.
 #   ./bench.sh                    all benchmarks
-#   ./bench.sh bench_document     only the named programs (bench_document, bench_package, bench_styles, bench_intake, ...)
+#   ./bench.sh bench_document     only the named programs (bench_document, bench_intake, ...)
 # Google Benchmark flags go through BENCH_FLAGS (e.g. BENCH_FLAGS=--benchmark_repetitions=9); its
 # progress lines are kept in build-release/bench/<program>.log.
 set -euo pipefail

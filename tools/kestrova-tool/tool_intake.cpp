@@ -7,7 +7,6 @@
 #include "cdelegatesinfo.h"
 #include "ctoolcommand.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMimeData>

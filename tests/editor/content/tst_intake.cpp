@@ -131,14 +131,23 @@ struct ChunkGate {
 };
 
 // Keeps every thread of the global pool busy until released, so a walk started meanwhile has not begun.
+// Its destructor waits for the blocking tasks, which use its semaphores.
 struct PoolBlocker {
     QSemaphore release;
-    int threads = QThreadPool::globalInstance()->maxThreadCount();
+    QSemaphore ended;
+    std::atomic<int> started{0};
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
 
+    ~PoolBlocker() { ended.acquire(started); }
     void block()
     {
-        for (int i = 0; i < threads; ++i)
-            QThreadPool::globalInstance()->start([this] { release.acquire(); });
+        started += threads;
+        for (int i = 0; i < threads; ++i) {
+            QThreadPool::globalInstance()->start([this] {
+                release.acquire();
+                ended.release();
+            });
+        }
     }
     void unblock() { release.release(threads); }
 };
@@ -878,6 +887,14 @@ void TestIntake::driverRefusedRun()
     QCOMPARE(canceled.count(), 1);
     QCOMPARE(finished.count(), 0);
     QVERIFY(!processor.isRunning());
+
+    // A run started from the slot of canceled is not disturbed by the refused one.
+    writeBytes(fixture(QStringLiteral("c.txt")), "c");
+    connect(&processor, &CDataProcessor::canceled, this,
+            [&] { processor.start(fixture(QStringLiteral("c.txt"))); });
+    QVERIFY(processor.start(fixture(QStringLiteral("a.xyz"))));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(canceled.count(), 2);
 }
 
 void TestIntake::driverLog()
@@ -940,23 +957,31 @@ void TestIntake::driverCancelInsideStage()
     held->setChunkHook(gate.hook());
     QSignalSpy canceled(&processor, &CDataProcessor::canceled);
     QSignalSpy finished(&processor, &CDataProcessor::finished);
+    // The owner starts the next run from its slot, as the editor does with the next file of a request.
+    QStringList leftAtCancel;
+    int doneAtCancel = -1;
+    bool restarted = false;
+    connect(&processor, &CDataProcessor::canceled, this, [&] {
+        leftAtCancel = digestNamedFiles();
+        doneAtCancel = held->done();
+        held->setChunkHook({});
+        restarted = processor.start(fixture(QStringLiteral("Deep")));
+    });
 
     QVERIFY(processor.start(fixture(QStringLiteral("Deep"))));
     QTRY_VERIFY_WITH_TIMEOUT(gate.reached, 20000);
     QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
     gate.release.release();
     QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 20000);
-    QTest::qWait(200);
-    QCOMPARE(canceled.count(), 1);
-    QCOMPARE(finished.count(), 0);
-    QVERIFY(held->done() < held->total());
-    QCOMPARE(logLines().filter(QRegularExpression(QStringLiteral("^canceled$"))).size(), 1);
-    QCOMPARE(digestNamedFiles(), QStringList());
-
-    held->setChunkHook({});
-    QVERIFY(processor.start(fixture(QStringLiteral("Deep"))));
+    QVERIFY(restarted);
+    QCOMPARE(leftAtCancel, QStringList());
+    QVERIFY(doneAtCancel < 2);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QTest::qWait(100);
     QCOMPARE(canceled.count(), 1);
+    QCOMPARE(logLines().filter(QRegularExpression(QStringLiteral("^canceled$"))).size(), 1);
+    auto *root = finished.first().first().value<CDataBlockTreeItem *>();
+    QCOMPARE(root->blockCount(true), 2);
 }
 
 void TestIntake::driverCancelBeforeCacherWalk()

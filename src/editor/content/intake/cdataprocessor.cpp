@@ -105,7 +105,7 @@ CDataProcessor::CDataProcessor(QObject *parent)
     connect(m_converter, &CDataConverter::canceled, this, &CDataProcessor::onStageCanceled);
 
     for (CDataPipelineStage *stage : stages())
-        connect(stage, &CDataPipelineStage::stopped, this, &CDataProcessor::reportCancelWhenStopped);
+        connect(stage, &CDataPipelineStage::stopped, this, [this, stage] { onStageStopped(stage); });
     connect(this, &CDataProcessor::canceled, this, &CDataProcessor::onCanceled);
 }
 
@@ -169,7 +169,7 @@ bool CDataProcessor::startRun(const QMimeData &data, const CDataAnalizerRules &r
     m_createBlocks = createBlocks;
     m_rules = rules;
     m_cancelRequested = false;
-    if (!m_analizer->start(&data, rules, sort))
+    if (!track(m_analizer, m_analizer->start(&data, rules, sort)))
         return false;
     m_runActive = true;
     return true;
@@ -208,11 +208,28 @@ void CDataProcessor::onStageCanceled()
     reportCancelWhenStopped();
 }
 
+bool CDataProcessor::track(CDataPipelineStage *stage, bool started)
+{
+    if (started) {
+        m_activeStage = stage;
+        m_activeStopped = false;
+    }
+    return started;
+}
+
+void CDataProcessor::onStageStopped(CDataPipelineStage *stage)
+{
+    if (stage == m_activeStage)
+        m_activeStopped = true;
+    reportCancelWhenStopped();
+}
+
 void CDataProcessor::reportCancelWhenStopped()
 {
     // Stages signal canceled more than once (the analyser twice, the hasher once per level it leaves); the
-    // owner hears of it once, when nothing of the run is left working.
-    if (!m_runActive || !m_cancelRequested || anyStageRunning())
+    // owner hears of it once, when the walk of the run's last stage has ended and every signal it sent has
+    // been handled, so a run started from the owner's slot meets no leftover signal of this one.
+    if (!m_runActive || !m_cancelRequested || !m_activeStopped)
         return;
     qCDebug(lcDataProcessor) << "run canceled";
     m_runActive = false;
@@ -222,8 +239,8 @@ void CDataProcessor::reportCancelWhenStopped()
 void CDataProcessor::failRun(const QString &message)
 {
     setLabel(message);
-    m_runActive = false;
-    emit canceled();
+    m_cancelRequested = true;
+    reportCancelWhenStopped();
 }
 
 void CDataProcessor::setTitle(const QString &title)
@@ -301,7 +318,7 @@ void CDataProcessor::onAnalizeFinished()
     addToLog(QStringLiteral("Analize finished"));
     if (m_cancelRequested)
         reportCancelWhenStopped();
-    else if (!m_hasher->start(m_analizer->root()))
+    else if (!track(m_hasher, m_hasher->start(m_analizer->root())))
         failRun(tr("Error: unable to start hashing"));
 }
 
@@ -321,7 +338,7 @@ void CDataProcessor::onHashFinished()
     addToLog(QStringLiteral("Hashing finished"));
     if (m_cancelRequested)
         reportCancelWhenStopped();
-    else if (!m_cacher->start(m_analizer->root()))
+    else if (!track(m_cacher, m_cacher->start(m_analizer->root())))
         failRun(tr("Error: unable to start caching"));
 }
 
@@ -355,7 +372,7 @@ void CDataProcessor::onCacheFinished()
         return;
     }
     m_converter->setAsAttachment(m_rules.asAttachment);
-    if (!m_converter->start(m_analizer->root()))
+    if (!track(m_converter, m_converter->start(m_analizer->root())))
         failRun(tr("Error: unable to start converting"));
 }
 

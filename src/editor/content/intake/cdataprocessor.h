@@ -94,9 +94,12 @@ private:
     bool startRun(const QMimeData &data, const CDataAnalizerRules &rules, bool createBlocks, bool sort);
     QVector<CDataPipelineStage *> stages() const;
     bool anyStageRunning() const;
+    // Records a stage that started as the run's current one; returns started.
+    bool track(CDataPipelineStage *stage, bool started);
+    void onStageStopped(CDataPipelineStage *stage);
     // Ends the run as canceled once a cancel was asked for and every stage has stopped.
     void reportCancelWhenStopped();
-    // A stage that would not start ends the run with the message.
+    // A stage that would not start ends the run with the message (once the previous stage has stopped).
     void failRun(const QString &message);
     // Ends the stage's last object line and advances the progress.
     void finishStep();
@@ -114,6 +117,8 @@ private:
     bool m_createBlocks = true;
     bool m_runActive = false;
     bool m_cancelRequested = false;
+    CDataPipelineStage *m_activeStage = nullptr;
+    bool m_activeStopped = true;
     QString m_status;
     std::unique_ptr<QFile> m_logFile;
     std::unique_ptr<QTextStream> m_logStream;

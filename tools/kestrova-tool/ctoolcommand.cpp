@@ -29,6 +29,8 @@ int runQml(const QStringList &args, CToolContext &ctx);
 int runIdentity(const QStringList &args, CToolContext &ctx);
 // tool_data.cpp
 int runDb(const QStringList &args, CToolContext &ctx);
+// tool_intake.cpp
+int runIntake(const QStringList &args, CToolContext &ctx);
 
 const QVector<CToolCommand> &toolCommands()
 {
@@ -51,6 +53,8 @@ const QVector<CToolCommand> &toolCommands()
         {"db", "import FILE OUT.sqlite [--field-names] [--delimiter D] [--qualifier Q] [--xml-tag T] [--folder "
                "[--recursive]] (prints the row count) | headers FILE [options] | xml-tags FILE | "
                "empty OUT ROWS NAME... | charts OUT: project databases", runDb},
+        {"intake", "[--cache-directory DIR] [--page WxH] [--video-conversion] PATH|URL...: the media intake "
+                   "of the editor, its tree one record a line", runIntake},
     };
     return commands;
 }

@@ -287,7 +287,7 @@ void CEditor::styleMenus()
 // Steps 23 and 24: the media cache index and the first fit once the event loop runs; connections C5.
 void CEditor::scheduleStartTasks()
 {
-    QTimer::singleShot(10, CDataCollection::instance(), &CDataCollection::load);
+    QTimer::singleShot(10, CDataCollection::instance(), [] { CDataCollection::instance()->load(); });
     QTimer::singleShot(10, this, &CEditor::fitToPage);
     connect(this, &CEditor::currentBaseChanged, m_bindingProcessor, &CBindingProcessor::whenCurrentBaseChanged);
     connect(this, &CEditor::currentPagesContainerChanged, m_bindingProcessor,

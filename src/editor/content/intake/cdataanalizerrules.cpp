@@ -1,0 +1,39 @@
+#include "cdataanalizerrules.h"
+
+#include "cdatatype.h"
+
+namespace {
+CDataAnalizerRules makeDefaultRules()
+{
+    CDataAnalizerRules set;
+    set.rules = {
+        {{CDataType::Image, false}, CBlock::Article},    {{CDataType::Image, true}, CBlock::Gallery},
+        {{CDataType::Video, false}, CBlock::Video},      {{CDataType::Video, true}, CBlock::Video},
+        {{CDataType::Audio, false}, CBlock::Audio},      {{CDataType::PdfViewer, false}, CBlock::PdfViewer},
+        {{CDataType::Pdf, false}, CBlock::Gallery},      {{CDataType::Text, false}, CBlock::Article},
+        {{CDataType::QmlFile, false}, CBlock::QmlAddon}, {{CDataType::Model3D, false}, CBlock::Model3D},
+    };
+    set.linkWidget = CBlock::Web;
+    set.videoLinkWidget = CBlock::YouTube;
+    return set;
+}
+}
+
+const CDataAnalizerRules CDataAnalizerRules::defaultRules = makeDefaultRules();
+const QStringList CDataAnalizerRules::videoSiteHosts = {QStringLiteral("youtube.com")};
+
+CBlock::DelegateEnum CDataAnalizerRules::widgetFor(int dataType, bool multiple) const
+{
+    return rules.value(Key(dataType, multiple), CBlock::Invalid);
+}
+
+bool CDataAnalizerRules::hasMultiRules() const
+{
+    static const int groupedKinds[]
+        = {CDataType::Image, CDataType::Audio, CDataType::Video, CDataType::Pdf, CDataType::Text};
+    for (int dataType : groupedKinds) {
+        if (widgetFor(dataType, true) != CBlock::Invalid)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,207 @@
+#include "cdatacacher.h"
+
+#include "cappaths.h"
+#include "ccachefilewriter.h"
+#include "cblock.h"
+#include "cdatablocktreeitem.h"
+#include "cdatacollection.h"
+#include "cdatatype.h"
+#include "cmagazine.h"
+#include "cproject.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcCacher, "editor.data.processor.cacher")
+
+namespace {
+constexpr qint64 chunkSize = 4 * 1024 * 1024;
+constexpr int thumbnailSide = 128;
+const QSize fallbackPageSize(1920, 1080);
+}
+
+// What one walk works with, fixed when it starts.
+struct CDataCacher::Walk {
+    CDataBlockTreeItem *root;
+    QSize pageSize;
+    QDir cacheDir;
+    QString tempPath;
+    bool videoConversion;
+    QByteArray buffer;
+};
+
+CDataCacher::CDataCacher(QObject *parent)
+    : CDataPipelineStage(parent)
+{
+}
+
+CDataCacher::~CDataCacher()
+{
+    cancelAndWait();
+}
+
+QSize CDataCacher::effectivePageSize() const
+{
+    if (m_pageSize.isValid())
+        return m_pageSize;
+    const CProject *project = CProject::instance();
+    if (project && project->magazine())
+        return QSize(project->magazine()->width(), project->magazine()->height());
+    return fallbackPageSize;
+}
+
+bool CDataCacher::start(CDataBlockTreeItem *root)
+{
+    if (isRunning()) {
+        qCDebug(lcCacher) << "CDataCacher: already running";
+        return false;
+    }
+    resetRun(root ? root->blockCount(true) : 0);
+    if (total() == 0) {
+        qCDebug(lcCacher) << "CDnDCache:: no data to cache";
+        return false;
+    }
+    auto walk = std::make_shared<Walk>(
+        Walk{root, effectivePageSize(), CAppPaths::cacheDir(), CAppPaths::tempPath(), m_videoConversion, {}});
+    runWalk([this, walk] { cacheTree(walk->root, *walk); });
+    return true;
+}
+
+void CDataCacher::cacheTree(CDataBlockTreeItem *item, Walk &walk)
+{
+    const bool isRoot = item == walk.root;
+    if (isCanceled()) {
+        // A cancel that came before the walk began still ends the stage.
+        if (isRoot)
+            emit canceled();
+        return;
+    }
+    if (item->isBlock()) {
+        cacheBlock(item, walk);
+        return;
+    }
+    if (isRoot)
+        emit started();
+    const QList<CDataBlockTreeItem *> children = item->children();
+    for (CDataBlockTreeItem *child : children)
+        cacheTree(child, walk);
+    if (!isRoot)
+        return;
+    if (isCanceled())
+        emit canceled();
+    else
+        emit finished();
+}
+
+void CDataCacher::cacheBlock(CDataBlockTreeItem *block, Walk &walk)
+{
+    emit blockCachingStarted(block);
+    if (block->path().isEmpty()) {
+        // Links and dropped text have no content digest: nothing to copy or to look up; a link is its own
+        // cache name.
+        block->setValueCached(block->value());
+    } else if (!block->pathHash().isEmpty() && !CDataCollection::instance()->checkBlock(block)
+               && block->blockType != CBlock::Pdf) {
+        if (!block->value().isEmpty()) {
+            const QStringList parts = block->value().split(QLatin1Char('\n'));
+            const QList<QByteArray> digests = block->valueHash().split('\n');
+            QStringList names;
+            for (int i = 0; i < parts.size(); ++i) {
+                const QString &part = parts.at(i);
+                if (block->blockType == CBlock::Animation && !CDataType::isImageFile(part))
+                    continue;
+                names.append(QFileInfo(cacheFile(part, digests.value(i), walk)).fileName());
+            }
+            block->setValueCached(names.join(QLatin1Char('\n')));
+        } else {
+            const QString cached = cacheFile(block->path(), block->pathHash(), walk);
+            if (isCanceled()) {
+                emit canceled();
+                return;
+            }
+            block->setPathCached(cached);
+            block->setValueCached(QFileInfo(cached).fileName());
+        }
+    }
+    countDone();
+    emit blockCachingFinished(block);
+}
+
+QString CDataCacher::cacheFile(const QString &source, const QByteArray &digest, Walk &walk)
+{
+    if (digest.isEmpty())
+        return QString();
+    const bool asMp4 = walk.videoConversion && CDataType::isVideoFile(source);
+    const QString suffix = asMp4 ? QStringLiteral("mp4") : QFileInfo(source).suffix().toLower();
+    const QString cachePath
+        = walk.cacheDir.absoluteFilePath(QString::fromLatin1(digest) + QLatin1Char('.') + suffix);
+    const qint64 held = QFileInfo::exists(cachePath) ? -1 : copyFile(source, cachePath, walk);
+    if (!isCanceled() && CDataType::isImageFile(source)) {
+        // A small picture just copied is still in the buffer: it is decoded from there.
+        QImage image;
+        if (held < 0 || !image.loadFromData(reinterpret_cast<const uchar *>(walk.buffer.constData()), int(held)))
+            image.load(cachePath);
+        fitImage(image, source, cachePath, walk);
+    }
+    return cachePath;
+}
+
+qint64 CDataCacher::copyFile(const QString &source, const QString &target, Walk &walk)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return -1;
+    CCacheFileWriter out(target);
+    if (!out.open()) {
+        qCWarning(lcCacher) << "Cannot write into the cache folder for" << target << out.errorString();
+        return -1;
+    }
+    if (walk.buffer.size() != chunkSize)
+        walk.buffer.resize(chunkSize);
+    qint64 total = 0;
+    int chunks = 0;
+    for (;;) {
+        callChunkHook();
+        // A canceled or failed copy is dropped with the writer: nothing appears under the cache name.
+        if (isCanceled())
+            return -1;
+        const qint64 read = in.read(walk.buffer.data(), chunkSize);
+        if (read == 0)
+            break;
+        if (read < 0 || !out.write(walk.buffer.constData(), read))
+            return -1;
+        total += read;
+        ++chunks;
+    }
+    if (!out.commit()) {
+        qCWarning(lcCacher) << "Cannot store" << target << out.errorString();
+        return -1;
+    }
+    return chunks == 1 ? total : -1;
+}
+
+void CDataCacher::fitImage(const QImage &image, const QString &source, const QString &cachePath,
+                           const Walk &walk) const
+{
+    if (image.isNull())
+        return;
+    const QSize page = walk.pageSize;
+    const int side = qMin(page.width(), page.height());
+    if (!source.contains(walk.tempPath) && image.width() > page.width() && image.height() > page.height()) {
+        const QImage fitted
+            = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        QSaveFile file(cachePath);
+        const QByteArray format = QFileInfo(cachePath).suffix().toLatin1();
+        if (!file.open(QIODevice::WriteOnly) || !fitted.save(&file, format.constData()) || !file.commit())
+            qCWarning(lcCacher) << "Cannot store the fitted picture" << cachePath;
+    }
+    const QImage thumbnail
+        = image.scaled(thumbnailSide, thumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!thumbnail.save(cachePath + QStringLiteral(".jpg")))
+        qCWarning(lcCacher) << "Cannot store the thumbnail of" << cachePath;
+}

@@ -1,0 +1,42 @@
+#include "cdatapipelinestage.h"
+
+#include "cdatablocktreeitem.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+CDataPipelineStage::CDataPipelineStage(QObject *parent)
+    : QObject(parent)
+{
+    // The walks hand records to the GUI thread through queued signals.
+    qRegisterMetaType<CDataBlockTreeItem *>("CDataBlockTreeItem*");
+    connect(&m_watcher, &QFutureWatcher<void>::finished, this, &CDataPipelineStage::stopped);
+}
+
+void CDataPipelineStage::cancel()
+{
+    m_cancelFlag.testAndSetOrdered(0, 1);
+}
+
+void CDataPipelineStage::resetRun(int total)
+{
+    m_cancelFlag.testAndSetOrdered(1, 0);
+    m_done.storeRelease(0);
+    m_total.storeRelease(total);
+}
+
+void CDataPipelineStage::runWalk(std::function<void()> walk)
+{
+    m_watcher.setFuture(QtConcurrent::run(std::move(walk)));
+}
+
+void CDataPipelineStage::cancelAndWait()
+{
+    m_cancelFlag.storeRelease(1);
+    m_watcher.waitForFinished();
+}
+
+void CDataPipelineStage::callChunkHook() const
+{
+    if (m_chunkHook)
+        m_chunkHook();
+}

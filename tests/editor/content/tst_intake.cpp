@@ -1,0 +1,1054 @@
+// The media intake: records and rules, the analyser, hasher, cacher and converter stages, the cache index,
+// the pipeline driver with a real progress dialog, and the tool command "intake".
+#include "cappaths.h"
+#include "ccachefilewriter.h"
+#include "cdataanalizer.h"
+#include "cdatablocktreeitem.h"
+#include "cdatacacher.h"
+#include "cdatacollection.h"
+#include "cdataconverter.h"
+#include "cdatahasher.h"
+#include "cdataprocessor.h"
+#include "cdatatype.h"
+#include "cdelegatesinfo.h"
+#include "cmagazine.h"
+#include "cproject.h"
+#include "csignalrecorder.h"
+#include "widgetstestmain.h"
+
+#include <QCryptographicHash>
+#include <QDomDocument>
+#include <QImage>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+namespace {
+using Item = CDataBlockTreeItem;
+
+QByteArray md5Hex(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
+
+QByteArray fileMd5(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? md5Hex(file.readAll()) : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A picture of that size whose pixels depend on seed, so different seeds give different content.
+void writePng(const QString &path, int width, int height, int seed = 0)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((seed * 37) % 360, 200, 200));
+    QVERIFY(image.save(path));
+}
+
+// One line per record, two spaces a level: "C title" for a container; "B type title values" for a block,
+// the values as file names (links as they are), comma separated.
+void describe(const Item *item, int level, QStringList &lines)
+{
+    const QString indent(level * 2, QLatin1Char(' '));
+    if (item->kind == Item::BlockItem) {
+        QStringList values;
+        for (const QString &part : item->value().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            values.append(part.startsWith(QLatin1Char('/')) ? QFileInfo(part).fileName() : part);
+        lines.append(QStringLiteral("%1B %2 %3 %4")
+                         .arg(indent, CDelegatesInfo::typeToString(item->blockType), item->title(),
+                              values.join(QLatin1Char(',')))
+                         .remove(QRegularExpression(QStringLiteral(" $"))));
+        return;
+    }
+    int childLevel = level;
+    if (item->kind == Item::ContainerItem) {
+        lines.append(indent + QStringLiteral("C ") + item->title());
+        ++childLevel;
+    }
+    const QList<Item *> children = item->children();
+    for (const Item *child : children)
+        describe(child, childLevel, lines);
+}
+
+QStringList describe(const Item *root)
+{
+    QStringList lines;
+    describe(root, 0, lines);
+    return lines;
+}
+
+Item *addBlock(Item *parent, const QString &path, const QString &value, int blockType = CBlock::Article,
+               const QString &title = QString())
+{
+    auto *block = new Item(Item::BlockItem, parent);
+    block->setPath(path);
+    block->setValue(value);
+    block->blockType = blockType;
+    block->setTitle(title.isEmpty() ? QFileInfo(path).completeBaseName() : title);
+    return block;
+}
+
+// Waits until the stage's walk has ended; true when it did within the limit.
+bool waitStopped(CDataPipelineStage &stage, QSignalSpy &stopped, int count = 1)
+{
+    Q_UNUSED(stage)
+    return QTest::qWaitFor([&] { return stopped.count() >= count; }, 20000);
+}
+
+// Holds a walk at its first chunk until released; later chunks pass.
+struct ChunkGate {
+    std::atomic<int> calls{0};
+    std::atomic<bool> reached{false};
+    QSemaphore release;
+
+    std::function<void()> hook()
+    {
+        return [this] {
+            if (calls.fetch_add(1) == 0) {
+                reached = true;
+                release.acquire();
+            }
+        };
+    }
+};
+
+// Keeps every thread of the global pool busy until released, so a walk started meanwhile has not begun.
+// Its destructor waits for the blocking tasks, which use its semaphores.
+struct PoolBlocker {
+    QSemaphore release;
+    QSemaphore ended;
+    std::atomic<int> started{0};
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+
+    ~PoolBlocker() { ended.acquire(started); }
+    void block()
+    {
+        started += threads;
+        for (int i = 0; i < threads; ++i) {
+            QThreadPool::globalInstance()->start([this] {
+                release.acquire();
+                ended.release();
+            });
+        }
+    }
+    void unblock() { release.release(threads); }
+};
+
+// The names in the cache folder that start with a content digest (copies, thumbnails, partial copies).
+QStringList digestNamedFiles()
+{
+    static const QRegularExpression digestName(QStringLiteral("^[0-9a-f]{32}\\."));
+    QStringList names;
+    for (const QString &name : CAppPaths::cacheDir().entryList(QDir::Files)) {
+        if (digestName.match(name).hasMatch())
+            names.append(name);
+    }
+    return names;
+}
+
+QStringList logLines()
+{
+    QFile file(CAppPaths::cacheDir().absoluteFilePath(QStringLiteral("dataProcessing.log")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+}
+
+class TestIntake : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void rules_data();
+    void rules();
+    void records();
+
+    void analyser_data();
+    void analyser();
+    void analyserSignals();
+
+    void hasher();
+    void cacherPictures();
+    void cacherCopiesOnceAndKnownBlocks();
+    void cacherVideoSuffix_data();
+    void cacherVideoSuffix();
+    void cacherCancelBeforeWalk();
+    void cacheFileWriter();
+
+    void indexFile();
+    void indexEncoding();
+    void indexEntries();
+    void indexLoad();
+
+    void driverDialog_data();
+    void driverDialog();
+    void driverRefusedRun();
+    void driverLog();
+    void driverCancelInsideStage_data();
+    void driverCancelInsideStage();
+    void driverCancelBeforeCacherWalk();
+
+    void tool();
+
+private:
+    QString fixture(const QString &relative) const { return m_dir->filePath(relative); }
+    // Runs one analysis of the data to its end and returns the tree.
+    Item *analyse(CDataAnalizer &analizer, const QMimeData &data, bool sort = true);
+    // Hashes and caches a hand-built tree.
+    void hashAndCache(Item *root, CDataCacher &cacher);
+    // A dialog wired to the processor as the editor wires it.
+    std::unique_ptr<QProgressDialog> dialogFor(CDataProcessor &processor);
+
+    std::unique_ptr<CProject> m_project;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestIntake::initTestCase()
+{
+    CAppPaths::setIsEditor(true);
+    CAppPaths::init();
+    // The cacher fits pictures to the open project's page.
+    m_project = std::make_unique<CProject>(nullptr, true);
+    m_project->magazine()->setWidth(1024);
+    m_project->magazine()->setHeight(768);
+}
+
+void TestIntake::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QDir cache = CAppPaths::cacheDir();
+    for (const QString &name : cache.entryList(QDir::Files | QDir::Hidden))
+        QVERIFY(cache.remove(name));
+    CDataCollection::instance()->clear();
+}
+
+void TestIntake::cleanup()
+{
+    m_dir.reset();
+}
+
+Item *TestIntake::analyse(CDataAnalizer &analizer, const QMimeData &data, bool sort)
+{
+    QSignalSpy stopped(&analizer, &CDataPipelineStage::stopped);
+    QSignalSpy finished(&analizer, &CDataAnalizer::finished);
+    if (!analizer.start(&data, CDataAnalizerRules::defaultRules, sort))
+        return nullptr;
+    if (!waitStopped(analizer, stopped) || finished.count() != 1)
+        return nullptr;
+    return analizer.root();
+}
+
+void TestIntake::hashAndCache(Item *root, CDataCacher &cacher)
+{
+    CDataHasher hasher;
+    QSignalSpy hashed(&hasher, &CDataPipelineStage::stopped);
+    QVERIFY(hasher.start(root));
+    QVERIFY(waitStopped(hasher, hashed));
+    QSignalSpy cached(&cacher, &CDataPipelineStage::stopped);
+    QSignalSpy finished(&cacher, &CDataCacher::finished);
+    QVERIFY(cacher.start(root));
+    QVERIFY(waitStopped(cacher, cached));
+    QCOMPARE(finished.count(), 1);
+}
+
+std::unique_ptr<QProgressDialog> TestIntake::dialogFor(CDataProcessor &processor)
+{
+    auto dialog = std::make_unique<QProgressDialog>();
+    connect(dialog.get(), &QProgressDialog::canceled, &processor, &CDataProcessor::cancel);
+    processor.setProgressDialog(dialog.get());
+    return dialog;
+}
+
+// ---------------------------------------------------------------- records and rules
+
+void TestIntake::rules_data()
+{
+    QTest::addColumn<int>("dataType");
+    QTest::addColumn<bool>("multiple");
+    QTest::addColumn<int>("widget");
+    QTest::newRow("image single") << int(CDataType::Image) << false << int(CBlock::Article);
+    QTest::newRow("image multiple") << int(CDataType::Image) << true << int(CBlock::Gallery);
+    QTest::newRow("video multiple") << int(CDataType::Video) << true << int(CBlock::Video);
+    QTest::newRow("pdf viewer") << int(CDataType::PdfViewer) << false << int(CBlock::PdfViewer);
+    QTest::newRow("qml") << int(CDataType::QmlFile) << false << int(CBlock::QmlAddon);
+    QTest::newRow("audio multiple") << int(CDataType::Audio) << true << int(CBlock::Invalid);
+    QTest::newRow("pdf multiple") << int(CDataType::Pdf) << true << int(CBlock::Invalid);
+    QTest::newRow("text multiple") << int(CDataType::Text) << true << int(CBlock::Invalid);
+    QTest::newRow("charts single") << int(CDataType::Charts) << false << int(CBlock::Invalid);
+}
+
+void TestIntake::rules()
+{
+    QFETCH(int, dataType);
+    QFETCH(bool, multiple);
+    QFETCH(int, widget);
+    QCOMPARE(int(CDataAnalizerRules::defaultRules.widgetFor(dataType, multiple)), widget);
+    QVERIFY(CDataAnalizerRules::defaultRules.hasMultiRules());
+    const CDataAnalizerRules empty;
+    QCOMPARE(int(empty.widgetFor(dataType, multiple)), int(CBlock::Invalid));
+    QVERIFY(!empty.hasMultiRules());
+}
+
+void TestIntake::records()
+{
+    Item root(Item::RootItem);
+    Item *first = addBlock(&root, QStringLiteral("/a.png"), QString());
+    auto *folder = new Item(Item::ContainerItem, &root);
+    Item *inner = addBlock(folder, QStringLiteral("/f/x.png"), QString());
+    auto *nested = new Item(Item::ContainerItem, folder);
+    addBlock(nested, QStringLiteral("/f/n/y.png"), QString());
+    addBlock(folder, QStringLiteral("/f/z.png"), QString());
+    Item *last = addBlock(&root, QStringLiteral("/b.png"), QString());
+
+    QCOMPARE(root.blockCount(false), 2);
+    QCOMPARE(root.blockCount(true), 5);
+    QCOMPARE(first->blockCount(true), 0);
+
+    inner->setParent(folder);
+    QCOMPARE(folder->children().size(), 3);
+    QCOMPARE(folder->children().first(), inner);
+
+    delete folder;
+    QCOMPARE(root.children(), (QList<Item *>{first, last}));
+    QCOMPARE(root.blockCount(true), 2);
+
+    last->setParent(first);
+    QCOMPARE(root.children(), QList<Item *>{first});
+    QCOMPARE(last->parent, first);
+}
+
+// ---------------------------------------------------------------- analyser
+
+void TestIntake::analyser_data()
+{
+    QTest::addColumn<QStringList>("pictures"); // written as small PNGs
+    QTest::addColumn<QStringList>("others"); // written as a few bytes
+    QTest::addColumn<QStringList>("inputs"); // relative paths, or links
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList trip{QStringLiteral("Trip/c.png"), QStringLiteral("Trip/a.png"),
+                           QStringLiteral("Trip/b.png")};
+    QTest::newRow("folder of pictures") << trip << QStringList() << QStringList{QStringLiteral("Trip")}
+                                        << QStringList{QStringLiteral("B gallery Trip a.png,b.png,c.png")};
+    QTest::newRow("loose pictures") << trip << QStringList() << trip
+                                    << QStringList{QStringLiteral("B gallery Trip a.png,b.png,c.png")};
+    QTest::newRow("pictures and sounds")
+        << QStringList{QStringLiteral("Mix/a.png"), QStringLiteral("Mix/b.png")}
+        << QStringList{QStringLiteral("Mix/x.wav"), QStringLiteral("Mix/y.wav")}
+        << QStringList{QStringLiteral("Mix")}
+        << QStringList{QStringLiteral("C Mix"), QStringLiteral("  B audio x x.wav"),
+                       QStringLiteral("  B audio y y.wav"), QStringLiteral("  B gallery Mix a.png,b.png")};
+    QTest::newRow("one picture") << QStringList{QStringLiteral("One/a.png")} << QStringList()
+                                 << QStringList{QStringLiteral("One")}
+                                 << QStringList{QStringLiteral("C One"),
+                                                QStringLiteral("  B article a a.png")};
+    QTest::newRow("empty folder") << QStringList() << QStringList{QStringLiteral("Empty/")}
+                                  << QStringList{QStringLiteral("Empty")} << QStringList();
+    QTest::newRow("folder of folders")
+        << QStringList() << QStringList{QStringLiteral("Outer/In1/x.wav"), QStringLiteral("Outer/In2/y.wav")}
+        << QStringList{QStringLiteral("Outer")}
+        << QStringList{QStringLiteral("C In1"), QStringLiteral("  B audio x x.wav"), QStringLiteral("C In2"),
+                       QStringLiteral("  B audio y y.wav")};
+    QTest::newRow("hidden file and link")
+        << QStringList{QStringLiteral("Skip/a.png"), QStringLiteral("Skip/.h.png")}
+        << QStringList{QStringLiteral("Skip/link.png->a.png")} << QStringList{QStringLiteral("Skip")}
+        << QStringList{QStringLiteral("C Skip"), QStringLiteral("  B article a a.png")};
+    QTest::newRow("two videos") << QStringList()
+                                << QStringList{QStringLiteral("Clips/a.mp4"), QStringLiteral("Clips/b.mp4")}
+                                << QStringList{QStringLiteral("Clips")}
+                                << QStringList{QStringLiteral("B video Clips a.mp4,b.mp4")};
+    QTest::newRow("unknown file") << QStringList() << QStringList{QStringLiteral("x.xyz")}
+                                  << QStringList{QStringLiteral("x.xyz")} << QStringList();
+    QTest::newRow("video link") << QStringList() << QStringList()
+                                << QStringList{QStringLiteral("https://www.youtube.com/watch?v=abc")}
+                                << QStringList{QStringLiteral("B youtube youtube video video:abc")};
+    QTest::newRow("channel link") << QStringList() << QStringList()
+                                  << QStringList{QStringLiteral("https://www.youtube.com/user/name/videos")}
+                                  << QStringList{QStringLiteral("B youtube youtube channel name")};
+    QTest::newRow("other video-site link")
+        << QStringList() << QStringList() << QStringList{QStringLiteral("https://www.youtube.com/feed")}
+        << QStringList{QStringLiteral("B web web browser https://www.youtube.com/feed")};
+    QTest::newRow("web link") << QStringList() << QStringList()
+                              << QStringList{QStringLiteral("http://example.org/a")}
+                              << QStringList{QStringLiteral("B web web browser http://example.org/a")};
+}
+
+void TestIntake::analyser()
+{
+    QFETCH(QStringList, pictures);
+    QFETCH(QStringList, others);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, expected);
+    for (int i = 0; i < pictures.size(); ++i)
+        writePng(fixture(pictures.at(i)), 8, 8, i);
+    for (const QString &other : qAsConst(others)) {
+        if (other.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(fixture(other)));
+        } else if (other.contains(QLatin1String("->"))) {
+            const QStringList link = other.split(QStringLiteral("->"));
+            QVERIFY(QFile::link(link.at(1), fixture(link.at(0))));
+        } else {
+            writeBytes(fixture(other), other.toUtf8());
+        }
+    }
+    QList<QUrl> urls;
+    for (const QString &input : qAsConst(inputs))
+        urls.append(input.contains(QLatin1Char(':')) ? QUrl(input) : QUrl::fromLocalFile(fixture(input)));
+    QMimeData data;
+    data.setUrls(urls);
+
+    CDataAnalizer analizer;
+    const Item *root = analyse(analizer, data);
+    QVERIFY(root);
+    QCOMPARE(describe(root), expected);
+    QCOMPARE(analizer.total(), inputs.size());
+}
+
+void TestIntake::analyserSignals()
+{
+    writeBytes(fixture(QStringLiteral("note.txt")), "Fjäll");
+    CDataAnalizer analizer;
+    CSignalRecorder recorder;
+    recorder.watch(&analizer);
+
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    const Item *root = analyse(analizer, text);
+    QVERIFY(root);
+    QCOMPARE(describe(root), QStringList{QStringLiteral("B article raw text")});
+    QCOMPARE(root->children().first()->text, QStringLiteral("hello"));
+    // Plain text runs neither tidy pass.
+    QCOMPARE(recorder.takeRecords(),
+             (QStringList{QStringLiteral("started()"), QStringLiteral("analizeObjectStarted(hello)"),
+                          QStringLiteral("analizeObjectFinished(hello)"), QStringLiteral("finished()"),
+                          QStringLiteral("stopped()")}));
+
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(fixture(QStringLiteral("note.txt")))});
+    root = analyse(analizer, file);
+    QVERIFY(root);
+    const Item *note = root->children().value(0);
+    QVERIFY(note);
+    QCOMPARE(note->text, QStringLiteral("Fjäll"));
+    QCOMPARE(note->dataType, int(CDataType::Text));
+    QCOMPARE(note->value(), QString());
+    const QString path = fixture(QStringLiteral("note.txt"));
+    QCOMPARE(recorder.takeRecords(),
+             (QStringList{QStringLiteral("started()"), QStringLiteral("analizeObjectStarted(%1)").arg(path),
+                          QStringLiteral("analizeObjectFinished(%1)").arg(path),
+                          QStringLiteral("analizeForMultiFileBlocksStarted()"),
+                          QStringLiteral("analizeForMultiFileBlocksFinished()"),
+                          QStringLiteral("analizeForEmptyPagesStarted()"),
+                          QStringLiteral("analizeForEmptyPagesFinished()"), QStringLiteral("finished()"),
+                          QStringLiteral("stopped()")}));
+
+    QMimeData nothing;
+    QVERIFY(!analizer.start(&nothing, CDataAnalizerRules::defaultRules, true));
+}
+
+// ---------------------------------------------------------------- hasher and cacher
+
+void TestIntake::hasher()
+{
+    QByteArray big(4 * 1024 * 1024 + 1, 'k');
+    big[12345] = 'x';
+    writeBytes(fixture(QStringLiteral("big.bin")), big);
+    const QStringList members{fixture(QStringLiteral("m/1.png")), fixture(QStringLiteral("m/2.png")),
+                              fixture(QStringLiteral("m/3.png"))};
+    for (int i = 0; i < members.size(); ++i)
+        writeBytes(members.at(i), QByteArray::number(i));
+    writeBytes(fixture(QStringLiteral("t.txt")), "text");
+
+    Item root(Item::RootItem);
+    Item *single = addBlock(&root, fixture(QStringLiteral("big.bin")), fixture(QStringLiteral("big.bin")));
+    auto *folder = new Item(Item::ContainerItem, &root);
+    Item *multi
+        = addBlock(folder, fixture(QStringLiteral("m")), members.join(QLatin1Char('\n')), CBlock::Gallery);
+    Item *missing = addBlock(&root, fixture(QStringLiteral("m")),
+                             members.first() + QStringLiteral("\n") + fixture(QStringLiteral("gone.png")));
+    Item *text = addBlock(&root, fixture(QStringLiteral("t.txt")), QString());
+    Item *link = addBlock(&root, QString(), QStringLiteral("http://example.org/"), CBlock::Web);
+
+    CDataHasher hasher;
+    CSignalRecorder recorder;
+    recorder.watch(&hasher,
+                   {QStringLiteral("started"), QStringLiteral("finished"), QStringLiteral("canceled")});
+    QSignalSpy stopped(&hasher, &CDataPipelineStage::stopped);
+    QVERIFY(hasher.start(&root));
+    QCOMPARE(hasher.total(), 5);
+    QVERIFY(waitStopped(hasher, stopped));
+    QCOMPARE(recorder.records(), (QStringList{QStringLiteral("started()"), QStringLiteral("finished()")}));
+    QCOMPARE(hasher.done(), 5);
+
+    QCOMPARE(single->pathHash(), md5Hex(big));
+    QCOMPARE(single->valueHash(), single->pathHash());
+    QList<QByteArray> digests;
+    for (const QString &member : members)
+        digests.append(fileMd5(member));
+    QCOMPARE(multi->valueHash(), digests.join('\n'));
+    QCOMPARE(multi->valueHash().size(), 3 * 32 + 2);
+    QCOMPARE(multi->pathHash(), md5Hex(digests.join()));
+    QCOMPARE(missing->valueHash(), QByteArray(digests.first() + '\n'));
+    QCOMPARE(text->pathHash(), fileMd5(fixture(QStringLiteral("t.txt"))));
+    QVERIFY(text->valueHash().isEmpty());
+    QVERIFY(link->pathHash().isEmpty());
+    QVERIFY(link->valueHash().isEmpty());
+
+    Item empty(Item::RootItem);
+    new Item(Item::ContainerItem, &empty);
+    QVERIFY(!hasher.start(&empty));
+}
+
+void TestIntake::cacherPictures()
+{
+    writePng(fixture(QStringLiteral("large.png")), 4000, 3000, 1);
+    writePng(fixture(QStringLiteral("wide.png")), 1200, 500, 2);
+    const QString temporary = CAppPaths::tempPath() + QStringLiteral("k54-intake-large.png");
+    writePng(temporary, 4000, 3000, 3);
+
+    Item root(Item::RootItem);
+    Item *large = addBlock(&root, fixture(QStringLiteral("large.png")), fixture(QStringLiteral("large.png")));
+    Item *wide = addBlock(&root, fixture(QStringLiteral("wide.png")), fixture(QStringLiteral("wide.png")));
+    Item *fromTemp = addBlock(&root, temporary, temporary);
+    CDataCacher cacher;
+    QCOMPARE(cacher.effectivePageSize(), QSize(1024, 768));
+    hashAndCache(&root, cacher);
+    QFile::remove(temporary);
+
+    struct Expected {
+        Item *block;
+        QSize size;
+    };
+    for (const Expected &expected : {Expected{large, QSize(1024, 768)}, Expected{wide, QSize(1200, 500)},
+                                     Expected{fromTemp, QSize(4000, 3000)}}) {
+        const QString name = expected.block->valueCached();
+        QCOMPARE(name, QString(QString::fromLatin1(expected.block->pathHash()) + QStringLiteral(".png")));
+        QCOMPARE(QImage(CAppPaths::cacheDir().absoluteFilePath(name)).size(), expected.size);
+        const QImage thumbnail(CAppPaths::cacheDir().absoluteFilePath(name + QStringLiteral(".jpg")));
+        QVERIFY(!thumbnail.isNull());
+        QVERIFY(thumbnail.width() <= 128 && thumbnail.height() <= 128);
+        QVERIFY(thumbnail.width() == 128 || thumbnail.height() == 128);
+    }
+    QVERIFY(large->pathCached().isEmpty());
+}
+
+void TestIntake::cacherCopiesOnceAndKnownBlocks()
+{
+    writePng(fixture(QStringLiteral("a.png")), 16, 16, 4);
+    QVERIFY(QFile::copy(fixture(QStringLiteral("a.png")), fixture(QStringLiteral("copy.png"))));
+    writeBytes(fixture(QStringLiteral("t.txt")), "text");
+
+    Item root(Item::RootItem);
+    Item *first = addBlock(&root, fixture(QStringLiteral("a.png")), fixture(QStringLiteral("a.png")));
+    Item *second = addBlock(&root, fixture(QStringLiteral("copy.png")), fixture(QStringLiteral("copy.png")));
+    Item *text = addBlock(&root, fixture(QStringLiteral("t.txt")), QString());
+    Item *link = addBlock(&root, QString(), QStringLiteral("http://example.org/"), CBlock::Web);
+    CDataCacher cacher;
+    ChunkGate counter;
+    counter.release.release(1);
+    cacher.setChunkHook(counter.hook());
+    hashAndCache(&root, cacher);
+
+    QCOMPARE(second->valueCached(), first->valueCached());
+    // One small copy reads one chunk and meets the end: two checks for each file copied (picture, text).
+    QCOMPARE(counter.calls.load(), 4);
+    QCOMPARE(text->pathCached(), CAppPaths::cacheDir().absoluteFilePath(text->valueCached()));
+    QCOMPARE(text->valueCached(), QString(QString::fromLatin1(text->pathHash()) + QStringLiteral(".txt")));
+    QCOMPARE(link->valueCached(), QStringLiteral("http://example.org/"));
+    QVERIFY(!first->exists);
+
+    CDataCollection::instance()->addBlockTree(&root);
+    QCOMPARE(CDataCollection::instance()->count(), 2); // the link is not indexed
+
+    Item again(Item::RootItem);
+    Item *known = addBlock(&again, fixture(QStringLiteral("copy.png")), fixture(QStringLiteral("copy.png")));
+    counter.calls = 0;
+    hashAndCache(&again, cacher);
+    QVERIFY(known->exists);
+    QCOMPARE(known->valueCached(), first->valueCached());
+    QCOMPARE(counter.calls.load(), 0);
+}
+
+void TestIntake::cacherVideoSuffix_data()
+{
+    QTest::addColumn<bool>("conversion");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("as written") << false << QStringLiteral(".mov");
+    QTest::newRow("video conversion") << true << QStringLiteral(".mp4");
+}
+
+void TestIntake::cacherVideoSuffix()
+{
+    QFETCH(bool, conversion);
+    QFETCH(QString, suffix);
+    writeBytes(fixture(QStringLiteral("CLIP.MOV")), "movie");
+    Item root(Item::RootItem);
+    Item *clip = addBlock(&root, fixture(QStringLiteral("CLIP.MOV")), fixture(QStringLiteral("CLIP.MOV")),
+                          CBlock::Video);
+    CDataCacher cacher;
+    cacher.setVideoConversion(conversion);
+    hashAndCache(&root, cacher);
+    QCOMPARE(clip->valueCached(), QString(QString::fromLatin1(md5Hex("movie")) + suffix));
+    QVERIFY(QFileInfo::exists(CAppPaths::cacheDir().absoluteFilePath(clip->valueCached())));
+}
+
+void TestIntake::cacherCancelBeforeWalk()
+{
+    writeBytes(fixture(QStringLiteral("t.txt")), "text");
+    Item root(Item::RootItem);
+    addBlock(&root, fixture(QStringLiteral("t.txt")), QString());
+    CDataCacher cacher;
+    CSignalRecorder recorder;
+    recorder.watch(&cacher);
+    PoolBlocker pool;
+    pool.block();
+    QVERIFY(cacher.start(&root));
+    cacher.cancel();
+    pool.unblock();
+    QSignalSpy stopped(&cacher, &CDataPipelineStage::stopped);
+    QVERIFY(waitStopped(cacher, stopped));
+    QCOMPARE(recorder.records(), (QStringList{QStringLiteral("canceled()"), QStringLiteral("stopped()")}));
+    QVERIFY(digestNamedFiles().isEmpty());
+}
+
+void TestIntake::cacheFileWriter()
+{
+    const QString stored = fixture(QStringLiteral("w/stored.bin"));
+    const QString dropped = fixture(QStringLiteral("w/dropped.bin"));
+    QVERIFY(QDir().mkpath(fixture(QStringLiteral("w"))));
+    {
+        CCacheFileWriter writer(stored);
+        QVERIFY(writer.open());
+        QVERIFY(writer.write("abc", 3));
+        QVERIFY(!QFileInfo::exists(stored));
+        QVERIFY(writer.commit());
+    }
+    {
+        CCacheFileWriter writer(dropped);
+        QVERIFY(writer.open());
+        QVERIFY(writer.write("abc", 3));
+    }
+    QCOMPARE(QDir(fixture(QStringLiteral("w"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("stored.bin")});
+    QFile file(stored);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("abc"));
+    QVERIFY(!CCacheFileWriter(fixture(QStringLiteral("missing/x.bin"))).open());
+}
+
+// ---------------------------------------------------------------- cache index
+
+void TestIntake::indexFile()
+{
+    Item root(Item::RootItem);
+    Item *block = addBlock(&root, QStringLiteral("/p/a.png"), QStringLiteral("/p/a.png"), CBlock::Gallery,
+                           QStringLiteral("A"));
+    block->setPathHash("aa");
+    block->setValueHash("aa\nbb");
+    block->setValueCached(QStringLiteral("aa.png\nbb.png"));
+    Item *addon
+        = addBlock(&root, QStringLiteral("/p/x.qml"), QString(), CBlock::QmlAddon, QStringLiteral("X"));
+    addon->setPathHash("cc");
+    CDataCollection *index = CDataCollection::instance();
+    index->addBlockTree(&root);
+    const QString file = fixture(QStringLiteral("index.xml"));
+    QVERIFY(index->save(file));
+
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(!bytes.startsWith("<?xml"));
+    QDomDocument document;
+    QVERIFY(document.setContent(bytes));
+    const QDomElement collection = document.documentElement();
+    QCOMPARE(collection.tagName(), QStringLiteral("collection"));
+    const QDomNodeList items = collection.elementsByTagName(QStringLiteral("item"));
+    QCOMPARE(items.size(), 2);
+    QStringList tags;
+    for (QDomElement child = items.at(0).firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement())
+        tags.append(child.tagName());
+    QCOMPARE(tags, (QStringList{QStringLiteral("blockType"), QStringLiteral("pathHash"),
+                                QStringLiteral("pathCached"), QStringLiteral("valueHash"),
+                                QStringLiteral("valueCached"), QStringLiteral("valueConverted"),
+                                QStringLiteral("knownTitles")}));
+    // Key order: gallery (1) before the QML add-on (28), which has no type string.
+    QCOMPARE(items.at(0).firstChildElement(QStringLiteral("blockType")).text(), QStringLiteral("gallery"));
+    QCOMPARE(items.at(1).firstChildElement(QStringLiteral("blockType")).text(), QString());
+
+    index->clear();
+    QVERIFY(index->load(file));
+    QCOMPARE(index->count(), 2);
+    QVERIFY(!index->getValueByKey({CBlock::QmlAddon, "cc", QByteArray()}));
+    const CDataCollectionValue *readAddon = index->getValueByKey({CBlock::Invalid, "cc", QByteArray()});
+    QVERIFY(readAddon);
+    QCOMPARE(readAddon->knownTitles, QStringList{QStringLiteral("X")});
+    const CDataCollectionValue *readGallery = index->getValueByKey({CBlock::Gallery, "aa", "aa\nbb"});
+    QVERIFY(readGallery);
+    QCOMPARE(readGallery->valueCached, QStringLiteral("aa.png\nbb.png"));
+}
+
+void TestIntake::indexEncoding()
+{
+    QTextCodec *const localeCodec = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    const QString title = QStringLiteral("Fjäll 北");
+    const QString cached = QStringLiteral("/tmp/Fjäll 北/a.png");
+
+    Item root(Item::RootItem);
+    Item *block = addBlock(&root, cached, cached, CBlock::Article, title);
+    block->setPathHash("dd");
+    block->setValueHash("dd");
+    block->setPathCached(cached);
+    Item *untitled = addBlock(&root, cached, QString(), CBlock::Audio, QStringLiteral(" "));
+    untitled->setTitle(QString());
+    untitled->setPathHash("ee");
+    CDataCollection *index = CDataCollection::instance();
+    index->addBlockTree(&root);
+    QVERIFY(index->save());
+    index->clear();
+    const bool loaded = index->load();
+    QTextCodec::setCodecForLocale(localeCodec);
+    QVERIFY(loaded);
+
+    const CDataCollectionValue *value = index->getValueByKey({CBlock::Article, "dd", "dd"});
+    QVERIFY(value);
+    QCOMPARE(value->knownTitles, QStringList{title});
+    QCOMPARE(value->pathCached, cached);
+    const CDataCollectionValue *noTitle = index->getValueByKey({CBlock::Audio, "ee", QByteArray()});
+    QVERIFY(noTitle);
+    QCOMPARE(noTitle->knownTitles, QStringList{QString()});
+}
+
+void TestIntake::indexEntries()
+{
+    CDataCollection *index = CDataCollection::instance();
+    Item root(Item::RootItem);
+    Item *asPicture = addBlock(&root, QStringLiteral("/p/b.png"), QStringLiteral("/p/b.png"), CBlock::Article,
+                               QStringLiteral("Zebra"));
+    Item *asGallery
+        = addBlock(&root, QStringLiteral("/p/b.png"), QStringLiteral("/p/b.png"), CBlock::Gallery);
+    for (Item *block : {asPicture, asGallery}) {
+        block->setPathHash("ff");
+        block->setValueHash("ff");
+        block->setValueCached(QStringLiteral("ff.png"));
+    }
+    index->addBlockTree(&root);
+    QCOMPARE(index->count(), 2);
+
+    Item again(Item::RootItem);
+    Item *renamed = addBlock(&again, QStringLiteral("/q/c.png"), QStringLiteral("/q/c.png"), CBlock::Article,
+                             QStringLiteral("Antelope"));
+    renamed->setPathHash("ff");
+    renamed->setValueHash("ff");
+    QVERIFY(index->checkBlock(renamed));
+    QVERIFY(renamed->exists);
+    QCOMPARE(renamed->valueCached(), QStringLiteral("ff.png"));
+    QCOMPARE(index->getValueByKey({CBlock::Article, "ff", "ff"})->knownTitles,
+             (QStringList{QStringLiteral("Antelope"), QStringLiteral("Zebra")}));
+    index->addBlockTree(&again);
+    QCOMPARE(index->count(), 2);
+
+    Item *unknown = addBlock(&again, QStringLiteral("/q/d.png"), QStringLiteral("/q/d.png"));
+    unknown->setPathHash("00");
+    unknown->setValueCached(QStringLiteral("kept"));
+    QVERIFY(!index->checkBlock(unknown));
+    QVERIFY(!unknown->exists);
+    QCOMPARE(unknown->valueCached(), QStringLiteral("kept"));
+}
+
+void TestIntake::indexLoad()
+{
+    const QString file = fixture(QStringLiteral("two.xml"));
+    writeBytes(file,
+               "<collection>\n"
+               " <item><blockType>audio</blockType><pathHash>11</pathHash><valueCached>first</valueCached>"
+               "<knownTitles>a</knownTitles></item>\n"
+               " <item><blockType>audio</blockType><pathHash>11</pathHash><valueCached>later</valueCached>"
+               "<knownTitles>b\nc</knownTitles></item>\n"
+               "</collection>\n");
+    CDataCollection *index = CDataCollection::instance();
+    Item root(Item::RootItem);
+    addBlock(&root, QStringLiteral("/r/e.txt"), QString())->setPathHash("22");
+    index->addBlockTree(&root);
+
+    QVERIFY(index->load(file));
+    QCOMPARE(index->count(), 2);
+    const CDataCollectionValue *value = index->getValueByKey({CBlock::Audio, "11", QByteArray()});
+    QVERIFY(value);
+    QCOMPARE(value->valueCached, QStringLiteral("later"));
+    QCOMPARE(value->knownTitles, (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+
+    QVERIFY(!index->load(fixture(QStringLiteral("missing.xml"))));
+    QCOMPARE(index->count(), 2);
+    writeBytes(file, "<collection><item>");
+    QVERIFY(index->load(file));
+    QCOMPARE(index->count(), 2);
+}
+
+// ---------------------------------------------------------------- driver
+
+void TestIntake::driverDialog_data()
+{
+    QTest::addColumn<bool>("keepOpens");
+    QTest::newRow("closes") << false;
+    QTest::newRow("keeps open") << true;
+}
+
+void TestIntake::driverDialog()
+{
+    QFETCH(bool, keepOpens);
+    for (int i = 0; i < 3; ++i)
+        writePng(fixture(QStringLiteral("Trip/%1.png").arg(i)), 8, 8, i);
+    writeBytes(fixture(QStringLiteral("notes.txt")), "notes");
+
+    CDataProcessor processor;
+    auto dialog = dialogFor(processor);
+    dialog->setProperty("keepOpens", keepOpens);
+    CSignalRecorder titles;
+    titles.watch(dialog.get(), {QStringLiteral("windowTitleChanged")});
+    int firstMaximum = -1;
+    connect(processor.analizer(), &CDataAnalizer::started, this, [&] { firstMaximum = dialog->maximum(); });
+    QSignalSpy finished(&processor, &CDataProcessor::finished);
+    QSignalSpy canceled(&processor, &CDataProcessor::canceled);
+
+    QVERIFY(processor.start(
+        QStringList{fixture(QStringLiteral("Trip")), fixture(QStringLiteral("notes.txt"))}, false));
+    QVERIFY(!processor.createBlocks());
+    QVERIFY(!processor.start(fixture(QStringLiteral("notes.txt"))));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(canceled.count(), 0);
+    QCOMPARE(firstMaximum, 2 + 2);
+    QStringList expectedTitles;
+    for (int stage = 1; stage <= 4; ++stage)
+        expectedTitles.append(QStringLiteral("windowTitleChanged(Process new data (%1/4))").arg(stage));
+    QCOMPARE(titles.records(), expectedTitles);
+    QCOMPARE(dialog->isVisible(), keepOpens);
+    // Closing a progress dialog resets it; one kept open shows the last stage complete.
+    if (keepOpens)
+        QCOMPARE(dialog->value(), dialog->maximum());
+
+    auto *root = finished.first().first().value<CDataBlockTreeItem *>();
+    QCOMPARE(root, processor.analizer()->root());
+    // The folder's block takes the folder's place at the end of the root.
+    QCOMPARE(describe(root), (QStringList{QStringLiteral("B article notes"),
+                                          QStringLiteral("B gallery Trip 0.png,1.png,2.png")}));
+    QCOMPARE(CDataCollection::instance()->count(), 2);
+    QVERIFY(QFileInfo::exists(CAppPaths::cacheDir().absoluteFilePath(CDataCollection::collectionFileName)));
+
+    // Kept titles stay as the owner set them.
+    dialog->setProperty("keepTitle", true);
+    dialog->setWindowTitle(QStringLiteral("Mine"));
+    titles.clear();
+    QVERIFY(processor.start(fixture(QStringLiteral("notes.txt"))));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
+    QCOMPARE(titles.records(), QStringList());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Mine"));
+    QVERIFY(processor.createBlocks());
+}
+
+void TestIntake::driverRefusedRun()
+{
+    writeBytes(fixture(QStringLiteral("a.xyz")), "a");
+    writeBytes(fixture(QStringLiteral("b.xyz")), "b");
+    CDataProcessor processor;
+    auto dialog = dialogFor(processor);
+    QSignalSpy canceled(&processor, &CDataProcessor::canceled);
+    QSignalSpy finished(&processor, &CDataProcessor::finished);
+    QVERIFY(processor.start(QStringList{fixture(QStringLiteral("a.xyz")), fixture(QStringLiteral("b.xyz"))}));
+    QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 20000);
+    QCOMPARE(dialog->labelText(), QStringLiteral("Error: unable to start hashing"));
+    QCOMPARE(processor.statusText(), dialog->labelText());
+    QVERIFY(dialog->isVisible());
+    QTest::qWait(100);
+    QCOMPARE(canceled.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!processor.isRunning());
+
+    // A run started from the slot of canceled is not disturbed by the refused one.
+    writeBytes(fixture(QStringLiteral("c.txt")), "c");
+    connect(&processor, &CDataProcessor::canceled, this,
+            [&] { processor.start(fixture(QStringLiteral("c.txt"))); });
+    QVERIFY(processor.start(fixture(QStringLiteral("a.xyz"))));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(canceled.count(), 2);
+}
+
+void TestIntake::driverLog()
+{
+    writePng(fixture(QStringLiteral("a.png")), 8, 8);
+    {
+        CDataProcessor processor;
+        QSignalSpy finished(&processor, &CDataProcessor::finished);
+        QVERIFY(processor.start(fixture(QStringLiteral("a.png"))));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        QVERIFY(processor.start(fixture(QStringLiteral("a.png"))));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
+    }
+    const QStringList lines = logLines();
+    QVERIFY(!lines.isEmpty());
+    const QRegularExpression stamp(
+        QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d\\(\\d{3}\\) - "));
+    for (const QString &line : lines)
+        QVERIFY2(stamp.match(line).hasMatch(), qPrintable(line));
+    QVERIFY(lines.first().endsWith(QLatin1String(" - Analize started")));
+    QVERIFY(lines.last().endsWith(QLatin1String(" - Converting finished")));
+    const QString path = fixture(QStringLiteral("a.png"));
+    QVERIFY(std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+        return line.endsWith(QStringLiteral("Analize object (%1)... finished").arg(path));
+    }));
+    const QString cachingLine = QStringLiteral("Caching block ( article %1)... ").arg(path);
+    QStringList caching;
+    for (const QString &line : lines) {
+        if (line.contains(cachingLine))
+            caching.append(line.mid(line.indexOf(cachingLine) + cachingLine.size()));
+    }
+    QCOMPARE(caching, (QStringList{QStringLiteral("finished"), QStringLiteral("exists")}));
+    QVERIFY(std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+        return line.endsWith(
+            QStringLiteral("Check block (article %1) for converting needed... finished").arg(path));
+    }));
+
+    CDataProcessor next;
+    QVERIFY(logLines().isEmpty());
+}
+
+void TestIntake::driverCancelInsideStage_data()
+{
+    QTest::addColumn<bool>("inCacher");
+    QTest::newRow("hasher at its first chunk") << false;
+    QTest::newRow("cacher in its first copy") << true;
+}
+
+void TestIntake::driverCancelInsideStage()
+{
+    QFETCH(bool, inCacher);
+    for (int i = 0; i < 2; ++i)
+        writePng(fixture(QStringLiteral("Deep/In/%1.png").arg(i)), 8, 8, i);
+    writeBytes(fixture(QStringLiteral("Deep/In/notes.txt")), "notes");
+    CDataProcessor processor;
+    auto dialog = dialogFor(processor);
+    ChunkGate gate;
+    CDataPipelineStage *held = inCacher ? static_cast<CDataPipelineStage *>(processor.cacher())
+                                        : static_cast<CDataPipelineStage *>(processor.hasher());
+    held->setChunkHook(gate.hook());
+    QSignalSpy canceled(&processor, &CDataProcessor::canceled);
+    QSignalSpy finished(&processor, &CDataProcessor::finished);
+    // The owner starts the next run from its slot, as the editor does with the next file of a request.
+    QStringList leftAtCancel;
+    int doneAtCancel = -1;
+    bool restarted = false;
+    connect(&processor, &CDataProcessor::canceled, this, [&] {
+        leftAtCancel = digestNamedFiles();
+        doneAtCancel = held->done();
+        held->setChunkHook({});
+        restarted = processor.start(fixture(QStringLiteral("Deep")));
+    });
+
+    QVERIFY(processor.start(fixture(QStringLiteral("Deep"))));
+    QTRY_VERIFY_WITH_TIMEOUT(gate.reached, 20000);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+    gate.release.release();
+    QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 20000);
+    QVERIFY(restarted);
+    QCOMPARE(leftAtCancel, QStringList());
+    QVERIFY(doneAtCancel < 2);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QTest::qWait(100);
+    QCOMPARE(canceled.count(), 1);
+    QCOMPARE(logLines().filter(QRegularExpression(QStringLiteral("^canceled$"))).size(), 1);
+    auto *root = finished.first().first().value<CDataBlockTreeItem *>();
+    QCOMPARE(root->blockCount(true), 2);
+}
+
+void TestIntake::driverCancelBeforeCacherWalk()
+{
+    writeBytes(fixture(QStringLiteral("notes.txt")), "notes");
+    CDataProcessor processor;
+    QSignalSpy canceled(&processor, &CDataProcessor::canceled);
+    QSignalSpy finished(&processor, &CDataProcessor::finished);
+    CSignalRecorder recorder;
+    recorder.watch(processor.cacher(),
+                   {QStringLiteral("started"), QStringLiteral("canceled"), QStringLiteral("finished")});
+    // The hasher's last block keeps the pool busy, so the cacher's walk is queued when the cancel comes.
+    PoolBlocker pool;
+    connect(
+        processor.hasher(), &CDataHasher::blockHashingFinished, this, [&] { pool.block(); },
+        Qt::DirectConnection);
+    connect(processor.hasher(), &CDataHasher::finished, this, [&] {
+        QVERIFY(processor.cacher()->isRunning());
+        processor.cancel();
+        pool.unblock();
+    });
+    QVERIFY(processor.start(fixture(QStringLiteral("notes.txt"))));
+    QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 20000);
+    QTest::qWait(200);
+    QCOMPARE(canceled.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(recorder.records(), QStringList{QStringLiteral("canceled()")});
+    QVERIFY(!processor.isRunning());
+}
+
+// ---------------------------------------------------------------- tool
+
+void TestIntake::tool()
+{
+    for (int i = 0; i < 3; ++i)
+        writePng(fixture(QStringLiteral("Pics/%1.png").arg(i)), 8, 8, i);
+    writeBytes(fixture(QStringLiteral("Odd/a.xyz")), "a");
+    const QString cache = fixture(QStringLiteral("cache"));
+    const QStringList args{
+        QStringLiteral("intake"), QStringLiteral("--cache-directory"), cache,
+        QStringLiteral("--page"), QStringLiteral("1024x768"),          fixture(QStringLiteral("Pics"))};
+
+    for (bool second : {false, true}) {
+        const KestrovaTest::ToolResult result = KestrovaTest::runTool(args, fixture(QStringLiteral("home")));
+        QCOMPARE(result.exitCode, 0);
+        const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), QStringLiteral("block gallery \"Pics\""));
+        QCOMPARE(
+            lines.filter(QRegularExpression(QStringLiteral("^  valueCached [0-9a-f]{32}\\.png$"))).size(), 3);
+        QCOMPARE(lines.filter(QStringLiteral("  value ")).size(), 3);
+        QCOMPARE(lines.contains(QStringLiteral("  exists")), second);
+    }
+    QVERIFY(QFileInfo::exists(cache + QStringLiteral("/collection.xml")));
+
+    const KestrovaTest::ToolResult refused
+        = KestrovaTest::runTool({QStringLiteral("intake"), QStringLiteral("--cache-directory"), cache,
+                                 fixture(QStringLiteral("Odd/a.xyz"))},
+                                fixture(QStringLiteral("home")));
+    QVERIFY(refused.exitCode != 0);
+    QVERIFY2(refused.err.contains(QLatin1String("Error: unable to start hashing")), qPrintable(refused.err));
+
+    const KestrovaTest::ToolResult badPage
+        = KestrovaTest::runTool({QStringLiteral("intake"), QStringLiteral("--page"), QStringLiteral("big"),
+                                 fixture(QStringLiteral("Pics"))},
+                                fixture(QStringLiteral("home")));
+    QCOMPARE(badPage.exitCode, 1);
+}
+
+KESTROVA_WIDGETS_TEST_MAIN(TestIntake)
+#include "tst_intake.moc"

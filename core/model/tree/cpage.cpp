@@ -29,6 +29,9 @@ CPage::CPage(CPagesContainer *container)
 CPage::~CPage()
 {
     goDown();
+    // Nothing reads the models of a page that goes: rebuilding them as each item leaves made
+    // closing a page quadratic in its items.
+    m_tearingDown = true;
     CPagesContainer::clear();
     CItemsContainer::clear();
     emit pageDestroyed(this);
@@ -339,14 +342,16 @@ void CPage::takeItemEvent(CPageItem *item)
     if (CItemsContainer *own = item->parentContainer())
         own->removeItemFromList(item);
     if (direct) {
-        updatePageItemModel();
+        if (!m_tearingDown)
+            updatePageItemModel();
         emit blocksPathChanged();
         return;
     }
     if (item->type() == CEnums::Block) {
         announceBlocksCount();
-        rebuildGroupModels();
-    } else if (auto *group = qobject_cast<CBlockGroup *>(item)) {
+        if (!m_tearingDown)
+            rebuildGroupModels();
+    } else if (auto *group = qobject_cast<CBlockGroup *>(item); group && !m_tearingDown) {
         group->recursiveUpdateModel();
         // The group that held it must stop listing it too.
         rebuildGroupModels();

@@ -3,6 +3,7 @@
 #include "cblock.h"
 #include "cblockgroup.h"
 #include "ccontentcontroller.h"
+#include "cdetachedpages.h"
 #include "cmagazine.h"
 #include "cpagescriptadaptor.h"
 #include "cpageitemscriptadaptor.h"
@@ -58,7 +59,10 @@ void CPage::setParentContainer(CPagesContainer *container)
     QObject::setParent(container);
     m_parentContainer = container;
     m_parentPage = qobject_cast<CPage *>(container);
-    setParentStyleHelper(container);
+    // Pages read outside a project inherit no style until they join one: the stand-in's style holds
+    // only inherited values, so they resolve the same, and moving the pages in disconnects nothing
+    // (each disconnect from a style that every page follows walked all the pages).
+    setParentStyleHelper(qobject_cast<CDetachedPages *>(container) ? nullptr : container);
 }
 
 int CPage::indexInParent() const

@@ -117,6 +117,7 @@ private slots:
     void lateFailureKeepsProject_data();
     void lateFailureKeepsProject();
     void loadedObjectsRunScripts();
+    void loadedPagesFollowProjectStyle();
 };
 
 void TestDocument::containerRoundTrip_data()
@@ -698,6 +699,37 @@ void TestDocument::loadedObjectsRunScripts()
         }
     }
     QVERIFY(checked > 10);
+}
+
+void TestDocument::loadedPagesFollowProjectStyle()
+{
+    // Pages read outside the project inherit the project's style once moved in, and follow it.
+    CMagazine source;
+    source.resetMagazine();
+    CBenchProject::build(&source, 60);
+    source.style()->font()->setSizeStr(QStringLiteral("31"));
+    CProject project;
+    QVERIFY(project.loadFromData(CXmlData::generateFileContent(&source), false));
+    CMagazine *root = project.magazine();
+    QCOMPARE(root->style()->font()->size(), 31);
+    CStyleFont *inheriting = nullptr;
+    for (CBase *object : root->allItemsVar(CBase::WithPages)) {
+        if (object->type() == CEnums::Page)
+            QCOMPARE(object->style()->parentStyle(), root->style());
+        CStyleFont *font = object->style()->font();
+        if (object->type() == CEnums::Block && font->sizeValue() == CStyle::inheritedValue
+            && object->parentItem()->style()->font()->sizeValue() == CStyle::inheritedValue)
+            inheriting = font;
+    }
+    QVERIFY(inheriting);
+    QCOMPARE(inheriting->size(), 31);
+    QCOMPARE(inheriting->qFont().pixelSize(), 31);
+
+    QSignalSpy sizes(inheriting, &CStyleFont::sizeChanged);
+    root->style()->font()->setSizeStr(QStringLiteral("33"));
+    QCOMPARE(sizes.count(), 1);
+    QCOMPARE(sizes.at(0).at(0).toInt(), 33);
+    QCOMPARE(inheriting->qFont().pixelSize(), 33);
 }
 
 KESTROVA_TEST_MAIN(TestDocument)

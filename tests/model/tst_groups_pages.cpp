@@ -51,6 +51,7 @@ private slots:
 
     void pageChildren();
     void deletingPageSignals();
+    void deletingPageRebuildsNoPageModel();
     void blocksCountAnnounced();
     void visibleBlocksCount();
     void webArchives();
@@ -608,6 +609,38 @@ void TestGroupsPages::deletingPageSignals()
     rec.watch(&project.root, {"pageCountChanged", "pageDeleted", "pageRemoved"});
     delete project.root.pageAt(1);
     QCOMPARE(rec.records(), QStringList({"pageCountChanged(2)", "pageDeleted(CPage*)", "pageRemoved(1)"}));
+}
+
+// Items leaving their page one by one rebuild the page's model; when the page itself goes, they
+// leave without rebuilding it, and everything else its deletion announces stays.
+void TestGroupsPages::deletingPageRebuildsNoPageModel()
+{
+    Project project;
+    project.root.setMagazineLoaded(true);
+    CPage *page = project.root.createPage();
+    addBlock(page);
+    CBlock *leaving = addBlock(page);
+    CBlockGroup *group = addGroup(page);
+    addBlock(group);
+    addBlock(page);
+    QCOMPARE(page->pageItemModel().size(), 4);
+
+    QSignalSpy pageModel(page, &CPage::pageItemModelChanged);
+    QSignalSpy paths(page, &CPage::blocksPathChanged);
+    delete leaving;
+    QCOMPARE(pageModel.count(), 1);
+    QCOMPARE(page->pageItemModel().size(), 3);
+    QCOMPARE(paths.count(), 1);
+
+    pageModel.clear();
+    paths.clear();
+    CSignalRecorder rec;
+    rec.watch(&project.root, {"pageCountChanged", "pageDeleted", "pageRemoved"});
+    delete page;
+    QCOMPARE(pageModel.count(), 0);
+    QCOMPARE(paths.count(), 4); // each item that left, the group's block included
+    QCOMPARE(rec.records(), QStringList({"pageCountChanged(1)", "pageDeleted(CPage*)", "pageRemoved(1)"}));
+    QCOMPARE(project.page->pageItemModel(), QJsonArray());
 }
 
 void TestGroupsPages::blocksCountAnnounced()

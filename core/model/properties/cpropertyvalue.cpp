@@ -1,5 +1,6 @@
 #include "cpropertyvalue.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -44,6 +45,14 @@ bool readPlainInt(const QString &text, int *value)
     *value = negative ? -result : result;
     return true;
 }
+
+// Qt reads whole numbers from ASCII digits only, so a text without one (most often the inherited
+// marker of a style row) is no number; this answers that without Qt's full parse.
+bool hasAsciiDigit(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
 }
 
 QString CPropertyValue::toText(double v)
@@ -59,6 +68,8 @@ int CPropertyValue::toInt(const QString &text)
     int plain = 0;
     if (readPlainInt(text, &plain))
         return plain;
+    if (!hasAsciiDigit(text))
+        return 0;
     bool ok = false;
     const int v = text.trimmed().toInt(&ok, 10);
     return ok ? v : 0;
@@ -66,6 +77,8 @@ int CPropertyValue::toInt(const QString &text)
 
 uint CPropertyValue::toUInt(const QString &text)
 {
+    if (!hasAsciiDigit(text))
+        return 0u;
     bool ok = false;
     const uint v = text.trimmed().toUInt(&ok, 10);
     return ok ? v : 0u;

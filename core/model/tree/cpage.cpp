@@ -3,6 +3,7 @@
 #include "cblock.h"
 #include "cblockgroup.h"
 #include "ccontentcontroller.h"
+#include "cdetachedpages.h"
 #include "cmagazine.h"
 #include "cpagescriptadaptor.h"
 #include "cpageitemscriptadaptor.h"
@@ -29,6 +30,9 @@ CPage::CPage(CPagesContainer *container)
 CPage::~CPage()
 {
     goDown();
+    // Nothing reads the models of a page that goes: rebuilding them as each item leaves made
+    // closing a page quadratic in its items.
+    m_tearingDown = true;
     CPagesContainer::clear();
     CItemsContainer::clear();
     emit pageDestroyed(this);
@@ -55,7 +59,10 @@ void CPage::setParentContainer(CPagesContainer *container)
     QObject::setParent(container);
     m_parentContainer = container;
     m_parentPage = qobject_cast<CPage *>(container);
-    setParentStyleHelper(container);
+    // Pages read outside a project inherit no style until they join one: the stand-in's style holds
+    // only inherited values, so they resolve the same, and moving the pages in disconnects nothing
+    // (each disconnect from a style that every page follows walked all the pages).
+    setParentStyleHelper(qobject_cast<CDetachedPages *>(container) ? nullptr : container);
 }
 
 int CPage::indexInParent() const
@@ -339,14 +346,16 @@ void CPage::takeItemEvent(CPageItem *item)
     if (CItemsContainer *own = item->parentContainer())
         own->removeItemFromList(item);
     if (direct) {
-        updatePageItemModel();
+        if (!m_tearingDown)
+            updatePageItemModel();
         emit blocksPathChanged();
         return;
     }
     if (item->type() == CEnums::Block) {
         announceBlocksCount();
-        rebuildGroupModels();
-    } else if (auto *group = qobject_cast<CBlockGroup *>(item)) {
+        if (!m_tearingDown)
+            rebuildGroupModels();
+    } else if (auto *group = qobject_cast<CBlockGroup *>(item); group && !m_tearingDown) {
         group->recursiveUpdateModel();
         // The group that held it must stop listing it too.
         rebuildGroupModels();

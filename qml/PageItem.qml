@@ -103,6 +103,8 @@ Item {
                                               "resources/viewer/shaders/MultiDelegate.alphaMask.fs")
 
     property bool isPressed: false
+    // Set while the mirrors are read from the page item, so that nothing is written back.
+    property bool reloading: false
     property real originX: 0
     property real originY: 0
     // The content the derived scene shows (its widget view or its children), loaded by the frame.
@@ -120,6 +122,7 @@ Item {
         var item = contentWrapperObj.pageItem
         if (!item)
             return
+        reloading = true
         mX = item.x
         mY = item.y
         mWidth = item.width
@@ -132,6 +135,7 @@ Item {
         isSelected = item.isSelected
         var style = contentWrapperObj.style
         mOpacity = style ? style.pageItemOpacity : 1
+        reloading = false
     }
 
     function restoreDesignGeometry() {
@@ -145,8 +149,9 @@ Item {
 
     // Writes a mirror's value back through the page item's setter when it differs.
     function writeBack(property, setter, value) {
-        if (pageItemData && pageItemData[property] !== value)
-            pageItemData[setter](value)
+        var item = contentWrapperObj.pageItem
+        if (!reloading && item && item[property] !== value)
+            item[setter](value)
     }
 
     function emitGeometryChanged() {
@@ -222,10 +227,6 @@ Item {
     onMZOrderChanged: writeBack("zOrder", "setZOrder", mZOrder)
     onMTextureXChanged: writeBack("textureX", "setTextureX", mTextureX)
     onMTextureYChanged: writeBack("textureY", "setTextureY", mTextureY)
-    onMOpacityChanged: {
-        if (pageItemStyle && pageItemStyle.pageItemOpacity !== mOpacity)
-            pageItemStyle.setPageItemOpacity(mOpacity)
-    }
     Component.onCompleted: {
         reloadMirrors()
         emitRuntimeChanged()

@@ -39,7 +39,16 @@ Item {
     NumberAnimation { id: widthAnimation; target: pageItem; property: "mWidth" }
     NumberAnimation { id: heightAnimation; target: pageItem; property: "mHeight" }
     NumberAnimation { id: scaleAnimation; target: pageItem; property: "mScale" }
-    NumberAnimation { id: opacityAnimation; target: pageItem; property: "mOpacity" }
+    // The final opacity is stored in the item's style.
+    NumberAnimation {
+        id: opacityAnimation
+        target: pageItem
+        property: "mOpacity"
+        onFinished: {
+            if (pageItem.pageItemStyle)
+                pageItem.pageItemStyle.setPageItemOpacity(pageItem.mOpacity)
+        }
+    }
     NumberAnimation { id: textureXAnimation; target: pageItem; property: "mTextureX" }
     NumberAnimation { id: textureYAnimation; target: pageItem; property: "mTextureY" }
 

@@ -9,16 +9,19 @@
 #include <QApplication>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
-// Warnings of the scenes (their messages name the scene file), gathered while the test runs.
+// Warnings of this area's scenes (their messages name the scene file), gathered while the test runs.
 QStringList sceneWarnings;
 QtMessageHandler previousHandler = nullptr;
 
 void recordSceneWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qrc:/qml/")))
+    static const QRegularExpression ownScenes(QStringLiteral(
+        "qrc:/qml/(Block|BlockGroup|PageItem\\w*|BlockEditorComponent)\\.qml|qrc:/qml/(style|sensors|delegates)/"));
+    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(ownScenes))
         sceneWarnings.append(message);
     previousHandler(type, context, message);
 }

@@ -29,7 +29,8 @@ PageItem {
     readonly property bool mInstantVisible: level === 0 || parentGroup === null || calcVisible()
     readonly property bool mDelayVisible: level !== 0 && parentFlickable !== null && parentFlickable.moving
     property bool mAdaptiveVisible: true
-    readonly property bool mLoadScroll: level === 0 || mAdaptiveVisible || (pageItemData && pageItemData.static)
+    readonly property bool mLoadScroll: level === 0 || mAdaptiveVisible
+                                        || (pageItemData !== null && pageItemData.static)
     readonly property bool loadData: mLoadCurrent && mLoadScroll
     readonly property string viewFile: loadData ? getQmlFile() : "Blank.qml"
     readonly property Item subItem: blockContent ? blockContent.view : null
@@ -126,7 +127,8 @@ PageItem {
         }
         tableValueProxy = value.trim()
         if (scriptAdaptor && rootGroup)
-            scriptAdaptor.actionSetTableValue(rootGroup.getRowIdByNum(groupIndex), groupIndex, tableValueProxy)
+            scriptAdaptor.actionSetTableValue(rootGroup.getRowIdByNum(groupIndex), groupIndex,
+                                              tableValueProxy)
         if (tableValueProxy !== tableValue) {
             tableValue = tableValueProxy
             tableValueFile = tableValue !== "" ? appPaths.urlForData(tableValue) : ""
@@ -207,9 +209,11 @@ PageItem {
         Item {
             readonly property Item view: viewLoader.item
             readonly property bool viewLoaded: viewLoader.status === Loader.Ready
-                                               && (viewLoader.item.loaded === undefined || viewLoader.item.loaded)
+                                               && (viewLoader.item.loaded === undefined
+                                                   || viewLoader.item.loaded)
             readonly property var blockStyle: block.pageItemStyle
-            readonly property real marginScale: (block.magazineItem ? block.magazineItem.width : 0) * block.pixelRatio
+            readonly property real marginScale: (block.magazineItem ? block.magazineItem.width : 0)
+                                                * block.pixelRatio
 
             Loader {
                 id: viewLoader

@@ -22,12 +22,8 @@ PageItem {
     readonly property bool parentGroupInTable: rootGroup ? rootGroup.groupInTable : groupInTable
     readonly property bool isCardLayout: blockGroupData !== null
                                          && blockGroupData.groupLayout === CEnums.LayoutCard
-    readonly property color mBlockGroupScrollColor: pageItemStyle
-                                                    ? controller.systemColor(pageItemStyle.blockGroupScrollColor)
-                                                    : "transparent"
-    readonly property color mBlockGroupScrollBackgroundColor: pageItemStyle ? controller.systemColor(
-                                                                  pageItemStyle.blockGroupScrollBackgroundColor)
-                                                              : "transparent"
+    readonly property color mBlockGroupScrollColor: styleColor("blockGroupScrollColor")
+    readonly property color mBlockGroupScrollBackgroundColor: styleColor("blockGroupScrollBackgroundColor")
     readonly property real mBlockGroupScrollRadius: pageItemStyle ? pageItemStyle.blockGroupScrollRadius : 0
     readonly property real mBlockGroupScrollSize: pageItemStyle ? pageItemStyle.blockGroupScrollSize : 0
     readonly property bool showScrollBars: pageItemStyle !== null && pageItemStyle.blockGroupShowScrollBar
@@ -35,13 +31,14 @@ PageItem {
     readonly property real contentY: groupFlickable ? groupFlickable.contentY : 0
     property bool disableVFlick: false
     property bool disableHFlick: false
-    readonly property bool loadOnlyVisibleBlocks: blockGroupData ? blockGroupData.loadOnlyVisibleBlocks : false
+    readonly property bool loadOnlyVisibleBlocks: blockGroupData !== null
+                                                  && blockGroupData.loadOnlyVisibleBlocks
     readonly property real scrollCacheSize: blockGroupData ? blockGroupData.scrollCacheSize : 0
     readonly property bool unloadLoaded: blockGroupData ? blockGroupData.unloadLoaded : false
     readonly property bool loadOnScrollStop: blockGroupData ? blockGroupData.loadOnScrollStop : false
     readonly property bool disableScroll: blockGroupData ? blockGroupData.disableScroll : false
-    readonly property real sumOfMargins: groupFlickable ? groupFlickable.contentWidth + groupFlickable.contentHeight
-                                                        : 0
+    readonly property real sumOfMargins: groupFlickable
+                                         ? groupFlickable.contentWidth + groupFlickable.contentHeight : 0
     property real sumOfMarginsPrev: 0
     readonly property bool childIsSelected: blockGroupData ? blockGroupData.childIsSelected : false
     readonly property var childModel: blockGroupData ? blockGroupData.childrenModel : []
@@ -245,7 +242,8 @@ PageItem {
                 anchors.fill: parent
                 contentWidth: Math.max(width, container.childrenRect.x + container.childrenRect.width)
                 contentHeight: Math.max(height, container.childrenRect.y + container.childrenRect.height)
-                interactive: !blockGroup.disableScroll && !(blockGroup.disableVFlick && blockGroup.disableHFlick)
+                interactive: !blockGroup.disableScroll
+                             && !(blockGroup.disableVFlick && blockGroup.disableHFlick)
                 flickableDirection: blockGroup.disableVFlick ? Flickable.HorizontalFlick
                                     : blockGroup.disableHFlick ? Flickable.VerticalFlick
                                     : Flickable.HorizontalAndVerticalFlick

@@ -28,7 +28,8 @@ Item {
 
     // The containing loader's container, the enclosing group scene (none on the page), the outermost
     // group, and the item the screen-relative geometry refers to (the page's item container).
-    readonly property Item parentItem: parent && parent.pageItemAnchorItem ? parent.pageItemAnchorItem : parent
+    readonly property Item parentItem: parent && parent.pageItemAnchorItem ? parent.pageItemAnchorItem
+                                                                           : parent
     readonly property Item parentGroup: parent && parent.parentGroupItem ? parent.parentGroupItem : null
     readonly property Item rootGroup: parentGroup ? (parentGroup.rootGroup || parentGroup) : null
     readonly property Item screenItem: parentGroup ? parentGroup.screenItem : parentItem
@@ -94,7 +95,8 @@ Item {
     readonly property int mGradientType: pageItemStyle ? pageItemStyle.pageItemGradientType : 0
     readonly property int pageItemBorderWidth: pageItemStyle ? pageItemStyle.pageItemBorderWidth : 0
     readonly property bool hasBorder: pageItemStyle !== null && (pageItemBorderWidth > 0
-                                      || pageItemStyle.pageItemBorderLeft > 0 || pageItemStyle.pageItemBorderTop > 0
+                                      || pageItemStyle.pageItemBorderLeft > 0
+                                      || pageItemStyle.pageItemBorderTop > 0
                                       || pageItemStyle.pageItemBorderRight > 0
                                       || pageItemStyle.pageItemBorderBottom > 0)
 
@@ -294,7 +296,8 @@ Item {
 
     Loader {
         id: animationLoader
-        active: pageItem.pageItemData !== null && (pageItem.pageItemData.isHaveScripts || pageItem.isNotOptimized
+        active: pageItem.pageItemData !== null && (pageItem.pageItemData.isHaveScripts
+                                                   || pageItem.isNotOptimized
                                                    || pageItem.isMaximized)
         source: "PageItemAnimation.qml"
     }
@@ -334,7 +337,8 @@ Item {
     Loader {
         id: pageItemEditorComponent
         anchors.fill: parent
-        active: pageItem.inEditor && pageItem.isSelected && !(pageItem.rootGroup && pageItem.rootGroup.tableConnect)
+        active: pageItem.inEditor && pageItem.isSelected
+                && !(pageItem.rootGroup && pageItem.rootGroup.tableConnect)
         source: "PageItemEditorComponent.qml"
     }
 

@@ -12,7 +12,8 @@ Item {
     property var mCenterBlocksX: []
     property var mCenterBlocksY: []
     readonly property var resizeHandles: ["resizeLeftTop", "resizeTop", "resizeRightTop", "resizeRight",
-                                          "resizeRightBottom", "resizeBottom", "resizeLeftBottom", "resizeLeft"]
+                                          "resizeRightBottom", "resizeBottom", "resizeLeftBottom",
+                                          "resizeLeft"]
     readonly property var rotateHandles: ["rotateLeftTop", "rotateRightTop", "rotateRightBottom",
                                           "rotateLeftBottom"]
 

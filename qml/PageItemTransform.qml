@@ -5,12 +5,14 @@ import QtQuick 2.12
 Item {
     id: transformItem
 
-    property real mRotationX: pageItem.pageItemData ? privateRotationValue(pageItem.pageItemData.rotationX) : 0
-    property real mRotationY: pageItem.pageItemData ? privateRotationValue(pageItem.pageItemData.rotationY) : 0
-    property real mRotationZ: pageItem.pageItemData ? privateRotationValue(pageItem.pageItemData.rotationZ) : 0
-    readonly property real mRotationXOriginX: pageItem.pageItemData ? pageItem.pageItemData.rotationXOriginX : 0
-    readonly property real mRotationXOriginY: pageItem.pageItemData ? pageItem.pageItemData.rotationXOriginY : 0
-    readonly property real mRotationYOriginX: pageItem.pageItemData ? pageItem.pageItemData.rotationYOriginX : 0
+    readonly property var item: pageItem.pageItemData
+    property real mRotationX: item ? privateRotationValue(item.rotationX) : 0
+    property real mRotationY: item ? privateRotationValue(item.rotationY) : 0
+    property real mRotationZ: item ? privateRotationValue(item.rotationZ) : 0
+    readonly property real mRotationXOriginX: item ? item.rotationXOriginX : 0
+    readonly property real mRotationXOriginY: item ? item.rotationXOriginY : 0
+    readonly property real mRotationYOriginX: item ? item.rotationYOriginX : 0
+    readonly property int rotationDuration: pageItem.resizeDuration
     readonly property real mRotationPointX: pageItem.width / 2
     readonly property real mRotationPointY: pageItem.height / 2
 
@@ -19,9 +21,18 @@ Item {
         return rotation % 360
     }
 
-    Behavior on mRotationX { enabled: pageItem.sizeChanging; NumberAnimation { duration: pageItem.resizeDuration } }
-    Behavior on mRotationY { enabled: pageItem.sizeChanging; NumberAnimation { duration: pageItem.resizeDuration } }
-    Behavior on mRotationZ { enabled: pageItem.sizeChanging; NumberAnimation { duration: pageItem.resizeDuration } }
+    Behavior on mRotationX {
+        enabled: pageItem.sizeChanging
+        NumberAnimation { duration: transformItem.rotationDuration }
+    }
+    Behavior on mRotationY {
+        enabled: pageItem.sizeChanging
+        NumberAnimation { duration: transformItem.rotationDuration }
+    }
+    Behavior on mRotationZ {
+        enabled: pageItem.sizeChanging
+        NumberAnimation { duration: transformItem.rotationDuration }
+    }
 
     Rotation {
         id: rotationX

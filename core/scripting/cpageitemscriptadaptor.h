@@ -37,7 +37,8 @@ signals:
     void actionSetHeight(double newH);
     // Animated actions the item's frame plays.
     void actionSetPositionWithAnimation(double newX, double newY, int animationType, int animationDuration);
-    void actionSetSizeWithAnimation(double newWidth, double newHeight, int animationType, int animationDuration);
+    void actionSetSizeWithAnimation(double newWidth, double newHeight, int animationType,
+                                    int animationDuration);
     void actionSetXWithAnimation(double newX, int animationType, int animationDuration);
     void actionSetYWithAnimation(double newY, int animationType, int animationDuration);
     void actionSetWidthWithAnimation(double newW, int animationType, int animationDuration);

@@ -8,9 +8,10 @@ Rectangle {
     readonly property var borderStyle: pageItem.pageItemStyle
     readonly property real ratio: pageItem.pixelRatio
     readonly property real magazineWidth: pageItem.magazineItem ? pageItem.magazineItem.width : width
-    readonly property var sides: borderStyle ? [borderStyle.pageItemBorderLeft, borderStyle.pageItemBorderRight,
-                                                borderStyle.pageItemBorderTop, borderStyle.pageItemBorderBottom]
-                                             : [0, 0, 0, 0]
+    readonly property var sides: borderStyle
+                                 ? [borderStyle.pageItemBorderLeft, borderStyle.pageItemBorderRight,
+                                    borderStyle.pageItemBorderTop, borderStyle.pageItemBorderBottom]
+                                 : [0, 0, 0, 0]
 
     objectName: "Border.qml"
     anchors.fill: parent

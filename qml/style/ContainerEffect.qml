@@ -29,7 +29,15 @@ ShaderEffect {
             opacity = 1
     }
     transform: [
-        Rotation { axis { x: 1; y: 0; z: 0 } origin.y: containerEffect.height / 2; angle: containerEffect.angleX },
-        Rotation { axis { x: 0; y: 1; z: 0 } origin.x: containerEffect.width / 2; angle: containerEffect.angleY }
+        Rotation {
+            axis { x: 1; y: 0; z: 0 }
+            origin.y: containerEffect.height / 2
+            angle: containerEffect.angleX
+        },
+        Rotation {
+            axis { x: 0; y: 1; z: 0 }
+            origin.x: containerEffect.width / 2
+            angle: containerEffect.angleY
+        }
     ]
 }

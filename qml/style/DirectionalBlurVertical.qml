@@ -1,7 +1,7 @@
 import QtQuick 2.12
 import QtGraphicalEffects 1.12
 
-// Motion blur of the item along its movement while the y animation of a script action runs and blur is enabled.
+// Motion blur of the item while the y animation of a script action runs and blur is enabled.
 DirectionalBlur {
     anchors.fill: parent
     source: shaderTarget

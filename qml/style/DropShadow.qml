@@ -5,7 +5,8 @@ import QtGraphicalEffects 1.12
 DropShadow {
     id: dropShadow
     anchors.fill: parent
-    source: colorizeEffectItem ? colorizeEffectItem : (containerEffectItem ? containerEffectItem : shaderSource)
+    source: colorizeEffectItem ? colorizeEffectItem
+                               : (containerEffectItem ? containerEffectItem : shaderSource)
     radius: dropShadowRadius
     samples: dropShadowSamples
     color: dropShadowColor

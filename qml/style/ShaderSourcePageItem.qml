@@ -8,5 +8,6 @@ ShaderEffectSource {
     anchors.fill: parent
     sourceItem: pageItem.blockContent
     hideSource: true
-    sourceRect: Qt.rect(pageItem.mTextureX * magazineWidth, pageItem.mTextureY * magazineHeight, width, height)
+    sourceRect: Qt.rect(pageItem.mTextureX * magazineWidth, pageItem.mTextureY * magazineHeight,
+                        width, height)
 }

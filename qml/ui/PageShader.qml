@@ -5,10 +5,12 @@ import QtQuick 2.12
 ShaderEffectSource {
     id: shader
 
-    readonly property Item snapshot: pageUi.magazineItem && pageUi.currentShaderIndex >= 0
-                                     ? pageUi.magazineItem.shaderRepeater.itemAt(pageUi.currentShaderIndex) : null
+    readonly property Item magazineItem: pageUi.magazineItem
+    readonly property Item snapshot: magazineItem && pageUi.currentShaderIndex >= 0
+                                     ? magazineItem.shaderRepeater.itemAt(pageUi.currentShaderIndex) : null
 
     sourceItem: snapshot
     live: true
-    visible: snapshot !== null && snapshot.active === true && controller.pageChangingInProgress && pageUi.isCurrent
+    visible: snapshot !== null && snapshot.active === true && controller.pageChangingInProgress
+             && pageUi.isCurrent
 }

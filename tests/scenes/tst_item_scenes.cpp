@@ -83,12 +83,15 @@ void TestItemScenes::scenesCompile_data()
     QTest::addColumn<QString>("path");
     for (const char *path : {"PageItem.qml", "PageItemAnchors.qml", "PageItemAnimation.qml",
                              "PageItemDragHelper.qml", "PageItemEditorComponent.qml", "PageItemStyle.qml",
-                             "PageItemTransform.qml", "BlockEditorComponent.qml", "ui/PageEventItemClickArea.qml",
+                             "PageItemTransform.qml", "BlockEditorComponent.qml",
+                             "ui/PageEventItemClickArea.qml",
                              "ui/PageShader.qml", "ui/PageSelectQml.qml", "ui/PageSelectedItemBinding.qml",
                              "ui/PagePageItemContainerBorders.qml", "ui/GroupSelectionArea.qml",
-                             "ui/GroupSelectedComponent.qml", "ui/GroupBorders.qml", "ui/GroupBordersHelper.qml",
+                             "ui/GroupSelectedComponent.qml", "ui/GroupBorders.qml",
+                             "ui/GroupBordersHelper.qml",
                              "ui/GroupVerticalScrollBar.qml", "ui/GroupHorizontalScrollBar.qml",
-                             "ui/BoundingBox.qml", "ui/BlockBackgroundColorer.qml", "ui/BlockFixDoubleClick.qml",
+                             "ui/BoundingBox.qml", "ui/BlockBackgroundColorer.qml",
+                             "ui/BlockFixDoubleClick.qml",
                              "ui/BlockMultitouhArea.qml", "ui/BlockToggleExpandArea.qml",
                              "ui/DragResizeButton.qml", "ui/DragRotateButton.qml"})
         QTest::newRow(path) << QString::fromLatin1(path);
@@ -98,7 +101,8 @@ void TestItemScenes::scenesCompile_data()
                              "ShaderSourcePageItem", "ZoomBlur"})
         QTest::newRow(name) << QStringLiteral("style/%1.qml").arg(QLatin1String(name));
     for (const char *name : {"Accelerometer", "AmbientLightSensor", "AmbientTemperatureSensor", "Compass",
-                             "Gyroscope", "LightSensor", "Magnetometer", "OrientationSensor", "PressureSensor",
+                             "Gyroscope", "LightSensor", "Magnetometer", "OrientationSensor",
+                             "PressureSensor",
                              "ProximitySensor", "RotationSensor", "TiltSensor", "GpsSensor"})
         QTest::newRow(name) << QStringLiteral("sensors/%1.qml").arg(QLatin1String(name));
 }
@@ -136,7 +140,8 @@ void TestItemScenes::viewChoice_data()
     QTest::newRow("table without database") << "kind: 13, hasTableValue: true" << player << "Blank.qml";
     QTest::newRow("YouTube on a phone") << "kind: 4, hasUrl: true" << "os: 'android', appMode: 0"
                                         << "YouTubeDelegateMobile.qml";
-    QTest::newRow("YouTube on a phone in the editor") << "kind: 4, hasUrl: true" << "os: 'android', appMode: 1"
+    QTest::newRow("YouTube on a phone in the editor") << "kind: 4, hasUrl: true"
+                                                      << "os: 'android', appMode: 1"
                                                       << "Own.qml";
 }
 
@@ -152,7 +157,8 @@ void TestItemScenes::viewChoice()
                                 "    return Choice.getQmlFile(block, environment) } }\n");
     QVERIFY(root);
     QQmlExpression expression(qmlContext(root.get()), root.get(),
-                              QStringLiteral("choose({qmlFileName: 'Own.qml', %1}, {%2})").arg(block, environment));
+                              QStringLiteral("choose({qmlFileName: 'Own.qml', %1}, {%2})")
+                                  .arg(block, environment));
     QCOMPARE(expression.evaluate().toString(), view);
 }
 
@@ -201,7 +207,8 @@ std::unique_ptr<QObject> TestItemScenes::showItem(const QString &path, bool grou
                                   "        property Item pageItemAnchorItem: container\n"
                                   "        active: itemPath !== ''\n"
                                   "        source: '") + (group ? "BlockGroup.qml" : "Block.qml") + "'\n"
-                                  "        onLoaded: item.path = Qt.binding(function () { return itemPath }) }\n"
+                                  "        onLoaded: item.path = Qt.binding(function () {\n"
+                                  "            return itemPath }) }\n"
                                   "}\n");
     if (root)
         root->setProperty("itemPath", path);
@@ -357,7 +364,8 @@ void TestItemScenes::newModel()
     QTRY_COMPARE(list->property("count").toInt(), 3);
     QCOMPARE(model->property("itemListModel").value<QObject *>(), list);
     QQmlExpression paths(qmlContext(root.get()), root.get(),
-                         QStringLiteral("[0, 1, 2].map(function (i) { return list.itemListModel.get(i).path })"));
+                         QStringLiteral("[0, 1, 2].map(function (i) {\n"
+                                        "    return list.itemListModel.get(i).path })"));
     QCOMPARE(paths.evaluate().toStringList(), QStringList({"/p/10", "/p/11", "/p/12"}));
     QCOMPARE(model->property("pageItemsCount").toInt(), 3);
     QCOMPARE(model->property("blockCount").toInt(), 2);
@@ -407,7 +415,8 @@ void TestItemScenes::pageEvents()
                                 "        Component.onCompleted: {\n"
                                 "            for (var name in adaptor)\n"
                                 "                if (/^event[A-Za-z]*$/.test(name) && adaptor[name].connect)\n"
-                                "                    adaptor[name].connect(pageUi.events.push.bind(pageUi.events, name))\n"
+                                "                    adaptor[name].connect(\n"
+                                "                        pageUi.events.push.bind(pageUi.events, name))\n"
                                 "        } }\n"
                                 "    QtObject { id: pageInfo\n"
                                 "        property bool isPage: true\n"
@@ -507,7 +516,8 @@ void TestItemScenes::orientationSensor()
     };
     QCOMPARE(read(5), QStringList());
     QCOMPARE(read(3), QStringList({"orientationSensorOrientationChanged(3)", "isScreenLandscapeChanged(true)",
-                                   "sensorOrientationChanged(3)", "eventSensor()", "eventScreenOrientation()"}));
+                                   "sensorOrientationChanged(3)", "eventSensor()",
+                                   "eventScreenOrientation()"}));
     QCOMPARE(read(4), QStringList());
     QCOMPARE(magazine->orientationSensorOrientation(), 3);
     QCOMPARE(read(6), QStringList());

@@ -19,8 +19,9 @@ QtMessageHandler previousHandler = nullptr;
 
 void recordSceneWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    static const QRegularExpression ownScenes(QStringLiteral(
-        "qrc:/qml/(Block|BlockGroup|PageItem\\w*|BlockEditorComponent)\\.qml|qrc:/qml/(style|sensors|delegates)/"));
+    static const QRegularExpression ownScenes(
+        QStringLiteral("qrc:/qml/(Block|BlockGroup|PageItem\\w*|BlockEditorComponent)\\.qml"
+                       "|qrc:/qml/(style|sensors|delegates)/"));
     if (type != QtDebugMsg && type != QtInfoMsg && message.contains(ownScenes))
         sceneWarnings.append(message);
     previousHandler(type, context, message);

@@ -1,7 +1,351 @@
 import QtQuick 2.12
+import CContentController 1.0
+import CEnums 1.0
+import "ui"
 
-// Stand-in for the group scene: places the group from its geometry and fills its background colour;
-// the blocks inside are not shown yet. The full scene (frame, scrolling, card layout) replaces it.
-PageItemStandIn {
+// The scene of a group: the page-item frame holding the group's items in a scrollable area (free layout)
+// or a swiping list of cards (card layout), with scroll events, the script's scroll actions, scroll bars
+// and the editor's selection parts.
+PageItem {
     id: blockGroup
+
+    readonly property var blockGroupData: contentWrapper.blockGroup
+    readonly property var group: blockGroupData
+    readonly property Item groupUi: blockGroup
+    readonly property Item qmlItem: blockContent
+    readonly property Item groupFlickable: blockContent ? blockContent.flickable : null
+    readonly property Item groupList: groupFlickable
+    property bool tableConnect: false
+    property int groupIndex: 0
+    property var qmlModelGroup: null
+    readonly property bool groupInTable: tableConnect
+    readonly property bool parentGroupInTable: rootGroup ? rootGroup.groupInTable : groupInTable
+    readonly property bool isCardLayout: blockGroupData !== null
+                                         && blockGroupData.groupLayout === CEnums.LayoutCard
+    readonly property color mBlockGroupScrollColor: styleColor("blockGroupScrollColor")
+    readonly property color mBlockGroupScrollBackgroundColor: styleColor("blockGroupScrollBackgroundColor")
+    readonly property real mBlockGroupScrollRadius: pageItemStyle ? pageItemStyle.blockGroupScrollRadius : 0
+    readonly property real mBlockGroupScrollSize: pageItemStyle ? pageItemStyle.blockGroupScrollSize : 0
+    readonly property bool showScrollBars: pageItemStyle !== null && pageItemStyle.blockGroupShowScrollBar
+    readonly property real contentX: groupFlickable ? groupFlickable.contentX : 0
+    readonly property real contentY: groupFlickable ? groupFlickable.contentY : 0
+    property bool disableVFlick: false
+    property bool disableHFlick: false
+    readonly property bool loadOnlyVisibleBlocks: blockGroupData !== null
+                                                  && blockGroupData.loadOnlyVisibleBlocks
+    readonly property real scrollCacheSize: blockGroupData ? blockGroupData.scrollCacheSize : 0
+    readonly property bool unloadLoaded: blockGroupData ? blockGroupData.unloadLoaded : false
+    readonly property bool loadOnScrollStop: blockGroupData ? blockGroupData.loadOnScrollStop : false
+    readonly property bool disableScroll: blockGroupData ? blockGroupData.disableScroll : false
+    readonly property real sumOfMargins: groupFlickable
+                                         ? groupFlickable.contentWidth + groupFlickable.contentHeight : 0
+    property real sumOfMarginsPrev: 0
+    readonly property bool childIsSelected: blockGroupData ? blockGroupData.childIsSelected : false
+    readonly property var childModel: blockGroupData ? blockGroupData.childrenModel : []
+    readonly property var delayProperty: base
+    readonly property string mGroupUserQml: base ? base.userQml : ""
+    readonly property alias childItemListModel: groupItemListModel
+
+    signal refreshTable()
+    signal beforeGroupIndex(int newIndex)
+    signal childrenRuntimeChanged()
+    signal geometryBlocksChanged()
+
+    function doRefreshTable() {
+        refreshTable()
+    }
+
+    function emitGroupComponentSignal(signalIndex) {
+        groupIndex = signalIndex
+        refreshTable()
+    }
+
+    function emitGroupComponentRepaintSignal() {
+        refreshTable()
+    }
+
+    function getRowIdByNum(num) {
+        return qmlModelGroup ? qmlModelGroup.modelRowToDataId(num) : ""
+    }
+
+    function beforeChangeGroupIndex(newIndex) {
+        beforeGroupIndex(newIndex)
+    }
+
+    function scrollToPos(newX, newY) {
+        if (!groupFlickable)
+            return
+        groupFlickable.contentX = newX
+        groupFlickable.contentY = newY
+        rebound()
+    }
+
+    // Moves the content back within its bounds.
+    function rebound() {
+        if (groupFlickable && groupFlickable.returnToBounds)
+            groupFlickable.returnToBounds()
+    }
+
+    function returnToBoundsLater() {
+        Qt.callLater(rebound)
+    }
+
+    function childAt(index) {
+        return blockContent ? blockContent.childItem(index) : null
+    }
+
+    function centerOnBlock(index) {
+        var child = childAt(index)
+        if (!child)
+            return
+        scrollToPos(child.x + child.width / 2 - width / 2, child.y + child.height / 2 - height / 2)
+    }
+
+    function childIndexByName(name) {
+        var count = groupItemListModel.itemListModel.count
+        for (var i = 0; i < count; ++i) {
+            var child = childAt(i)
+            if (child && child.mTitle === name)
+                return i
+        }
+        return -1
+    }
+
+    function selectBlock(ctrl) {
+        if (typeof editor === "undefined" || !editor)
+            return
+        if (ctrl && editor.isPathSelected(path))
+            editor.removePathFromSelection(path)
+        else if (ctrl)
+            editor.addPathToSelection(path)
+        else
+            editor.setSelectedPath(path)
+        editor.selectQmlBlockProperties()
+    }
+
+    function recountContentXY() {
+        if (!blockGroupData || !groupFlickable)
+            return
+        blockGroupData.setContentX(groupFlickable.contentX)
+        blockGroupData.setContentY(groupFlickable.contentY)
+    }
+
+    function recountFlickableMargins() {
+        if (!groupFlickable)
+            return
+        disableVFlick = groupFlickable.contentHeight <= height
+        disableHFlick = groupFlickable.contentWidth <= width
+    }
+
+    contentComponent: isCardLayout ? cardComponent : freeComponent
+    clip: blockGroupData ? blockGroupData.clip : false
+    onSumOfMarginsChanged: sumOfMarginsTimer.restart()
+
+    NewModel {
+        id: groupItemListModel
+        modelPageItem: blockGroup.childModel
+    }
+
+    Timer {
+        id: sumOfMarginsTimer
+        interval: 50
+        onTriggered: {
+            blockGroup.recountFlickableMargins()
+            if (blockGroup.sumOfMargins === blockGroup.sumOfMarginsPrev)
+                return
+            blockGroup.sumOfMarginsPrev = blockGroup.sumOfMargins
+            if (blockGroup.scriptAdaptor)
+                blockGroup.scriptAdaptor.eventScrollContentSize()
+        }
+    }
+
+    Connections {
+        target: blockGroup.scriptAdaptor
+        ignoreUnknownSignals: true
+        // Saved through the magazine, which accepts only a bare name inside the documents folder.
+        function onActionSaveAsImage(fileName) {
+            if (blockGroup.magazineItem)
+                blockGroup.magazineItem.saveItemImage(blockGroup, fileName)
+        }
+        function onActionScrollToWidget(widgetNum) {
+            if (blockGroup.isCardLayout && blockGroup.groupFlickable)
+                blockGroup.groupFlickable.currentIndex = widgetNum - 1
+            else
+                blockGroup.centerOnBlock(widgetNum - 1)
+        }
+        function onActionScrollToWidgetName(widgetName) {
+            var index = blockGroup.childIndexByName(widgetName)
+            if (index >= 0)
+                blockGroup.scriptAdaptor.actionScrollToWidget(index + 1)
+        }
+        function onActionScrollToPos(xPos, yPos) {
+            blockGroup.scrollToPos(xPos, yPos)
+        }
+        function onActionDisableVScroll(disable) {
+            blockGroup.disableVFlick = disable
+        }
+        function onActionDisableHScroll(disable) {
+            blockGroup.disableHFlick = disable
+        }
+    }
+
+    // One child of the group: a block or group scene placed inside a holder of the group's size.
+    Component {
+        id: childLoaderComponent
+
+        Item {
+            id: holder
+
+            readonly property string itemPath: model.path
+            readonly property Item item: childLoader.item
+
+            width: blockGroup.width
+            height: blockGroup.height
+
+            Loader {
+                id: childLoader
+
+                property Item pageItemAnchorItem: holder
+                property Item parentGroupItem: blockGroup
+
+                source: model.type === 3 ? "Block.qml" : "BlockGroup.qml"
+                onLoaded: item.path = Qt.binding(function () { return holder.itemPath })
+            }
+        }
+    }
+
+    // The scroll events of the group's flickable or list.
+    function reportMovement(flickable, horizontal) {
+        if (!scriptAdaptor || !flickable.moving)
+            return
+        var velocity = horizontal ? flickable.horizontalVelocity : flickable.verticalVelocity
+        if (velocity > 0)
+            horizontal ? scriptAdaptor.eventScrollRight() : scriptAdaptor.eventScrollDown()
+        else if (velocity < 0)
+            horizontal ? scriptAdaptor.eventScrollLeft() : scriptAdaptor.eventScrollUp()
+    }
+
+    Component {
+        id: freeComponent
+
+        Item {
+            readonly property alias flickable: flickable
+
+            function childItem(index) {
+                var loader = childRepeater.itemAt(index)
+                return loader ? loader.item : null
+            }
+
+            Flickable {
+                id: flickable
+
+                anchors.fill: parent
+                contentWidth: Math.max(width, container.childrenRect.x + container.childrenRect.width)
+                contentHeight: Math.max(height, container.childrenRect.y + container.childrenRect.height)
+                interactive: !blockGroup.disableScroll
+                             && !(blockGroup.disableVFlick && blockGroup.disableHFlick)
+                flickableDirection: blockGroup.disableVFlick ? Flickable.HorizontalFlick
+                                    : blockGroup.disableHFlick ? Flickable.VerticalFlick
+                                    : Flickable.HorizontalAndVerticalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                onMovementStarted: {
+                    if (blockGroup.scriptAdaptor)
+                        blockGroup.scriptAdaptor.eventScroll()
+                }
+                onMovementEnded: blockGroup.recountContentXY()
+                onContentXChanged: blockGroup.reportMovement(flickable, true)
+                onContentYChanged: blockGroup.reportMovement(flickable, false)
+
+                Item {
+                    id: container
+                    width: blockGroup.width
+                    height: blockGroup.height
+
+                    Repeater {
+                        id: childRepeater
+                        model: groupItemListModel.itemListModel
+                        delegate: childLoaderComponent
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: cardComponent
+
+        Item {
+            readonly property alias flickable: list
+
+            function childItem(index) {
+                var card = list.itemAtIndex(index)
+                return card ? card.item : null
+            }
+
+            ListView {
+                id: list
+
+                anchors.fill: parent
+                orientation: blockGroup.blockGroupData && blockGroup.blockGroupData.layoutOrientation === 1
+                             ? ListView.Vertical : ListView.Horizontal
+                snapMode: ListView.SnapOneItem
+                highlightRangeMode: ListView.StrictlyEnforceRange
+                interactive: !blockGroup.disableScroll
+                model: groupItemListModel.itemListModel
+                onCurrentIndexChanged: {
+                    if (!blockGroup.blockGroupData)
+                        return
+                    blockGroup.blockGroupData.setCurrentGroupIndex(currentIndex)
+                    if (blockGroup.scriptAdaptor)
+                        blockGroup.scriptAdaptor.eventCurrentIndex()
+                }
+                onMovementStarted: {
+                    if (blockGroup.scriptAdaptor)
+                        blockGroup.scriptAdaptor.eventScroll()
+                }
+                delegate: childLoaderComponent
+            }
+        }
+    }
+
+    Loader {
+        anchors.right: parent.right
+        width: blockGroup.mBlockGroupScrollSize * Math.max(blockGroup.width, blockGroup.height)
+        height: parent.height
+        active: blockGroup.showScrollBars
+        source: "ui/GroupVerticalScrollBar.qml"
+    }
+
+    Loader {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: blockGroup.mBlockGroupScrollSize * Math.max(blockGroup.width, blockGroup.height)
+        active: blockGroup.showScrollBars
+        source: "ui/GroupHorizontalScrollBar.qml"
+    }
+
+    Loader {
+        anchors.fill: parent
+        anchors.margins: 10
+        active: blockGroup.inEditor
+        source: "ui/GroupSelectionArea.qml"
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: blockGroup.inEditor
+        source: "ui/GroupSelectedComponent.qml"
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: blockGroup.inEditor && typeof pageUi !== "undefined" && pageUi && pageUi.isMasterPage
+        source: "ui/GroupBorders.qml"
+    }
+
+    Loader {
+        id: groupBordersHelperLoader
+        active: blockGroup.inEditor
+        source: "ui/GroupBordersHelper.qml"
+    }
 }

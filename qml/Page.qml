@@ -26,7 +26,7 @@ QmlPage {
     property var delayProperty: pageInfo.page
     property int blockCount: pageItemListModel.blockCount
     property int groupCount: pageItemListModel.groupCount
-    property int pageItemsCount: pageItemListModel.count
+    property int pageItemsCount: pageItemListModel.pageItemsCount
     property int pageCount: pageInfo.page ? pageInfo.page.pageCount : 0
     property bool isCanPageFlip: !haveSelectedPageItem && !magazineData.haveExpandedItem
                                  && !controller.pageChangingInProgress
@@ -242,7 +242,7 @@ QmlPage {
 
     NewModel {
         id: pageItemListModel
-        sourceModel: pageUi.modelPageItem
+        modelPageItem: pageUi.modelPageItem
     }
 
     Timer {
@@ -345,8 +345,8 @@ QmlPage {
 
                 Repeater {
                     id: pageItemRepeater
-                    model: controller.pageChangingInProgress && pageUi.checkShaderState() ? 0
-                                                                                           : pageItemListModel
+                    model: controller.pageChangingInProgress && pageUi.checkShaderState()
+                           ? 0 : pageItemListModel.itemListModel
                     delegate: loaderComponent
                 }
 

@@ -6,7 +6,14 @@ set(KESTROVA_SCENES
     Magazine.qml
     NetworkImporterComponent.qml
     Page.qml
-    PageItemStandIn.qml
+    PageItem.qml
+    PageItemAnchors.qml
+    PageItemAnimation.qml
+    PageItemDragHelper.qml
+    PageItemEditorComponent.qml
+    PageItemStyle.qml
+    PageItemTransform.qml
+    BlockEditorComponent.qml
     PagesZone.qml
     ParentRulers.qml
     Sensors.qml
@@ -42,6 +49,55 @@ set(KESTROVA_SCENES
     ui/SmartImage.qml
     ui/XmlListModelItem.qml
     ui/javascripts/getQmlFile.js
+    # The sensor scenes Sensors.qml loads and the script library they share.
+    sensors/Accelerometer.qml
+    sensors/AmbientLightSensor.qml
+    sensors/AmbientTemperatureSensor.qml
+    sensors/Compass.qml
+    sensors/Gyroscope.qml
+    sensors/LightSensor.qml
+    sensors/Magnetometer.qml
+    sensors/OrientationSensor.qml
+    sensors/PressureSensor.qml
+    sensors/ProximitySensor.qml
+    sensors/RotationSensor.qml
+    sensors/TiltSensor.qml
+    sensors/GpsSensor.qml
+    sensors/sensorStore.js
+    # The style effects of page items, and the parts of /qml/ui the page-item, page and group scenes load.
+    style/BackgroundImage.qml
+    style/BlurMask.qml
+    style/Border.qml
+    style/ColorizeEffect.qml
+    style/ContainerEffect.qml
+    style/ContainerMaskItem.qml
+    style/DirectionalBlur.qml
+    style/DirectionalBlurVertical.qml
+    style/DropShadow.qml
+    style/DropShadowInner.qml
+    style/FastBlur.qml
+    style/OverlayImage.qml
+    style/ShaderSource.qml
+    style/ShaderSourcePageItem.qml
+    style/ZoomBlur.qml
+    ui/BlockBackgroundColorer.qml
+    ui/BlockFixDoubleClick.qml
+    ui/BlockMultitouhArea.qml
+    ui/BlockToggleExpandArea.qml
+    ui/DragResizeButton.qml
+    ui/DragRotateButton.qml
+    ui/BoundingBox.qml
+    ui/GroupBorders.qml
+    ui/GroupBordersHelper.qml
+    ui/GroupHorizontalScrollBar.qml
+    ui/GroupSelectedComponent.qml
+    ui/GroupSelectionArea.qml
+    ui/GroupVerticalScrollBar.qml
+    ui/PagePageItemContainerBorders.qml
+    ui/PageSelectQml.qml
+    ui/PageSelectedItemBinding.qml
+    ui/PageShader.qml
+    ui/PageEventItemClickArea.qml
 )
 
 # Local QML modules the scenes import that Debian does not ship, as paths under qml/modules/. They lie in Qt's

@@ -15,6 +15,8 @@ PACKAGES=(
     qml-module-qtgraphicaleffects qml-module-qtquick-particles2 qml-module-qtquick-xmllistmodel
     qml-module-qtsensors
     qml-module-qtqml qml-module-qtqml-models2
+    # The sensor scenes: device sensors and the position source.
+    qml-module-qtpositioning
     sqlite3 libsqlite3-dev
     libqt5svg5
 )

@@ -70,6 +70,8 @@ void CSampleProject::build(CMagazine *magazine)
     if (group) {
         group->setTitle(QStringLiteral("Media"));
         group->setGeometry(QRectF(0.05, 0.05, 0.9, 0.6));
+        group->style()->setPageItemBorderColorStr(QStringLiteral("#2080c0"));
+        group->style()->setPageItemBorderWidthStr(QStringLiteral("8"));
         addBlock(group, CBlock::Video, QStringLiteral("Clip"), QRectF(0, 0, 0.5, 1));
         addBlock(group, CBlock::Table, QStringLiteral("List"), QRectF(0.5, 0, 0.5, 1));
     }

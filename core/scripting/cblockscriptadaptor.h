@@ -16,4 +16,6 @@ public:
 
 signals:
     void eventDatabaseRowsCount();
+    // The block scene reports the block's value in its group's current table row.
+    void actionSetTableValue(const QString &rowId, int rowIndex, const QString &value);
 };

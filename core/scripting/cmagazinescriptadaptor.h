@@ -38,6 +38,8 @@ signals:
     void eventEnteredPage();
     void eventOrientation();
     void eventScreenOrientation();
+    // Raised by the sensor scenes on every new reading.
+    void eventSensor();
     void eventKeyPressed();
     void eventKeyReleased();
     void eventKeyHold();

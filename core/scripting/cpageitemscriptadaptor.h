@@ -21,6 +21,12 @@ signals:
     void eventItemReleased();
     void eventToggleExpand();
     void eventMouseOver();
+    // Raised by the item's frame in the scene.
+    void eventMouseOut();
+    void eventItemPressed();
+    void eventItemClicked();
+    void eventItemDoublePressed();
+    void eventLoaded();
     void actionSetPosition(double newX, double newY);
     void actionSetSize(double newWidth, double newHeight);
     void actionRotate(double newAngle);
@@ -29,6 +35,18 @@ signals:
     void actionSetY(double newY);
     void actionSetWidth(double newW);
     void actionSetHeight(double newH);
+    // Animated actions the item's frame plays.
+    void actionSetPositionWithAnimation(double newX, double newY, int animationType, int animationDuration);
+    void actionSetSizeWithAnimation(double newWidth, double newHeight, int animationType,
+                                    int animationDuration);
+    void actionSetXWithAnimation(double newX, int animationType, int animationDuration);
+    void actionSetYWithAnimation(double newY, int animationType, int animationDuration);
+    void actionSetWidthWithAnimation(double newW, int animationType, int animationDuration);
+    void actionSetHeightWithAnimation(double newH, int animationType, int animationDuration);
+    void actionSetScaleWithAnimation(double newScale, int animationType, int animationDuration);
+    void actionSetOpacityWithAnimation(double newOpacity, int animationType, int animationDuration);
+    void actionSetTextureXWithAnimation(double newX, int animationType, int animationDuration);
+    void actionSetTextureYWithAnimation(double newY, int animationType, int animationDuration);
 
 private:
     CPageItem *m_item;

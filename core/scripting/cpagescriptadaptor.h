@@ -24,6 +24,14 @@ signals:
     void eventMouseOver();
     void eventItemExpandToggled();
     void eventEntered();
+    // Touch events of the page's own area (the page scene raises them).
+    void eventItemPressed();
+    void eventItemClicked();
+    void eventItemDoublePressed();
+    void eventSwipeLeft();
+    void eventSwipeRight();
+    void eventSwipeUp();
+    void eventSwipeDown();
     // Actions the page scene carries out: save the page as an image, unload the page.
     void actionSaveAsImage(const QString &fileName);
     void actionUnloadPage();

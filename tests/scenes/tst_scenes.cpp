@@ -246,7 +246,7 @@ void TestScenes::scenesCompile_data()
         QTest::newRow(path) << QString::fromLatin1(path);
     for (const char *path : {"viewer.qml", "Magazine.qml", "PagesZone.qml", "Page.qml", "ParentRulers.qml",
                              "NetworkImporterComponent.qml", "Block.qml", "BlockGroup.qml",
-                             "PageItemStandIn.qml", "Sensors.qml", "ui/NewModel.qml"})
+                             "Sensors.qml", "ui/NewModel.qml"})
         QTest::newRow(path) << QString::fromLatin1(path);
 }
 

@@ -1,6 +1,6 @@
 .pragma library
-// The widget view (a file of /qml/delegates) that shows a block, the same choice the block scene makes,
-// leaving out its conditions on a table value and on a web archive.
+// The widget view (a file of /qml/delegates) that shows a block, the choice the block scene makes. A value
+// of the block's field in its group's table row stands in for the block's own content.
 
 // Widget kinds (CBlock.DelegateEnum) the choice looks at.
 var kindArticle = 0;
@@ -19,23 +19,27 @@ var modeViewer = 0;
 // block: what the choice needs to know of the block:
 //   kind, qmlFileName (the view named after the kind), isStatic, fileCount (gallery images, video, audio or
 //   animation files), hasText (article), hasBackground (diorama), hasUrl (web and video-service blocks),
-//   hasDatabase (table and chart blocks).
+//   hasDatabase (table and chart blocks), hasTableValue (the block shows a table value).
 // environment: os (Qt.platform.os), appMode, and the video renderers of the editor (editorVideoRenderer)
 //   and of the project (projectVideoRenderer).
 function getQmlFile(block, environment) {
     var kind = block.kind;
     var files = block.fileCount || 0;
-    if (kind === kindArticle && !block.hasText)
+    var tableValue = !!block.hasTableValue;
+    if (kind === kindArticle && !block.hasText && !tableValue)
         return "Blank.qml";
-    if (kind === kindGallery)
-        return files === 0 ? "Blank.qml" : (files < 2 ? "GalleryDelegateSingle.qml" : block.qmlFileName);
-    if ((kind === kindVideo || kind === kindAudio || kind === kindAnimation) && files === 0)
+    if (kind === kindGallery) {
+        if (files === 0 && !tableValue)
+            return "Blank.qml";
+        return files < 2 ? "GalleryDelegateSingle.qml" : block.qmlFileName;
+    }
+    if ((kind === kindVideo || kind === kindAudio || kind === kindAnimation) && files === 0 && !tableValue)
         return "Blank.qml";
     if ((kind === kindVideo || kind === kindAudio) && usesAvRenderer(environment))
         return kind === kindVideo ? "VideoDelegateAv.qml" : "AudioDelegateAv.qml";
-    if (kind === kindDiorama && !block.hasBackground)
+    if (kind === kindDiorama && !block.hasBackground && !tableValue)
         return "Blank.qml";
-    if ((kind === kindWeb || kind === kindYouTube) && !block.hasUrl)
+    if ((kind === kindWeb || kind === kindYouTube) && !block.hasUrl && !tableValue)
         return "Blank.qml";
     if ((kind === kindTable || kind === kindCharts) && !block.hasDatabase)
         return "Blank.qml";

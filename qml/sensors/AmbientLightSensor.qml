@@ -1,0 +1,22 @@
+import QtQuick 2.12
+import QtSensors 5.3
+import "sensorStore.js" as SensorStore
+
+// The device's ambient light level: a new reading is stored in the project, raising eventSensor,
+// when it differs.
+AmbientLightSensor {
+    // The project values the readings go to, compared and stored in this order.
+    readonly property var storedNames: ["ambientLightSensorLevel"]
+
+    function handleReading(r) {
+        SensorStore.store(magazineData, storedNames, [r.lightLevel])
+    }
+
+    active: true
+    dataRate: dataRateLoader
+    skipDuplicates: skipDuplicatesLoader
+    onReadingChanged: {
+        if (reading)
+            handleReading(reading)
+    }
+}

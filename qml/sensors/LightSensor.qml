@@ -1,0 +1,21 @@
+import QtQuick 2.12
+import QtSensors 5.3
+import "sensorStore.js" as SensorStore
+
+// The device's illuminance: a new reading is stored in the project, raising eventSensor, when it differs.
+LightSensor {
+    // The project values the readings go to, compared and stored in this order.
+    readonly property var storedNames: ["lightSensorIlluminance"]
+
+    function handleReading(r) {
+        SensorStore.store(magazineData, storedNames, [r.illuminance])
+    }
+
+    active: true
+    dataRate: dataRateLoader
+    skipDuplicates: skipDuplicatesLoader
+    onReadingChanged: {
+        if (reading)
+            handleReading(reading)
+    }
+}

@@ -1,0 +1,5 @@
+import QtQuick 2.12
+
+// Stand-in: the page-item frame loads this part; it does nothing yet.
+Item {
+}

@@ -1,0 +1,552 @@
+// Scenes of the page's items on the engine (offscreen): block and group frames, the choice of widget
+// views, styles, the page-item list, the page's own touch events, and the sensor scenes fed with readings
+// by calling their reading handlers.
+#include "cblock.h"
+#include "cblockgroup.h"
+#include "cblockscriptadaptor.h"
+#include "ccontentcontroller.h"
+#include "cmagazine.h"
+#include "cobjectpropertyselector.h"
+#include "cpageitemscriptadaptor.h"
+#include "cpage.h"
+#include "cstyle.h"
+#include "cmagazinescriptadaptor.h"
+#include "csceneharness.h"
+#include "csignalrecorder.h"
+#include "testmain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+
+#include <memory>
+
+class TestItemScenes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void scenesCompile_data();
+    void scenesCompile();
+    void viewChoice_data();
+    void viewChoice();
+    void blockViews();
+    void frames();
+    void designValuesStopAnimation();
+    void styles();
+    void containerEffectSnaps();
+    void newModel();
+    void pageEvents_data();
+    void pageEvents();
+    void sensorDuplicates();
+    void orientationSensor();
+    void sensorLoading();
+
+private:
+    // A scene made from the text as if it lay in /qml, so that its relative sources reach the set.
+    static std::unique_ptr<QObject> create(QQmlEngine *engine, const QByteArray &text);
+    // Loads a page with a block "B" at (0.25, 0.25, 0.5, 0.5), a group "G" at (0.5, 0, 0.5, 1) holding
+    // a block "C" at (0.25, 0.25, 0.5, 0.5), and the blocks "Text" (article) and "Rows" (table).
+    static void loadItems();
+    // The engine's page item of that title.
+    static CPageItem *itemTitled(const QString &title);
+    // A 1000 x 500 scene showing the block or group scene of the path, as the page shows it.
+    static std::unique_ptr<QObject> showItem(const QString &path, bool group = false);
+    static QQuickItem *sceneOf(QObject *holder);
+    // Sensors.qml on the engine, with every sensor off.
+    static std::unique_ptr<QObject> createSensors();
+    // The scene the sensors scene's loader of that name holds, once loaded (null when it does not load).
+    static QObject *sensorScene(QObject *sensors, const QString &name);
+};
+
+void TestItemScenes::initTestCase()
+{
+    CContentController::initTypes();
+    CSceneHarness::useSoftwareRenderer();
+    QVERIFY(CSceneHarness::startEngine());
+}
+
+std::unique_ptr<QObject> TestItemScenes::create(QQmlEngine *engine, const QByteArray &text)
+{
+    QQmlComponent component(engine);
+    component.setData(text, QUrl(QStringLiteral("qrc:/qml/ItemScenesTest.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    if (!root)
+        qWarning() << component.errorString();
+    return root;
+}
+
+void TestItemScenes::scenesCompile_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *path : {"PageItem.qml", "PageItemAnchors.qml", "PageItemAnimation.qml",
+                             "PageItemDragHelper.qml", "PageItemEditorComponent.qml", "PageItemStyle.qml",
+                             "PageItemTransform.qml", "BlockEditorComponent.qml",
+                             "ui/PageEventItemClickArea.qml",
+                             "ui/PageShader.qml", "ui/PageSelectQml.qml", "ui/PageSelectedItemBinding.qml",
+                             "ui/PagePageItemContainerBorders.qml", "ui/GroupSelectionArea.qml",
+                             "ui/GroupSelectedComponent.qml", "ui/GroupBorders.qml",
+                             "ui/GroupBordersHelper.qml",
+                             "ui/GroupVerticalScrollBar.qml", "ui/GroupHorizontalScrollBar.qml",
+                             "ui/BoundingBox.qml", "ui/BlockBackgroundColorer.qml",
+                             "ui/BlockFixDoubleClick.qml",
+                             "ui/BlockMultitouhArea.qml", "ui/BlockToggleExpandArea.qml",
+                             "ui/DragResizeButton.qml", "ui/DragRotateButton.qml"})
+        QTest::newRow(path) << QString::fromLatin1(path);
+    for (const char *name : {"BackgroundImage", "BlurMask", "Border", "ColorizeEffect", "ContainerEffect",
+                             "ContainerMaskItem", "DirectionalBlur", "DirectionalBlurVertical", "DropShadow",
+                             "DropShadowInner", "FastBlur", "OverlayImage", "ShaderSource",
+                             "ShaderSourcePageItem", "ZoomBlur"})
+        QTest::newRow(name) << QStringLiteral("style/%1.qml").arg(QLatin1String(name));
+    for (const char *name : {"Accelerometer", "AmbientLightSensor", "AmbientTemperatureSensor", "Compass",
+                             "Gyroscope", "LightSensor", "Magnetometer", "OrientationSensor",
+                             "PressureSensor",
+                             "ProximitySensor", "RotationSensor", "TiltSensor", "GpsSensor"})
+        QTest::newRow(name) << QStringLiteral("sensors/%1.qml").arg(QLatin1String(name));
+}
+
+// Every scene of this area compiles from its unit on the engine.
+void TestItemScenes::scenesCompile()
+{
+    QFETCH(QString, path);
+    QQmlComponent component(CContentController::instance()->qmlEngine(),
+                            QUrl(QStringLiteral("qrc:/qml/") + path));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+}
+
+void TestItemScenes::viewChoice_data()
+{
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("view");
+    const QString player = QStringLiteral("os: 'linux', appMode: 0");
+    QTest::newRow("article without text") << "kind: 0" << player << "Blank.qml";
+    QTest::newRow("article with a table value") << "kind: 0, hasTableValue: true" << player << "Own.qml";
+    QTest::newRow("gallery without files") << "kind: 1" << player << "Blank.qml";
+    QTest::newRow("gallery with a table value") << "kind: 1, hasTableValue: true" << player
+                                                << "GalleryDelegateSingle.qml";
+    QTest::newRow("gallery of one file") << "kind: 1, fileCount: 1" << player << "GalleryDelegateSingle.qml";
+    QTest::newRow("gallery of two files") << "kind: 1, fileCount: 2, qmlFileName: 'GalleryDelegate.qml'"
+                                          << player << "GalleryDelegate.qml";
+    QTest::newRow("video without files") << "kind: 6" << player << "Blank.qml";
+    QTest::newRow("video on Windows with D3D11") << "kind: 6, fileCount: 1"
+                                                 << "os: 'windows', appMode: 0, projectVideoRenderer: 'D3D11'"
+                                                 << "VideoDelegateAv.qml";
+    QTest::newRow("video with D3D11 elsewhere") << "kind: 6, fileCount: 1, qmlFileName: 'VideoDelegate.qml'"
+                                                << "os: 'linux', appMode: 0, projectVideoRenderer: 'D3D11'"
+                                                << "VideoDelegate.qml";
+    QTest::newRow("table without database") << "kind: 13, hasTableValue: true" << player << "Blank.qml";
+    QTest::newRow("YouTube on a phone") << "kind: 4, hasUrl: true" << "os: 'android', appMode: 0"
+                                        << "YouTubeDelegateMobile.qml";
+    QTest::newRow("YouTube on a phone in the editor") << "kind: 4, hasUrl: true"
+                                                      << "os: 'android', appMode: 1"
+                                                      << "Own.qml";
+}
+
+// The widget view a block's facts choose.
+void TestItemScenes::viewChoice()
+{
+    QFETCH(QString, block);
+    QFETCH(QString, environment);
+    QFETCH(QString, view);
+    QQmlEngine engine;
+    auto root = create(&engine, "import QtQuick 2.12\nimport \"ui/javascripts/getQmlFile.js\" as Choice\n"
+                                "QtObject { function choose(block, environment) {\n"
+                                "    return Choice.getQmlFile(block, environment) } }\n");
+    QVERIFY(root);
+    QQmlExpression expression(qmlContext(root.get()), root.get(),
+                              QStringLiteral("choose({qmlFileName: 'Own.qml', %1}, {%2})")
+                                  .arg(block, environment));
+    QCOMPARE(expression.evaluate().toString(), view);
+}
+
+void TestItemScenes::loadItems()
+{
+    CMagazine source;
+    source.resetMagazine();
+    source.createPage()->setTitle(QStringLiteral("Master"));
+    CPage *page = source.createPage();
+    auto add = [](CBase *parent, CEnums::ObjectType type, const QString &arguments, const QString &title,
+                  const QRectF &rect) {
+        auto *item = qobject_cast<CPageItem *>(parent->createChild(type, arguments));
+        item->setTitle(title);
+        item->setGeometry(rect);
+        return item;
+    };
+    add(page, CEnums::Block, QStringLiteral("Gallery"), QStringLiteral("B"), QRectF(0.25, 0.25, 0.5, 0.5));
+    CPageItem *group = add(page, CEnums::BlockGroup, QString(), QStringLiteral("G"), QRectF(0.5, 0, 0.5, 1));
+    add(group, CEnums::Block, QStringLiteral("Gallery"), QStringLiteral("C"), QRectF(0.25, 0.25, 0.5, 0.5));
+    add(page, CEnums::Block, QStringLiteral("Article"), QStringLiteral("Text"), QRectF(0, 0, 0.1, 0.1));
+    add(page, CEnums::Block, QStringLiteral("Table"), QStringLiteral("Rows"), QRectF(0, 0, 0.1, 0.1));
+    add(page, CEnums::Block, QStringLiteral("Controls"), QStringLiteral("Next"), QRectF(0, 0, 0.1, 0.1));
+    QVERIFY(CSceneHarness::loadProject(&source));
+}
+
+CPageItem *TestItemScenes::itemTitled(const QString &title)
+{
+    const auto items = CContentController::magazine()->findChildren<CPageItem *>();
+    for (CPageItem *item : items) {
+        if (item->title() == title)
+            return item;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<QObject> TestItemScenes::showItem(const QString &path, bool group)
+{
+    auto root = create(CContentController::instance()->qmlEngine(),
+                       QByteArray("import QtQuick 2.12\n"
+                                  "Item {\n"
+                                  "    property string itemPath\n"
+                                  "    property alias loader: loader\n"
+                                  "    width: 1000; height: 500\n"
+                                  "    Item { id: container; anchors.fill: parent }\n"
+                                  "    Loader { id: loader\n"
+                                  "        property Item pageItemAnchorItem: container\n"
+                                  "        active: itemPath !== ''\n"
+                                  "        source: '") + (group ? "BlockGroup.qml" : "Block.qml") + "'\n"
+                                  "        onLoaded: item.path = Qt.binding(function () {\n"
+                                  "            return itemPath }) }\n"
+                                  "}\n");
+    if (root)
+        root->setProperty("itemPath", path);
+    return root;
+}
+
+QQuickItem *TestItemScenes::sceneOf(QObject *holder)
+{
+    return holder->property("loader").value<QObject *>()->property("item").value<QQuickItem *>();
+}
+
+// The choice a block scene makes from its own block; a view the scene set lacks gives the blank view,
+// and the block still counts as loaded.
+void TestItemScenes::blockViews()
+{
+    loadItems();
+    for (const char *title : {"Text", "Rows", "Next"}) {
+        auto holder = showItem(itemTitled(QLatin1String(title))->path());
+        QVERIFY(holder);
+        QQuickItem *scene = sceneOf(holder.get());
+        QVERIFY2(scene, title);
+        if (qstrcmp(title, "Next") != 0)
+            QCOMPARE(CSceneHarness::call(scene, "getQmlFile").toString(), QStringLiteral("Blank.qml"));
+        QTRY_VERIFY2(scene->property("loaded").toBool(), title);
+        QTRY_VERIFY(qobject_cast<CBlock *>(itemTitled(QLatin1String(title)))->isLoaded());
+    }
+}
+
+// Geometry from the parent: the page, or the group's container unless the group is relative to the
+// screen; the scene is registered with its adaptor 50 ms after it is made, and not once it is gone.
+void TestItemScenes::frames()
+{
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    auto holder = showItem(b->path());
+    QQuickItem *block = sceneOf(holder.get());
+    QVERIFY(block);
+    QCOMPARE(QRectF(block->position(), block->size()), QRectF(250, 125, 500, 250));
+    QVERIFY(!b->scriptAdaptor()->haveQmlInstance());
+    QTRY_VERIFY(b->scriptAdaptor()->haveQmlInstance());
+    holder.reset();
+    QVERIFY(!b->scriptAdaptor()->haveQmlInstance());
+
+    auto groupHolder = showItem(itemTitled(QStringLiteral("G"))->path(), true);
+    QQuickItem *group = sceneOf(groupHolder.get());
+    QVERIFY(group);
+    QCOMPARE(QRectF(group->position(), group->size()), QRectF(500, 0, 500, 500));
+    QQuickItem *child = nullptr;
+    QTRY_VERIFY((child = CSceneHarness::call(group, "childAt", {0}).value<QQuickItem *>()));
+    QCOMPARE(QRectF(child->position(), child->size()), QRectF(125, 125, 250, 250));
+    qobject_cast<CBlockGroup *>(itemTitled(QStringLiteral("G")))->setRelativeScreen(true);
+    QCOMPARE(child->size(), QSizeF(500, 250));
+}
+
+// Going back to design values stops a running animated move and puts the item at its design place.
+void TestItemScenes::designValuesStopAnimation()
+{
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    b->setMaximizable(true);
+    auto holder = showItem(b->path());
+    QQuickItem *block = sceneOf(holder.get());
+    QVERIFY(block);
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ScriptValue);
+    emit qobject_cast<CPageItemScriptAdaptor *>(b->scriptAdaptor())->actionSetXWithAnimation(0.5, 0, 2000);
+    QTRY_VERIFY(block->x() > 260);
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
+    QCOMPARE(block->x(), 250.0);
+    QTest::qWait(100);
+    QCOMPARE(block->x(), 250.0);
+}
+
+// A style that sets nothing loads no effect; an opaque border with a width loads the border.
+void TestItemScenes::styles()
+{
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    auto holder = showItem(b->path());
+    QQuickItem *block = sceneOf(holder.get());
+    QVERIFY(block);
+    QTest::qWait(50);
+    const auto loaders = block->findChildren<QQuickItem *>();
+    for (QQuickItem *loader : loaders) {
+        if (loader->inherits("QQuickLoader") && loader->property("item").value<QObject *>())
+            QVERIFY2(!loader->property("source").toUrl().path().contains(QLatin1String("/style/")),
+                     qPrintable(loader->property("source").toString()));
+    }
+    QVERIFY(!block->findChild<QQuickItem *>(QStringLiteral("Border.qml")));
+    b->style()->setPageItemBorderColorStr(QStringLiteral("#ff2080c0"));
+    b->style()->setPageItemBorderWidthStr(QStringLiteral("4"));
+    QTRY_VERIFY(block->findChild<QQuickItem *>(QStringLiteral("Border.qml")));
+}
+
+// The container effect's scale and opacity snap back to 1 at their minimum.
+void TestItemScenes::containerEffectSnaps()
+{
+    QQmlEngine engine;
+    auto root = create(&engine, "import QtQuick 2.12\n"
+                                "Item {\n"
+                                "    id: pageItem\n"
+                                "    property int resizeDuration: 100\n"
+                                "    property int resizeAnimation: 0\n"
+                                "    property string alphaMaskFS: ''\n"
+                                "    property Item shaderSource: null\n"
+                                "    property Item containerBlurMaskItem: null\n"
+                                "    property alias effect: loader.item\n"
+                                "    Loader { id: loader; source: 'style/ContainerEffect.qml' }\n"
+                                "}\n");
+    QVERIFY(root);
+    auto *effect = root->property("effect").value<QQuickItem *>();
+    QVERIFY(effect);
+    effect->setScale(0.6);
+    QCOMPARE(effect->scale(), 0.6);
+    effect->setScale(0.5);
+    QCOMPARE(effect->scale(), 1.0);
+    effect->setOpacity(0.4);
+    QCOMPARE(effect->opacity(), 1.0);
+}
+
+// The list keeps its object and reuses rows: a shorter source removes the rows at the end and
+// overwrites the others; nothing is copied before the owner is ready.
+void TestItemScenes::newModel()
+{
+    QQmlEngine engine;
+    auto root = create(&engine, "import QtQuick 2.12\nimport \"ui\"\n"
+                                "Item {\n"
+                                "    property bool delayProperty: false\n"
+                                "    property alias list: model\n"
+                                "    NewModel { id: model }\n"
+                                "}\n");
+    QVERIFY(root);
+    QObject *model = root->property("list").value<QObject *>();
+    auto rows = [](int count, int first) {
+        QVariantList result;
+        for (int i = 0; i < count; ++i) {
+            result.append(QVariantMap{{"path", QStringLiteral("/p/%1").arg(first + i)},
+                                      {"type", i % 2 ? 2 : 3}, {"id", first + i}});
+        }
+        return result;
+    };
+    model->setProperty("modelPageItem", rows(5, 0));
+    QTest::qWait(20);
+    auto *list = model->property("itemListModel").value<QObject *>();
+    QVERIFY(list);
+    QCOMPARE(list->property("count").toInt(), 0);
+
+    root->setProperty("delayProperty", true);
+    QTRY_COMPARE(list->property("count").toInt(), 5);
+    QCOMPARE(model->property("blockCount").toInt(), 3);
+    QCOMPARE(model->property("groupCount").toInt(), 2);
+
+    model->setProperty("modelPageItem", rows(3, 10));
+    QTRY_COMPARE(list->property("count").toInt(), 3);
+    QCOMPARE(model->property("itemListModel").value<QObject *>(), list);
+    QQmlExpression paths(qmlContext(root.get()), root.get(),
+                         QStringLiteral("[0, 1, 2].map(function (i) {\n"
+                                        "    return list.itemListModel.get(i).path })"));
+    QCOMPARE(paths.evaluate().toStringList(), QStringList({"/p/10", "/p/11", "/p/12"}));
+    QCOMPARE(model->property("pageItemsCount").toInt(), 3);
+    QCOMPARE(model->property("blockCount").toInt(), 2);
+}
+
+void TestItemScenes::pageEvents_data()
+{
+    QTest::addColumn<bool>("masterPage");
+    QTest::addColumn<QPoint>("move");
+    QTest::addColumn<QString>("events");
+    const QString pressed = QStringLiteral("pagePressed,eventItemPressed,");
+    QTest::newRow("still") << false << QPoint(0, 0) << pressed + "eventItemClicked";
+    QTest::newRow("within both thresholds") << false << QPoint(100, -50) << pressed + "eventItemClicked";
+    QTest::newRow("diagonal") << false << QPoint(200, 100) << pressed + "eventItemClicked,eventSwipeRight";
+    QTest::newRow("left") << false << QPoint(-101, 0) << pressed + "eventItemClicked,eventSwipeLeft";
+    QTest::newRow("down") << false << QPoint(0, 51) << pressed + "eventItemClicked,eventSwipeDown";
+    QTest::newRow("up") << false << QPoint(50, -60) << pressed + "eventItemClicked,eventSwipeUp";
+    QTest::newRow("master page") << true << QPoint(200, 100) << QString();
+}
+
+// A press stores the point relative to the page-item container in the project; a release raises the
+// click and at most one swipe, the horizontal one first.
+void TestItemScenes::pageEvents()
+{
+    QFETCH(bool, masterPage);
+    QFETCH(QPoint, move);
+    QFETCH(QString, events);
+    QQmlEngine engine;
+    auto root = create(&engine, "import QtQuick 2.12\n"
+                                "Item {\n"
+                                "    id: pageUi\n"
+                                "    property var events: []\n"
+                                "    property bool isMasterPage\n"
+                                "    property real mouseX: -1\n"
+                                "    property real mouseY: -1\n"
+                                "    signal pagePressed()\n"
+                                "    width: 1000; height: 600\n"
+                                "    onPagePressed: events.push('pagePressed')\n"
+                                "    QtObject { id: magazineData\n"
+                                "        function setMouseX(x) { pageUi.mouseX = x }\n"
+                                "        function setMouseY(y) { pageUi.mouseY = y } }\n"
+                                "    QtObject { id: adaptor\n"
+                                "        signal eventItemPressed(); signal eventItemClicked()\n"
+                                "        signal eventItemDoublePressed(); signal eventMouseOver()\n"
+                                "        signal eventSwipeLeft(); signal eventSwipeRight()\n"
+                                "        signal eventSwipeUp(); signal eventSwipeDown()\n"
+                                "        Component.onCompleted: {\n"
+                                "            for (var name in adaptor)\n"
+                                "                if (/^event[A-Za-z]*$/.test(name) && adaptor[name].connect)\n"
+                                "                    adaptor[name].connect(\n"
+                                "                        pageUi.events.push.bind(pageUi.events, name))\n"
+                                "        } }\n"
+                                "    QtObject { id: pageInfo\n"
+                                "        property bool isPage: true\n"
+                                "        property var page: ({\"scriptAdaptor\": adaptor}) }\n"
+                                "    Item { id: pageItemContainer; y: 100; width: 1000; height: 500\n"
+                                "        Loader { id: area; y: -100; width: 1000; height: 600\n"
+                                "            source: \"ui/PageEventItemClickArea.qml\" } }\n"
+                                "    property alias area: area\n"
+                                "}\n");
+    QVERIFY(root);
+    root->setProperty("isMasterPage", masterPage);
+    auto *area = root->property("area").value<QQuickItem *>();
+    QVERIFY(area);
+    QObject *scene = area->property("item").value<QObject *>();
+    QVERIFY(scene);
+    // (250, 100) of the container lies 100 lower in the area.
+    CSceneHarness::call(scene, "pressAt", {250, 200});
+    CSceneHarness::call(scene, "releaseAt", {250 + move.x(), 200 + move.y()});
+    QCOMPARE(root->property("events").toStringList().join(QLatin1Char(',')), events);
+    if (!masterPage) {
+        QCOMPARE(root->property("mouseX").toReal(), 0.25);
+        QCOMPARE(root->property("mouseY").toReal(), 0.2);
+    } else {
+        QCOMPARE(root->property("mouseX").toReal(), -1.0);
+    }
+}
+
+std::unique_ptr<QObject> TestItemScenes::createSensors()
+{
+    CMagazine *magazine = CContentController::magazine();
+    magazine->setAccelerometerEnabled(false);
+    magazine->setOrientationSensorEnabled(false);
+    magazine->setRotateMaximized(false);
+    QQmlComponent component(CContentController::instance()->qmlEngine(),
+                            QUrl(QStringLiteral("qrc:/qml/Sensors.qml")));
+    std::unique_ptr<QObject> sensors(component.create());
+    if (!sensors)
+        qWarning() << component.errorString();
+    return sensors;
+}
+
+QObject *TestItemScenes::sensorScene(QObject *sensors, const QString &name)
+{
+    // The loaders are the Repeater's items, children of the scene as items only.
+    QQuickItem *loader = nullptr;
+    for (QQuickItem *child : qobject_cast<QQuickItem *>(sensors)->childItems()) {
+        if (child->objectName() == name)
+            loader = child;
+    }
+    if (!loader)
+        return nullptr;
+    for (int i = 0; i < 100 && loader->property("status").toInt() == 2; ++i)
+        QTest::qWait(10);
+    return loader->property("item").value<QObject *>();
+}
+
+// Equal readings are stored once and raise eventSensor once.
+void TestItemScenes::sensorDuplicates()
+{
+    CMagazine *magazine = CContentController::magazine();
+    auto sensors = createSensors();
+    QVERIFY(sensors);
+    magazine->setAccelerometerEnabled(true);
+    QObject *accelerometer = sensorScene(sensors.get(), QStringLiteral("Accelerometer"));
+    QVERIFY(accelerometer);
+    CSignalRecorder recorder;
+    recorder.watch(magazine->magazineScriptAdaptor(), {QStringLiteral("eventSensor")});
+    const QVariantMap reading{{"x", 1.5}, {"y", -2.0}, {"z", 9.75}};
+    CSceneHarness::call(accelerometer, "handleReading", {reading});
+    CSceneHarness::call(accelerometer, "handleReading", {reading});
+    QCOMPARE(recorder.records(), QStringList({"eventSensor()"}));
+    QCOMPARE(magazine->accelerometerX(), 1.5);
+    QCOMPARE(magazine->accelerometerY(), -2.0);
+    QCOMPARE(magazine->accelerometerZ(), 9.75);
+}
+
+// Only a reading that turns the screen between portrait and landscape is stored and raises events.
+void TestItemScenes::orientationSensor()
+{
+    CMagazine *magazine = CContentController::magazine();
+    magazine->setIsScreenLandscape(false);
+    magazine->setOrientationSensorOrientation(1);
+    auto sensors = createSensors();
+    QVERIFY(sensors);
+    magazine->setOrientationSensorEnabled(true);
+    QObject *orientation = sensorScene(sensors.get(), QStringLiteral("OrientationSensor"));
+    QVERIFY(orientation);
+    CSignalRecorder recorder;
+    recorder.watch(magazine, {QStringLiteral("orientationSensorOrientationChanged"),
+                              QStringLiteral("isScreenLandscapeChanged"),
+                              QStringLiteral("sensorOrientationChanged")});
+    recorder.watch(magazine->magazineScriptAdaptor(),
+                   {QStringLiteral("eventSensor"), QStringLiteral("eventScreenOrientation")});
+    auto read = [&](int value) {
+        CSceneHarness::call(orientation, "handleReading", {QVariantMap{{"orientation", value}}});
+        return recorder.takeRecords();
+    };
+    QCOMPARE(read(5), QStringList());
+    QCOMPARE(read(3), QStringList({"orientationSensorOrientationChanged(3)", "isScreenLandscapeChanged(true)",
+                                   "sensorOrientationChanged(3)", "eventSensor()",
+                                   "eventScreenOrientation()"}));
+    QCOMPARE(read(4), QStringList());
+    QCOMPARE(magazine->orientationSensorOrientation(), 3);
+    QCOMPARE(read(6), QStringList());
+    QCOMPARE(read(1).size(), 5);
+    QCOMPARE(magazine->isScreenLandscape(), false);
+}
+
+// A sensor's scene is loaded only while the project enables it; the orientation scene also while the
+// project rotates maximised items and allows an orientation.
+void TestItemScenes::sensorLoading()
+{
+    CMagazine *magazine = CContentController::magazine();
+    auto sensors = createSensors();
+    QVERIFY(sensors);
+    magazine->setAccelerometerEnabled(true);
+    QVERIFY(sensorScene(sensors.get(), QStringLiteral("Accelerometer")));
+    magazine->setAccelerometerEnabled(false);
+    QVERIFY(!sensorScene(sensors.get(), QStringLiteral("Accelerometer")));
+    magazine->setAccelerometerEnabled(true);
+    QVERIFY(sensorScene(sensors.get(), QStringLiteral("Accelerometer")));
+
+    QVERIFY(!sensorScene(sensors.get(), QStringLiteral("OrientationSensor")));
+    magazine->setAllowOrientation(CMagazine::Landscape);
+    magazine->setRotateMaximized(true);
+    QVERIFY(sensorScene(sensors.get(), QStringLiteral("OrientationSensor")));
+    magazine->setAllowOrientation(CMagazine::Both);
+    QVERIFY(!sensorScene(sensors.get(), QStringLiteral("OrientationSensor")));
+    QVERIFY(!sensorScene(sensors.get(), QStringLiteral("GpsSensor")));
+}
+
+KESTROVA_TEST_MAIN(TestItemScenes)
+#include "tst_item_scenes.moc"

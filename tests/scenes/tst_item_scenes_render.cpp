@@ -1,0 +1,99 @@
+// Page items drawn by the player's root scene under a real display (xvfb-run): page 2 of the sample
+// package with its group's border, and a block whose view has not landed shown blank without QML errors.
+#include "ccontentcontroller.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "csceneharness.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+// Warnings of this area's scenes (their messages name the scene file), gathered while the test runs.
+QStringList sceneWarnings;
+QtMessageHandler previousHandler = nullptr;
+
+void recordSceneWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    static const QRegularExpression ownScenes(
+        QStringLiteral("qrc:/qml/(Block|BlockGroup|PageItem\\w*|BlockEditorComponent)\\.qml"
+                       "|qrc:/qml/(style|sensors|delegates)/"));
+    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(ownScenes))
+        sceneWarnings.append(message);
+    previousHandler(type, context, message);
+}
+}
+
+class TestItemScenesRender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void secondPage();
+
+private:
+    QTemporaryDir m_folder;
+    CSceneHarness m_harness;
+    QQuickItem *m_viewer = nullptr;
+};
+
+void TestItemScenesRender::initTestCase()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs a display (run under xvfb-run)");
+#if defined(__SANITIZE_ADDRESS__)
+    if (qEnvironmentVariable("ASAN_OPTIONS").contains(QLatin1String("fast_unwind_on_malloc=0")))
+        QSKIP("the software OpenGL renderer deadlocks under AddressSanitizer's slow unwinding");
+#endif
+    QVERIFY(m_folder.isValid());
+    QVERIFY(CSceneHarness::startEngine(CContentController::Viewer, CSceneHarness::Start::Player));
+    m_viewer = m_harness.show(QUrl(QStringLiteral("qrc:/qml/viewer.qml")), QSize(960, 540));
+    QVERIFY2(m_viewer, qPrintable(m_harness.errors()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_harness.view()));
+}
+
+// Page 2 ("Details") loads; the "Media" group (0.05, 0.05, 0.9 x 0.6) draws its #2080c0 border.
+void TestItemScenesRender::secondPage()
+{
+    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
+    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
+    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+    previousHandler = qInstallMessageHandler(recordSceneWarnings);
+    m_viewer->setProperty("packageFile", package);
+    QTRY_COMPARE_WITH_TIMEOUT(m_viewer->property("viewerState").toInt(), 5, 30000);
+    CContentController::instance()->setProperty("currentPageNumber", 2);
+    CPage *details = nullptr;
+    const auto pages = CContentController::magazine()->findChildren<CPage *>();
+    for (CPage *page : pages) {
+        if (page->title() == QLatin1String("Details"))
+            details = page;
+    }
+    QVERIFY(details);
+    QTRY_VERIFY_WITH_TIMEOUT(details->loaded(), 10000);
+    const QPoint inside(48 + 2, 27 + 324 / 2);
+    const QColor border(0x20, 0x80, 0xc0);
+    QColor colour;
+    for (int i = 0; i < 100 && colour != border; ++i) {
+        colour = m_harness.view()->grabWindow().pixelColor(inside);
+        if (colour != border)
+            QTest::qWait(50);
+    }
+    qInstallMessageHandler(previousHandler);
+    QCOMPARE(colour, border);
+    QCOMPARE(sceneWarnings, QStringList());
+}
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestItemScenesRender test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_item_scenes_render.moc"

@@ -135,6 +135,7 @@ private slots:
     void propertyDrag();
     void inheritedUndo();
     void missingPath();
+    void destroyedBoundObject();
     void factories_data();
     void factories();
 
@@ -389,6 +390,27 @@ void TestEditing::missingPath()
     nothing.setPropertyValue(zOrder, 8);
     QVERIFY(!nothing.isMergeableCommand());
     QCOMPARE(nothing.propertyType(zOrder), -1);
+}
+
+// A bound style that is gone is skipped like a path that finds nothing.
+void TestEditing::destroyedBoundObject()
+{
+    auto style = std::make_unique<CStyle>();
+    const int width = indexOf(style.get(), QStringLiteral("pageItemBorderWidth"));
+    CStylePropertyCommand bound(style.get());
+    CGeneratedObjectPropertyCommand generated(style.get());
+    const QVector<CAbstractGeneratedClassCommand *> commands{&bound, &generated};
+    for (CAbstractGeneratedClassCommand *command : commands) {
+        command->setPropertyValue(width, QStringLiteral("5"));
+        QCOMPARE(command->oldValues(), QStringList{"Inherited"});
+    }
+    style.reset();
+    for (CAbstractGeneratedClassCommand *command : commands) {
+        command->redo();
+        command->undo();
+    }
+    QCOMPARE(bound.propertyType(width), -1);
+    QCOMPARE(generated.propertyType(width), -1);
 }
 
 void TestEditing::factories_data()

@@ -3,7 +3,8 @@
 # engine with a baseline measured in the same run and marks a missed target with MISSED.
 #   ./bench.sh                    all benchmarks
 #   ./bench.sh bench_document     only the named programs (bench_document, bench_package, bench_styles,
-#                                 bench_catalogue, bench_csv_import, bench_rules, bench_intake)
+#                                 bench_catalogue, bench_csv_import, bench_rules, bench_intake,
+#                                 bench_editing)
 # Google Benchmark flags go through BENCH_FLAGS (e.g. BENCH_FLAGS=--benchmark_repetitions=9); its
 # progress lines are kept in build-release/bench/<program>.log.
 set -euo pipefail
@@ -14,7 +15,8 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BUILD
     -DKESTROVA_BUILD_TESTS=OFF >/dev/null
 programs=("$@")
 if [ ${#programs[@]} -eq 0 ]; then
-    programs=(bench_document bench_package bench_styles bench_catalogue bench_csv_import bench_rules bench_intake)
+    programs=(bench_document bench_package bench_styles bench_catalogue bench_csv_import bench_rules
+              bench_intake bench_editing)
 fi
 cmake --build build-release --target "${programs[@]}"
 

@@ -114,3 +114,16 @@ QStringList CIntrospection::enumValueNames(const QString &typeName)
 {
     return typeName == QLatin1String("Qt::Alignment") ? alignmentNames() : QStringList();
 }
+
+QString CIntrospection::valueDisplayText(const QString &value)
+{
+    constexpr int longest = 64;
+    constexpr int kept = 61;
+    if (value == QLatin1String("true"))
+        return tr("on");
+    if (value == QLatin1String("false"))
+        return tr("off");
+    if (value.size() > longest)
+        return value.left(kept) + QLatin1String("...");
+    return value;
+}

@@ -42,6 +42,10 @@ public:
     // propertyInfos of the object's kind.
     static QVector<CIntrospectionProperty> baseProperties(const CBase *base);
 
+    // A value as texts show it: "true" and "false" as the translated "on" and "off"; a text longer than 64
+    // characters as its first 61 and "...".
+    static QString valueDisplayText(const QString &value);
+
     // "setProperty", shared.
     static QString setPropertyName();
     // "setProperty" and the sub-object as four digits ("setProperty0002" for the style).

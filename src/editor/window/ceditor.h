@@ -455,6 +455,9 @@ private:
     void createOrientationGroup();
     void loadWindowSettings();
     void init();
+    // Init step 4: the Edit menu's Undo and Redo become the undo stack's own actions.
+    void createUndoRedoActions();
+    QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
     // Members of other areas that their wiring reaches (ceditor_pending.cpp).
     void loadPackage(const QString &path);
     void savePackage(const QString &path);

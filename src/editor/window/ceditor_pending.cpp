@@ -13,6 +13,7 @@
 
 void CEditor::init()
 {
+    createUndoRedoActions();
 }
 
 // --- Project commands, caption and recent files ---

@@ -1,0 +1,113 @@
+// Undo and redo of all of N property commands (1,000, 10,000 and 100,000 inspector edits of blocks, their
+// styles and fonts, none merging) against setting the same texts directly, twice (the two passes undo and
+// redo make), in the same run; the growth of the time per command from 1,000 to 100,000 commands; and
+// what a push costs: its time and the heap bytes each command keeps.
+#include "cbenchcollector.h"
+#include "cbenchcomparison.h"
+#include "cbenchenvironment.h"
+#include "cbenchproject.h"
+#include "cbenchtable.h"
+#include "cmagazine.h"
+#include "cproject.h"
+#include "cpropertyeditworkload.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace {
+constexpr double ratioTarget = 3.0;
+constexpr double growthTarget = 2.0;
+constexpr int projectObjects = 2000;
+const int sizes[] = {1000, 10000, 100000};
+
+struct Sample
+{
+    int commands = 0;
+    std::unique_ptr<CProject> project;
+    std::unique_ptr<CPropertyEditWorkload> workload;
+    double pushMs = 0;
+    double heapBytesPerCommand = 0;
+};
+
+std::unique_ptr<Sample> makeSample(int commands)
+{
+    auto sample = std::make_unique<Sample>();
+    sample->commands = commands;
+    sample->project = std::make_unique<CProject>(nullptr, true);
+    CBenchProject::build(sample->project->magazine(), projectObjects);
+    sample->workload = std::make_unique<CPropertyEditWorkload>();
+    sample->workload->prepare(commands, 47);
+    const size_t heapBefore = mallinfo2().uordblks;
+    sample->pushMs = 1000 * CBenchComparison::seconds([&] { sample->workload->pushAll(); });
+    sample->heapBytesPerCommand = double(mallinfo2().uordblks - heapBefore) / commands;
+    return sample;
+}
+
+double undoRedo(Sample *s)
+{
+    CProject::setInstance(s->project.get());
+    return CBenchComparison::seconds([s] {
+        s->workload->undoAll();
+        s->workload->redoAll();
+    });
+}
+
+double direct(Sample *s)
+{
+    CProject::setInstance(s->project.get());
+    return CBenchComparison::seconds([s] {
+        s->workload->applyDirectly();
+        s->workload->applyDirectly();
+    });
+}
+
+QString measure(int commands)
+{
+    return QStringLiteral("undo-redo%1").arg(commands);
+}
+}
+
+int main(int argc, char *argv[])
+{
+    CBenchEnvironment::isolate();
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    std::vector<std::unique_ptr<Sample>> samples;
+    for (int commands : sizes) {
+        samples.push_back(makeSample(commands));
+        Sample *s = samples.back().get();
+        CBenchComparison::add(measure(commands), [s] { return undoRedo(s); },
+                              {{QStringLiteral("direct"), [s] { return direct(s); }}}, 5);
+    }
+    CBenchCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+
+    CBenchTable table(QStringLiteral("Undo and redo of all property commands (medians of 5)"));
+    QVector<double> perCommand;
+    for (const auto &s : samples) {
+        const QString name = measure(s->commands);
+        const double engineMs = collector.milliseconds(name);
+        const double directMs = collector.milliseconds(name + QStringLiteral(":direct"));
+        perCommand.append(engineMs / s->commands);
+        table.addRatio(QStringLiteral("undo+redo all vs direct setting x2"),
+                       QStringLiteral("%1 commands").arg(s->commands), engineMs, QStringLiteral("direct"),
+                       directMs, s->commands == 10000 ? ratioTarget : 0);
+    }
+    const double growth = perCommand.constFirst() > 0 ? perCommand.constLast() / perCommand.constFirst() : -1;
+    table.addValue(QStringLiteral("time per command, growth"),
+                   QStringLiteral("%1 -> %2 commands").arg(sizes[0]).arg(sizes[2]),
+                   QStringLiteral("%1 (1.00 is linear)").arg(growth, 0, 'f', 2), growth, growthTarget);
+    for (const auto &s : samples) {
+        table.addValue(QStringLiteral("push, per command"), QStringLiteral("%1 commands").arg(s->commands),
+                       QStringLiteral("%1 us, %2 heap bytes")
+                           .arg(1000 * s->pushMs / s->commands, 0, 'f', 2)
+                           .arg(s->heapBytesPerCommand, 0, 'f', 0),
+                       0, 0);
+    }
+    return table.print() ? 0 : 1;
+}

@@ -1,0 +1,122 @@
+#include "cabstractgeneratedclasscommand.h"
+
+#include "cabstractgeneratedclass.h"
+#include "cintrospection.h"
+
+#include <QVariant>
+
+CAbstractGeneratedClassCommand::CAbstractGeneratedClassCommand(const QStringList &paths, CommandId id,
+                                                               QUndoCommand *parent)
+    : CUndoCommand(parent)
+    , m_paths(paths)
+{
+    setId(id);
+}
+
+void CAbstractGeneratedClassCommand::setPropertyValue(int propertyIndex, const QVariant &value)
+{
+    if (propertyIndex != m_propertyIndex) {
+        m_propertyIndex = propertyIndex;
+        saveOldValues();
+        m_mergeable = isMergeable();
+    }
+    m_newValue = value.toString();
+    updateText();
+}
+
+int CAbstractGeneratedClassCommand::propertyType(int propertyIndex) const
+{
+    CAbstractGeneratedClass *object = firstObject();
+    return object ? object->propertyType(propertyIndex) : -1;
+}
+
+void CAbstractGeneratedClassCommand::saveOldValues()
+{
+    m_oldValues.clear();
+    for (const QString &path : qAsConst(m_paths)) {
+        CAbstractGeneratedClass *object = objectByPath(path);
+        m_oldValues.append(object ? object->getProperty(m_propertyIndex) : QString());
+    }
+}
+
+bool CAbstractGeneratedClassCommand::mergeWith(const QUndoCommand *other)
+{
+    if (!m_mergeable || !canMergeWith(other))
+        return false;
+    const auto *command = static_cast<const CAbstractGeneratedClassCommand *>(other);
+    if (!command->m_mergeable || command->m_propertyIndex != m_propertyIndex || command->m_paths != m_paths
+        || !sameTargets(command))
+        return false;
+    m_newValue = command->m_newValue;
+    mergedWith(command);
+    updateText();
+    return true;
+}
+
+void CAbstractGeneratedClassCommand::undoImplementation()
+{
+    if (m_oldValues.size() != m_paths.size())
+        return;
+    for (int i = 0; i < m_paths.size(); ++i) {
+        if (CAbstractGeneratedClass *object = objectByPath(m_paths.at(i))) {
+            object->setProperty(m_propertyIndex, m_oldValues.at(i));
+            onUndoApplied(m_paths.at(i), object);
+        }
+    }
+}
+
+void CAbstractGeneratedClassCommand::redoImplementation()
+{
+    for (const QString &path : qAsConst(m_paths)) {
+        if (CAbstractGeneratedClass *object = objectByPath(path)) {
+            object->setProperty(m_propertyIndex, m_newValue);
+            onRedoApplied(path, object);
+        }
+    }
+}
+
+void CAbstractGeneratedClassCommand::onUndoApplied(const QString &, CAbstractGeneratedClass *)
+{
+}
+
+void CAbstractGeneratedClassCommand::onRedoApplied(const QString &, CAbstractGeneratedClass *)
+{
+}
+
+bool CAbstractGeneratedClassCommand::isMergeable() const
+{
+    return isNumeric();
+}
+
+bool CAbstractGeneratedClassCommand::sameTargets(const CAbstractGeneratedClassCommand *) const
+{
+    return true;
+}
+
+CAbstractGeneratedClass *CAbstractGeneratedClassCommand::firstObject() const
+{
+    return m_paths.isEmpty() ? nullptr : objectByPath(m_paths.constFirst());
+}
+
+bool CAbstractGeneratedClassCommand::isNumeric() const
+{
+    const int type = propertyType(m_propertyIndex);
+    return type == QMetaType::Int || type == QMetaType::Double;
+}
+
+bool CAbstractGeneratedClassCommand::isColorEntry(const CScriptObjectSpec &spec) const
+{
+    return CIntrospection::propertyInfo(spec, firstPropertyName()).name.contains(QLatin1String("Color"));
+}
+
+QString CAbstractGeneratedClassCommand::titledValueText(const CScriptObjectSpec &spec) const
+{
+    return CIntrospection::propertyInfo(spec, firstPropertyName()).title + QLatin1String(": ")
+           + CIntrospection::valueDisplayText(m_newValue);
+}
+
+QString CAbstractGeneratedClassCommand::firstPropertyName() const
+{
+    CAbstractGeneratedClass *object = firstObject();
+    return object ? object->propertyName(m_propertyIndex) : QString();
+}

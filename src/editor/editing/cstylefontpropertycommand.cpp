@@ -1,0 +1,46 @@
+#include "cstylefontpropertycommand.h"
+
+#include "cbase.h"
+#include "cintrospection.h"
+#include "cproject.h"
+#include "cstyle.h"
+
+namespace {
+// The font's family and colour merge like colour rows.
+constexpr int familyIndex = 0;
+constexpr int colorIndex = 2;
+}
+
+CStyleFontPropertyCommand::CStyleFontPropertyCommand(const QStringList &paths, int fontIndex,
+                                                     QUndoCommand *parent)
+    : CAbstractGeneratedClassCommand(paths, CommandId::StyleFontProperty, parent)
+    , m_fontIndex(fontIndex)
+{
+    updateText();
+}
+
+void CStyleFontPropertyCommand::updateText()
+{
+    const CScriptObjectSpec spec(CEnums::AnyObject, CEnums::StyleFontSubObject);
+    const QString name = CStyleFont::staticPropertyName(propertyIndex());
+    setText(QStringLiteral("%1: %2").arg(CIntrospection::propertyInfo(spec, name).title, newValue()));
+}
+
+bool CStyleFontPropertyCommand::isMergeable() const
+{
+    if (!firstObject())
+        return false;
+    return propertyIndex() == familyIndex || propertyIndex() == colorIndex || isNumeric();
+}
+
+CAbstractGeneratedClass *CStyleFontPropertyCommand::objectByPath(const QString &path) const
+{
+    CBase *base = CProject::instance() ? CProject::instance()->baseByPath(path) : nullptr;
+    CStyle *style = base ? base->style() : nullptr;
+    return style ? style->font(m_fontIndex) : nullptr;
+}
+
+bool CStyleFontPropertyCommand::sameTargets(const CAbstractGeneratedClassCommand *other) const
+{
+    return static_cast<const CStyleFontPropertyCommand *>(other)->m_fontIndex == m_fontIndex;
+}

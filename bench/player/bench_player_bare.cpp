@@ -19,6 +19,11 @@ int main(int argc, char *argv[])
     if (view.status() != QQuickView::Ready)
         return 1;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, []() {
+        // Another frame may be swapped before the loop ends: only the first one counts.
+        static bool reported = false;
+        if (reported)
+            return;
+        reported = true;
         std::printf("%lld\n", static_cast<long long>(CProcessClock::msSinceStart()));
         std::fflush(stdout);
         QCoreApplication::exit(0);

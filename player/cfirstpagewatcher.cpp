@@ -20,7 +20,8 @@ CFirstPageWatcher::CFirstPageWatcher(QQuickWindow *window, QObject *parent)
     m_poll.setInterval(10);
     connect(&m_poll, &QTimer::timeout, this, &CFirstPageWatcher::check);
     // Queued: in the threaded render loop frames are swapped on the render thread.
-    connect(m_window, &QQuickWindow::frameSwapped, this, &CFirstPageWatcher::frameSwapped, Qt::QueuedConnection);
+    connect(m_window, &QQuickWindow::frameSwapped, this, &CFirstPageWatcher::frameSwapped,
+            Qt::QueuedConnection);
 }
 
 void CFirstPageWatcher::start(QQuickItem *viewer)
@@ -54,7 +55,8 @@ bool CFirstPageWatcher::isPageReady(const QQuickItem *viewer, bool fadedIn)
         return false;
     const QQuickItem *magazine = itemProperty(viewer, "magazineRoot");
     const QQuickItem *page = itemProperty(itemProperty(magazine, "pagesZone"), "currentPage");
-    return magazine && page && page->property("pageLoaded").toBool() && (!fadedIn || magazine->opacity() >= 1.0);
+    return magazine && page && page->property("pageLoaded").toBool()
+           && (!fadedIn || magazine->opacity() >= 1.0);
 }
 
 // Once a state is reached, the next frame swapped shows it; a repaint is asked for in case nothing moves.

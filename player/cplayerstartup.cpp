@@ -46,7 +46,8 @@ QString CPlayerStartup::fileToOpen(const QStringList &arguments, const QString &
     return arguments.size() < 2 ? programDir + QStringLiteral("/data") : QString();
 }
 
-void CPlayerStartup::connectLoadingFinished(QObject *viewer, LoadingHelper *helper, const QStringList &arguments)
+void CPlayerStartup::connectLoadingFinished(QObject *viewer, LoadingHelper *helper,
+                                            const QStringList &arguments)
 {
     if (isEditorPreview(arguments))
         QObject::connect(viewer, SIGNAL(loadingFinished(int, int, int, bool)), helper,

@@ -62,7 +62,8 @@ QString writeEquivalentPage(const QString &fileName)
             continue;
         const QRectF rect = block->geometry().rect();
         qml += QStringLiteral("    Rectangle { x: parent.width * %1; y: parent.height * %2; "
-                              "width: parent.width * %3; height: parent.height * %4; color: %5; opacity: %6 }\n")
+                              "width: parent.width * %3; height: parent.height * %4; "
+                              "color: %5; opacity: %6 }\n")
                    .arg(rect.x())
                    .arg(rect.y())
                    .arg(rect.width())
@@ -121,6 +122,7 @@ int main(int argc, char *argv[])
                    collector.milliseconds(startup + QLatin1Char(':') + bare), 1.5,
                    collector.pairedRatio(startup, bare));
     table.addValue(QStringLiteral("Player: to the end of the fade-in (50 ms splash hold, 500 ms fade-in)"),
-                   QStringLiteral("sample page 1"), QStringLiteral("%1 ms").arg(median(fadedIn)), median(fadedIn), 0);
+                   QStringLiteral("sample page 1"), QStringLiteral("%1 ms").arg(median(fadedIn)),
+                   median(fadedIn), 0);
     return table.print() ? 0 : 1;
 }

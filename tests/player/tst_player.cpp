@@ -103,7 +103,8 @@ void TestPlayer::windowSize_data()
     QTest::newRow("height fit only") << QSize(4000, 1500) << QStringList() << QSize(2573, 965);
     QTest::newRow("fits") << QSize(800, 600) << QStringList() << QSize(800, 600);
     QTest::newRow("preview arguments") << QSize(100, 100) << previewArgs << QSize(542, 965);
-    QTest::newRow("7 arguments ignored") << QSize(100, 100) << QStringList(previewArgs.mid(0, 7)) << QSize(100, 100);
+    QTest::newRow("7 arguments ignored")
+        << QSize(100, 100) << QStringList(previewArgs.mid(0, 7)) << QSize(100, 100);
     QTest::newRow("height 0") << QSize(1080, 0) << QStringList() << QSize(1920, 965);
     QTest::newRow("negative width") << QSize(-5, 100) << QStringList() << QSize(1920, 965);
     QStringList notNumber = previewArgs;

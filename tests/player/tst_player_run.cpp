@@ -41,7 +41,8 @@ bool needsDisplay()
 bool near(const QColor &actual, const QColor &expected)
 {
     const int tolerance = 8;
-    return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
+    return qAbs(actual.red() - expected.red()) <= tolerance
+           && qAbs(actual.green() - expected.green()) <= tolerance
            && qAbs(actual.blue() - expected.blue()) <= tolerance;
 }
 

@@ -33,5 +33,9 @@ if [ ! -s out/player.png ]; then
     echo "No picture was written (the player exited with $status)." >&2
     exit $(( status == 0 ? 1 : status ))
 fi
-echo "No display: the player ran under Xvfb; its window is in out/player.png"
+if [ "$status" -eq 0 ]; then
+    echo "No display: the player ran under Xvfb; its window is in out/player.png"
+else
+    echo "No display: the player ran under Xvfb and failed; its error screen is in out/player.png" >&2
+fi
 exit "$status"

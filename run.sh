@@ -24,5 +24,18 @@ player=build/player/KestrovaPlayer
 if [ -n "${DISPLAY:-}" ]; then
     exec "$player" ${project:+"$project"}
 fi
-xvfb-run -a "$player" --screenshot out/player.png ${project:+"$project"}
-echo "No display: the player ran under Xvfb; its window is in out/player.png"
+# Without a display: a virtual X server and the picture of the first page (or of the error screen). The
+# player's message explains a missing picture.
+rm -f out/player.png
+status=0
+xvfb-run -a "$player" --screenshot out/player.png ${project:+"$project"} || status=$?
+if [ ! -s out/player.png ]; then
+    echo "No picture was written (the player exited with $status)." >&2
+    exit $(( status == 0 ? 1 : status ))
+fi
+if [ "$status" -eq 0 ]; then
+    echo "No display: the player ran under Xvfb; its window is in out/player.png"
+else
+    echo "No display: the player ran under Xvfb and failed; its error screen is in out/player.png" >&2
+fi
+exit "$status"

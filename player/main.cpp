@@ -1,40 +1,145 @@
-// Start-up of the player.
+// The player program: runs one project stand-alone in its own window. Its own options (taken out before
+// the command line is read): "--screenshot FILE" writes the window's picture once the first page is on
+// screen (or the error screen, non-zero, when the project does not load) and quits; "--startup-time"
+// prints the milliseconds from process start to the first frame with the loaded first page, then those to
+// the end of its fade-in, one a line, and quits. With either one,
+// start-up errors go to standard error instead of a box.
+#include "capplicationeventfilter.h"
+#include "ccontentcontroller.h"
+#include "cfirstpagewatcher.h"
+#include "cplayerstartup.h"
+#include "cplayerwindowsizing.h"
+#include "cprocessclock.h"
+#include "cquickview.h"
+#include "cviewereventsfilter.h"
+#include "loadinghelper.h"
+
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QLabel>
+#include <QFileOpenEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QQuickItem>
 #include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+// How long the unattended options wait for the first page.
+constexpr int firstPageLimitMs = 120000;
+
+void installTranslators(QTranslator &player, QTranslator &qt)
+{
+    const CPlayerStartup::Translation translation = CPlayerStartup::translationFor(QLocale::system().name());
+    player.load(QCoreApplication::applicationDirPath() + QLatin1Char('/') + translation.playerFile, QString(),
+                QString(), QString());
+    qt.load(translation.qtFile, QLibraryInfo::location(QLibraryInfo::TranslationsPath), QString(), QString());
+    if (!player.isEmpty())
+        QCoreApplication::installTranslator(&player);
+    QCoreApplication::installTranslator(&qt);
+}
+
+// The view on the engine's QML engine with the viewer scene; 4 when the scene did not load.
+int makeWindow(std::unique_ptr<CQuickView> &view)
+{
+    view = std::make_unique<CQuickView>(CContentController::instance()->qmlEngine(), nullptr);
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->setTitle(CContentController::appTitle());
+    view->setSource(QUrl(QStringLiteral("qrc:/qml/viewer.qml"), QUrl::TolerantMode));
+    const QQuickView::Status status = view->status();
+    CContentController::setView(view.get());
+    return status == QQuickView::Ready ? 0 : 4;
+}
+
+// The unattended options: the picture or the time once the first page is on screen, then quit.
+void watchFirstPage(CQuickView *view, const CPlayerStartup::Options &options, CFirstPageWatcher &watcher)
+{
+    if (options.startupTime)
+        QObject::connect(&watcher, &CFirstPageWatcher::pageReady, view, []() {
+            std::printf("%lld\n", static_cast<long long>(CProcessClock::msSinceStart()));
+        });
+    QObject::connect(&watcher, &CFirstPageWatcher::firstPageShown, view, [view, options]() {
+        int result = 0;
+        if (options.startupTime)
+            std::printf("%lld\n", static_cast<long long>(CProcessClock::msSinceStart()));
+        if (!options.screenshot.isEmpty() && !view->grabWindow().save(options.screenshot)) {
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(options.screenshot));
+            result = 1;
+        }
+        std::fflush(stdout);
+        QCoreApplication::exit(result);
+    });
+    QObject::connect(&watcher, &CFirstPageWatcher::loadFailed, view, [view, options, &watcher]() {
+        if (!options.screenshot.isEmpty())
+            view->grabWindow().save(options.screenshot);
+        std::fprintf(stderr, "The project did not load: %s\n", qPrintable(watcher.errorText()));
+        QCoreApplication::exit(2);
+    });
+    QTimer::singleShot(firstPageLimitMs, view, []() {
+        std::fprintf(stderr, "The first page was not shown within %d seconds.\n", firstPageLimitMs / 1000);
+        QCoreApplication::exit(3);
+    });
+    watcher.start(view->rootObject());
+}
+}
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Kestrova"));
-    QApplication::setApplicationName(QStringLiteral("KestrovaPlayer"));
-    QApplication::setApplicationVersion(QStringLiteral(KESTROVA_VERSION));
+    std::vector<char *> arguments(argv, argv + argc);
+    const CPlayerStartup::Options options = CPlayerStartup::takeOptions(arguments);
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+    // The engine's views share one OpenGL context set; Qt needs this before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(count, arguments.data());
+    CContentController::prepare(&app, CContentController::Viewer);
+    CPlayerStartup::keepDisplayAwake();
+    const QString programDir = QCoreApplication::applicationDirPath();
+    qputenv("QT_MULTIMEDIA_PREFERRED_PLUGINS", CPlayerStartup::mediaPluginOrder(programDir));
+    QTranslator playerTranslator;
+    QTranslator qtTranslator;
+    installTranslators(playerTranslator, qtTranslator);
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                  QStringLiteral("Write a picture of the window to <file> and quit."),
-                                  QStringLiteral("file"));
-    parser.addOption(screenshot);
-    parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("Package or document to run."));
-    parser.process(app);
-
-    QLabel window;
-    const QStringList files = parser.positionalArguments();
-    window.setText(files.isEmpty() ? QStringLiteral("Kestrova Player") : files.first());
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(960, 540);
-    window.setWindowTitle(QStringLiteral("Kestrova Player"));
-    window.show();
-
-    if (parser.isSet(screenshot)) {
-        const QString out = parser.value(screenshot);
-        QTimer::singleShot(500, &window, [&window, out]() {
-            window.grab().save(out);
-            QApplication::quit();
-        });
+    int code = CContentController::init(CContentController::Viewer, &app, nullptr);
+    std::unique_ptr<CQuickView> view;
+    if (code == CContentController::InitOk)
+        code = makeWindow(view);
+    if (code != CContentController::InitOk) {
+        CPlayerStartup::reportStartError(code, options.unattended());
+        // The engine is not shut down: it may not have started, and the process ends here.
+        return -1;
     }
-    return app.exec();
+
+    auto *inputFilter = new CViewerEventsFilter(view.get());
+    inputFilter->setPointersModel(CContentController::instance()->pointersModel());
+    view->installEventFilter(inputFilter);
+    CApplicationEventFilter applicationFilter;
+    app.installEventFilter(&applicationFilter);
+    QQuickItem *viewer = view->rootObject();
+    QObject::connect(&applicationFilter, &CApplicationEventFilter::fileEvent, &applicationFilter,
+                     [viewer](const QString &file) { viewer->setProperty("packageFile", file); });
+    QObject::connect(&applicationFilter, &CApplicationEventFilter::urlEvent, inputFilter,
+                     &CViewerEventsFilter::handleURL);
+
+    const QStringList commandLine = QCoreApplication::arguments();
+    const QString file = CPlayerStartup::fileToOpen(commandLine, programDir);
+    if (!file.isEmpty())
+        QCoreApplication::postEvent(&app, new QFileOpenEvent(file));
+
+    view->setFlags(Qt::Window | Qt::FramelessWindowHint);
+    view->setGeometry(CPlayerWindowSizing::loadingGeometry(CPlayerWindowSizing::desktopSize()));
+    view->show();
+
+    LoadingHelper loadingHelper;
+    CPlayerStartup::connectLoadingFinished(viewer, &loadingHelper, commandLine);
+    CPlayerWindowSizing::connectOperations(&loadingHelper, view.get(), commandLine);
+
+    CFirstPageWatcher watcher(view.get());
+    if (options.unattended())
+        watchFirstPage(view.get(), options, watcher);
+
+    const int result = QApplication::exec();
+    CContentController::shutdown();
+    return result;
 }

@@ -1,0 +1,128 @@
+// The player's start-up on the sample package against a bare Qt Quick view showing the same first page
+// (its colour and one rectangle per visible page item at the same place and colour): the time from
+// process start to the first frame with the page, each program run as a fresh process, the two runs of
+// every repetition next to each other. The player's time to the end of the fade-in is shown beside it.
+#include "cbenchcollector.h"
+#include "cbenchcomparison.h"
+#include "cbenchenvironment.h"
+#include "cbenchtable.h"
+#include "cblock.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "csampleproject.h"
+#include "cstyle.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRectF>
+
+#include <algorithm>
+
+namespace {
+const QString startup = QStringLiteral("startup");
+const QString bare = QStringLiteral("QQuickView");
+
+// A fresh process's output lines; empty when it failed.
+QStringList runProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The isolated profile stays, the offscreen platform does not: both programs need the display.
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished();
+        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().right(500).constData());
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+}
+
+QString qmlColour(const QString &colour)
+{
+    return QLatin1Char('"') + colour + QLatin1Char('"');
+}
+
+// The first page of the sample as a plain QML file.
+QString writeEquivalentPage(const QString &fileName)
+{
+    CMagazine sample;
+    sample.resetMagazine();
+    CSampleProject::build(&sample);
+    CPage *page = sample.pageAtAbs(1);
+    QString qml = QStringLiteral("import QtQuick 2.15\nRectangle {\n    color: %1\n")
+                      .arg(qmlColour(page->style()->pageBackgroundColor()));
+    for (int i = 0; i < page->childCount(); ++i) {
+        auto *block = qobject_cast<CBlock *>(page->childAt(i));
+        if (!block)
+            continue;
+        const QRectF rect = block->geometry().rect();
+        qml += QStringLiteral("    Rectangle { x: parent.width * %1; y: parent.height * %2; "
+                              "width: parent.width * %3; height: parent.height * %4; "
+                              "color: %5; opacity: %6 }\n")
+                   .arg(rect.x())
+                   .arg(rect.y())
+                   .arg(rect.width())
+                   .arg(rect.height())
+                   .arg(qmlColour(block->style()->pageItemBackgroundColor()))
+                   .arg(block->style()->pageItemOpacity());
+    }
+    qml += QStringLiteral("}\n");
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(qml.toUtf8());
+    return fileName;
+}
+
+double median(QVector<double> values)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+}
+
+int main(int argc, char *argv[])
+{
+    CBenchEnvironment::isolate();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    const QString package = CBenchEnvironment::homePath() + QStringLiteral("/sample.oka");
+    if (runProgram(QStringLiteral(KESTROVA_TOOL_PATH), {QStringLiteral("sample"), package}).isEmpty())
+        return 1;
+    const QString page = writeEquivalentPage(CBenchEnvironment::homePath() + QStringLiteral("/page.qml"));
+    QVector<double> fadedIn;
+    const auto player = [&package, &fadedIn]() {
+        const QStringList lines =
+            runProgram(QStringLiteral(KESTROVA_PLAYER_PATH), {QStringLiteral("--startup-time"), package});
+        if (lines.size() != 2)
+            return -1.0;
+        fadedIn.append(lines.at(1).toDouble());
+        return lines.at(0).toDouble() / 1000.0;
+    };
+    const auto baseline = [&page]() {
+        const QStringList lines = runProgram(QStringLiteral(KESTROVA_BARE_PATH), {page});
+        return lines.size() == 1 ? lines.at(0).toDouble() / 1000.0 : -1.0;
+    };
+    CBenchComparison::add(startup, player, {{bare, baseline}}, 7);
+    CBenchCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+
+    CBenchTable table(QStringLiteral("Player start-up: process start to the first frame with the sample's "
+                                     "first page (medians of 7 paired runs)"));
+    table.addRatio(QStringLiteral("KestrovaPlayer --startup-time vs a bare QQuickView"),
+                   QStringLiteral("sample page 1"), collector.milliseconds(startup), bare,
+                   collector.milliseconds(startup + QLatin1Char(':') + bare), 1.5,
+                   collector.pairedRatio(startup, bare));
+    table.addValue(QStringLiteral("Player: to the end of the fade-in (50 ms splash hold, 500 ms fade-in)"),
+                   QStringLiteral("sample page 1"), QStringLiteral("%1 ms").arg(median(fadedIn)),
+                   median(fadedIn), 0);
+    return table.print() ? 0 : 1;
+}

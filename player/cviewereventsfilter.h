@@ -1,0 +1,44 @@
+// Watches the player window: mirrors mouse, touch and swipe input into the engine's pointer display,
+// lets Escape close the generic player and turns an address handed to the application into a signal.
+// Consumes no event.
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+
+class CPointersModel;
+
+class CViewerEventsFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CViewerEventsFilter(QObject *parent = nullptr);
+
+    void setPointersModel(CPointersModel *model) { m_pointersModel = model; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // What Escape does in the generic player; QCoreApplication::quit() unless a test replaced it. An empty
+    // function restores the default.
+    static void setQuitHook(std::function<void()> hook);
+
+signals:
+    void incomingURL(QString path);
+
+public slots:
+    void handleURL(QUrl url);
+
+private:
+    void trackMouse(const QEvent *event);
+    void trackTouches(const QEvent *event);
+    void trackSwipe(const QEvent *event);
+    static void quitOnEscape(const QEvent *event);
+
+    int m_previousEventType = 0;
+    CPointersModel *m_pointersModel = nullptr;
+    int m_swipeStartX = 0;
+    int m_swipeStartY = 0;
+    bool m_pressed = false;
+};

@@ -29,6 +29,7 @@ int runQml(const QStringList &args, CToolContext &ctx);
 int runIdentity(const QStringList &args, CToolContext &ctx);
 // tool_data.cpp
 int runDb(const QStringList &args, CToolContext &ctx);
+int runParse(const QStringList &args, CToolContext &ctx);
 
 const QVector<CToolCommand> &toolCommands()
 {
@@ -49,8 +50,9 @@ const QVector<CToolCommand> &toolCommands()
                 "the started engine, its root's own properties as \"name: value\"", runQml},
         {"identity", "read FILE | write FILE NAME VERSION TITLE [IMAGE]: the project identity file", runIdentity},
         {"db", "import FILE OUT.sqlite [--field-names] [--delimiter D] [--qualifier Q] [--xml-tag T] [--folder "
-               "[--recursive]] (prints the row count) | headers FILE [options] | xml-tags FILE | "
-               "empty OUT ROWS NAME... | charts OUT: project databases", runDb},
+               "[--recursive]] [--json-element PATH] [--key-value] (prints the row count) | headers FILE "
+               "[options] | xml-tags FILE | empty OUT ROWS NAME... | charts OUT: project databases", runDb},
+        {"parse", "hash CLASS JSON: the hash that identifies a saved Parse query", runParse},
     };
     return commands;
 }

@@ -719,24 +719,29 @@ void TestDbConverter::jsonImport_data()
                                   << "1|x|y";
     QTest::newRow("line break") << QByteArray(R"({"t":"a\nb \"q\""})") << none << "oka_id,t"
                                 << "1|a\\\\nb \"q\"";
-    QTest::newRow("leaf texts") << QByteArray("[{\"r\":2.5,\"w\":2.0,\"i\":-10,\"b\":true,\"n\":null}] // note")
+    QTest::newRow("leaf texts")
+        << QByteArray("[{\"r\":2.5,\"w\":2.0,\"i\":-10,\"b\":true,\"n\":null}] // note")
                                 << none << "oka_id,b,i,n,r,w" << "1|true|-10||2.5|2.0";
-    QTest::newRow("comments") << QByteArray("/* rows */ [{\"a\": 1 /* one */}]") << none << "oka_id,a" << "1|1";
+    QTest::newRow("comments") << QByteArray("/* rows */ [{\"a\": 1 /* one */}]") << none << "oka_id,a"
+                              << "1|1";
     QTest::newRow("not JSON") << QByteArray("{oops") << none << "oka_id,JSON parse error" << "";
     QTest::newRow("null") << QByteArray("null") << none << "oka_id,null" << "";
     QTest::newRow("array of numbers") << QByteArray("[1,2,3]") << none << "oka_id,1" << "1|2\n2|3";
     QTest::newRow("key/value records")
-        << QByteArray(R"({"x":{"name":"A","age":"30"},"y":{"name":"B","age":"40"}})") << QStringList{"--key-value"}
+        << QByteArray(R"({"x":{"name":"A","age":"30"},"y":{"name":"B","age":"40"}})")
+        << QStringList{"--key-value"}
         << "oka_id,key,age,name" << "1|x|30|A\n2|y|40|B";
     QTest::newRow("key/value plain") << QByteArray(R"({"x":5,"y":null})") << QStringList{"--key-value"}
                                      << "oka_id,key,value" << "1|x|5";
     QTest::newRow("element") << QByteArray(R"({"data":{"items":[1,2]}})")
                              << QStringList{"--json-element", "data/items"} << "oka_id,items" << "1|1\n2|2";
     QTest::newRow("element by index") << QByteArray(R"({"data":{"items":[1,2]}})")
-                                      << QStringList{"--json-element", "data/items/1"} << "oka_id,item" << "1|2";
+                                      << QStringList{"--json-element", "data/items/1"} << "oka_id,item"
+                                      << "1|2";
     QTest::newRow("element of an array") << QByteArray(R"([{"a":1},{"a":2}])")
                                          << QStringList{"--json-element", "1"} << "oka_id,a" << "1|2";
-    QTest::newRow("missing element") << QByteArray(R"({"data":{}})") << QStringList{"--json-element", "data/x"}
+    QTest::newRow("missing element") << QByteArray(R"({"data":{}})")
+                                     << QStringList{"--json-element", "data/x"}
                                      << "oka_id,x" << ""; // a single empty field is no row
 }
 

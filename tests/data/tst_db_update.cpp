@@ -165,7 +165,8 @@ void TestDbUpdate::failedFillRefillsSameText()
     const QString path = fixture("locked.sqlite", m_server.url("/locked.csv"));
     auto update = [&](CDatabaseConverter &converter) {
         return download ? converter.updateDatabaseAsync(record("locked.sqlite"))
-                        : converter.updateLocalDatabaseAsync(record("locked.sqlite"), QString::fromUtf8(text));
+                        : converter.updateLocalDatabaseAsync(record("locked.sqlite"),
+                                                             QString::fromUtf8(text));
     };
     {
         // Another connection holds the file, so the fill cannot write it.
@@ -213,7 +214,8 @@ void TestDbUpdate::asyncFailures()
     QCOMPARE(outcome(malformed), QStringLiteral("Mallformed url!"));
 
     record("fails.sqlite").downloadUrl = m_server.url("/missing.csv");
-    QCOMPARE(outcome(converter.updateDatabaseAsync(record("fails.sqlite"))), QStringLiteral("File data is empty!"));
+    QCOMPARE(outcome(converter.updateDatabaseAsync(record("fails.sqlite"))),
+             QStringLiteral("File data is empty!"));
 
     record("fails.sqlite").folderPath = m_root.filePath(QStringLiteral("neither"));
     CDatabaseConverter local;

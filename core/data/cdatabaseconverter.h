@@ -15,9 +15,11 @@
 
 class CDataTableWriter;
 class CExcelParser;
+class PendingOperation;
 class QDomDocument;
 class QDomNode;
 class QDomNodeList;
+class QJsonObject;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSqlQuery;
@@ -103,8 +105,31 @@ public:
     QStringList getXmlTags() const;
     QStringList xmlHeaders() const;
 
-    // JSON to CSV text for the CSV fill.
+    // JSON to CSV text for the CSV fill: the table form, or the key/value form when that flag is set.
     void convertToCsv();
+    // The key/value form of an object whose members are records or plain values; with checkOnly only
+    // whether the loaded text fits it (at least two members, the first four alike), nothing stored.
+    bool convertJsonKeyValue(bool checkOnly);
+    // Narrows the JSON being imported to the element path ("a/b", "a/b/2"); without a path wraps an array
+    // of plain values as objects {"item": value}.
+    void updateJson();
+    // The object that holds the last named part of path.
+    static QJsonObject recursiveGetTag(QStringList path, const QJsonObject &object, bool lastIsIndex);
+    // The JSON being imported is a non-empty array whose first element is not an object.
+    bool checkJsonToArrayWithProperties() const;
+    // Undoes updateJson: the whole document as loaded.
+    void returnDefaultJson();
+    // Transposes the ";"-separated text loaded (columns become lines).
+    void replaceOnJson();
+
+    // Refills the record's database from its folder, file or download URL. False, with the database as it
+    // was, when nothing could be loaded or the fill failed. Spins an event loop while downloading.
+    bool updateDatabase(const CSqlActionsProcessor::DatabaseInfo &info);
+    // Downloads the record's URL and refills the database unless the text is the one last imported. The
+    // operation belongs to the converter; the record is found again by its file name when the reply comes.
+    PendingOperation *updateDatabaseAsync(CSqlActionsProcessor::DatabaseInfo &info);
+    // The same from data (when not empty) or from the record's folder or file; finished when returned.
+    PendingOperation *updateLocalDatabaseAsync(CSqlActionsProcessor::DatabaseInfo &info, const QString &data);
 
     // Warnings meant for the editor's user (only in editor mode).
     static void warnInEditor(const QString &text);
@@ -175,6 +200,15 @@ private:
     QString newDatabaseName(const QString &folder) const;
     static QString queryLessText(const QString &text);
     void failDownload(QNetworkReply *reply, const QString &text);
+    // Updates: each starts from nothing loaded, takes the record's import options, and announces a refill.
+    void forgetSource();
+    void takeRecordSettings(const CSqlActionsProcessor::DatabaseInfo &info);
+    // Loads the record's folder or file; true with nothing loaded when the path is neither.
+    bool loadLocalSource(const CSqlActionsProcessor::DatabaseInfo &info);
+    void announceRefill();
+    // Fills unless the loaded text hashes as last time; finishes op. The hash is ownHash when given,
+    // else the registered record's of that file.
+    void refillUnlessUnchanged(PendingOperation *op, const QString &fileName, QByteArray *ownHash);
 
     QString m_keyValueHeader;
     QString m_fileUrl;

@@ -87,6 +87,10 @@ private slots:
     void unsafeDatabaseNames();
     void failedRefillKeepsRows_data();
     void failedRefillKeepsRows();
+    void jsonImport_data();
+    void jsonImport();
+    void jsonKeyValueFits_data();
+    void jsonKeyValueFits();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -700,6 +704,86 @@ void TestDbConverter::failedRefillKeepsRows()
     converter.setDataFromString(QStringLiteral("c\n3\n"));
     QVERIFY(converter.fillDatabase());
     QCOMPARE(sqlite(target, "SELECT c FROM data;"), QStringLiteral("3"));
+}
+
+void TestDbConverter::jsonImport_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("rows");
+    const QStringList none;
+    QTest::newRow("nested object") << QByteArray(R"([{"a":1,"b":{"c":2}},{"a":3}])") << none
+                                   << "oka_id,a,b/c" << "1|1|2\n2|3|";
+    QTest::newRow("array member") << QByteArray(R"([{"tags":["x","y"]}])") << none << "oka_id,tags/0,tags/1"
+                                  << "1|x|y";
+    QTest::newRow("line break") << QByteArray(R"({"t":"a\nb \"q\""})") << none << "oka_id,t"
+                                << "1|a\\\\nb \"q\"";
+    QTest::newRow("leaf texts")
+        << QByteArray("[{\"r\":2.5,\"w\":2.0,\"i\":-10,\"b\":true,\"n\":null}] // note")
+                                << none << "oka_id,b,i,n,r,w" << "1|true|-10||2.5|2.0";
+    QTest::newRow("comments") << QByteArray("/* rows */ [{\"a\": 1 /* one */}]") << none << "oka_id,a"
+                              << "1|1";
+    QTest::newRow("not JSON") << QByteArray("{oops") << none << "oka_id,JSON parse error" << "";
+    QTest::newRow("null") << QByteArray("null") << none << "oka_id,null" << "";
+    QTest::newRow("array of numbers") << QByteArray("[1,2,3]") << none << "oka_id,1" << "1|2\n2|3";
+    QTest::newRow("key/value records")
+        << QByteArray(R"({"x":{"name":"A","age":"30"},"y":{"name":"B","age":"40"}})")
+        << QStringList{"--key-value"}
+        << "oka_id,key,age,name" << "1|x|30|A\n2|y|40|B";
+    QTest::newRow("key/value plain") << QByteArray(R"({"x":5,"y":null})") << QStringList{"--key-value"}
+                                     << "oka_id,key,value" << "1|x|5";
+    QTest::newRow("element") << QByteArray(R"({"data":{"items":[1,2]}})")
+                             << QStringList{"--json-element", "data/items"} << "oka_id,items" << "1|1\n2|2";
+    QTest::newRow("element by index") << QByteArray(R"({"data":{"items":[1,2]}})")
+                                      << QStringList{"--json-element", "data/items/1"} << "oka_id,item"
+                                      << "1|2";
+    QTest::newRow("element of an array") << QByteArray(R"([{"a":1},{"a":2}])")
+                                         << QStringList{"--json-element", "1"} << "oka_id,a" << "1|2";
+    QTest::newRow("missing element") << QByteArray(R"({"data":{}})")
+                                     << QStringList{"--json-element", "data/x"}
+                                     << "oka_id,x" << ""; // a single empty field is no row
+}
+
+void TestDbConverter::jsonImport()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, options);
+    QFETCH(QString, columns);
+    QFETCH(QString, rows);
+    QVERIFY(writeFile(path("source.json"), json));
+    const QString out = path("json.sqlite");
+    QFile::remove(out);
+    const KestrovaTest::ToolResult run = tool(QStringList{"import", path("source.json"), out} + options);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(::columns(out), columns);
+    QCOMPARE(sqlite(out, "SELECT * FROM data ORDER BY oka_id;"), rows);
+}
+
+void TestDbConverter::jsonKeyValueFits_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("records alike") << R"({"x":{"a":1,"b":2},"y":{"a":3,"b":4}})" << true;
+    QTest::newRow("plain values") << R"({"x":1,"y":"two"})" << true;
+    QTest::newRow("one member") << R"({"x":{"a":1}})" << false;
+    QTest::newRow("array root") << R"([{"a":1},{"a":2}])" << false;
+    QTest::newRow("other key sets") << R"({"x":{"a":1},"y":{"b":2}})" << false;
+    QTest::newRow("plain value first") << R"({"x":1,"y":{"a":2}})" << false;
+    QTest::newRow("differs after four") << R"({"a":{"k":1},"b":{"k":1},"c":{"k":1},"d":{"k":1},"e":{"z":1}})"
+                                        << true;
+    QTest::newRow("broken") << R"({"x":)" << false;
+}
+
+void TestDbConverter::jsonKeyValueFits()
+{
+    QFETCH(QString, json);
+    QFETCH(bool, fits);
+    Converter converter;
+    converter.setDataFromString(json);
+    QCOMPARE(converter.convertJsonKeyValue(true), fits);
+    QCOMPARE(converter.data(), json); // the test stores nothing
 }
 
 KESTROVA_TEST_MAIN(TestDbConverter)

@@ -29,6 +29,7 @@ int runQml(const QStringList &args, CToolContext &ctx);
 int runIdentity(const QStringList &args, CToolContext &ctx);
 // tool_data.cpp
 int runDb(const QStringList &args, CToolContext &ctx);
+int runParse(const QStringList &args, CToolContext &ctx);
 // tool_intake.cpp
 int runIntake(const QStringList &args, CToolContext &ctx);
 
@@ -51,8 +52,9 @@ const QVector<CToolCommand> &toolCommands()
                 "the started engine, its root's own properties as \"name: value\"", runQml},
         {"identity", "read FILE | write FILE NAME VERSION TITLE [IMAGE]: the project identity file", runIdentity},
         {"db", "import FILE OUT.sqlite [--field-names] [--delimiter D] [--qualifier Q] [--xml-tag T] [--folder "
-               "[--recursive]] (prints the row count) | headers FILE [options] | xml-tags FILE | "
-               "empty OUT ROWS NAME... | charts OUT: project databases", runDb},
+               "[--recursive]] [--json-element PATH] [--key-value] (prints the row count) | headers FILE "
+               "[options] | xml-tags FILE | empty OUT ROWS NAME... | charts OUT: project databases", runDb},
+        {"parse", "hash CLASS JSON: the hash that identifies a saved Parse query", runParse},
         {"intake", "[--cache-directory DIR] [--page WxH] [--video-conversion] PATH|URL...: the media intake "
                    "of the editor, its tree one record a line", runIntake},
     };

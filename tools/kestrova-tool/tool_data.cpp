@@ -1,5 +1,7 @@
-// kestrova-tool commands over the data sources: the database converter's imports and previews.
+// kestrova-tool commands over the data sources: the database converter's imports and previews, and the
+// identity of saved Parse queries.
 #include "cdatabaseconverter.h"
+#include "cparsequery.h"
 #include "ctoolcommand.h"
 
 #include <QFileInfo>
@@ -13,9 +15,11 @@ struct DbOptions
     bool fieldNames = false;
     bool folder = false;
     bool recursive = false;
+    bool keyValue = false;
     QString delimiter;
     QString qualifier;
     QString xmlTag;
+    QString jsonElement;
 };
 
 // "\t" and "tab" stand for the tab character.
@@ -30,7 +34,7 @@ QString parseOptions(const QStringList &args, DbOptions &options)
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         const bool takesValue = arg == QLatin1String("--delimiter") || arg == QLatin1String("--qualifier")
-            || arg == QLatin1String("--xml-tag");
+            || arg == QLatin1String("--xml-tag") || arg == QLatin1String("--json-element");
         if (takesValue && i + 1 >= args.size())
             return QStringLiteral("%1 needs a value").arg(arg);
         if (arg == QLatin1String("--field-names"))
@@ -45,6 +49,10 @@ QString parseOptions(const QStringList &args, DbOptions &options)
             options.qualifier = args.at(++i);
         else if (arg == QLatin1String("--xml-tag"))
             options.xmlTag = args.at(++i);
+        else if (arg == QLatin1String("--json-element"))
+            options.jsonElement = args.at(++i);
+        else if (arg == QLatin1String("--key-value"))
+            options.keyValue = true;
         else if (arg.startsWith(QLatin1String("--")))
             return QStringLiteral("unknown option \"%1\"").arg(arg);
         else
@@ -81,6 +89,10 @@ QString loadSource(CDatabaseConverter &converter, const QString &source, const D
     if (!options.qualifier.isEmpty())
         converter.setCsvTextQualifer(options.qualifier);
     converter.setXmlTag(options.xmlTag);
+    converter.setKeyValuePair(options.keyValue);
+    converter.setJsonElement(options.jsonElement);
+    if (!options.jsonElement.isEmpty())
+        converter.updateJson();
     return QString();
 }
 
@@ -225,4 +237,17 @@ int runDb(const QStringList &args, CToolContext &ctx)
     if (sub == QLatin1String("charts"))
         return runCharts(options, ctx);
     return fail(ctx, QStringLiteral("unknown subcommand \"%1\"").arg(sub));
+}
+
+int runParse(const QStringList &args, CToolContext &ctx)
+{
+    if (args.size() != 3 || args.first() != QLatin1String("hash")) {
+        ctx.err << "parse: use \"hash CLASS JSON\"\n";
+        return 1;
+    }
+    CParseQuery query;
+    query.className = args.at(1);
+    query.setQueryAsString(args.at(2));
+    ctx.out << query.getHash() << '\n';
+    return 0;
 }

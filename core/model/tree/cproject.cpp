@@ -2,6 +2,7 @@
 
 #include "cappaths.h"
 #include "cblock.h"
+#include "cdatabaseconverter.h"
 #include "cmagazine.h"
 #include "cmagazinescriptadaptor.h"
 #include "cobjectpropertyselector.h"
@@ -330,15 +331,40 @@ void CProject::updateLastUniqueId()
     updateLastUniqueIds(m_magazine);
 }
 
-void CProject::updateDatabases(CMagazine *)
+void CProject::updateDatabases(CMagazine *magazine)
 {
-    // Downloadable databases are refreshed by the data-source layer once it exists; until then no
-    // block's database has a record asking for a refresh at start-up.
+    CSqlActionsProcessor *registry = CSqlActionsProcessor::instance();
+    if (!registry) {
+        qCDebug(lcProject) << Q_FUNC_INFO << "no database registry: nothing is refreshed";
+        return;
+    }
+    // One converter serves every database in turn; each one named by blocks is refreshed once.
+    CDatabaseConverter converter;
+    QStringList handled;
+    for (const CBase *object : magazine->allItems(CBase::WithPages)) {
+        const auto *block = qobject_cast<const CBlock *>(object);
+        const QString name = block ? block->database() : QString();
+        if (name.isEmpty() || handled.contains(name) || registry->getDatabaseInfoIndex(name) < 0
+            || !registry->getDatabaseInfo(name).downloadOnStartup)
+            continue;
+        qCDebug(lcProject) << Q_FUNC_INFO << name;
+        handled.append(name);
+        // A copy: the download lets events run, which may change the registry.
+        const CSqlActionsProcessor::DatabaseInfo info = registry->getDatabaseInfo(name);
+        converter.updateDatabase(info);
+    }
 }
 
 void CProject::updateDatabase(const QString &database)
 {
-    qCDebug(lcProject) << Q_FUNC_INFO << database << "(no database registry yet)";
+    CSqlActionsProcessor *registry = CSqlActionsProcessor::instance();
+    if (!registry) {
+        qCDebug(lcProject) << Q_FUNC_INFO << database << "no database registry: nothing is refreshed";
+        return;
+    }
+    const CSqlActionsProcessor::DatabaseInfo info = registry->getDatabaseInfo(database);
+    CDatabaseConverter converter;
+    converter.updateDatabase(info);
 }
 
 void CProject::qmlMagazineLoaded()

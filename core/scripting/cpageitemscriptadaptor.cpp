@@ -42,9 +42,11 @@ void CPageItemScriptAdaptor::doActionSetPosition(double newX, double newY)
     m_item->setY(newY);
 }
 
-void CPageItemScriptAdaptor::doActionSetPositionWithAnimation(double newX, double newY, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetPositionWithAnimation(double newX, double newY, int animationType,
+                                                              int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetPositionWithAnimation", newX, newY, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetPositionWithAnimation", newX, newY, animationType,
+                      animationDuration);
     if (noViewToAnimate())
         doActionSetPosition(newX, newY);
 }
@@ -56,9 +58,11 @@ void CPageItemScriptAdaptor::doActionSetSize(double newWidth, double newHeight)
     m_item->setHeight(newHeight);
 }
 
-void CPageItemScriptAdaptor::doActionSetSizeWithAnimation(double newWidth, double newHeight, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetSizeWithAnimation(double newWidth, double newHeight,
+                                                          int animationType, int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetSizeWithAnimation", newWidth, newHeight, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetSizeWithAnimation", newWidth, newHeight, animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::doActionSetSizeAndPosition(double lt, double rb)
@@ -66,9 +70,11 @@ void CPageItemScriptAdaptor::doActionSetSizeAndPosition(double lt, double rb)
     beginScriptAction(lcPageItemAdaptor(), "doActionSetSizeAndPosition", lt, rb);
 }
 
-void CPageItemScriptAdaptor::doActionSetSizeAndPositionWithAnimation(double lt, double rb, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetSizeAndPositionWithAnimation(double lt, double rb, int animationType,
+                                                                     int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetSizeAndPositionWithAnimation", lt, rb, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetSizeAndPositionWithAnimation", lt, rb, animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::doActionSetSizeAndPositionCancel()
@@ -76,9 +82,11 @@ void CPageItemScriptAdaptor::doActionSetSizeAndPositionCancel()
     beginScriptAction(lcPageItemAdaptor(), "doActionSetSizeAndPositionCancel");
 }
 
-void CPageItemScriptAdaptor::doActionSetSizeAndPositionCancelWithAnimation(int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetSizeAndPositionCancelWithAnimation(int animationType,
+                                                                           int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetSizeAndPositionCancelWithAnimation", animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetSizeAndPositionCancelWithAnimation", animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::doActionBringToFront()
@@ -133,7 +141,8 @@ void CPageItemScriptAdaptor::doActionToggleExpand()
 
 void CPageItemScriptAdaptor::doActionToggleExpandWithAnimation(int animationType, int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionToggleExpandWithAnimation", animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionToggleExpandWithAnimation", animationType,
+                      animationDuration);
     toggleExpand(true, animationType, animationDuration);
 }
 
@@ -148,9 +157,11 @@ void CPageItemScriptAdaptor::doActionSetScale(double newScale)
     m_item->setScale(newScale);
 }
 
-void CPageItemScriptAdaptor::doActionSetScaleWithAnimation(double newScale, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetScaleWithAnimation(double newScale, int animationType,
+                                                           int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetScaleWithAnimation", newScale, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetScaleWithAnimation", newScale, animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::doActionShow()
@@ -246,20 +257,25 @@ void CPageItemScriptAdaptor::doActionSetOpacity(double newOpacity)
               &CPageItemScriptAdaptor::actionSetOpacity, newOpacity);
 }
 
-void CPageItemScriptAdaptor::doActionSetOpacityWithAnimation(double newOpacity, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetOpacityWithAnimation(double newOpacity, int animationType,
+                                                             int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetOpacityWithAnimation", newOpacity, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetOpacityWithAnimation", newOpacity, animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::doActionSetColor(const QString &newColor)
 {
     beginScriptAction(lcPageItemAdaptor(), "doActionSetColor", newColor);
-    applyLook(&CStyle::setPageItemBackgroundColorStr, newColor, &CPageItemScriptAdaptor::actionSetColor, newColor);
+    applyLook(&CStyle::setPageItemBackgroundColorStr, newColor, &CPageItemScriptAdaptor::actionSetColor,
+              newColor);
 }
 
-void CPageItemScriptAdaptor::doActionSetColorWithAnimation(const QString &newColor, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetColorWithAnimation(const QString &newColor, int animationType,
+                                                           int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetColorWithAnimation", newColor, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetColorWithAnimation", newColor, animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::doActionSetOverlayColor(const QString &newColor)
@@ -269,9 +285,11 @@ void CPageItemScriptAdaptor::doActionSetOverlayColor(const QString &newColor)
               newColor);
 }
 
-void CPageItemScriptAdaptor::doActionSetOverlayColorWithAnimation(const QString &newColor, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetOverlayColorWithAnimation(const QString &newColor, int animationType,
+                                                                  int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetOverlayColorWithAnimation", newColor, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetOverlayColorWithAnimation", newColor, animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::doActionSetBlur(int newBlur)
@@ -281,9 +299,11 @@ void CPageItemScriptAdaptor::doActionSetBlur(int newBlur)
               &CPageItemScriptAdaptor::actionSetBlur, newBlur);
 }
 
-void CPageItemScriptAdaptor::doActionSetBlurWithAnimation(int newBlur, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetBlurWithAnimation(int newBlur, int animationType,
+                                                          int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetBlurWithAnimation", newBlur, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetBlurWithAnimation", newBlur, animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::doActionSetX(double newX)
@@ -294,7 +314,8 @@ void CPageItemScriptAdaptor::doActionSetX(double newX)
 
 void CPageItemScriptAdaptor::doActionSetXWithAnimation(double newX, int animationType, int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetXWithAnimation", newX, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetXWithAnimation", newX, animationType,
+                      animationDuration);
     if (noViewToAnimate())
         doActionSetX(newX);
 }
@@ -307,7 +328,8 @@ void CPageItemScriptAdaptor::doActionSetY(double newY)
 
 void CPageItemScriptAdaptor::doActionSetYWithAnimation(double newY, int animationType, int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetYWithAnimation", newY, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetYWithAnimation", newY, animationType,
+                      animationDuration);
     if (noViewToAnimate())
         doActionSetY(newY);
 }
@@ -318,9 +340,11 @@ void CPageItemScriptAdaptor::doActionSetWidth(double newW)
     m_item->setWidth(newW);
 }
 
-void CPageItemScriptAdaptor::doActionSetWidthWithAnimation(double newW, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetWidthWithAnimation(double newW, int animationType,
+                                                           int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetWidthWithAnimation", newW, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetWidthWithAnimation", newW, animationType,
+                      animationDuration);
     if (noViewToAnimate())
         doActionSetWidth(newW);
 }
@@ -331,9 +355,11 @@ void CPageItemScriptAdaptor::doActionSetHeight(double newH)
     m_item->setHeight(newH);
 }
 
-void CPageItemScriptAdaptor::doActionSetHeightWithAnimation(double newH, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetHeightWithAnimation(double newH, int animationType,
+                                                            int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetHeightWithAnimation", newH, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetHeightWithAnimation", newH, animationType,
+                      animationDuration);
     if (noViewToAnimate())
         doActionSetHeight(newH);
 }
@@ -344,9 +370,11 @@ void CPageItemScriptAdaptor::doActionRotate(double newAngle)
     m_item->setRotationZ(newAngle);
 }
 
-void CPageItemScriptAdaptor::doActionRotateWithAnimation(double newAngle, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionRotateWithAnimation(double newAngle, int animationType,
+                                                         int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionRotateWithAnimation", newAngle, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionRotateWithAnimation", newAngle, animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::doActionRotateX(double newAngle)
@@ -355,9 +383,11 @@ void CPageItemScriptAdaptor::doActionRotateX(double newAngle)
     m_item->setRotationX(newAngle);
 }
 
-void CPageItemScriptAdaptor::doActionRotateXWithAnimation(double newAngle, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionRotateXWithAnimation(double newAngle, int animationType,
+                                                          int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionRotateXWithAnimation", newAngle, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionRotateXWithAnimation", newAngle, animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::doActionRotateY(double newAngle)
@@ -366,9 +396,11 @@ void CPageItemScriptAdaptor::doActionRotateY(double newAngle)
     m_item->setRotationY(newAngle);
 }
 
-void CPageItemScriptAdaptor::doActionRotateYWithAnimation(double newAngle, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionRotateYWithAnimation(double newAngle, int animationType,
+                                                          int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionRotateYWithAnimation", newAngle, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionRotateYWithAnimation", newAngle, animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::doActionSetTextureX(double newX)
@@ -377,9 +409,11 @@ void CPageItemScriptAdaptor::doActionSetTextureX(double newX)
     m_item->setTextureX(newX);
 }
 
-void CPageItemScriptAdaptor::doActionSetTextureXWithAnimation(double newX, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetTextureXWithAnimation(double newX, int animationType,
+                                                              int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetTextureXWithAnimation", newX, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetTextureXWithAnimation", newX, animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::doActionSetTextureY(double newY)
@@ -388,9 +422,11 @@ void CPageItemScriptAdaptor::doActionSetTextureY(double newY)
     m_item->setTextureY(newY);
 }
 
-void CPageItemScriptAdaptor::doActionSetTextureYWithAnimation(double newY, int animationType, int animationDuration)
+void CPageItemScriptAdaptor::doActionSetTextureYWithAnimation(double newY, int animationType,
+                                                              int animationDuration)
 {
-    beginScriptAction(lcPageItemAdaptor(), "doActionSetTextureYWithAnimation", newY, animationType, animationDuration);
+    beginScriptAction(lcPageItemAdaptor(), "doActionSetTextureYWithAnimation", newY, animationType,
+                      animationDuration);
 }
 
 void CPageItemScriptAdaptor::restack(bool toFront)

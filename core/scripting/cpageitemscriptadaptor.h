@@ -39,9 +39,11 @@ signals:
     void actionSetPosition(double newX, double newY);
     void actionSetPositionWithAnimation(double newX, double newY, int animationType, int animationDuration);
     void actionSetSize(double newWidth, double newHeight);
-    void actionSetSizeWithAnimation(double newWidth, double newHeight, int animationType, int animationDuration);
+    void actionSetSizeWithAnimation(double newWidth, double newHeight, int animationType,
+                                    int animationDuration);
     void actionSetSizeAndPosition(double lt, double rb);
-    void actionSetSizeAndPositionWithAnimation(double lt, double rb, int animationType, int animationDuration);
+    void actionSetSizeAndPositionWithAnimation(double lt, double rb, int animationType,
+                                               int animationDuration);
     void actionSetSizeAndPositionCancel();
     void actionSetSizeAndPositionCancelWithAnimation(int animationType, int animationDuration);
     void actionBringToFront();
@@ -73,7 +75,8 @@ signals:
     void actionSetColor(const QString &newColor);
     void actionSetColorWithAnimation(const QString &newColor, int animationType, int animationDuration);
     void actionSetOverlayColor(const QString &newColor);
-    void actionSetOverlayColorWithAnimation(const QString &newColor, int animationType, int animationDuration);
+    void actionSetOverlayColorWithAnimation(const QString &newColor, int animationType,
+                                            int animationDuration);
     void actionSetBlur(int newBlur);
     void actionSetBlurWithAnimation(int newBlur, int animationType, int animationDuration);
     void actionSetX(double newX);
@@ -97,11 +100,14 @@ signals:
 
 protected slots:
     virtual void doActionSetPosition(double newX, double newY);
-    virtual void doActionSetPositionWithAnimation(double newX, double newY, int animationType, int animationDuration);
+    virtual void doActionSetPositionWithAnimation(double newX, double newY, int animationType,
+                                                  int animationDuration);
     virtual void doActionSetSize(double newWidth, double newHeight);
-    virtual void doActionSetSizeWithAnimation(double newWidth, double newHeight, int animationType, int animationDuration);
+    virtual void doActionSetSizeWithAnimation(double newWidth, double newHeight, int animationType,
+                                              int animationDuration);
     virtual void doActionSetSizeAndPosition(double lt, double rb);
-    virtual void doActionSetSizeAndPositionWithAnimation(double lt, double rb, int animationType, int animationDuration);
+    virtual void doActionSetSizeAndPositionWithAnimation(double lt, double rb, int animationType,
+                                                         int animationDuration);
     virtual void doActionSetSizeAndPositionCancel();
     virtual void doActionSetSizeAndPositionCancelWithAnimation(int animationType, int animationDuration);
     void doActionBringToFront();
@@ -131,9 +137,11 @@ protected slots:
     virtual void doActionSetOpacity(double newOpacity);
     virtual void doActionSetOpacityWithAnimation(double newOpacity, int animationType, int animationDuration);
     virtual void doActionSetColor(const QString &newColor);
-    virtual void doActionSetColorWithAnimation(const QString &newColor, int animationType, int animationDuration);
+    virtual void doActionSetColorWithAnimation(const QString &newColor, int animationType,
+                                               int animationDuration);
     virtual void doActionSetOverlayColor(const QString &newColor);
-    virtual void doActionSetOverlayColorWithAnimation(const QString &newColor, int animationType, int animationDuration);
+    virtual void doActionSetOverlayColorWithAnimation(const QString &newColor, int animationType,
+                                                      int animationDuration);
     virtual void doActionSetBlur(int newBlur);
     virtual void doActionSetBlurWithAnimation(int newBlur, int animationType, int animationDuration);
     virtual void doActionSetX(double newX);

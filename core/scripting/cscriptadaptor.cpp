@@ -126,8 +126,8 @@ QVector<CScriptEntry> CScriptAdaptor::mapEntries(QVector<CScriptEntry> entries, 
 }
 
 QVector<CScriptEntry> CScriptAdaptor::mapEntriesPageCopy(QVector<CScriptEntry> entries,
-                                                         const QVector<CScriptEntry> &oldEntries, uint oldPageId,
-                                                         const CPage *newPage)
+                                                         const QVector<CScriptEntry> &oldEntries,
+                                                         uint oldPageId, const CPage *newPage)
 {
     const CProject *project = CProject::instance();
     if (entries.isEmpty() || oldEntries.isEmpty() || oldPageId == 0 || !newPage || !project)
@@ -137,7 +137,8 @@ QVector<CScriptEntry> CScriptAdaptor::mapEntriesPageCopy(QVector<CScriptEntry> e
         const CScriptEntry &oldEntry = oldEntries.at(k);
         for (int i = 0; i < entry.argsCount() && i < oldEntry.argsCount(); ++i) {
             CScriptArgument argument = entry.argument(i);
-            if (argument.type() != CScriptArgument::Property || argument.propertyObjId() == entry.source().id())
+            if (argument.type() != CScriptArgument::Property
+                || argument.propertyObjId() == entry.source().id())
                 continue;
             const CBase *old = project->baseById(oldEntry.argument(i).propertyObjId());
             if (!old || (old->type() != CEnums::Block && old->type() != CEnums::BlockGroup))

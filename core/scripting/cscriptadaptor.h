@@ -91,8 +91,8 @@ protected:
     bool deactivateEntry(int index);
 
 protected slots:
-    // Binds every rule afresh while the adaptor is active and no project reset is in progress; warns "Incomplete activation:" when some
-    // rule got no binder.
+    // Binds every rule afresh while the adaptor is active and no project reset is in progress; warns
+    // "Incomplete activation:" when some rule got no binder.
     void tryActivate();
     // Deletes every binder; the slots stay, null.
     void deactivate();

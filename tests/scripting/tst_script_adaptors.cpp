@@ -35,11 +35,13 @@ CScriptMethod method(const CScriptObject &kind, const QString &name, const QStri
     return m;
 }
 
-const QStringList conditionTypes = {QStringLiteral("QString"), QStringLiteral("QString"), QStringLiteral("QString")};
+const QStringList conditionTypes = {QStringLiteral("QString"), QStringLiteral("QString"),
+                                    QStringLiteral("QString")};
 
 // A rule from the source's eventChanged to the target's action with one argument (none for an
 // argument-less action), and a property argument naming extra when given.
-CScriptEntry rule(const CBase *source, const CBase *target, const QString &action = QStringLiteral("actionSetX"),
+CScriptEntry rule(const CBase *source, const CBase *target,
+                  const QString &action = QStringLiteral("actionSetX"),
                   const QString &type = QStringLiteral("double"), const QVariant &value = 1.0,
                   CScriptMethod::Animation animation = CScriptMethod::NotAnimated)
 {
@@ -214,7 +216,8 @@ void TestScriptAdaptors::resetInProgressSkipsBinding()
     CScriptAdaptor *adaptor = a->scriptAdaptor();
     adaptor->setEntries({rule(a, b)});
     project.setResetInProgress(true);
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("tryActivate \\(skipped due to reset in progress\\)"));
+    QTest::ignoreMessage(QtDebugMsg,
+                         QRegularExpression("tryActivate \\(skipped due to reset in progress\\)"));
     adaptor->setActive(true);
     QVERIFY(adaptor->isActive());
     QCOMPARE(adaptor->getNumberOfActiveEntries(), 0);
@@ -259,8 +262,9 @@ void TestScriptAdaptors::marks()
     };
     CScriptEntry chosen = rules.at(kind);
     if (kind == 4) {
-        chosen.setAction(method(ref(target), QStringLiteral("actionSetSizeAndPosition"),
-                                QStringList{QStringLiteral("double"), QStringLiteral("double")} + conditionTypes));
+        chosen.setAction(
+            method(ref(target), QStringLiteral("actionSetSizeAndPosition"),
+                   QStringList{QStringLiteral("double"), QStringLiteral("double")} + conditionTypes));
         chosen.resizeArgumentsList(5);
         chosen.setConstArgument(1, 0.0);
         for (int i = 2; i < 5; ++i)
@@ -314,7 +318,8 @@ void TestScriptAdaptors::pageCopyMapping()
     CBlock *nested = project.addBlock(group);
     CPage *otherPage = project.magazine()->createPage();
     CBlock *elsewhere = project.addBlock(otherPage);
-    const QVector<CScriptEntry> old = {ruleReading(direct, direct, direct), ruleReading(direct, direct, nested),
+    const QVector<CScriptEntry> old = {ruleReading(direct, direct, direct),
+                                       ruleReading(direct, direct, nested),
                                        ruleReading(direct, direct, project.page),
                                        ruleReading(direct, direct, elsewhere)};
     direct->scriptAdaptor()->setEntries(old);
@@ -400,8 +405,9 @@ void TestScriptAdaptors::expansionAndVisibility()
 
     emit adaptor->actionToggleExpand();
     QCOMPARE(emitted(QStringLiteral("actionToggleExpand()")),
-             (QStringList{QStringLiteral("actionSetSizeAndPosition(0,0)"), QStringLiteral("actionBringToFront()"),
-                          QStringLiteral("eventExpand()"), QStringLiteral("eventToggleExpand()")}));
+             (QStringList{QStringLiteral("actionSetSizeAndPosition(0,0)"),
+                          QStringLiteral("actionBringToFront()"), QStringLiteral("eventExpand()"),
+                          QStringLiteral("eventToggleExpand()")}));
     emit adaptor->actionExpand();
     QVERIFY(emitted(QStringLiteral("actionExpand()")).isEmpty());
     emit adaptor->actionShrink();

@@ -181,11 +181,17 @@ PageItem {
         function onActionScrollToPos(xPos, yPos) {
             blockGroup.scrollToPos(xPos, yPos)
         }
-        function onActionDisableVScroll(disable) {
-            blockGroup.disableVFlick = disable
+        function onActionDisableVScroll() {
+            blockGroup.disableVFlick = true
         }
-        function onActionDisableHScroll(disable) {
-            blockGroup.disableHFlick = disable
+        function onActionDisableHScroll() {
+            blockGroup.disableHFlick = true
+        }
+        function onActionEnableVScroll() {
+            blockGroup.disableVFlick = false
+        }
+        function onActionEnableHScroll() {
+            blockGroup.disableHFlick = false
         }
     }
 

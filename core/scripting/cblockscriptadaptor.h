@@ -12,6 +12,7 @@ class CORE_EXPORT CBlockScriptAdaptor : public CPageItemScriptAdaptor
 public:
     explicit CBlockScriptAdaptor(CBlock *block);
 
+    CGeneratedClass *base() const override;
     CBlock *block() const;
 
 signals:

@@ -49,6 +49,8 @@ signals:
     void actionRotate();
     void actionPrint();
     void actionSaveAsImage(const QString &fileName);
+    // Shrinks every expanded block and group of every page before another item expands.
+    void actionShrinkAll();
 
 private:
     void linkPageTree(CPage *page, CSignalLink::Action action);

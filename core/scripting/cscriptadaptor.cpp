@@ -1,8 +1,13 @@
 #include "cscriptadaptor.h"
 
 #include "cbinder.h"
+#include "cpage.h"
+#include "cpageitem.h"
+#include "cproject.h"
+#include "cstyle.h"
 
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QMetaType>
 
 namespace {
@@ -15,7 +20,25 @@ QLoggingCategory &lcScriptAdaptor()
     static QLoggingCategory category("core.scripting.adaptor");
     return category;
 }
+
+// The object at the same child path below newRoot as item has below its page; null when the new
+// tree has no object there.
+const CBase *samePathBelow(const CBase *item, const CBase *oldRoot, const CBase *newRoot)
+{
+    QVector<int> path;
+    for (const CBase *node = item; node && node != oldRoot; node = node->parentItem())
+        path.prepend(node->indexInParent());
+    const CBase *found = newRoot;
+    for (int index : qAsConst(path))
+        found = found ? found->childAt(index) : nullptr;
+    return found;
 }
+}
+
+const QStringList CScriptAdaptor::styleActions = {QStringLiteral("actionSetOpacity"),
+                                                  QStringLiteral("actionSetColor"),
+                                                  QStringLiteral("actionSetOverlayColor"),
+                                                  QStringLiteral("actionSetBlur")};
 
 CScriptAdaptor::CScriptAdaptor(QObject *parent)
     : CGeneratedClass(parent)
@@ -41,6 +64,31 @@ void CScriptAdaptor::setEntries(const QVector<CScriptEntry> &entries)
         tryActivate();
         emit activeChanged(true);
     }
+}
+
+void CScriptAdaptor::addEntry(const CScriptEntry &entry)
+{
+    m_entries.append(entry);
+    m_binders.append(nullptr);
+    emit entriesChanged();
+    if (m_active)
+        activateEntry(m_entries.size() - 1);
+}
+
+bool CScriptAdaptor::removeEntry(const CScriptEntry &entry)
+{
+    const QString text = entry.toString();
+    int index = 0;
+    while (index < m_entries.size() && m_entries.at(index).toString() != text)
+        ++index;
+    if (index == m_entries.size())
+        return false;
+    if (m_active && deactivateEntry(index))
+        --m_activeEntryCount;
+    m_entries.remove(index);
+    m_binders.remove(index);
+    emit entriesChanged();
+    return true;
 }
 
 void CScriptAdaptor::clear()
@@ -75,6 +123,58 @@ QVector<CScriptEntry> CScriptAdaptor::mapEntries(QVector<CScriptEntry> entries, 
         }
     }
     return entries;
+}
+
+QVector<CScriptEntry> CScriptAdaptor::mapEntriesPageCopy(QVector<CScriptEntry> entries,
+                                                         const QVector<CScriptEntry> &oldEntries,
+                                                         uint oldPageId, const CPage *newPage)
+{
+    const CProject *project = CProject::instance();
+    if (entries.isEmpty() || oldEntries.isEmpty() || oldPageId == 0 || !newPage || !project)
+        return entries;
+    for (int k = 0; k < entries.size() && k < oldEntries.size(); ++k) {
+        CScriptEntry &entry = entries[k];
+        const CScriptEntry &oldEntry = oldEntries.at(k);
+        for (int i = 0; i < entry.argsCount() && i < oldEntry.argsCount(); ++i) {
+            CScriptArgument argument = entry.argument(i);
+            if (argument.type() != CScriptArgument::Property
+                || argument.propertyObjId() == entry.source().id())
+                continue;
+            const CBase *old = project->baseById(oldEntry.argument(i).propertyObjId());
+            if (!old || (old->type() != CEnums::Block && old->type() != CEnums::BlockGroup))
+                continue;
+            const CPage *oldPage = static_cast<const CPageItem *>(old)->page();
+            if (!oldPage || oldPage->id() != oldPageId)
+                continue;
+            // An item inside a group goes to the copy inside the copied group, not to a page child.
+            const CBase *copy = samePathBelow(old, oldPage, newPage);
+            if (!copy)
+                continue;
+            argument.setPropertyObjId(copy->id());
+            entry.setArgument(i, argument);
+        }
+    }
+    return entries;
+}
+
+void CScriptAdaptor::recursiveApplyScriptMapping(CBase *root, const QMap<uint, uint> &map)
+{
+    if (!root)
+        return;
+    const auto apply = [&map](CBase *object) {
+        if (CScriptAdaptor *adaptor = object->scriptAdaptor())
+            adaptor->setEntries(mapEntries(adaptor->entries(), map));
+    };
+    for (CBase *object : root->allItemsVar(CBase::WithPages))
+        apply(object);
+    apply(root);
+}
+
+CScriptObject CScriptAdaptor::objectForBase(const CBase *base, CEnums::SubObject subObject)
+{
+    if (!base)
+        return CScriptObject(CEnums::InvalidObject, -1, CEnums::BaseSubObject, 0);
+    return CScriptObject(base->type(), base->subType(), subObject, base->id());
 }
 
 int CScriptAdaptor::propertiesCount() const
@@ -170,13 +270,71 @@ bool CScriptAdaptor::activateEntry(int index)
         return false;
     }
     ++m_activeEntryCount;
+    markTarget(entry);
     return true;
+}
+
+void CScriptAdaptor::connectActions(const QMetaObject &metaObject)
+{
+    const QByteArray prefix = QByteArrayLiteral("action");
+    for (int i = metaObject.methodOffset(); i < metaObject.methodCount(); ++i) {
+        const QMetaMethod signal = metaObject.method(i);
+        if (signal.methodType() != QMetaMethod::Signal || !signal.name().startsWith(prefix))
+            continue;
+        const QByteArray slotSignature = "doA" + signal.methodSignature().mid(1);
+        const int slot = metaObject.indexOfSlot(slotSignature.constData());
+        if (slot < 0) {
+            qCWarning(lcScriptAdaptor) << "No slot for action" << signal.methodSignature();
+            continue;
+        }
+        connect(this, signal, this, metaObject.method(slot));
+    }
+}
+
+bool CScriptAdaptor::deactivateEntry(int index)
+{
+    CBinder *&binder = m_binders[index];
+    if (!binder)
+        return false;
+    delete binder;
+    binder = nullptr;
+    return true;
+}
+
+void CScriptAdaptor::markTarget(const CScriptEntry &entry)
+{
+    const CProject *project = CProject::instance();
+    CBase *target = project ? project->baseById(entry.target().id()) : nullptr;
+    if (!target || (target->type() != CEnums::Block && target->type() != CEnums::BlockGroup))
+        return;
+    auto *item = static_cast<CPageItem *>(target);
+    const QString action = entry.action().name();
+    if (!item->isStyled()) {
+        bool styled = false;
+        if (entry.type() == CScriptEntry::SetProperty) {
+            const QString name = entry.propertyName().toString().section(QLatin1Char('|'), 1, 1);
+            const int count = item->style() ? item->style()->propertiesCount() : 0;
+            for (int k = 0; k < count && !styled; ++k)
+                styled = CStyle::staticPropertyName(k) == name;
+        } else {
+            styled = styleActions.contains(action);
+        }
+        if (styled)
+            item->setIsStyled(true);
+    }
+    if (!item->isHaveScripts()
+        && (entry.animationType() != -2 || action == QLatin1String("actionSetSizeAndPosition")
+            || action == QLatin1String("actionSetSizeAndPositionCancel")))
+        item->setIsHaveScripts(true);
 }
 
 void CScriptAdaptor::tryActivate()
 {
-    if (!m_active)
+    const CProject *project = CProject::instance();
+    if (!m_active || (project && project->isResetInProgress())) {
+        qCDebug(lcScriptAdaptor) << base() << "tryActivate (skipped due to reset in progress)";
         return;
+    }
     if (m_activeEntryCount > 0)
         deactivate();
     m_binders.fill(nullptr, m_entries.size());

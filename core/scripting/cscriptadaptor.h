@@ -7,9 +7,13 @@
 #include "cscriptentry.h"
 
 #include <QMap>
+#include <QStringList>
 #include <QVector>
 
+class CBase;
 class CBinder;
+class CPage;
+class CPageItem;
 
 class CORE_EXPORT CScriptAdaptor : public CGeneratedClass
 {
@@ -27,6 +31,10 @@ public:
     // Replaces the rules; a list equal to the current one (rule by rule, by compact text) changes
     // nothing and emits nothing. An active adaptor is switched off around the change and on again.
     void setEntries(const QVector<CScriptEntry> &entries);
+    // Appends a rule; an active adaptor binds it alone at once.
+    void addEntry(const CScriptEntry &entry);
+    // Removes the first rule with the same compact text, with its binder; false when none matches.
+    bool removeEntry(const CScriptEntry &entry);
     // Removes every rule; the active flag stays. Nothing happens when there are none.
     void clear();
     bool isActive() const { return m_active; }
@@ -36,6 +44,18 @@ public:
     // Renumbers the objects a rule list names: source, target and property arguments whose id is a
     // key of the map get the mapped id; other ids, and everything else, stay.
     static QVector<CScriptEntry> mapEntries(QVector<CScriptEntry> entries, const QMap<uint, uint> &map);
+    // Redirects property arguments of a pasted page's rules that name items of the copied-from page
+    // (oldEntries: the rules the copy was made from, same order) to the items at the same path below
+    // newPage. Nothing changes for oldPageId 0.
+    static QVector<CScriptEntry> mapEntriesPageCopy(QVector<CScriptEntry> entries,
+                                                    const QVector<CScriptEntry> &oldEntries, uint oldPageId,
+                                                    const CPage *newPage);
+    // Renumbers the rules of root and every object below it with mapEntries.
+    static void recursiveApplyScriptMapping(CBase *root, const QMap<uint, uint> &map);
+    // The rule reference to an object; for none, an invalid object with sub-object "base" and id 0.
+    static CScriptObject objectForBase(const CBase *base, CEnums::SubObject subObject);
+    // Actions whose effect changes the look (style) of a page item.
+    static const QStringList styleActions;
 
     // The indexed property interface: one property, "scriptContent", the rules as compact JSON texts,
     // one per line; left out of documents while there are no rules.
@@ -63,15 +83,24 @@ protected:
     // Binds the rule at index (the adaptor owns the binder); false, with a debug line, when the rule is
     // invalid or cannot be bound. The rule stays in the list either way.
     bool activateEntry(int index);
+    // Connects each action signal that metaObject's class declares itself to the slot of the same
+    // signature with "doAction" in place of "action", in declaration order. Called by each adaptor
+    // class's constructor with its own staticMetaObject; virtual slots run the override.
+    void connectActions(const QMetaObject &metaObject);
+    // Deletes the binder of the rule at index; false when it had none. The caller adjusts the count.
+    bool deactivateEntry(int index);
 
 protected slots:
-    // Binds every rule afresh while the adaptor is active; warns "Incomplete activation:" when some
-    // rule got no binder.
+    // Binds every rule afresh while the adaptor is active and no project reset is in progress; warns
+    // "Incomplete activation:" when some rule got no binder.
     void tryActivate();
     // Deletes every binder; the slots stay, null.
     void deactivate();
 
 private:
+    // Tells the QML view of the block or group a bound rule acts on that it is styled or animated.
+    static void markTarget(const CScriptEntry &entry);
+
     QVector<CScriptEntry> m_entries;
     // One slot per rule, same index; null while the rule is not live.
     QVector<CBinder *> m_binders;

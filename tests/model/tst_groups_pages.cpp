@@ -786,7 +786,9 @@ void TestGroupsPages::rotateIncreasedGroup()
     QCOMPARE(rotate.count(), 1);
     QCOMPARE(rotate.at(0).at(0).toDouble(), double(angle));
 
-    // A group without a size turns its blocks without placing them.
+    // A group without a size turns its blocks without placing them. (The actions above switched to
+    // script values; the size is taken away from the design.)
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
     group->setProperty(5, QStringLiteral("0"));
     position.clear();
     project.page->rotateIncreasedGroup(angle, group);

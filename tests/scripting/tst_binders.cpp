@@ -448,7 +448,8 @@ void TestBinders::activation()
     project.removeBlock(2);
     const QVector<CScriptEntry> rules{
         setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(1.0)),
-        setXRule(project.block(1), QStringLiteral("eventChanged"), {}, project.block(0), value(2.0)),
+        // On another event than the first rule's, so that moving block 1 starts no chain back.
+        setXRule(project.block(1), QStringLiteral("eventItemClicked"), {}, project.block(0), value(2.0)),
         deleted};
     QSignalSpy setX(project.adaptor(1), &CPageItemScriptAdaptor::actionSetX);
     {

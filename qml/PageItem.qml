@@ -91,7 +91,10 @@ Item {
     readonly property color m_pageItemBorderColor: styleColor("pageItemBorderColor")
     readonly property color m_pageItemBackgroundColor: styleColor("pageItemBackgroundColor")
     readonly property color m_pageItemOverlayColor: styleColor("pageItemOverlayColor")
-    readonly property color backgroundColor: m_pageItemBackgroundColor
+    // The colours the frame shows: the style's, or an animated colour while a colour action runs.
+    property color mBackgroundColor: m_pageItemBackgroundColor
+    property color mOverlayColor: m_pageItemOverlayColor
+    readonly property color backgroundColor: mBackgroundColor
     readonly property int mGradientType: pageItemStyle ? pageItemStyle.pageItemGradientType : 0
     readonly property int pageItemBorderWidth: pageItemStyle ? pageItemStyle.pageItemBorderWidth : 0
     readonly property bool hasBorder: pageItemStyle !== null && (pageItemBorderWidth > 0

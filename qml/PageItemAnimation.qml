@@ -2,7 +2,9 @@ import QtQuick 2.12
 
 // The animated script actions of a page item: each stops its animation, takes the given duration and
 // easing (the project's block resize duration and easing when none is given), sets its target and
-// starts. Animations pause while the item's page is not active and go on when it is again.
+// starts. Colours show on the frame while they run and are stored in the style, as given, when they
+// end; blur and rotations are written to the style and the page item as they run. Animations pause
+// while the item's page is not active and go on when it is again.
 Item {
     id: animations
 
@@ -17,11 +19,94 @@ Item {
         animation.start()
     }
 
+    // Starts from the current value: the animated property is not a mirror the page item keeps up to date.
+    function playFrom(animation, from, to, animationType, animationDuration) {
+        animation.stop()
+        animation.target[animation.property] = from
+        play(animation, to, animationType, animationDuration)
+    }
+
+    // A finished colour animation stores its colour in the style and the frame follows the style again.
+    function storeColor(setter, color) {
+        if (pageItem.pageItemStyle)
+            pageItem.pageItemStyle[setter](color)
+        followStyleColors()
+    }
+
+    function followStyleColors() {
+        pageItem.mBackgroundColor = Qt.binding(function() { return pageItem.m_pageItemBackgroundColor })
+        pageItem.mOverlayColor = Qt.binding(function() { return pageItem.m_pageItemOverlayColor })
+    }
+
+    // The rectangle lt from the screen's top-left and rb from its bottom-right (fractions of the screen)
+    // in the relative coordinates of the item's geometry parent.
+    function screenRectangle(lt, rb) {
+        var screen = pageItem.screenItem
+        var geometry = pageItem.geometryItem
+        if (!screen || !geometry || geometry.width <= 0 || geometry.height <= 0)
+            return null
+        var topLeft = geometry.mapFromItem(screen, lt * screen.width, lt * screen.height)
+        return Qt.rect(topLeft.x / geometry.width, topLeft.y / geometry.height,
+                       (1 - lt - rb) * screen.width / geometry.width,
+                       (1 - lt - rb) * screen.height / geometry.height)
+    }
+
+    // Moves and sizes the item to the rectangle, animated when animationDuration is not negative.
+    function moveTo(rect, animationType, animationDuration) {
+        var targets = [[xAnimation, rect.x], [yAnimation, rect.y], [widthAnimation, rect.width],
+                       [heightAnimation, rect.height]]
+        for (var i = 0; i < targets.length; ++i) {
+            if (animationDuration < 0) {
+                targets[i][0].stop()
+                pageItem[targets[i][0].property] = targets[i][1]
+            } else {
+                play(targets[i][0], targets[i][1], animationType, animationDuration)
+            }
+        }
+    }
+
+    // A fixed size would not follow the rectangle: the flags are cleared until the cancel restores them
+    // with the fixed sizes.
+    property var savedFixed: null
+
+    function setSizeAndPosition(lt, rb, animationType, animationDuration) {
+        var item = pageItem.pageItemData
+        var rect = screenRectangle(lt, rb)
+        if (!item || !rect)
+            return
+        if (!savedFixed)
+            savedFixed = { width: item.fixedWidth, height: item.fixedHeight,
+                           widthPixels: item.fixedWidthActual, heightPixels: item.fixedHeightActual }
+        item.setFixedWidth(false)
+        item.setFixedHeight(false)
+        moveTo(rect, animationType, animationDuration)
+    }
+
+    function cancelSizeAndPosition(animationType, animationDuration) {
+        var item = pageItem.pageItemData
+        if (!item)
+            return
+        if (savedFixed) {
+            // Fixing a size takes it from the current one: the saved fixed size is put back after it.
+            item.setFixedWidth(savedFixed.width)
+            item.setFixedHeight(savedFixed.height)
+            if (savedFixed.width)
+                item.setFixedWidthActual(savedFixed.widthPixels)
+            if (savedFixed.height)
+                item.setFixedHeightActual(savedFixed.heightPixels)
+            savedFixed = null
+        }
+        item.setRotationZ(item.zActual)
+        moveTo(Qt.rect(item.xActual, item.yActual, item.widthActual, item.heightActual), animationType,
+               animationDuration)
+    }
+
     function stopAll() {
         for (var i = 0; i < resources.length; ++i) {
             if (resources[i].running !== undefined)
                 resources[i].stop()
         }
+        followStyleColors()
     }
 
     function setPaused(paused) {
@@ -49,6 +134,37 @@ Item {
                 pageItem.pageItemStyle.setPageItemOpacity(pageItem.mOpacity)
         }
     }
+    // The colours the running colour actions were given, stored when they end.
+    property string newBackgroundColor: ""
+    property string newOverlayColor: ""
+    // Blur and rotations are written to the style and the page item as they run, as the mirrors are.
+    property real mBlur: 0
+    property real mRotationX: 0
+    property real mRotationY: 0
+    property real mRotationZ: 0
+    onMBlurChanged: {
+        if (pageItem.pageItemStyle)
+            pageItem.pageItemStyle.setPageItemEffectStrength(Math.round(mBlur))
+    }
+    onMRotationXChanged: pageItem.pageItemData.setRotationX(mRotationX)
+    onMRotationYChanged: pageItem.pageItemData.setRotationY(mRotationY)
+    onMRotationZChanged: pageItem.pageItemData.setRotationZ(mRotationZ)
+    NumberAnimation { id: blurAnimation; target: animations; property: "mBlur" }
+    NumberAnimation { id: rotationXAnimation; target: animations; property: "mRotationX" }
+    NumberAnimation { id: rotationYAnimation; target: animations; property: "mRotationY" }
+    NumberAnimation { id: rotationZAnimation; target: animations; property: "mRotationZ" }
+    ColorAnimation {
+        id: colorAnimation
+        target: pageItem
+        property: "mBackgroundColor"
+        onFinished: animations.storeColor("setPageItemBackgroundColor", animations.newBackgroundColor)
+    }
+    ColorAnimation {
+        id: overlayColorAnimation
+        target: pageItem
+        property: "mOverlayColor"
+        onFinished: animations.storeColor("setPageItemOverlayColor", animations.newOverlayColor)
+    }
     NumberAnimation { id: textureXAnimation; target: pageItem; property: "mTextureX" }
     NumberAnimation { id: textureYAnimation; target: pageItem; property: "mTextureY" }
 
@@ -62,6 +178,18 @@ Item {
         function onActionSetSizeWithAnimation(newWidth, newHeight, animationType, animationDuration) {
             animations.play(widthAnimation, newWidth, animationType, animationDuration)
             animations.play(heightAnimation, newHeight, animationType, animationDuration)
+        }
+        function onActionSetSizeAndPosition(lt, rb) {
+            animations.setSizeAndPosition(lt, rb, 0, -1)
+        }
+        function onActionSetSizeAndPositionWithAnimation(lt, rb, animationType, animationDuration) {
+            animations.setSizeAndPosition(lt, rb, animationType, animationDuration)
+        }
+        function onActionSetSizeAndPositionCancel() {
+            animations.cancelSizeAndPosition(0, -1)
+        }
+        function onActionSetSizeAndPositionCancelWithAnimation(animationType, animationDuration) {
+            animations.cancelSizeAndPosition(animationType, animationDuration)
         }
         function onActionSetXWithAnimation(newX, animationType, animationDuration) {
             animations.play(xAnimation, newX, animationType, animationDuration)
@@ -80,6 +208,32 @@ Item {
         }
         function onActionSetOpacityWithAnimation(newOpacity, animationType, animationDuration) {
             animations.play(opacityAnimation, newOpacity, animationType, animationDuration)
+        }
+        function onActionSetColorWithAnimation(newColor, animationType, animationDuration) {
+            animations.newBackgroundColor = newColor
+            animations.play(colorAnimation, controller.systemColor(newColor), animationType,
+                            animationDuration)
+        }
+        function onActionSetOverlayColorWithAnimation(newColor, animationType, animationDuration) {
+            animations.newOverlayColor = newColor
+            animations.play(overlayColorAnimation, controller.systemColor(newColor), animationType,
+                            animationDuration)
+        }
+        function onActionSetBlurWithAnimation(newBlur, animationType, animationDuration) {
+            var strength = pageItem.pageItemStyle ? pageItem.pageItemStyle.pageItemEffectStrength : 0
+            animations.playFrom(blurAnimation, strength, newBlur, animationType, animationDuration)
+        }
+        function onActionRotateXWithAnimation(newAngle, animationType, animationDuration) {
+            animations.playFrom(rotationXAnimation, pageItem.pageItemData.rotationX, newAngle, animationType,
+                                animationDuration)
+        }
+        function onActionRotateYWithAnimation(newAngle, animationType, animationDuration) {
+            animations.playFrom(rotationYAnimation, pageItem.pageItemData.rotationY, newAngle, animationType,
+                                animationDuration)
+        }
+        function onActionRotateWithAnimation(newAngle, animationType, animationDuration) {
+            animations.playFrom(rotationZAnimation, pageItem.pageItemData.rotationZ, newAngle, animationType,
+                                animationDuration)
         }
         function onActionSetTextureXWithAnimation(newX, animationType, animationDuration) {
             animations.play(textureXAnimation, newX, animationType, animationDuration)

@@ -19,7 +19,7 @@ Item {
     readonly property int overlayFillMode: style ? style.pageItemOverlayFillMode : Image.Stretch
     readonly property string overlayBlendMode: style ? style.pageItemOverlayBlendMode : "normal"
     readonly property bool overlayBlendCached: style ? style.pageItemOverlayCached : false
-    readonly property color overlayColor: pageItem.m_pageItemOverlayColor
+    readonly property color overlayColor: pageItem.mOverlayColor
     readonly property real overlayColorH: overlayColor.hslHue
     readonly property real overlayColorS: overlayColor.hslSaturation
     readonly property real overlayColorL: overlayColor.hslLightness

@@ -15,10 +15,12 @@
 #include "csignalrecorder.h"
 #include "testmain.h"
 
+#include <QColor>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -35,6 +37,10 @@ private slots:
     void blockViews();
     void frames();
     void designValuesStopAnimation();
+    void animatedActions_data();
+    void animatedActions();
+    void sizeAndPosition_data();
+    void sizeAndPosition();
     void styles();
     void containerEffectSnaps();
     void newModel();
@@ -279,6 +285,117 @@ void TestItemScenes::designValuesStopAnimation()
     QCOMPARE(block->x(), 250.0);
     QTest::qWait(100);
     QCOMPARE(block->x(), 250.0);
+}
+
+void TestItemScenes::animatedActions_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("onStyle");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("colour") << "actionSetColorWithAnimation('#ff0000', 0, 60)" << true
+                            << QByteArray("pageItemBackgroundColor") << QVariant(QStringLiteral("#ff0000"));
+    QTest::newRow("overlay colour") << "actionSetOverlayColorWithAnimation('#8000ff00', 0, 60)" << true
+                                    << QByteArray("pageItemOverlayColor")
+                                    << QVariant(QStringLiteral("#8000ff00"));
+    QTest::newRow("blur") << "actionSetBlurWithAnimation(12, 0, 60)" << true
+                          << QByteArray("pageItemEffectStrength") << QVariant(12);
+    QTest::newRow("rotation x") << "actionRotateXWithAnimation(30, 0, 60)" << false << QByteArray("rotationX")
+                                << QVariant(30.0);
+    QTest::newRow("rotation y") << "actionRotateYWithAnimation(-45, 0, 60)" << false
+                                << QByteArray("rotationY") << QVariant(-45.0);
+    QTest::newRow("rotation z") << "actionRotateWithAnimation(90, 0, 60)" << false << QByteArray("rotationZ")
+                                << QVariant(90.0);
+}
+
+// Each animated action ends with its value stored in the page item or its style; a colour shows on the
+// frame while it runs and the frame follows the style once it is stored.
+void TestItemScenes::animatedActions()
+{
+    QFETCH(QString, call);
+    QFETCH(bool, onStyle);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, expected);
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    b->setMaximizable(true);
+    auto holder = showItem(b->path());
+    QQuickItem *block = sceneOf(holder.get());
+    QVERIFY(block);
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ScriptValue);
+    const auto designValues = qScopeGuard(
+        [] { CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue); });
+    QQmlExpression expression(qmlContext(block), block, QStringLiteral("scriptAdaptor.") + call);
+    expression.evaluate();
+    QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
+    QObject *owner = onStyle ? static_cast<QObject *>(b->style()) : b;
+    QTRY_COMPARE(owner->property(property.constData()), expected);
+    if (property == "pageItemBackgroundColor") {
+        QCOMPARE(block->property("backgroundColor").value<QColor>(), QColor(Qt::red));
+        b->style()->setPageItemBackgroundColor(QStringLiteral("#0000ff"));
+        QCOMPARE(block->property("backgroundColor").value<QColor>(), QColor(Qt::blue));
+    }
+}
+
+void TestItemScenes::sizeAndPosition_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QRectF>("expected");
+    QTest::addColumn<QRectF>("design");
+    QTest::newRow("page, animated") << "B" << false << "actionSetSizeAndPositionWithAnimation(0.1, 0.2, 0, 60)"
+                                    << "actionSetSizeAndPositionCancelWithAnimation(0, 60)"
+                                    << QRectF(100, 50, 700, 350) << QRectF(250, 125, 500, 250);
+    QTest::newRow("page, at once") << "B" << false << "actionSetSizeAndPosition(0, 0)"
+                                   << "actionSetSizeAndPositionCancel()" << QRectF(0, 0, 1000, 500)
+                                   << QRectF(250, 125, 500, 250);
+    // The group lies at (500, 0) with size 500 x 500: the whole screen is (-500, 0, 1000, 500) in it.
+    QTest::newRow("in a group") << "C" << true << "actionSetSizeAndPosition(0, 0)"
+                                << "actionSetSizeAndPositionCancel()" << QRectF(-500, 0, 1000, 500)
+                                << QRectF(125, 125, 250, 250);
+}
+
+// The size-and-position pair takes the item to a rectangle of the screen, with any fixed size let go,
+// and its cancel puts back the design geometry and the fixed flags.
+void TestItemScenes::sizeAndPosition()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, group);
+    QFETCH(QString, call);
+    QFETCH(QString, cancel);
+    QFETCH(QRectF, expected);
+    QFETCH(QRectF, design);
+    loadItems();
+    CPageItem *item = itemTitled(title);
+    auto holder = showItem(group ? itemTitled(QStringLiteral("G"))->path() : item->path(), group);
+    QQuickItem *scene = sceneOf(holder.get());
+    QVERIFY(scene);
+    if (group) {
+        QQuickItem *groupScene = scene;
+        QTRY_VERIFY((scene = CSceneHarness::call(groupScene, "childAt", {0}).value<QQuickItem *>()));
+    }
+    item->setMaximizable(true);
+    QCOMPARE(QRectF(scene->position(), scene->size()), design);
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ScriptValue);
+    const auto designValues = qScopeGuard(
+        [] { CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue); });
+    item->setFixedWidth(true);
+    const double fixedPixels = item->fixedWidthActual();
+    const auto run = [scene](const QString &action) {
+        QQmlExpression expression(qmlContext(scene), scene, QStringLiteral("scriptAdaptor.") + action);
+        expression.evaluate();
+        QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
+    };
+    run(call);
+    QTRY_COMPARE(QRectF(scene->position(), scene->size()), expected);
+    QVERIFY(!item->isFixedWidth());
+    run(cancel);
+    QVERIFY(item->isFixedWidth());
+    QCOMPARE(item->fixedWidthActual(), fixedPixels);
+    item->setFixedWidth(false);
+    QTRY_COMPARE(QRectF(scene->position(), scene->size()), design);
 }
 
 // A style that sets nothing loads no effect; an opaque border with a width loads the border.

@@ -492,6 +492,8 @@ QmlPage {
                                       && pageUi.magazineItem.parent ? pageUi.magazineItem.parent.rotation : 0
         property real turningAreaWidthLoader: (pageUi.magazineItem ? pageUi.magazineItem.width : 0)
                                               * magazineStyle.turningAreaSize
+        // The magazine the areas turn: the part finds it under this name through its loader.
+        property Item magazine: pageUi.magazineItem
 
         anchors.fill: parent
         active: magazineStyle.turningAreaSize !== 0

@@ -18,6 +18,8 @@ PACKAGES=(
     # The sensor scenes: device sensors and the position source.
     qml-module-qtpositioning
     sqlite3 libsqlite3-dev
+    # JSON sources: the table form of the JSON import.
+    libjsoncpp-dev
     libqt5svg5
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).

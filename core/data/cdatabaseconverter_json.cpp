@@ -7,249 +7,43 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <json/json.h>
+
 #include <map>
 #include <vector>
 
 namespace {
-// A JSON value as the table form reads it: objects keep their members in byte order of the names (a
-// repeated name keeps its last value), numbers keep whether they were written as integers.
-struct JsonNode
-{
-    enum Kind { Null, Bool, Integer, Real, String, Array, Object };
-    Kind kind = Null;
-    QByteArray text; // the leaf's text as stored in a cell
-    std::vector<JsonNode> elements;
-    std::map<QByteArray, JsonNode> members;
-};
-
-// A lenient reader in the manner of the common C++ JSON readers: any value may be the root, comments
-// ("//" and "/* */") count as white space and text after the root value is ignored.
-class JsonReader
-{
-public:
-    explicit JsonReader(const QByteArray &text)
-        : m_pos(text.constData())
-        , m_end(text.constData() + text.size())
-    {}
-
-    bool parse(JsonNode *root) { return readValue(root, 0); }
-
-private:
-    static constexpr int maxDepth = 1000;
-
-    bool skipSpace()
-    {
-        while (m_pos < m_end) {
-            const char c = *m_pos;
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-                ++m_pos;
-            } else if (c == '/' && m_pos + 1 < m_end && m_pos[1] == '/') {
-                while (m_pos < m_end && *m_pos != '\n')
-                    ++m_pos;
-            } else if (c == '/' && m_pos + 1 < m_end && m_pos[1] == '*') {
-                const QByteArray rest = QByteArray::fromRawData(m_pos + 2, int(m_end - m_pos - 2));
-                const int close = rest.indexOf("*/");
-                if (close < 0)
-                    return false;
-                m_pos += close + 4;
-            } else {
-                break;
-            }
-        }
-        return m_pos < m_end;
-    }
-
-    bool literal(const char *word)
-    {
-        const qsizetype size = qstrlen(word);
-        if (m_end - m_pos < size || qstrncmp(m_pos, word, uint(size)) != 0)
-            return false;
-        m_pos += size;
-        return true;
-    }
-
-    bool readValue(JsonNode *node, int depth)
-    {
-        if (depth > maxDepth || !skipSpace())
-            return false;
-        switch (*m_pos) {
-        case '{':
-            return readObject(node, depth);
-        case '[':
-            return readArray(node, depth);
-        case '"':
-            node->kind = JsonNode::String;
-            return readString(&node->text);
-        case 't':
-            node->kind = JsonNode::Bool;
-            node->text = "true";
-            return literal("true");
-        case 'f':
-            node->kind = JsonNode::Bool;
-            node->text = "false";
-            return literal("false");
-        case 'n':
-            node->kind = JsonNode::Null;
-            return literal("null");
-        default:
-            return readNumber(node);
-        }
-    }
-
-    bool readObject(JsonNode *node, int depth)
-    {
-        node->kind = JsonNode::Object;
-        ++m_pos;
-        if (!skipSpace())
-            return false;
-        if (*m_pos == '}') {
-            ++m_pos;
-            return true;
-        }
-        for (;;) {
-            QByteArray name;
-            if (!skipSpace() || *m_pos != '"' || !readString(&name) || !skipSpace() || *m_pos != ':')
-                return false;
-            ++m_pos;
-            JsonNode value;
-            if (!readValue(&value, depth + 1) || !skipSpace())
-                return false;
-            node->members[name] = std::move(value);
-            const char c = *m_pos++;
-            if (c == '}')
-                return true;
-            if (c != ',')
-                return false;
-        }
-    }
-
-    bool readArray(JsonNode *node, int depth)
-    {
-        node->kind = JsonNode::Array;
-        ++m_pos;
-        if (!skipSpace())
-            return false;
-        if (*m_pos == ']') {
-            ++m_pos;
-            return true;
-        }
-        for (;;) {
-            JsonNode element;
-            if (!readValue(&element, depth + 1) || !skipSpace())
-                return false;
-            node->elements.push_back(std::move(element));
-            const char c = *m_pos++;
-            if (c == ']')
-                return true;
-            if (c != ',')
-                return false;
-        }
-    }
-
-    bool readHex4(uint *value)
-    {
-        if (m_end - m_pos < 4)
-            return false;
-        bool ok = false;
-        *value = QByteArray(m_pos, 4).toUInt(&ok, 16);
-        m_pos += 4;
-        return ok;
-    }
-
-    bool readString(QByteArray *out)
-    {
-        ++m_pos;
-        while (m_pos < m_end) {
-            const char c = *m_pos++;
-            if (c == '"')
-                return true;
-            if (c != '\\') {
-                out->append(c);
-                continue;
-            }
-            if (m_pos >= m_end)
-                return false;
-            const char e = *m_pos++;
-            switch (e) {
-            case '"': case '\\': case '/': out->append(e); break;
-            case 'b': out->append('\b'); break;
-            case 'f': out->append('\f'); break;
-            case 'n': out->append('\n'); break;
-            case 'r': out->append('\r'); break;
-            case 't': out->append('\t'); break;
-            case 'u': {
-                uint code = 0;
-                if (!readHex4(&code))
-                    return false;
-                if (code >= 0xD800 && code <= 0xDBFF) {
-                    uint low = 0;
-                    if (!literal("\\u") || !readHex4(&low) || low < 0xDC00 || low > 0xDFFF)
-                        return false;
-                    code = 0x10000 + ((code & 0x3FF) << 10) + (low & 0x3FF);
-                }
-                const char32_t point = code;
-                out->append(QString::fromUcs4(&point, 1).toUtf8());
-                break;
-            }
-            default:
-                return false;
-            }
-        }
-        return false;
-    }
-
-    bool readNumber(JsonNode *node)
-    {
-        const char *start = m_pos;
-        bool isReal = false;
-        while (m_pos < m_end && (isdigit(uchar(*m_pos)) || *m_pos == '-' || *m_pos == '+' || *m_pos == '.'
-                                 || *m_pos == 'e' || *m_pos == 'E')) {
-            if (m_pos != start && !isdigit(uchar(*m_pos)))
-                isReal = true;
-            ++m_pos;
-        }
-        const QByteArray text(start, int(m_pos - start));
-        if (text.isEmpty() || !isdigit(uchar(text.back())))
-            return false;
-        bool ok = false;
-        if (!isReal) {
-            node->kind = JsonNode::Integer;
-            node->text = text.startsWith('-') ? QByteArray::number(text.toLongLong(&ok))
-                                              : QByteArray::number(text.toULongLong(&ok));
-            if (ok)
-                return true;
-        }
-        const double value = text.toDouble(&ok);
-        if (!ok)
-            return false;
-        node->kind = JsonNode::Real;
-        node->text = QByteArray::number(value, 'g', 17);
-        if (!node->text.contains('.') && !node->text.contains('e'))
-            node->text += ".0";
-        return true;
-    }
-
-    const char *m_pos;
-    const char *m_end;
-};
-
 using PathTexts = std::vector<std::pair<QByteArray, QByteArray>>;
 
-// The (path, text) pairs of one record: objects by member, arrays by index, leaves with their text.
-void flatten(const JsonNode &node, const QByteArray &path, PathTexts *out)
+QByteArray bytes(const std::string &text)
+{
+    return QByteArray(text.data(), int(text.size()));
+}
+
+// The (path, text) pairs of one record: objects by member (in byte order of the names), arrays by index,
+// leaves with their text.
+void flatten(const Json::Value &node, const QByteArray &path, PathTexts *out)
 {
     auto child = [&path](const QByteArray &part) { return path.isEmpty() ? part : path + '/' + part; };
-    switch (node.kind) {
-    case JsonNode::Object:
-        for (const auto &member : node.members)
-            flatten(member.second, child(member.first), out);
-        break;
-    case JsonNode::Array:
-        for (size_t i = 0; i < node.elements.size(); ++i)
-            flatten(node.elements[i], child(QByteArray::number(qulonglong(i))), out);
-        break;
-    default:
-        out->emplace_back(path, node.text);
+    if (node.isObject()) {
+        for (auto it = node.begin(); it != node.end(); ++it)
+            flatten(*it, child(bytes(it.name())), out);
+    } else if (node.isArray()) {
+        for (Json::ArrayIndex i = 0; i < node.size(); ++i)
+            flatten(node[i], child(QByteArray::number(i)), out);
+    } else {
+        out->emplace_back(path, bytes(node.asString()));
+    }
+}
+
+// Reads the document leniently: comments allowed, any value as the root, text after the root ignored.
+bool parseJson(const QByteArray &json, Json::Value *root)
+{
+    Json::Reader reader(Json::Features::all());
+    try {
+        return reader.parse(json.constData(), json.constData() + json.size(), *root, true);
+    } catch (const Json::Exception &) {
+        return false; // nesting deeper than the reader allows
     }
 }
 
@@ -263,19 +57,19 @@ QByteArray csvCell(QByteArray text)
 // The CSV text of the table form, or the single line "JSON parse error".
 QByteArray tableCsv(const QByteArray &json)
 {
-    JsonNode root;
-    if (!JsonReader(json).parse(&root))
+    Json::Value root;
+    if (!parseJson(json, &root))
         return QByteArrayLiteral("JSON parse error");
-    std::vector<const JsonNode *> records;
-    if (root.kind == JsonNode::Array) {
-        for (const JsonNode &element : root.elements)
+    std::vector<const Json::Value *> records;
+    if (root.isArray()) {
+        for (const Json::Value &element : root)
             records.push_back(&element);
     } else {
         records.push_back(&root);
     }
     std::vector<std::map<QByteArray, QByteArray>> rows;
     std::map<QByteArray, bool> header;
-    for (const JsonNode *record : records) {
+    for (const Json::Value *record : records) {
         PathTexts pairs;
         flatten(*record, QByteArray(), &pairs);
         std::map<QByteArray, QByteArray> row;

@@ -37,7 +37,9 @@ void CMagazineScriptAdaptor::linkPageTree(CPage *page, CSignalLink::Action actio
             return;
         CSignalLink::apply(action, adaptor, &CPageScriptAdaptor::eventMouseOver, this,
                            &CMagazineScriptAdaptor::eventMouseOver);
-        CSignalLink::apply(action, adaptor, &CPageScriptAdaptor::eventItemExpandToggled, this,
+        CSignalLink::apply(action, adaptor, &CPageScriptAdaptor::eventExpandItem, this,
+                           &CMagazineScriptAdaptor::eventItemExpandToggled);
+        CSignalLink::apply(action, adaptor, &CPageScriptAdaptor::eventShrinkItem, this,
                            &CMagazineScriptAdaptor::eventItemExpandToggled);
     };
     if (!page)

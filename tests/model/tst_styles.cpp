@@ -86,6 +86,7 @@ private slots:
     void forwarding();
     void repeatedConnectionUpdatesForwardOnce();
     void forwardingToEarlyListenersAndAfterParentDestroyed();
+    void ownRowsIgnoreTheParent();
     void reparentAnnouncesInheritedOnly();
     void cycleRefused();
     void setterRules();
@@ -294,18 +295,19 @@ void TestStyles::forwarding()
     CStyle grand, parent, child;
     parent.setParentStyle(&grand);
     child.setParentStyle(&parent);
-    child.setPageItemOpacityStr(QStringLiteral("1"));
     CSignalRecorder rec;
     rec.watch(&child, {"pageItemOpacityChanged"});
 
     parent.setPageItemOpacityStr(QStringLiteral("0.5"));
     QCOMPARE(rec.takeRecords(), QStringList{"pageItemOpacityChanged(0.5)"});
-    QCOMPARE(child.pageItemOpacityStr(), QStringLiteral("1"));
+    QCOMPARE(child.pageItemOpacityStr(), QStringLiteral("0.5"));
 
     child.setParentStyle(&parent); // the current parent: no second connection
     parent.setPageItemOpacityStr(QStringLiteral("0.25"));
     QCOMPARE(rec.takeRecords(), QStringList{"pageItemOpacityChanged(0.25)"});
 
+    parent.setPageItemOpacityStr(inherited);
+    rec.clear();
     grand.setPageItemOpacityStr(QStringLiteral("0.75")); // through the parent
     QCOMPARE(rec.takeRecords(), QStringList{"pageItemOpacityChanged(0.75)"});
 
@@ -334,6 +336,41 @@ void TestStyles::forwardingToEarlyListenersAndAfterParentDestroyed()
     rec.clear();
     second.setPageItemOpacityStr(QStringLiteral("0.25"));
     QCOMPARE(rec.takeRecords(), QStringList{"pageItemOpacityChanged(0.25)"});
+}
+
+// A row with its own value ignores its parent's changes, with or without a handler (the font's
+// size rebuilds the QFont); once it inherits again it announces the values it resolves to.
+void TestStyles::ownRowsIgnoreTheParent()
+{
+    CStyle grand, parent, child;
+    parent.setParentStyle(&grand);
+    child.setParentStyle(&parent);
+    CStyleFont *font = child.font();
+    child.setPageItemOpacityStr(QStringLiteral("1"));
+    font->setSizeStr(QStringLiteral("14"));
+    font->setColorStr(QStringLiteral("#123456"));
+    CSignalRecorder rec;
+    rec.watch(&child, {"pageItemOpacityChanged"});
+    rec.watch(font, {"sizeChanged", "colorChanged", "qFontChanged"});
+
+    parent.setPageItemOpacityStr(QStringLiteral("0.5"));
+    parent.font()->setSizeStr(QStringLiteral("20"));
+    parent.font()->setColorStr(QStringLiteral("#abcdef"));
+    grand.font()->setSizeStr(QStringLiteral("30"));
+    QCOMPARE(rec.takeRecords(), QStringList());
+    QCOMPARE(child.pageItemOpacity(), 1.0);
+    QCOMPARE(font->size(), 14);
+    QCOMPARE(font->color(), QStringLiteral("#123456"));
+
+    font->setSizeStr(inherited);
+    QCOMPARE(rec.takeRecords(), QStringList({"qFontChanged()", "sizeChanged(20)"}));
+    parent.font()->setSizeStr(inherited); // now through the parent from the grandparent
+    QCOMPARE(rec.takeRecords(), QStringList({"qFontChanged()", "sizeChanged(30)"}));
+    QCOMPARE(font->qFont().pixelSize(), 30);
+    child.setPageItemOpacityStr(inherited);
+    parent.setPageItemOpacityStr(QStringLiteral("0.25"));
+    QCOMPARE(rec.takeRecords(),
+             QStringList({"pageItemOpacityChanged(0.5)", "pageItemOpacityChanged(0.25)"}));
 }
 
 // The public connection update may run any number of times: each change of the parent (style and

@@ -116,12 +116,17 @@ class Validation(unittest.TestCase):
         self.assertIn('        notifyAChanged(a());', source.split('revertOwnPropertiesToDesign()')[1])
         self.assertIn('        onB();\n    emit bChanged(value);', source)
         self.assertIn('    void notifyAChanged(int value);', propgen.render_header(t, '@HELPERS@\n', 'cx.h.in'))
-        # A text-inherited row's notify function is a slot (the parent's signal reaches it by index),
-        # declared with the fields, in the private section.
+        # A text-inherited row's notify function is declared with the fields, in the private section,
+        # beside the row's parent slot (the parent's signal reaches it by index), which announces the row
+        # only while it is inherited.
         inherited = table_from('class CX\nbase CGeneratedClass\nfirst 0\nmode text-inherited\nlookup parentX\n'
                                '0 | a | int | dual | inheritedValue | - | yes | a | setA | rw | changed=onA()\n')
-        self.assertIn('    Q_SLOT void notifyAChanged(int value);', propgen.render_header(inherited, '@FIELDS@\n', 'cx.h.in'))
+        fields = propgen.render_header(inherited, '@FIELDS@\n', 'cx.h.in')
+        self.assertIn('    void notifyAChanged(int value);', fields)
+        self.assertIn('    Q_SLOT void parentAChanged(int value);', fields)
         self.assertNotIn('notifyAChanged', propgen.render_header(inherited, '@HELPERS@\n', 'cx.h.in'))
+        self.assertIn('void CX::parentAChanged(int value)\n{\n    if (aValue() == inheritedValue)\n'
+                      '        notifyAChanged(value);\n}', propgen.render_source(inherited, 'cx.h'))
         self.assertRefused(HEAD + '0 | a | int | dual | 0 | - | yes | a | setA | rw | changed=onA(x)\n', 'changed=')
 
     def test_implements_overrides_pure_setters(self):

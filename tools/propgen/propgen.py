@@ -483,12 +483,16 @@ def block_helpers(t):
 
 def block_fields(t):
     out = []
-    # Text-inherited tables: the parent's signal reaches a handled row's notify function by index, so
-    # it is a slot; a private one, which scripts do not see.
-    for r in t.rows:
-        if r.changed and t.mode == 'text-inherited':
-            out.append('    // %s, then %s.' % (r.changed, r.signal))
-            out.append('    Q_SLOT void notify%sChanged(%svalue);' % (cap(r.name), r.param()))
+    # Text-inherited tables: the parent's change signal of a row reaches the row's parent slot by index;
+    # private slots, which scripts do not see.
+    if t.mode == 'text-inherited':
+        for r in t.rows:
+            if r.changed:
+                out.append('    // %s, then %s.' % (r.changed, r.signal))
+                out.append('    void notify%sChanged(%svalue);' % (cap(r.name), r.param()))
+        out.append('    // The parent announced a row: announced again while this object inherits the row.')
+        for r in t.rows:
+            out.append('    Q_SLOT void parent%sChanged(%svalue);' % (cap(r.name), r.param()))
     for r in t.rows:
         typ = 'QString' if t.mode == 'text-inherited' else r.type
         init = '' if typ == 'QString' else '{}'
@@ -607,6 +611,9 @@ def gen_text_row(t, r, C):
     s.append('void %s::%s(%s%s)\n{\n    set%sStr(%s);\n}\n\n' % (C, r.setter, r.param(), r.arg, N, r.to_text(r.arg)))
     if r.changed:
         s.append(gen_notify(r, C))
+    # The parent's announced value is the one this row resolves to while it holds "Inherited".
+    s.append('void %s::parent%sChanged(%svalue)\n{\n    if (%sValue() == inheritedValue)\n        %s\n}\n\n'
+             % (C, N, r.param(), r.name, emit_change(r, 'value')))
     return ''.join(s)
 
 

@@ -23,10 +23,10 @@ CInheritingGeneratedClass::SignalTable::SignalTable(const QMetaObject &metaObjec
         const int signal = metaObject.indexOfSignal(rowMethod("", row, "Changed").constData());
         Q_ASSERT_X(signal >= 0, row.name, "change signal not found");
         m_signals.append(metaObject.method(signal));
-        // A row with a handler follows its parent whether or not anyone listens, through its notify slot.
-        const int target =
-            row.hasHandler ? metaObject.indexOfSlot(rowMethod("notify", row, "Changed").constData()) : signal;
-        Q_ASSERT_X(target >= 0, row.name, "notify slot not found");
+        // The parent's signal reaches the row's parent slot, which announces the value only while this
+        // object inherits the row (a row with its own value stays silent).
+        const int target = metaObject.indexOfSlot(rowMethod("parent", row, "Changed").constData());
+        Q_ASSERT_X(target >= 0, row.name, "parent slot not found");
         m_targets.append(target);
         m_handled.append(row.hasHandler);
     }

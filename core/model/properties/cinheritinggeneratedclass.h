@@ -19,8 +19,8 @@ public:
     void disconnectParentSignals();
 
 protected:
-    // Per row of a class: its change signal and what the parent's change signal is connected to (the
-    // row's notify slot where it has a handler, else the row's own signal). One per class.
+    // Per row of a class: its change signal and the slot the parent's change signal is connected to
+    // (the row's parent slot, which announces the row while it is inherited). One per class.
     class CORE_EXPORT SignalTable
     {
     public:

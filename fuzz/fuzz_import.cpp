@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -67,14 +68,26 @@ int formatVersion(const uint8_t *data, size_t size)
     return size < versionAt + 2 ? -1 : qint16(quint16(data[versionAt] << 8 | data[versionAt + 1]));
 }
 
-// A whole-package import of the indexed layout unpacks every zip it wrote and removes it (the old
-// sequential layout keeps its items as they are).
-void checkNoZipLeft()
+// A whole-package import of the indexed layout unpacks every item whose name ends with ".zip" (exactly
+// that case) and removes the zip (the old sequential layout keeps its items as they are). A zip found
+// inside a folder that another item unpacked is content of that archive, not a leftover.
+void checkNoZipLeft(const CCachePackage::ItemList &items)
 {
-    QDirIterator it(CAppPaths::cachePath(), {QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    if (it.hasNext())
-        fail("packed web archive left behind", it.next());
+    const QLatin1String zip(".zip");
+    QStringList zips;
+    for (const auto &item : items) {
+        if (!item->isDocument() && item->absolutePath().endsWith(zip))
+            zips.append(item->absolutePath());
+    }
+    for (const QString &path : zips) {
+        if (!QFileInfo(path).isFile())
+            continue;
+        const auto unpackedInto = [&path, &zip](const QString &other) {
+            return path.startsWith(other.left(other.size() - zip.size()) + QLatin1Char('/'));
+        };
+        if (std::none_of(zips.cbegin(), zips.cend(), unpackedInto))
+            fail("packed web archive left behind", path);
+    }
 }
 
 // Empties the data folder back to its starting state, so each input starts alike.
@@ -110,17 +123,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (KestrovaFuzz::writeInput("input.oka", data, size).isEmpty())
         return 0;
 
+    QString error;
+    const CCachePackage::ItemList items = CCachePackage::getItemsList(inputPath(), &error);
+
     CCachePackage package;
     package.importPackage(inputPath());
     checkNothingOutside();
     if (formatVersion(data, size) >= 2)
-        checkNoZipLeft();
+        checkNoZipLeft(items);
     restoreDataFolder();
 
     // The selective import of every item the index names.
-    QString error;
     QStringList names;
-    for (const auto &item : CCachePackage::getItemsList(inputPath(), &error))
+    for (const auto &item : items)
         names.append(item->fileName());
     if (!names.isEmpty()) {
         package.importFiles(inputPath(), names);

@@ -18,7 +18,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QFontDatabase>
+#include <QLibrary>
 #include <QLoggingCategory>
+#include <QOpenGLContext>
 #include <QPixmapCache>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -26,7 +28,6 @@
 #include <QSettings>
 #include <QStyleHints>
 #include <QSysInfo>
-#include <QtWebEngine/qtwebengineglobal.h>
 
 #include <cstdlib>
 #include <memory>
@@ -44,6 +45,26 @@ QElapsedTimer &startClock()
 {
     static QElapsedTimer clock;
     return clock;
+}
+
+// Web views render with the application's shared OpenGL contexts. A program that set
+// Qt::AA_ShareOpenGLContexts before its application object already has the shared context, and the web
+// engine has nothing left to set up; otherwise its library makes it. The library is loaded only then:
+// linked, its many dependencies would be loaded and bound at every start, though few projects show a web
+// view (the web view's QML module loads it when a page needs it).
+void initializeWebEngine()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    QLibrary library(QStringLiteral("Qt5WebEngine"), 5);
+    using Initialize = void (*)();
+    // The symbol of QtWebEngine::initialize().
+    const auto initialize = reinterpret_cast<Initialize>(library.resolve("_ZN11QtWebEngine10initializeEv"));
+    if (!initialize) {
+        qCWarning(lcEngine) << "Web views are not available:" << library.errorString();
+        return;
+    }
+    initialize();
 }
 
 // Held until the process ends; the next start of the application makes it anew.
@@ -181,7 +202,7 @@ CContentController::InitCodes CContentController::init(AppMode mode, QCoreApplic
     if (auto *gui = qobject_cast<QGuiApplication *>(app))
         gui->styleHints()->setStartDragDistance(2);
     QPixmapCache::setCacheLimit(262144);
-    QtWebEngine::initialize();
+    initializeWebEngine();
     initTypes();
     auto *controller = new CContentController(mode, parent);
     connect(controller->m_qmlEngine, &QQmlEngine::quit, app, &QCoreApplication::quit, Qt::QueuedConnection);

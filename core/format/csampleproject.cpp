@@ -32,7 +32,10 @@ CScriptEntry clickRule(const CBase *source, const CBase *target)
     CScriptMethod event(QStringLiteral("eventItemClicked"), {}, CScriptMethod::NotAnimated);
     event.objectSpecRef() = CScriptObjectSpec(source->type(), CEnums::BaseSubObject);
     rule.setEvent(event);
-    CScriptMethod action(QStringLiteral("doActionSetPosition"), {QStringLiteral("double"), QStringLiteral("double")},
+    // A connection's arguments are the action's own followed by the three of its condition (none here).
+    const QString condition = QStringLiteral("QString");
+    CScriptMethod action(QStringLiteral("doActionSetPosition"),
+                         {QStringLiteral("double"), QStringLiteral("double"), condition, condition, condition},
                          CScriptMethod::NotAnimated);
     action.objectSpecRef() = CScriptObjectSpec(target->type(), CEnums::BaseSubObject);
     rule.setAction(action);

@@ -11,6 +11,7 @@
 #include "cobjectpropertyselector.h"
 #include "cpage.h"
 #include "cproject.h"
+#include "csampleproject.h"
 #include "cscriptadaptor.h"
 #include "cscriptengine.h"
 #include "cscriptentry.h"
@@ -275,6 +276,7 @@ private slots:
     void setPropertyRepeats();
     void analytics();
     void runScriptEntry();
+    void sampleRulesBind();
 };
 
 void TestBinders::getObject()
@@ -905,6 +907,43 @@ void TestBinders::runScriptEntry()
     QCOMPARE(runs.values(), QList<int>{6});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unable to create a bind")));
     QVERIFY(!ScriptUtils::runScriptEntry(CScriptEntry()));
+}
+
+namespace {
+// The block of a page (not inside a group) with the given title.
+CBlock *blockTitled(CMagazine *magazine, const QString &title)
+{
+    for (int p = 0; p < magazine->pageCount(); ++p) {
+        CPage *page = magazine->pageAtAbs(p);
+        for (int i = 0; i < page->childCount(); ++i) {
+            auto *block = qobject_cast<CBlock *>(page->childAt(i));
+            if (block && block->title() == title)
+                return block;
+        }
+    }
+    return nullptr;
+}
+}
+
+// The sample's rule is a whole connection, its three condition arguments included: scripting binds it,
+// and a click on "Next" moves "Heading" after the rule's delay.
+void TestBinders::sampleRulesBind()
+{
+    CProject project(nullptr, true);
+    project.magazine()->resetMagazine();
+    CSampleProject::build(project.magazine());
+    CBlock *button = blockTitled(project.magazine(), QStringLiteral("Next"));
+    CBlock *heading = blockTitled(project.magazine(), QStringLiteral("Heading"));
+    QVERIFY(button && heading);
+    QCOMPARE(button->scriptAdaptor()->entries().size(), 1);
+    QSignalSpy moved(heading->scriptAdaptor(), SIGNAL(actionSetPosition(double,double)));
+    project.setScriptingEnabled(true);
+    QCOMPARE(button->scriptAdaptor()->getNumberOfActiveEntries(), 1);
+    QVERIFY(QMetaObject::invokeMethod(button->scriptAdaptor(), "eventItemClicked"));
+    QTRY_COMPARE(moved.size(), 1);
+    QCOMPARE(moved.at(0).at(0).toDouble(), 0.1);
+    QCOMPARE(moved.at(0).at(1).toDouble(), 0.2);
+    project.setScriptingEnabled(false);
 }
 
 KESTROVA_TEST_MAIN(TestBinders)

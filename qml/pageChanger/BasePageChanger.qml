@@ -104,7 +104,8 @@ Item {
         finish()
     }
 
-    Component.onCompleted: displayedPage = pagesZone.currentPage
+    // The pages zone is handed over after creation when the changer is made by a loader.
+    Component.onCompleted: displayedPage = pagesZone ? pagesZone.currentPage : null
 
     Connections {
         target: pagesZone

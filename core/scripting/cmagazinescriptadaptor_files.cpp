@@ -18,6 +18,12 @@
 #include <QStandardPaths>
 
 namespace {
+// True for a name without any folder part.
+bool isBareName(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
 // The downloaded files whose names begin with prefix (all of them for an empty one), in folder order.
 QFileInfoList downloadedFiles(const QString &prefix)
 {
@@ -28,7 +34,7 @@ QFileInfoList downloadedFiles(const QString &prefix)
 // A prefix that could only be meant as a path is refused: listings never leave the downloads folder.
 bool isDownloadPrefix(const QString &prefix)
 {
-    if (prefix.contains(QLatin1Char('/')) || prefix.contains(QLatin1Char('\\'))) {
+    if (!isBareName(prefix)) {
         qCWarning(lcMagazineAdaptor) << "Not a file name in the downloads folder:" << prefix;
         return false;
     }
@@ -107,9 +113,8 @@ void CMagazineScriptAdaptor::doActionShareFile(const QString &url, const QString
     const QString source = localPath(url);
     const QString name = shareName(source, title);
     QString error;
-    const QString target = name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        ? QString()
-        : CSafePath::resolve(QStandardPaths::writableLocation(QStandardPaths::TempLocation), name, &error);
+    const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QString target = isBareName(name) ? CSafePath::resolve(temp, name, &error) : QString();
     if (target.isEmpty()) {
         qCWarning(lcMagazineAdaptor) << "Not shared as" << name << ":"
                                      << (error.isEmpty() ? QStringLiteral("not a file name") : error);

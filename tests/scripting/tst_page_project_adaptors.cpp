@@ -523,6 +523,9 @@ void TestPageProjectAdaptors::downloads()
     QCOMPARE(QUrl(root->downloadedFile()).toLocalFile(),
              CAppPaths::downloadsPath() + QStringLiteral("one.txt"));
 
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Not a file name")));
+    emit adaptor->actionRemoveDownloads(QStringLiteral("../"));
+    QCOMPARE(QDir(CAppPaths::downloadsPath()).entryList(QDir::Files).size(), 2);
     emit adaptor->actionRemoveDownloads(QStringLiteral("one"));
     QCOMPARE(root->downloadsCount(), 1);
     emit adaptor->actionRemoveDownloads(QString());

@@ -160,7 +160,9 @@ bool CContentController::setCurrentPath(const QString &newPath)
 
 CPage *CContentController::pageOfObject(uint id) const
 {
-    CBase *object = m_project ? m_project->baseById(id) : nullptr;
+    // A bare controller (tests, tools) has no project of its own and looks in the registered one.
+    const CProject *project = m_project ? m_project : CProject::instance();
+    CBase *object = project ? project->baseById(id) : nullptr;
     if (!object) {
         qCWarning(lcNavigation) << "id" << id << "is not valid";
         return nullptr;

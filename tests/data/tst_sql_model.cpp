@@ -84,6 +84,7 @@ private slots:
     void writes();
     void updates();
     void cloudRows();
+    void cloudFollowsWrittenDatabase();
     void cloudRefusals();
     void cloudCreationReplies_data();
     void cloudCreationReplies();
@@ -544,6 +545,26 @@ void TestSqlModel::cloudRows()
                                       "POST /items/.json?d=" + d + "&id=0 {}"}));
     QCOMPARE(failure.count(), 0);
     QVERIFY(m_warnings.isEmpty());
+}
+
+void TestSqlModel::cloudFollowsWrittenDatabase()
+{
+    // A row goes to the cloud tree of the database it was written to, whichever database the model shows.
+    const QString cloudPath = cloudFixture();
+    const QString peoplePath = peopleFixture();
+    CSqlModel model;
+    model.setDatabase(people);
+    QSignalSpy success(&model, &CSqlModel::querySuccessSignal);
+    model.setValueByName(cloud, -1, {{"name", "Ann"}});
+    QTRY_COMPARE(success.count(), 1);
+    QCOMPARE(sqlite(cloudPath, "SELECT key || name FROM data"), QStringLiteral("-N1Ann"));
+
+    CSqlModel mirrored;
+    mirrored.setDatabase(cloud);
+    mirrored.setValueByName(people, 1, {{"name", "Eve"}});
+    QCOMPARE(sqlite(peoplePath, "SELECT name FROM data WHERE oka_id = 1"), QStringLiteral("Eve"));
+    QTest::qWait(200);
+    QCOMPARE(m_tree->requests().size(), 1);
 }
 
 void TestSqlModel::cloudRefusals()

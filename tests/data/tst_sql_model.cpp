@@ -6,6 +6,7 @@
 #include "cdatabasesmodel.h"
 #include "cdatabasewarning.h"
 #include "cobjectpropertyselector.h"
+#include "cqmltablemodel.h"
 #include "crealtimetreeserver.h"
 #include "csqlmodel.h"
 #include "pendingoperation.h"
@@ -75,6 +76,7 @@ private slots:
     void rolesAndReads();
     void selectorClearsFilters();
     void databaseSetOnce();
+    void throughTableModel();
     void badInput_data();
     void badInput();
     void removeShownRows_data();
@@ -279,6 +281,24 @@ void TestSqlModel::databaseSetOnce()
     model.setDatabase(people);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(resets.count(), 1);
+}
+
+void TestSqlModel::throughTableModel()
+{
+    // The block's table model hands the operations on in the interface's argument order.
+    peopleFixture();
+    CSqlModel model;
+    model.setDatabase(people);
+    CQmlTableModel table;
+    table.setSourceObject(&model);
+    QCOMPARE(table.roleNames().value(258), QByteArray("name"));
+    table.filterData("name", "'Bob'", "=");
+    QCOMPARE(table.rowCount(), 1);
+    QCOMPARE(table.get(0, QStringLiteral("age")).toString(), QStringLiteral("41"));
+    table.sortData("age", false);
+    table.clearFilter();
+    QCOMPARE(table.getById(4, QStringLiteral("name")).toString(), QStringLiteral("Jane"));
+    QCOMPARE(table.dataIdToModelRow("4"), 3);
 }
 
 void TestSqlModel::badInput_data()

@@ -8,6 +8,7 @@
 #include "cdatabasewarning.h"
 #include "cexcelparser.h"
 #include "creplytimeout.h"
+#include "csqlmodel.h"
 
 #include <QCollator>
 #include <QDirIterator>
@@ -225,7 +226,7 @@ bool CDatabaseConverter::downloadFile(const QString &url)
         qCDebug(lcConverter) << "downloadFile: no address";
         return false;
     }
-    const QUrl address(url, QUrl::TolerantMode);
+    const QUrl address(CSqlModel::firebaseUrlAuth(url), QUrl::TolerantMode);
     if (!m_networkManager) {
         m_networkManager = new QNetworkAccessManager(this);
         connect(m_networkManager, &QNetworkAccessManager::finished, this,

@@ -9,7 +9,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 
 Q_LOGGING_CATEGORY(lcSqlActions, "core.database.actions")
@@ -249,6 +251,63 @@ void CSqlActionsProcessor::removeAllRows(const QString &database, const QString 
         return;
     }
     announce(&model, false);
+}
+
+QStringList CSqlActionsProcessor::removeRowsById(const QString &database, const QList<int> &ids)
+{
+    if (refuseEmptyName(database) || ids.isEmpty())
+        return QStringList();
+    makeBackup(database);
+    QSqlDatabase db = getDatabase(database);
+    if (!db.isValid() || (!db.isOpen() && !db.open())) {
+        qCWarning(lcSqlActions) << "Can't open database" << database << db.lastError().text();
+        return QStringList();
+    }
+    const DatabaseInfo &info = getDatabaseInfo(database);
+    const bool keyed = info.firebaseUpdate && info.keyValuePair;
+    const QSqlRecord columns = db.record(dataTable);
+    if (columns.count() < (keyed ? 2 : 1)) {
+        qCWarning(lcSqlActions) << "Can't remove rows of" << database << "without its data table";
+        return QStringList();
+    }
+    // The identifiers come from the table itself and the ids are bound. A keyed row has a non-empty key.
+    auto quoted = [&db, &columns](int column) {
+        return db.driver()->escapeIdentifier(columns.fieldName(column), QSqlDriver::FieldName);
+    };
+    const QString key = keyed ? quoted(1) : QString();
+    const QString condition = keyed ? QStringLiteral("%1 = ? AND %2 <> ''").arg(quoted(0), key)
+                                    : QStringLiteral("%1 = ?").arg(quoted(0));
+    QSqlQuery keys(db);
+    QSqlQuery remove(db);
+    bool ok = db.transaction();
+    ok = ok && (!keyed || keys.prepare(QStringLiteral("SELECT %1 FROM data WHERE %2").arg(key, condition)));
+    ok = ok && remove.prepare(QStringLiteral("DELETE FROM data WHERE %1").arg(condition));
+    QStringList removedKeys;
+    int removed = 0;
+    for (auto it = ids.cbegin(); ok && it != ids.cend(); ++it) {
+        if (keyed) {
+            keys.addBindValue(*it);
+            ok = keys.exec();
+            while (ok && keys.next())
+                removedKeys.append(keys.value(0).toString());
+        }
+        remove.addBindValue(*it);
+        ok = ok && remove.exec();
+        removed += ok ? remove.numRowsAffected() : 0;
+    }
+    if (!ok || !db.commit()) {
+        qCWarning(lcSqlActions) << "Can't remove rows of" << database << remove.lastError().text()
+                                << keys.lastError().text() << db.lastError().text();
+        db.rollback();
+        return QStringList();
+    }
+    if (removed > 0) {
+        QSqlQuery count(QStringLiteral("SELECT count(*) FROM data"), db);
+        if (count.next())
+            m_rowCount = count.value(0).toInt();
+        CSqlUpdateInformator::setTableChanged(db.databaseName(), dataTable);
+    }
+    return removedKeys;
 }
 
 void CSqlActionsProcessor::makeBackup(const QString &database)

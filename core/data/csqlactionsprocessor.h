@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QVariant>
 
 class CBase;
@@ -86,6 +87,10 @@ public:
     // Removes every row matching filter, a condition that only serves as the table model's filter;
     // empty removes all rows.
     void removeAllRows(const QString &database, const QString &filter);
+    // Removes every row whose "oka_id" is one of ids, in one transaction and with one notice, and returns
+    // the removed rows' cloud keys. A cloud key-value database keeps its rows without a key, as removeRow
+    // does. Nothing is removed (and nothing returned) when any removal fails.
+    QStringList removeRowsById(const QString &database, const QList<int> &ids);
 
 public slots:
     // On the return to design values, puts every database changed during the preview back from its backup.

@@ -40,6 +40,7 @@
 #include "cqmltablemodel.h"
 #include "cqrcreader.h"
 #include "cscriptadaptor.h"
+#include "csqlmodel.h"
 #include "csqltablelayoutmodel.h"
 #include "csequencer.h"
 #include "cstyle.h"
@@ -82,7 +83,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CacheController", "CacheController", nullptr, creatable<CCacheController>},
         {"ContentWrapper", "ContentWrapper", nullptr, creatable<CContentWrapper>},
         {"ChartModel", "ChartModel", nullptr, creatable<CChartModel>},
-        {"SqlModel", "SqlModel", nullptr, nullptr},
+        {"SqlModel", "SqlModel", nullptr, creatable<CSqlModel>},
         {"SqlTableLayoutModel", "SqlTableLayoutModel", nullptr, creatable<CSqlTableLayoutModel>},
         {"DirectoryModel", "DirectoryModel", nullptr, creatable<CDirectoryModel>},
         {"InputArea", "InputArea", nullptr, creatable<CInputArea>},

@@ -51,6 +51,8 @@ private slots:
     void removeAllRows();
     void removeRow_data();
     void removeRow();
+    void removeRowsById_data();
+    void removeRowsById();
     void unregisteredName();
     void backupAndRestore();
     void noBackupInPlayer();
@@ -495,6 +497,47 @@ void TestDatabases::removeRow()
     QCOMPARE(notices.count(), remaining < 600 ? 1 : 0);
     if (remaining < 600)
         QCOMPARE(m_processor->rowCount(), remaining);
+}
+
+void TestDatabases::removeRowsById_data()
+{
+    QTest::addColumn<bool>("cloudKeys");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("remaining");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("ids past a block") << false << QList<int>{3, 300, 599} << QStringList() << 597 << "2,4";
+    QTest::newRow("unknown and repeated ids") << false << QList<int>{2, 9999, 2} << QStringList() << 599
+                                              << "3,4,300,599";
+    QTest::newRow("none") << false << QList<int>() << QStringList() << 600 << "2,3,4,300,599";
+    QTest::newRow("cloud keys") << true << QList<int>{2, 3, 4, 300} << QStringList{"2", "300"} << 598
+                                << "3,4,599";
+    QTest::newRow("cloud rows without key") << true << QList<int>{3, 4} << QStringList() << 600
+                                            << "2,3,4,300,599";
+}
+
+void TestDatabases::removeRowsById()
+{
+    QFETCH(bool, cloudKeys);
+    QFETCH(QList<int>, ids);
+    QFETCH(QStringList, keys);
+    QFETCH(int, remaining);
+    QFETCH(QString, kept);
+    DatabaseInfo info;
+    info.firebaseUpdate = info.keyValuePair = cloudKeys;
+    const QString path = fixture(QStringLiteral("ids.sqlite"), 600, info);
+    // Rows 3 and 4 have no key: NULL and empty.
+    sqlite(path, "UPDATE data SET a = NULL WHERE oka_id = 3; UPDATE data SET a = '' WHERE oka_id = 4");
+    QSignalSpy notices(CSqlUpdateInformator::instance(), &CSqlUpdateInformator::tableChanged);
+    QCOMPARE(m_processor->removeRowsById("ids.sqlite", ids), keys);
+    QCOMPARE(sqlite(path, "SELECT count(*) FROM data").toInt(), remaining);
+    QCOMPARE(sqlite(path, "SELECT group_concat(oka_id) FROM data WHERE oka_id IN (2, 3, 4, 300, 599)"), kept);
+    QCOMPARE(notices.count(), remaining < 600 ? 1 : 0);
+    if (remaining < 600) {
+        QCOMPARE(notices.first(), QVariantList({path, QStringLiteral("data")}));
+        QCOMPARE(m_processor->rowCount(), remaining);
+    }
+    QCOMPARE(QFile::exists(path + ".backup"), !ids.isEmpty());
 }
 
 void TestDatabases::unregisteredName()

@@ -122,6 +122,7 @@ void TestEngine::qmlTypes_data()
     QTest::newRow("barcode") << QByteArray("import QZXing 1.0\nQZXing {}") << QString();
     QTest::newRow("pointers") << QByteArray("import CPointersModel 1.0\nCPointersModel {}") << QString();
     QTest::newRow("page model") << QByteArray("import PageModel 1.0\nPageModel {}") << QString();
+    QTest::newRow("sql model") << QByteArray("import SqlModel 1.0\nSqlModel {}") << QString();
 }
 
 void TestEngine::qmlTypes()
@@ -154,7 +155,7 @@ void TestEngine::typeTableListing()
     QVERIFY(lines.contains(QStringLiteral("QZXingFilter QZXing 1.0 creatable")));
     QVERIFY(lines.contains(QStringLiteral("Enums Enums 1.0 uncreatable Unable to construct uncreatable type.")));
     QVERIFY(lines.contains(QStringLiteral("QmlTableModel QmlTableModel 1.0 creatable")));
-    QVERIFY(lines.contains(QStringLiteral("SqlModel SqlModel 1.0 creatable pending")));
+    QVERIFY(lines.contains(QStringLiteral("SqlModel SqlModel 1.0 creatable")));
 }
 
 void TestEngine::contextProperties()

@@ -52,7 +52,7 @@ void CHttpTestServer::setReply(const QByteArray &method, const QString &path, co
     m_routes.insert(routeKey(method, path), reply);
 }
 
-CHttpTestServer::Reply CHttpTestServer::replyFor(const Request &request) const
+CHttpTestServer::Reply CHttpTestServer::replyFor(const Request &request)
 {
     auto route = m_routes.constFind(routeKey(request.method, request.path));
     if (route == m_routes.constEnd())

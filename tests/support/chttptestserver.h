@@ -70,11 +70,12 @@ signals:
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
+    // The reply to a recorded request: its route's, else the default. Servers that keep state answer here.
+    virtual Reply replyFor(const Request &request);
 
 private:
     void answer(QTcpSocket *socket, const QByteArray &data);
     void writeInPieces(QTcpSocket *socket, const QByteArray &head, const Reply &reply);
-    Reply replyFor(const Request &request) const;
 
     Reply m_default;
     QHash<QString, Reply> m_routes;

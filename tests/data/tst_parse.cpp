@@ -318,6 +318,7 @@ void TestParse::failures()
     QVERIFY2(result.error.startsWith(error), qPrintable(result.error));
     QVERIFY2(m_parse->lastError().startsWith(lastError), qPrintable(m_parse->lastError()));
     QVERIFY2(!result.error.contains(QStringLiteral("where")), qPrintable(result.error));
+    QVERIFY2(!m_parse->lastError().contains(QStringLiteral("where")), qPrintable(m_parse->lastError()));
     QCOMPARE(errors.count(), 1);
 }
 

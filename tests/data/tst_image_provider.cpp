@@ -4,12 +4,14 @@
 #include "cfirebaseimageprovider.h"
 #include "chttptestserver.h"
 #include "cmessagelog.h"
+#include "cqmltypetable.h"
 #include "testmain.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQmlNetworkAccessManagerFactory>
 #include <QSettings>
 
@@ -63,6 +65,7 @@ private slots:
     void failures_data();
     void failures();
     void silentServerTimesOut();
+    void engineProviderUsesEngineFactory();
 
 private:
     std::unique_ptr<CHttpTestServer> m_server;
@@ -155,6 +158,21 @@ void TestImageProvider::silentServerTimesOut()
     QCOMPARE(size, QSize(0, 0));
     QSettings().remove(QStringLiteral("network/imageRequestTimeoutMs"));
     QCOMPARE(CFirebaseImageProvider::timeoutMs(), 30000);
+}
+
+// The provider the engine registers as "Firebase" takes its managers from the engine's factory.
+void TestImageProvider::engineProviderUsesEngineFactory()
+{
+    m_server->setReply(200, pngOf(QSize(3, 3)), "image/png");
+    CountingFactory factory;
+    QQmlEngine engine;
+    engine.setNetworkAccessManagerFactory(&factory);
+    CQmlTypeTable::addImageProviders(&engine);
+    auto *provider = dynamic_cast<CFirebaseImageProvider *>(engine.imageProvider(QStringLiteral("Firebase")));
+    QVERIFY(provider);
+    const int before = factory.created;
+    QCOMPARE(provider->requestImage(m_server->url("/o/x.png"), nullptr, QSize()).size(), QSize(3, 3));
+    QCOMPARE(factory.created, before + 1);
 }
 
 KESTROVA_TEST_MAIN(TestImageProvider)

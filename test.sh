@@ -4,6 +4,8 @@
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/
 #   ./test.sh --sanitize=thread  ThreadSanitizer build in build-tsan/ (reports from Qt's own code, which is
 #                         not built with it, are left out)
+#   ./test.sh --peer      debug build in build/, then only the tests against real outside servers (label
+#                         "peer": a parse-server from npm over PostgreSQL, installed into the build folder)
 # The default run also fuzzes the readers of outside files for KESTROVA_FUZZ_SECONDS per target
 # (default 60; 0 skips it). Warnings are errors when KESTROVA_WERROR=ON, which is the default in CI
 # (CI=true); a developer's run only shows them.
@@ -17,7 +19,10 @@ export KESTROVA_WERROR
 
 build=build
 extra=()
-if [ "${1:-}" = "--sanitize" ]; then
+peer=false
+if [ "${1:-}" = "--peer" ]; then
+    peer=true
+elif [ "${1:-}" = "--sanitize" ]; then
     build=build-sanitize
     extra=(-DKESTROVA_SANITIZE=ON)
     # Leaks are reported, except third-party ones listed in the suppressions file (full stacks are
@@ -38,6 +43,12 @@ tools/setup-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_WERROR="$KESTROVA_WERROR" "${extra[@]}"
 cmake --build "$build"
 
+if [ "$peer" = true ]; then
+    cd "$build"
+    KESTROVA_PEER=1 ctest --output-on-failure -L peer
+    exit
+fi
+
 if [ "$build" = build ] && [ "${KESTROVA_FUZZ_SECONDS:-60}" -gt 0 ]; then
     tools/fuzz.sh "${KESTROVA_FUZZ_SECONDS:-60}"
 fi
@@ -45,7 +56,7 @@ fi
 jobs=$(nproc)
 cd "$build"
 # Tests that need a real window (label "gui") run under a virtual X server.
-ctest --output-on-failure -j "$jobs" -LE gui
+ctest --output-on-failure -j "$jobs" -LE "gui|peer"
 # (The listing is read whole first: with pipefail, grep -q closing the pipe early would fail the test.)
 gui_tests=$(ctest -N -L gui)
 if grep -q "Test *#" <<< "$gui_tests"; then

@@ -18,6 +18,7 @@
 #include "ccontentwrapper.h"
 #include "cdownloadmanager.h"
 #include "cenums.h"
+#include "cfirebaseimageprovider.h"
 #include "cgenericmapmodel.h"
 #include "cliveupdater.h"
 #include "cinputarea.h"
@@ -164,7 +165,10 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
 const QVector<CQmlProviderRow> &CQmlTypeTable::providers()
 {
     static const QVector<CQmlProviderRow> rows = {
-        {"Firebase", nullptr},
+        {"Firebase",
+         [](QQmlEngine *engine) -> QQmlImageProviderBase * {
+             return new CFirebaseImageProvider(engine->networkAccessManagerFactory());
+         }},
     };
     return rows;
 }
@@ -185,6 +189,6 @@ void CQmlTypeTable::addImageProviders(QQmlEngine *engine)
 {
     for (const CQmlProviderRow &row : providers()) {
         if (row.create)
-            engine->addImageProvider(QString::fromLatin1(row.name), row.create());
+            engine->addImageProvider(QString::fromLatin1(row.name), row.create(engine));
     }
 }

@@ -23,7 +23,7 @@ struct CQmlProviderRow
 {
     const char *name;
     // Null while the provider's class is not built; the engine takes ownership of what it returns.
-    QQmlImageProviderBase *(*create)();
+    QQmlImageProviderBase *(*create)(QQmlEngine *engine);
 };
 
 namespace CQmlTypeTable {

@@ -7,6 +7,7 @@
 #include "cdelegatesinfo.h"
 #include "cmagazine.h"
 #include "cpage.h"
+#include "cparse.h"
 #include "csignalrecorder.h"
 #include "cstyle.h"
 #include "cstylefont.h"
@@ -47,7 +48,7 @@ Maker maker()
 
 CAbstractGeneratedClass *indexed(QObject *object)
 {
-    return qobject_cast<CGeneratedClass *>(object);
+    return qobject_cast<CAbstractGeneratedClass *>(object);
 }
 
 // A text of the row's type that differs from current and reads back unchanged.
@@ -81,6 +82,8 @@ void TestGeneratedTables::walk_data()
     });
     QTest::newRow("CStyleMagazine") << maker<CStyleMagazine>();
     QTest::newRow("CMagazine") << maker<CMagazine>();
+    // The interface beside a QObject base of its own, not through CGeneratedClass.
+    QTest::newRow("CParse") << maker<CParse>();
     QTest::newRow("CPage") << Maker([] { return std::unique_ptr<QObject>(new CPage(nullptr)); });
     QTest::newRow("CBlock") << Maker([] {
         return std::unique_ptr<QObject>(new CBlock(CBlock::Article, nullptr));

@@ -146,7 +146,7 @@ void TestEngine::typeTableListing()
     const ToolResult result = runTool({QStringLiteral("qml"), QStringLiteral("types")});
     QCOMPARE(result.exitCode, 0);
     QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.takeLast(), QStringLiteral("provider Firebase pending"));
+    QCOMPARE(lines.takeLast(), QStringLiteral("provider Firebase"));
     QCOMPARE(lines.size(), 77);
     QCOMPARE(lines.first(), QStringLiteral("CPointersModel CPointersModel 1.0 creatable"));
     QVERIFY(lines.last().startsWith(QStringLiteral("CPdfViewerDelegate CPdfViewerDelegate 1.0 uncreatable")));

@@ -21,8 +21,9 @@ class TableError(Exception):
 INDEX_TYPES = {'bool': 1, 'int': 2, 'uint': 3, 'double': 6, 'QString': 10}
 BASIC_TYPES = set(INDEX_TYPES)
 # Bases that start a chain of tables: the first generated class below them declares the return to design
-# values; every later one overrides it and calls its base's.
-ROOT_BASES = {'CGeneratedClass', 'CInheritingGeneratedClass'}
+# values; every later one overrides it and calls its base's. CAbstractGeneratedClass: a class that derives the
+# interface directly, beside a QObject base of its own.
+ROOT_BASES = {'CGeneratedClass', 'CInheritingGeneratedClass', 'CAbstractGeneratedClass'}
 # House line width of generated code.
 WIDTH = 110
 # Text-inherited tables keep their forwarded-signal flags in bits (CInheritingGeneratedClass::maxRows).

@@ -49,6 +49,7 @@ private slots:
     void layersChosen();
     void cancelWhileConverting();
     void missingConverter();
+    void converterPastTheLimit();
     void folders();
 
 private:
@@ -227,6 +228,21 @@ void TestPsdImporter::missingConverter()
     QTRY_COMPARE(m_messages, QStringList{QStringLiteral("Converting failed")});
     QTRY_VERIFY(!dialog.isVisible());
     QVERIFY(dialog.selectedFiles().isEmpty());
+}
+
+void TestPsdImporter::converterPastTheLimit()
+{
+    const QString pidFile = fixture(QStringLiteral("pid"));
+    useConverter(CFakeTool::sleepLong(pidFile));
+    QSettings().setValue(QStringLiteral("toolTimeLimit"), 1);
+    CPsdImporter dialog(psdFile());
+    dialog.show();
+    QTRY_COMPARE_WITH_TIMEOUT(m_messages, QStringList{QStringLiteral("Converting failed")}, 20000);
+    QTRY_VERIFY(!dialog.isVisible());
+    QVERIFY(dialog.selectedFiles().isEmpty());
+    QFile pid(pidFile);
+    QVERIFY(pid.open(QIODevice::ReadOnly));
+    QCOMPARE(::kill(pid.readAll().trimmed().toInt(), 0), -1);
 }
 
 void TestPsdImporter::folders()

@@ -21,6 +21,9 @@ PACKAGES=(
     # JSON sources: the table form of the JSON import.
     libjsoncpp-dev
     libqt5svg5
+    # Media conversion: PDF pages (mutool), video frames, posters and transcoding (ffmpeg), Photoshop layers
+    # (ImageMagick's convert).
+    mupdf-tools ffmpeg imagemagick
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

@@ -7,6 +7,7 @@
 // tool_utilities.cpp
 int runPaths(const QStringList &args, CToolContext &ctx);
 int runFileKind(const QStringList &args, CToolContext &ctx);
+int runTools(const QStringList &args, CToolContext &ctx);
 
 // tool_delegates.cpp
 int runKinds(const QStringList &args, CToolContext &ctx);
@@ -38,6 +39,8 @@ const QVector<CToolCommand> &toolCommands()
     static const QVector<CToolCommand> commands = {
         {"paths", "[--editor|--player] [--cache-directory DIR]: the application folders", runPaths},
         {"filekind", "FILE...: the kind of each file, one per line", runFileKind},
+        {"tools", "(no arguments): the outside tools media conversion uses, one a line: name, path or "
+                  "\"missing\", Debian package (tab separated)", runTools},
         {"doc", "new [--sample] FILE | info FILE... | dump-xml FILE | roundtrip FILE... | from-xml XML OUT: "
                 "project documents", runDocument},
         {"pkg", "list PACKAGE | export FOLDER OUT.oka | import PACKAGE [FOLDER]: project packages", runPackage},

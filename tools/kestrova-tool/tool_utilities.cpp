@@ -1,6 +1,8 @@
-// kestrova-tool commands over the engine utilities: the application folders and the kind of files.
+// kestrova-tool commands over the engine utilities: the application folders, the kind of files and the
+// outside tools media conversion needs.
 #include "cappaths.h"
 #include "cdatatype.h"
+#include "ctoollocator.h"
 #include "ctoolcommand.h"
 
 #include <QMetaEnum>
@@ -83,5 +85,20 @@ int runFileKind(const QStringList &args, CToolContext &ctx)
     const QMetaEnum kinds = QMetaEnum::fromType<CDataType::DataTypes>();
     for (const QString &path : args)
         ctx.out << kinds.valueToKey(CDataType::type(path)) << '\n';
+    return 0;
+}
+
+int runTools(const QStringList &args, CToolContext &ctx)
+{
+    if (!args.isEmpty()) {
+        ctx.err << "tools: takes no arguments\n";
+        return 1;
+    }
+    const QVector<CToolLocator::Tool> tools = CToolLocator::tools();
+    for (CToolLocator::Tool tool : tools) {
+        const QString path = CToolLocator::locate(tool);
+        ctx.out << CToolLocator::name(tool) << '\t' << (path.isEmpty() ? QStringLiteral("missing") : path) << '\t'
+                << CToolLocator::debianPackage(tool) << '\n';
+    }
     return 0;
 }

@@ -6,8 +6,6 @@
 #include "cdatablocktreeitem.h"
 #include "cdatacollection.h"
 #include "cdatatype.h"
-#include "cmagazine.h"
-#include "cproject.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +20,6 @@ Q_LOGGING_CATEGORY(lcCacher, "editor.data.processor.cacher")
 namespace {
 constexpr qint64 chunkSize = 4 * 1024 * 1024;
 constexpr int thumbnailSide = 128;
-const QSize fallbackPageSize(1920, 1080);
 }
 
 // What one walk works with, fixed when it starts.
@@ -43,16 +40,6 @@ CDataCacher::CDataCacher(QObject *parent)
 CDataCacher::~CDataCacher()
 {
     cancelAndWait();
-}
-
-QSize CDataCacher::effectivePageSize() const
-{
-    if (m_pageSize.isValid())
-        return m_pageSize;
-    const CProject *project = CProject::instance();
-    if (project && project->magazine())
-        return QSize(project->magazine()->width(), project->magazine()->height());
-    return fallbackPageSize;
 }
 
 bool CDataCacher::start(CDataBlockTreeItem *root)

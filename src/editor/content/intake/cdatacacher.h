@@ -5,8 +5,6 @@
 
 #include "cdatapipelinestage.h"
 
-#include <QSize>
-
 class QImage;
 
 class CDataBlockTreeItem;
@@ -22,10 +20,6 @@ public:
     bool start(CDataBlockTreeItem *root);
     // Videos are stored with the suffix "mp4" for the converter to transcode in place.
     void setVideoConversion(bool on) { m_videoConversion = on; }
-    // The page size pictures are fitted to; an invalid size (the default) takes the open project's.
-    void setPageSize(const QSize &size) { m_pageSize = size; }
-    // The page size a walk started now would use.
-    QSize effectivePageSize() const;
 
 signals:
     void started();
@@ -47,6 +41,5 @@ private:
     // thumbnail.
     void fitImage(const QImage &image, const QString &source, const QString &cachePath, const Walk &walk) const;
 
-    QSize m_pageSize;
     bool m_videoConversion = false;
 };

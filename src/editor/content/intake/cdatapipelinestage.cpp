@@ -1,6 +1,8 @@
 #include "cdatapipelinestage.h"
 
 #include "cdatablocktreeitem.h"
+#include "cmagazine.h"
+#include "cproject.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -10,6 +12,16 @@ CDataPipelineStage::CDataPipelineStage(QObject *parent)
     // The walks hand records to the GUI thread through queued signals.
     qRegisterMetaType<CDataBlockTreeItem *>("CDataBlockTreeItem*");
     connect(&m_watcher, &QFutureWatcher<void>::finished, this, &CDataPipelineStage::stopped);
+}
+
+QSize CDataPipelineStage::effectivePageSize() const
+{
+    if (m_pageSize.isValid())
+        return m_pageSize;
+    const CProject *project = CProject::instance();
+    if (project && project->magazine())
+        return QSize(project->magazine()->width(), project->magazine()->height());
+    return QSize(1920, 1080);
 }
 
 void CDataPipelineStage::cancel()

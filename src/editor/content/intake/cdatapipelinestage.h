@@ -1,10 +1,12 @@
 // What the four stages of the media intake pipeline share: one walk at a time on the global thread pool,
-// an atomic cancel flag (0 running, 1 canceled), the count of records to work on and the count done.
+// an atomic cancel flag (0 running, 1 canceled), the count of records to work on and the count done, the page
+// size pictures are fitted to.
 #pragma once
 
 #include <QAtomicInt>
 #include <QFutureWatcher>
 #include <QObject>
+#include <QSize>
 
 #include <functional>
 
@@ -18,6 +20,11 @@ public:
     bool isCanceled() const { return m_cancelFlag.loadAcquire() != 0; }
     int total() const { return m_total.loadAcquire(); }
     int done() const { return m_done.loadAcquire(); }
+
+    // The page size pictures are fitted to; an invalid size (the default) takes the open project's.
+    void setPageSize(const QSize &size) { m_pageSize = size; }
+    // The page size a walk started now would use (read on the GUI thread).
+    QSize effectivePageSize() const;
 
     // Test seam: called on the walk's thread before every 4 MiB chunk the stage reads (hasher) or copies
     // (cacher), so a test can hold a walk at a known point.
@@ -49,4 +56,5 @@ protected:
 private:
     QFutureWatcher<void> m_watcher;
     std::function<void()> m_chunkHook;
+    QSize m_pageSize;
 };

@@ -123,6 +123,7 @@ void CDataProcessor::setVideoConversion(bool on)
 void CDataProcessor::setPageSize(const QSize &size)
 {
     m_cacher->setPageSize(size);
+    m_converter->setPageSize(size);
 }
 
 void CDataProcessor::setProgressDialog(QProgressDialog *dialog)

@@ -6,8 +6,10 @@ import QtQuick 2.12
 Item {
     id: dioramaControls
 
-    readonly property var delegateObject: typeof dioramaDelegate !== "undefined" ? dioramaDelegate : null
     readonly property Item blockItem: typeof block !== "undefined" ? block : null
+    readonly property var delegateObject: typeof dioramaDelegate !== "undefined" ? dioramaDelegate
+                                          : (blockItem && blockItem.blockData && blockItem.blockData.processor
+                                             ? blockItem.blockData.processor.dioramaDelegate : null)
     readonly property real magazineHeight: typeof magazine !== "undefined" && magazine ? magazine.height
                                                                                         : magazineData.height
     readonly property real toolbarHeight: blockItem && blockItem.pageItemStyle

@@ -10,7 +10,11 @@ Repeater {
     id: pins
 
     property int visibleTextIndex: -1
-    property var delegateObject: typeof dioramaDelegate !== "undefined" ? dioramaDelegate : null
+    readonly property Item blockItem: typeof block !== "undefined" ? block : null
+    readonly property var processor: blockItem && blockItem.blockData ? blockItem.blockData.processor : null
+    // The diorama's settings and items: the view's, else the block's.
+    property var delegateObject: typeof dioramaDelegate !== "undefined" ? dioramaDelegate
+                                 : (processor ? processor.dioramaDelegate : null)
     property real contentWidth: 0
     property real contentHeight: 0
     property real zoomFactor: 1
@@ -18,7 +22,6 @@ Repeater {
     property bool mZoomableIcons: delegateObject ? delegateObject.zoomableIcons : false
     property bool showLabels: delegateObject ? delegateObject.showLabels : true
     property bool movable: delegateObject ? delegateObject.movable : false
-    readonly property Item blockItem: typeof block !== "undefined" ? block : null
     readonly property string blockPath: blockItem ? blockItem.path : ""
     readonly property var mapModelEditor: typeof editor !== "undefined" && editor !== null
                                           && typeof editor.mapModelEditor !== "undefined"
@@ -62,7 +65,7 @@ Repeater {
             model.removeItem(index)
     }
 
-    model: typeof mapModel !== "undefined" ? mapModel : null
+    model: typeof mapModel !== "undefined" ? mapModel : (processor ? processor.mapModel : null)
 
     delegate: Item {
         id: pin

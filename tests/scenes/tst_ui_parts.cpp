@@ -28,6 +28,8 @@ private slots:
     void initTestCase();
     void scenesCompile_data();
     void scenesCompile();
+    void layoutsLoadCleanly_data();
+    void layoutsLoadCleanly();
     void galleryLayouts_data();
     void galleryLayouts();
     void listWithMissingFile();
@@ -44,6 +46,7 @@ private slots:
     void resizeDragType();
     void touchEvents_data();
     void touchEvents();
+    void multitouch();
     void transitionMask_data();
     void transitionMask();
     void placeholders();
@@ -147,6 +150,45 @@ void TestUiParts::scenesCompile()
     QQmlComponent component(CContentController::instance()->qmlEngine(),
                             QUrl(QStringLiteral("qrc:/qml/") + path));
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+}
+
+namespace {
+QStringList sceneWarnings;
+
+// Keeps the warnings of the /qml/ui scenes (reference errors, bad bindings) for the test to read.
+void keepSceneWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("qrc:/qml/ui/")))
+        sceneWarnings << message;
+}
+}
+
+void TestUiParts::layoutsLoadCleanly_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("style");
+    for (const char *name : {"GallerySingleImage", "GalleryListView", "GalleryGridView",
+                             "GalleryIconsListView", "VideoIconsListView", "GalleryDotsListView",
+                             "CoverFlow"})
+        QTest::newRow(name) << QString::fromLatin1(name) << 0;
+    QTest::newRow("GalleryBookContainer") << "GalleryBookContainer" << 1;
+    QTest::newRow("FlipBook") << "FlipBook" << 3;
+}
+
+// Every gallery layout, shown over images with labels, reads only what a gallery view gives it.
+void TestUiParts::layoutsLoadCleanly()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, style);
+    sceneWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepSceneWarnings);
+    auto host = showGallery(layout, 3, true, style);
+    QObject *item = host ? host->property("layoutItem").value<QObject *>() : nullptr;
+    for (int i = 0; i < 20 && item; ++i)
+        QTest::qWait(10);
+    qInstallMessageHandler(previous);
+    QVERIFY(item);
+    QCOMPARE(sceneWarnings, QStringList());
 }
 
 void TestUiParts::galleryLayouts_data()
@@ -517,6 +559,55 @@ void TestUiParts::touchEvents()
     run.evaluate();
     QVERIFY2(!run.hasError(), qPrintable(run.error().toString()));
     QCOMPARE(host->property("events").toStringList().join(QLatin1Char(',')), events);
+}
+
+// Moving items follow one finger by its movement and two fingers by the change of their distance (a resize
+// about the centre) and angle, in the parent's pixels; the release raises click and release once.
+void TestUiParts::multitouch()
+{
+    auto host = create("import QtQuick 2.12\n"
+                       "Item {\n"
+                       "    width: 1000; height: 500\n"
+                       "    property alias area: pageItem.area\n"
+                       "    property alias calls: pageItem.calls\n"
+                       "    Item {\n"
+                       "        id: pageItem\n"
+                       "        property var calls: []\n"
+                       "        property alias area: loader.item\n"
+                       "        readonly property QtObject scriptAdaptor: QtObject {\n"
+                       "            function eventItemReleased() { pageItem.calls.push('released') }\n"
+                       "            function eventItemHold() { pageItem.calls.push('hold') } }\n"
+                       "        readonly property QtObject pageItemData: QtObject {\n"
+                       "            function pageItemTouch(p, size) {\n"
+                       "                pageItem.calls.push(['move', p.x, p.y, size.x, size.y].join(' ')) }\n"
+                       "            function pageItemTouchResizeWidth(a, b, w) {\n"
+                       "                pageItem.calls.push(['width', a, b, w].join(' ')) }\n"
+                       "            function pageItemTouchResizeHeight(a, b, h) {\n"
+                       "                pageItem.calls.push(['height', a, b, h].join(' ')) }\n"
+                       "            function pageItemTouchAngle(angle) {\n"
+                       "                pageItem.calls.push('angle ' + Math.round(angle)) } }\n"
+                       "        function eventItemClickedSignal() { calls.push('clicked') }\n"
+                       "        function eventItemReleasedSignal() {}\n"
+                       "        x: 100; y: 50; width: 200; height: 100\n"
+                       "        Loader { id: loader; anchors.fill: parent\n"
+                       "            source: 'ui/BlockMultitouhArea.qml' }\n"
+                       "    }\n"
+                       "}\n");
+    QVERIFY(host);
+    auto *area = host->property("area").value<QObject *>();
+    QVERIFY(area);
+    const auto run = [area](const QString &script) {
+        QQmlExpression expression(qmlContext(area), area, script);
+        expression.evaluate();
+        QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
+    };
+    run(QStringLiteral("begin([Qt.point(10, 10)]); update([Qt.point(30, 5)])"));
+    run(QStringLiteral("begin([Qt.point(0, 0), Qt.point(100, 0)]);"
+                       "update([Qt.point(0, 0), Qt.point(0, 120)])"));
+    run(QStringLiteral("end(); end()"));
+    QCOMPARE(host->property("calls").toStringList(),
+             QStringList({"move 20 -5 1000 500", "move 0 0 1000 500", "width -10 10 1000",
+                          "height -10 10 500", "angle 90", "clicked", "released"}));
 }
 
 void TestUiParts::transitionMask_data()

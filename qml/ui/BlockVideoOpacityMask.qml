@@ -16,6 +16,8 @@ ShaderEffect {
     readonly property alias sourceBase: baseSource
     readonly property alias sourceMask: maskImage
     readonly property int frameInterval: 40
+    // The folder's frames are listed (in the background, as soon as videoSource is set).
+    readonly property bool framesListed: frames.status === FolderListModel.Ready
     property int requestedDuration: 0
     property bool startRequested: false
 
@@ -29,7 +31,7 @@ ShaderEffect {
         currentFrame = -1
         requestedDuration = duration
         startRequested = true
-        if (frames.status === FolderListModel.Ready)
+        if (framesListed)
             play()
         else
             listingTimeout.restart()

@@ -63,6 +63,8 @@ Item {
                 coverFlow.incrementCurrentIndex()
         }
 
+        // Near the middle the covers turn by up to 60 degrees; only in the short stretches at the ends, where
+        // they fade out, do they turn on to 180.
         path: Path {
             startX: coverFlow.horizontal ? 0 : coverFlow.width / 2
             startY: coverFlow.horizontal ? coverFlow.height / 2 : 0
@@ -71,11 +73,11 @@ Item {
             PathAttribute { name: "itemZ"; value: 0 }
             PathAttribute { name: "itemOpacity"; value: 0 }
             PathLine {
-                x: coverFlow.horizontal ? coverFlow.width * 0.4 : coverFlow.width / 2
-                y: coverFlow.horizontal ? coverFlow.height / 2 : coverFlow.height * 0.4
+                x: coverFlow.horizontal ? coverFlow.width * 0.12 : coverFlow.width / 2
+                y: coverFlow.horizontal ? coverFlow.height / 2 : coverFlow.height * 0.12
             }
-            PathPercent { value: 0.4 }
-            PathAttribute { name: "itemScale"; value: 0.7 }
+            PathPercent { value: 0.1 }
+            PathAttribute { name: "itemScale"; value: 0.6 }
             PathAttribute { name: "itemAngle"; value: 60 }
             PathAttribute { name: "itemZ"; value: 50 }
             PathAttribute { name: "itemOpacity"; value: 1 }
@@ -86,11 +88,11 @@ Item {
             PathAttribute { name: "itemZ"; value: 100 }
             PathAttribute { name: "itemOpacity"; value: 1 }
             PathLine {
-                x: coverFlow.horizontal ? coverFlow.width * 0.6 : coverFlow.width / 2
-                y: coverFlow.horizontal ? coverFlow.height / 2 : coverFlow.height * 0.6
+                x: coverFlow.horizontal ? coverFlow.width * 0.88 : coverFlow.width / 2
+                y: coverFlow.horizontal ? coverFlow.height / 2 : coverFlow.height * 0.88
             }
-            PathPercent { value: 0.6 }
-            PathAttribute { name: "itemScale"; value: 0.7 }
+            PathPercent { value: 0.9 }
+            PathAttribute { name: "itemScale"; value: 0.6 }
             PathAttribute { name: "itemAngle"; value: -60 }
             PathAttribute { name: "itemZ"; value: 50 }
             PathAttribute { name: "itemOpacity"; value: 1 }

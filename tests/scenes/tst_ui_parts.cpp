@@ -640,6 +640,10 @@ void TestUiParts::transitionMask()
     QVERIFY(host);
     auto *mask = host->property("mask").value<QObject *>();
     mask->setProperty("videoSource", QUrl(folder));
+    // As the page changer does, the clip is listed before the first turn; a folder that is not there is
+    // given up after a while.
+    if (ending == QLatin1String("complete"))
+        QTRY_VERIFY_WITH_TIMEOUT(mask->property("framesListed").toBool(), 10000);
     CSceneHarness::call(mask, "start", {320});
     QTRY_COMPARE_WITH_TIMEOUT(host->property("ending").toString(), ending, 5000);
     const QVariantList frames = host->property("frames").toList();

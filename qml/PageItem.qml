@@ -96,6 +96,8 @@ Item {
     property color mOverlayColor: m_pageItemOverlayColor
     readonly property color backgroundColor: mBackgroundColor
     readonly property int mGradientType: pageItemStyle ? pageItemStyle.pageItemGradientType : 0
+    readonly property color mGradientColorEnd: styleColor("pageItemGradientColorEnd")
+    readonly property real mGradientAngle: pageItemStyle ? pageItemStyle.pageItemGradientAngle : 0
     readonly property int pageItemBorderWidth: pageItemStyle ? pageItemStyle.pageItemBorderWidth : 0
     readonly property bool hasBorder: pageItemStyle !== null && (pageItemBorderWidth > 0
                                       || pageItemStyle.pageItemBorderLeft > 0
@@ -333,6 +335,7 @@ Item {
     }
 
     Loader {
+        anchors.fill: parent
         active: pageItem.mAction
         source: "ui/BlockFixDoubleClick.qml"
     }

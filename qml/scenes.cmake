@@ -98,6 +98,28 @@ set(KESTROVA_SCENES
     ui/PageSelectedItemBinding.qml
     ui/PageShader.qml
     ui/PageEventItemClickArea.qml
+    # The gallery layouts, the diorama, 3-D and media controls and the editor's block placeholder.
+    ui/AudioEqualizer.qml
+    ui/BlockPlaceholder.qml
+    ui/ClippedImage.qml
+    ui/CoverFlow.qml
+    ui/DelegateSlider.qml
+    ui/DioramaControls.qml
+    ui/DioramaMagnifier.qml
+    ui/DioramaMagnifierMask.qml
+    ui/DioramaPins.qml
+    ui/DioramaTextLabel.qml
+    ui/FlipBook.qml
+    ui/GalleryBookContainer.qml
+    ui/GalleryDotsListView.qml
+    ui/GalleryGridView.qml
+    ui/GalleryIconsListView.qml
+    ui/GalleryLabelText.qml
+    ui/GalleryListView.qml
+    ui/GallerySingleImage.qml
+    ui/Model3dControls.qml
+    ui/TurningButton.qml
+    ui/VideoIconsListView.qml
 )
 
 # Local QML modules the scenes import that Debian does not ship, as paths under qml/modules/. They lie in Qt's

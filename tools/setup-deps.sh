@@ -17,6 +17,8 @@ PACKAGES=(
     qml-module-qtqml qml-module-qtqml-models2
     # The sensor scenes: device sensors and the position source.
     qml-module-qtpositioning
+    # The gallery and media parts: the seek slider, the transition frames' folder list, SVG icons.
+    qml-module-qtquick-controls2 qml-module-qt-labs-folderlistmodel
     sqlite3 libsqlite3-dev
     # JSON sources: the table form of the JSON import.
     libjsoncpp-dev

@@ -1,5 +1,11 @@
 import QtQuick 2.12
 
-// Stand-in: the page-item frame loads this part; it does nothing yet.
-Item {
+// A click toggles the item between its design size and expanded (maximised) over the page.
+MouseArea {
+    id: toggleExpandedArea
+
+    objectName: "toggleExpandedArea"
+    anchors.fill: parent
+    enabled: pageItem.scriptAdaptor !== null
+    onClicked: pageItem.scriptAdaptor.actionToggleExpand()
 }

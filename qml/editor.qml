@@ -219,6 +219,7 @@ Rectangle {
                 readonly property real shortSide: Math.min(editor.previewWidth, editor.previewHeight)
                 readonly property string mockup: editor.properties ? editor.properties.deviceMockup : ""
 
+                objectName: "deviceMockupLoader"
                 anchors.centerIn: parent
                 width: longSide * editor.scale * 1.12
                 height: shortSide * editor.scale * 1.24
@@ -237,8 +238,9 @@ Rectangle {
 
                 Component {
                     id: imageFrame
+                    // The picture keeps its proportions inside the frame's box, padded with nothing around.
                     Image {
-                        fillMode: Image.PreserveAspectPad
+                        fillMode: Image.PreserveAspectFit
                         source: appPaths.urlForResource("viewer/statusbar/mockup_" + deviceMockupLoader.mockup
                                                         + ".png")
                     }

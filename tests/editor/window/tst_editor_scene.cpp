@@ -87,6 +87,8 @@ private slots:
     void orientation();
     void screenOrientation();
     void dropZones();
+    void deviceFrame_data();
+    void deviceFrame();
 
 private:
     QQuickItem *showEditor();
@@ -304,6 +306,45 @@ void TestEditorScene::dropZones()
     const QVariantList urls = {QUrl(QStringLiteral("file:///tmp/a.png")), QUrl(QStringLiteral("file:///tmp/b.png"))};
     CSceneHarness::call(container, "drop", QVariantList{QVariant(urls)});
     QCOMPARE(calls().last(), QStringLiteral("addDragFiles(file:///tmp/a.png,file:///tmp/b.png,)"));
+}
+
+void TestEditorScene::deviceFrame_data()
+{
+    QTest::addColumn<int>("os");
+    QTest::addColumn<QString>("mockup");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("desktop: none") << 0 << "x" << "";
+    QTest::newRow("phone without a frame picture: grey") << 2 << "" << "#808080";
+    for (const char *frame : {"x", "5", "6", "6plus", "xr", "xsplus"})
+        QTest::newRow(frame) << 1 << QString::fromLatin1(frame) << QStringLiteral("mockup_%1.png").arg(frame);
+}
+
+// Phones are shown in a frame: the picture the device list names, or a grey body without one.
+void TestEditorScene::deviceFrame()
+{
+    QFETCH(int, os);
+    QFETCH(QString, mockup);
+    QFETCH(QString, shown);
+    auto *device = m_editor->property("properties").value<QObject *>();
+    device->setProperty("deviceOs", os);
+    device->setProperty("deviceMockup", mockup);
+    device->setProperty("deviceImage", true);
+    QQuickItem *root = showEditor();
+    QVERIFY(root);
+    auto *loader = root->findChild<QQuickItem *>(QStringLiteral("deviceMockupLoader"));
+    QVERIFY(loader);
+    auto *frame = loader->property("item").value<QQuickItem *>();
+    if (shown.isEmpty()) {
+        QVERIFY(!frame);
+        return;
+    }
+    QVERIFY(frame);
+    if (shown.startsWith(QLatin1Char('#'))) {
+        QCOMPARE(frame->property("color").value<QColor>(), QColor(shown));
+        return;
+    }
+    QCOMPARE(frame->property("source").toUrl().fileName(), shown);
+    QTRY_COMPARE(frame->property("status").toInt(), 1); // Image.Ready: the picture is there
 }
 
 KESTROVA_TEST_MAIN(TestEditorScene)

@@ -289,6 +289,8 @@ QmlMagazine {
             controller.currentPage.scriptAdaptor.eventEntered()
     }
 
+    // In the editor the root scene raises the key events itself, after its own keys.
+    Keys.enabled: appMode === CContentController.Viewer
     Keys.onPressed: {
         if (event.isAutoRepeat) {
             magazineData.setHoldKey(event.key)

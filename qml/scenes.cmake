@@ -18,6 +18,7 @@ set(KESTROVA_SCENES
     ParentRulers.qml
     Sensors.qml
     viewer.qml
+    editor.qml
     ui/NewModel.qml
     delegates/Blank.qml
     ui/ControlsBg.qml

@@ -2,10 +2,28 @@
 
 #include <QAction>
 #include <QMetaProperty>
+#include <QPointer>
+#include <QWindow>
 
 namespace {
 const char programmaticalChange[] = "programmaticalChange";
 const char reactiveChange[] = "reactiveChange";
+
+QPointer<QWindow> &presentation()
+{
+    static QPointer<QWindow> window;
+    return window;
+}
+}
+
+void CEditorUtils::setPresentationWindow(QWindow *window)
+{
+    presentation() = window;
+}
+
+QWindow *CEditorUtils::presentationWindow()
+{
+    return presentation();
 }
 
 QString CEditorUtils::getTemplateFilename(const QString &)

@@ -6,9 +6,14 @@
 #include <QString>
 #include <QVariant>
 
+class QWindow;
+
 class CEditorUtils
 {
 public:
+    // The presentation view's window that the grabs read; null until the main window attaches its view.
+    static void setPresentationWindow(QWindow *window);
+    static QWindow *presentationWindow();
     // The template package in the resources' "templates/" folder; empty here.
     static QString getTemplateFilename(const QString &name);
     // A numbered copy of the template in the documents folder; empty here.

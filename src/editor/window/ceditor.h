@@ -1,7 +1,8 @@
 // The editor's main window: the form, the undo stack and the editor's long-lived tools, the editor host
 // interface for modules and the window's face to QML ("editor"). Its source is split by area:
-// ceditor.cpp (construction, destruction, QML interface), ceditor_interface.cpp (the host interface) and
-// ceditor_pending.cpp (the slots whose areas are still to be built).
+// ceditor.cpp (construction, destruction, QML interface), ceditor_interface.cpp (the host interface),
+// ceditor_init.cpp (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window
+// settings) and ceditor_pending.cpp (the slots whose areas are still to be built).
 #pragma once
 
 #include "cbase.h"
@@ -155,6 +156,8 @@ public:
     // Offers to save a changed project, then runs the command of the action that sent the signal.
     void saveQuestion();
     void runInPlayer();
+    // Stores the window's place and layout and the view toggles (called when the window closes).
+    void saveWindowSettings();
 
     // The form, for the areas that reach its widgets, menus and actions by name.
     Ui::CEditor *ui() const { return m_ui; }
@@ -455,6 +458,27 @@ private:
     void createOrientationGroup();
     void loadWindowSettings();
     void init();
+    // Init's steps (ceditor_init.cpp).
+    void initFileActions();
+    void initButtonMenus();
+    void initRecentFiles();
+    void initEditActions();
+    void initPreferences();
+    void initInsertActions();
+    void initWidgetActions();
+    void initScriptAndStyleActions();
+    void initUserStyles();
+    void initLayoutActions();
+    void initPanels();
+    void initDeviceMenu();
+    void initZoomAndViewOptions();
+    void applyViewSettings();
+    void initOrientationAndHelp();
+    void connectMirrored(QAction *formAction, int contentMenuEntry, void (CEditor::*slot)());
+    // The view's helpers (ceditor_view.cpp).
+    IInspector *dockedInspector();
+    void setSplitterSize(int index, bool open);
+    void createScriptsEditor();
     // Init step 4: the Edit menu's Undo and Redo become the undo stack's own actions.
     void createUndoRedoActions();
     QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
@@ -482,7 +506,6 @@ private:
     void exportProject(const QString &platform, const QString &package);
     void writeProjectInfo(const QString &folder, const QStringList &info);
     double scaleToFit() const;
-    void saveWindowSettings();
     void resetSettings();
     // The move command of moveItems; null when none can be made (ceditor_pending.cpp).
     CUndoCommand *createMoveCommand(const QStringList &paths, const QString &newParent, int firstDestRow);

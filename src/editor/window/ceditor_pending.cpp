@@ -4,17 +4,8 @@
 #include "ceditor.h"
 
 #include "cactiongroup.h"
-#include "ui_ceditor.h"
 
-#include <QQuickView>
 #include <QSettings>
-
-// --- Main window actions, shortcuts and wiring ---
-
-void CEditor::init()
-{
-    createUndoRedoActions();
-}
 
 // --- Project commands, caption and recent files ---
 
@@ -307,186 +298,10 @@ bool CEditor::checkForUpdatesEnabled()
     return QSettings().value(QStringLiteral("checkUpdate"), true).toBool();
 }
 
-// --- View scale, panels and window settings (the view is attached here, and the event filter with it) ---
-
-// The presentation view, shown in the preview area; the window owns it from here on.
-void CEditor::setView(QQuickView *view)
-{
-    m_quickView = view;
-    m_quickView->setObjectName(QStringLiteral("QuickView"));
-    m_viewContainer = QWidget::createWindowContainer(view, m_ui->scrollAreaQuick);
-    m_ui->scrollAreaQuick->setWidget(m_viewContainer);
-}
-
-void CEditor::setTotalCacheSize(int)
-{
-}
-
-void CEditor::setProgressDialogValue(int)
-{
-}
-
-void CEditor::setShowBoundingBoxes(bool)
-{
-}
-
-void CEditor::setEnablePan(bool)
-{
-}
-
-void CEditor::setHidePlaceHolder(bool)
-{
-}
-
-void CEditor::increaseScale()
-{
-}
-
-void CEditor::decreaseScale()
-{
-}
-
-void CEditor::spacePressed()
-{
-}
-
-void CEditor::spaceReleased()
-{
-}
-
-void CEditor::showHelp()
-{
-}
-
-void CEditor::serviceSupport()
-{
-}
-
-void CEditor::showTutorials()
-{
-}
-
-void CEditor::toggleInspector(IInspector::Type)
-{
-}
-
-void CEditor::showInspector(IInspector::Type)
-{
-}
-
-void CEditor::hideInspector(IInspector::Type)
-{
-}
-
-void CEditor::showScriptEditor()
-{
-}
-
-void CEditor::hideScriptEditor()
-{
-}
-
-void CEditor::showQmlEditor()
-{
-}
-
-void CEditor::hideQmlEditor()
-{
-}
-
-void CEditor::onClickedOutOfQuickView()
-{
-}
-
-void CEditor::onEnterQuickView(bool)
-{
-}
-
-void CEditor::splitterMoved(int, int)
-{
-}
-
-void CEditor::splitterActionsMoved(int, int)
-{
-}
-
-void CEditor::on_buttonShowHideTree_clicked()
-{
-}
-
-void CEditor::on_buttonShowHideInspector_clicked()
-{
-}
-
-void CEditor::startInspector()
-{
-}
-
-void CEditor::toggleActionsEditorVisible()
-{
-}
-
-void CEditor::toggleQmlEditorVisible()
-{
-}
-
-void CEditor::expandBottomPanel()
-{
-}
-
-void CEditor::toggleBottomPanel()
-{
-}
+// --- The project's allowed orientation ---
 
 void CEditor::whenAllowOrientationChanged(int)
 {
-}
-
-void CEditor::setBasicRenderLoop()
-{
-}
-
-void CEditor::onDataProcessorBusyChanged()
-{
-}
-
-void CEditor::applyScale()
-{
-}
-
-void CEditor::realSize()
-{
-}
-
-void CEditor::createUndoView()
-{
-}
-
-void CEditor::loadWindowSettings()
-{
-}
-
-void CEditor::saveWindowSettings()
-{
-}
-
-void CEditor::resetSettings()
-{
-}
-
-double CEditor::scaleToFit() const
-{
-    return 1.0;
-}
-
-void CEditor::keyPressEvent(QKeyEvent *event)
-{
-    QMainWindow::keyPressEvent(event);
-}
-
-void CEditor::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
 }
 
 // --- Editing operations: selection, pages and items, clipboard, styles, layout, user code ---
@@ -852,10 +667,6 @@ void CEditor::on_commandLinkButtonItemUp_clicked()
 }
 
 void CEditor::on_commandLinkButtonItemDown_clicked()
-{
-}
-
-void CEditor::fitToPage()
 {
 }
 

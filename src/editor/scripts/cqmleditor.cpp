@@ -1,0 +1,10 @@
+#include "cqmleditor.h"
+
+CQmlEditor::CQmlEditor(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void CQmlEditor::clearLog()
+{
+}

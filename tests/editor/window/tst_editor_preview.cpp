@@ -1,0 +1,173 @@
+// The editor started as the program starts it, under a real display (xvfb-run), with the sample package
+// imported into the cache and its document loaded: the open project's page in the preview at the zoom
+// typed into the zoom box, the fit to the preview area, and the side and bottom panes opened and closed
+// with their buttons.
+#include "ccachecontroller.h"
+#include "ccontentcontroller.h"
+#include "ceditor.h"
+#include "ceditorstartup.h"
+#include "cmagazine.h"
+#include "cmagazinescriptadaptor.h"
+#include "cproject.h"
+#include "testmain.h"
+#include "ui_ceditor.h"
+
+#include <QApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+
+class TestEditorPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void typedScale();
+    void fitScale();
+    void treePane();
+    void actionsPane();
+
+private:
+    QQuickView *view() const;
+    QQuickItem *magazineItem() const;
+    // The magazine's picture in the view, and a point of it given as fractions of its size.
+    QRectF magazineRect() const;
+    QColor pixelOfMagazine(double x, double y) const;
+
+    std::unique_ptr<CEditorStartup> m_startup;
+    CEditor *m_editor = nullptr;
+    QTemporaryDir m_folder;
+};
+
+void TestEditorPreview::initTestCase()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs a display (run under xvfb-run)");
+    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
+    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
+    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+
+    m_startup = std::make_unique<CEditorStartup>();
+    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
+    m_editor = m_startup->editor();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+    m_editor->showNormal();
+    // Wide enough for the page at half size beside the tree and the inspector.
+    m_editor->resize(1800, 1000);
+    QVERIFY(view());
+    QCOMPARE(view()->objectName(), QStringLiteral("QuickView"));
+    QCOMPARE(m_editor->ui()->scrollAreaQuick->widget(), m_editor->viewWidget());
+
+    // What the editor's Open will do: import the package into the cache, then load its document.
+    CContentController *controller = CContentController::instance();
+    CMagazineScriptAdaptor *adaptor = controller->project()->magazine()->magazineScriptAdaptor();
+    QSignalSpy opened(adaptor, &CMagazineScriptAdaptor::eventOpenedProject);
+    QSignalSpy imported(controller->cacheController(), &CCacheController::cacheImported);
+    controller->cacheController()->loadCacheFile(package);
+    QTRY_COMPARE_WITH_TIMEOUT(imported.count(), 1, 30000);
+    QVERIFY(controller->loadProjectFromFile(imported.first().first().toString()));
+    QVERIFY(controller->setCurrentPageNumber(1, true));
+    QTRY_VERIFY_WITH_TIMEOUT(opened.count() >= 1, 30000);
+    QCOMPARE(CContentController::currentPageNumber(), 1);
+    QTRY_VERIFY(view()->rootObject()->property("magazineLoaded").toBool());
+}
+
+void TestEditorPreview::cleanupTestCase()
+{
+    m_startup.reset();
+    if (CContentController::instance()) {
+        CContentController::shutdown();
+        delete CContentController::instance();
+    }
+}
+
+QQuickView *TestEditorPreview::view() const
+{
+    return CContentController::instance()->view();
+}
+
+QQuickItem *TestEditorPreview::magazineItem() const
+{
+    return view()->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
+}
+
+QRectF TestEditorPreview::magazineRect() const
+{
+    QQuickItem *magazine = magazineItem();
+    return magazine->mapRectToScene(QRectF(0, 0, magazine->width(), magazine->height()));
+}
+
+QColor TestEditorPreview::pixelOfMagazine(double x, double y) const
+{
+    const QRectF rect = magazineRect();
+    const QImage picture = view()->grabWindow();
+    const QPointF point(rect.x() + x * rect.width(), rect.y() + y * rect.height());
+    return picture.pixelColor((point * picture.devicePixelRatio()).toPoint());
+}
+
+// "50" typed into the zoom box shows the 1920-pixel design 960 pixels wide, with its cover's colours.
+void TestEditorPreview::typedScale()
+{
+    QSpinBox *zoom = m_editor->ui()->spinBoxScale;
+    zoom->setFocus();
+    zoom->selectAll();
+    QTest::keyClicks(zoom, QStringLiteral("50"));
+    QTest::keyClick(zoom, Qt::Key_Enter);
+    QCOMPARE(zoom->value(), 50);
+    QTRY_COMPARE(m_editor->scale(), 0.5);
+    QTRY_COMPARE(magazineRect().width(), 960.0);
+    QTRY_COMPARE(pixelOfMagazine(0.5, 0.6), QColor(QStringLiteral("#e0a030")));
+    QTRY_COMPARE(pixelOfMagazine(0.05, 0.95), QColor(QStringLiteral("#20303a")));
+}
+
+// The fit button shows the whole page inside the preview area.
+void TestEditorPreview::fitScale()
+{
+    m_editor->ui()->spinBoxScale->setValue(300);
+    QTRY_COMPARE(m_editor->scale(), 3.0);
+    QTest::mouseClick(m_editor->ui()->checkBoxFitScale, Qt::LeftButton);
+    QTRY_VERIFY(m_editor->scale() < 1.0);
+    const QRectF area(QPointF(0, 0), QSizeF(m_editor->ui()->scrollAreaQuick->size()));
+    QTRY_VERIFY2(area.contains(magazineRect()), qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                                               .arg(magazineRect().width())
+                                                               .arg(magazineRect().height())
+                                                               .arg(area.width())
+                                                               .arg(area.height())));
+}
+
+void TestEditorPreview::treePane()
+{
+    Ui::CEditor *ui = m_editor->ui();
+    QTRY_VERIFY(ui->splitter->sizes().at(0) > 0);
+    QTest::mouseClick(ui->buttonShowHideTree, Qt::LeftButton);
+    QCOMPARE(ui->splitter->sizes().at(0), 0);
+    QVERIFY(!ui->actionProject_tree->isChecked());
+    QTest::mouseClick(ui->buttonShowHideTree, Qt::LeftButton);
+    QCOMPARE(ui->splitter->sizes().at(0), 275);
+    QVERIFY(ui->actionProject_tree->isChecked());
+}
+
+void TestEditorPreview::actionsPane()
+{
+    Ui::CEditor *ui = m_editor->ui();
+    QTest::mouseClick(ui->buttonOpenActions, Qt::LeftButton);
+    QVERIFY(ui->actionActions->isChecked());
+    QTRY_VERIFY(ui->splitterActions->sizes().at(1) > 0);
+    auto *scripts = ui->frameActionsEditor->findChild<QWidget *>(QStringLiteral("scriptsEditor"));
+    QVERIFY(scripts);
+    QTRY_VERIFY(scripts->isVisible());
+    QVERIFY(ui->frameActionsTable->isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestEditorPreview test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_editor_preview.moc"

@@ -83,7 +83,7 @@ void CEditor::init()
     initOrientationAndHelp();
 }
 
-// Step 1.
+// The File menu: shortcuts and commands.
 void CEditor::initFileActions()
 {
     Ui::CEditor *ui = m_ui;
@@ -114,7 +114,7 @@ void CEditor::initFileActions()
     connect(ui->actionAddDevice, &QAction::triggered, this, &CEditor::showConnectDeviceHelp);
 }
 
-// Step 2.
+// The buttons that pop up menus; the custom components menu is filled here.
 void CEditor::initButtonMenus()
 {
     m_ui->buttonPreview->setMenu(m_ui->menuPreview);
@@ -125,7 +125,7 @@ void CEditor::initButtonMenus()
     updateCustomMenu();
 }
 
-// Step 3: five hidden entries and a separator before "Print"; the recent-file list labels them.
+// Five hidden entries and a separator before "Print"; the recent-file list labels them.
 void CEditor::initRecentFiles()
 {
     for (QAction *&entry : m_recentFileActions) {
@@ -150,7 +150,7 @@ void CEditor::connectMirrored(QAction *formAction, int entry, void (CEditor::*sl
     connect(mirrored, &QAction::triggered, this, slot);
 }
 
-// Step 5.
+// The Edit menu's commands, in the tree's context: shortcuts, mirrored entries, the tree buttons.
 void CEditor::initEditActions()
 {
     Ui::CEditor *ui = m_ui;
@@ -178,7 +178,7 @@ void CEditor::initEditActions()
     ui->commandLinkButtonDeleteItem->setToolTip(ui->actionDelete->text());
 }
 
-// Step 7: video, update check, settings reset and render loop.
+// Preferences: video, update check, settings reset and render loop.
 void CEditor::initPreferences()
 {
     Ui::CEditor *ui = m_ui;
@@ -212,7 +212,7 @@ void CEditor::initPreferences()
     connect(ui->actionFix_fast_render, &QAction::triggered, this, &CEditor::setBasicRenderLoop);
 }
 
-// Step 8.
+// The Insert menu's file, page and group commands.
 void CEditor::initInsertActions()
 {
     Ui::CEditor *ui = m_ui;
@@ -228,7 +228,7 @@ void CEditor::initInsertActions()
                     &CEditor::createBlockGroupFromSelection);
 }
 
-// Step 9: the add-widget actions go where their buttons go; variables and controls add a block directly.
+// The add-widget actions go where their buttons go; variables and controls add a block directly.
 void CEditor::initWidgetActions()
 {
     Ui::CEditor *ui = m_ui;
@@ -299,7 +299,7 @@ void CEditor::initWidgetActions()
     ui->pushButtonBlockCustom->setToolTip(ui->menuCustom->title());
 }
 
-// Steps 10 and 11 (without the user styles menu).
+// Script and style commands.
 void CEditor::initScriptAndStyleActions()
 {
     Ui::CEditor *ui = m_ui;
@@ -321,7 +321,7 @@ void CEditor::initScriptAndStyleActions()
     connect(ui->actionNew_style, &QAction::triggered, this, &CEditor::createNewStyle);
 }
 
-// Step 11's user styles menu: one entry per settings group that holds a style, after the separator.
+// The user styles menu: one entry per settings group that holds a style, after the separator.
 void CEditor::initUserStyles()
 {
     const QStringList groups = QSettings().childGroups();
@@ -334,7 +334,7 @@ void CEditor::initUserStyles()
     }
 }
 
-// Steps 12 and 13. "Alt+H" and "Alt+V" each stand on two Arrange actions, as the menus have always had
+// Align and Arrange. "Alt+H" and "Alt+V" each stand on two Arrange actions, as the menus have always had
 // them; Qt then finds the keys ambiguous and fires neither.
 void CEditor::initLayoutActions()
 {
@@ -378,7 +378,7 @@ void CEditor::initLayoutActions()
     }
 }
 
-// Step 14: each panel's action and button show one state; suspending scripts is the window's property too.
+// The panels: each panel's action and button show one state; suspending scripts is the window's property too.
 void CEditor::initPanels()
 {
     Ui::CEditor *ui = m_ui;
@@ -409,7 +409,7 @@ void CEditor::initPanels()
     connect(ui->buttonQmlExpand, &QToolButton::toggled, this, &CEditor::expandBottomPanel);
 }
 
-// Step 15: one submenu per group of the device list, one checkable entry per device.
+// The Device menu: one submenu per group of the device list, one checkable entry per device.
 void CEditor::initDeviceMenu()
 {
     Ui::CEditor *ui = m_ui;
@@ -436,7 +436,7 @@ void CEditor::initDeviceMenu()
     ui->buttonDevicePreview->setToolTip(ui->menuDevice->title());
 }
 
-// Steps 16 and 17 (the settings are applied afterwards, applyViewSettings).
+// Zoom and the view toggles (their settings are applied afterwards, by applyViewSettings).
 void CEditor::initZoomAndViewOptions()
 {
     Ui::CEditor *ui = m_ui;
@@ -472,7 +472,7 @@ void CEditor::initZoomAndViewOptions()
     }
 }
 
-// Step 17's settings, in their order; the defaults are stored when absent.
+// The view toggles' settings, in their order; the defaults are stored when absent.
 void CEditor::applyViewSettings()
 {
     Ui::CEditor *ui = m_ui;
@@ -492,7 +492,7 @@ void CEditor::applyViewSettings()
     m_magazine->darkModeActive(dark, true);
 }
 
-// Steps 18 and 19.
+// Orientation buttons and the Help menu.
 void CEditor::initOrientationAndHelp()
 {
     Ui::CEditor *ui = m_ui;

@@ -5,6 +5,7 @@
 #include "cabstractdelegate.h"
 #include "cannotationpainter.h"
 #include "cappaths.h"
+#include "carticledelegate.h"
 #include "cblock.h"
 #include "cblockgroup.h"
 #include "cblockgroupscriptadaptor.h"
@@ -12,12 +13,14 @@
 #include "cblockprocessor.h"
 #include "cblockscriptadaptor.h"
 #include "cchartmodel.h"
+#include "ccomponentdelegate.h"
 #include "cdirectorymodel.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ccontentwrapper.h"
 #include "cdownloadmanager.h"
 #include "cenums.h"
+#include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
 #include "cliveupdater.h"
 #include "cinputarea.h"
@@ -30,6 +33,7 @@
 #include "cpagemodel.h"
 #include "cpagescontainer.h"
 #include "cpagescriptadaptor.h"
+#include "cpdfdelegate.h"
 #include "cpointersmodel.h"
 #include "cproject.h"
 #include "cqmlfilewriter.h"
@@ -129,8 +133,8 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CPagesContainer", "CPagesContainer", cppOnly, uncreatable<CPagesContainer>},
         {"QmlSelectionModel", "QmlSelectionModel", cppOnly, uncreatable<CQmlSelectionModel>},
         // The widget property classes, in the order of the widget kinds.
-        {"CArticleDelegate", "CArticleDelegate", cppOnly, nullptr},
-        {"CGalleryDelegate", "CGalleryDelegate", cppOnly, nullptr},
+        {"CArticleDelegate", "CArticleDelegate", cppOnly, uncreatable<CArticleDelegate>},
+        {"CGalleryDelegate", "CGalleryDelegate", cppOnly, uncreatable<CGalleryDelegate>},
         {"CAudioDelegate", "CAudioDelegate", cppOnly, nullptr},
         {"CWebDelegate", "CWebDelegate", cppOnly, nullptr},
         {"CYouTubeDelegate", "CYouTubeDelegate", cppOnly, nullptr},
@@ -138,7 +142,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CVideoDelegate", "CVideoDelegate", cppOnly, nullptr},
         {"CAnimationDelegate", "CAnimationDelegate", cppOnly, nullptr},
         {"CCameraDelegate", "CCameraDelegate", cppOnly, nullptr},
-        {"CPdfDelegate", "CPdfDelegate", cppOnly, nullptr},
+        {"CPdfDelegate", "CPdfDelegate", cppOnly, uncreatable<CPdfDelegate>},
         {"CDioramaDelegate", "CDioramaDelegate", cppOnly, nullptr},
         {"CModel3DDelegate", "CModel3DDelegate", cppOnly, nullptr},
         {"CChartsDelegate", "CChartsDelegate", cppOnly, nullptr},
@@ -146,7 +150,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CControlsDelegate", "CControlsDelegate", cppOnly, nullptr},
         {"CCalendarDelegate", "CCalendarDelegate", cppOnly, nullptr},
         {"CRecordDelegate", "CRecordDelegate", cppOnly, nullptr},
-        {"CComponentDelegate", "CComponentDelegate", cppOnly, nullptr},
+        {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},
         {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, nullptr},
         {"CVarStringDelegate", "CVarStringDelegate", cppOnly, nullptr},
         {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, nullptr},

@@ -82,6 +82,9 @@ PageItem {
         var data = blockData
         var content = data ? data.content : null
         var files = content && content.files ? content.files.length : 0
+        // A gallery's images are the items of the block's item list.
+        if (data && data.delegateType === CBlock.Gallery && data.processor)
+            files = data.processor.mapModel.filesCount
         return {
             "kind": data ? data.delegateType : CBlock.Invalid,
             "qmlFileName": data ? data.qmlFileName : "Blank.qml",

@@ -21,6 +21,15 @@ set(KESTROVA_SCENES
     editor.qml
     ui/NewModel.qml
     delegates/Blank.qml
+    delegates/ArticleDelegate.qml
+    delegates/ComponentDelegate.qml
+    delegates/GalleryDelegate.qml
+    delegates/GalleryDelegateSingle.qml
+    delegates/PdfDelegate.qml
+    ui/CoverFlow.qml
+    ui/FlipBook.qml
+    ui/GalleryBookContainer.qml
+    ui/GalleryListView.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml

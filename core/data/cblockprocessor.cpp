@@ -1,11 +1,15 @@
 #include "cblockprocessor.h"
 
 #include "cabstractdelegate.h"
+#include "carticledelegate.h"
 #include "caudiorecorder.h"
 #include "cblock.h"
 #include "cchartmodel.h"
+#include "ccomponentdelegate.h"
 #include "cdelegatesinfo.h"
+#include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
+#include "cpdfdelegate.h"
 #include "cqmltablemodel.h"
 
 namespace {
@@ -17,6 +21,10 @@ bool registerPropertyTypes()
     qRegisterMetaType<CGenericMapModel *>();
     qRegisterMetaType<CChartModel *>();
     qRegisterMetaType<CQmlTableModel *>();
+    qRegisterMetaType<CArticleDelegate *>();
+    qRegisterMetaType<CGalleryDelegate *>();
+    qRegisterMetaType<CPdfDelegate *>();
+    qRegisterMetaType<CComponentDelegate *>();
     return true;
 }
 }
@@ -39,8 +47,39 @@ CGenericMapModel *CBlockProcessor::mapModel()
         m_mapModel = new CGenericMapModel(this);
         if (CScriptAdaptor *adaptor = m_block->scriptAdaptor())
             connect(m_mapModel, &QAbstractItemModel::dataChanged, adaptor, &CScriptAdaptor::eventChanged);
+        connect(m_mapModel, &QAbstractItemModel::dataChanged, this, &CBlockProcessor::whenItemsChanged);
     }
     return m_mapModel;
+}
+
+// The kind is the current delegate's: after a change of kind the list serves the new one.
+void CBlockProcessor::whenItemsChanged()
+{
+    auto *gallery = qobject_cast<CGalleryDelegate *>(m_delegate);
+    if (!gallery)
+        return;
+    gallery->setItemIndex(0);
+    gallery->setCurrentImage(m_mapModel->getData(gallery->itemIndex(), 4).toString());
+}
+
+CArticleDelegate *CBlockProcessor::articleDelegate() const
+{
+    return static_cast<CArticleDelegate *>(m_delegate);
+}
+
+CGalleryDelegate *CBlockProcessor::galleryDelegate() const
+{
+    return static_cast<CGalleryDelegate *>(m_delegate);
+}
+
+CPdfDelegate *CBlockProcessor::pdfDelegate() const
+{
+    return static_cast<CPdfDelegate *>(m_delegate);
+}
+
+CComponentDelegate *CBlockProcessor::componentDelegate() const
+{
+    return static_cast<CComponentDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

@@ -10,10 +10,14 @@
 #include <QStringList>
 
 class CAbstractDelegate;
+class CArticleDelegate;
 class CAudioRecorder;
 class CBlock;
 class CChartModel;
+class CComponentDelegate;
+class CGalleryDelegate;
 class CGenericMapModel;
+class CPdfDelegate;
 class CQmlTableModel;
 
 class CORE_EXPORT CBlockProcessor : public QObject
@@ -23,6 +27,11 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CChartModel *chartModel READ chartModel CONSTANT)
     Q_PROPERTY(CQmlTableModel *qmlModel READ qmlModel CONSTANT)
     Q_PROPERTY(CAbstractDelegate *delegate READ delegate NOTIFY delegateReplaced)
+    // The delegate typed as each kind's class, for that kind's view; the kind is not checked.
+    Q_PROPERTY(CArticleDelegate *articleDelegate READ articleDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CGalleryDelegate *galleryDelegate READ galleryDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CPdfDelegate *pdfDelegate READ pdfDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -31,6 +40,11 @@ public:
     CBlock *block() const { return m_block; }
     // Null for the kinds 27 to 29, for a kind text that named no kind, and for kinds not built yet.
     CAbstractDelegate *delegate() const { return m_delegate; }
+    // The same pointer typed as a kind's class; the caller checks the block's kind.
+    CArticleDelegate *articleDelegate() const;
+    CGalleryDelegate *galleryDelegate() const;
+    CPdfDelegate *pdfDelegate() const;
+    CComponentDelegate *componentDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
     // The chart data of a block made as a chart block, made on first use; null for other kinds.
@@ -60,6 +74,9 @@ signals:
     void delegateReplaced();
 
 private:
+    // A gallery starts again at its first image whenever its item list reports changed data.
+    void whenItemsChanged();
+
     CBlock *m_block;
     CAbstractDelegate *m_delegate = nullptr;
     // Fixed at construction: a later change of kind keeps the models of the first kind.

@@ -1,6 +1,14 @@
 #include "cdelegatesinfo.h"
 
 // Delegate classes are included here as their kinds are built (docs/dev/adding-a-widget-kind.md).
+#include "carticledelegate.h"
+#include "carticledelegatescriptadaptor.h"
+#include "ccomponentdelegate.h"
+#include "ccomponentdelegatescriptadaptor.h"
+#include "cgallerydelegate.h"
+#include "cgallerydelegatescriptadaptor.h"
+#include "cpdfdelegate.h"
+#include "cpdfdelegatescriptadaptor.h"
 
 namespace {
 struct KindRow
@@ -14,8 +22,10 @@ struct KindRow
 // Every widget kind, in CBlock::DelegateEnum order. Fill in the factory when a kind's delegate is
 // built, as CDelegatesInfo::make<CArticleDelegate, CArticleDelegateScriptAdaptor>.
 constexpr KindRow kindTable[] = {
-    {CBlock::Article, "article", "ArticleDelegate.qml", nullptr},
-    {CBlock::Gallery, "gallery", "GalleryDelegate.qml", nullptr},
+    {CBlock::Article, "article", "ArticleDelegate.qml",
+     &CDelegatesInfo::make<CArticleDelegate, CArticleDelegateScriptAdaptor>},
+    {CBlock::Gallery, "gallery", "GalleryDelegate.qml",
+     &CDelegatesInfo::make<CGalleryDelegate, CGalleryDelegateScriptAdaptor>},
     {CBlock::Audio, "audio", "AudioDelegate.qml", nullptr},
     {CBlock::Web, "web", "WebDelegate.qml", nullptr},
     {CBlock::YouTube, "youtube", "YouTubeDelegate.qml", nullptr},
@@ -23,7 +33,8 @@ constexpr KindRow kindTable[] = {
     {CBlock::Video, "video", "VideoDelegate.qml", nullptr},
     {CBlock::Animation, "animation", "AnimationDelegate.qml", nullptr},
     {CBlock::Camera, "camera", "CameraDelegate.qml", nullptr},
-    {CBlock::Pdf, "pdf", "PdfDelegate.qml", nullptr},
+    {CBlock::Pdf, "pdf", "PdfDelegate.qml",
+     &CDelegatesInfo::make<CPdfDelegate, CPdfDelegateScriptAdaptor>},
     {CBlock::Diorama, "diorama", "DioramaDelegate.qml", nullptr},
     {CBlock::Model3D, "model3d", "Model3DDelegate.qml", nullptr},
     {CBlock::Charts, "charts", "ChartsDelegate.qml", nullptr},
@@ -31,7 +42,8 @@ constexpr KindRow kindTable[] = {
     {CBlock::Controls, "controls", "ControlsDelegate.qml", nullptr},
     {CBlock::Calendar, "calendar", "CalendarDelegate.qml", nullptr},
     {CBlock::Record, "record", "RecordDelegate.qml", nullptr},
-    {CBlock::Component, "component", "ComponentDelegate.qml", nullptr},
+    {CBlock::Component, "component", "ComponentDelegate.qml",
+     &CDelegatesInfo::make<CComponentDelegate, CComponentDelegateScriptAdaptor>},
     {CBlock::PdfViewer, "pdfviewer", "PdfViewerDelegate.qml", nullptr},
     {CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml", nullptr},
     {CBlock::VarString, "string", "VarStringDelegate.qml", nullptr},

@@ -2,14 +2,20 @@
 
 #include "cblock.h"
 #include "cblockgroup.h"
+#include "ccomponentdelegate.h"
+#include "cgenericmapmodel.h"
 #include "cmagazine.h"
 #include "cpage.h"
+#include "cpdfdelegate.h"
 #include "cscriptadaptor.h"
 #include "cscriptentry.h"
 #include "cstyle.h"
 #include "cstylefont.h"
 
+#include <QColor>
+#include <QImage>
 #include <QMetaEnum>
+#include <QPainter>
 
 namespace {
 CBlock *addBlock(CBase *parent, CBlock::DelegateEnum kind, const QString &title, const QRectF &rect)
@@ -44,6 +50,73 @@ CScriptEntry clickRule(const CBase *source, const CBase *target)
     rule.setDelay(250);
     return rule;
 }
+
+// A small picture: a coloured field with its number.
+bool writePicture(const QString &path, const QColor &colour, int number)
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setPen(colour.lightness() > 128 ? Qt::black : Qt::white);
+    painter.drawRect(4, 4, image.width() - 9, image.height() - 9);
+    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(number));
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+// The last page: a gallery with pictures, a PDF page block and a component.
+void addMediaPage(CMagazine *magazine)
+{
+    CPage *media = magazine->createPage();
+    media->setTitle(QStringLiteral("Media"));
+    CBlock *album = addBlock(media, CBlock::Gallery, QStringLiteral("Album"), QRectF(0.05, 0.05, 0.55, 0.6));
+    if (album) {
+        const QStringList images = CSampleProject::galleryImages();
+        const QStringList labels = CSampleProject::galleryLabels();
+        for (int i = 0; i < images.size(); ++i)
+            album->processor()->mapModel()->addData(0, 0, QString(), labels.at(i), images.at(i));
+    }
+    CBlock *pages = addBlock(media, CBlock::Pdf, QStringLiteral("Pages"), QRectF(0.65, 0.05, 0.3, 0.6));
+    if (auto *pdf = pages ? qobject_cast<CPdfDelegate *>(pages->delegate()) : nullptr)
+        pdf->setImagesList(CSampleProject::pdfPages().join(QLatin1Char('\n')));
+    CBlock *widget = addBlock(media, CBlock::Component, QStringLiteral("Counter"),
+                              QRectF(0.05, 0.7, 0.9, 0.25));
+    if (auto *component = widget ? qobject_cast<CComponentDelegate *>(widget->delegate()) : nullptr) {
+        component->setComponentName(QStringLiteral("counter"));
+        component->setComponentTitle(QStringLiteral("Counter"));
+        widget->processor()->mapModel()->addRow(QStringLiteral("count"), QStringLiteral("0"));
+    }
+}
+}
+
+QStringList CSampleProject::galleryImages()
+{
+    return {QStringLiteral("sample_picture_1.png"), QStringLiteral("sample_picture_2.png"),
+            QStringLiteral("sample_picture_3.png")};
+}
+
+QStringList CSampleProject::galleryLabels()
+{
+    return {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")};
+}
+
+QStringList CSampleProject::pdfPages()
+{
+    return {QStringLiteral("sample_page_1.png"), QStringLiteral("sample_page_2.png")};
+}
+
+bool CSampleProject::writeMedia(const QString &folder)
+{
+    const QStringList images = galleryImages();
+    const QColor colours[] = {QColor(0xc0, 0x30, 0x30), QColor(0x30, 0xa0, 0x40), QColor(0x30, 0x50, 0xc0)};
+    bool written = true;
+    for (int i = 0; i < images.size(); ++i)
+        written = writePicture(folder + images.at(i), colours[i % 3], i + 1) && written;
+    const QStringList pages = pdfPages();
+    for (int i = 0; i < pages.size(); ++i)
+        written = writePicture(folder + pages.at(i), QColor(0xf0, 0xf0, 0xe8).darker(100 + 20 * i), i + 1)
+                  && written;
+    return written;
 }
 
 void CSampleProject::build(CMagazine *magazine)
@@ -87,4 +160,6 @@ void CSampleProject::build(CMagazine *magazine)
 
     if (button && heading)
         button->scriptAdaptor()->setEntries({clickRule(button, heading)});
+
+    addMediaPage(magazine);
 }

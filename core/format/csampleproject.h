@@ -4,6 +4,8 @@
 
 #include "coreglobal.h"
 
+#include <QStringList>
+
 class CMagazine;
 
 class CORE_EXPORT CSampleProject
@@ -11,4 +13,13 @@ class CORE_EXPORT CSampleProject
 public:
     // Fills a freshly reset project root.
     static void build(CMagazine *magazine);
+
+    // The pictures of the last page's gallery, with their labels, and the page images of its PDF page
+    // block: data references the document names, made by writeMedia().
+    static QStringList galleryImages();
+    static QStringList galleryLabels();
+    static QStringList pdfPages();
+    // Writes the pictures and page images into the folder of the document (a path ending with "/");
+    // false when one cannot be written.
+    static bool writeMedia(const QString &folder);
 };

@@ -5,6 +5,7 @@
 #include "cabstractdelegate.h"
 #include "cannotationpainter.h"
 #include "cappaths.h"
+#include "carticledelegate.h"
 #include "cblock.h"
 #include "cblockgroup.h"
 #include "cblockgroupscriptadaptor.h"
@@ -12,6 +13,7 @@
 #include "cblockprocessor.h"
 #include "cblockscriptadaptor.h"
 #include "cchartmodel.h"
+#include "ccomponentdelegate.h"
 #include "cdirectorymodel.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
@@ -19,6 +21,7 @@
 #include "cdownloadmanager.h"
 #include "cenums.h"
 #include "cfirebaseimageprovider.h"
+#include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
 #include "cliveupdater.h"
 #include "cinputarea.h"
@@ -31,6 +34,7 @@
 #include "cpagemodel.h"
 #include "cpagescontainer.h"
 #include "cpagescriptadaptor.h"
+#include "cpdfdelegate.h"
 #include "cpointersmodel.h"
 #include "cproject.h"
 #include "cqmlfilewriter.h"
@@ -131,8 +135,8 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CPagesContainer", "CPagesContainer", cppOnly, uncreatable<CPagesContainer>},
         {"QmlSelectionModel", "QmlSelectionModel", cppOnly, uncreatable<CQmlSelectionModel>},
         // The widget property classes, in the order of the widget kinds.
-        {"CArticleDelegate", "CArticleDelegate", cppOnly, nullptr},
-        {"CGalleryDelegate", "CGalleryDelegate", cppOnly, nullptr},
+        {"CArticleDelegate", "CArticleDelegate", cppOnly, uncreatable<CArticleDelegate>},
+        {"CGalleryDelegate", "CGalleryDelegate", cppOnly, uncreatable<CGalleryDelegate>},
         {"CAudioDelegate", "CAudioDelegate", cppOnly, nullptr},
         {"CWebDelegate", "CWebDelegate", cppOnly, nullptr},
         {"CYouTubeDelegate", "CYouTubeDelegate", cppOnly, nullptr},
@@ -140,7 +144,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CVideoDelegate", "CVideoDelegate", cppOnly, nullptr},
         {"CAnimationDelegate", "CAnimationDelegate", cppOnly, nullptr},
         {"CCameraDelegate", "CCameraDelegate", cppOnly, nullptr},
-        {"CPdfDelegate", "CPdfDelegate", cppOnly, nullptr},
+        {"CPdfDelegate", "CPdfDelegate", cppOnly, uncreatable<CPdfDelegate>},
         {"CDioramaDelegate", "CDioramaDelegate", cppOnly, nullptr},
         {"CModel3DDelegate", "CModel3DDelegate", cppOnly, nullptr},
         {"CChartsDelegate", "CChartsDelegate", cppOnly, nullptr},
@@ -148,7 +152,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CControlsDelegate", "CControlsDelegate", cppOnly, nullptr},
         {"CCalendarDelegate", "CCalendarDelegate", cppOnly, nullptr},
         {"CRecordDelegate", "CRecordDelegate", cppOnly, nullptr},
-        {"CComponentDelegate", "CComponentDelegate", cppOnly, nullptr},
+        {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},
         {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, nullptr},
         {"CVarStringDelegate", "CVarStringDelegate", cppOnly, nullptr},
         {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, nullptr},

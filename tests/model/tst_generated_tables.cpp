@@ -1,13 +1,15 @@
 // One walk over every generated property table: the document objects, the styles, the fixtures and each
-// widget kind of the kinds table. For each row: its text form reads back, setting the value it holds announces nothing,
-// and the design and script values behave as the row's holding says. A new row or kind is walked
-// without new test code.
+// widget kind of the kinds table. For each row: its text form reads back, setting the value it holds
+// announces nothing, and the design and script values behave as the row's holding says. A kind's delegate also goes through
+// the project document (changed rows read back, unwritten rows come back new) and through copy. A new
+// row or kind is walked without new test code.
 #include "cblock.h"
 #include "cblockgroup.h"
 #include "cdelegatesinfo.h"
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cparse.h"
+#include "cproject.h"
 #include "csignalrecorder.h"
 #include "cstyle.h"
 #include "cstylefont.h"
@@ -15,7 +17,10 @@
 #include "ctestdelegate.h"
 #include "ctestrecord.h"
 #include "cteststyle.h"
+#include "cxmldata.h"
 #include "testmain.h"
+
+#include <QMetaEnum>
 
 #include <functional>
 #include <memory>
@@ -31,6 +36,8 @@ private slots:
     void walk();
 
 private:
+    // The delegate's rows through the project document and through copy.
+    static void walkDelegate(int kind);
     static void setMode(CObjectPropertySelector::PropertyValueType type)
     {
         CObjectPropertySelector::instance()->setType(type);
@@ -75,35 +82,38 @@ Q_DECLARE_METATYPE(Maker)
 void TestGeneratedTables::walk_data()
 {
     QTest::addColumn<Maker>("make");
-    QTest::newRow("CStyle") << maker<CStyle>();
+    QTest::addColumn<int>("kind"); // the widget kind of a delegate, -1 for other objects
+    QTest::newRow("CStyle") << maker<CStyle>() << -1;
     // A font made for a style (here none) follows the property selector; one made for QML alone does not.
     QTest::newRow("CStyleFont") << Maker([] {
         return std::unique_ptr<QObject>(new CStyleFont(CStyle::FontBody, nullptr));
-    });
-    QTest::newRow("CStyleMagazine") << maker<CStyleMagazine>();
-    QTest::newRow("CMagazine") << maker<CMagazine>();
+    }) << -1;
+    QTest::newRow("CStyleMagazine") << maker<CStyleMagazine>() << -1;
+    QTest::newRow("CMagazine") << maker<CMagazine>() << -1;
     // The interface beside a QObject base of its own, not through CGeneratedClass.
-    QTest::newRow("CParse") << maker<CParse>();
-    QTest::newRow("CPage") << Maker([] { return std::unique_ptr<QObject>(new CPage(nullptr)); });
+    QTest::newRow("CParse") << maker<CParse>() << -1;
+    QTest::newRow("CPage") << Maker([] { return std::unique_ptr<QObject>(new CPage(nullptr)); }) << -1;
     QTest::newRow("CBlock") << Maker([] {
         return std::unique_ptr<QObject>(new CBlock(CBlock::Article, nullptr));
-    });
-    QTest::newRow("CBlockGroup") << Maker([] { return std::unique_ptr<QObject>(new CBlockGroup(nullptr)); });
-    QTest::newRow("CTestRecord") << maker<CTestRecord>();
-    QTest::newRow("CTestStyle") << maker<CTestStyle>();
-    QTest::newRow("CTestDelegate") << maker<CTestDelegate>();
+    }) << -1;
+    QTest::newRow("CBlockGroup") << Maker([] { return std::unique_ptr<QObject>(new CBlockGroup(nullptr)); })
+                                    << -1;
+    QTest::newRow("CTestRecord") << maker<CTestRecord>() << -1;
+    QTest::newRow("CTestStyle") << maker<CTestStyle>() << -1;
+    QTest::newRow("CTestDelegate") << maker<CTestDelegate>() << -1;
     for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind) {
         if (!CDelegatesInfo::hasDelegate(kind))
             continue;
         QTest::newRow(qPrintable(CDelegatesInfo::typeToString(kind))) << Maker([kind] {
             return std::unique_ptr<QObject>(CDelegatesInfo::createDelegate(kind, nullptr));
-        });
+        }) << kind;
     }
 }
 
 void TestGeneratedTables::walk()
 {
     QFETCH(Maker, make);
+    QFETCH(int, kind);
     const std::unique_ptr<QObject> owner = make();
     CAbstractGeneratedClass *object = indexed(owner.get());
     QVERIFY(object);
@@ -144,6 +154,58 @@ void TestGeneratedTables::walk()
         QVERIFY2(object->getProperty(index) == (dual ? design : script), qPrintable(where));
         setMode(CObjectPropertySelector::ActualValue);
     }
+    if (kind >= 0)
+        walkDelegate(kind);
+}
+
+namespace {
+// The delegate of the only block of a project's second page.
+CAbstractGeneratedClass *blockDelegate(CMagazine *magazine)
+{
+    const auto blocks = magazine->findChildren<CBlock *>();
+    return blocks.size() == 1 ? blocks.first()->delegate() : nullptr;
+}
+
+// Rows the document reader derives anew after loading, whatever the document holds.
+bool refreshedAfterLoading(int kind, const QString &name)
+{
+    return kind == CBlock::Gallery && name == QLatin1String("currentLabel");
+}
+}
+
+void TestGeneratedTables::walkDelegate(int kind)
+{
+    CMagazine source;
+    source.resetMagazine();
+    source.createPage();
+    const QString key = QLatin1String(QMetaEnum::fromType<CBlock::DelegateEnum>().valueToKey(kind));
+    QVERIFY(source.createPage()->createChild(CEnums::Block, key));
+    CAbstractGeneratedClass *changed = blockDelegate(&source);
+    QVERIFY(changed);
+    const std::unique_ptr<CAbstractDelegate> fresh(CDelegatesInfo::createDelegate(kind, nullptr));
+    for (int index = 0; index < changed->propertiesCount(); ++index)
+        QVERIFY(changed->setProperty(index, otherText(*changed->propertyDescriptor(index),
+                                                       changed->getProperty(index))));
+
+    CProject project;
+    QVERIFY2(project.loadFromData(CXmlData::generateFileContent(&source), false),
+             qPrintable(project.errorText()));
+    CAbstractGeneratedClass *read = blockDelegate(project.magazine());
+    QVERIFY(read);
+    for (int index = 0; index < changed->propertiesCount(); ++index) {
+        const QString name = changed->propertyName(index);
+        if (refreshedAfterLoading(kind, name))
+            continue;
+        const QString expected = changed->xmlFilterProperty(index) ? fresh->getProperty(index)
+                                                                   : changed->getProperty(index);
+        QVERIFY2(read->getProperty(index) == expected, qPrintable(name + ": " + read->getProperty(index)));
+    }
+
+    const std::unique_ptr<CAbstractDelegate> copied(CDelegatesInfo::createDelegate(kind, nullptr));
+    copied->copy(qobject_cast<CAbstractDelegate *>(changed->getQObject()));
+    for (int index = 0; index < changed->propertiesCount(); ++index)
+        QVERIFY2(copied->getProperty(index) == changed->getProperty(index),
+                 qPrintable(changed->propertyName(index)));
 }
 
 KESTROVA_TEST_MAIN(TestGeneratedTables)

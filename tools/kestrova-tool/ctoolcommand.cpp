@@ -45,7 +45,9 @@ const QVector<CToolCommand> &toolCommands()
                 "project documents", runDocument},
         {"pkg", "list PACKAGE | export FOLDER OUT.oka | import PACKAGE [FOLDER]: project packages", runPackage},
         {"sample", "OUT.oka: the demonstration project as a package", runSample},
-        {"kinds", "(no arguments): the widget kinds, one per line: number, type string, QML view file", runKinds},
+        {"kinds", "[TYPE]: the widget kinds, one per line: number, type string, QML view file; with TYPE (a "
+                  "type string or number) the rows of a new settings object: index, name, type, \"text\", "
+                  "enum|flags, single, unwritten", runKinds},
         {"rule", "read TEXT | sig NAME [TYPES]: a stored script rule as JSON; a method's signatures", runRule},
         {"js", "[--project FILE] CODE: the text the script engine gives for the code (the project as "
                "\"document\")", runJs},

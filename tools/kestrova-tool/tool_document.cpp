@@ -8,6 +8,7 @@
 #include "cxmldata.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -55,8 +56,14 @@ int docNew(const QStringList &args, CToolContext &ctx)
     }
     CMagazine magazine;
     magazine.resetMagazine();
-    if (sample)
+    if (sample) {
         CSampleProject::build(&magazine);
+        const QString folder = QFileInfo(files.first()).absolutePath() + QLatin1Char('/');
+        if (!CSampleProject::writeMedia(folder)) {
+            ctx.err << "kestrova-tool: cannot write the sample's pictures into " << folder << '\n';
+            return 1;
+        }
+    }
     return writeFile(files.first(), CXmlData::generateFileContent(&magazine), ctx) ? 0 : 1;
 }
 

@@ -167,6 +167,8 @@ int runSample(const QStringList &args, CToolContext &ctx)
     CMagazine magazine;
     magazine.resetMagazine();
     CSampleProject::build(&magazine);
+    if (!CSampleProject::writeMedia(CAppPaths::cachePath()))
+        return fail(ctx, command, QStringLiteral("cannot write the pictures into ") + CAppPaths::cachePath());
     QSaveFile document(CAppPaths::cachePath() + CVariables::magazineFilename());
     const QByteArray content = CXmlData::generateFileContent(&magazine);
     if (!document.open(QIODevice::WriteOnly) || document.write(content) != content.size() || !document.commit())

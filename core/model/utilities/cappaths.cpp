@@ -180,10 +180,25 @@ QDir CAppPaths::currentDir()
     return QDir(currentPath());
 }
 
+namespace {
+QString &resourcesOverride()
+{
+    static QString path;
+    return path;
+}
+}
+
 QString CAppPaths::resourcesPath()
 {
+    if (!resourcesOverride().isEmpty())
+        return resourcesOverride();
     static const QString path = locateResources();
     return path;
+}
+
+void CAppPaths::setResourcesPath(const QString &path)
+{
+    resourcesOverride() = path;
 }
 
 QString CAppPaths::cacheUrl()

@@ -53,6 +53,9 @@ public:
     static QDir currentDir();
     // Empty when no readable resources folder was found.
     static QString resourcesPath();
+    // Replaces the folder found beside the program (a path ending with "/"), for tests and tools that
+    // run away from it; an empty path goes back to the folder found.
+    static void setResourcesPath(const QString &path);
     static QString cacheUrl();
     static QString cacheScheme();
     static QString dataPath();

@@ -1,0 +1,8 @@
+#include "cpdfdelegatescriptadaptor.h"
+
+#include "cpdfdelegate.h"
+
+CPdfDelegateScriptAdaptor::CPdfDelegateScriptAdaptor(CPdfDelegate *delegate)
+    : CDelegateScriptAdaptor(delegate)
+{
+}

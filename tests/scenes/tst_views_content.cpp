@@ -33,6 +33,7 @@ private slots:
     void gallerySingleImage();
     void pdfPages();
     void componentRows();
+    void resourcesPath();
 
 private:
     // Three images in the data folder, "g0.png" to "g2.png", labelled "Label 0" to "Label 2"; with
@@ -236,6 +237,19 @@ void TestViewsContent::componentRows()
     QCOMPARE(rows->count(), 0);
     emit adaptor->actionAddRow(QStringLiteral("k"), QStringLiteral("again"));
     QCOMPARE(rows->count(), 1);
+}
+
+// The harness hands the scenes another resources folder.
+void TestViewsContent::resourcesPath()
+{
+    const QString folder = CAppPaths::cachePath() + QStringLiteral("fixtures/");
+    CBlockSceneHarness::setResourcesPath(folder);
+    const bool shown = m_harness.show(CBlock::Component);
+    const QString seen = m_harness.blockScene() ? m_harness.blockScene()->property("resourcesPath").toString()
+                                                : QString();
+    CBlockSceneHarness::setResourcesPath(QString());
+    QVERIFY2(shown, qPrintable(m_harness.errors()));
+    QCOMPARE(seen, folder);
 }
 
 KESTROVA_SCENE_TEST_MAIN(TestViewsContent, KestrovaTest::Offscreen)

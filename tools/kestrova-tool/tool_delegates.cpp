@@ -42,7 +42,8 @@ QString quoted(const QString &text)
 QString rowLine(CAbstractDelegate *delegate, int index)
 {
     QStringList fields = {QString::number(index), delegate->propertyName(index),
-                          QString::number(delegate->propertyType(index)), quoted(delegate->getProperty(index))};
+                          QString::number(delegate->propertyType(index)),
+                          quoted(delegate->getProperty(index))};
     const auto enumType = delegate->propertyEnumType(index);
     if (enumType == CAbstractGeneratedClass::EnumType)
         fields << QStringLiteral("enum");

@@ -586,7 +586,8 @@ void TestDocument::olderFormatFixups()
     CAbstractGeneratedClass *style = magazine.getPluggedObject(QStringLiteral("magazineStyle"));
     QCOMPARE(value(style, "blockResizeDuration"), QStringLiteral("777"));
     QCOMPARE(value(style, "floatingBlocks"), QStringLiteral("CStyleMagazine::FloatingBlocksMargins"));
-    CPage *page = magazine.pageAt(0);
+    // The document's page follows the navigation page that documents before format 17 get.
+    CPage *page = magazine.pageAt(1);
     QVERIFY(page);
     QCOMPARE(page->childCount(), 2);
     CBase *withDatabase = page->childAt(0);

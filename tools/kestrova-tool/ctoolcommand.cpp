@@ -38,7 +38,8 @@ const QVector<CToolCommand> &toolCommands()
     static const QVector<CToolCommand> commands = {
         {"paths", "[--editor|--player] [--cache-directory DIR]: the application folders", runPaths},
         {"filekind", "FILE...: the kind of each file, one per line", runFileKind},
-        {"doc", "new [--sample] FILE | info FILE... | dump-xml FILE | roundtrip FILE... | from-xml XML OUT: "
+        {"doc", "new [--sample] FILE | info FILE... | convert IN OUT | dump FILE [PATH] | dump-xml FILE | "
+                "roundtrip FILE... | from-xml XML OUT [--format N] (info, convert, dump: [--package]): "
                 "project documents", runDocument},
         {"pkg", "list PACKAGE | export FOLDER OUT.oka | import PACKAGE [FOLDER]: project packages", runPackage},
         {"sample", "OUT.oka: the demonstration project as a package", runSample},

@@ -20,6 +20,7 @@
 #include "testmain.h"
 
 #include <QImage>
+#include <QSignalSpy>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -119,6 +120,22 @@ CScriptEntry setPropertyRule(const CScriptObject &target, const QString &name,
 }
 }
 
+// The converters' shared lookups and helpers, opened for the test.
+class ConverterTools : public CXmlData
+{
+public:
+    using CXmlData::blockId;
+    using CXmlData::createBlock;
+    using CXmlData::editRules;
+    using CXmlData::findBlockById;
+    using CXmlData::getChartsAttribute;
+    using CXmlData::getChartsId;
+    using CXmlData::getChartsProperty;
+    using CXmlData::getPropertyArticleWithImage;
+    using CXmlData::numberText;
+    using CXmlData::repointed;
+};
+
 class TestConverters : public QObject
 {
     Q_OBJECT
@@ -126,6 +143,8 @@ class TestConverters : public QObject
 private slots:
     void chainSteps_data();
     void chainSteps();
+    void lookups();
+    void helpers();
     void navigationAndIds();
     void idsStayDistinct_data();
     void idsStayDistinct();
@@ -188,6 +207,78 @@ void TestConverters::chainSteps()
     const ToolResult again = runTool({"doc", "info", converted});
     QCOMPARE(infoValues(again.out, QStringLiteral("steps")), QStringList{"none"});
     QCOMPARE(infoValues(again.out, QStringLiteral("page")), infoValues(info.out, QStringLiteral("page")));
+}
+
+void TestConverters::lookups()
+{
+    COldDocument document(17);
+    const QDomElement page = document.addPage(document.root(), QStringLiteral("P"));
+    const QDomElement chart = document.addBlock(page, QStringLiteral("Charts"));
+    for (const char *name : {"first", "second"}) {
+        QDomElement line = document.appendElement(chart, QStringLiteral("lineName"), QLatin1String(name));
+        line.setAttribute(QStringLiteral("color"), QLatin1String(name) + QStringLiteral("Color"));
+    }
+    // A second element with the same id adds its values after those of the first.
+    const QDomElement twin = document.appendElement(document.element(page, {QStringLiteral("children")}),
+                                                    QStringLiteral("block"));
+    document.setProperty(twin, QStringLiteral("id"), QString::number(idOf(chart)));
+    document.appendElement(twin, QStringLiteral("lineName"), QStringLiteral("third"));
+    const QDomElement pictured = document.addBlock(page, QStringLiteral("Article"), QStringLiteral("with"));
+    document.setProperty(pictured, QStringLiteral("pictureFile"), QStringLiteral("p.png"));
+    document.addBlock(page, QStringLiteral("Article"), QStringLiteral("without"));
+    const QDomElement root = document.root();
+    const QString id = QString::number(idOf(chart));
+
+    QCOMPARE(ConverterTools::getChartsId(root), QStringList{id});
+    QCOMPARE(ConverterTools::getChartsProperty(root, QStringLiteral("lineName"), id),
+             QStringList({"first", "second", "third"}));
+    QCOMPARE(ConverterTools::getChartsAttribute(root, QStringLiteral("color"), QStringLiteral("lineName"), id),
+             QStringList({"firstColor", "secondColor", ""}));
+    QCOMPARE(ConverterTools::getPropertyArticleWithImage(root, QStringLiteral("title")), QStringList{"with"});
+    QDomDocument odd;
+    odd.setContent(QByteArray("<block><properties><id>12a</id></properties></block>"));
+    QCOMPARE(ConverterTools::blockId(odd.documentElement()), 0u);
+    QCOMPARE(ConverterTools::numberText(0.05), QStringLiteral("0.05"));
+    QCOMPARE(ConverterTools::numberText(1 - 100 / 100.0), QStringLiteral("0"));
+
+    CProject project(nullptr, true);
+    QVERIFY(project.loadFromData(document.file(), false));
+    QCOMPARE(ConverterTools::findBlockById(project.magazine(), idOf(pictured))->title(), QStringLiteral("with"));
+    QVERIFY(!ConverterTools::findBlockById(project.magazine(), 0));
+    CMagazine empty;
+    empty.resetMagazine();
+    QVERIFY(!ConverterTools::findBlockById(&empty, 1));
+}
+
+void TestConverters::helpers()
+{
+    CProject project(nullptr, true);
+    CMagazine *magazine = project.magazine();
+    magazine->resetMagazine();
+    CPage *page = magazine->createPage();
+    auto *existing = new CBlock(CBlock::Article, nullptr);
+    page->insertChild(existing, -1);
+    CBlock *made = ConverterTools::createBlock(page, CBlock::Gallery, QStringLiteral("image"));
+    QCOMPARE(page->blockAt(1), made);
+    QCOMPARE(made->title(), QStringLiteral("image"));
+    QVERIFY(made->id() > existing->id());
+    QCOMPARE(made->style()->pageItemMarginTopValue(), QStringLiteral("0"));
+    QCOMPARE(made->style()->pageItemMarginLeftValue(), QStringLiteral("0"));
+
+    const CScriptObject target(CEnums::Block, CBlock::Controls, CEnums::DelegateSubObject, made->id());
+    existing->scriptAdaptor()->setEntries({setPropertyRule(target, QStringLiteral("text"))});
+    QSignalSpy written(existing->scriptAdaptor(), &CScriptAdaptor::entriesChanged);
+    int seen = 0;
+    ConverterTools::editRules(existing, [&](CScriptEntry &entry) {
+        ++seen;
+        entry.setTarget(ConverterTools::repointed(entry.target(), CEnums::BaseSubObject, -1));
+    });
+    QCOMPARE(seen, 1);
+    const CScriptObject moved = existing->scriptAdaptor()->entries().first().target();
+    QCOMPARE(int(moved.subObject()), int(CEnums::BaseSubObject));
+    QCOMPARE(moved.subType(), -1);
+    QCOMPARE(moved.id(), made->id());
+    QCOMPARE(written.count(), 1);
 }
 
 void TestConverters::navigationAndIds()

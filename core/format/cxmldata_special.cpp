@@ -73,6 +73,17 @@ int chartTypeOf(const CBlock *block)
     return index < 0 ? -1 : delegate->getProperty(index).toInt();
 }
 
+// The cloud client's queries: its child model of that class, found by class name so that the writer
+// needs no more of the client than its table; null when it has none.
+const QAbstractItemModel *queriesModelOf(const QObject *client)
+{
+    for (const QObject *child : client->children()) {
+        if (child->inherits("CParseQueriesModel"))
+            return qobject_cast<const QAbstractItemModel *>(child);
+    }
+    return nullptr;
+}
+
 void writeDatabases(const CDatabasesModel *model, QXmlStreamWriter *writer)
 {
     writer->writeStartElement(QStringLiteral("databases"));
@@ -181,9 +192,8 @@ bool CXmlData::writeSpecialData(const CAbstractGeneratedClass *constObject, QXml
         return false;
     }
     if (isClass(object, "CParse")) {
-        // The queries model is found by its property, so that the writer does not depend on its class.
-        writeModel(qobject->property("queriesModel").value<QAbstractItemModel *>(), writer,
-                   QStringLiteral("parseQueriesModel"), QStringLiteral("parseQuery"));
+        writeModel(queriesModelOf(qobject), writer, QStringLiteral("parseQueriesModel"),
+                   QStringLiteral("parseQuery"));
         return false;
     }
     auto *block = qobject_cast<CBlock *>(qobject);

@@ -21,6 +21,8 @@
 
 #include <QImage>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QXmlStreamWriter>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -134,6 +136,7 @@ public:
     using CXmlData::getPropertyArticleWithImage;
     using CXmlData::numberText;
     using CXmlData::repointed;
+    using CXmlData::writeModel;
 };
 
 class TestConverters : public QObject
@@ -145,6 +148,7 @@ private slots:
     void chainSteps();
     void lookups();
     void helpers();
+    void tableWriter();
     void navigationAndIds();
     void idsStayDistinct_data();
     void idsStayDistinct();
@@ -279,6 +283,30 @@ void TestConverters::helpers()
     QCOMPARE(moved.subType(), -1);
     QCOMPARE(moved.id(), made->id());
     QCOMPARE(written.count(), 1);
+}
+
+void TestConverters::tableWriter()
+{
+    // Tables such as the cloud queries are written one element per row, the column headers naming the
+    // attributes.
+    QStandardItemModel model(2, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("UseCache")});
+    model.setData(model.index(0, 0), QStringLiteral("first"));
+    model.setData(model.index(0, 1), true);
+    model.setData(model.index(1, 0), QStringLiteral("second \"quoted\""));
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    ConverterTools::writeModel(&model, &writer, QStringLiteral("parseQueriesModel"), QStringLiteral("parseQuery"));
+    ConverterTools::writeModel(nullptr, &writer, QStringLiteral("none"), QStringLiteral("row"));
+    QDomDocument read;
+    QVERIFY(read.setContent(xml));
+    const QDomElement table = read.documentElement();
+    QCOMPARE(table.tagName(), QStringLiteral("parseQueriesModel"));
+    const QDomNodeList rows = table.elementsByTagName(QStringLiteral("parseQuery"));
+    QCOMPARE(rows.count(), 2);
+    QCOMPARE(rows.at(0).toElement().attribute(QStringLiteral("UseCache")), QStringLiteral("true"));
+    QCOMPARE(rows.at(1).toElement().attribute(QStringLiteral("Name")), QStringLiteral("second \"quoted\""));
+    QVERIFY(!rows.at(1).toElement().hasAttribute(QStringLiteral("Hash")));
 }
 
 void TestConverters::navigationAndIds()

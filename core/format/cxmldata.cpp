@@ -66,6 +66,17 @@ void announceCreated(CPagesContainer *container, CPage *page)
         announceCreated(page, page->pageAt(i));
 }
 
+// The largest object id a document's tree names. Old writers numbered objects from 1 up; objects
+// made while such a document is read or converted are numbered above it, so no two share an id.
+uint largestId(const QDomDocument &tree)
+{
+    uint largest = 1;
+    const QDomNodeList ids = tree.elementsByTagName(QStringLiteral("id"));
+    for (int i = 0; i < ids.count(); ++i)
+        largest = qMax(largest, ids.at(i).toElement().text().toUInt());
+    return largest;
+}
+
 std::unique_ptr<QIODevice> textDevice(const QByteArray &text)
 {
     auto buffer = std::make_unique<QBuffer>();
@@ -82,12 +93,12 @@ CXmlData::CXmlData(QObject *parent)
 
 CXmlData::~CXmlData() = default;
 
-QByteArray CXmlData::generateFileContentFromXmlContent(const QByteArray &xml)
+QByteArray CXmlData::generateFileContentFromXmlContent(const QByteArray &xml, int format)
 {
     QElapsedTimer timer;
     timer.start();
     QByteArray result = magic;
-    result.append(char(latestFormat));
+    result.append(char(format));
     result.append(qCompress(QByteArray(1, flagByte) + xml, -1));
     qCDebug(lcXml) << "compress" << timer.elapsed();
     return result;
@@ -135,7 +146,7 @@ bool CXmlData::readDocument(const QByteArray &fileData)
     // Older formats are read through a tree and the oldest are refused by finishLoading: both get
     // the stream check first, so that a malformed body gives the check's error text.
     if (m_format < latestFormat)
-        return checkContent() && (m_format < 11 || readDetached());
+        return checkContent() && readDetached();
     if (!checkHeader() || !readDetached())
         return false;
     m_preloaded = true;
@@ -257,6 +268,7 @@ bool CXmlData::readDetached() const
     QElapsedTimer timer;
     timer.start();
     std::unique_ptr<QIODevice> device;
+    uint firstId = 1;
     if (m_format < latestFormat) {
         // Older formats: the tree for their fix-ups and converters, and the objects read from the
         // same text (or from the converted tree's).
@@ -265,6 +277,15 @@ bool CXmlData::readDetached() const
         int line = 0;
         if (!m_tree.setContent(text, true, &message, &line))
             return fail(QStringLiteral("Could not parse XML content (line %1: %2)").arg(line).arg(message));
+        firstId = largestId(m_tree);
+        if (m_format < firstTreeFormat) {
+            // The oldest layout is read from the tree itself, into the project, by finishLoading.
+            const uint counter = CDetachedPages::idCounter();
+            m_pages = std::make_unique<CDetachedPages>();
+            CDetachedPages::setIdCounter(counter);
+            m_idCounter = firstId;
+            return true;
+        }
         if (convertTree(&m_tree))
             text = m_tree.toByteArray(-1);
         device = textDevice(text);
@@ -273,11 +294,11 @@ bool CXmlData::readDetached() const
     }
     auto *inflater = qobject_cast<CXmlDataInflater *>(device.get());
     m_storedNames.clear();
-    // New objects are numbered as in a project just reset (the root being 1); the open project's
-    // counter is back once the read is over.
+    // New objects are numbered as in a project just reset (the root being 1), or above the ids an
+    // older document names; the open project's counter is back once the read is over.
     const uint counter = CDetachedPages::idCounter();
     auto pages = std::make_unique<CDetachedPages>();
-    CDetachedPages::setIdCounter(1);
+    CDetachedPages::setIdCounter(firstId);
     QByteArray rest;
     QXmlStreamReader xml;
     bool read = false;
@@ -304,26 +325,31 @@ bool CXmlData::finishLoading(CMagazine *magazine, bool convertArticles) const
 {
     if (!m_preloaded || !magazine)
         return fail(QStringLiteral("Nothing was preloaded."));
-    // The reader of the oldest layout is not available; refuse before the open project is reset.
-    if (m_format < 11)
-        return fail(QStringLiteral("Documents of format %1 are not supported.").arg(m_format));
     // Whatever the outcome, nothing of the read outlives the load.
     const auto drop = qScopeGuard([this] { dropRead(); });
     if (!m_pages && !readDetached())
         return false;
     const QDomElement root = m_tree.documentElement();
+    m_steps.clear();
     magazine->resetMagazine();
     CDetachedPages::setIdCounter(m_idCounter);
+    ConversionContext context;
+    context.magazine = magazine;
+    context.root = root;
+    context.convertArticles = convertArticles;
+    runConverters(context, ConversionPhase::BeforeRead);
     magazine->setReading(true);
-    // The root's own content (its properties and sub-objects) is read from the text kept of it.
-    QXmlStreamReader rest(m_rootContent);
-    rest.readNextStartElement();
-    m_baseStack.clear();
-    readBase(magazine, &rest, root);
+    if (!runConverters(context, ConversionPhase::Read)) {
+        // The root's own content (its properties and sub-objects) is read from the text kept of it.
+        QXmlStreamReader rest(m_rootContent);
+        rest.readNextStartElement();
+        m_baseStack.clear();
+        readBase(magazine, &rest, root);
+    }
     movePages(magazine);
     magazine->setReading(false);
     magazine->updatePagesCount();
-    runConverters(magazine, root, convertArticles);
+    runConverters(context, ConversionPhase::AfterRead);
     setRuntimeVars(magazine, &root);
     magazine->setMagazineLoaded(true);
     return true;
@@ -350,20 +376,5 @@ bool CXmlData::convertTree(QDomDocument *) const
     return false;
 }
 
-void CXmlData::runConverters(CMagazine *, const QDomElement &, bool) const
-{
-    if (m_format < latestFormat)
-        qCInfo(lcXml) << "Document of format" << m_format << "read without conversion to format" << latestFormat;
-}
 
-void CXmlData::setRuntimeVars(CMagazine *, const QDomElement *) const {}
 
-bool CXmlData::writeSpecialData(const CAbstractGeneratedClass *, QXmlStreamWriter *)
-{
-    return false;
-}
-
-bool CXmlData::readSpecialData(CAbstractGeneratedClass *, QXmlStreamReader *) const
-{
-    return false;
-}

@@ -10,6 +10,23 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcXml)
 
+// Properties that an old format kept on another object, by their current names.
+const QStringList CXmlData::pageStyleToPageProperties = {"pageX", "pageY", "pageHeight", "pageWidth", "zoomable",
+                                                         "minZoom", "maxZoom", "snapVertically",
+                                                         "snapHorizontally"};
+const QStringList CXmlData::magazineStyleToMagazineProperties = {"blurEnabled", "showCursor", "painterColor",
+                                                                 "painterSize", "particlesVisible",
+                                                                 "particlesColor", "particlesRandomColor",
+                                                                 "particlesSize"};
+const QStringList CXmlData::magazineToMagazineStyleProperties = {"blockExpandingOptions", "floatingBlocks",
+                                                                 "maximizedWidth", "maximizedHeight",
+                                                                 "tocOrientation", "tocMeasurement", "tocOffset",
+                                                                 "tocElementWidth", "tocElementHeight"};
+const QStringList CXmlData::styleToMagazineStyleProperties = {"blockResizeDuration", "blockResizeAnimation",
+                                                              "splashScreen"};
+const QStringList CXmlData::styleToFontStyleProperties = {"backgroundColor", "marginTop", "marginLeft",
+                                                          "marginRight", "marginBottom"};
+
 namespace {
 struct Rename
 {

@@ -11,6 +11,7 @@
 #include "cpage.h"
 #include "cstylefont.h"
 #include "cstylemagazine.h"
+#include "cxmlspecialdata.h"
 
 #include <QLoggingCategory>
 #include <QVarLengthArray>
@@ -22,24 +23,15 @@
 Q_DECLARE_LOGGING_CATEGORY(lcXml)
 
 namespace {
-const QStringList pageStyleToPageProperties = {"pageX", "pageY", "pageHeight", "pageWidth", "zoomable",
-                                               "minZoom", "maxZoom", "snapVertically", "snapHorizontally"};
-const QStringList magazineStyleToMagazineProperties = {"blurEnabled", "showCursor", "painterColor",
-                                                       "painterSize", "particlesVisible", "particlesColor",
-                                                       "particlesRandomColor", "particlesSize"};
-const QStringList magazineToMagazineStyleProperties = {"blockExpandingOptions", "floatingBlocks",
-                                                       "maximizedWidth", "maximizedHeight", "tocOrientation",
-                                                       "tocMeasurement", "tocOffset", "tocElementWidth",
-                                                       "tocElementHeight"};
-const QStringList styleToMagazineStyleProperties = {"blockResizeDuration", "blockResizeAnimation",
-                                                    "splashScreen"};
-const QStringList styleToFontStyleProperties = {"backgroundColor", "marginTop", "marginLeft", "marginRight",
-                                                "marginBottom"};
-
 template<typename T>
 bool isA(const CAbstractGeneratedClass *object)
 {
     return object->metaObject()->inherits(&T::staticMetaObject);
+}
+
+bool isClassNamed(const CAbstractGeneratedClass *object, const char *name)
+{
+    return qstrcmp(object->getQObject()->metaObject()->className(), name) == 0;
 }
 
 // Copies the element the stream is at, with its subtree, up to its end element.
@@ -142,6 +134,8 @@ void CXmlData::readObjectContent(CAbstractGeneratedClass *object, CBase *base, Q
     QVarLengthArray<bool, 8> pluggedRead(pluggedNames.size());
     std::fill(pluggedRead.begin(), pluggedRead.end(), false);
     PropertyTexts texts;
+    CXmlSpecialData special;
+    const QString specialName = object->haveSpecialData() ? specialElementName(object) : QString();
     bool applied = false;
     bool childrenRead = false;
     while (xml->readNextStartElement()) {
@@ -160,12 +154,18 @@ void CXmlData::readObjectContent(CAbstractGeneratedClass *object, CBase *base, Q
         }
         if (readPluggedObject(object, pluggedNames, pluggedRead.data(), xml))
             continue;
-        if (name == QLatin1String("specialData") && object->haveSpecialData() && readSpecialData(object, xml))
+        if (!special.present && !specialName.isEmpty() && name == specialName) {
+            readSpecialElement(xml, &special);
             continue;
+        }
         xml->skipCurrentElement();
     }
     if (!applied)
         applyProperties(object, texts, tree);
+    // Special data means what the object's properties say (a block's data source, a chart's type); an
+    // object without properties reads none, except the database registry, which has no properties.
+    if (texts.found || isClassNamed(object, "CDatabasesModel"))
+        applySpecialData(object, special);
 }
 
 bool CXmlData::readPluggedObject(CAbstractGeneratedClass *object, const QStringList &names,

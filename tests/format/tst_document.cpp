@@ -104,6 +104,7 @@ private slots:
     void enumValuesAsKeysOrNumbers();
     void scrambledForm();
     void failedWriteKeepsOldFile();
+    void fromXmlWithFormat();
     void nameMapping_data();
     void nameMapping();
     void floatingBlocksValues_data();
@@ -429,6 +430,32 @@ void TestDocument::failedWriteKeepsOldFile()
     QCOMPARE(file.readAll(), before);
 }
 
+void TestDocument::fromXmlWithFormat()
+{
+    // The container writer takes the format of the version byte; 25 unless asked otherwise.
+    QTemporaryDir dir;
+    const QString xml = dir.filePath(QStringLiteral("in.xml"));
+    QFile in(xml);
+    QVERIFY(in.open(QIODevice::WriteOnly));
+    in.write("<magazine><children><page/></children></magazine>");
+    in.close();
+    for (const int format : {17, 25}) {
+        const QString out = dir.filePath(QStringLiteral("out%1.mgp").arg(format));
+        QStringList args{"doc", "from-xml", xml, out};
+        if (format != CXmlData::latestFormat)
+            args << "--format" << QString::number(format);
+        QCOMPARE(runTool(args).exitCode, 0);
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(int(written.read(9).at(8)), format);
+        const ToolResult info = runTool({"doc", "info", out});
+        QVERIFY2(info.out.contains(QStringLiteral("format %1, pages 1").arg(format)), qPrintable(info.out));
+    }
+    const ToolResult bad = runTool({"doc", "from-xml", xml, dir.filePath(QStringLiteral("x.mgp")), "--format", "x"});
+    QCOMPARE(bad.exitCode, 2);
+    QVERIFY(bad.err.contains(QLatin1String("--format")));
+}
+
 void TestDocument::nameMapping_data()
 {
     QTest::addColumn<QString>("kind");
@@ -586,7 +613,8 @@ void TestDocument::olderFormatFixups()
     CAbstractGeneratedClass *style = magazine.getPluggedObject(QStringLiteral("magazineStyle"));
     QCOMPARE(value(style, "blockResizeDuration"), QStringLiteral("777"));
     QCOMPARE(value(style, "floatingBlocks"), QStringLiteral("CStyleMagazine::FloatingBlocksMargins"));
-    CPage *page = magazine.pageAt(0);
+    // The document's page follows the navigation page that documents before format 17 get.
+    CPage *page = magazine.pageAt(1);
     QVERIFY(page);
     QCOMPARE(page->childCount(), 2);
     CBase *withDatabase = page->childAt(0);

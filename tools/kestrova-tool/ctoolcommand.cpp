@@ -41,7 +41,8 @@ const QVector<CToolCommand> &toolCommands()
         {"filekind", "FILE...: the kind of each file, one per line", runFileKind},
         {"tools", "(no arguments): the outside tools media conversion uses, one a line: name, path or "
                   "\"missing\", Debian package (tab separated)", runTools},
-        {"doc", "new [--sample] FILE | info FILE... | dump-xml FILE | roundtrip FILE... | from-xml XML OUT: "
+        {"doc", "new [--sample] FILE | info FILE... | convert IN OUT | dump FILE [PATH] | dump-xml FILE | "
+                "roundtrip FILE... | from-xml XML OUT [--format N] (info, convert, dump: [--package]): "
                 "project documents", runDocument},
         {"pkg", "list PACKAGE | export FOLDER OUT.oka | import PACKAGE [FOLDER]: project packages", runPackage},
         {"sample", "OUT.oka: the demonstration project as a package", runSample},

@@ -1,0 +1,805 @@
+// Documents of older formats: the conversion chain, the legacy reader of formats 9 and 10, special
+// data, run-time values, the converters to formats 13 to 17, the script fix-ups and the bar flags.
+// Every old document is made by COldDocument.
+#include "cappaths.h"
+#include "cblock.h"
+#include "cblockgroup.h"
+#include "cchartmodel.h"
+#include "cdatabasesmodel.h"
+#include "cdelegatesinfo.h"
+#include "cgenericmapmodel.h"
+#include "cmagazine.h"
+#include "colddocument.h"
+#include "cpage.h"
+#include "cproject.h"
+#include "cscriptadaptor.h"
+#include "cscriptargument.h"
+#include "cscriptentry.h"
+#include "cstyle.h"
+#include "cxmldata.h"
+#include "testmain.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QXmlStreamWriter>
+#include <QSet>
+#include <QTemporaryDir>
+
+using KestrovaTest::runTool;
+using KestrovaTest::ToolResult;
+
+namespace {
+// The conversion chain: step names and the format each runs below, in chain order.
+struct Step
+{
+    const char *name;
+    int below;
+    bool article;
+};
+const Step chain[] = {
+    {"convertV16", 17, false},
+    {"readMagazineV10", 11, false},
+    {"convertStyleBlockOpacityV12", 13, false},
+    {"convertDioramaV13", 14, false},
+    {"fixupScriptsV15", 16, false},
+    {"startPage", 17, false},
+    {"convertV17", 18, false},
+    {"convertCharts", 18, false},
+    {"convertControls", 18, false},
+    {"convertArticleImages", 18, true},
+    {"convertArticleTitles", 18, true},
+    {"getNeedImportTopBar", 18, false},
+    {"getNeedImportBottomBar", 18, false},
+    {"convertGroupsGeometry", 19, false},
+    {"convertV18", 19, false},
+    {"convertV19", 20, false},
+    {"convertV20", 21, false},
+    {"fixupScriptsV20", 21, false},
+    {"convertV22", 23, false},
+    {"convertForEasyBlocks", 24, false},
+    {"convertV24", 25, false},
+};
+
+QStringList expectedSteps(int format, bool articles)
+{
+    QStringList steps;
+    for (const Step &step : chain) {
+        if (format < step.below && (articles || !step.article))
+            steps.append(QLatin1String(step.name));
+    }
+    return steps;
+}
+
+uint idOf(const QDomElement &object)
+{
+    return object.firstChildElement(QStringLiteral("properties"))
+        .firstChildElement(QStringLiteral("id"))
+        .text()
+        .toUInt();
+}
+
+QString value(CAbstractGeneratedClass *object, const char *name)
+{
+    const int index = object->propertyIndexByName(QLatin1String(name));
+    if (index < 0)
+        return QStringLiteral("<no property %1>").arg(QLatin1String(name));
+    return object->getProperty(index);
+}
+
+// Loads a document into the registered project, as a package's document is loaded.
+bool load(CProject *project, const COldDocument &document)
+{
+    return project->loadFromData(document.file(), false);
+}
+
+QString writeTo(const QTemporaryDir &dir, const COldDocument &document, const QString &name)
+{
+    const QString path = dir.filePath(name);
+    return document.write(path) ? path : QString();
+}
+
+// The lines of `doc info` after the summary, by their label ("steps", "page", ...).
+QStringList infoValues(const QString &out, const QString &label)
+{
+    QStringList values;
+    const QString prefix = QStringLiteral("  %1: ").arg(label);
+    for (const QString &line : out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(prefix))
+            values.append(line.mid(prefix.size()));
+    }
+    return values;
+}
+
+CScriptEntry setPropertyRule(const CScriptObject &target, const QString &name,
+                             const CScriptArgument &newValue = CScriptArgument::createConstArg(1))
+{
+    CScriptEntry entry(CScriptEntry::SetProperty);
+    entry.setTarget(target);
+    entry.setPropertyName(CScriptArgument::createConstArg(name));
+    entry.setPropertyValue(newValue);
+    return entry;
+}
+}
+
+// The converters' shared lookups and helpers, opened for the test.
+class ConverterTools : public CXmlData
+{
+public:
+    using CXmlData::blockId;
+    using CXmlData::createBlock;
+    using CXmlData::editRules;
+    using CXmlData::findBlockById;
+    using CXmlData::getChartsAttribute;
+    using CXmlData::getChartsId;
+    using CXmlData::getChartsProperty;
+    using CXmlData::getPropertyArticleWithImage;
+    using CXmlData::numberText;
+    using CXmlData::repointed;
+    using CXmlData::writeModel;
+};
+
+class TestConverters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chainSteps_data();
+    void chainSteps();
+    void lookups();
+    void helpers();
+    void tableWriter();
+    void navigationAndIds();
+    void idsStayDistinct_data();
+    void idsStayDistinct();
+    void legacyReader();
+    void legacyImagesList();
+    void specialData();
+    void specialDataOfDatabases();
+    void runtimeValues();
+    void blockOpacity_data();
+    void blockOpacity();
+    void diorama();
+    void scriptFixups_data();
+    void scriptFixups();
+    void barFlags_data();
+    void barFlags();
+    void barFlagsKeptByNewerLoads();
+    void fuzzSeeds_data();
+    void fuzzSeeds();
+};
+
+void TestConverters::chainSteps_data()
+{
+    QTest::addColumn<int>("format");
+    for (int format = 9; format <= CXmlData::latestFormat; ++format)
+        QTest::addRow("format %d", format) << format;
+}
+
+void TestConverters::chainSteps()
+{
+    QFETCH(int, format);
+    COldDocument document(format);
+    document.addPage(document.root(), QStringLiteral("P1"));
+    QTemporaryDir dir;
+    const QString path = writeTo(dir, document, QStringLiteral("old.mgp"));
+
+    CProject project(nullptr, true);
+    QVERIFY2(load(&project, document), qPrintable(project.errorText()));
+    QCOMPARE(project.findChild<CXmlData *>()->conversionSteps(), expectedSteps(format, false));
+    QVERIFY(project.loadFromFile(path));
+    QCOMPARE(project.findChild<CXmlData *>()->conversionSteps(), expectedSteps(format, true));
+
+    const ToolResult info = runTool({"doc", "info", path});
+    QCOMPARE(info.exitCode, 0);
+    QVERIFY2(info.out.contains(QStringLiteral(": format %1,").arg(format)), qPrintable(info.out));
+    const auto stepsLine = [](const QStringList &steps) {
+        return QStringList(steps.isEmpty() ? QStringLiteral("none") : steps.join(QStringLiteral(", ")));
+    };
+    QCOMPARE(infoValues(info.out, QStringLiteral("steps")), stepsLine(expectedSteps(format, true)));
+    const ToolResult package = runTool({"doc", "info", "--package", path});
+    QCOMPARE(package.exitCode, 0);
+    QCOMPARE(infoValues(package.out, QStringLiteral("steps")), stepsLine(expectedSteps(format, false)));
+
+    // The converted document is of the current format and needs no step any more.
+    const QString converted = dir.filePath(QStringLiteral("new.mgp"));
+    const ToolResult convert = runTool({"doc", "convert", path, converted});
+    QVERIFY2(convert.exitCode == 0, qPrintable(convert.err));
+    QFile file(converted);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(9).at(8), char(0x19));
+    const ToolResult again = runTool({"doc", "info", converted});
+    QCOMPARE(infoValues(again.out, QStringLiteral("steps")), QStringList{"none"});
+    QCOMPARE(infoValues(again.out, QStringLiteral("page")), infoValues(info.out, QStringLiteral("page")));
+}
+
+void TestConverters::lookups()
+{
+    COldDocument document(17);
+    const QDomElement page = document.addPage(document.root(), QStringLiteral("P"));
+    const QDomElement chart = document.addBlock(page, QStringLiteral("Charts"));
+    for (const char *name : {"first", "second"}) {
+        QDomElement line = document.appendElement(chart, QStringLiteral("lineName"), QLatin1String(name));
+        line.setAttribute(QStringLiteral("color"), QLatin1String(name) + QStringLiteral("Color"));
+    }
+    // A second element with the same id adds its values after those of the first.
+    const QDomElement twin = document.appendElement(document.element(page, {QStringLiteral("children")}),
+                                                    QStringLiteral("block"));
+    document.setProperty(twin, QStringLiteral("id"), QString::number(idOf(chart)));
+    document.appendElement(twin, QStringLiteral("lineName"), QStringLiteral("third"));
+    const QDomElement pictured = document.addBlock(page, QStringLiteral("Article"), QStringLiteral("with"));
+    document.setProperty(pictured, QStringLiteral("pictureFile"), QStringLiteral("p.png"));
+    document.addBlock(page, QStringLiteral("Article"), QStringLiteral("without"));
+    const QDomElement root = document.root();
+    const QString id = QString::number(idOf(chart));
+
+    QCOMPARE(ConverterTools::getChartsId(root), QStringList{id});
+    QCOMPARE(ConverterTools::getChartsProperty(root, QStringLiteral("lineName"), id),
+             QStringList({"first", "second", "third"}));
+    QCOMPARE(ConverterTools::getChartsAttribute(root, QStringLiteral("color"), QStringLiteral("lineName"), id),
+             QStringList({"firstColor", "secondColor", ""}));
+    QCOMPARE(ConverterTools::getPropertyArticleWithImage(root, QStringLiteral("title")), QStringList{"with"});
+    QDomDocument odd;
+    odd.setContent(QByteArray("<block><properties><id>12a</id></properties></block>"));
+    QCOMPARE(ConverterTools::blockId(odd.documentElement()), 0u);
+    QCOMPARE(ConverterTools::numberText(0.05), QStringLiteral("0.05"));
+    QCOMPARE(ConverterTools::numberText(1 - 100 / 100.0), QStringLiteral("0"));
+
+    CProject project(nullptr, true);
+    QVERIFY(project.loadFromData(document.file(), false));
+    QCOMPARE(ConverterTools::findBlockById(project.magazine(), idOf(pictured))->title(), QStringLiteral("with"));
+    QVERIFY(!ConverterTools::findBlockById(project.magazine(), 0));
+    CMagazine empty;
+    empty.resetMagazine();
+    QVERIFY(!ConverterTools::findBlockById(&empty, 1));
+}
+
+void TestConverters::helpers()
+{
+    CProject project(nullptr, true);
+    CMagazine *magazine = project.magazine();
+    magazine->resetMagazine();
+    CPage *page = magazine->createPage();
+    auto *existing = new CBlock(CBlock::Article, nullptr);
+    page->insertChild(existing, -1);
+    CBlock *made = ConverterTools::createBlock(page, CBlock::Gallery, QStringLiteral("image"));
+    QCOMPARE(page->blockAt(1), made);
+    QCOMPARE(made->title(), QStringLiteral("image"));
+    QVERIFY(made->id() > existing->id());
+    QCOMPARE(made->style()->pageItemMarginTopValue(), QStringLiteral("0"));
+    QCOMPARE(made->style()->pageItemMarginLeftValue(), QStringLiteral("0"));
+
+    const CScriptObject target(CEnums::Block, CBlock::Controls, CEnums::DelegateSubObject, made->id());
+    existing->scriptAdaptor()->setEntries({setPropertyRule(target, QStringLiteral("text"))});
+    QSignalSpy written(existing->scriptAdaptor(), &CScriptAdaptor::entriesChanged);
+    int seen = 0;
+    ConverterTools::editRules(existing, [&](CScriptEntry &entry) {
+        ++seen;
+        entry.setTarget(ConverterTools::repointed(entry.target(), CEnums::BaseSubObject, -1));
+    });
+    QCOMPARE(seen, 1);
+    const CScriptObject moved = existing->scriptAdaptor()->entries().first().target();
+    QCOMPARE(int(moved.subObject()), int(CEnums::BaseSubObject));
+    QCOMPARE(moved.subType(), -1);
+    QCOMPARE(moved.id(), made->id());
+    QCOMPARE(written.count(), 1);
+}
+
+void TestConverters::tableWriter()
+{
+    // Tables such as the cloud queries are written one element per row, the column headers naming the
+    // attributes.
+    QStandardItemModel model(2, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("UseCache")});
+    model.setData(model.index(0, 0), QStringLiteral("first"));
+    model.setData(model.index(0, 1), true);
+    model.setData(model.index(1, 0), QStringLiteral("second \"quoted\""));
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    ConverterTools::writeModel(&model, &writer, QStringLiteral("parseQueriesModel"), QStringLiteral("parseQuery"));
+    ConverterTools::writeModel(nullptr, &writer, QStringLiteral("none"), QStringLiteral("row"));
+    QDomDocument read;
+    QVERIFY(read.setContent(xml));
+    const QDomElement table = read.documentElement();
+    QCOMPARE(table.tagName(), QStringLiteral("parseQueriesModel"));
+    const QDomNodeList rows = table.elementsByTagName(QStringLiteral("parseQuery"));
+    QCOMPARE(rows.count(), 2);
+    QCOMPARE(rows.at(0).toElement().attribute(QStringLiteral("UseCache")), QStringLiteral("true"));
+    QCOMPARE(rows.at(1).toElement().attribute(QStringLiteral("Name")), QStringLiteral("second \"quoted\""));
+    QVERIFY(!rows.at(1).toElement().hasAttribute(QStringLiteral("Hash")));
+}
+
+void TestConverters::navigationAndIds()
+{
+    COldDocument twoPages(16);
+    const QDomElement a = twoPages.addPage(twoPages.root(), QStringLiteral("A"));
+    twoPages.addPage(twoPages.root(), QStringLiteral("B"));
+    CProject project(nullptr, true);
+    QVERIFY(load(&project, twoPages));
+    CMagazine *magazine = project.magazine();
+    QCOMPARE(magazine->pageCount(), 3);
+    QCOMPARE(magazine->pageAt(0)->title(), QStringLiteral("Navigation"));
+    QCOMPARE(magazine->pageAt(1)->title(), QStringLiteral("A"));
+    QCOMPARE(magazine->pageAt(2)->title(), QStringLiteral("B"));
+    QCOMPARE(magazine->startPageId(), idOf(a));
+    QCOMPARE(magazine->pageAt(1)->id(), idOf(a));
+
+    QTemporaryDir dir;
+    const ToolResult info = runTool({"doc", "info", writeTo(dir, twoPages, QStringLiteral("two.mgp"))});
+    QCOMPARE(infoValues(info.out, QStringLiteral("page")), QStringList({"Navigation", "A", "B"}));
+    QCOMPARE(infoValues(info.out, QStringLiteral("start page")), QStringList{"A"});
+
+    COldDocument none(16);
+    none.setProperty(none.root(), QStringLiteral("startPageId"), QStringLiteral("7"));
+    QVERIFY(load(&project, none));
+    QCOMPARE(magazine->pageCount(), 1);
+    QCOMPARE(magazine->pageAt(0)->title(), QStringLiteral("Navigation"));
+    QCOMPARE(magazine->startPageId(), 7u);
+}
+
+void TestConverters::idsStayDistinct_data()
+{
+    QTest::addColumn<int>("format");
+    for (int format : {9, 10, 12, 16, 17, 20, 24})
+        QTest::addRow("format %d", format) << format;
+}
+
+void TestConverters::idsStayDistinct()
+{
+    // Old writers numbered objects from 1 up; the navigation page and everything made while reading
+    // get ids no document object has.
+    QFETCH(int, format);
+    COldDocument document(format);
+    const QDomElement page = document.addPage(document.root(), QStringLiteral("A"));
+    document.addPage(page, QStringLiteral("A.1"));
+    document.addBlock(page, format < 11 ? QStringLiteral("CBlock::Gallery") : QStringLiteral("Gallery"));
+    document.addBlock(page, format < 11 ? QStringLiteral("CBlock::Article") : QStringLiteral("Article"));
+    QTemporaryDir dir;
+    const ToolResult dump = runTool({"doc", "dump", writeTo(dir, document, QStringLiteral("ids.mgp"))});
+    QCOMPARE(dump.exitCode, 0);
+    QSet<QString> ids;
+    int lines = 0;
+    for (const QString &line : dump.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString id = line.section(QLatin1Char('\t'), 3, 3);
+        QVERIFY2(!ids.contains(id), qPrintable(QStringLiteral("id %1 twice:\n%2").arg(id, dump.out)));
+        ids.insert(id);
+        ++lines;
+    }
+    QCOMPARE(lines, format < 17 ? 6 : 5);
+}
+
+void TestConverters::legacyReader()
+{
+    COldDocument document(10);
+    const QDomElement p1 = document.addPage(document.root(), QStringLiteral("P1"));
+    const QDomElement p2 = document.addPage(document.root(), QStringLiteral("P2"));
+    document.addPage(p2, QStringLiteral("P2.1"));
+    const QDomElement pdf = document.addBlock(p1, QStringLiteral("CBlock::Pdf"), QStringLiteral("pdf"));
+    document.addPoint(pdf, QStringLiteral("0.25"), QStringLiteral("0.5"), QStringLiteral("k"),
+                      QStringLiteral("page 1"), QStringLiteral("p1.png"));
+    document.addPoint(pdf, QStringLiteral("0.75"), QStringLiteral("0.5"), QString(), QString(),
+                      QStringLiteral("p2.png"));
+    document.setProperty(pdf, QStringLiteral("rotationSnap"), QStringLiteral("0"));
+    document.addBlock(p1, QString(), QStringLiteral("no kind"));
+    document.addBlock(p1, QStringLiteral("CBlock::NoSuchKind"), QStringLiteral("unknown"));
+    const QDomElement last = document.addBlock(p1, QStringLiteral("CBlock::Article"), QStringLiteral("last"));
+    document.setDelegateProperty(last, QStringLiteral("text"), QStringLiteral("words"));
+
+    CProject project(nullptr, true);
+    QVERIFY2(load(&project, document), qPrintable(project.errorText()));
+    CMagazine *magazine = project.magazine();
+    QCOMPARE(magazine->pageCount(), 3);
+    QCOMPARE(magazine->pageAt(1)->title(), QStringLiteral("P1"));
+    QCOMPARE(magazine->pageAt(2)->title(), QStringLiteral("P2"));
+    QCOMPARE(magazine->pageAt(2)->pageCount(), 1);
+    QCOMPARE(magazine->pageAt(2)->pageAt(0)->title(), QStringLiteral("P2.1"));
+
+    CPage *page = magazine->pageAt(1);
+    QCOMPARE(page->blocksCount(), 3);
+    CBlock *gallery = page->blockAt(0);
+    QCOMPARE(gallery->title(), QStringLiteral("pdf"));
+    QCOMPARE(int(gallery->delegateType()), int(CBlock::Gallery));
+    QCOMPARE(gallery->processor()->mapModel()->count(), 2);
+    QCOMPARE(gallery->processor()->mapModel()->getData(0, 3).toString(), QStringLiteral("page 1"));
+    QCOMPARE(gallery->processor()->mapModel()->getData(1, 4).toString(), QStringLiteral("p2.png"));
+    QCOMPARE(value(gallery, "rotationSnap"), QStringLiteral("0"));
+    if (gallery->delegate())
+        QCOMPARE(value(gallery->delegate(), "fillMode"), QString::number(CEnums::PreserveAspectFit));
+    QCOMPARE(int(page->blockAt(1)->delegateType()), int(CBlock::Invalid));
+    QVERIFY(!page->blockAt(1)->delegate());
+    QCOMPARE(page->blockAt(2)->title(), QStringLiteral("last"));
+
+    // Written in the current format and read again, the gallery stays one.
+    QTemporaryDir dir;
+    const QString converted = dir.filePath(QStringLiteral("new.mgp"));
+    QCOMPARE(runTool({"doc", "convert", writeTo(dir, document, QStringLiteral("old.mgp")), converted}).exitCode, 0);
+    QVERIFY(project.loadFromFile(converted));
+    CBlock *reloaded = project.magazine()->pageAt(1)->blockAt(0);
+    QCOMPARE(int(reloaded->delegateType()), int(CBlock::Gallery));
+    QCOMPARE(reloaded->processor()->mapModel()->count(), 2);
+    QCOMPARE(reloaded->processor()->mapModel()->getData(0, 4).toString(), QStringLiteral("p1.png"));
+    if (reloaded->delegate())
+        QCOMPARE(value(reloaded->delegate(), "fillMode"), QString::number(CEnums::PreserveAspectFit));
+}
+
+void TestConverters::legacyImagesList()
+{
+    COldDocument document(9);
+    const QDomElement page = document.addPage(document.root(), QStringLiteral("P"));
+    const QDomElement gallery = document.addBlock(page, QStringLiteral("CBlock::Gallery"));
+    document.setDelegateProperty(gallery, QStringLiteral("imagesList"), QStringLiteral("a.png\nb.png"));
+    CProject project(nullptr, true);
+    QVERIFY2(load(&project, document), qPrintable(project.errorText()));
+    CGenericMapModel *items = project.magazine()->pageAt(1)->blockAt(0)->processor()->mapModel();
+    QCOMPARE(items->count(), 2);
+    QCOMPARE(items->getData(0, 4).toString(), QStringLiteral("a.png"));
+    QCOMPARE(items->getData(1, 4).toString(), QStringLiteral("b.png"));
+    QCOMPARE(items->getData(1, 0).toDouble(), 0.5);
+    QCOMPARE(items->getData(1, 1).toDouble(), 0.5);
+}
+
+void TestConverters::specialData()
+{
+    CMagazine source;
+    source.resetMagazine();
+    CPage *page = source.createPage();
+    auto *gallery = new CBlock(CBlock::Gallery, nullptr);
+    page->insertChild(gallery, -1);
+    gallery->processor()->mapModel()->addData(0.1, 0.2, QStringLiteral("k1"), QStringLiteral("t1"), "f1.png");
+    gallery->processor()->mapModel()->addData(0.3, 0.4, QStringLiteral("k2"), QStringLiteral("t2"), "f2.png");
+    gallery->processor()->mapModel()->addData(0.5, 0.6, QString(), QStringLiteral("t3"), "f3.png");
+    page->insertChild(new CBlock(CBlock::Diorama, nullptr), -1);
+    auto *sql = new CBlock(CBlock::Gallery, nullptr);
+    page->insertChild(sql, -1);
+    sql->setDataSourceType(CBlock::SqlDataSource);
+    sql->processor()->mapModel()->addData(0.5, 0.5, QString(), QString(), QStringLiteral("current.png"));
+    auto *chart = new CBlock(CBlock::Charts, nullptr);
+    page->insertChild(chart, -1);
+    CChartModel *series = chart->processor()->chartModel();
+    QVERIFY(series);
+    series->setType(3);
+    series->setColors({QStringLiteral("#ff0000"), QStringLiteral("#00ff00")});
+    series->addDataRow({QStringLiteral("a"), 1, 2});
+    series->addDataRow({QStringLiteral("b"), 3, 4});
+
+    const QByteArray xml = CXmlData::generateXmlContent(&source);
+    QDomDocument written;
+    QVERIFY(written.setContent(xml));
+    const QDomNodeList blocks = written.elementsByTagName(QStringLiteral("block"));
+    QCOMPARE(blocks.count(), 4);
+    const QDomElement points = blocks.at(0).firstChildElement(QStringLiteral("specialData"));
+    QCOMPARE(points.elementsByTagName(QStringLiteral("point")).count(), 3);
+    const QDomElement empty = blocks.at(1).firstChildElement(QStringLiteral("specialData"));
+    QVERIFY(!empty.isNull());
+    QVERIFY(!empty.hasChildNodes());
+    const QDomElement chartData = blocks.at(3).firstChildElement(QStringLiteral("specialData"));
+    QCOMPARE(chartData.elementsByTagName(QStringLiteral("lineName")).count(), 2);
+    QCOMPARE(chartData.firstChildElement(QStringLiteral("lineName")).attribute(QStringLiteral("color")),
+             QStringLiteral("#ff0000"));
+    const QDomNodeList rows = chartData.elementsByTagName(QStringLiteral("dataRow"));
+    QCOMPARE(rows.count(), 2);
+    QCOMPARE(rows.at(1).toElement().elementsByTagName(QStringLiteral("value")).count(), 3);
+
+    CMagazine copy;
+    CXmlData reader;
+    QVERIFY(reader.setPreloadContent(xml, CXmlData::latestFormat));
+    QVERIFY2(reader.finishLoading(&copy, false), qPrintable(reader.errorText()));
+    CPage *read = copy.pageAt(0);
+    CGenericMapModel *items = read->blockAt(0)->processor()->mapModel();
+    QCOMPARE(items->count(), 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const QVariant expected = gallery->processor()->mapModel()->getData(row, column);
+            if (column < 2)
+                QCOMPARE(float(items->getData(row, column).toDouble()), float(expected.toDouble()));
+            else
+                QCOMPARE(items->getData(row, column).toString(), expected.toString());
+        }
+    }
+    QCOMPARE(read->blockAt(1)->processor()->mapModel()->count(), 0);
+    QCOMPARE(read->blockAt(2)->processor()->mapModel()->count(), 0);
+    if (!CDelegatesInfo::hasDelegate(CBlock::Charts))
+        return; // the chart type is one of the chart delegate's settings
+    CChartModel *readSeries = read->blockAt(3)->processor()->chartModel();
+    QCOMPARE(readSeries->type(), 3);
+    QCOMPARE(readSeries->colors(), series->colors());
+    QCOMPARE(readSeries->rowCount(), 2);
+    QCOMPARE(readSeries->data(1, 2).toString(), QStringLiteral("4"));
+}
+
+void TestConverters::specialDataOfDatabases()
+{
+    COldDocument document(24);
+    const QDomElement databases =
+        document.element(document.root(), {QStringLiteral("databasesModel"), QStringLiteral("databases")});
+    QDomElement good = document.appendElement(databases, QStringLiteral("databaseInfo"));
+    good.setAttribute(QStringLiteral("name"), QStringLiteral("Good"));
+    good.setAttribute(QStringLiteral("databaseFile"), QStringLiteral("good.sqlite"));
+    good.setAttribute(QStringLiteral("isLocal"), QStringLiteral("True"));
+    good.setAttribute(QStringLiteral("fieldNames"), QStringLiteral("true"));
+    QDomElement outside = document.appendElement(databases, QStringLiteral("databaseInfo"));
+    outside.setAttribute(QStringLiteral("name"), QStringLiteral("Outside"));
+    outside.setAttribute(QStringLiteral("databaseFile"), QStringLiteral("../x.sqlite"));
+    CProject project(nullptr, true);
+    QVERIFY2(load(&project, document), qPrintable(project.errorText()));
+    auto *registry = qobject_cast<CDatabasesModel *>(
+        project.magazine()->getPluggedObject(QStringLiteral("databasesModel"))->getQObject());
+    QVERIFY(registry);
+    QCOMPARE(registry->rowCount(), 1);
+    const CDatabasesModel::DatabaseInfo &info = registry->databases().first();
+    QCOMPARE(info.name, QStringLiteral("Good"));
+    QCOMPARE(info.fileName, QStringLiteral("good.sqlite"));
+    QVERIFY(!info.isLocal);
+    QVERIFY(info.fieldNames);
+}
+
+void TestConverters::runtimeValues()
+{
+    COldDocument document(24);
+    const QDomElement page = document.addPage(document.root(), QStringLiteral("P"));
+    const QDomElement sub = document.addPage(page, QStringLiteral("Sub"));
+    const QDomElement group = document.addGroup(page);
+    const QDomElement inGroup = document.addBlock(group, QStringLiteral("Gallery"));
+    const QDomElement inSub = document.addBlock(sub, QStringLiteral("Article"));
+    for (const QDomElement &block : {inGroup, inSub})
+        document.setProperty(block, QStringLiteral("dbRowCount"), QStringLiteral("5"));
+    document.setDelegateProperty(inGroup, QStringLiteral("itemIndex"), QStringLiteral("2"));
+    const QDomElement animation = document.addBlock(page, QStringLiteral("Animation"));
+    document.setDelegateProperty(animation, QStringLiteral("imagesList"), QStringLiteral("first.png\nsecond.png"));
+    const QDomElement control = document.addBlock(page, QStringLiteral("Controls"));
+    document.setDelegateProperty(control, QStringLiteral("text"), QStringLiteral("abc"));
+    for (const char *name : {"one", "two", "three"})
+        document.addPoint(inGroup, QStringLiteral("0.5"), QStringLiteral("0.5"), QString(),
+                          QStringLiteral("text %1").arg(QLatin1String(name)),
+                          QLatin1String(name) + QStringLiteral(".png"));
+    CProject project(nullptr, true);
+    QVERIFY2(load(&project, document), qPrintable(project.errorText()));
+    CPage *read = project.magazine()->pageAt(0);
+    QCOMPARE(read->blocksCount(), 3);
+    CBlock *gallery = read->blockAt(0);
+    QCOMPARE(gallery->dbRowCount(), 0);
+    QCOMPARE(read->pageAt(0)->blockAt(0)->dbRowCount(), 0);
+    // What a block shows first comes from its delegate's settings.
+    if (gallery->delegate()) {
+        QCOMPARE(value(gallery->delegate(), "currentImage"), QStringLiteral("three.png"));
+        QCOMPARE(value(gallery->delegate(), "currentLabel"), QStringLiteral("text three"));
+    }
+    if (read->blockAt(1)->delegate())
+        QCOMPARE(read->blockAt(1)->contentFullPath(), CAppPaths::urlForData(QStringLiteral("first.png")).toString());
+    if (CAbstractDelegate *form = read->blockAt(2)->delegate()) {
+        QCOMPARE(value(form, "textLength"), QStringLiteral("3"));
+        QCOMPARE(value(form, "textEmpty"), QStringLiteral("false"));
+    }
+}
+
+void TestConverters::blockOpacity_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("converted");
+    QTest::newRow("quarter transparent") << "25" << "0.75";
+    QTest::newRow("opaque") << "0" << "1";
+    QTest::newRow("transparent") << "100" << "0";
+    QTest::newRow("not a number") << "x" << "1";
+    QTest::newRow("inherited") << QString() << QString(CStyle::inheritedValue);
+}
+
+void TestConverters::blockOpacity()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, converted);
+    COldDocument document(12);
+    const QDomElement page = document.addPage(document.root(), QStringLiteral("P"));
+    const QDomElement block = document.addBlock(page, QStringLiteral("Article"));
+    if (!stored.isNull())
+        document.setProperty(block, {QStringLiteral("style")}, QStringLiteral("blockOpacity"), stored);
+    CProject project(nullptr, true);
+    QVERIFY2(load(&project, document), qPrintable(project.errorText()));
+    CBlock *read = project.magazine()->pageAt(1)->blockAt(0);
+    QCOMPARE(read->style()->pageItemOpacityValue(), converted);
+}
+
+void TestConverters::diorama()
+{
+    if (!CDelegatesInfo::hasDelegate(CBlock::Diorama))
+        QSKIP("the image size is one of the diorama delegate's settings");
+    QImage image(4096, 2048, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QVERIFY(image.save(CAppPaths::cachePath() + QStringLiteral("/wide.jpg"), "JPG"));
+    COldDocument document(13);
+    const QDomElement page = document.addPage(document.root(), QStringLiteral("P"));
+    const QStringList names{"wide.jpg", "missing.jpg", "../wide.jpg"};
+    for (const QString &name : names)
+        document.setDelegateProperty(document.addBlock(page, QStringLiteral("Diorama")),
+                                     QStringLiteral("backgroundImage"), name);
+    CProject project(nullptr, true);
+    QVERIFY(load(&project, document));
+    CPage *read = project.magazine()->pageAt(1);
+    const QStringList sizes{"4096x2048", "-1x-1", "-1x-1"};
+    for (int i = 0; i < names.size(); ++i) {
+        CAbstractDelegate *delegate = read->blockAt(i)->delegate();
+        QCOMPARE(value(delegate, "imageWidth") + QLatin1Char('x') + value(delegate, "imageHeight"), sizes.at(i));
+    }
+}
+
+void TestConverters::scriptFixups_data()
+{
+    // Rules of a page P with a block B; the magazine's id is 1. Each row: the format, who owns the
+    // rule, its target (kind, sub-object), the property name, and the target's sub-object and name
+    // after the load.
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("subObject");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("newSubObject");
+    QTest::addColumn<QString>("newName");
+    const int base = CEnums::BaseSubObject, style = CEnums::StyleSubObject,
+              projectStyle = CEnums::MagazineStyleSubObject;
+    QTest::newRow("magazine to project style") << 15 << "page" << "magazine" << base << "barFillWidth"
+                                               << projectStyle << "maximizedWidth";
+    QTest::newRow("kept name") << 15 << "page" << "magazine" << base << "floatingBlocks" << projectStyle
+                               << "floatingBlocks";
+    QTest::newRow("project style to magazine") << 15 << "block" << "magazine" << projectStyle << "showCursor"
+                                               << base << "showCursor";
+    QTest::newRow("page style to page") << 15 << "page" << "page" << style << "pageX" << base << "pageX";
+    QTest::newRow("block style stays") << 15 << "page" << "block" << style << "pageX" << style << "pageX";
+    QTest::newRow("magazine's own rule") << 15 << "magazine" << "magazine" << base << "barFillWidth" << base
+                                         << "barFillWidth";
+    QTest::newRow("missing target") << 15 << "page" << "missing" << base << "barFillWidth" << base
+                                    << "barFillWidth";
+    QTest::newRow("block style renamed") << 20 << "page" << "block" << style << "blockOpacity" << style
+                                         << "pageItemOpacity";
+}
+
+void TestConverters::scriptFixups()
+{
+    QFETCH(int, format);
+    QFETCH(QString, owner);
+    QFETCH(QString, target);
+    QFETCH(int, subObject);
+    QFETCH(QString, name);
+    QFETCH(int, newSubObject);
+    QFETCH(QString, newName);
+    COldDocument document(format);
+    const QDomElement page = document.addPage(document.root(), QStringLiteral("P"));
+    const QDomElement block = document.addBlock(page, QStringLiteral("Article"));
+    const QHash<QString, QPair<CEnums::ObjectType, uint>> objects{
+        {"magazine", {CEnums::Magazine, 1}},
+        {"page", {CEnums::Page, idOf(page)}},
+        {"block", {CEnums::Block, idOf(block)}},
+        {"missing", {CEnums::Block, 999}}};
+    const QHash<QString, QDomElement> owners{{"magazine", document.root()}, {"page", page}, {"block", block}};
+    const auto [type, id] = objects.value(target);
+    // The value reads a property of the project style under its old name; only such arguments are
+    // renamed, constants never.
+    const CScriptEntry rule = setPropertyRule(CScriptObject(type, CEnums::SubObject(subObject), id), name,
+                                              CScriptArgument::createPropertyArg(1, CEnums::MagazineStyleSubObject,
+                                                                                 QStringLiteral("barFillWidth")));
+    document.addRule(owners.value(owner), rule.toString());
+    document.addRule(owners.value(owner),
+                     setPropertyRule(CScriptObject(CEnums::Block, CEnums::BaseSubObject, idOf(block)),
+                                     QStringLiteral("x"), CScriptArgument::createConstArg("barFillWidth"))
+                         .toString());
+
+    CProject project(nullptr, true);
+    QVERIFY2(load(&project, document), qPrintable(project.errorText()));
+    CMagazine *magazine = project.magazine();
+    CPage *readPage = magazine->pageAt(format < 17 ? 1 : 0); // after the navigation page of old formats
+    const QHash<QString, CBase *> readOwners{{"magazine", magazine}, {"page", readPage},
+                                             {"block", readPage->blockAt(0)}};
+    CBase *readOwner = readOwners.value(owner);
+    const QVector<CScriptEntry> entries = readOwner->scriptAdaptor()->entries();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(int(entries.at(0).target().subObject()), newSubObject);
+    QCOMPARE(entries.at(0).target().id(), id);
+    QCOMPARE(entries.at(0).propertyName().value().toString(), newName);
+    const bool fixed = format < 16 && owner != QLatin1String("magazine");
+    QCOMPARE(entries.at(0).propertyValue().propertyName(),
+             fixed ? QStringLiteral("maximizedWidth") : QStringLiteral("barFillWidth"));
+    QCOMPARE(entries.at(1).propertyValue().getConstValue().toString(), QStringLiteral("barFillWidth"));
+}
+
+void TestConverters::barFlags_data()
+{
+    QTest::addColumn<bool>("barStyle");
+    QTest::addColumn<QString>("showBars");
+    QTest::addColumn<QString>("hideTop");
+    QTest::addColumn<QString>("hideBottom");
+    QTest::addColumn<bool>("top");
+    QTest::addColumn<bool>("bottom");
+    QTest::newRow("top only") << true << "true" << "false" << "true" << true << false;
+    QTest::newRow("both") << true << "true" << "false" << "false" << true << true;
+    QTest::newRow("bars off") << true << "false" << "false" << "false" << false << false;
+    QTest::newRow("hide empty") << true << "true" << "" << "false" << false << true;
+    QTest::newRow("no barStyle") << false << "" << "" << "" << false << false;
+}
+
+void TestConverters::barFlags()
+{
+    QFETCH(bool, barStyle);
+    QFETCH(QString, showBars);
+    QFETCH(QString, hideTop);
+    QFETCH(QString, hideBottom);
+    QFETCH(bool, top);
+    QFETCH(bool, bottom);
+    COldDocument document(17);
+    if (barStyle) {
+        const QStringList path{QStringLiteral("barStyle")};
+        document.setProperty(document.root(), path, QStringLiteral("showBars"), showBars);
+        document.setProperty(document.root(), path, QStringLiteral("hideTopBar"), hideTop);
+        document.setProperty(document.root(), path, QStringLiteral("hideBottomBar"), hideBottom);
+    }
+    CXmlData::needImportTopBar = !top;
+    CXmlData::needImportBottomBar = !bottom;
+    CProject project(nullptr, true);
+    QVERIFY(load(&project, document));
+    QCOMPARE(CXmlData::needImportTopBar, top);
+    QCOMPARE(CXmlData::needImportBottomBar, bottom);
+}
+
+void TestConverters::barFlagsKeptByNewerLoads()
+{
+    COldDocument both(17);
+    const QStringList path{QStringLiteral("barStyle")};
+    both.setProperty(both.root(), path, QStringLiteral("showBars"), QStringLiteral("true"));
+    both.setProperty(both.root(), path, QStringLiteral("hideTopBar"), QStringLiteral("false"));
+    both.setProperty(both.root(), path, QStringLiteral("hideBottomBar"), QStringLiteral("false"));
+    CProject project(nullptr, true);
+    QVERIFY(load(&project, both));
+    QVERIFY(load(&project, COldDocument(20)));
+    QVERIFY(CXmlData::needImportTopBar);
+    QVERIFY(CXmlData::needImportBottomBar);
+    QTemporaryDir dir;
+    const ToolResult info = runTool({"doc", "info", writeTo(dir, both, QStringLiteral("bars.mgp"))});
+    QCOMPARE(infoValues(info.out, QStringLiteral("bars")), QStringList{"top on, bottom on"});
+}
+
+void TestConverters::fuzzSeeds_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("legacy layout") << 10 << "old-format10.mgp";
+    QTest::newRow("tree layout") << 17 << "old-format17.mgp";
+}
+
+void TestConverters::fuzzSeeds()
+{
+    // Seeds of the document fuzz target: a bit of everything the old formats hold. They are written
+    // again with KESTROVA_WRITE_SEEDS=1.
+    QFETCH(int, format);
+    QFETCH(QString, name);
+    const bool legacy = format < 11;
+    COldDocument document(format);
+    const QStringList bars{QStringLiteral("barStyle")};
+    document.setProperty(document.root(), bars, QStringLiteral("showBars"), QStringLiteral("true"));
+    document.setProperty(document.root(), bars, QStringLiteral("hideTopBar"), QStringLiteral("false"));
+    const QDomElement page = document.addPage(document.root(), QStringLiteral("First"));
+    document.setProperty(page, {QStringLiteral("style")}, QStringLiteral("pageX"), QStringLiteral("10"));
+    const QDomElement sub = document.addPage(page, QStringLiteral("Inner"));
+    const QDomElement container = legacy ? page : document.addGroup(page);
+    const QDomElement gallery =
+        document.addBlock(container, legacy ? QStringLiteral("CBlock::Pdf") : QStringLiteral("Gallery"));
+    document.addPoint(gallery, QStringLiteral("0.5"), QStringLiteral("x"), QStringLiteral("k"), QStringLiteral("t"),
+                      QStringLiteral("a.png"));
+    document.setProperty(gallery, {QStringLiteral("style")}, QStringLiteral("blockOpacity"), QStringLiteral("40"));
+    document.addBlock(sub, legacy ? QStringLiteral("CBlock::Unknown") : QStringLiteral("Unknown"));
+    document.addRule(page, setPropertyRule(CScriptObject(CEnums::Magazine, CEnums::BaseSubObject, 1),
+                                           QStringLiteral("barFillWidth"))
+                               .toString());
+    const QString corpus = qEnvironmentVariable("KESTROVA_SOURCE_DIR") + QStringLiteral("/fuzz/corpus/");
+    const QString path = corpus + QStringLiteral("document/") + name;
+    if (qEnvironmentVariableIntValue("KESTROVA_WRITE_SEEDS")) {
+        QVERIFY(document.write(path));
+        // The XML target's first byte picks the format: 0 to 14 are 11 to 25, 15 and 16 are 9 and 10.
+        QFile xml(corpus + QStringLiteral("document_xml/") + QString(name).replace(QLatin1String(".mgp"), ".xml"));
+        QVERIFY(xml.open(QIODevice::WriteOnly));
+        xml.write(QByteArray(1, char(legacy ? format + 6 : format - 11)) + document.xml());
+    }
+    CProject project(nullptr, true);
+    QVERIFY2(project.loadFromFile(path), qPrintable(project.errorText()));
+    QCOMPARE(int(project.loadedFormat()), format);
+    QCOMPARE(project.magazine()->pageAt(format < 17 ? 1 : 0)->title(), QStringLiteral("First"));
+}
+
+KESTROVA_TEST_MAIN(TestConverters)
+#include "tst_converters.moc"

@@ -3,6 +3,7 @@
 #include "cblock.h"
 #include "cblockgroup.h"
 #include "ccomponentdelegate.h"
+#include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
 #include "cmagazine.h"
 #include "cpage.h"
@@ -75,6 +76,9 @@ void addMediaPage(CMagazine *magazine)
         const QStringList labels = CSampleProject::galleryLabels();
         for (int i = 0; i < images.size(); ++i)
             album->processor()->mapModel()->addData(0, 0, QString(), labels.at(i), images.at(i));
+        // The label a viewer shows first, as a load sets it: the first picture's.
+        if (auto *gallery = qobject_cast<CGalleryDelegate *>(album->delegate()))
+            gallery->setCurrentLabel(labels.first());
     }
     CBlock *pages = addBlock(media, CBlock::Pdf, QStringLiteral("Pages"), QRectF(0.65, 0.05, 0.3, 0.6));
     if (auto *pdf = pages ? qobject_cast<CPdfDelegate *>(pages->delegate()) : nullptr)

@@ -7,6 +7,8 @@
 #include "cchartmodel.h"
 #include "cdatabasesmodel.h"
 #include "cgenericmapmodel.h"
+#include "cparse.h"
+#include "cparsequeriesmodel.h"
 #include "cxmlspecialdata.h"
 
 #include <QLoggingCategory>
@@ -117,6 +119,22 @@ void writeChart(CChartModel *chart, QXmlStreamWriter *writer)
 
 // Registers the records of a "databases" element; names that would leave the databases folder are
 // refused here already, so nothing of them reaches the registry.
+// The saved cloud queries: name, class, use-cache flag and the JSON query of each "parseQuery" row; the
+// hash and the cache file name are written for reference only and made anew.
+void readParseQueries(CParseQueriesModel *model, const QVector<CXmlSpecialData::Row> &rows)
+{
+    for (const CXmlSpecialData::Row &row : rows) {
+        if (row.tag != QLatin1String("parseQuery"))
+            continue;
+        CParseQuery query;
+        query.name = row.attributes.value(QStringLiteral("Name"));
+        query.className = row.attributes.value(QStringLiteral("ClassName"));
+        query.useCache = row.attributes.value(QStringLiteral("UseCache")) == QLatin1String("true");
+        query.setQueryAsString(row.attributes.value(QStringLiteral("QueryJson")));
+        model->addItem(query);
+    }
+}
+
 void readDatabases(CDatabasesModel *model, const QVector<CXmlSpecialData::Row> &rows)
 {
     for (const CXmlSpecialData::Row &row : rows) {
@@ -309,6 +327,11 @@ void CXmlData::applySpecialData(CAbstractGeneratedClass *object, const CXmlSpeci
     QObject *qobject = object->getQObject();
     if (isClass(object, "CDatabasesModel")) {
         readDatabases(static_cast<CDatabasesModel *>(qobject), data.rows);
+        return;
+    }
+    if (isClass(object, "CParse")) {
+        if (CParseQueriesModel *queries = static_cast<CParse *>(qobject)->queriesModel())
+            readParseQueries(queries, data.rows);
         return;
     }
     auto *block = qobject_cast<CBlock *>(qobject);

@@ -11,6 +11,8 @@
 #include "cmagazine.h"
 #include "colddocument.h"
 #include "cpage.h"
+#include "cparse.h"
+#include "cparsequeriesmodel.h"
 #include "cproject.h"
 #include "cscriptadaptor.h"
 #include "cscriptargument.h"
@@ -156,6 +158,7 @@ private slots:
     void legacyImagesList();
     void specialData();
     void specialDataOfDatabases();
+    void specialDataOfParseQueries();
     void runtimeValues();
     void blockOpacity_data();
     void blockOpacity();
@@ -533,6 +536,36 @@ void TestConverters::specialDataOfDatabases()
     QVERIFY(info.fieldNames);
 }
 
+// The project's saved cloud queries are written with the document and read back: name, class, use-cache
+// flag and the JSON query (the hash follows from the last two).
+void TestConverters::specialDataOfParseQueries()
+{
+    CParseQuery query;
+    query.name = QStringLiteral("Recent \"news\"");
+    query.className = QStringLiteral("News");
+    query.useCache = true;
+    query.setQueryAsString(QStringLiteral("{\"where\":{\"n\":{\"$gt\":2}},\"limit\":5}"));
+    CProject written(nullptr, true);
+    written.magazine()->resetMagazine();
+    auto *client = qobject_cast<CParse *>(written.magazine()->getPluggedObject(QStringLiteral("parse"))->getQObject());
+    QVERIFY(client && client->queriesModel()->addItem(query));
+    const QByteArray content = written.generateFileContent();
+
+    CProject read(nullptr, true);
+    QVERIFY2(read.loadFromData(content, false), qPrintable(read.errorText()));
+    auto *readClient = qobject_cast<CParse *>(read.magazine()->getPluggedObject(QStringLiteral("parse"))->getQObject());
+    QVERIFY(readClient);
+    CParseQueriesModel *queries = readClient->queriesModel();
+    QCOMPARE(queries->rowCount(), 1);
+    const auto cell = [queries](CParseQueriesModel::Column column) {
+        return queries->data(queries->index(0, column), Qt::EditRole).toString();
+    };
+    QCOMPARE(cell(CParseQueriesModel::Name), query.name);
+    QCOMPARE(cell(CParseQueriesModel::ClassName), query.className);
+    QCOMPARE(cell(CParseQueriesModel::UseCache), QStringLiteral("true"));
+    QCOMPARE(cell(CParseQueriesModel::Hash), QString::fromLatin1(query.getHash()));
+}
+
 void TestConverters::runtimeValues()
 {
     COldDocument document(24);
@@ -559,11 +592,12 @@ void TestConverters::runtimeValues()
     CBlock *gallery = read->blockAt(0);
     QCOMPARE(gallery->dbRowCount(), 0);
     QCOMPARE(read->pageAt(0)->blockAt(0)->dbRowCount(), 0);
-    // What a block shows first comes from its delegate's settings.
-    if (gallery->delegate()) {
-        QCOMPARE(value(gallery->delegate(), "currentImage"), QStringLiteral("three.png"));
-        QCOMPARE(value(gallery->delegate(), "currentLabel"), QStringLiteral("text three"));
-    }
+    // What a block shows first comes from its delegate's settings. Reading a gallery's items changes its
+    // item list, which takes it back to its first item before the run-time values are set.
+    QVERIFY(gallery->delegate());
+    QCOMPARE(value(gallery->delegate(), "itemIndex"), QStringLiteral("0"));
+    QCOMPARE(value(gallery->delegate(), "currentImage"), QStringLiteral("one.png"));
+    QCOMPARE(value(gallery->delegate(), "currentLabel"), QStringLiteral("text one"));
     if (read->blockAt(1)->delegate())
         QCOMPARE(read->blockAt(1)->contentFullPath(), CAppPaths::urlForData(QStringLiteral("first.png")).toString());
     if (CAbstractDelegate *form = read->blockAt(2)->delegate()) {

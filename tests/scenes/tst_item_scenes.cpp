@@ -41,6 +41,7 @@ private slots:
     void animatedActions();
     void sizeAndPosition_data();
     void sizeAndPosition();
+    void shrinkReturnsToMovedPlace();
     void styles();
     void containerEffectSnaps();
     void newModel();
@@ -396,6 +397,32 @@ void TestItemScenes::sizeAndPosition()
     QCOMPARE(item->fixedWidthActual(), fixedPixels);
     item->setFixedWidth(false);
     QTRY_COMPARE(QRectF(scene->position(), scene->size()), design);
+}
+
+// An expand after a script moved the item, and its shrink: the item goes back to the place the script
+// gave it, with its design size, not to its design place; a move after the shrink starts from there.
+void TestItemScenes::shrinkReturnsToMovedPlace()
+{
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    b->setMaximizable(true);
+    auto holder = showItem(b->path());
+    QQuickItem *block = sceneOf(holder.get());
+    QVERIFY(block);
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ScriptValue);
+    const auto designValues = qScopeGuard(
+        [] { CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue); });
+    auto *adaptor = qobject_cast<CPageItemScriptAdaptor *>(b->scriptAdaptor());
+    emit adaptor->actionSetPositionWithAnimation(0.1, 0.2, 0, 60);
+    QTRY_COMPARE(block->position(), QPointF(100, 100));
+    emit adaptor->actionExpandWithAnimation(0, 60);
+    QTRY_COMPARE(QRectF(block->position(), block->size()), QRectF(0, 0, 1000, 500));
+    emit adaptor->actionShrinkWithAnimation(0, 60);
+    QTRY_COMPARE(QRectF(block->position(), block->size()), QRectF(100, 100, 500, 250));
+    QCOMPARE(b->x(), 0.1);
+    emit adaptor->actionSetXWithAnimation(0.3, 0, 60);
+    QTRY_COMPARE(block->x(), 300.0);
+    QCOMPARE(block->y(), 100.0);
 }
 
 // A style that sets nothing loads no effect; an opaque border with a width loads the border.

@@ -80,7 +80,8 @@ Item {
     readonly property int resizeDuration: magazineStyle.blockResizeDuration
     readonly property int resizeAnimation: magazineStyle.blockResizeAnimation
     readonly property bool isWebBlock: false
-    readonly property bool isMobilePlatform: Qt.platform.os === "android" || Qt.platform.os === "ios"
+    readonly property bool isMobilePlatform: magazineItem ? magazineItem.isMobilePlatform
+                                                          : ["android", "ios"].indexOf(Qt.platform.os) >= 0
     readonly property real fakeZ: isWebBlock && isMobilePlatform && !magazineData.haveExpandedItem ? 1000000
                                                                                                  : mZOrder
 
@@ -219,9 +220,9 @@ Item {
                       : Math.round(mWidth * (geometryItem ? geometryItem.width : 0))
     height: fixedHeight ? Math.round(pageItemData.fixedHeightActual * pixelRatio)
                         : Math.round(mHeight * (geometryItem ? geometryItem.height : 0))
-    z: fakeZ
+    z: editorStacking.item ? editorStacking.item.fakeZFunction() : fakeZ
     scale: mScale
-    opacity: aOpacity
+    opacity: editorStacking.item ? Math.min(aOpacity, editorStacking.item.eOpacity) : aOpacity
     visible: pageItemData ? pageItemData.visible && pageItemData.parentVisible : false
 
     onBaseChanged: baseTimer.restart()
@@ -338,6 +339,29 @@ Item {
         anchors.fill: parent
         active: pageItem.mAction
         source: "ui/BlockFixDoubleClick.qml"
+    }
+
+    // The editor's opacity and stacking (not inside a table-connected group, whose rows repeat the item):
+    // inactive items fade, and a selected item, or a group holding the selection, lies over the others.
+    Loader {
+        id: editorStacking
+        objectName: "pageItemEditorComponentLoaderSelected"
+        active: pageItem.inEditor && !(pageItem.rootGroup && pageItem.rootGroup.tableConnect)
+        sourceComponent: QtObject {
+            readonly property real eOpacity: pageItem.mHighlightState === 2 ? 0.25
+                                             : pageItem.mHighlightState === 1 ? 1 : pageItem.mOpacity
+            readonly property bool holdsSelection: pageItem.isSelected
+                                                   || (!pageItem.isBlock && pageItem.childIsSelected === true)
+
+            function fakeZFunction() {
+                if (pageItem.isMobilePlatform && pageItem.isBlock && !magazineData.haveExpandedItem) {
+                    if (pageItem.isSelected)
+                        return 10000001 + pageItem.mZOrder
+                    return pageItem.isWebBlock ? 1000000 : pageItem.fakeZ
+                }
+                return holdsSelection ? 10000001 + pageItem.mZOrder : pageItem.fakeZ
+            }
+        }
     }
 
     Loader {

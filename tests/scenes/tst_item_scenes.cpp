@@ -42,6 +42,7 @@ private slots:
     void sizeAndPosition_data();
     void sizeAndPosition();
     void shrinkReturnsToMovedPlace();
+    void editorOpacityAndStacking();
     void styles();
     void containerEffectSnaps();
     void newModel();
@@ -423,6 +424,45 @@ void TestItemScenes::shrinkReturnsToMovedPlace()
     emit adaptor->actionSetXWithAnimation(0.3, 0, 60);
     QTRY_COMPARE(block->x(), 300.0);
     QCOMPARE(block->y(), 100.0);
+}
+
+// In the editor an inactive item fades to a quarter, and a selected item, or a group holding the
+// selection, lies over the others; the player shows the style's opacity and the item's own order.
+void TestItemScenes::editorOpacityAndStacking()
+{
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    CPageItem *c = itemTitled(QStringLiteral("C"));
+    auto *g = qobject_cast<CBlockGroup *>(itemTitled(QStringLiteral("G")));
+    b->style()->setPageItemOpacity(0.8);
+    b->setZOrder(3);
+    g->setZOrder(2);
+    const auto restore = qScopeGuard([b, c, g] {
+        CContentController::setAppMode(CContentController::Viewer);
+        b->setHighlightState(CPageItem::NormalState);
+        c->setIsSelected(false);
+        g->setChildIsSelected(false);
+    });
+    CContentController::setAppMode(CContentController::Editor);
+    auto holder = showItem(b->path());
+    QQuickItem *block = sceneOf(holder.get());
+    auto groupHolder = showItem(g->path(), true);
+    QQuickItem *group = sceneOf(groupHolder.get());
+    QVERIFY(block && group);
+    QCOMPARE(block->opacity(), 0.8);
+    QCOMPARE(block->z(), 3.0);
+    b->setHighlightState(CPageItem::InactiveState);
+    QCOMPARE(block->opacity(), 0.25);
+    b->setHighlightState(CPageItem::ActiveState);
+    QCOMPARE(block->opacity(), 0.8);
+    QCOMPARE(group->z(), 2.0);
+    c->setIsSelected(true);
+    g->setChildIsSelected(true);
+    QCOMPARE(group->z(), 10000003.0);
+    CContentController::setAppMode(CContentController::Viewer);
+    b->setHighlightState(CPageItem::InactiveState);
+    QCOMPARE(block->opacity(), 0.8);
+    QCOMPARE(group->z(), 2.0);
 }
 
 // A style that sets nothing loads no effect; an opaque border with a width loads the border.

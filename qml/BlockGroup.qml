@@ -231,6 +231,47 @@ PageItem {
             horizontal ? scriptAdaptor.eventScrollLeft() : scriptAdaptor.eventScrollUp()
     }
 
+    // The edges the content rests at, as flags: 1 top, 2 bottom, 4 left, 8 right (only on axes that
+    // scroll). A movement's start remembers them, so that its end reports only the edges it reached.
+    function edgesOf(flickable) {
+        var edges = 0
+        if (flickable.contentHeight > flickable.height) {
+            edges |= flickable.atYBeginning ? 1 : 0
+            edges |= flickable.atYEnd ? 2 : 0
+        }
+        if (flickable.contentWidth > flickable.width) {
+            edges |= flickable.atXBeginning ? 4 : 0
+            edges |= flickable.atXEnd ? 8 : 0
+        }
+        return edges
+    }
+
+    property int edgesAtMovementStart: 0
+
+    function reportMovementStart(flickable) {
+        edgesAtMovementStart = edgesOf(flickable)
+        if (scriptAdaptor)
+            scriptAdaptor.eventScroll()
+    }
+
+    // The end of a movement: the stored position, the stop event, then the event of each edge the
+    // movement brought the content to (the bottom scrolled down to, the top up to, and so on).
+    function reportMovementEnd(flickable) {
+        recountContentXY()
+        if (!scriptAdaptor)
+            return
+        scriptAdaptor.eventScrollStop()
+        var reached = edgesOf(flickable) & ~edgesAtMovementStart
+        if (reached & 1)
+            scriptAdaptor.eventScrollUp()
+        if (reached & 2)
+            scriptAdaptor.eventScrollDown()
+        if (reached & 4)
+            scriptAdaptor.eventScrollLeft()
+        if (reached & 8)
+            scriptAdaptor.eventScrollRight()
+    }
+
     Component {
         id: freeComponent
 
@@ -254,11 +295,8 @@ PageItem {
                                     : blockGroup.disableHFlick ? Flickable.VerticalFlick
                                     : Flickable.HorizontalAndVerticalFlick
                 boundsBehavior: Flickable.StopAtBounds
-                onMovementStarted: {
-                    if (blockGroup.scriptAdaptor)
-                        blockGroup.scriptAdaptor.eventScroll()
-                }
-                onMovementEnded: blockGroup.recountContentXY()
+                onMovementStarted: blockGroup.reportMovementStart(flickable)
+                onMovementEnded: blockGroup.reportMovementEnd(flickable)
                 onContentXChanged: blockGroup.reportMovement(flickable, true)
                 onContentYChanged: blockGroup.reportMovement(flickable, false)
 
@@ -305,10 +343,8 @@ PageItem {
                     if (blockGroup.scriptAdaptor)
                         blockGroup.scriptAdaptor.eventCurrentIndex()
                 }
-                onMovementStarted: {
-                    if (blockGroup.scriptAdaptor)
-                        blockGroup.scriptAdaptor.eventScroll()
-                }
+                onMovementStarted: blockGroup.reportMovementStart(list)
+                onMovementEnded: blockGroup.reportMovementEnd(list)
                 delegate: childLoaderComponent
             }
         }

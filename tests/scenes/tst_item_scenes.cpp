@@ -19,6 +19,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExpression>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QScopeGuard>
 
@@ -43,6 +44,7 @@ private slots:
     void sizeAndPosition();
     void shrinkReturnsToMovedPlace();
     void editorOpacityAndStacking();
+    void scrollEdgeEvents();
     void styles();
     void containerEffectSnaps();
     void newModel();
@@ -463,6 +465,40 @@ void TestItemScenes::editorOpacityAndStacking()
     b->setHighlightState(CPageItem::InactiveState);
     QCOMPARE(block->opacity(), 0.8);
     QCOMPARE(group->z(), 2.0);
+}
+
+// A movement of a group's content ends with eventScrollStop and then the event of the edge it reached
+// (none for the edge it started from): a flick down to the bottom, then one back up to the top.
+void TestItemScenes::scrollEdgeEvents()
+{
+    loadItems();
+    CPageItem *g = itemTitled(QStringLiteral("G"));
+    auto holder = showItem(g->path(), true);
+    QQuickItem *group = sceneOf(holder.get());
+    QVERIFY(group);
+    QObject *flickable = nullptr;
+    QTRY_VERIFY((flickable = group->property("groupFlickable").value<QObject *>()));
+    // Content reaching 200 px below the group's 500 px.
+    QQmlProperty::write(flickable, QStringLiteral("contentHeight"), 700.0);
+    // Flicks along the vertical only, once the group has counted its content again.
+    QTRY_COMPARE(flickable->property("flickableDirection").toInt(), 2);
+    CSignalRecorder recorder;
+    recorder.watch(g->scriptAdaptor(), {QStringLiteral("eventScroll"), QStringLiteral("eventScrollStop"),
+                                        QStringLiteral("eventScrollUp"), QStringLiteral("eventScrollDown"),
+                                        QStringLiteral("eventScrollLeft"), QStringLiteral("eventScrollRight")});
+    // The records from the movement's start event and from its stop event on.
+    const auto flick = [&](qreal yVelocity) {
+        recorder.clear();
+        QMetaObject::invokeMethod(flickable, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, yVelocity));
+        const QString stop = QStringLiteral("eventScrollStop()");
+        (void)QTest::qWaitFor([&] { return recorder.records().contains(stop); });
+        const QStringList records = recorder.records();
+        return records.mid(0, 1) + records.mid(records.indexOf(stop));
+    };
+    QCOMPARE(flick(-3000), QStringList({"eventScroll()", "eventScrollStop()", "eventScrollDown()"}));
+    QCOMPARE(flickable->property("contentY").toReal(), 200.0);
+    QCOMPARE(flick(3000), QStringList({"eventScroll()", "eventScrollStop()", "eventScrollUp()"}));
+    QCOMPARE(flickable->property("contentY").toReal(), 0.0);
 }
 
 // A style that sets nothing loads no effect; an opaque border with a width loads the border.

@@ -15,10 +15,13 @@ PageItem {
     readonly property Item qmlItem: blockContent
     readonly property Item groupFlickable: blockContent ? blockContent.flickable : null
     readonly property Item groupList: groupFlickable
-    property bool tableConnect: false
+    // Set by the table layouts that repeat the group for the rows of a table: the group shows row
+    // groupIndex of qmlModelGroup, the table's QmlTableModel. Only the outermost group connects; the
+    // blocks of the groups inside it read the row through it.
+    property bool groupInTable: false
     property int groupIndex: 0
     property var qmlModelGroup: null
-    readonly property bool groupInTable: tableConnect
+    readonly property bool tableConnect: groupInTable && parentGroup === null && qmlModelGroup !== null
     readonly property bool parentGroupInTable: rootGroup ? rootGroup.groupInTable : groupInTable
     readonly property bool isCardLayout: blockGroupData !== null
                                          && blockGroupData.groupLayout === CEnums.LayoutCard
@@ -131,7 +134,8 @@ PageItem {
     }
 
     function recountFlickableMargins() {
-        if (!groupFlickable)
+        // A group inside a repeated table row keeps its design: the rows are laid out by the table.
+        if (!groupFlickable || (parentGroup !== null && parentGroupInTable))
             return
         disableVFlick = groupFlickable.contentHeight <= height
         disableHFlick = groupFlickable.contentWidth <= width
@@ -157,6 +161,16 @@ PageItem {
             if (blockGroup.scriptAdaptor)
                 blockGroup.scriptAdaptor.eventScrollContentSize()
         }
+    }
+
+    // The blocks read their row again whenever the table's rows change.
+    Connections {
+        target: blockGroup.tableConnect ? blockGroup.qmlModelGroup : null
+        ignoreUnknownSignals: true
+        function onModelReset() { blockGroup.doRefreshTable() }
+        function onDataChanged() { blockGroup.doRefreshTable() }
+        function onRowsInserted() { blockGroup.doRefreshTable() }
+        function onRowsRemoved() { blockGroup.doRefreshTable() }
     }
 
     Connections {

@@ -45,6 +45,7 @@ private slots:
     void shrinkReturnsToMovedPlace();
     void editorOpacityAndStacking();
     void scrollEdgeEvents();
+    void tableConnectedGroup();
     void styles();
     void containerEffectSnaps();
     void newModel();
@@ -499,6 +500,49 @@ void TestItemScenes::scrollEdgeEvents()
     QCOMPARE(flickable->property("contentY").toReal(), 200.0);
     QCOMPARE(flick(3000), QStringList({"eventScroll()", "eventScrollStop()", "eventScrollUp()"}));
     QCOMPARE(flickable->property("contentY").toReal(), 0.0);
+}
+
+// A group repeated for a table's rows shows the row of its index: its blocks with a data field read
+// their value from the row (the first of their comma-separated fields) and read again when the index
+// or the rows change; a block without a field and a group not in a table stay unconnected.
+void TestItemScenes::tableConnectedGroup()
+{
+    loadItems();
+    CPageItem *g = itemTitled(QStringLiteral("G"));
+    auto *c = qobject_cast<CBlock *>(itemTitled(QStringLiteral("C")));
+    c->setDbFieldName(QStringLiteral("name,age"));
+    auto holder = showItem(g->path(), true);
+    QQuickItem *group = sceneOf(holder.get());
+    QVERIFY(group);
+    QQuickItem *block = nullptr;
+    QTRY_VERIFY((block = CSceneHarness::call(group, "childAt", {0}).value<QQuickItem *>()));
+    // The table's model as the table layouts hand it over: rows read by number and field name.
+    auto table = create(CContentController::instance()->qmlEngine(),
+                        "import QtQuick 2.12\n"
+                        "QtObject {\n"
+                        "    signal modelReset()\n"
+                        "    property var rows: [{name: ' Ann '}, {name: 'Bob'}]\n"
+                        "    function get(row, field) { return rows[row] ? rows[row][field] : undefined }\n"
+                        "    function modelRowToDataId(row) { return 'id' + row }\n"
+                        "}\n");
+    QVERIFY(table);
+    group->setProperty("qmlModelGroup", QVariant::fromValue(table.get()));
+    QVERIFY(!group->property("tableConnect").toBool());
+    QCOMPARE(block->property("tableValue").toString(), QString());
+    group->setProperty("groupInTable", true);
+    QVERIFY(group->property("tableConnect").toBool());
+    QVERIFY(block->property("tableConnect").toBool());
+    QCOMPARE(block->property("tableValue").toString(), QStringLiteral("Ann"));
+    group->setProperty("groupIndex", 1);
+    QCOMPARE(block->property("tableValue").toString(), QStringLiteral("Bob"));
+    QCOMPARE(CSceneHarness::call(group, "getRowIdByNum", {1}).toString(), QStringLiteral("id1"));
+    table->setProperty("rows", QVariantList{QVariantMap{{"name", "Cy"}}, QVariantMap{{"name", "Dee"}}});
+    QMetaObject::invokeMethod(table.get(), "modelReset");
+    QCOMPARE(block->property("tableValue").toString(), QStringLiteral("Dee"));
+    group->setProperty("groupIndex", 5);
+    QCOMPARE(block->property("tableValue").toString(), QString());
+    c->setDbFieldName(QString());
+    QVERIFY(!block->property("tableConnect").toBool());
 }
 
 // A style that sets nothing loads no effect; an opaque border with a width loads the border.

@@ -117,7 +117,10 @@ Item {
     property real originY: 0
     // The content the derived scene shows (its widget view or its children), loaded by the frame.
     property Component contentComponent: null
-    readonly property Item blockContent: itemLoader.item
+    // Through the style when the item loads one, so that the style's effects take the content as their
+    // source and the overlays lie over it; else the plain loader.
+    readonly property Item blockContent: !loadStyle ? itemLoader.item
+                                                    : styleLoader.item ? styleLoader.item.styledContent : null
     readonly property alias p_styleLoader: styleLoader
     readonly property alias p_transformLoader: transformLoader
     readonly property alias p_animationLoader: animationLoader
@@ -325,6 +328,7 @@ Item {
     Loader {
         id: itemLoader
         anchors.fill: parent
+        active: !pageItem.loadStyle
         sourceComponent: pageItem.contentComponent
     }
 

@@ -47,6 +47,7 @@ private slots:
     void scrollEdgeEvents();
     void tableConnectedGroup();
     void styles();
+    void styledContentUnderEffects();
     void containerEffectSnaps();
     void newModel();
     void pageEvents_data();
@@ -564,6 +565,37 @@ void TestItemScenes::styles()
     b->style()->setPageItemBorderColorStr(QStringLiteral("#ff2080c0"));
     b->style()->setPageItemBorderWidthStr(QStringLiteral("4"));
     QTRY_VERIFY(block->findChild<QQuickItem *>(QStringLiteral("Border.qml")));
+}
+
+// A styled item's content lies inside its style, over the background and under the border and the other
+// effects drawn over it; an unstyled item's content lies in the frame itself.
+void TestItemScenes::styledContentUnderEffects()
+{
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    auto holder = showItem(b->path());
+    QQuickItem *block = sceneOf(holder.get());
+    QVERIFY(block);
+    const auto contentLoader = [block] {
+        auto *content = block->property("blockContent").value<QQuickItem *>();
+        return content ? content->parentItem() : nullptr;
+    };
+    QTRY_VERIFY(contentLoader());
+    QCOMPARE(contentLoader()->parentItem(), block);
+    b->setMaximizable(true);
+    b->style()->setPageItemBorderColorStr(QStringLiteral("#ff2080c0"));
+    b->style()->setPageItemBorderWidthStr(QStringLiteral("4"));
+    QQuickItem *border = nullptr;
+    QTRY_VERIFY((border = block->findChild<QQuickItem *>(QStringLiteral("Border.qml"))));
+    QTRY_VERIFY(contentLoader());
+    QCOMPARE(contentLoader()->objectName(), QStringLiteral("styledContentLoader"));
+    QQuickItem *style = contentLoader()->parentItem();
+    QCOMPARE(block->property("p_styleLoader").value<QObject *>()->property("item").value<QQuickItem *>(),
+             style);
+    QCOMPARE(border->parentItem()->parentItem(), style);
+    const QList<QQuickItem *> layers = style->childItems();
+    QVERIFY(layers.indexOf(contentLoader()) < layers.indexOf(border->parentItem()));
+    QTRY_VERIFY(block->property("loaded").toBool());
 }
 
 // The container effect's scale and opacity snap back to 1 at their minimum.

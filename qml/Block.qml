@@ -166,6 +166,12 @@ PageItem {
     }
 
     clip: inEditor && isSelected ? false : (pageItemData ? pageItemData.clip : false)
+    // The row is read again when the block connects and when the root group moves to another row.
+    onTableConnectChanged: refreshTableValue()
+    onGroupIndexChanged: {
+        if (tableConnect)
+            refreshTableValue()
+    }
     contentComponent: blockContentComponent
     onWidthChanged: {
         deltaWidth = width - oldWidth

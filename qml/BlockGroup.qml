@@ -15,10 +15,13 @@ PageItem {
     readonly property Item qmlItem: blockContent
     readonly property Item groupFlickable: blockContent ? blockContent.flickable : null
     readonly property Item groupList: groupFlickable
-    property bool tableConnect: false
+    // Set by the table layouts that repeat the group for the rows of a table: the group shows row
+    // groupIndex of qmlModelGroup, the table's QmlTableModel. Only the outermost group connects; the
+    // blocks of the groups inside it read the row through it.
+    property bool groupInTable: false
     property int groupIndex: 0
     property var qmlModelGroup: null
-    readonly property bool groupInTable: tableConnect
+    readonly property bool tableConnect: groupInTable && parentGroup === null && qmlModelGroup !== null
     readonly property bool parentGroupInTable: rootGroup ? rootGroup.groupInTable : groupInTable
     readonly property bool isCardLayout: blockGroupData !== null
                                          && blockGroupData.groupLayout === CEnums.LayoutCard
@@ -131,7 +134,8 @@ PageItem {
     }
 
     function recountFlickableMargins() {
-        if (!groupFlickable)
+        // A group inside a repeated table row keeps its design: the rows are laid out by the table.
+        if (!groupFlickable || (parentGroup !== null && parentGroupInTable))
             return
         disableVFlick = groupFlickable.contentHeight <= height
         disableHFlick = groupFlickable.contentWidth <= width
@@ -157,6 +161,16 @@ PageItem {
             if (blockGroup.scriptAdaptor)
                 blockGroup.scriptAdaptor.eventScrollContentSize()
         }
+    }
+
+    // The blocks read their row again whenever the table's rows change.
+    Connections {
+        target: blockGroup.tableConnect ? blockGroup.qmlModelGroup : null
+        ignoreUnknownSignals: true
+        function onModelReset() { blockGroup.doRefreshTable() }
+        function onDataChanged() { blockGroup.doRefreshTable() }
+        function onRowsInserted() { blockGroup.doRefreshTable() }
+        function onRowsRemoved() { blockGroup.doRefreshTable() }
     }
 
     Connections {
@@ -231,6 +245,47 @@ PageItem {
             horizontal ? scriptAdaptor.eventScrollLeft() : scriptAdaptor.eventScrollUp()
     }
 
+    // The edges the content rests at, as flags: 1 top, 2 bottom, 4 left, 8 right (only on axes that
+    // scroll). A movement's start remembers them, so that its end reports only the edges it reached.
+    function edgesOf(flickable) {
+        var edges = 0
+        if (flickable.contentHeight > flickable.height) {
+            edges |= flickable.atYBeginning ? 1 : 0
+            edges |= flickable.atYEnd ? 2 : 0
+        }
+        if (flickable.contentWidth > flickable.width) {
+            edges |= flickable.atXBeginning ? 4 : 0
+            edges |= flickable.atXEnd ? 8 : 0
+        }
+        return edges
+    }
+
+    property int edgesAtMovementStart: 0
+
+    function reportMovementStart(flickable) {
+        edgesAtMovementStart = edgesOf(flickable)
+        if (scriptAdaptor)
+            scriptAdaptor.eventScroll()
+    }
+
+    // The end of a movement: the stored position, the stop event, then the event of each edge the
+    // movement brought the content to (the bottom scrolled down to, the top up to, and so on).
+    function reportMovementEnd(flickable) {
+        recountContentXY()
+        if (!scriptAdaptor)
+            return
+        scriptAdaptor.eventScrollStop()
+        var reached = edgesOf(flickable) & ~edgesAtMovementStart
+        if (reached & 1)
+            scriptAdaptor.eventScrollUp()
+        if (reached & 2)
+            scriptAdaptor.eventScrollDown()
+        if (reached & 4)
+            scriptAdaptor.eventScrollLeft()
+        if (reached & 8)
+            scriptAdaptor.eventScrollRight()
+    }
+
     Component {
         id: freeComponent
 
@@ -254,11 +309,8 @@ PageItem {
                                     : blockGroup.disableHFlick ? Flickable.VerticalFlick
                                     : Flickable.HorizontalAndVerticalFlick
                 boundsBehavior: Flickable.StopAtBounds
-                onMovementStarted: {
-                    if (blockGroup.scriptAdaptor)
-                        blockGroup.scriptAdaptor.eventScroll()
-                }
-                onMovementEnded: blockGroup.recountContentXY()
+                onMovementStarted: blockGroup.reportMovementStart(flickable)
+                onMovementEnded: blockGroup.reportMovementEnd(flickable)
                 onContentXChanged: blockGroup.reportMovement(flickable, true)
                 onContentYChanged: blockGroup.reportMovement(flickable, false)
 
@@ -305,10 +357,8 @@ PageItem {
                     if (blockGroup.scriptAdaptor)
                         blockGroup.scriptAdaptor.eventCurrentIndex()
                 }
-                onMovementStarted: {
-                    if (blockGroup.scriptAdaptor)
-                        blockGroup.scriptAdaptor.eventScroll()
-                }
+                onMovementStarted: blockGroup.reportMovementStart(list)
+                onMovementEnded: blockGroup.reportMovementEnd(list)
                 delegate: childLoaderComponent
             }
         }

@@ -80,7 +80,8 @@ Item {
     readonly property int resizeDuration: magazineStyle.blockResizeDuration
     readonly property int resizeAnimation: magazineStyle.blockResizeAnimation
     readonly property bool isWebBlock: false
-    readonly property bool isMobilePlatform: Qt.platform.os === "android" || Qt.platform.os === "ios"
+    readonly property bool isMobilePlatform: magazineItem ? magazineItem.isMobilePlatform
+                                                          : ["android", "ios"].indexOf(Qt.platform.os) >= 0
     readonly property real fakeZ: isWebBlock && isMobilePlatform && !magazineData.haveExpandedItem ? 1000000
                                                                                                  : mZOrder
 
@@ -116,7 +117,10 @@ Item {
     property real originY: 0
     // The content the derived scene shows (its widget view or its children), loaded by the frame.
     property Component contentComponent: null
-    readonly property Item blockContent: itemLoader.item
+    // Through the style when the item loads one, so that the style's effects take the content as their
+    // source and the overlays lie over it; else the plain loader.
+    readonly property Item blockContent: !loadStyle ? itemLoader.item
+                                                    : styleLoader.item ? styleLoader.item.styledContent : null
     readonly property alias p_styleLoader: styleLoader
     readonly property alias p_transformLoader: transformLoader
     readonly property alias p_animationLoader: animationLoader
@@ -219,9 +223,9 @@ Item {
                       : Math.round(mWidth * (geometryItem ? geometryItem.width : 0))
     height: fixedHeight ? Math.round(pageItemData.fixedHeightActual * pixelRatio)
                         : Math.round(mHeight * (geometryItem ? geometryItem.height : 0))
-    z: fakeZ
+    z: editorStacking.item ? editorStacking.item.fakeZFunction() : fakeZ
     scale: mScale
-    opacity: aOpacity
+    opacity: editorStacking.item ? Math.min(aOpacity, editorStacking.item.eOpacity) : aOpacity
     visible: pageItemData ? pageItemData.visible && pageItemData.parentVisible : false
 
     onBaseChanged: baseTimer.restart()
@@ -324,6 +328,7 @@ Item {
     Loader {
         id: itemLoader
         anchors.fill: parent
+        active: !pageItem.loadStyle
         sourceComponent: pageItem.contentComponent
     }
 
@@ -338,6 +343,29 @@ Item {
         anchors.fill: parent
         active: pageItem.mAction
         source: "ui/BlockFixDoubleClick.qml"
+    }
+
+    // The editor's opacity and stacking (not inside a table-connected group, whose rows repeat the item):
+    // inactive items fade, and a selected item, or a group holding the selection, lies over the others.
+    Loader {
+        id: editorStacking
+        objectName: "pageItemEditorComponentLoaderSelected"
+        active: pageItem.inEditor && !(pageItem.rootGroup && pageItem.rootGroup.tableConnect)
+        sourceComponent: QtObject {
+            readonly property real eOpacity: pageItem.mHighlightState === 2 ? 0.25
+                                             : pageItem.mHighlightState === 1 ? 1 : pageItem.mOpacity
+            readonly property bool holdsSelection: pageItem.isSelected
+                                                   || (!pageItem.isBlock && pageItem.childIsSelected === true)
+
+            function fakeZFunction() {
+                if (pageItem.isMobilePlatform && pageItem.isBlock && !magazineData.haveExpandedItem) {
+                    if (pageItem.isSelected)
+                        return 10000001 + pageItem.mZOrder
+                    return pageItem.isWebBlock ? 1000000 : pageItem.fakeZ
+                }
+                return holdsSelection ? 10000001 + pageItem.mZOrder : pageItem.fakeZ
+            }
+        }
     }
 
     Loader {

@@ -51,19 +51,58 @@ Item {
                        (1 - lt - rb) * screen.height / geometry.height)
     }
 
-    // Moves and sizes the item to the rectangle, animated when animationDuration is not negative.
-    function moveTo(rect, animationType, animationDuration) {
-        var targets = [[xAnimation, rect.x], [yAnimation, rect.y], [widthAnimation, rect.width],
-                       [heightAnimation, rect.height]]
-        for (var i = 0; i < targets.length; ++i) {
-            if (animationDuration < 0) {
-                targets[i][0].stop()
-                pageItem[targets[i][0].property] = targets[i][1]
-            } else {
-                play(targets[i][0], targets[i][1], animationType, animationDuration)
-            }
-        }
+    // A position sequence has two stages: the first carries moves away from the item's place, the
+    // second carries the return to backX/backY. A move runs the first and leaves the second empty; a
+    // return the other way round.
+    function playSequence(sequence, away, back, to, returning, animationType, animationDuration) {
+        sequence.stop()
+        var duration = animationDuration > 0 ? animationDuration : pageItem.resizeDuration
+        var easing = animationType > 0 ? animationType : pageItem.resizeAnimation
+        var stages = returning ? [back, away] : [away, back]
+        stages[0].duration = duration
+        stages[0].easing.type = easing
+        stages[1].duration = 0
+        away.to = returning ? pageItem[away.property] : to
+        back.to = to
+        sequence.start()
     }
+
+    function playX(to, animationType, animationDuration, returning) {
+        playSequence(xAnimation, xAnimationFrom, xAnimationTo, to, returning === true, animationType,
+                     animationDuration)
+    }
+
+    function playY(to, animationType, animationDuration, returning) {
+        playSequence(yAnimation, yAnimationFrom, yAnimationTo, to, returning === true, animationType,
+                     animationDuration)
+    }
+
+    // Moves and sizes the item to the rectangle, animated when animationDuration is not negative;
+    // returning runs the position sequences' return stage.
+    function moveTo(rect, animationType, animationDuration, returning) {
+        if (animationDuration < 0) {
+            xAnimation.stop()
+            yAnimation.stop()
+            widthAnimation.stop()
+            heightAnimation.stop()
+            pageItem.mX = rect.x
+            pageItem.mY = rect.y
+            pageItem.mWidth = rect.width
+            pageItem.mHeight = rect.height
+            return
+        }
+        playX(rect.x, animationType, animationDuration, returning)
+        playY(rect.y, animationType, animationDuration, returning)
+        play(widthAnimation, rect.width, animationType, animationDuration)
+        play(heightAnimation, rect.height, animationType, animationDuration)
+    }
+
+    // Where the item stood before a size-and-position move took it away: the cancel takes it back
+    // there, so that a place a script gave it survives an expand and shrink. Without a move it is the
+    // item's design position.
+    property bool haveBack: false
+    property real backX: 0
+    property real backY: 0
 
     // A fixed size would not follow the rectangle: the flags are cleared until the cancel restores them
     // with the fixed sizes.
@@ -77,6 +116,11 @@ Item {
         if (!savedFixed)
             savedFixed = { width: item.fixedWidth, height: item.fixedHeight,
                            widthPixels: item.fixedWidthActual, heightPixels: item.fixedHeightActual }
+        if (!haveBack) {
+            backX = pageItem.mX
+            backY = pageItem.mY
+            haveBack = true
+        }
         item.setFixedWidth(false)
         item.setFixedHeight(false)
         moveTo(rect, animationType, animationDuration)
@@ -97,8 +141,10 @@ Item {
             savedFixed = null
         }
         item.setRotationZ(item.zActual)
-        moveTo(Qt.rect(item.xActual, item.yActual, item.widthActual, item.heightActual), animationType,
-               animationDuration)
+        var x = haveBack ? backX : item.xActual
+        var y = haveBack ? backY : item.yActual
+        haveBack = false
+        moveTo(Qt.rect(x, y, item.widthActual, item.heightActual), animationType, animationDuration, true)
     }
 
     function stopAll() {
@@ -106,6 +152,7 @@ Item {
             if (resources[i].running !== undefined)
                 resources[i].stop()
         }
+        haveBack = false
         followStyleColors()
     }
 
@@ -119,8 +166,16 @@ Item {
 
     onPageActiveChanged: setPaused(!pageActive)
 
-    NumberAnimation { id: xAnimation; target: pageItem; property: "mX" }
-    NumberAnimation { id: yAnimation; target: pageItem; property: "mY" }
+    SequentialAnimation {
+        id: xAnimation
+        NumberAnimation { id: xAnimationFrom; target: pageItem; property: "mX" }
+        NumberAnimation { id: xAnimationTo; target: pageItem; property: "mX" }
+    }
+    SequentialAnimation {
+        id: yAnimation
+        NumberAnimation { id: yAnimationFrom; target: pageItem; property: "mY" }
+        NumberAnimation { id: yAnimationTo; target: pageItem; property: "mY" }
+    }
     NumberAnimation { id: widthAnimation; target: pageItem; property: "mWidth" }
     NumberAnimation { id: heightAnimation; target: pageItem; property: "mHeight" }
     NumberAnimation { id: scaleAnimation; target: pageItem; property: "mScale" }
@@ -172,8 +227,8 @@ Item {
         target: pageItem.scriptAdaptor
         ignoreUnknownSignals: true
         function onActionSetPositionWithAnimation(newX, newY, animationType, animationDuration) {
-            animations.play(xAnimation, newX, animationType, animationDuration)
-            animations.play(yAnimation, newY, animationType, animationDuration)
+            animations.playX(newX, animationType, animationDuration)
+            animations.playY(newY, animationType, animationDuration)
         }
         function onActionSetSizeWithAnimation(newWidth, newHeight, animationType, animationDuration) {
             animations.play(widthAnimation, newWidth, animationType, animationDuration)
@@ -192,10 +247,10 @@ Item {
             animations.cancelSizeAndPosition(animationType, animationDuration)
         }
         function onActionSetXWithAnimation(newX, animationType, animationDuration) {
-            animations.play(xAnimation, newX, animationType, animationDuration)
+            animations.playX(newX, animationType, animationDuration)
         }
         function onActionSetYWithAnimation(newY, animationType, animationDuration) {
-            animations.play(yAnimation, newY, animationType, animationDuration)
+            animations.playY(newY, animationType, animationDuration)
         }
         function onActionSetWidthWithAnimation(newW, animationType, animationDuration) {
             animations.play(widthAnimation, newW, animationType, animationDuration)

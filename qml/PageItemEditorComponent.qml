@@ -17,14 +17,6 @@ Item {
     readonly property var rotateHandles: ["rotateLeftTop", "rotateRightTop", "rotateRightBottom",
                                           "rotateLeftBottom"]
 
-    // The editor's stacking: a selected item, or a group holding the selection, lies over the others.
-    function fakeZFunction() {
-        if (pageItem.isSelected || (!pageItem.isBlock && pageItem.blockGroupData
-                                    && pageItem.blockGroupData.childIsSelected))
-            return 10000001 + pageItem.mZOrder
-        return pageItem.fakeZ
-    }
-
     // The borders and centres of the other items of the page, in the parent's coordinates.
     function updateBorders() {
         var horizontal = [], vertical = [], centersX = [], centersY = []

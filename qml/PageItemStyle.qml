@@ -1,7 +1,8 @@
 import QtQuick 2.12
 
 // The style of a page item, made of only the effects whose inputs the style sets: background and overlay
-// images, the border, blurs, the mask with rounded corners, the colour overlay and the drop shadow.
+// images, the border, blurs, the mask with rounded corners, the colour overlay and the drop shadow. It
+// holds the item's content over the background image and under the effects that take it as source.
 Item {
     id: pageItemStyleObj
 
@@ -34,7 +35,9 @@ Item {
     readonly property bool haveScripts: pageItem.pageItemData ? pageItem.pageItemData.isHaveScripts : false
     readonly property bool blurEnabled: magazineData.blurEnabled
     // What the effects draw: the item's content.
-    readonly property Item shaderTarget: pageItem.blockContent
+    // The item's content, loaded here between the background and the effects drawn over it.
+    readonly property Item styledContent: styledContentLoader.item
+    readonly property Item shaderTarget: styledContent
     readonly property Item shaderTarget0: shaderTarget
     readonly property Item shaderTarget2: shaderTarget
     readonly property bool needsMask: maskMedia !== "" || mBorderRadius > 0
@@ -62,6 +65,12 @@ Item {
         anchors.fill: parent
         active: !pageItem.isFixed && !pageItem.increased && !pageItem.isSelected
         source: "ui/BlockMultitouhArea.qml"
+    }
+    Loader {
+        id: styledContentLoader
+        objectName: "styledContentLoader"
+        anchors.fill: parent
+        sourceComponent: pageItem.contentComponent
     }
     Loader {
         anchors.fill: parent

@@ -19,6 +19,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExpression>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QScopeGuard>
 
@@ -41,7 +42,12 @@ private slots:
     void animatedActions();
     void sizeAndPosition_data();
     void sizeAndPosition();
+    void shrinkReturnsToMovedPlace();
+    void editorOpacityAndStacking();
+    void scrollEdgeEvents();
+    void tableConnectedGroup();
     void styles();
+    void styledContentUnderEffects();
     void containerEffectSnaps();
     void newModel();
     void pageEvents_data();
@@ -398,6 +404,148 @@ void TestItemScenes::sizeAndPosition()
     QTRY_COMPARE(QRectF(scene->position(), scene->size()), design);
 }
 
+// An expand after a script moved the item, and its shrink: the item goes back to the place the script
+// gave it, with its design size, not to its design place; a move after the shrink starts from there.
+void TestItemScenes::shrinkReturnsToMovedPlace()
+{
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    b->setMaximizable(true);
+    auto holder = showItem(b->path());
+    QQuickItem *block = sceneOf(holder.get());
+    QVERIFY(block);
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ScriptValue);
+    const auto designValues = qScopeGuard(
+        [] { CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue); });
+    auto *adaptor = qobject_cast<CPageItemScriptAdaptor *>(b->scriptAdaptor());
+    emit adaptor->actionSetPositionWithAnimation(0.1, 0.2, 0, 60);
+    QTRY_COMPARE(block->position(), QPointF(100, 100));
+    emit adaptor->actionExpandWithAnimation(0, 60);
+    QTRY_COMPARE(QRectF(block->position(), block->size()), QRectF(0, 0, 1000, 500));
+    emit adaptor->actionShrinkWithAnimation(0, 60);
+    QTRY_COMPARE(QRectF(block->position(), block->size()), QRectF(100, 100, 500, 250));
+    QCOMPARE(b->x(), 0.1);
+    emit adaptor->actionSetXWithAnimation(0.3, 0, 60);
+    QTRY_COMPARE(block->x(), 300.0);
+    QCOMPARE(block->y(), 100.0);
+}
+
+// In the editor an inactive item fades to a quarter, and a selected item, or a group holding the
+// selection, lies over the others; the player shows the style's opacity and the item's own order.
+void TestItemScenes::editorOpacityAndStacking()
+{
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    CPageItem *c = itemTitled(QStringLiteral("C"));
+    auto *g = qobject_cast<CBlockGroup *>(itemTitled(QStringLiteral("G")));
+    b->style()->setPageItemOpacity(0.8);
+    b->setZOrder(3);
+    g->setZOrder(2);
+    const auto restore = qScopeGuard([b, c, g] {
+        CContentController::setAppMode(CContentController::Viewer);
+        b->setHighlightState(CPageItem::NormalState);
+        c->setIsSelected(false);
+        g->setChildIsSelected(false);
+    });
+    CContentController::setAppMode(CContentController::Editor);
+    auto holder = showItem(b->path());
+    QQuickItem *block = sceneOf(holder.get());
+    auto groupHolder = showItem(g->path(), true);
+    QQuickItem *group = sceneOf(groupHolder.get());
+    QVERIFY(block && group);
+    QCOMPARE(block->opacity(), 0.8);
+    QCOMPARE(block->z(), 3.0);
+    b->setHighlightState(CPageItem::InactiveState);
+    QCOMPARE(block->opacity(), 0.25);
+    b->setHighlightState(CPageItem::ActiveState);
+    QCOMPARE(block->opacity(), 0.8);
+    QCOMPARE(group->z(), 2.0);
+    c->setIsSelected(true);
+    g->setChildIsSelected(true);
+    QCOMPARE(group->z(), 10000003.0);
+    CContentController::setAppMode(CContentController::Viewer);
+    b->setHighlightState(CPageItem::InactiveState);
+    QCOMPARE(block->opacity(), 0.8);
+    QCOMPARE(group->z(), 2.0);
+}
+
+// A movement of a group's content ends with eventScrollStop and then the event of the edge it reached
+// (none for the edge it started from): a flick down to the bottom, then one back up to the top.
+void TestItemScenes::scrollEdgeEvents()
+{
+    loadItems();
+    CPageItem *g = itemTitled(QStringLiteral("G"));
+    auto holder = showItem(g->path(), true);
+    QQuickItem *group = sceneOf(holder.get());
+    QVERIFY(group);
+    QObject *flickable = nullptr;
+    QTRY_VERIFY((flickable = group->property("groupFlickable").value<QObject *>()));
+    // Content reaching 200 px below the group's 500 px.
+    QQmlProperty::write(flickable, QStringLiteral("contentHeight"), 700.0);
+    // Flicks along the vertical only, once the group has counted its content again.
+    QTRY_COMPARE(flickable->property("flickableDirection").toInt(), 2);
+    CSignalRecorder recorder;
+    recorder.watch(g->scriptAdaptor(), {QStringLiteral("eventScroll"), QStringLiteral("eventScrollStop"),
+                                        QStringLiteral("eventScrollUp"), QStringLiteral("eventScrollDown"),
+                                        QStringLiteral("eventScrollLeft"), QStringLiteral("eventScrollRight")});
+    // The records from the movement's start event and from its stop event on.
+    const auto flick = [&](qreal yVelocity) {
+        recorder.clear();
+        QMetaObject::invokeMethod(flickable, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, yVelocity));
+        const QString stop = QStringLiteral("eventScrollStop()");
+        (void)QTest::qWaitFor([&] { return recorder.records().contains(stop); });
+        const QStringList records = recorder.records();
+        return records.mid(0, 1) + records.mid(records.indexOf(stop));
+    };
+    QCOMPARE(flick(-3000), QStringList({"eventScroll()", "eventScrollStop()", "eventScrollDown()"}));
+    QCOMPARE(flickable->property("contentY").toReal(), 200.0);
+    QCOMPARE(flick(3000), QStringList({"eventScroll()", "eventScrollStop()", "eventScrollUp()"}));
+    QCOMPARE(flickable->property("contentY").toReal(), 0.0);
+}
+
+// A group repeated for a table's rows shows the row of its index: its blocks with a data field read
+// their value from the row (the first of their comma-separated fields) and read again when the index
+// or the rows change; a block without a field and a group not in a table stay unconnected.
+void TestItemScenes::tableConnectedGroup()
+{
+    loadItems();
+    CPageItem *g = itemTitled(QStringLiteral("G"));
+    auto *c = qobject_cast<CBlock *>(itemTitled(QStringLiteral("C")));
+    c->setDbFieldName(QStringLiteral("name,age"));
+    auto holder = showItem(g->path(), true);
+    QQuickItem *group = sceneOf(holder.get());
+    QVERIFY(group);
+    QQuickItem *block = nullptr;
+    QTRY_VERIFY((block = CSceneHarness::call(group, "childAt", {0}).value<QQuickItem *>()));
+    // The table's model as the table layouts hand it over: rows read by number and field name.
+    auto table = create(CContentController::instance()->qmlEngine(),
+                        "import QtQuick 2.12\n"
+                        "QtObject {\n"
+                        "    signal modelReset()\n"
+                        "    property var rows: [{name: ' Ann '}, {name: 'Bob'}]\n"
+                        "    function get(row, field) { return rows[row] ? rows[row][field] : undefined }\n"
+                        "    function modelRowToDataId(row) { return 'id' + row }\n"
+                        "}\n");
+    QVERIFY(table);
+    group->setProperty("qmlModelGroup", QVariant::fromValue(table.get()));
+    QVERIFY(!group->property("tableConnect").toBool());
+    QCOMPARE(block->property("tableValue").toString(), QString());
+    group->setProperty("groupInTable", true);
+    QVERIFY(group->property("tableConnect").toBool());
+    QVERIFY(block->property("tableConnect").toBool());
+    QCOMPARE(block->property("tableValue").toString(), QStringLiteral("Ann"));
+    group->setProperty("groupIndex", 1);
+    QCOMPARE(block->property("tableValue").toString(), QStringLiteral("Bob"));
+    QCOMPARE(CSceneHarness::call(group, "getRowIdByNum", {1}).toString(), QStringLiteral("id1"));
+    table->setProperty("rows", QVariantList{QVariantMap{{"name", "Cy"}}, QVariantMap{{"name", "Dee"}}});
+    QMetaObject::invokeMethod(table.get(), "modelReset");
+    QCOMPARE(block->property("tableValue").toString(), QStringLiteral("Dee"));
+    group->setProperty("groupIndex", 5);
+    QCOMPARE(block->property("tableValue").toString(), QString());
+    c->setDbFieldName(QString());
+    QVERIFY(!block->property("tableConnect").toBool());
+}
+
 // A style that sets nothing loads no effect; an opaque border with a width loads the border.
 void TestItemScenes::styles()
 {
@@ -417,6 +565,37 @@ void TestItemScenes::styles()
     b->style()->setPageItemBorderColorStr(QStringLiteral("#ff2080c0"));
     b->style()->setPageItemBorderWidthStr(QStringLiteral("4"));
     QTRY_VERIFY(block->findChild<QQuickItem *>(QStringLiteral("Border.qml")));
+}
+
+// A styled item's content lies inside its style, over the background and under the border and the other
+// effects drawn over it; an unstyled item's content lies in the frame itself.
+void TestItemScenes::styledContentUnderEffects()
+{
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    auto holder = showItem(b->path());
+    QQuickItem *block = sceneOf(holder.get());
+    QVERIFY(block);
+    const auto contentLoader = [block] {
+        auto *content = block->property("blockContent").value<QQuickItem *>();
+        return content ? content->parentItem() : nullptr;
+    };
+    QTRY_VERIFY(contentLoader());
+    QCOMPARE(contentLoader()->parentItem(), block);
+    b->setMaximizable(true);
+    b->style()->setPageItemBorderColorStr(QStringLiteral("#ff2080c0"));
+    b->style()->setPageItemBorderWidthStr(QStringLiteral("4"));
+    QQuickItem *border = nullptr;
+    QTRY_VERIFY((border = block->findChild<QQuickItem *>(QStringLiteral("Border.qml"))));
+    QTRY_VERIFY(contentLoader());
+    QCOMPARE(contentLoader()->objectName(), QStringLiteral("styledContentLoader"));
+    QQuickItem *style = contentLoader()->parentItem();
+    QCOMPARE(block->property("p_styleLoader").value<QObject *>()->property("item").value<QQuickItem *>(),
+             style);
+    QCOMPARE(border->parentItem()->parentItem(), style);
+    const QList<QQuickItem *> layers = style->childItems();
+    QVERIFY(layers.indexOf(contentLoader()) < layers.indexOf(border->parentItem()));
+    QTRY_VERIFY(block->property("loaded").toBool());
 }
 
 // The container effect's scale and opacity snap back to 1 at their minimum.

@@ -13,7 +13,7 @@ WebEngineView {
     readonly property bool reallyLoaded: loadingStatus === WebEngineLoadRequest.LoadSucceededStatus
 
     objectName: "AceEditor"
-    url: typeof appPaths !== "undefined" ? "file://" + appPaths.resourcesPath + "ace/editor.html" : ""
+    url: typeof appPaths !== "undefined" ? "file://" + encodeURI(appPaths.resourcesPath + "ace/editor.html") : ""
 
     function syncText() {
         if (reallyLoaded)

@@ -466,12 +466,14 @@ Rectangle {
 
     CloudXmlListModel {
         id: modelFeatured
-        source: networkSettings.cloudListingUrl !== "" ? networkSettings.cloudListingUrl + "media/xml/featured.xml" : ""
+        source: networkSettings.cloudListingUrl !== ""
+                ? networkSettings.cloudListingUrl + "media/xml/featured.xml" : ""
     }
 
     CloudXmlListModel {
         id: modelAll
-        source: networkSettings.cloudListingUrl !== "" ? networkSettings.cloudListingUrl + "media/xml/all.xml" : ""
+        source: networkSettings.cloudListingUrl !== ""
+                ? networkSettings.cloudListingUrl + "media/xml/all.xml" : ""
     }
 
     ListModel {
@@ -572,7 +574,8 @@ Rectangle {
                 anchors.rightMargin: 12
 
                 Repeater {
-                    model: [{ "title": "Cloud", "icon": "cloud_fill" }, { "title": "Live", "icon": "device_desktop" }]
+                    model: [{ "title": "Cloud", "icon": "cloud_fill" },
+                            { "title": "Live", "icon": "device_desktop" }]
                     delegate: MouseArea {
                         Layout.fillHeight: true
                         Layout.preferredWidth: tabRow.implicitWidth + 16

@@ -18,9 +18,12 @@ public:
     virtual bool checkMimeTypeView(const QString &mimeType);
     virtual bool checkMimeTypeEdit(const QString &mimeType);
     virtual void share(const QString &text, const QUrl &url);
-    virtual void sendFile(const QString &filePath, const QString &title, const QString &mimeType, int requestId);
-    virtual void viewFile(const QString &filePath, const QString &title, const QString &mimeType, int requestId);
-    virtual void editFile(const QString &filePath, const QString &title, const QString &mimeType, int requestId);
+    virtual void sendFile(const QString &filePath, const QString &title, const QString &mimeType,
+                          int requestId);
+    virtual void viewFile(const QString &filePath, const QString &title, const QString &mimeType,
+                          int requestId);
+    virtual void editFile(const QString &filePath, const QString &title, const QString &mimeType,
+                          int requestId);
     virtual void checkPendingIntents(const QString &workingDirPath);
     virtual void setStatusBarVisibility(bool visible);
     virtual void setStatusBarColor(float r, float g, float b, float a);

@@ -80,7 +80,8 @@ void TestMobileUi::init()
     context->setContextProperty(QStringLiteral("viewerMainQml"), viewer());
     context->setContextProperty(QStringLiteral("downloadManager"),
                                 m_standIns->property("downloadManager").value<QObject *>());
-    context->setContextProperty(QStringLiteral("controller"), m_standIns->property("controller").value<QObject *>());
+    context->setContextProperty(QStringLiteral("controller"),
+                                m_standIns->property("controller").value<QObject *>());
     context->setContextProperty(QStringLiteral("shareUtils"), m_shareUtils.get());
     context->setContextProperty(QStringLiteral("qmlFunctions"), m_functions.get());
 
@@ -157,7 +158,8 @@ void TestMobileUi::untrustedDevice()
     QVERIFY(child("alert")->property("visible").toBool());
     QCOMPARE(child("alertTitle")->property("text").toString(), QStringLiteral("Trust this computer?"));
     QCOMPARE(child("alertText")->property("text").toString(),
-             QStringLiteral("This computer will run projects when this app is running.\n (IP Address: 10.0.0.7)"));
+             QStringLiteral("This computer will run projects when this app is running.\n"
+                            " (IP Address: 10.0.0.7)"));
     QCOMPARE(child("alertOk")->property("text").toString(), QStringLiteral("Trust"));
     QCOMPARE(child("alertCancel")->property("text").toString(), QStringLiteral("Don't Trust"));
     QVERIFY(stringList(viewer()->property("downloads")).isEmpty());
@@ -253,7 +255,8 @@ void TestMobileUi::imagePickerMessages()
     QSignalSpy ready(picker.get(), SIGNAL(ready()));
     CSceneHarness::call(dispatcher.get(), "reply",
                         {QStringLiteral("com.kestrova.ImagePicker.chosen"),
-                         QVariantMap{{QStringLiteral("imageUrls"), QStringList{QStringLiteral("file:///a.png")}}}});
+                         QVariantMap{{QStringLiteral("imageUrls"),
+                                      QStringList{QStringLiteral("file:///a.png")}}}});
     QCOMPARE(picker->property("imageUrl").toString(), QStringLiteral("file:///a.png"));
     QCOMPARE(ready.count(), 1);
 }

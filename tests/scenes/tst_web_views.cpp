@@ -61,7 +61,8 @@ QStringList filesHolding(const QString &text)
         if (path.contains(QLatin1String("QtWebEngine")))
             continue;
         QFile file(path);
-        if (file.size() < 4 * 1024 * 1024 && file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+        if (file.size() < 4 * 1024 * 1024 && file.open(QIODevice::ReadOnly)
+            && file.readAll().contains(text.toUtf8()))
             found << path;
     }
     return found;

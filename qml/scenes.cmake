@@ -19,6 +19,15 @@ set(KESTROVA_SCENES
     Sensors.qml
     viewer.qml
     editor.qml
+    # The start screen of the companion player and the example scenes of platform modules.
+    MobileUi.qml
+    Authorization.qml
+    AceEditor.qml
+    examples/AndroidImagePickerDemo.qml
+    examples/FirebaseExample.qml
+    examples/IOSImagePickerDemo.qml
+    examples/ImagePicker.qml
+    examples/ShareExample.qml
     ui/NewModel.qml
     delegates/Blank.qml
     delegates/ArticleDelegate.qml
@@ -136,13 +145,21 @@ set(KESTROVA_SCENES
 # built-in import folder of the resources ("qrc:/qt-project.org/imports"), where every QML engine looks.
 set(KESTROVA_SCENE_MODULES
     AndroidNative/AndroidNative.qml
+    AndroidNative/SystemDispatcher.qml
     AndroidNative/qmldir
     FieldStyle/FieldStyle.qml
     FieldStyle/qmldir
     MobileHandler/MobileHandler.qml
     MobileHandler/qmldir
+    QtFirebase/AdMobBanner.qml
+    QtFirebase/AdMobRequest.qml
+    QtFirebase/Auth.qml
+    QtFirebase/DatabaseRequest.qml
+    QtFirebase/Messaging.qml
     QtFirebase/QtFirebase.qml
+    QtFirebase/Storage.qml
     QtFirebase/qmldir
+    QuickIOS/IOSImagePicker.qml
     QuickIOS/QuickIOS.qml
     QuickIOS/qmldir
 )

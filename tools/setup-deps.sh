@@ -26,6 +26,8 @@ PACKAGES=(
     # Media conversion: PDF pages (mutool), video frames, posters and transcoding (ffmpeg), Photoshop layers
     # (ImageMagick's convert).
     mupdf-tools ffmpeg imagemagick
+    # The companion start screen and the web views: settings, layouts, the sign-in view, the code editor.
+    qml-module-qt-labs-settings qml-module-qtquick-layouts qml-module-qtwebview qml-module-qtwebengine
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

@@ -139,7 +139,7 @@ public:
     QString masterPagePath() const { return m_masterPagePath; }
 
     // --- Presentation (ccontentcontroller_presentation.cpp) ---
-    static QString displayFont() { return m_fontName; }
+    Q_INVOKABLE static QString displayFont() { return m_fontName; }
     static QString displayFontSerif() { return m_fontNameSerif; }
     static void setDisplayFont(const QString &family) { m_fontName = family; }
     static void setDisplayFontSerif(const QString &family) { m_fontNameSerif = family; }

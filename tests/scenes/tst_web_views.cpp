@@ -1,0 +1,204 @@
+// The two web views under a display: the code editor page with texts and search terms that look like
+// code, and the cloud sign-in against pages of a loopback server.
+#include "cappaths.h"
+#include "chttptestserver.h"
+#include "cmessagelog.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QUrlQuery>
+
+#include <memory>
+
+namespace {
+const char *const SignInPage = "<!DOCTYPE html><html><body><form method=\"post\" action=\"/session\">"
+                               "<input id=\"username\" name=\"username\">"
+                               "<input id=\"password\" name=\"password\" type=\"password\">"
+                               "<input id=\"remember_me\" name=\"remember_me\" type=\"checkbox\">"
+                               "<button id=\"login_submit\" type=\"submit\">Go</button></form></body></html>";
+
+const char *const ListPage = "<!DOCTYPE html><html><body><p>Projects</p>"
+                             "<root><entry><name>One</name></entry></root><root><entry>2</entry></root>"
+                             "</body></html>";
+
+const QString Password = QStringLiteral("p'\"x");
+
+CHttpTestServer::Reply page(const QByteArray &body)
+{
+    CHttpTestServer::Reply reply;
+    reply.body = body;
+    reply.contentType = "text/html; charset=utf-8";
+    return reply;
+}
+
+void setCloudAddresses(const CHttpTestServer *server)
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("cloud"));
+    if (server) {
+        settings.setValue(QStringLiteral("signInUrl"), server->url(QStringLiteral("/login")));
+        settings.setValue(QStringLiteral("projectListUrl"), server->url(QStringLiteral("/project/all")));
+    } else {
+        settings.remove(QStringLiteral("signInUrl"));
+        settings.remove(QStringLiteral("projectListUrl"));
+    }
+}
+
+// Files under HOME outside the web engine's own profile that hold the text.
+QStringList filesHolding(const QString &text)
+{
+    QStringList found;
+    QDirIterator it(KestrovaTest::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String("QtWebEngine")))
+            continue;
+        QFile file(path);
+        if (file.size() < 4 * 1024 * 1024 && file.open(QIODevice::ReadOnly)
+            && file.readAll().contains(text.toUtf8()))
+            found << path;
+    }
+    return found;
+}
+}
+
+class TestWebViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aceEditorKeepsTextAsData();
+    void signInUnconfiguredSendsNothing();
+    void signInAndProjectList();
+
+private:
+    std::unique_ptr<QObject> create(QQmlEngine *engine, const char *scene);
+};
+
+std::unique_ptr<QObject> TestWebViews::create(QQmlEngine *engine, const char *scene)
+{
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qml/") + QLatin1String(scene)));
+    std::unique_ptr<QObject> object(component.create());
+    if (!object)
+        qWarning() << component.errorString();
+    return object;
+}
+
+void TestWebViews::aceEditorKeepsTextAsData()
+{
+    QQmlEngine engine;
+    QQmlComponent paths(&engine);
+    paths.setData("import QtQml 2.12\nQtObject { property string resourcesPath }\n", QUrl());
+    std::unique_ptr<QObject> appPaths(paths.create());
+    const QString resources = qEnvironmentVariable("KESTROVA_SOURCE_DIR") + QStringLiteral("/resources/");
+    appPaths->setProperty("resourcesPath", resources);
+    engine.rootContext()->setContextProperty(QStringLiteral("appPaths"), appPaths.get());
+    std::unique_ptr<QObject> editor = create(&engine, "AceEditor.qml");
+    QVERIFY(editor);
+    QCOMPARE(editor->objectName(), QStringLiteral("AceEditor"));
+    // The page's script errors reach the log under the category "js".
+    CMessageLog log;
+    QTRY_VERIFY_WITH_TIMEOUT(editor->property("reallyLoaded").toBool(), 60000);
+    const QString text = QStringLiteral("say(\"hi\"); path = 'C:\\\\dir\\n';\n</script><b>x</b>\r\n'); x(); ('\n"
+                                        "last \\ line");
+    editor->setProperty("text", text);
+    QVERIFY(QMetaObject::invokeMethod(editor.get(), "getText"));
+    QTRY_COMPARE_WITH_TIMEOUT(editor->property("modifiedText").toString(), QString(text).replace("\r\n", "\n"),
+                              20000);
+    editor->setProperty("searchTerm", QStringLiteral("\"hi\"'); x(); ('"));
+    QVERIFY(QMetaObject::invokeMethod(editor.get(), "findNext"));
+    QVERIFY(QMetaObject::invokeMethod(editor.get(), "getText"));
+    QTest::qWait(500);
+    QCOMPARE(editor->property("modifiedText").toString(), QString(text).replace("\r\n", "\n"));
+    const QStringList scriptMessages = CMessageLog::lines().filter(QRegularExpression(QStringLiteral("^js: ")));
+    QVERIFY2(scriptMessages.isEmpty(), qPrintable(scriptMessages.join(QLatin1Char('\n'))));
+}
+
+void TestWebViews::signInUnconfiguredSendsNothing()
+{
+    CHttpTestServer server;
+    QVERIFY(server.start());
+    server.setReply(200, SignInPage, "text/html");
+    setCloudAddresses(nullptr);
+    QQmlEngine engine;
+    std::unique_ptr<QObject> auth = create(&engine, "Authorization.qml");
+    QVERIFY(auth);
+    QVERIFY(QMetaObject::invokeMethod(auth.get(), "reloadProjectListXml"));
+    QVERIFY(QMetaObject::invokeMethod(auth.get(), "logIn", Q_ARG(QVariant, "u"), Q_ARG(QVariant, Password)));
+    QTest::qWait(1500);
+    QCOMPARE(server.requests(), QStringList());
+    QCOMPARE(auth->property("projectListUrl").toString(), QString());
+}
+
+void TestWebViews::signInAndProjectList()
+{
+    CMessageLog log;
+    CHttpTestServer server;
+    QVERIFY(server.start());
+    server.setReply("GET", QStringLiteral("/login"), page(SignInPage));
+    // Before sign-in the cloud shows its sign-in form in place of the list.
+    server.setReply("GET", QStringLiteral("/project/all"), page(SignInPage));
+    CHttpTestServer::Reply redirect;
+    redirect.status = 302;
+    redirect.headers = {{"Location", server.url(QStringLiteral("/project/all?fromapp=1")).toUtf8()}};
+    server.setReply("POST", QStringLiteral("/session"), redirect);
+    setCloudAddresses(&server);
+
+    QQmlEngine engine;
+    std::unique_ptr<QObject> auth = create(&engine, "Authorization.qml");
+    QVERIFY(auth);
+    QSignalSpy required(auth.get(), SIGNAL(authenticationRequired()));
+    QTRY_VERIFY_WITH_TIMEOUT(required.count() >= 1, 60000);
+    QCOMPARE(auth->property("authenticated").toBool(), false);
+
+    server.setReply("GET", QStringLiteral("/project/all"), page(ListPage));
+    QVERIFY(QMetaObject::invokeMethod(auth.get(), "logIn", Q_ARG(QVariant, "u"), Q_ARG(QVariant, Password)));
+    QTRY_VERIFY_WITH_TIMEOUT(!auth->property("listXmlContent").toString().isEmpty(), 30000);
+    QCOMPARE(auth->property("listXmlContent").toString(),
+             QStringLiteral("<root><entry><name>One</name></entry></root>"));
+    QCOMPARE(auth->property("authenticated").toBool(), true);
+
+    // The page's form went out with exactly the values given, the box ticked.
+    CHttpTestServer::Request posted;
+    for (const CHttpTestServer::Request &request : server.records()) {
+        if (request.method == "POST")
+            posted = request;
+    }
+    QCOMPARE(posted.path, QStringLiteral("/session"));
+    const QUrlQuery form(QString::fromUtf8(posted.body).replace(QLatin1Char('+'), QLatin1Char(' ')));
+    QCOMPARE(form.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded), QStringLiteral("u"));
+    QCOMPARE(form.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded), Password);
+    QCOMPARE(form.queryItemValue(QStringLiteral("remember_me")), QStringLiteral("on"));
+    // Only the user name is remembered; the password is in no settings or log file, nor in the log.
+    auth.reset();
+    QSettings settings;
+    settings.sync();
+    QCOMPARE(settings.value(QStringLiteral("cloud/savedLogin")).toString(), QStringLiteral("u"));
+    QCOMPARE(filesHolding(Password), QStringList());
+    QVERIFY(!CMessageLog::contains(Password));
+    QVERIFY(CMessageLog::contains(QStringLiteral("Loading:")));
+}
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    // The web engine runs as root only without its sandbox, and needs shared OpenGL contexts.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("KestrovaTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_web_views"));
+    QTest::setMainSourcePath(__FILE__);
+    // The compiled scenes register when the engine library loads; this use keeps the library linked.
+    CAppPaths::instance();
+    TestWebViews test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_web_views.moc"

@@ -9,6 +9,8 @@
 #include "cgallerydelegatescriptadaptor.h"
 #include "cpdfdelegate.h"
 #include "cpdfdelegatescriptadaptor.h"
+#include "cvarstringdelegate.h"
+#include "cvarstringdelegatescriptadaptor.h"
 
 namespace {
 struct KindRow
@@ -46,7 +48,8 @@ constexpr KindRow kindTable[] = {
      &CDelegatesInfo::make<CComponentDelegate, CComponentDelegateScriptAdaptor>},
     {CBlock::PdfViewer, "pdfviewer", "PdfViewerDelegate.qml", nullptr},
     {CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml", nullptr},
-    {CBlock::VarString, "string", "VarStringDelegate.qml", nullptr},
+    {CBlock::VarString, "string", "VarStringDelegate.qml",
+     &CDelegatesInfo::make<CVarStringDelegate, CVarStringDelegateScriptAdaptor>},
     {CBlock::VarNumber, "number", "VarNumberDelegate.qml", nullptr},
     {CBlock::VarBoolean, "boolean", "VarBooleanDelegate.qml", nullptr},
     {CBlock::VarDate, "date", "VarDateDelegate.qml", nullptr},

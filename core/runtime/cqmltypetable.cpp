@@ -52,6 +52,7 @@
 #include "cstylefont.h"
 #include "cstylemagazine.h"
 #include "cvariables.h"
+#include "cvarstringdelegate.h"
 #include "pendingoperation.h"
 
 #include <QZXing.h>
@@ -154,7 +155,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CRecordDelegate", "CRecordDelegate", cppOnly, nullptr},
         {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},
         {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, nullptr},
-        {"CVarStringDelegate", "CVarStringDelegate", cppOnly, nullptr},
+        {"CVarStringDelegate", "CVarStringDelegate", cppOnly, uncreatable<CVarStringDelegate>},
         {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, nullptr},
         {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, nullptr},
         {"CVarDateDelegate", "CVarDateDelegate", cppOnly, nullptr},

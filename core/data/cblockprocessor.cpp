@@ -11,6 +11,7 @@
 #include "cgenericmapmodel.h"
 #include "cpdfdelegate.h"
 #include "cqmltablemodel.h"
+#include "cvarbooleandelegate.h"
 #include "cvarstringdelegate.h"
 
 namespace {
@@ -26,6 +27,7 @@ bool registerPropertyTypes()
     qRegisterMetaType<CGalleryDelegate *>();
     qRegisterMetaType<CPdfDelegate *>();
     qRegisterMetaType<CComponentDelegate *>();
+    qRegisterMetaType<CVarBooleanDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
     return true;
 }
@@ -82,6 +84,11 @@ CPdfDelegate *CBlockProcessor::pdfDelegate() const
 CComponentDelegate *CBlockProcessor::componentDelegate() const
 {
     return static_cast<CComponentDelegate *>(m_delegate);
+}
+
+CVarBooleanDelegate *CBlockProcessor::varBooleanDelegate() const
+{
+    return static_cast<CVarBooleanDelegate *>(m_delegate);
 }
 
 CVarStringDelegate *CBlockProcessor::varStringDelegate() const

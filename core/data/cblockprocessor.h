@@ -19,6 +19,7 @@ class CGalleryDelegate;
 class CGenericMapModel;
 class CPdfDelegate;
 class CQmlTableModel;
+class CVarBooleanDelegate;
 class CVarStringDelegate;
 
 class CORE_EXPORT CBlockProcessor : public QObject
@@ -33,6 +34,7 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CGalleryDelegate *galleryDelegate READ galleryDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CPdfDelegate *pdfDelegate READ pdfDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
 
 public:
@@ -47,6 +49,7 @@ public:
     CGalleryDelegate *galleryDelegate() const;
     CPdfDelegate *pdfDelegate() const;
     CComponentDelegate *componentDelegate() const;
+    CVarBooleanDelegate *varBooleanDelegate() const;
     CVarStringDelegate *varStringDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();

@@ -9,6 +9,8 @@
 #include "cgallerydelegatescriptadaptor.h"
 #include "cpdfdelegate.h"
 #include "cpdfdelegatescriptadaptor.h"
+#include "cvarbooleandelegate.h"
+#include "cvarbooleandelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
 #include "cvarstringdelegatescriptadaptor.h"
 
@@ -51,7 +53,8 @@ constexpr KindRow kindTable[] = {
     {CBlock::VarString, "string", "VarStringDelegate.qml",
      &CDelegatesInfo::make<CVarStringDelegate, CVarStringDelegateScriptAdaptor>},
     {CBlock::VarNumber, "number", "VarNumberDelegate.qml", nullptr},
-    {CBlock::VarBoolean, "boolean", "VarBooleanDelegate.qml", nullptr},
+    {CBlock::VarBoolean, "boolean", "VarBooleanDelegate.qml",
+     &CDelegatesInfo::make<CVarBooleanDelegate, CVarBooleanDelegateScriptAdaptor>},
     {CBlock::VarDate, "date", "VarDateDelegate.qml", nullptr},
     {CBlock::VarArray, "array", "VarArrayDelegate.qml", nullptr},
     {CBlock::VarTimer, "timer", "VarTimerDelegate.qml", nullptr},

@@ -52,6 +52,7 @@
 #include "cstylefont.h"
 #include "cstylemagazine.h"
 #include "cvariables.h"
+#include "cvarbooleandelegate.h"
 #include "cvarstringdelegate.h"
 #include "pendingoperation.h"
 
@@ -157,7 +158,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, nullptr},
         {"CVarStringDelegate", "CVarStringDelegate", cppOnly, uncreatable<CVarStringDelegate>},
         {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, nullptr},
-        {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, nullptr},
+        {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, uncreatable<CVarBooleanDelegate>},
         {"CVarDateDelegate", "CVarDateDelegate", cppOnly, nullptr},
         {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, nullptr},
         {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, nullptr},

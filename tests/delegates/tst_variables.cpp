@@ -3,6 +3,8 @@
 // general are walked by tst_generated_tables.
 #include "cblock.h"
 #include "csignalrecorder.h"
+#include "cvarbooleandelegate.h"
+#include "cvarbooleandelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
 #include "cvarstringdelegatescriptadaptor.h"
 #include "testmain.h"
@@ -20,6 +22,9 @@ private slots:
     void stringActions_data();
     void stringActions();
     void stringInit();
+    void booleanTexts_data();
+    void booleanTexts();
+    void booleanEvents();
     void toolRows_data();
     void toolRows();
 
@@ -212,6 +217,61 @@ void TestVariables::stringInit()
     QCOMPARE(variable->isStringEmpty(), true);
 }
 
+void TestVariables::booleanTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("value");
+    for (const char *text : {"no", "off", " false", "1", "true"})
+        QTest::newRow(text) << text << true;
+    for (const char *text : {"FALSE", "False", "0", ""})
+        QTest::newRow(qPrintable(QStringLiteral("'%1'").arg(QLatin1String(text)))) << text << false;
+}
+
+void TestVariables::booleanTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, value);
+    CBlock block(CBlock::VarBoolean, nullptr);
+    auto *variable = delegateOf<CVarBooleanDelegate>(block);
+    variable->setBooleanValue(!value);
+    emit adaptorOf<CVarBooleanDelegateScriptAdaptor>(block)->init();
+    emit adaptorOf<CVarBooleanDelegateScriptAdaptor>(block)->actionSetBoolean(text);
+    QCOMPARE(variable->isBooleanValue(), value);
+    QCOMPARE(variable->integerValue(), value ? 1 : 0);
+}
+
+void TestVariables::booleanEvents()
+{
+    CBlock block(CBlock::VarBoolean, nullptr);
+    auto *variable = delegateOf<CVarBooleanDelegate>(block);
+    auto *adaptor = adaptorOf<CVarBooleanDelegateScriptAdaptor>(block);
+    CSignalRecorder rec;
+    watchEvents(rec, block, {"eventBooleanChanged", "eventBooleanTrue", "eventBooleanFalse"});
+
+    emit adaptor->actionInvert();
+    QCOMPARE(rec.takeRecords(), QStringList({"block.eventChanged()", "block.eventChanged()",
+                                             "eventBooleanChanged()", "eventBooleanTrue()"}));
+    emit adaptor->actionSetTrue();
+    emit adaptor->actionSetBoolean(QStringLiteral("yes"));
+    QCOMPARE(rec.takeRecords(), QStringList());
+    emit adaptor->actionInvert();
+    QCOMPARE(rec.takeRecords(), QStringList({"block.eventChanged()", "block.eventChanged()",
+                                             "eventBooleanChanged()", "eventBooleanFalse()"}));
+    emit adaptor->actionSetFalse();
+    QCOMPARE(rec.takeRecords(), QStringList());
+    emit adaptor->actionSetBooleanSilent(QStringLiteral("1"));
+    QCOMPARE(rec.takeRecords(), QStringList({"block.eventChanged()", "block.eventChanged()"}));
+    QCOMPARE(variable->integerValue(), 1);
+
+    // Set past the adaptor, the number follows at the switch to script values.
+    setMode(CObjectPropertySelector::ActualValue);
+    QCOMPARE(variable->isBooleanValue(), false);
+    variable->setBooleanValue(true);
+    QCOMPARE(variable->integerValue(), 0);
+    setMode(CObjectPropertySelector::ScriptValue);
+    QCOMPARE(variable->integerValue(), 1);
+}
+
 void TestVariables::toolRows_data()
 {
     QTest::addColumn<QString>("type");
@@ -220,6 +280,8 @@ void TestVariables::toolRows_data()
     QTest::newRow("string") << "string" << 5
                             << QStringList{"0 string 10 \"\"", "1 stringLength 2 \"0\" unwritten",
                                            "2 stringEmpty 1 \"false\" unwritten", "4 truncate 2 \"0\""};
+    QTest::newRow("boolean") << "boolean" << 2
+                             << QStringList{"0 booleanValue 1 \"false\"", "1 integerValue 2 \"0\" unwritten"};
 }
 
 void TestVariables::toolRows()

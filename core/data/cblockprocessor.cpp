@@ -11,6 +11,8 @@
 #include "cgenericmapmodel.h"
 #include "cpdfdelegate.h"
 #include "cqmltablemodel.h"
+#include "cvarbooleandelegate.h"
+#include "cvarstringdelegate.h"
 
 namespace {
 // The header declares the model classes only, so the meta-object system learns their pointer types
@@ -25,6 +27,8 @@ bool registerPropertyTypes()
     qRegisterMetaType<CGalleryDelegate *>();
     qRegisterMetaType<CPdfDelegate *>();
     qRegisterMetaType<CComponentDelegate *>();
+    qRegisterMetaType<CVarBooleanDelegate *>();
+    qRegisterMetaType<CVarStringDelegate *>();
     return true;
 }
 }
@@ -80,6 +84,16 @@ CPdfDelegate *CBlockProcessor::pdfDelegate() const
 CComponentDelegate *CBlockProcessor::componentDelegate() const
 {
     return static_cast<CComponentDelegate *>(m_delegate);
+}
+
+CVarBooleanDelegate *CBlockProcessor::varBooleanDelegate() const
+{
+    return static_cast<CVarBooleanDelegate *>(m_delegate);
+}
+
+CVarStringDelegate *CBlockProcessor::varStringDelegate() const
+{
+    return static_cast<CVarStringDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

@@ -19,6 +19,8 @@ class CGalleryDelegate;
 class CGenericMapModel;
 class CPdfDelegate;
 class CQmlTableModel;
+class CVarBooleanDelegate;
+class CVarStringDelegate;
 
 class CORE_EXPORT CBlockProcessor : public QObject
 {
@@ -32,6 +34,8 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CGalleryDelegate *galleryDelegate READ galleryDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CPdfDelegate *pdfDelegate READ pdfDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -45,6 +49,8 @@ public:
     CGalleryDelegate *galleryDelegate() const;
     CPdfDelegate *pdfDelegate() const;
     CComponentDelegate *componentDelegate() const;
+    CVarBooleanDelegate *varBooleanDelegate() const;
+    CVarStringDelegate *varStringDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
     // The chart data of a block made as a chart block, made on first use; null for other kinds.

@@ -9,6 +9,10 @@
 #include "cgallerydelegatescriptadaptor.h"
 #include "cpdfdelegate.h"
 #include "cpdfdelegatescriptadaptor.h"
+#include "cvarbooleandelegate.h"
+#include "cvarbooleandelegatescriptadaptor.h"
+#include "cvarstringdelegate.h"
+#include "cvarstringdelegatescriptadaptor.h"
 
 namespace {
 struct KindRow
@@ -46,9 +50,11 @@ constexpr KindRow kindTable[] = {
      &CDelegatesInfo::make<CComponentDelegate, CComponentDelegateScriptAdaptor>},
     {CBlock::PdfViewer, "pdfviewer", "PdfViewerDelegate.qml", nullptr},
     {CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml", nullptr},
-    {CBlock::VarString, "string", "VarStringDelegate.qml", nullptr},
+    {CBlock::VarString, "string", "VarStringDelegate.qml",
+     &CDelegatesInfo::make<CVarStringDelegate, CVarStringDelegateScriptAdaptor>},
     {CBlock::VarNumber, "number", "VarNumberDelegate.qml", nullptr},
-    {CBlock::VarBoolean, "boolean", "VarBooleanDelegate.qml", nullptr},
+    {CBlock::VarBoolean, "boolean", "VarBooleanDelegate.qml",
+     &CDelegatesInfo::make<CVarBooleanDelegate, CVarBooleanDelegateScriptAdaptor>},
     {CBlock::VarDate, "date", "VarDateDelegate.qml", nullptr},
     {CBlock::VarArray, "array", "VarArrayDelegate.qml", nullptr},
     {CBlock::VarTimer, "timer", "VarTimerDelegate.qml", nullptr},

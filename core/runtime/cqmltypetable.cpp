@@ -52,6 +52,8 @@
 #include "cstylefont.h"
 #include "cstylemagazine.h"
 #include "cvariables.h"
+#include "cvarbooleandelegate.h"
+#include "cvarstringdelegate.h"
 #include "pendingoperation.h"
 
 #include <QZXing.h>
@@ -154,9 +156,9 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CRecordDelegate", "CRecordDelegate", cppOnly, nullptr},
         {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},
         {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, nullptr},
-        {"CVarStringDelegate", "CVarStringDelegate", cppOnly, nullptr},
+        {"CVarStringDelegate", "CVarStringDelegate", cppOnly, uncreatable<CVarStringDelegate>},
         {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, nullptr},
-        {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, nullptr},
+        {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, uncreatable<CVarBooleanDelegate>},
         {"CVarDateDelegate", "CVarDateDelegate", cppOnly, nullptr},
         {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, nullptr},
         {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, nullptr},

@@ -118,6 +118,11 @@ void TestGeneratedTables::walk()
     CAbstractGeneratedClass *object = indexed(owner.get());
     QVERIFY(object);
     QVERIFY(object->propertiesCount() > 0);
+    // The table alone: a variable kind's adaptor rebuilds its derived rows on the switch to script
+    // values, which its own tests check.
+    auto *delegate = qobject_cast<CAbstractDelegate *>(owner.get());
+    if (delegate && delegate->scriptAdaptor())
+        QObject::disconnect(CObjectPropertySelector::instance(), nullptr, delegate->scriptAdaptor(), nullptr);
     CSignalRecorder recorder;
     recorder.watch(owner.get());
     for (int index = 0; index < object->propertiesCount(); ++index) {

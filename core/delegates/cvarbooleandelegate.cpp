@@ -1,0 +1,10 @@
+#include "cvarbooleandelegate.h"
+
+#include "cblock.h"
+
+CVarBooleanDelegate::CVarBooleanDelegate(QObject *parent)
+    : CAbstractDelegate(CBlock::VarBoolean, parent)
+{
+    initPropertyDefaults();
+    registerPropertyEnums();
+}

@@ -1,5 +1,9 @@
 #include "ceditorcontentmodel.h"
 
+#include "cbase.h"
+#include "cmagazine.h"
+#include "cproject.h"
+
 CEditorContentModel::CEditorContentModel(QObject *parent, bool mainModel)
     : QAbstractItemModel(parent)
     , m_mainModel(mainModel)
@@ -11,9 +15,14 @@ QModelIndex CEditorContentModel::indexOf(CBase *, int) const
     return QModelIndex();
 }
 
-CBase *CEditorContentModel::insertItem(const QModelIndex &, CBase *, int)
+// The parent is the object behind the index; an index without one stands for the project's magazine.
+CBase *CEditorContentModel::insertItem(const QModelIndex &parent, CBase *item, int row)
 {
-    return nullptr;
+    CBase *container = parent.isValid() ? static_cast<CBase *>(parent.internalPointer())
+                                        : (m_project ? m_project->magazine() : nullptr);
+    if (!container || !item || !container->insertChild(item, row))
+        return nullptr;
+    return item;
 }
 
 void CEditorContentModel::updateCurrentIds()

@@ -1,6 +1,12 @@
 #include "ceditorutils.h"
 
+#include "cappaths.h"
+#include "cvariables.h"
+
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QQuickWindow>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QWindow>
@@ -26,13 +32,35 @@ QWindow *CEditorUtils::presentationWindow()
     return presentation();
 }
 
-QString CEditorUtils::getTemplateFilename(const QString &)
+// Only a bare package name is looked up, so no name reaches outside the templates folder.
+QString CEditorUtils::getTemplateFilename(const QString &name)
 {
-    return QString();
+    const bool bare = !name.isEmpty() && QFileInfo(name).fileName() == name && name != QLatin1String("..")
+                      && !name.contains(QLatin1Char('\\'));
+    if (!bare || !name.endsWith(CVariables::cacheFileExtension(), Qt::CaseInsensitive))
+        return QString();
+    const QString path = CAppPaths::resourcesPath() + QStringLiteral("templates/") + name;
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
-QString CEditorUtils::getTemplateLocalCopy(const QString &)
+// "<documents>/Kestrova Projects/<name>_<n>.oka" with the smallest free n from 1.
+QString CEditorUtils::getTemplateLocalCopy(const QString &name)
 {
+    const QString source = getTemplateFilename(name);
+    if (source.isEmpty())
+        return QString();
+    QDir folder(CAppPaths::documentsPath());
+    const QString projects = QStringLiteral("Kestrova Projects");
+    if (!folder.mkpath(projects) || !folder.cd(projects))
+        return QString();
+    const QString base = QFileInfo(name).completeBaseName();
+    for (int n = 1; n < 10000; ++n) {
+        const QString target = folder.absoluteFilePath(
+            QStringLiteral("%1_%2%3").arg(base).arg(n).arg(CVariables::cacheFileExtension()));
+        if (QFileInfo::exists(target))
+            continue;
+        return QFile::copy(source, target) ? target : QString();
+    }
     return QString();
 }
 
@@ -69,7 +97,8 @@ void CEditorUtils::setWidgetValue(QObject *object, const QVariant &value)
 
 QPixmap CEditorUtils::grabQuickView()
 {
-    return QPixmap();
+    auto *window = qobject_cast<QQuickWindow *>(presentationWindow());
+    return window ? QPixmap::fromImage(window->grabWindow()) : QPixmap();
 }
 
 void CEditorUtils::printPresentation()

@@ -1,5 +1,5 @@
-// Stand-in: helpers of the editor's controls and templates. The markers and value lists of controls are
-// read as the binders need them; template copies, view grabs and printing do nothing yet.
+// Helpers of the editor's controls and templates: the markers and value lists of controls, the template
+// packages and their local copies, the view grab. Printing is a stand-in that does nothing yet.
 #pragma once
 
 #include <QPixmap>
@@ -14,9 +14,9 @@ public:
     // The presentation view's window that the grabs read; null until the main window attaches its view.
     static void setPresentationWindow(QWindow *window);
     static QWindow *presentationWindow();
-    // The template package in the resources' "templates/" folder; empty here.
+    // The template package in the resources' "templates/" folder; empty when there is none.
     static QString getTemplateFilename(const QString &name);
-    // A numbered copy of the template in the documents folder; empty here.
+    // A numbered copy of the template in the documents folder's "Kestrova Projects"; empty on failure.
     static QString getTemplateLocalCopy(const QString &name);
     // 1 while the object carries "programmaticalChange", 2 for "reactiveChange", else 0.
     static int getChangeType(const QObject *object);

@@ -1,4 +1,5 @@
-// Stand-in: the importer of projects and components. Until the content area builds it, it imports nothing.
+// Stand-in: the importer of projects and components. It loads project documents; until the content area
+// builds the rest, it imports nothing else.
 #pragma once
 
 #include "imoduleobject.h"
@@ -9,7 +10,7 @@ class CObjectImporterModule : public IModuleObject
 
 public:
     CObjectImporterModule(IEditor *host, QObject *parent);
-    // Loads a document file into the project; false, changing nothing, here.
+    // Loads a document file into the open project; false with a box when it cannot be read.
     bool loadProject(const QString &file);
 
 public slots:

@@ -2,7 +2,8 @@
 // interface for modules and the window's face to QML ("editor"). Its source is split by area:
 // ceditor.cpp (construction, destruction, QML interface), ceditor_interface.cpp (the host interface),
 // ceditor_init.cpp (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window
-// settings) and ceditor_pending.cpp (the slots whose areas are still to be built).
+// settings), ceditor_project.cpp (project commands, recent files, caption), ceditor_restore.cpp (autosave
+// and restore) and ceditor_pending.cpp (the slots whose areas are still to be built).
 #pragma once
 
 #include "cbase.h"
@@ -153,6 +154,8 @@ public:
     void setView(QQuickView *view);
     // Asks to restore an autosaved project, or shows the start dialog; true when a project was restored.
     bool tryRestore();
+    // The autosave worker; null until the first autosave request.
+    CSaveWorker *saveWorker() const { return m_saveWorker; }
     // Offers to save a changed project, then runs the command of the action that sent the signal.
     void saveQuestion();
     void runInPlayer();
@@ -161,6 +164,9 @@ public:
 
     // The form, for the areas that reach its widgets, menus and actions by name.
     Ui::CEditor *ui() const { return m_ui; }
+    // The list "recentFileList": most recent first, no repeats, at most 30; the File menu follows it.
+    void addRecentFile(const QString &path);
+    void removeRecentFile(const QString &path);
     QUndoStack *undoStack() const { return m_undoStack; }
 
 signals:
@@ -426,6 +432,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The caption is written only while the window is visible, so it is brought up to date on showing.
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The copy buffer of the editing commands; the copied items and the style belong to it.
@@ -485,11 +493,13 @@ private:
     // Members of other areas that their wiring reaches (ceditor_pending.cpp).
     void loadPackage(const QString &path);
     void savePackage(const QString &path);
-    void addRecentFile(const QString &path);
-    void removeRecentFile(const QString &path);
     void updateRecentFileActions();
     void removeUnchangedTemplateCopy(const QString &path);
     void saveTimestamp();
+    // Project commands' helpers (ceditor_project.cpp).
+    void startOpenedProject();
+    void storePreviewImage();
+    QString exportPackagePath() const;
     QString getUpdateRecommendation() const;
     void saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
                                       const QString &group);

@@ -1,6 +1,11 @@
 #include "ceditorhooks.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QLoggingCategory>
+#include <QSettings>
+
+Q_LOGGING_CATEGORY(lcSite, "kestrova.editor.site")
 #include <QMessageBox>
 
 CEditorHooks::MessageBoxHook &CEditorHooks::messageBoxHook()
@@ -37,4 +42,38 @@ void CEditorHooks::setMessageBoxHook(MessageBoxHook hook)
 void CEditorHooks::setOpenUrlHook(OpenUrlHook hook)
 {
     openUrlHook() = std::move(hook);
+}
+
+CEditorHooks::FileDialogHook &CEditorHooks::fileDialogHook()
+{
+    static FileDialogHook hook;
+    return hook;
+}
+
+QString CEditorHooks::fileDialog(QWidget *parent, FileDialogKind kind, const QString &caption, const QString &dir,
+                                 const QString &filter)
+{
+    if (fileDialogHook())
+        return fileDialogHook()(kind, caption, dir, filter);
+    if (kind == SaveFile)
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+void CEditorHooks::setFileDialogHook(FileDialogHook hook)
+{
+    fileDialogHook() = std::move(hook);
+}
+
+QString CEditorHooks::siteAddress(const QString &path)
+{
+    const QString host = QSettings().value(QStringLiteral("siteHost")).toString().trimmed();
+    if (host.isEmpty()) {
+        static bool logged = false;
+        if (!logged)
+            qCInfo(lcSite) << "no site configured (setting siteHost): site links are left out";
+        logged = true;
+        return QString();
+    }
+    return (host.endsWith(QLatin1Char('/')) ? host.chopped(1) : host) + path;
 }

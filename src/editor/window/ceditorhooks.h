@@ -1,6 +1,6 @@
-// The editor's modal message boxes and the URLs it hands to other programs, through replaceable hooks so
-// that tests answer the boxes and see the URLs. Without a hook the box runs modally and the desktop opens
-// the URL.
+// The editor's modal message boxes, its file dialogs and the URLs it hands to other programs, through
+// replaceable hooks so that tests answer the boxes and dialogs and see the URLs. Without a hook the box
+// runs modally, the platform's file dialog asks and the desktop opens the URL.
 #pragma once
 
 #include <QUrl>
@@ -8,6 +8,7 @@
 #include <functional>
 
 class QMessageBox;
+class QWidget;
 
 class CEditorHooks
 {
@@ -15,14 +16,25 @@ public:
     // Runs a prepared box and returns its result (the standard button clicked).
     using MessageBoxHook = std::function<int(QMessageBox &box)>;
     using OpenUrlHook = std::function<bool(const QUrl &url)>;
+    // Answers a file dialog: the chosen file name, empty when cancelled.
+    enum FileDialogKind { OpenFile, SaveFile };
+    using FileDialogHook = std::function<QString(FileDialogKind kind, const QString &caption,
+                                                 const QString &dir, const QString &filter)>;
 
     static int execMessageBox(QMessageBox &box);
     static bool openUrl(const QUrl &url);
+    static QString fileDialog(QWidget *parent, FileDialogKind kind, const QString &caption, const QString &dir,
+                              const QString &filter);
+    // The product site's base address (the setting "siteHost") followed by path; empty, logged once, when
+    // no site is configured, so nothing is fetched and no link is shown.
+    static QString siteAddress(const QString &path = QString());
     // An empty hook restores the default.
     static void setMessageBoxHook(MessageBoxHook hook);
     static void setOpenUrlHook(OpenUrlHook hook);
+    static void setFileDialogHook(FileDialogHook hook);
 
 private:
     static MessageBoxHook &messageBoxHook();
     static OpenUrlHook &openUrlHook();
+    static FileDialogHook &fileDialogHook();
 };

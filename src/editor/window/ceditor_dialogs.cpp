@@ -1,0 +1,41 @@
+// The main window's dialogs of its own: the start dialog and the About dialog.
+#include "ceditor.h"
+
+#include "canalytics.h"
+#include "cformabout.h"
+#include "cformtemplates.h"
+
+// Every call opens a new dialog; it is deleted when closed.
+void CEditor::aboutForm()
+{
+    CAnalytics::sendEvent(QStringLiteral("Form"), QStringLiteral("About"), QString(), 0);
+    CAnalytics::sendAppview(QStringLiteral("about"), QString(), QString());
+    auto *about = new CFormAbout(this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->setWindowModality(Qt::ApplicationModal);
+    about->show();
+}
+
+// Made once, on first use; each showing clears the choice.
+void CEditor::showTemplatesWizard()
+{
+    if (!m_templatesForm) {
+        m_templatesForm = new CFormTemplates(this);
+        m_templatesForm->setWindowModality(Qt::ApplicationModal);
+        connect(m_templatesForm, &CFormTemplates::closed, this, &CEditor::whenTemplatesClosed);
+    }
+    m_templatesForm->showNormal();
+    m_templatesForm->raise();
+    m_templatesForm->activateWindow();
+}
+
+void CEditor::whenTemplatesClosed()
+{
+    const QString file = m_templatesForm->selectedFile();
+    if (file == QLatin1String("_blank.oka")) {
+        m_actionAfterCleanup = 1;
+        resetMagazine();
+    } else if (!file.isEmpty()) {
+        openMagazine(file);
+    }
+}

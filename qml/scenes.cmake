@@ -35,10 +35,6 @@ set(KESTROVA_SCENES
     delegates/GalleryDelegate.qml
     delegates/GalleryDelegateSingle.qml
     delegates/PdfDelegate.qml
-    ui/CoverFlow.qml
-    ui/FlipBook.qml
-    ui/GalleryBookContainer.qml
-    ui/GalleryListView.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml

@@ -241,6 +241,8 @@ QTimer *CScriptingBinder::timer()
     if (!m_timer) {
         m_timer = new QTimer(this);
         m_timer->setSingleShot(true);
+        // A coarse timer may fire up to 5 % early; a delayed rule never runs before its delay is over.
+        m_timer->setTimerType(Qt::PreciseTimer);
         connect(m_timer, &QTimer::timeout, this, &CScriptingBinder::fire);
     }
     return m_timer;

@@ -174,7 +174,19 @@ CAbstractGeneratedClass *blockDelegate(CMagazine *magazine)
 // Rows the document reader derives anew after loading, whatever the document holds.
 bool refreshedAfterLoading(int kind, const QString &name)
 {
-    return kind == CBlock::Gallery && name == QLatin1String("currentLabel");
+    switch (kind) {
+    case CBlock::Gallery:
+        return name == QLatin1String("currentLabel");
+    // The variable's init, run after a load, applies its rule to the value and recomputes what follows
+    // from it.
+    case CBlock::VarString:
+        return name == QLatin1String("string") || name == QLatin1String("stringLength")
+            || name == QLatin1String("stringEmpty");
+    case CBlock::VarBoolean:
+        return name == QLatin1String("integerValue");
+    default:
+        return false;
+    }
 }
 }
 

@@ -206,7 +206,8 @@ protected:
     static void editRules(CBase *object, const std::function<void(CScriptEntry &)> &edit);
     // A copy of a rule's source or target moved to another sub-object and sub-type.
     static CScriptObject repointed(const CScriptObject &object, CEnums::SubObject subObject, int subType);
-    // A new event or action named name, without argument types or animation, for the object spec.
+    // A new event or action named name, without argument types or animation, for the given kind of
+    // object (type and sub-object).
     static CScriptMethod replacedMethod(const QString &name, const CScriptObjectSpec &spec);
 
     // Converters to formats 13 to 17 and the script fix-ups of renamed and moved properties.

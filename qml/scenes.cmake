@@ -35,6 +35,9 @@ set(KESTROVA_SCENES
     delegates/GalleryDelegate.qml
     delegates/GalleryDelegateSingle.qml
     delegates/PdfDelegate.qml
+    delegates/WebBackends/WebEngine.qml
+    delegates/WebBackends/WebView.qml
+    delegates/WebView.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml

@@ -54,6 +54,8 @@ private slots:
     void tableConnectedGroup();
     void styles();
     void styledContentUnderEffects();
+    void inheritedBackgroundImage_data();
+    void inheritedBackgroundImage();
     void containerEffectSnaps();
     void newModel();
     void pageEvents_data();
@@ -738,6 +740,46 @@ void TestItemScenes::styledContentUnderEffects()
     const QList<QQuickItem *> layers = style->childItems();
     QVERIFY(layers.indexOf(contentLoader()) < layers.indexOf(border->parentItem()));
     QTRY_VERIFY(block->property("loaded").toBool());
+}
+
+// A background image the block's style inherits reaches the image scene resolved: the page's image, or none
+// where no style up the chain sets one (the style then reads back its "Inherited" mark).
+void TestItemScenes::inheritedBackgroundImage_data()
+{
+    QTest::addColumn<QString>("pageMedia");
+    QTest::addColumn<QString>("rootMedia");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("from the page") << "page.png" << "" << "page.png";
+    QTest::newRow("from the project") << "Inherited" << "root.png" << "root.png";
+    QTest::newRow("set nowhere") << "Inherited" << "Inherited" << "";
+}
+
+void TestItemScenes::inheritedBackgroundImage()
+{
+    QFETCH(QString, pageMedia);
+    QFETCH(QString, rootMedia);
+    QFETCH(QString, shown);
+
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    b->setMaximizable(true);
+    CContentController::magazine()->style()->setPageItemBackgroundMediaStr(rootMedia);
+    b->page()->style()->setPageItemBackgroundMediaStr(pageMedia);
+    QCOMPARE(b->style()->pageItemBackgroundMediaValue(), QStringLiteral("Inherited"));
+    auto holder = showItem(b->path());
+    QQuickItem *block = sceneOf(holder.get());
+    QVERIFY(block);
+    QObject *loader = nullptr;
+    QTRY_VERIFY((loader = block->findChild<QObject *>(QStringLiteral("backgroundImageLoader"))));
+    if (shown.isEmpty()) {
+        QTest::qWait(50);
+        QVERIFY(!loader->property("item").value<QObject *>());
+        return;
+    }
+    QObject *image = nullptr;
+    QTRY_VERIFY((image = loader->property("item").value<QObject *>()));
+    QCOMPARE(image->property("source").toUrl().fileName(), shown);
 }
 
 // The container effect's scale and opacity snap back to 1 at their minimum.

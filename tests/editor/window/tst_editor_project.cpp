@@ -6,6 +6,7 @@
 #include "ceditor.h"
 #include "ceditorhooks.h"
 #include "cmagazine.h"
+#include "cobjectpropertyselector.h"
 #include "cpage.h"
 #include "cproject.h"
 #include "csampleproject.h"
@@ -86,6 +87,7 @@ private slots:
     void openEditSaveAsAndReopen();
     void saveAsExtension_data();
     void saveAsExtension();
+    void saveWritesDesignValues();
     void untitledCaption();
     void recentList();
     void recentMenu();
@@ -236,6 +238,26 @@ void TestEditorProject::saveAsExtension()
     QTRY_VERIFY(QFileInfo(m_folder.filePath(written)).isFile());
     QCOMPARE(QSettings().value(QStringLiteral("recentFileList")).toStringList().value(0),
              m_folder.filePath(written));
+}
+
+// A save while a script has changed values writes the design values and leaves the engine on them.
+void TestEditorProject::saveWritesDesignValues()
+{
+    CEditor editor;
+    edit(editor);
+    const int pages = editor.magazine()->pageCount();
+    CPage *page = editor.magazine()->pageAt(pages - 1);
+    page->setTitle(QStringLiteral("Designed"));
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ScriptValue);
+    page->setTitle(QStringLiteral("Set by a script"));
+    m_dialogAnswer = m_folder.filePath(QStringLiteral("design.oka"));
+    editor.ui()->actionSaveAs->trigger();
+    waitIdle(editor);
+    QTRY_VERIFY(QFileInfo(m_dialogAnswer).isFile());
+    QCOMPARE(CObjectPropertySelector::instance()->type(), CObjectPropertySelector::ActualValue);
+    QCOMPARE(page->title(), QStringLiteral("Designed"));
+    openThroughAction(editor, m_folder.filePath(QStringLiteral("design.oka")), pages);
+    QCOMPARE(editor.magazine()->pageAt(pages - 1)->title(), QStringLiteral("Designed"));
 }
 
 void TestEditorProject::untitledCaption()

@@ -1,5 +1,6 @@
 // The editor's project commands driven through its actions: open, edit, save as, the recent list and its
 // File entries, the caption, the save question before New and on closing, failed opens and saves.
+#include "addpagecommand.h"
 #include "cappaths.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
@@ -10,7 +11,6 @@
 #include "cpage.h"
 #include "cproject.h"
 #include "csampleproject.h"
-#include "cundocommand.h"
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"
 
@@ -23,33 +23,6 @@
 #include <QUndoStack>
 
 namespace {
-// The test's edit: a page appended to the magazine.
-class AddPageCommand : public CUndoCommand
-{
-public:
-    explicit AddPageCommand(CMagazine *magazine)
-        : m_magazine(magazine)
-    {
-    }
-    ~AddPageCommand() override { delete m_page; }
-
-protected:
-    void redoImplementation() override
-    {
-        CPage *page = m_page ? m_page : new CPage(nullptr);
-        m_page = nullptr;
-        m_magazine->insertChild(page, m_magazine->pageCount());
-    }
-    void undoImplementation() override
-    {
-        m_page = static_cast<CPage *>(m_magazine->takeChildAt(m_magazine->pageCount() - 1));
-    }
-
-private:
-    CMagazine *m_magazine;
-    CPage *m_page = nullptr;
-};
-
 // Answers the next boxes by the text of the button to click, recording each box's text.
 struct BoxAnswers
 {

@@ -437,11 +437,25 @@ protected:
 
 private:
     // The copy buffer of the editing commands; the copied items and the style belong to it.
+    // The copy buffer: copied objects with two flags for what they hold, and the copied style with the
+    // styled flag of the item it came from.
     struct Clipboard
     {
         QList<CBase *> items;
+        bool hasPageItems = false;
+        bool hasPages = false;
         QPointer<CStyle> style;
         bool styled = false;
+
+        // Deletes the copies and clears the three flags; the copied style stays.
+        void clearCopies()
+        {
+            qDeleteAll(items);
+            items.clear();
+            hasPageItems = false;
+            hasPages = false;
+            styled = false;
+        }
     };
 
     // Construction in the order of its steps (ceditor.cpp).

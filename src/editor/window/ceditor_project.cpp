@@ -12,6 +12,7 @@
 #include "cmagazine.h"
 #include "cmagazinescriptadaptor.h"
 #include "cobjectimportermodule.h"
+#include "cobjectpropertyselector.h"
 #include "cpage.h"
 #include "cpagescriptadaptor.h"
 #include "cproject.h"
@@ -277,9 +278,7 @@ void CEditor::resetMagazine()
     }
     m_project->reset();
     m_undoStack->clear();
-    qDeleteAll(m_clipboard.items);
-    m_clipboard.items.clear();
-    m_clipboard.styled = false;
+    m_clipboard.clearCopies();
     if (m_quickView)
         m_quickView->releaseResources();
     setCurrentPath(QString());
@@ -348,6 +347,8 @@ void CEditor::savePackage(const QString &path)
     m_cacheProgressDialog->setCancelButton(nullptr);
     m_cacheProgressDialog->open();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    // The package keeps the design values, not what a script changed while the project played.
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
     const bool forExport = m_actionOnSaved > 1;
     const QString target = forExport ? exportPackagePath() : path;
     m_project->saveToFile(cachedDocumentPath(), forExport);

@@ -1,15 +1,16 @@
 // The editor's project commands driven through its actions: open, edit, save as, the recent list and its
 // File entries, the caption, the save question before New and on closing, failed opens and saves.
+#include "addpagecommand.h"
 #include "cappaths.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
 #include "cmagazine.h"
+#include "cobjectpropertyselector.h"
 #include "cpage.h"
 #include "cproject.h"
 #include "csampleproject.h"
-#include "cundocommand.h"
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"
 
@@ -22,33 +23,6 @@
 #include <QUndoStack>
 
 namespace {
-// The test's edit: a page appended to the magazine.
-class AddPageCommand : public CUndoCommand
-{
-public:
-    explicit AddPageCommand(CMagazine *magazine)
-        : m_magazine(magazine)
-    {
-    }
-    ~AddPageCommand() override { delete m_page; }
-
-protected:
-    void redoImplementation() override
-    {
-        CPage *page = m_page ? m_page : new CPage(nullptr);
-        m_page = nullptr;
-        m_magazine->insertChild(page, m_magazine->pageCount());
-    }
-    void undoImplementation() override
-    {
-        m_page = static_cast<CPage *>(m_magazine->takeChildAt(m_magazine->pageCount() - 1));
-    }
-
-private:
-    CMagazine *m_magazine;
-    CPage *m_page = nullptr;
-};
-
 // Answers the next boxes by the text of the button to click, recording each box's text.
 struct BoxAnswers
 {
@@ -86,6 +60,7 @@ private slots:
     void openEditSaveAsAndReopen();
     void saveAsExtension_data();
     void saveAsExtension();
+    void saveWritesDesignValues();
     void untitledCaption();
     void recentList();
     void recentMenu();
@@ -236,6 +211,26 @@ void TestEditorProject::saveAsExtension()
     QTRY_VERIFY(QFileInfo(m_folder.filePath(written)).isFile());
     QCOMPARE(QSettings().value(QStringLiteral("recentFileList")).toStringList().value(0),
              m_folder.filePath(written));
+}
+
+// A save while a script has changed values writes the design values and leaves the engine on them.
+void TestEditorProject::saveWritesDesignValues()
+{
+    CEditor editor;
+    edit(editor);
+    const int pages = editor.magazine()->pageCount();
+    CPage *page = editor.magazine()->pageAt(pages - 1);
+    page->setTitle(QStringLiteral("Designed"));
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ScriptValue);
+    page->setTitle(QStringLiteral("Set by a script"));
+    m_dialogAnswer = m_folder.filePath(QStringLiteral("design.oka"));
+    editor.ui()->actionSaveAs->trigger();
+    waitIdle(editor);
+    QTRY_VERIFY(QFileInfo(m_dialogAnswer).isFile());
+    QCOMPARE(CObjectPropertySelector::instance()->type(), CObjectPropertySelector::ActualValue);
+    QCOMPARE(page->title(), QStringLiteral("Designed"));
+    openThroughAction(editor, m_folder.filePath(QStringLiteral("design.oka")), pages);
+    QCOMPARE(editor.magazine()->pageAt(pages - 1)->title(), QStringLiteral("Designed"));
 }
 
 void TestEditorProject::untitledCaption()

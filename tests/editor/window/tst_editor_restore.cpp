@@ -1,6 +1,8 @@
 // Autosave and restore: a burst of edits gives one write of the autosave file, which is a readable
 // project document; undoing back to the saved state writes nothing; a write held before it replaces the
-// old file leaves the old file whole; the restore question brings the autosaved project back untitled.
+// old file leaves the old file whole; the restore question brings the autosaved project back untitled;
+// a killed editor program (the small program editorsession) is restored at its next start.
+#include "addpagecommand.h"
 #include "cautosaver.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
@@ -8,43 +10,19 @@
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cproject.h"
+#include "csampleproject.h"
 #include "csaveworker.h"
-#include "cundocommand.h"
 #include "widgetstestmain.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSemaphore>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 namespace {
-class AddPageCommand : public CUndoCommand
-{
-public:
-    explicit AddPageCommand(CMagazine *magazine)
-        : m_magazine(magazine)
-    {
-    }
-    ~AddPageCommand() override { delete m_page; }
-
-protected:
-    void redoImplementation() override
-    {
-        CPage *page = m_page ? m_page : new CPage(nullptr);
-        m_page = nullptr;
-        m_magazine->insertChild(page, m_magazine->pageCount());
-    }
-    void undoImplementation() override
-    {
-        m_page = static_cast<CPage *>(m_magazine->takeChildAt(m_magazine->pageCount() - 1));
-    }
-
-private:
-    CMagazine *m_magazine;
-    CPage *m_page = nullptr;
-};
-
 // The page count of a document file, loaded into a project of its own.
 int pagesInFile(const QString &path)
 {
@@ -67,8 +45,15 @@ private slots:
     void restoreQuestion_data();
     void restoreQuestion();
     void cleanCacheAsksNothing();
+    void killedSessionRestores_data();
+    void killedSessionRestores();
 
 private:
+    // The session program's environment: the profile of home, the display of the test.
+    static QProcessEnvironment sessionEnvironment(const QString &home);
+    // Runs a step of the session program in the profile of home until it ends; its output lines.
+    static QStringList runSession(const QStringList &arguments, const QString &home);
+
     QStringList m_boxTexts;
     QString m_answer;
 };
@@ -184,6 +169,83 @@ void TestEditorRestore::cleanCacheAsksNothing()
     QVERIFY(!editor.tryRestore());
     QTest::qWait(50);
     QVERIFY(m_boxTexts.isEmpty());
+}
+
+QProcessEnvironment TestEditorRestore::sessionEnvironment(const QString &home)
+{
+    QProcessEnvironment environment = KestrovaTest::isolatedEnvironment(home);
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    return environment;
+}
+
+QStringList TestEditorRestore::runSession(const QStringList &arguments, const QString &home)
+{
+    QProcess process;
+    process.setProcessEnvironment(sessionEnvironment(home));
+    process.start(qEnvironmentVariable("KESTROVA_EDITOR_SESSION"), arguments);
+    if (!process.waitForFinished(90000))
+        process.kill();
+    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Run 1 opens a copy of the sample, adds a page and is killed once the autosave wrote it ("hold": once
+// the next autosave is held before it replaces the file); run 2 starts without a package and answers the
+// question; after its normal close, run 3 asks nothing and shows the start dialog.
+void TestEditorRestore::killedSessionRestores_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("restore") << "edit" << "Restore";
+    QTest::newRow("new") << "edit" << "New";
+    QTest::newRow("killed while writing") << "hold" << "Restore";
+}
+
+void TestEditorRestore::killedSessionRestores()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, answer);
+
+    QTemporaryDir home;
+    const QString package = home.filePath(QStringLiteral("sample.oka"));
+    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
+    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+    CMagazine sample;
+    sample.resetMagazine();
+    CSampleProject::build(&sample);
+    const int pages = sample.pageCount() + 1;
+
+    QProcess first;
+    first.setProcessEnvironment(sessionEnvironment(home.path()));
+    first.start(qEnvironmentVariable("KESTROVA_EDITOR_SESSION"), {step, package});
+    const QString awaited = step == QLatin1String("hold") ? QStringLiteral("held %1").arg(pages + 1)
+                                                          : QStringLiteral("saved %1").arg(pages);
+    QString output;
+    const auto reported = [&] {
+        output += QString::fromLocal8Bit(first.readAllStandardOutput());
+        return output.contains(awaited);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(reported(), 60000);
+    first.kill();
+    QVERIFY(first.waitForFinished());
+    QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+
+    const QStringList second = runSession({QStringLiteral("restore"), answer}, home.path());
+    QCOMPARE(second.value(0),
+             QStringLiteral("asked Your last session closed unexpectedly. Restore previous session?"));
+    const bool restored = answer == QLatin1String("Restore");
+    QVERIFY2(second.contains(QStringLiteral("start dialog %1").arg(restored ? 0 : 1)),
+             qPrintable(second.join(QLatin1Char('|'))));
+    if (restored) {
+        QVERIFY(second.contains(QStringLiteral("pages %1").arg(pages)));
+        QVERIFY(second.contains(QStringLiteral("title Untitled project[*] %1 Kestrova").arg(QChar(0x2013))));
+        QVERIFY(second.contains(QStringLiteral("clean 1")));
+        const QStringList third = runSession({QStringLiteral("restore"), answer}, home.path());
+        QVERIFY2(!third.value(0).startsWith(QLatin1String("asked")),
+                 qPrintable(third.join(QLatin1Char('|'))));
+        QVERIFY(third.contains(QStringLiteral("start dialog 1")));
+    }
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestEditorRestore)

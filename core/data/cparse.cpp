@@ -61,6 +61,8 @@ CParse::CParse(QObject *parent)
 {
     initPropertyDefaults();
     registerPropertyEnums();
+    // One per project: its actions are connected at once.
+    m_scriptAdaptor->ensureActionsConnected();
     plugObject(m_scriptAdaptor, QStringLiteral("scriptAdaptor"));
     connect(CObjectPropertySelector::instance(), &CObjectPropertySelector::typeChanged, this,
             &CParse::whenPropertySelectorTypeChanged);

@@ -17,7 +17,10 @@ CAbstractDelegate::CAbstractDelegate(int kind, QObject *parent)
 CScriptAdaptor *CAbstractDelegate::scriptAdaptor() const
 {
     CAbstractGeneratedClass *plugged = getPluggedObject(QStringLiteral("scriptAdaptor"));
-    return plugged ? qobject_cast<CScriptAdaptor *>(plugged->getQObject()) : nullptr;
+    auto *adaptor = plugged ? qobject_cast<CScriptAdaptor *>(plugged->getQObject()) : nullptr;
+    if (adaptor)
+        adaptor->ensureActionsConnected();
+    return adaptor;
 }
 
 void CAbstractDelegate::emitBlockChanged()

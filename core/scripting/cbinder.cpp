@@ -3,6 +3,7 @@
 #include "cbase.h"
 #include "cpropertybinder.h"
 #include "cproject.h"
+#include "cscriptadaptor.h"
 #include "cscriptentry.h"
 #include "cscriptingbinder.h"
 #include "csetpropertybinder.h"
@@ -225,5 +226,8 @@ QObject *CBinder::getScriptAdaptor(uint id, CEnums::SubObject subObject)
     if (!object || !object->pluggedObjectNames().contains(QStringLiteral("scriptAdaptor")))
         return nullptr;
     CAbstractGeneratedClass *adaptor = object->getPluggedObject(QStringLiteral("scriptAdaptor"));
-    return adaptor ? adaptor->getQObject() : nullptr;
+    QObject *found = adaptor ? adaptor->getQObject() : nullptr;
+    if (auto *scriptAdaptor = qobject_cast<CScriptAdaptor *>(found))
+        scriptAdaptor->ensureActionsConnected();
+    return found;
 }

@@ -173,7 +173,8 @@ void CPageScriptAdaptor::onPageLoaded(bool loaded)
 void CPageScriptAdaptor::linkItemTree(CPageItem *item, CSignalLink::Action action)
 {
     auto apply = [this, action](CPageItem *pageItem) {
-        CPageItemScriptAdaptor *adaptor = pageItem->pageItemScriptAdaptor();
+        // Only events are linked: the adaptor as it is, its actions not necessarily connected.
+        auto *adaptor = static_cast<CPageItemScriptAdaptor *>(pageItem->scriptAdaptor());
         if (!adaptor)
             return;
         CSignalLink::apply(action, adaptor, &CPageItemScriptAdaptor::eventToggleExpand, this,

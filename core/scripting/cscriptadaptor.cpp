@@ -8,7 +8,9 @@
 
 #include <QLoggingCategory>
 #include <QMetaMethod>
+#include <QHash>
 #include <QMetaType>
+#include <QReadWriteLock>
 
 namespace {
 const int scriptContentIndex = 0;
@@ -274,21 +276,78 @@ bool CScriptAdaptor::activateEntry(int index)
     return true;
 }
 
+namespace {
+// The (action signal, slot) method index pairs of the classes registered by connectActions, each class
+// with the action signals it declares itself; filled once per class.
+class CActionSlotTable
+{
+public:
+    void registerClass(const QMetaObject &metaObject)
+    {
+        {
+            QReadLocker reading(&m_lock);
+            if (m_pairs.contains(&metaObject))
+                return;
+        }
+        const QVector<QPair<int, int>> pairs = pairsOf(metaObject);
+        QWriteLocker writing(&m_lock);
+        m_pairs.insert(&metaObject, pairs);
+    }
+
+    // The pairs of every registered class from the base classes down to metaObject's.
+    QVector<QPair<int, int>> pairsFor(const QMetaObject *metaObject) const
+    {
+        QVector<QPair<int, int>> all;
+        QReadLocker reading(&m_lock);
+        for (const QMetaObject *m = metaObject; m; m = m->superClass())
+            all = m_pairs.value(m) + all;
+        return all;
+    }
+
+private:
+    static QVector<QPair<int, int>> pairsOf(const QMetaObject &metaObject)
+    {
+        const QByteArray prefix = QByteArrayLiteral("action");
+        QVector<QPair<int, int>> pairs;
+        for (int i = metaObject.methodOffset(); i < metaObject.methodCount(); ++i) {
+            const QMetaMethod signal = metaObject.method(i);
+            if (signal.methodType() != QMetaMethod::Signal || !signal.name().startsWith(prefix))
+                continue;
+            const QByteArray slotSignature = "doA" + signal.methodSignature().mid(1);
+            const int slot = metaObject.indexOfSlot(slotSignature.constData());
+            if (slot < 0) {
+                qCWarning(lcScriptAdaptor) << "No slot for action" << signal.methodSignature();
+                continue;
+            }
+            pairs.append({i, slot});
+        }
+        return pairs;
+    }
+
+    mutable QReadWriteLock m_lock;
+    QHash<const QMetaObject *, QVector<QPair<int, int>>> m_pairs;
+};
+
+CActionSlotTable &actionSlotTable()
+{
+    static CActionSlotTable table;
+    return table;
+}
+}
+
 void CScriptAdaptor::connectActions(const QMetaObject &metaObject)
 {
-    const QByteArray prefix = QByteArrayLiteral("action");
-    for (int i = metaObject.methodOffset(); i < metaObject.methodCount(); ++i) {
-        const QMetaMethod signal = metaObject.method(i);
-        if (signal.methodType() != QMetaMethod::Signal || !signal.name().startsWith(prefix))
-            continue;
-        const QByteArray slotSignature = "doA" + signal.methodSignature().mid(1);
-        const int slot = metaObject.indexOfSlot(slotSignature.constData());
-        if (slot < 0) {
-            qCWarning(lcScriptAdaptor) << "No slot for action" << signal.methodSignature();
-            continue;
-        }
-        connect(this, signal, this, metaObject.method(slot));
-    }
+    actionSlotTable().registerClass(metaObject);
+}
+
+void CScriptAdaptor::ensureActionsConnected()
+{
+    if (m_actionsConnected)
+        return;
+    m_actionsConnected = true;
+    const QVector<QPair<int, int>> pairs = actionSlotTable().pairsFor(metaObject());
+    for (const QPair<int, int> &pair : pairs)
+        QMetaObject::connect(this, pair.first, this, pair.second);
 }
 
 bool CScriptAdaptor::deactivateEntry(int index)

@@ -40,6 +40,11 @@ public:
     bool isActive() const { return m_active; }
     int getNumberOfActiveEntries() const { return m_activeEntryCount; }
     bool haveQmlInstance() const { return m_qmlInstanceCount > 0; }
+    // Connects the action signals to their slots the first time it is called (see connectActions).
+    // Whoever hands the adaptor to code that may emit its actions calls it: the objects' typed
+    // adaptor getters, their QML properties, the binder. A project loads tens of thousands of
+    // objects whose actions never run; their adaptors stay without these connections.
+    void ensureActionsConnected();
 
     // Renumbers the objects a rule list names: source, target and property arguments whose id is a
     // key of the map get the mapped id; other ids, and everything else, stay.
@@ -83,9 +88,10 @@ protected:
     // Binds the rule at index (the adaptor owns the binder); false, with a debug line, when the rule is
     // invalid or cannot be bound. The rule stays in the list either way.
     bool activateEntry(int index);
-    // Connects each action signal that metaObject's class declares itself to the slot of the same
-    // signature with "doAction" in place of "action", in declaration order. Called by each adaptor
-    // class's constructor with its own staticMetaObject; virtual slots run the override.
+    // Registers metaObject's class as one whose action signals run slots: each action signal the class
+    // declares itself is connected to the slot of the same signature with "doAction" in place of
+    // "action" when ensureActionsConnected first runs. Called by each adaptor class's constructor with
+    // its own staticMetaObject; virtual slots run the override.
     void connectActions(const QMetaObject &metaObject);
     // Deletes the binder of the rule at index; false when it had none. The caller adjusts the count.
     bool deactivateEntry(int index);
@@ -106,5 +112,6 @@ private:
     QVector<CBinder *> m_binders;
     int m_qmlInstanceCount = 0;
     bool m_active = false;
+    bool m_actionsConnected = false;
     int m_activeEntryCount = 0;
 };

@@ -153,6 +153,8 @@ private slots:
     void expansionAndVisibility();
     void animatedFallback();
     void metaObjects();
+    void actionsRunWhereverTheAdaptorIsReached_data();
+    void actionsRunWhereverTheAdaptorIsReached();
 };
 
 void TestScriptAdaptors::addAndRemoveRules()
@@ -480,3 +482,35 @@ void TestScriptAdaptors::metaObjects()
 
 KESTROVA_TEST_MAIN(TestScriptAdaptors)
 #include "tst_script_adaptors.moc"
+
+// An adaptor connects its actions to their slots when it is first handed out; every way of reaching it
+// gives one whose actions run.
+void TestScriptAdaptors::actionsRunWhereverTheAdaptorIsReached_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("QML property scriptAdaptor") << QStringLiteral("scriptAdaptor");
+    QTest::newRow("QML property script") << QStringLiteral("script");
+    QTest::newRow("page item getter") << QStringLiteral("pageItem");
+    QTest::newRow("rule binder") << QStringLiteral("binder");
+}
+
+void TestScriptAdaptors::actionsRunWhereverTheAdaptorIsReached()
+{
+    QFETCH(QString, way);
+    Project project;
+    CBlock *block = project.addBlock();
+    QObject *adaptor = nullptr;
+    if (way == QLatin1String("pageItem"))
+        adaptor = block->pageItemScriptAdaptor();
+    else if (way == QLatin1String("binder"))
+        adaptor = CBinder::getScriptAdaptor(block->id(), CEnums::BaseSubObject);
+    else
+        adaptor = block->property(way.toLatin1().constData()).value<QObject *>();
+    QVERIFY(adaptor);
+    QVERIFY(block->isVisible());
+    QVERIFY(QMetaObject::invokeMethod(adaptor, "actionHide"));
+    QVERIFY(!block->isVisible());
+    // Reached again: still one connection, so one toggle per action.
+    QVERIFY(QMetaObject::invokeMethod(block->pageItemScriptAdaptor(), "actionToggleVisible"));
+    QVERIFY(block->isVisible());
+}

@@ -83,8 +83,15 @@ CScriptAdaptor *CBlock::scriptAdaptor() const
     return m_scriptAdaptor;
 }
 
+CBlockScriptAdaptor *CBlock::blockScriptAdaptor() const
+{
+    m_scriptAdaptor->ensureActionsConnected();
+    return m_scriptAdaptor;
+}
+
 CPageItemScriptAdaptor *CBlock::pageItemScriptAdaptor() const
 {
+    m_scriptAdaptor->ensureActionsConnected();
     return m_scriptAdaptor;
 }
 

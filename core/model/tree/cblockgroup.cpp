@@ -78,8 +78,15 @@ CScriptAdaptor *CBlockGroup::scriptAdaptor() const
     return m_scriptAdaptor;
 }
 
+CBlockGroupScriptAdaptor *CBlockGroup::blockGroupScriptAdaptor() const
+{
+    m_scriptAdaptor->ensureActionsConnected();
+    return m_scriptAdaptor;
+}
+
 CPageItemScriptAdaptor *CBlockGroup::pageItemScriptAdaptor() const
 {
+    m_scriptAdaptor->ensureActionsConnected();
     return m_scriptAdaptor;
 }
 

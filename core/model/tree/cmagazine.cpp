@@ -106,6 +106,8 @@ CMagazine::CMagazine(QObject *parent)
     // The root is its own project, so its style counts as one of a project's objects.
     movedEvent(this, QString());
     plugObject(m_magazineStyle, QStringLiteral("magazineStyle"));
+    // One per project: its actions are connected at once.
+    m_scriptAdaptor->ensureActionsConnected();
     plugObject(m_scriptAdaptor, QStringLiteral("scriptAdaptor"));
     plugObject(m_databasesModel, QStringLiteral("databasesModel"));
     plugObject(m_parse, QStringLiteral("parse"));

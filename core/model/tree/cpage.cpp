@@ -39,6 +39,12 @@ CPage::~CPage()
     invalidate();
 }
 
+CPageScriptAdaptor *CPage::pageScriptAdaptor() const
+{
+    m_scriptAdaptor->ensureActionsConnected();
+    return m_scriptAdaptor;
+}
+
 CScriptAdaptor *CPage::scriptAdaptor() const
 {
     return m_scriptAdaptor;

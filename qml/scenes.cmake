@@ -35,6 +35,7 @@ set(KESTROVA_SCENES
     delegates/GalleryDelegate.qml
     delegates/GalleryDelegateSingle.qml
     delegates/PdfDelegate.qml
+    delegates/RecordDelegate.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml

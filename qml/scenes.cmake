@@ -32,8 +32,10 @@ set(KESTROVA_SCENES
     delegates/Blank.qml
     delegates/ArticleDelegate.qml
     delegates/ComponentDelegate.qml
+    delegates/DioramaDelegate.qml
     delegates/GalleryDelegate.qml
     delegates/GalleryDelegateSingle.qml
+    delegates/Model3DDelegate.qml
     delegates/PdfDelegate.qml
     delegates/RecordDelegate.qml
     ui/ControlsBg.qml

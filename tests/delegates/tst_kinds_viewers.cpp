@@ -20,10 +20,12 @@
 #include "cpage.h"
 #include "crecorddelegate.h"
 #include "crecorddelegatescriptadaptor.h"
+#include "csampleproject.h"
 #include "csignalrecorder.h"
 #include "testmain.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -62,6 +64,7 @@ private slots:
     void pdfViewerSettings_data();
     void pdfViewerSettings();
     void toolRows();
+    void samplePage();
 
 private:
     static void setMode(CObjectPropertySelector::PropertyValueType type)
@@ -562,6 +565,39 @@ void TestKindsViewers::toolRows()
         QVERIFY2(match.hasMatch(), name);
         QVERIFY2(!match.captured().contains(QLatin1String("pending")), qPrintable(match.captured()));
     }
+}
+
+// The sample's last page holds one block of each kind; its package carries their generated media.
+void TestKindsViewers::samplePage()
+{
+    CMagazine sample;
+    sample.resetMagazine();
+    CSampleProject::build(&sample);
+    QList<int> kinds;
+    for (CBlock *block : sample.findChildren<CBlock *>())
+        kinds << block->delegateType();
+    for (int kind : {CBlock::Record, CBlock::Model3D, CBlock::Diorama, CBlock::PdfViewer})
+        QVERIFY2(kinds.contains(kind), qPrintable(QString::number(kind)));
+
+    QTemporaryDir folder;
+    QVERIFY(CSampleProject::writeMedia(folder.path() + QLatin1Char('/')));
+    const QStringList media = CSampleProject::viewerMedia();
+    QCOMPARE(QImage(folder.filePath(media.at(0))).size(), QSize(640, 400));
+    QFile document(folder.filePath(media.at(1)));
+    QVERIFY(document.open(QIODevice::ReadOnly));
+    const QByteArray pdf = document.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r"), 2);
+
+    if (qEnvironmentVariableIsEmpty("KESTROVA_TOOL"))
+        QSKIP("KESTROVA_TOOL names the tool under CTest");
+    const QString package = folder.filePath(QStringLiteral("sample.oka"));
+    KestrovaTest::ToolResult run = KestrovaTest::runTool({QStringLiteral("sample"), package});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    run = KestrovaTest::runTool({QStringLiteral("pkg"), QStringLiteral("list"), package});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    for (const QString &file : media)
+        QVERIFY2(run.out.contains(file), qPrintable(file + " in " + run.out));
 }
 
 KESTROVA_TEST_MAIN(TestKindsViewers)

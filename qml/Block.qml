@@ -91,7 +91,7 @@ PageItem {
             "isStatic": pageItemData ? pageItemData.static : false,
             "fileCount": files,
             "hasText": !!(content && content.text),
-            "hasBackground": !!(content && content.background),
+            "hasBackground": !!(content && content.backgroundImage),
             "hasUrl": !!(content && (content.url || content.archive)),
             "hasDatabase": !!(data && data.database),
             "hasTableValue": tableValue !== ""

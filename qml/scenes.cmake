@@ -32,12 +32,15 @@ set(KESTROVA_SCENES
     delegates/Blank.qml
     delegates/ArticleDelegate.qml
     delegates/ComponentDelegate.qml
+    delegates/DioramaDelegate.qml
     delegates/GalleryDelegate.qml
     delegates/GalleryDelegateSingle.qml
+    delegates/Model3DDelegate.qml
     delegates/PdfDelegate.qml
     delegates/WebBackends/WebEngine.qml
     delegates/WebBackends/WebView.qml
     delegates/WebView.qml
+    delegates/RecordDelegate.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml

@@ -28,6 +28,9 @@ PACKAGES=(
     mupdf-tools ffmpeg imagemagick
     # The companion start screen and the web views: settings, layouts, the sign-in view, the code editor.
     qml-module-qt-labs-settings qml-module-qtquick-layouts qml-module-qtwebview qml-module-qtwebengine
+    # The 3-D model view (Qt 3D in a Scene3D item, the mesh loaders) and the PDF viewer's page.
+    qml-module-qt3d qml-module-qtquick-scene3d qt3d-defaultgeometryloader-plugin qt3d-gltfsceneio-plugin
+    libjs-pdf
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

@@ -7,10 +7,14 @@
 #include "cchartmodel.h"
 #include "ccomponentdelegate.h"
 #include "cdelegatesinfo.h"
+#include "cdioramadelegate.h"
 #include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
+#include "cmodel3ddelegate.h"
 #include "cpdfdelegate.h"
+#include "cpdfviewerdelegate.h"
 #include "cqmltablemodel.h"
+#include "crecorddelegate.h"
 #include "cvarbooleandelegate.h"
 #include "cvarstringdelegate.h"
 
@@ -29,6 +33,10 @@ bool registerPropertyTypes()
     qRegisterMetaType<CComponentDelegate *>();
     qRegisterMetaType<CVarBooleanDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
+    qRegisterMetaType<CRecordDelegate *>();
+    qRegisterMetaType<CModel3DDelegate *>();
+    qRegisterMetaType<CDioramaDelegate *>();
+    qRegisterMetaType<CPdfViewerDelegate *>();
     return true;
 }
 }
@@ -41,8 +49,9 @@ CBlockProcessor::CBlockProcessor(CBlock *block)
 {
     static const bool registered = registerPropertyTypes();
     Q_UNUSED(registered)
+    // The recorder kind's factory makes the recorder beside its delegate.
     if (block->delegateType() == CBlock::Record && m_delegate)
-        m_recorder = new CAudioRecorder(m_delegate, this);
+        m_recorder = findChild<CAudioRecorder *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 CGenericMapModel *CBlockProcessor::mapModel()
@@ -96,6 +105,26 @@ CVarStringDelegate *CBlockProcessor::varStringDelegate() const
     return static_cast<CVarStringDelegate *>(m_delegate);
 }
 
+CRecordDelegate *CBlockProcessor::recordDelegate() const
+{
+    return static_cast<CRecordDelegate *>(m_delegate);
+}
+
+CModel3DDelegate *CBlockProcessor::model3DDelegate() const
+{
+    return static_cast<CModel3DDelegate *>(m_delegate);
+}
+
+CDioramaDelegate *CBlockProcessor::dioramaDelegate() const
+{
+    return static_cast<CDioramaDelegate *>(m_delegate);
+}
+
+CPdfViewerDelegate *CBlockProcessor::pdfViewerDelegate() const
+{
+    return static_cast<CPdfViewerDelegate *>(m_delegate);
+}
+
 CChartModel *CBlockProcessor::chartModel()
 {
     if (!m_chartModel && m_hasChart)
@@ -112,6 +141,9 @@ CQmlTableModel *CBlockProcessor::qmlModel()
 
 void CBlockProcessor::setTransform(int kind)
 {
+    // A recorder block keeps its delegate and recorder; no other block gains a recorder later.
+    if (kind == CBlock::Record)
+        return;
     replaceDelegate(CDelegatesInfo::createDelegate(kind, this));
 }
 

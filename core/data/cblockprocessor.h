@@ -15,10 +15,14 @@ class CAudioRecorder;
 class CBlock;
 class CChartModel;
 class CComponentDelegate;
+class CDioramaDelegate;
 class CGalleryDelegate;
 class CGenericMapModel;
+class CModel3DDelegate;
 class CPdfDelegate;
+class CPdfViewerDelegate;
 class CQmlTableModel;
+class CRecordDelegate;
 class CVarBooleanDelegate;
 class CVarStringDelegate;
 
@@ -36,6 +40,10 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CRecordDelegate *recordDelegate READ recordDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CModel3DDelegate *model3DDelegate READ model3DDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CDioramaDelegate *dioramaDelegate READ dioramaDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CPdfViewerDelegate *pdfViewerDelegate READ pdfViewerDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -51,6 +59,10 @@ public:
     CComponentDelegate *componentDelegate() const;
     CVarBooleanDelegate *varBooleanDelegate() const;
     CVarStringDelegate *varStringDelegate() const;
+    CRecordDelegate *recordDelegate() const;
+    CModel3DDelegate *model3DDelegate() const;
+    CDioramaDelegate *dioramaDelegate() const;
+    CPdfViewerDelegate *pdfViewerDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
     // The chart data of a block made as a chart block, made on first use; null for other kinds.

@@ -3,12 +3,22 @@
 // Delegate classes are included here as their kinds are built (docs/dev/adding-a-widget-kind.md).
 #include "carticledelegate.h"
 #include "carticledelegatescriptadaptor.h"
+#include "caudiorecorder.h"
+#include "cblockprocessor.h"
 #include "ccomponentdelegate.h"
 #include "ccomponentdelegatescriptadaptor.h"
+#include "cdioramadelegate.h"
+#include "cdioramadelegatescriptadaptor.h"
 #include "cgallerydelegate.h"
 #include "cgallerydelegatescriptadaptor.h"
+#include "cmodel3ddelegate.h"
+#include "cmodel3ddelegatescriptadaptor.h"
 #include "cpdfdelegate.h"
 #include "cpdfdelegatescriptadaptor.h"
+#include "cpdfviewerdelegate.h"
+#include "cpdfviewerdelegatescriptadaptor.h"
+#include "crecorddelegate.h"
+#include "crecorddelegatescriptadaptor.h"
 #include "cvarbooleandelegate.h"
 #include "cvarbooleandelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
@@ -22,6 +32,18 @@ struct KindRow
     const char *qmlFile;
     CDelegatesInfo::Factory factory;
 };
+
+// A recorder block: the delegate, then the recorder beside it (a child of the block's data
+// processor), then the adaptor, which connects the recorder's reports. A delegate outside a block
+// (tools, copies) records nothing and gets no recorder.
+CAbstractDelegate *makeRecord(QObject *parent)
+{
+    auto *delegate = new CRecordDelegate(parent);
+    if (qobject_cast<CBlockProcessor *>(parent))
+        new CAudioRecorder(delegate, parent);
+    delegate->plugObject(new CRecordDelegateScriptAdaptor(delegate), QStringLiteral("scriptAdaptor"));
+    return delegate;
+}
 
 // Every widget kind, in CBlock::DelegateEnum order. Fill in the factory when a kind's delegate is
 // built, as CDelegatesInfo::make<CArticleDelegate, CArticleDelegateScriptAdaptor>.
@@ -39,16 +61,19 @@ constexpr KindRow kindTable[] = {
     {CBlock::Camera, "camera", "CameraDelegate.qml", nullptr},
     {CBlock::Pdf, "pdf", "PdfDelegate.qml",
      &CDelegatesInfo::make<CPdfDelegate, CPdfDelegateScriptAdaptor>},
-    {CBlock::Diorama, "diorama", "DioramaDelegate.qml", nullptr},
-    {CBlock::Model3D, "model3d", "Model3DDelegate.qml", nullptr},
+    {CBlock::Diorama, "diorama", "DioramaDelegate.qml",
+     &CDelegatesInfo::make<CDioramaDelegate, CDioramaDelegateScriptAdaptor>},
+    {CBlock::Model3D, "model3d", "Model3DDelegate.qml",
+     &CDelegatesInfo::make<CModel3DDelegate, CModel3DDelegateScriptAdaptor>},
     {CBlock::Charts, "charts", "ChartsDelegate.qml", nullptr},
     {CBlock::Table, "table", "TableDelegate.qml", nullptr},
     {CBlock::Controls, "controls", "ControlsDelegate.qml", nullptr},
     {CBlock::Calendar, "calendar", "CalendarDelegate.qml", nullptr},
-    {CBlock::Record, "record", "RecordDelegate.qml", nullptr},
+    {CBlock::Record, "record", "RecordDelegate.qml", &makeRecord},
     {CBlock::Component, "component", "ComponentDelegate.qml",
      &CDelegatesInfo::make<CComponentDelegate, CComponentDelegateScriptAdaptor>},
-    {CBlock::PdfViewer, "pdfviewer", "PdfViewerDelegate.qml", nullptr},
+    {CBlock::PdfViewer, "pdfviewer", "PdfViewerDelegate.qml",
+     &CDelegatesInfo::make<CPdfViewerDelegate, CPdfViewerDelegateScriptAdaptor>},
     {CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml", nullptr},
     {CBlock::VarString, "string", "VarStringDelegate.qml",
      &CDelegatesInfo::make<CVarStringDelegate, CVarStringDelegateScriptAdaptor>},

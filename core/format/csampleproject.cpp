@@ -4,10 +4,12 @@
 #include "cblockgroup.h"
 #include "ccomponentdelegate.h"
 #include "cgallerydelegate.h"
+#include "cdioramadelegate.h"
 #include "cgenericmapmodel.h"
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cpdfdelegate.h"
+#include "cpdfviewerdelegate.h"
 #include "cscriptadaptor.h"
 #include "cscriptentry.h"
 #include "cstyle.h"
@@ -17,6 +19,7 @@
 #include <QImage>
 #include <QMetaEnum>
 #include <QPainter>
+#include <QPdfWriter>
 
 namespace {
 CBlock *addBlock(CBase *parent, CBlock::DelegateEnum kind, const QString &title, const QRectF &rect)
@@ -65,6 +68,63 @@ bool writePicture(const QString &path, const QColor &colour, int number)
     return image.save(path, "PNG");
 }
 
+// The size of the diorama's generated background picture.
+constexpr int mapWidth = 640;
+constexpr int mapHeight = 400;
+
+// The diorama's background: a plan of fields with a grid.
+bool writeMap(const QString &path)
+{
+    QImage image(mapWidth, mapHeight, QImage::Format_RGB32);
+    image.fill(QColor(0xd8, 0xe4, 0xc8));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x80, 0x90, 0x70));
+    for (int x = 0; x < mapWidth; x += 40)
+        painter.drawLine(x, 0, x, mapHeight);
+    for (int y = 0; y < mapHeight; y += 40)
+        painter.drawLine(0, y, mapWidth, y);
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+// The PDF viewer's document: two pages, each with its number.
+bool writeDocument(const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A5));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (int page = 1; page <= 2; ++page) {
+        if (page > 1)
+            writer.newPage();
+        painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter,
+                         QStringLiteral("Page %1").arg(page));
+    }
+    return painter.end();
+}
+
+// The viewers' page: a recorder, a 3-D model (its placeholder sphere), a diorama over a generated plan
+// with one item, and a PDF viewer of a generated two-page document.
+void addViewersPage(CMagazine *magazine)
+{
+    CPage *viewers = magazine->createPage();
+    viewers->setTitle(QStringLiteral("Viewers"));
+    addBlock(viewers, CBlock::Record, QStringLiteral("Recorder"), QRectF(0.05, 0.05, 0.4, 0.15));
+    addBlock(viewers, CBlock::Model3D, QStringLiteral("Model"), QRectF(0.05, 0.25, 0.4, 0.7));
+    CBlock *plan = addBlock(viewers, CBlock::Diorama, QStringLiteral("Plan"), QRectF(0.5, 0.05, 0.45, 0.4));
+    if (auto *diorama = plan ? qobject_cast<CDioramaDelegate *>(plan->delegate()) : nullptr) {
+        diorama->setImageWidth(mapWidth);
+        diorama->setImageHeight(mapHeight);
+        diorama->setBackgroundImage(CSampleProject::viewerMedia().at(0));
+        plan->processor()->mapModel()->addData(0.5, 0.5, QString(), QStringLiteral("Centre"), QString());
+    }
+    CBlock *reader = addBlock(viewers, CBlock::PdfViewer, QStringLiteral("Reader"),
+                              QRectF(0.5, 0.5, 0.45, 0.45));
+    if (auto *viewer = reader ? qobject_cast<CPdfViewerDelegate *>(reader->delegate()) : nullptr)
+        viewer->setPdfFile(CSampleProject::viewerMedia().at(1));
+}
+
 // The last page: a gallery with pictures, a PDF page block and a component.
 void addMediaPage(CMagazine *magazine)
 {
@@ -109,6 +169,11 @@ QStringList CSampleProject::pdfPages()
     return {QStringLiteral("sample_page_1.png"), QStringLiteral("sample_page_2.png")};
 }
 
+QStringList CSampleProject::viewerMedia()
+{
+    return {QStringLiteral("sample_plan.png"), QStringLiteral("sample_document.pdf")};
+}
+
 bool CSampleProject::writeMedia(const QString &folder)
 {
     const QStringList images = galleryImages();
@@ -120,6 +185,9 @@ bool CSampleProject::writeMedia(const QString &folder)
     for (int i = 0; i < pages.size(); ++i)
         written = writePicture(folder + pages.at(i), QColor(0xf0, 0xf0, 0xe8).darker(100 + 20 * i), i + 1)
                   && written;
+    const QStringList viewers = viewerMedia();
+    written = writeMap(folder + viewers.at(0)) && written;
+    written = writeDocument(folder + viewers.at(1)) && written;
     return written;
 }
 
@@ -166,4 +234,5 @@ void CSampleProject::build(CMagazine *magazine)
         button->scriptAdaptor()->setEntries({clickRule(button, heading)});
 
     addMediaPage(magazine);
+    addViewersPage(magazine);
 }

@@ -19,6 +19,8 @@ public:
     static QStringList galleryImages();
     static QStringList galleryLabels();
     static QStringList pdfPages();
+    // The diorama's background picture and the PDF viewer's document on the viewers' page.
+    static QStringList viewerMedia();
     // Writes the pictures and page images into the folder of the document (a path ending with "/");
     // false when one cannot be written.
     static bool writeMedia(const QString &folder);

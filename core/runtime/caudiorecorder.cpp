@@ -24,12 +24,24 @@ QSet<QString> &reservedPaths()
     static QSet<QString> paths;
     return paths;
 }
+
+CAudioRecorder::BackendFactory &backendFactory()
+{
+    static CAudioRecorder::BackendFactory factory = nullptr;
+    return factory;
+}
+}
+
+void CAudioRecorder::setBackendFactory(BackendFactory factory)
+{
+    backendFactory() = factory;
 }
 
 CAudioRecorder::CAudioRecorder(QObject *delegate, QObject *parent, CAudioRecorderBackend *backend)
     : QObject(parent)
     , m_delegate(delegate)
-    , m_backend(backend ? backend : new CQtAudioRecorderBackend(this))
+    , m_backend(backend ? backend
+                        : backendFactory() ? backendFactory()() : new CQtAudioRecorderBackend(this))
 {
     m_backend->setParent(this);
     if (delegate) {
@@ -61,8 +73,12 @@ QVariant CAudioRecorder::delegateValue(const char *name) const
 
 void CAudioRecorder::setDelegateValue(const char *name, const QString &value)
 {
-    if (m_delegate)
-        m_delegate->setProperty(name, value);
+    if (!m_delegate || m_delegate->setProperty(name, value))
+        return;
+    // A value QML may only read (elapsedTime) changes through its setter slot.
+    QByteArray setter = QByteArray("set") + name;
+    setter[3] = char(QChar::toUpper(uint(setter.at(3))));
+    QMetaObject::invokeMethod(m_delegate, setter.constData(), Q_ARG(QString, value));
 }
 
 QString CAudioRecorder::getCodec() const

@@ -18,8 +18,15 @@ class CORE_EXPORT CAudioRecorder : public QObject
     Q_OBJECT
 
 public:
-    // Takes the back end over as a child; without one, records from the system's audio input.
+    // Makes the back end of recorders constructed without one (tests put a fake there).
+    using BackendFactory = CAudioRecorderBackend *(*)();
+
+    // Takes the back end over as a child; without one, uses the back-end factory when one is set,
+    // else records from the system's audio input.
     CAudioRecorder(QObject *delegate, QObject *parent, CAudioRecorderBackend *backend = nullptr);
+
+    // The factory for later recorders made without a back end; null restores the system's.
+    static void setBackendFactory(BackendFactory factory);
 
     // The Qt recorder of the system back end; null with another back end.
     QAudioRecorder *recorder() const;

@@ -18,12 +18,14 @@
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ccontentwrapper.h"
+#include "cdioramadelegate.h"
 #include "cdownloadmanager.h"
 #include "cenums.h"
 #include "cfirebaseimageprovider.h"
 #include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
 #include "cliveupdater.h"
+#include "cmodel3ddelegate.h"
 #include "cinputarea.h"
 #include "cmagazine.h"
 #include "cmagazinescriptadaptor.h"
@@ -35,6 +37,7 @@
 #include "cpagescontainer.h"
 #include "cpagescriptadaptor.h"
 #include "cpdfdelegate.h"
+#include "cpdfviewerdelegate.h"
 #include "cpointersmodel.h"
 #include "cproject.h"
 #include "cqmlfilewriter.h"
@@ -44,6 +47,7 @@
 #include "cqmlselectionmodel.h"
 #include "cqmltablemodel.h"
 #include "cqrcreader.h"
+#include "crecorddelegate.h"
 #include "cscriptadaptor.h"
 #include "csqlmodel.h"
 #include "csqltablelayoutmodel.h"
@@ -147,13 +151,13 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CAnimationDelegate", "CAnimationDelegate", cppOnly, nullptr},
         {"CCameraDelegate", "CCameraDelegate", cppOnly, nullptr},
         {"CPdfDelegate", "CPdfDelegate", cppOnly, uncreatable<CPdfDelegate>},
-        {"CDioramaDelegate", "CDioramaDelegate", cppOnly, nullptr},
-        {"CModel3DDelegate", "CModel3DDelegate", cppOnly, nullptr},
+        {"CDioramaDelegate", "CDioramaDelegate", cppOnly, uncreatable<CDioramaDelegate>},
+        {"CModel3DDelegate", "CModel3DDelegate", cppOnly, uncreatable<CModel3DDelegate>},
         {"CChartsDelegate", "CChartsDelegate", cppOnly, nullptr},
         {"CTableDelegate", "CTableDelegate", cppOnly, nullptr},
         {"CControlsDelegate", "CControlsDelegate", cppOnly, nullptr},
         {"CCalendarDelegate", "CCalendarDelegate", cppOnly, nullptr},
-        {"CRecordDelegate", "CRecordDelegate", cppOnly, nullptr},
+        {"CRecordDelegate", "CRecordDelegate", cppOnly, uncreatable<CRecordDelegate>},
         {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},
         {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, nullptr},
         {"CVarStringDelegate", "CVarStringDelegate", cppOnly, uncreatable<CVarStringDelegate>},
@@ -163,7 +167,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, nullptr},
         {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, nullptr},
         {"CPurchaseDelegate", "CPurchaseDelegate", cppOnly, nullptr},
-        {"CPdfViewerDelegate", "CPdfViewerDelegate", cppOnly, nullptr},
+        {"CPdfViewerDelegate", "CPdfViewerDelegate", cppOnly, uncreatable<CPdfViewerDelegate>},
     };
     return rows;
 }

@@ -636,6 +636,9 @@ void TestConverters::diorama()
 {
     if (!CDelegatesInfo::hasDelegate(CBlock::Diorama))
         QSKIP("the image size is one of the diorama delegate's settings");
+    // The converter looks for the image in the cache folder, made here in the isolated profile.
+    CAppPaths::init();
+    QVERIFY(!CAppPaths::cachePath().isEmpty());
     QImage image(4096, 2048, QImage::Format_RGB32);
     image.fill(Qt::gray);
     QVERIFY(image.save(CAppPaths::cachePath() + QStringLiteral("/wide.jpg"), "JPG"));

@@ -1,7 +1,7 @@
 // The item models for QML (table and selection, item list, chart, pointers, folders), the audio
 // recorder over a fake back end, and the models of a block's data processor.
 #include "caudiorecorder.h"
-#include "caudiorecorderbackend.h"
+#include "cfakerecorderbackend.h"
 #include "cblock.h"
 #include "cchartmodel.h"
 #include "cdirectorymodel.h"
@@ -139,50 +139,6 @@ public:
 
 private:
     QObject m_plain;
-};
-
-// The recorder's back end without a device: it records what it is asked, and creates the file on
-// record() as the system recorder does.
-class FakeBackend : public CAudioRecorderBackend
-{
-public:
-    QMediaRecorder::State recorderState = QMediaRecorder::StoppedState;
-    QAudioEncoderSettings settings;
-    QString container;
-    QUrl output;
-    QList<QUrl> recordedFiles;
-    int pauses = 0;
-    int stops = 0;
-
-    QMediaRecorder::State state() const override { return recorderState; }
-    QMediaRecorder::Status status() const override { return QMediaRecorder::LoadedStatus; }
-    void setAudioSettings(const QAudioEncoderSettings &s) override { settings = s; }
-    void setContainerFormat(const QString &c) override { container = c; }
-    QString containerFormat() const override { return container; }
-    void setOutputLocation(const QUrl &location) override { output = location; }
-    QUrl outputLocation() const override { return output; }
-    QUrl actualLocation() const override { return output; }
-    QString errorString() const override { return QStringLiteral("device gone"); }
-    void record() override
-    {
-        if (recorderState == QMediaRecorder::StoppedState) {
-            recordedFiles.append(output);
-            QFile file(output.toLocalFile());
-            file.open(QIODevice::WriteOnly);
-        }
-        recorderState = QMediaRecorder::RecordingState;
-    }
-    void pause() override
-    {
-        ++pauses;
-        recorderState = QMediaRecorder::PausedState;
-    }
-    void stop() override
-    {
-        ++stops;
-        recorderState = QMediaRecorder::StoppedState;
-    }
-    QMediaRecorder *recorder() const override { return nullptr; }
 };
 
 using MapAction = std::function<void(CGenericMapModel *)>;
@@ -949,7 +905,7 @@ void TestModels::folderPaging()
 void TestModels::recorderStartPauseStop()
 {
     FakeRecordDelegate delegate;
-    auto *backend = new FakeBackend;
+    auto *backend = new CFakeRecorderBackend;
     CAudioRecorder recorder(&delegate, nullptr, backend);
     QCOMPARE(recorder.recorder(), nullptr);
     CSignalRecorder spy;
@@ -997,7 +953,7 @@ void TestModels::recorderElapsedTime()
 {
     QFETCH(qulonglong, duration);
     FakeRecordDelegate delegate;
-    auto *backend = new FakeBackend;
+    auto *backend = new CFakeRecorderBackend;
     CAudioRecorder recorder(&delegate, nullptr, backend);
     delegate.setRecordState(CEnums::Recording);
     emit backend->durationChanged(qint64(duration));
@@ -1010,7 +966,7 @@ void TestModels::recorderElapsedTime()
 void TestModels::recorderUrlAfterFinish()
 {
     FakeRecordDelegate delegate;
-    auto *backend = new FakeBackend;
+    auto *backend = new CFakeRecorderBackend;
     CAudioRecorder recorder(&delegate, nullptr, backend);
     delegate.setRecordState(CEnums::Recording);
     delegate.setRecordState(CEnums::Stopped);
@@ -1036,7 +992,7 @@ void TestModels::recorderFileNames()
     QFETCH(QString, container);
     FakeRecordDelegate delegate;
     delegate.fileContainer = container;
-    auto *backend = new FakeBackend;
+    auto *backend = new CFakeRecorderBackend;
     CAudioRecorder recorder(&delegate, nullptr, backend);
     recorder.startRecord();
     const QFileInfo file(backend->output.toLocalFile());
@@ -1049,10 +1005,10 @@ void TestModels::recorderFileNames()
 void TestModels::recorderKeepsTwoFiles()
 {
     FakeRecordDelegate delegate;
-    auto *backend = new FakeBackend;
+    auto *backend = new CFakeRecorderBackend;
     CAudioRecorder recorder(&delegate, nullptr, backend);
     FakeRecordDelegate otherDelegate;
-    auto *otherBackend = new FakeBackend;
+    auto *otherBackend = new CFakeRecorderBackend;
     CAudioRecorder other(&otherDelegate, nullptr, otherBackend);
 
     recorder.startRecord();
@@ -1070,7 +1026,7 @@ void TestModels::recorderKeepsTwoFiles()
 void TestModels::recorderErrors()
 {
     FakeRecordDelegate delegate;
-    auto *backend = new FakeBackend;
+    auto *backend = new CFakeRecorderBackend;
     CAudioRecorder recorder(&delegate, nullptr, backend);
     QSignalSpy error(&recorder, &CAudioRecorder::error);
     emit backend->error(QMediaRecorder::ResourceError);

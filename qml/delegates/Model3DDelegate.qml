@@ -1,0 +1,334 @@
+import QtQuick 2.12
+import QtQuick.Scene3D 2.0
+import Qt3D.Core 2.12
+import Qt3D.Render 2.12
+import Qt3D.Input 2.12
+import Qt3D.Extras 2.12
+import CContentController 1.0
+
+// The view of a 3-D model block: the mesh (a sphere while none is set) with its material, lit by a point
+// light at the camera, turned by dragging, by the on-screen controls and by the automatic rotation. The
+// six rotation and camera values are local copies of the delegate's, written back on every change, so the
+// animated actions move the delegate's value step by step.
+Item {
+    id: modelView
+
+    readonly property var model3DDelegate: blockData && blockData.processor
+                                           ? blockData.processor.model3DDelegate : null
+    readonly property var adaptor: model3DDelegate ? model3DDelegate.scriptAdaptor : null
+    readonly property bool showsControls: typeof block.isControls === "undefined" || block.isControls
+
+    // Local copies of the 28 rows.
+    readonly property string mModelFilename: model3DDelegate ? model3DDelegate.modelFilename : ""
+    readonly property string mTextureDiffuseFilename: model3DDelegate
+                                                      ? model3DDelegate.textureDiffuseFilename : ""
+    readonly property string mTextureNormalFilename: model3DDelegate
+                                                     ? model3DDelegate.textureNormalFilename : ""
+    readonly property string mTextureSpecularFilename: model3DDelegate
+                                                       ? model3DDelegate.textureSpecularFilename : ""
+    readonly property real mBrightness: model3DDelegate ? model3DDelegate.brightness : 0.25
+    readonly property color mAmbientColor: controller.systemColor(
+        model3DDelegate ? model3DDelegate.ambientColor : "#888888")
+    property real mXRotation: model3DDelegate ? model3DDelegate.xRotation : 0
+    property real mYRotation: model3DDelegate ? model3DDelegate.yRotation : 0
+    property real mZRotation: model3DDelegate ? model3DDelegate.zRotation : 0
+    readonly property bool mXLockRotate: model3DDelegate ? model3DDelegate.xLockRotate : false
+    readonly property bool mYLockRotate: model3DDelegate ? model3DDelegate.yLockRotate : false
+    readonly property bool mZLockRotate: model3DDelegate ? model3DDelegate.zLockRotate : false
+    property real mXPosition: model3DDelegate ? model3DDelegate.xPosition : 0
+    property real mYPosition: model3DDelegate ? model3DDelegate.yPosition : 0
+    property real mZPosition: model3DDelegate ? model3DDelegate.zPosition : 150
+    readonly property bool mXLockMove: model3DDelegate ? model3DDelegate.xLockMove : false
+    readonly property bool mYLockMove: model3DDelegate ? model3DDelegate.yLockMove : false
+    readonly property bool mZLockMove: model3DDelegate ? model3DDelegate.zLockMove : false
+    readonly property real mXCenter: model3DDelegate ? model3DDelegate.xCenter : 0
+    readonly property real mYCenter: model3DDelegate ? model3DDelegate.yCenter : 0
+    readonly property real mZCenter: model3DDelegate ? model3DDelegate.zCenter : 0
+    readonly property int mFieldOfView: model3DDelegate ? model3DDelegate.fieldOfView : 45
+    readonly property int mAutoRotationSpeed: model3DDelegate ? model3DDelegate.autoRotationSpeed : 0
+    readonly property bool mXAutoRotation: model3DDelegate ? model3DDelegate.xAutoRotation : false
+    readonly property bool mYAutoRotation: model3DDelegate ? model3DDelegate.yAutoRotation : false
+    readonly property bool mZAutoRotation: model3DDelegate ? model3DDelegate.zAutoRotation : false
+    readonly property bool mCullBack: model3DDelegate ? model3DDelegate.cullBack : false
+    readonly property bool mBlending: model3DDelegate ? model3DDelegate.blending : true
+
+    // The running offsets of the automatic rotation, in hundredths of a degree.
+    property real xOffset: 0
+    property real yOffset: 0
+    property real zOffset: 0
+    readonly property int turnDuration: 360 / (mAutoRotationSpeed + 1) * 1000
+    readonly property real xAngle: mXRotation + xOffset / 100
+    readonly property real yAngle: mYRotation + yOffset / 100
+    readonly property real zAngle: mZRotation + zOffset / 100
+    readonly property alias pauseTimer: pauseTimer
+    property point lastPoint
+    property bool dragging: false
+    // Back faces are culled on request; front faces never are, or a closed mesh shows its inside.
+    readonly property int cullMode: mCullBack ? CullFace.Back : CullFace.NoCulling
+
+    onMXRotationChanged: if (model3DDelegate) model3DDelegate.setXRotation(mXRotation)
+    onMYRotationChanged: if (model3DDelegate) model3DDelegate.setYRotation(mYRotation)
+    onMZRotationChanged: if (model3DDelegate) model3DDelegate.setZRotation(mZRotation)
+    onMXPositionChanged: if (model3DDelegate) model3DDelegate.setXPosition(mXPosition)
+    onMYPositionChanged: if (model3DDelegate) model3DDelegate.setYPosition(mYPosition)
+    onMZPositionChanged: if (model3DDelegate) model3DDelegate.setZPosition(mZPosition)
+    onMXAutoRotationChanged: pauseTimer.stop()
+    onMYAutoRotationChanged: pauseTimer.stop()
+    onMZAutoRotationChanged: pauseTimer.stop()
+    onMAutoRotationSpeedChanged: pauseTimer.stop()
+
+    function dataUrl(file) {
+        return file !== "" ? appPaths.urlForData(file) : ""
+    }
+
+    function textureUrl(file, blank) {
+        return file !== "" ? appPaths.urlForData(file) : appPaths.urlForResource(blank)
+    }
+
+    // Runs the animation of one local value (its name, "mXRotation" ... "mZPosition") to value.
+    function setAnimation(axis, value, duration, type) {
+        if (type < 0) {
+            type = typeof magazineStyle !== "undefined" ? magazineStyle.blockResizeAnimation : Easing.OutCirc
+            duration = typeof magazineStyle !== "undefined" ? magazineStyle.blockResizeDuration : duration
+        }
+        var animation = axisAnimation
+        animation.stop()
+        animation.property = axis
+        animation.duration = duration
+        animation.easing.type = type
+        animation.from = modelView[axis]
+        animation.to = value
+        animation.start()
+    }
+
+    // Stops the automatic rotation where it stands: its angles become the model's own.
+    function freezeRotation() {
+        if (!adaptor)
+            return
+        adaptor.actionSetXRotation(xAngle)
+        adaptor.actionSetYRotation(yAngle)
+        adaptor.actionSetZRotation(zAngle)
+        xOffset = 0
+        yOffset = 0
+        zOffset = 0
+    }
+
+    NumberAnimation {
+        id: axisAnimation
+
+        target: modelView
+    }
+
+    Timer {
+        id: pauseTimer
+
+        interval: 30000
+        onRunningChanged: if (running) modelView.freezeRotation()
+    }
+
+    NumberAnimation on xOffset {
+        running: !pauseTimer.running && modelView.mXAutoRotation && modelView.mAutoRotationSpeed !== 0
+        from: 0
+        to: 36000
+        duration: modelView.turnDuration
+        loops: Animation.Infinite
+    }
+
+    NumberAnimation on yOffset {
+        running: !pauseTimer.running && modelView.mYAutoRotation && modelView.mAutoRotationSpeed !== 0
+        from: 0
+        to: 36000
+        duration: modelView.turnDuration
+        loops: Animation.Infinite
+    }
+
+    NumberAnimation on zOffset {
+        running: !pauseTimer.running && modelView.mZAutoRotation && modelView.mAutoRotationSpeed !== 0
+        from: 0
+        to: 36000
+        duration: modelView.turnDuration
+        loops: Animation.Infinite
+    }
+
+    Connections {
+        target: modelView.adaptor
+        ignoreUnknownSignals: true
+        function onActionSetXRotationWithAnimation(value, type, duration) {
+            modelView.setAnimation("mXRotation", value, duration, type)
+        }
+        function onActionSetYRotationWithAnimation(value, type, duration) {
+            modelView.setAnimation("mYRotation", value, duration, type)
+        }
+        function onActionSetZRotationWithAnimation(value, type, duration) {
+            modelView.setAnimation("mZRotation", value, duration, type)
+        }
+        function onActionSetXPositionWithAnimation(value, type, duration) {
+            modelView.setAnimation("mXPosition", value, duration, type)
+        }
+        function onActionSetYPositionWithAnimation(value, type, duration) {
+            modelView.setAnimation("mYPosition", value, duration, type)
+        }
+        function onActionSetZPositionWithAnimation(value, type, duration) {
+            modelView.setAnimation("mZPosition", value, duration, type)
+        }
+    }
+
+    Scene3D {
+        id: scene
+
+        anchors.fill: parent
+        aspects: ["input", "logic"]
+        cameraAspectRatioMode: Scene3D.AutomaticAspectRatio
+
+        Entity {
+            Camera {
+                id: camera
+
+                projectionType: CameraLens.PerspectiveProjection
+                fieldOfView: modelView.mFieldOfView
+                aspectRatio: modelView.width / Math.max(1, modelView.height)
+                nearPlane: 0.1
+                farPlane: 1000
+                position: Qt.vector3d(modelView.mXPosition, modelView.mYPosition, modelView.mZPosition)
+                viewCenter: Qt.vector3d(modelView.mXCenter, modelView.mYCenter, modelView.mZCenter)
+                upVector: Qt.vector3d(0, 1, 0)
+            }
+
+            components: [
+                RenderSettings {
+                    activeFrameGraph: RenderSurfaceSelector {
+                        Viewport {
+                            normalizedRect: Qt.rect(0, 0, 1, 1)
+
+                            CameraSelector {
+                                camera: camera
+
+                                ClearBuffers {
+                                    buffers: ClearBuffers.ColorDepthBuffer
+                                    clearColor: "transparent"
+
+                                    RenderStateSet {
+                                        renderStates: [
+                                            DepthTest { depthFunction: DepthTest.Less },
+                                            CullFace { mode: modelView.cullMode }
+                                        ]
+                                    }
+                                }
+                            }
+                        }
+                    }
+                },
+                InputSettings {}
+            ]
+
+            Entity {
+                components: [
+                    PointLight { intensity: modelView.mBrightness },
+                    Transform { translation: camera.position }
+                ]
+            }
+
+            Entity {
+                id: modelEntity
+
+                readonly property Transform transform: Transform {
+                    rotationX: modelView.xAngle
+                    rotationY: modelView.yAngle
+                    rotationZ: modelView.zAngle
+                }
+                readonly property var mesh: modelView.mModelFilename !== ""
+                                            ? fileMesh : sphereMesh
+                readonly property var material: modelView.mTextureDiffuseFilename === "" ? plainMaterial
+                                                : modelView.mTextureNormalFilename === "" ? diffuseMaterial
+                                                                                          : fullMaterial
+
+                components: [mesh, material, transform]
+
+                Mesh {
+                    id: fileMesh
+
+                    source: modelView.dataUrl(modelView.mModelFilename)
+                }
+
+                SphereMesh {
+                    id: sphereMesh
+
+                    radius: 50
+                }
+
+                PhongAlphaMaterial {
+                    id: plainMaterial
+
+                    ambient: modelView.mAmbientColor
+                    alpha: modelView.mAmbientColor.a
+                }
+
+                DiffuseMapMaterial {
+                    id: diffuseMaterial
+
+                    ambient: modelView.mAmbientColor
+                    diffuse: TextureLoader {
+                        source: modelView.textureUrl(modelView.mTextureDiffuseFilename, "viewer/pix_w.png")
+                    }
+                }
+
+                NormalDiffuseSpecularMapMaterial {
+                    id: fullMaterial
+
+                    ambient: modelView.mAmbientColor
+                    diffuse: TextureLoader {
+                        source: modelView.textureUrl(modelView.mTextureDiffuseFilename, "viewer/pix_w.png")
+                    }
+                    normal: TextureLoader {
+                        source: modelView.textureUrl(modelView.mTextureNormalFilename, "viewer/pix_w.png")
+                    }
+                    specular: TextureLoader {
+                        source: modelView.textureUrl(modelView.mTextureSpecularFilename, "viewer/pix_b.png")
+                    }
+                }
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onPressed: {
+            modelView.dragging = !(modelView.mXLockRotate && modelView.mYLockRotate && modelView.mZLockRotate)
+            modelView.lastPoint = Qt.point(mouse.x, mouse.y)
+        }
+        onReleased: modelView.dragging = false
+        onPositionChanged: {
+            if (!modelView.dragging || !modelView.adaptor || !modelView.model3DDelegate)
+                return
+            pauseTimer.restart()
+            if (!modelView.mYLockRotate && mouse.x !== modelView.lastPoint.x)
+                modelView.adaptor.actionSetYRotation(modelView.model3DDelegate.yRotation
+                                                     + (mouse.x - modelView.lastPoint.x) / 2)
+            if (!modelView.mXLockRotate && mouse.y !== modelView.lastPoint.y)
+                modelView.adaptor.actionSetXRotation(modelView.model3DDelegate.xRotation
+                                                     + (mouse.y - modelView.lastPoint.y) / 2)
+            modelView.lastPoint = Qt.point(mouse.x, mouse.y)
+        }
+    }
+
+    Loader {
+        id: controlsLoader
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        height: (block.pageItemStyle ? block.pageItemStyle.pageItemToolbarHeight : 0.05)
+                * (block.magazineItem ? block.magazineItem.height : modelView.height)
+        active: modelView.showsControls && !(modelView.mZLockMove && modelView.mXLockRotate
+                                             && modelView.mYLockRotate)
+        sourceComponent: {
+            var component = Qt.createComponent("../ui/Model3dControls.qml")
+            return component.status === Component.Ready ? component : null
+        }
+    }
+
+    Connections {
+        target: controlsLoader.item
+        ignoreUnknownSignals: true
+        function onControlPressed() { pauseTimer.restart() }
+    }
+}

@@ -11,6 +11,7 @@
 #include "cgenericmapmodel.h"
 #include "cpdfdelegate.h"
 #include "cqmltablemodel.h"
+#include "ctabledelegate.h"
 #include "cvarbooleandelegate.h"
 #include "cvarstringdelegate.h"
 
@@ -29,6 +30,7 @@ bool registerPropertyTypes()
     qRegisterMetaType<CComponentDelegate *>();
     qRegisterMetaType<CVarBooleanDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
+    qRegisterMetaType<CTableDelegate *>();
     return true;
 }
 }
@@ -94,6 +96,11 @@ CVarBooleanDelegate *CBlockProcessor::varBooleanDelegate() const
 CVarStringDelegate *CBlockProcessor::varStringDelegate() const
 {
     return static_cast<CVarStringDelegate *>(m_delegate);
+}
+
+CTableDelegate *CBlockProcessor::tableDelegate() const
+{
+    return static_cast<CTableDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

@@ -9,6 +9,8 @@
 #include "cgallerydelegatescriptadaptor.h"
 #include "cpdfdelegate.h"
 #include "cpdfdelegatescriptadaptor.h"
+#include "ctabledelegate.h"
+#include "ctabledelegatescriptadaptor.h"
 #include "cvarbooleandelegate.h"
 #include "cvarbooleandelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
@@ -42,7 +44,8 @@ constexpr KindRow kindTable[] = {
     {CBlock::Diorama, "diorama", "DioramaDelegate.qml", nullptr},
     {CBlock::Model3D, "model3d", "Model3DDelegate.qml", nullptr},
     {CBlock::Charts, "charts", "ChartsDelegate.qml", nullptr},
-    {CBlock::Table, "table", "TableDelegate.qml", nullptr},
+    {CBlock::Table, "table", "TableDelegate.qml",
+     &CDelegatesInfo::make<CTableDelegate, CTableDelegateScriptAdaptor>},
     {CBlock::Controls, "controls", "ControlsDelegate.qml", nullptr},
     {CBlock::Calendar, "calendar", "CalendarDelegate.qml", nullptr},
     {CBlock::Record, "record", "RecordDelegate.qml", nullptr},

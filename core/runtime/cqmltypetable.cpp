@@ -51,6 +51,7 @@
 #include "cstyle.h"
 #include "cstylefont.h"
 #include "cstylemagazine.h"
+#include "ctabledelegate.h"
 #include "cvariables.h"
 #include "cvarbooleandelegate.h"
 #include "cvarstringdelegate.h"
@@ -150,7 +151,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CDioramaDelegate", "CDioramaDelegate", cppOnly, nullptr},
         {"CModel3DDelegate", "CModel3DDelegate", cppOnly, nullptr},
         {"CChartsDelegate", "CChartsDelegate", cppOnly, nullptr},
-        {"CTableDelegate", "CTableDelegate", cppOnly, nullptr},
+        {"CTableDelegate", "CTableDelegate", cppOnly, uncreatable<CTableDelegate>},
         {"CControlsDelegate", "CControlsDelegate", cppOnly, nullptr},
         {"CCalendarDelegate", "CCalendarDelegate", cppOnly, nullptr},
         {"CRecordDelegate", "CRecordDelegate", cppOnly, nullptr},

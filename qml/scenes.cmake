@@ -35,6 +35,7 @@ set(KESTROVA_SCENES
     delegates/GalleryDelegate.qml
     delegates/GalleryDelegateSingle.qml
     delegates/PdfDelegate.qml
+    delegates/TableDelegate.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml
@@ -135,6 +136,16 @@ set(KESTROVA_SCENES
     ui/Model3dControls.qml
     ui/TurningButton.qml
     ui/VideoIconsListView.qml
+    # The table layouts, their pooled group, their cell text and their arithmetic.
+    ui/ChatViewComponent.qml
+    ui/FlowViewComponent.qml
+    ui/GroupComponent.qml
+    ui/ListViewComponent.qml
+    ui/PhotoViewComponent.qml
+    ui/RowViewComponent.qml
+    ui/TableCellText.qml
+    ui/TableViewComponent.qml
+    ui/javascripts/tableLayout.js
 )
 
 # Local QML modules the scenes import that Debian does not ship, as paths under qml/modules/. They lie in Qt's
@@ -144,6 +155,7 @@ set(KESTROVA_SCENE_MODULES
     AndroidNative/SystemDispatcher.qml
     AndroidNative/qmldir
     FieldStyle/FieldStyle.qml
+    FieldStyle/TextItem.qml
     FieldStyle/qmldir
     MobileHandler/MobileHandler.qml
     MobileHandler/qmldir

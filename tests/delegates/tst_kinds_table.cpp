@@ -7,6 +7,7 @@
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cqmltablemodel.h"
+#include "csampleproject.h"
 #include "csignalrecorder.h"
 #include "ctabledelegate.h"
 #include "ctabledelegatescriptadaptor.h"
@@ -39,6 +40,7 @@ private slots:
     void removeCurrent();
     void conversions();
     void withoutSource();
+    void sampleList();
 
 private:
     static void setMode(CObjectPropertySelector::PropertyValueType type)
@@ -414,6 +416,25 @@ void TestKindsTable::withoutSource()
     emit looseAdaptor.actionNextIndex();
     emit looseAdaptor.actionRemoveCurrent();
     QCOMPARE(loose.currentIndex(), 0);
+}
+
+// The sample's table lists its rows through the row template beside it on its page.
+void TestKindsTable::sampleList()
+{
+    CMagazine magazine;
+    magazine.resetMagazine();
+    CSampleProject::build(&magazine);
+    CBlock *list = nullptr;
+    for (CBlock *block : magazine.findChildren<CBlock *>()) {
+        if (block->delegateType() == CBlock::Table)
+            list = block;
+    }
+    QVERIFY(list);
+    CTableDelegate *table = tableOf(*list);
+    QCOMPARE(int(table->tableLayoutType()), int(CEnums::List));
+    const QString rowPath = list->pathById(uint(table->tableSelectedGroup()));
+    QVERIFY(!rowPath.isEmpty());
+    QCOMPARE(rowPath.section(QLatin1Char(' '), 0, -2), list->page()->path());
 }
 
 KESTROVA_TEST_MAIN(TestKindsTable)

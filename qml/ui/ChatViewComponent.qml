@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtGraphicalEffects 1.12
 import "javascripts/tableLayout.js" as TableLayout
 
 // The Chat layout of the table view: one message per row, row 0 at the bottom. The block's field list
@@ -24,6 +25,11 @@ ListView {
     readonly property int dateAlign: row("tableMessageDateAlign", 2)
     readonly property string dateFormat: row("tableMessageDateFormat", "hh:mm")
     readonly property real shadow: row("tableMessageShadow", 0)
+    readonly property real shadowOffset: TableLayout.shadowOffset(shadow, bubbleHeight)
+    // 1 to 4: a curved or straight tail at the top or the bottom; 5 and 6: that corner squared.
+    readonly property int bubbleStyle: row("tableMessageBubble", 0)
+    readonly property bool cornerAtTop: bubbleStyle === 1 || bubbleStyle === 3 || bubbleStyle === 5
+    readonly property real tailSize: Math.round(bubbleHeight / 2)
 
     function row(name, fallback) {
         return tableDelegate ? tableDelegate[name] : fallback
@@ -140,6 +146,42 @@ ListView {
                         + Math.max(chatView.bubbleHeight, bubbleText.implicitHeight + 2 * chatView.padding)
                 radius: chatView.bubbleRadius
                 color: message.bubbleColor
+                layer.enabled: chatView.shadow > 0
+                layer.effect: DropShadow {
+                    horizontalOffset: chatView.shadowOffset
+                    verticalOffset: chatView.shadowOffset
+                    radius: chatView.shadowOffset
+                    samples: radius < 16 ? 2 * Math.ceil(radius) + 1 : 33
+                    color: "#44000000"
+                    opacity: 1 - chatView.shadow
+                }
+
+                // The tail, or the squared corner, on the sender's side.
+                Image {
+                    objectName: "chatTail"
+                    visible: chatView.bubbleStyle >= 1 && chatView.bubbleStyle <= 4 && message.bodyText !== ""
+                    width: chatView.tailSize
+                    height: chatView.tailSize
+                    x: message.own ? parent.width - width / 2 : -width / 2
+                    y: chatView.cornerAtTop ? 0 : parent.height - height
+                    mirror: message.own
+                    sourceSize: Qt.size(width, height)
+                    source: visible ? TableLayout.tailImage(String(message.bubbleColor),
+                                                            chatView.bubbleStyle <= 2) : ""
+                    transform: Scale {
+                        origin.y: chatView.tailSize / 2
+                        yScale: chatView.cornerAtTop ? -1 : 1
+                    }
+                }
+
+                Rectangle {
+                    visible: chatView.bubbleStyle >= 5
+                    width: chatView.bubbleRadius
+                    height: chatView.bubbleRadius
+                    x: message.own ? parent.width - width : 0
+                    y: chatView.cornerAtTop ? 0 : parent.height - height
+                    color: message.bubbleColor
+                }
 
                 Image {
                     id: thumbImage

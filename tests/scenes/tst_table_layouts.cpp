@@ -147,6 +147,9 @@ void TestTableLayouts::helpers_data()
     QTest::newRow("name below every message") << "T.showsName(2, false, 'a', 'a', true)" << "true";
     QTest::newRow("date without field") << "T.dateText('', '2026-01-02T10:30:00', 'hh:mm')" << "";
     QTest::newRow("date") << "T.dateText('d', '2026-01-02T10:30:00', 'hh:mm')" << "10:30";
+    QTest::newRow("shadow 0.01") << "T.shadowOffset(0.01, 40)" << "0.5";
+    QTest::newRow("shadow 0.02") << "T.shadowOffset(0.02, 40)" << "1";
+    QTest::newRow("shadow share") << "T.shadowOffset(0.1, 40)" << "4";
     QTest::newRow("colour without alpha") << "T.withoutAlpha('#80ff0000')" << "#ff0000";
     QTest::newRow("colour name kept") << "T.withoutAlpha('link')" << "link";
     QTest::newRow("group on the page") << "T.liesOnPage('1 0 2', '1 0')" << "true";
@@ -294,6 +297,17 @@ void TestTableLayouts::chatMessages()
         }
     }
     QCOMPARE(names.keys(), QStringList({"2", "3"}));
+
+    // A tail on every message with text, drawn under a shadow.
+    table()->setTableMessageShadow(0.02);
+    table()->setTableMessageBubble(CEnums::MessageBubbleCurvedBottom);
+    const auto tails = [this] {
+        int shown = 0;
+        for (QQuickItem *tail : named(QStringLiteral("chatTail")))
+            shown += tail->isVisible() && tail->property("status").toInt() == 1 ? 1 : 0;
+        return shown;
+    };
+    QTRY_COMPARE(tails(), 4);
 }
 
 void TestTableLayouts::userPath_data()

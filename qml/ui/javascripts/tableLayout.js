@@ -102,3 +102,23 @@ function liesOnPage(groupPath, pagePath) {
     parts.pop()
     return parts.join(" ") === pagePath
 }
+
+// The offset and blur radius of a message's shadow: half a pixel for 0.01, one for 0.02, otherwise the
+// share of the one-line bubble height.
+function shadowOffset(shadow, bubbleHeight) {
+    if (shadow === 0.01)
+        return 0.5
+    if (shadow === 0.02)
+        return 1
+    return shadow * bubbleHeight
+}
+
+// The tail of a message bubble as an image in the bubble's colour (a colour text such as "#rrggbb").
+function tailImage(colorText, curved) {
+    var path = curved ? "m 0.04831932,297.12014 c 0,0 12.39027668,-0.63486 19.80456668,-6.87989 "
+                        + "7.28065,-6.11147 13.959513,-13.85947 13.959513,-13.85947 l 0.128273,-13.18588 "
+                        + "-17.090762,-0.0413 c 0,0 -4.277033,25.95083 -16.80159068,33.96655 z"
+                      : "M 33.864082,263.27802 0,296.99999 h 33.769738 z"
+    return "data:image/svg+xml;utf8,<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 263 34 34'>"
+            + "<path fill='" + String(colorText).replace("#", "%23") + "' d='" + path + "'/></svg>"
+}

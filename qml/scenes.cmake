@@ -41,6 +41,7 @@ set(KESTROVA_SCENES
     delegates/WebBackends/WebView.qml
     delegates/WebView.qml
     delegates/RecordDelegate.qml
+    delegates/TableDelegate.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml
@@ -141,6 +142,16 @@ set(KESTROVA_SCENES
     ui/Model3dControls.qml
     ui/TurningButton.qml
     ui/VideoIconsListView.qml
+    # The table layouts, their pooled group, their cell text and their arithmetic.
+    ui/ChatViewComponent.qml
+    ui/FlowViewComponent.qml
+    ui/GroupComponent.qml
+    ui/ListViewComponent.qml
+    ui/PhotoViewComponent.qml
+    ui/RowViewComponent.qml
+    ui/TableCellText.qml
+    ui/TableViewComponent.qml
+    ui/javascripts/tableLayout.js
 )
 
 # Local QML modules the scenes import that Debian does not ship, as paths under qml/modules/. They lie in Qt's
@@ -150,6 +161,7 @@ set(KESTROVA_SCENE_MODULES
     AndroidNative/SystemDispatcher.qml
     AndroidNative/qmldir
     FieldStyle/FieldStyle.qml
+    FieldStyle/TextItem.qml
     FieldStyle/qmldir
     MobileHandler/MobileHandler.qml
     MobileHandler/qmldir

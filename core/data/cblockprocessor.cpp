@@ -15,6 +15,7 @@
 #include "cpdfviewerdelegate.h"
 #include "cqmltablemodel.h"
 #include "crecorddelegate.h"
+#include "ctabledelegate.h"
 #include "cvarbooleandelegate.h"
 #include "cvarstringdelegate.h"
 
@@ -37,6 +38,7 @@ bool registerPropertyTypes()
     qRegisterMetaType<CModel3DDelegate *>();
     qRegisterMetaType<CDioramaDelegate *>();
     qRegisterMetaType<CPdfViewerDelegate *>();
+    qRegisterMetaType<CTableDelegate *>();
     return true;
 }
 }
@@ -123,6 +125,9 @@ CDioramaDelegate *CBlockProcessor::dioramaDelegate() const
 CPdfViewerDelegate *CBlockProcessor::pdfViewerDelegate() const
 {
     return static_cast<CPdfViewerDelegate *>(m_delegate);
+CTableDelegate *CBlockProcessor::tableDelegate() const
+{
+    return static_cast<CTableDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

@@ -23,6 +23,7 @@ class CPdfDelegate;
 class CPdfViewerDelegate;
 class CQmlTableModel;
 class CRecordDelegate;
+class CTableDelegate;
 class CVarBooleanDelegate;
 class CVarStringDelegate;
 
@@ -44,6 +45,7 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CModel3DDelegate *model3DDelegate READ model3DDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CDioramaDelegate *dioramaDelegate READ dioramaDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CPdfViewerDelegate *pdfViewerDelegate READ pdfViewerDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CTableDelegate *tableDelegate READ tableDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -63,6 +65,7 @@ public:
     CModel3DDelegate *model3DDelegate() const;
     CDioramaDelegate *dioramaDelegate() const;
     CPdfViewerDelegate *pdfViewerDelegate() const;
+    CTableDelegate *tableDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
     // The chart data of a block made as a chart block, made on first use; null for other kinds.

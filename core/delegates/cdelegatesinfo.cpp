@@ -19,6 +19,8 @@
 #include "cpdfviewerdelegatescriptadaptor.h"
 #include "crecorddelegate.h"
 #include "crecorddelegatescriptadaptor.h"
+#include "ctabledelegate.h"
+#include "ctabledelegatescriptadaptor.h"
 #include "cvarbooleandelegate.h"
 #include "cvarbooleandelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
@@ -66,7 +68,8 @@ constexpr KindRow kindTable[] = {
     {CBlock::Model3D, "model3d", "Model3DDelegate.qml",
      &CDelegatesInfo::make<CModel3DDelegate, CModel3DDelegateScriptAdaptor>},
     {CBlock::Charts, "charts", "ChartsDelegate.qml", nullptr},
-    {CBlock::Table, "table", "TableDelegate.qml", nullptr},
+    {CBlock::Table, "table", "TableDelegate.qml",
+     &CDelegatesInfo::make<CTableDelegate, CTableDelegateScriptAdaptor>},
     {CBlock::Controls, "controls", "ControlsDelegate.qml", nullptr},
     {CBlock::Calendar, "calendar", "CalendarDelegate.qml", nullptr},
     {CBlock::Record, "record", "RecordDelegate.qml", &makeRecord},

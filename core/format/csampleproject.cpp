@@ -14,6 +14,7 @@
 #include "cscriptentry.h"
 #include "cstyle.h"
 #include "cstylefont.h"
+#include "ctabledelegate.h"
 
 #include <QColor>
 #include <QImage>
@@ -214,6 +215,7 @@ void CSampleProject::build(CMagazine *magazine)
 
     CPage *details = magazine->createPage();
     details->setTitle(QStringLiteral("Details"));
+    CBlock *list = nullptr;
     auto *group = qobject_cast<CBlockGroup *>(details->createChild(CEnums::BlockGroup, QString()));
     if (group) {
         group->setTitle(QStringLiteral("Media"));
@@ -221,7 +223,21 @@ void CSampleProject::build(CMagazine *magazine)
         group->style()->setPageItemBorderColorStr(QStringLiteral("#2080c0"));
         group->style()->setPageItemBorderWidthStr(QStringLiteral("8"));
         addBlock(group, CBlock::Video, QStringLiteral("Clip"), QRectF(0, 0, 0.5, 1));
-        addBlock(group, CBlock::Table, QStringLiteral("List"), QRectF(0.5, 0, 0.5, 1));
+        list = addBlock(group, CBlock::Table, QStringLiteral("List"), QRectF(0.5, 0, 0.5, 1));
+    }
+    // The list's row template: a group of the page that the list repeats for each row of its source.
+    auto *row = qobject_cast<CBlockGroup *>(details->createChild(CEnums::BlockGroup, QString()));
+    if (row) {
+        row->setTitle(QStringLiteral("Row"));
+        row->setGeometry(QRectF(0.05, 0.7, 0.6, 0.1));
+        if (CBlock *cell = addBlock(row, CBlock::Article, QStringLiteral("Cell"), QRectF(0, 0, 1, 1)))
+            cell->setDbFieldName(QStringLiteral("name"));
+    }
+    if (auto *rows = list ? qobject_cast<CTableDelegate *>(list->delegate()) : nullptr) {
+        rows->setTableLayoutType(CEnums::List);
+        rows->setTableSelectedGroup(row ? int(row->id()) : 0);
+        // Without a current row, as every table of an open project starts.
+        rows->setCurrentIndex(-1);
     }
     CBlock *button = addBlock(details, CBlock::Controls, QStringLiteral("Next"), QRectF(0.7, 0.8, 0.2, 0.1));
     addBlock(details, CBlock::VarString, QStringLiteral("Name"), QRectF(0, 0, 0.1, 0.1));

@@ -55,6 +55,7 @@
 #include "cstyle.h"
 #include "cstylefont.h"
 #include "cstylemagazine.h"
+#include "ctabledelegate.h"
 #include "cvariables.h"
 #include "cvarbooleandelegate.h"
 #include "cvarstringdelegate.h"
@@ -154,7 +155,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CDioramaDelegate", "CDioramaDelegate", cppOnly, uncreatable<CDioramaDelegate>},
         {"CModel3DDelegate", "CModel3DDelegate", cppOnly, uncreatable<CModel3DDelegate>},
         {"CChartsDelegate", "CChartsDelegate", cppOnly, nullptr},
-        {"CTableDelegate", "CTableDelegate", cppOnly, nullptr},
+        {"CTableDelegate", "CTableDelegate", cppOnly, uncreatable<CTableDelegate>},
         {"CControlsDelegate", "CControlsDelegate", cppOnly, nullptr},
         {"CCalendarDelegate", "CCalendarDelegate", cppOnly, nullptr},
         {"CRecordDelegate", "CRecordDelegate", cppOnly, uncreatable<CRecordDelegate>},

@@ -184,6 +184,9 @@ bool refreshedAfterLoading(int kind, const QString &name)
             || name == QLatin1String("stringEmpty");
     case CBlock::VarBoolean:
         return name == QLatin1String("integerValue");
+    // The reader resets the current row after a load.
+    case CBlock::Table:
+        return name == QLatin1String("currentIndex");
     default:
         return false;
     }

@@ -5,6 +5,7 @@
 #include "cblock.h"
 #include "cchartmodel.h"
 #include "cdirectorymodel.h"
+#include "cfaketablesource.h"
 #include "cfolderdelegatelogic.h"
 #include "cgenericmapmodel.h"
 #include "cpointersmodel.h"
@@ -27,112 +28,12 @@
 
 namespace {
 
-// A table data source: column c has the role 257 + c, named by its field; role 256 is "id".
-class FakeSource : public QAbstractTableModel, public ITableDataSource
-{
-public:
-    FakeSource(const QStringList &names, const QVector<QVariantList> &rows)
-        : m_names(names)
-        , m_rows(rows)
-    {
-    }
-
-    QStringList calls;
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : m_rows.size();
-    }
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : m_names.size();
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return cell(index.row(), index.column());
-        return role > Qt::UserRole ? cell(index.row(), role - 257) : QVariant();
-    }
-    QHash<int, QByteArray> roleNames() const override
-    {
-        QHash<int, QByteArray> roles{{Qt::UserRole, "id"}};
-        for (int c = 0; c < m_names.size(); ++c)
-            roles.insert(257 + c, m_names.at(c).toLatin1());
-        return roles;
-    }
-    void resetRows(const QVector<QVariantList> &rows)
-    {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-    }
-
-    QObject *qObject() override { return this; }
-    const QObject *qObject() const override { return this; }
-    PendingOperation *update(bool force) override { return record(QStringLiteral("update %1").arg(force)); }
-    PendingOperation *forceUpdate() override { return record(QStringLiteral("forceUpdate")); }
-    PendingOperation *updateFromRaw(QString raw) override { return record(QStringLiteral("raw ") + raw); }
-    QMap<QString, QVariant> get(int row) override
-    {
-        QMap<QString, QVariant> map;
-        for (int c = 0; c < m_names.size(); ++c)
-            map.insert(m_names.at(c), cell(row, c));
-        return map;
-    }
-    QVariant get(int row, const QString &fieldName) override { return cell(row, m_names.indexOf(fieldName)); }
-    QVariant get(int row, int col) override { return cell(row, col); }
-    QVariant getById(int row, const QString &columnName) override { return get(row, columnName); }
-    QStringList getColumnNames() override { return m_names; }
-    int dataIdToModelRow(const QString &dataId) const override
-    {
-        bool ok = false;
-        const int row = dataId.toInt(&ok);
-        return ok && row >= 0 && row < m_rows.size() ? row : -1;
-    }
-    QString modelRowToDataId(int row) override { return QString::number(row); }
-    void commitData(QString &id, QMap<QString, QVariant>) override { calls << QStringLiteral("commit ") + id; }
-    void commitDataByNum(QString &id, QMap<QString, QVariant>) override { calls << QStringLiteral("num ") + id; }
-    void removeData(QString &id) override { calls << QStringLiteral("remove ") + id; }
-    void removeAllData() override { calls << QStringLiteral("removeAll"); }
-    void filterData(QString f, QString op, QString v) override { calls << QStringList{f, op, v}.join(' '); }
-    void sortData(QString field, bool asc) override { calls << QStringLiteral("sort %1 %2").arg(field).arg(asc); }
-    void clearFilter() override { calls << QStringLiteral("clearFilter"); }
-    void filterSql(QString filter) override { calls << QStringLiteral("sql ") + filter; }
-    void setValueByName(const QString &name, int row, QMap<QString, QVariant>) override
-    {
-        calls << QStringLiteral("value %1 %2").arg(name).arg(row);
-    }
-    void sqlQueryStart(const QString &name, int row) override
-    {
-        calls << QStringLiteral("start %1 %2").arg(name).arg(row);
-    }
-    void sqlQueryField(const QString &name, const QString &f, const QString &v) override
-    {
-        calls << QStringList{QStringLiteral("field"), name, f, v}.join(' ');
-    }
-    void sqlQueryEnd(const QString &name) override { calls << QStringLiteral("end ") + name; }
-
-private:
-    QVariant cell(int row, int col) const
-    {
-        return row >= 0 && row < m_rows.size() ? m_rows.at(row).value(col) : QVariant();
-    }
-    PendingOperation *record(const QString &call)
-    {
-        calls << call;
-        return nullptr;
-    }
-
-    QStringList m_names;
-    QVector<QVariantList> m_rows;
-};
-
 // A data source whose object is no item model.
-class NotAModel : public FakeSource
+class NotAModel : public CFakeTableSource
 {
 public:
     NotAModel()
-        : FakeSource({}, {})
+        : CFakeTableSource({}, {})
     {
     }
     QObject *qObject() override { return &m_plain; }
@@ -286,7 +187,7 @@ void TestModels::tableRenderings()
 {
     QFETCH(QStringList, names);
     QFETCH(QVariantList, row);
-    FakeSource source(names, {row});
+    CFakeTableSource source(names, {row});
     CQmlTableModel table;
     table.setSourceObject(&source);
     QTEST(table.getRowToString(0, QStringLiteral(", ")), "joined");
@@ -315,7 +216,7 @@ void TestModels::tableChartQueries()
     QFETCH(QStringList, names);
     QFETCH(QVector<QVariantList>, rows);
     QFETCH(QVector<double>, expected);
-    FakeSource source(names, rows);
+    CFakeTableSource source(names, rows);
     CQmlTableModel table;
     table.setSourceObject(&source);
     QCOMPARE(table.getMaxX(), expected.at(0));
@@ -327,7 +228,7 @@ void TestModels::tableChartQueries()
 
 void TestModels::tableBars()
 {
-    FakeSource source({"label", "x", "y1", "y2", "y3"},
+    CFakeTableSource source({"label", "x", "y1", "y2", "y3"},
                       {{"a", 1, 10, 7, QVariant()},
                        {"b", 2, QString(""), 8, QVariant()},
                        {"c", 3, 30, QVariant(), "0"}});
@@ -365,7 +266,7 @@ void TestModels::tableWithoutSource()
 
 void TestModels::tableSourceChanges()
 {
-    FakeSource source({"name", "age"}, {{"ann", 30}});
+    CFakeTableSource source({"name", "age"}, {{"ann", 30}});
     CQmlTableModel table;
     QAbstractItemModelTester tester(&table);
     QAbstractItemModelTester selectionTester(table.selectionModel());
@@ -410,7 +311,7 @@ void TestModels::tableSourceChanges()
 
     // A source destroyed elsewhere counts as detached.
     {
-        FakeSource shortLived({"a"}, {{"x"}});
+        CFakeTableSource shortLived({"a"}, {{"x"}});
         table.setSourceObject(&shortLived);
         QCOMPARE(table.get(0, 0), QVariant("x"));
     }
@@ -421,7 +322,7 @@ void TestModels::tableSourceChanges()
 
 void TestModels::tableSelection()
 {
-    FakeSource source({"name", "age"}, {{"ann", 30}, {"bob", 40}, {"cid", 50}, {"dan", 60}});
+    CFakeTableSource source({"name", "age"}, {{"ann", 30}, {"bob", 40}, {"cid", 50}, {"dan", 60}});
     CQmlTableModel table;
     table.setSourceObject(&source);
     CQmlSelectionModel *selection = table.selectionModel();

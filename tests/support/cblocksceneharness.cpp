@@ -54,6 +54,9 @@ bool CBlockSceneHarness::show(CBlock::DelegateEnum kind, const Prepare &prepare,
         return fail(QStringLiteral("no block of the kind ") + key);
     made->setTitle(QStringLiteral("Block"));
     made->setGeometry(options.geometry);
+    // A table block is shown only when it names a database; the test attaches its rows' source.
+    if (kind == CBlock::Table)
+        made->setDatabase(QStringLiteral("rows"));
     if (!CSceneHarness::loadProject(&source))
         return fail(QStringLiteral("the project does not load"));
 

@@ -1,0 +1,361 @@
+// The table view and its layouts, shown on a table block through the project, page and block scenes over
+// a fake data source: the arithmetic of slots, item size, path highlight and chat messages, the notice
+// without a connected group, the pooled groups of the List layout, the Table cell click, the chat's names,
+// dates and sides, the user path that does not compile, and the group connections after a structure
+// change.
+#include "cblocksceneharness.h"
+#include "cfaketablesource.h"
+#include "cproject.h"
+#include "cqmltablemodel.h"
+#include "ctabledelegate.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+class TestTableLayouts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void helpers_data();
+    void helpers();
+    void noConnectedGroup_data();
+    void noConnectedGroup();
+    void pooledGroups();
+    void tableCellClick();
+    void chatMessages();
+    void userPath_data();
+    void userPath();
+    void groupConnections();
+
+private:
+    // Shows a table block of the layout over the source; more sets rows before the scene loads.
+    bool showTable(int layout, CFakeTableSource *source, const QString &fields,
+                   const std::function<void(CBlock *)> &more = {});
+    CTableDelegate *table() const { return qobject_cast<CTableDelegate *>(m_harness.delegate()); }
+    QQuickItem *layout() const { return m_harness.view()->property("layoutItem").value<QQuickItem *>(); }
+    QList<QQuickItem *> named(const QString &name) const;
+    void click(QQuickItem *item);
+
+    CBlockSceneHarness m_harness;
+    QQmlEngine m_engine;
+};
+
+namespace {
+// Rows of (name, age).
+CFakeTableSource *people(int count)
+{
+    QVector<QVariantList> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({QStringLiteral("name%1").arg(i), 20 + i});
+    return new CFakeTableSource({"name", "age"}, rows);
+}
+
+enum Layout { Path = 0, List = 1, Table = 2, Chat = 3 };
+}
+
+void TestTableLayouts::initTestCase()
+{
+    QVERIFY(CBlockSceneHarness::startEngine());
+}
+
+void TestTableLayouts::cleanup()
+{
+    m_harness.close();
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
+}
+
+bool TestTableLayouts::showTable(int layoutType, CFakeTableSource *source, const QString &fields,
+                                 const std::function<void(CBlock *)> &more)
+{
+    const bool shown = m_harness.show(CBlock::Table, [&](CBlock *block) {
+        block->setDbFieldName(fields);
+        block->processor()->qmlModel()->setSourceObject(source);
+        auto *table = qobject_cast<CTableDelegate *>(block->delegate());
+        table->setTableLayoutType(CEnums::LayoutStyle(layoutType));
+        if (more)
+            more(block);
+    });
+    if (!shown)
+        qWarning() << m_harness.errors();
+    return shown && m_harness.viewFile() == QLatin1String("TableDelegate.qml");
+}
+
+namespace {
+// The items under item (in the item tree, where views put their delegates) of the object name.
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> *items)
+{
+    const auto children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (child->objectName() == name)
+            items->append(child);
+        collect(child, name, items);
+    }
+}
+}
+
+QList<QQuickItem *> TestTableLayouts::named(const QString &name) const
+{
+    QList<QQuickItem *> items;
+    collect(m_harness.view(), name, &items);
+    return items;
+}
+
+void TestTableLayouts::click(QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+void TestTableLayouts::helpers_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("slots List 1x1") << "T.slotCount(1, 1, 1, true, 5)" << "3";
+    QTest::newRow("slots 3 rows vertical") << "T.slotCount(1, 3, 1, true, 5)" << "4";
+    QTest::newRow("slots 2x3 horizontal") << "T.slotCount(1, 2, 3, false, 5)" << "8";
+    QTest::newRow("slots Path") << "T.slotCount(0, 3, 1, true, 5)" << "7";
+    QTest::newRow("slots rows 0 cols 0") << "T.slotCount(1, 0, 0, true, 5)" << "3";
+    QTest::newRow("slots negative path count") << "T.slotCount(0, 3, 1, true, -4)" << "0";
+    // A 600 x 400 view on a 1920 x 1080 page, rows 4, cols 2, the individual size 0.25 x 0.5.
+    const QString size =
+        QStringLiteral("JSON.stringify(T.itemSize(%1, 0.25, 0.5, 4, 2, 600, 400, 1920, 1080))");
+    QTest::newRow("size grid") << size.arg("false, false") << "{\"width\":300,\"height\":100}";
+    QTest::newRow("size own") << size.arg("true, false") << "{\"width\":150,\"height\":200}";
+    QTest::newRow("size page") << size.arg("true, true") << "{\"width\":480,\"height\":540}";
+    QTest::newRow("size zero grid") << "JSON.stringify(T.itemSize(false, false, 0, 0, 0, -2, 600, 400, 0, 0))"
+                                    << "{\"width\":600,\"height\":400}";
+    QTest::newRow("highlight defaults") << "T.preferredHighlight(0, 1, 2, 1, 0)" << "0.5";
+    QTest::newRow("highlight P1") << "T.preferredHighlight(3, 1, 2, 1, 0)" << "0.1";
+    QTest::newRow("highlight P2") << "T.preferredHighlight(0, 3, 2, 1, 0)" << "0.25";
+    QTest::newRow("highlight P4") << "T.preferredHighlight(0, 1, 2, 3, 0)" << "0.75";
+    QTest::newRow("highlight P5") << "T.preferredHighlight(0, 1, 2, 1, 3)" << "0.9";
+    QTest::newRow("highlight P1 and P5 tie") << "T.preferredHighlight(3, 1, 2, 1, 3)" << "0.1";
+    QTest::newRow("chat fields fall back") << "JSON.stringify(T.chatFields('t, d,n,,p,m'))"
+                                           << "{\"text\":\"t\",\"date\":\"d\",\"name\":\"n\",\"id\":\"n\","
+                                              "\"photo\":\"p\",\"media\":\"m\",\"thumb\":\"m\"}";
+    QTest::newRow("name above on a new sender") << "T.showsName(1, false, 'a', 'b', true)" << "true";
+    QTest::newRow("name above on the same sender") << "T.showsName(1, false, 'a', 'a', true)" << "false";
+    QTest::newRow("name above on the oldest") << "T.showsName(1, false, 'a', '', false)" << "true";
+    QTest::newRow("name of own message") << "T.showsName(1, true, 'me', 'b', true)" << "false";
+    QTest::newRow("name below every message") << "T.showsName(2, false, 'a', 'a', true)" << "true";
+    QTest::newRow("date without field") << "T.dateText('', '2026-01-02T10:30:00', 'hh:mm')" << "";
+    QTest::newRow("date") << "T.dateText('d', '2026-01-02T10:30:00', 'hh:mm')" << "10:30";
+    QTest::newRow("shadow 0.01") << "T.shadowOffset(0.01, 40)" << "0.5";
+    QTest::newRow("shadow 0.02") << "T.shadowOffset(0.02, 40)" << "1";
+    QTest::newRow("shadow share") << "T.shadowOffset(0.1, 40)" << "4";
+    QTest::newRow("colour without alpha") << "T.withoutAlpha('#80ff0000')" << "#ff0000";
+    QTest::newRow("colour name kept") << "T.withoutAlpha('link')" << "link";
+    QTest::newRow("group on the page") << "T.liesOnPage('1 0 2', '1 0')" << "true";
+    QTest::newRow("group in a group") << "T.liesOnPage('1 0 2 1', '1 0')" << "false";
+    QTest::newRow("group gone") << "T.liesOnPage('', '1 0')" << "false";
+}
+
+void TestTableLayouts::helpers()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, result);
+    QQmlComponent component(&m_engine);
+    component.setData("import QtQuick 2.12\nimport \"ui/javascripts/tableLayout.js\" as T\nQtObject {}\n",
+                      QUrl(QStringLiteral("qrc:/qml/TableLayoutHelpers.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QQmlExpression evaluate(qmlContext(root.get()), root.get(), expression);
+    const QVariant value = evaluate.evaluate();
+    QVERIFY2(!evaluate.hasError(), qPrintable(evaluate.error().toString()));
+    QCOMPARE(value.toString(), result);
+}
+
+void TestTableLayouts::noConnectedGroup_data()
+{
+    QTest::addColumn<int>("layoutType");
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("List") << int(List) << true;
+    QTest::newRow("Path") << int(Path) << true;
+    QTest::newRow("Table") << int(Table) << false;
+}
+
+void TestTableLayouts::noConnectedGroup()
+{
+    QFETCH(int, layoutType);
+    QFETCH(bool, notice);
+    std::unique_ptr<CFakeTableSource> source(people(3));
+    QVERIFY(showTable(layoutType, source.get(), QStringLiteral("name,age")));
+    const QList<QQuickItem *> texts = named(QStringLiteral("noConnectedGroup"));
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts.first()->isVisible(), notice);
+    if (notice)
+        QCOMPARE(texts.first()->property("text").toString(), QStringLiteral("No connected group"));
+}
+
+// With more shown rows than pooled groups every group sits on a shown row and the other shown rows
+// have none; rows out of sight have none.
+void TestTableLayouts::pooledGroups()
+{
+    std::unique_ptr<CFakeTableSource> source(people(40));
+    QVERIFY(showTable(List, source.get(), QStringLiteral("name"), [](CBlock *block) {
+        auto *group = block->parentItem()->createChild(CEnums::BlockGroup, QString());
+        auto *table = qobject_cast<CTableDelegate *>(block->delegate());
+        table->setTableSelectedGroup(int(group->id()));
+        table->setTableDelegateRows(2);
+        table->setTableDelegateSize(true);
+        table->setTableDelegateHeight(0.1);
+    }));
+    QQuickItem *view = m_harness.view();
+    const int pool = view->property("groupModelCount").toInt();
+    QCOMPARE(pool, 3);
+    QTRY_COMPARE(named(QStringLiteral("tablePooledGroup")).size(), pool);
+    QQuickItem *list = layout();
+    const auto linked = [this] {
+        int count = 0;
+        for (QQuickItem *group : named(QStringLiteral("tablePooledGroup")))
+            count += group->property("connectedItem").value<QQuickItem *>() ? 1 : 0;
+        return count;
+    };
+    QTRY_COMPARE(linked(), pool);
+    int shown = 0;
+    int withGroup = 0;
+    for (QQuickItem *slot : named(QStringLiteral("tablePlaceholder"))) {
+        QVariant answer;
+        QVERIFY(QMetaObject::invokeMethod(list, "slotVisible", Q_RETURN_ARG(QVariant, answer),
+                                          Q_ARG(QVariant, QVariant::fromValue(slot))));
+        const bool visible = answer.toBool();
+        auto *group = slot->property("connectedGroup").value<QQuickItem *>();
+        shown += visible ? 1 : 0;
+        withGroup += group ? 1 : 0;
+        if (group)
+            QVERIFY2(visible, qPrintable(QString::number(slot->property("rowIndex").toInt())));
+    }
+    QVERIFY2(shown > pool, qPrintable(QString::number(shown)));
+    QCOMPARE(withGroup, pool);
+    for (QQuickItem *group : named(QStringLiteral("tablePooledGroup"))) {
+        auto *slot = group->property("connectedItem").value<QQuickItem *>();
+        QVERIFY(slot);
+        QCOMPARE(slot->property("connectedGroup").value<QQuickItem *>(), group);
+    }
+}
+
+// A click on a cell stores its value, raises eventItemValue and selects the row.
+void TestTableLayouts::tableCellClick()
+{
+    std::unique_ptr<CFakeTableSource> source(people(3));
+    QVERIFY(showTable(Table, source.get(), QStringLiteral("name,age"), [](CBlock *block) {
+        // Without block actions the block's own click area leaves the cells the clicks.
+        block->setAction(false);
+        qobject_cast<CTableDelegate *>(block->delegate())->setCurrentIndex(-1);
+    }));
+    QTRY_COMPARE(named(QStringLiteral("tableCell")).size(), 6);
+    QQuickItem *cell = nullptr;
+    for (QQuickItem *item : named(QStringLiteral("tableCell"))) {
+        if (item->property("value").toString() == QLatin1String("21"))
+            cell = item;
+    }
+    QVERIFY(cell);
+    // The second field's cell, once the line is laid out.
+    QTRY_VERIFY(cell->mapToScene(QPointF(0, 0)).x() > 0);
+    QSignalSpy value(m_harness.adaptor(), SIGNAL(eventItemValue()));
+    click(cell);
+    QTRY_COMPARE(value.count(), 1);
+    QCOMPARE(table()->currentTableText(), QStringLiteral("21"));
+    QCOMPARE(table()->currentIndex(), 1);
+}
+
+// Names only where the next older row has another sender, no date without a date field, the user's own
+// messages at the right.
+void TestTableLayouts::chatMessages()
+{
+    CFakeTableSource source({"text", "name", "id"}, {{"hi", "Me", "me"},
+                                                     {"two", "Bob", "bob"},
+                                                     {"one", "Bob", "bob"},
+                                                     {"first", "Ann", "ann"}});
+    QVERIFY(showTable(Chat, &source, QStringLiteral("text,,name,id")));
+    QTRY_COMPARE(named(QStringLiteral("chatMessage")).size(), 4);
+    QMap<QString, bool> names;
+    for (QQuickItem *message : named(QStringLiteral("chatMessage"))) {
+        const int row = message->property("rowIndex").toInt();
+        QList<QQuickItem *> children;
+        for (const char *part : {"chatName", "chatDate", "chatBubble"})
+            collect(message, QLatin1String(part), &children);
+        for (QQuickItem *child : qAsConst(children)) {
+            if (child->objectName() == QLatin1String("chatName") && child->isVisible())
+                names.insert(QString::number(row), true);
+            if (child->objectName() == QLatin1String("chatDate"))
+                QVERIFY(!child->isVisible());
+            if (child->objectName() == QLatin1String("chatBubble")) {
+                const QPointF right = child->mapToItem(layout(), QPointF(child->width(), 0));
+                if (row == 0)
+                    QVERIFY(qAbs(right.x() - layout()->width()) < 1);
+                else
+                    QVERIFY(right.x() < layout()->width() - 1);
+            }
+        }
+    }
+    QCOMPARE(names.keys(), QStringList({"2", "3"}));
+
+    // A tail on every message with text, drawn under a shadow.
+    table()->setTableMessageShadow(0.02);
+    table()->setTableMessageBubble(CEnums::MessageBubbleCurvedBottom);
+    const auto tails = [this] {
+        int shown = 0;
+        for (QQuickItem *tail : named(QStringLiteral("chatTail")))
+            shown += tail->isVisible() && tail->property("status").toInt() == 1 ? 1 : 0;
+        return shown;
+    };
+    QTRY_COMPARE(tails(), 4);
+}
+
+void TestTableLayouts::userPath_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("compiles");
+    QTest::newRow("broken") << "PathLine { x: " << false;
+    QTest::newRow("line") << "startX: 0; startY: 0\nPathLine { x: pathView.width; y: isVertical ? 0 : 1 }"
+                          << true;
+}
+
+// A user path that does not compile leaves the built-in path; one that does replaces it.
+void TestTableLayouts::userPath()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, compiles);
+    std::unique_ptr<CFakeTableSource> source(people(5));
+    QVERIFY(showTable(Path, source.get(), QStringLiteral("name"), [&](CBlock *block) {
+        auto *table = qobject_cast<CTableDelegate *>(block->delegate());
+        table->setTablePathDelegate(text);
+        table->setTablePathDelegateEnable(true);
+    }));
+    QQuickItem *flow = layout();
+    QVERIFY(flow);
+    auto *pathView = flow->property("pathView").value<QQuickItem *>();
+    const QVariant path = pathView->property("path");
+    QCOMPARE(path.value<QObject *>() == flow->property("builtInPath").value<QObject *>(), !compiles);
+    QCOMPARE(flow->property("pathError").toString().isEmpty(), compiles);
+    QCOMPARE(table()->tablePathDelegate(), text);
+}
+
+// A structure change keeps a connection to a group directly on the table's page and drops one to a
+// group that is gone.
+void TestTableLayouts::groupConnections()
+{
+    std::unique_ptr<CFakeTableSource> source(people(3));
+    uint groupId = 0;
+    QVERIFY(showTable(List, source.get(), QStringLiteral("name"), [&](CBlock *block) {
+        groupId = block->parentItem()->createChild(CEnums::BlockGroup, QString())->id();
+        auto *table = qobject_cast<CTableDelegate *>(block->delegate());
+        table->setTableSelectedGroup(int(groupId));
+        table->setTableSelectedGroupActive(int(groupId) + 1000);
+    }));
+    CProject *project = CContentController::instance()->project();
+    emit project->structureChanged(QString());
+    QTRY_COMPARE(table()->tableSelectedGroupActive(), 0);
+    QCOMPARE(table()->tableSelectedGroup(), int(groupId));
+}
+
+KESTROVA_SCENE_TEST_MAIN(TestTableLayouts, KestrovaTest::KeepDisplay)
+#include "tst_table_layouts.moc"

@@ -125,6 +125,8 @@ CDioramaDelegate *CBlockProcessor::dioramaDelegate() const
 CPdfViewerDelegate *CBlockProcessor::pdfViewerDelegate() const
 {
     return static_cast<CPdfViewerDelegate *>(m_delegate);
+}
+
 CTableDelegate *CBlockProcessor::tableDelegate() const
 {
     return static_cast<CTableDelegate *>(m_delegate);

@@ -12,6 +12,7 @@
 #include "cpdfdelegate.h"
 #include "cqmltablemodel.h"
 #include "cvarbooleandelegate.h"
+#include "cvarnumberdelegate.h"
 #include "cvarstringdelegate.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool registerPropertyTypes()
     qRegisterMetaType<CPdfDelegate *>();
     qRegisterMetaType<CComponentDelegate *>();
     qRegisterMetaType<CVarBooleanDelegate *>();
+    qRegisterMetaType<CVarNumberDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
     return true;
 }
@@ -89,6 +91,11 @@ CComponentDelegate *CBlockProcessor::componentDelegate() const
 CVarBooleanDelegate *CBlockProcessor::varBooleanDelegate() const
 {
     return static_cast<CVarBooleanDelegate *>(m_delegate);
+}
+
+CVarNumberDelegate *CBlockProcessor::varNumberDelegate() const
+{
+    return static_cast<CVarNumberDelegate *>(m_delegate);
 }
 
 CVarStringDelegate *CBlockProcessor::varStringDelegate() const

@@ -20,6 +20,7 @@ class CGenericMapModel;
 class CPdfDelegate;
 class CQmlTableModel;
 class CVarBooleanDelegate;
+class CVarNumberDelegate;
 class CVarStringDelegate;
 
 class CORE_EXPORT CBlockProcessor : public QObject
@@ -35,6 +36,7 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CPdfDelegate *pdfDelegate READ pdfDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVarNumberDelegate *varNumberDelegate READ varNumberDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
 
 public:
@@ -50,6 +52,7 @@ public:
     CPdfDelegate *pdfDelegate() const;
     CComponentDelegate *componentDelegate() const;
     CVarBooleanDelegate *varBooleanDelegate() const;
+    CVarNumberDelegate *varNumberDelegate() const;
     CVarStringDelegate *varStringDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();

@@ -11,6 +11,8 @@
 #include "cpdfdelegatescriptadaptor.h"
 #include "cvarbooleandelegate.h"
 #include "cvarbooleandelegatescriptadaptor.h"
+#include "cvarnumberdelegate.h"
+#include "cvarnumberdelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
 #include "cvarstringdelegatescriptadaptor.h"
 
@@ -52,7 +54,8 @@ constexpr KindRow kindTable[] = {
     {CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml", nullptr},
     {CBlock::VarString, "string", "VarStringDelegate.qml",
      &CDelegatesInfo::make<CVarStringDelegate, CVarStringDelegateScriptAdaptor>},
-    {CBlock::VarNumber, "number", "VarNumberDelegate.qml", nullptr},
+    {CBlock::VarNumber, "number", "VarNumberDelegate.qml",
+     &CDelegatesInfo::make<CVarNumberDelegate, CVarNumberDelegateScriptAdaptor>},
     {CBlock::VarBoolean, "boolean", "VarBooleanDelegate.qml",
      &CDelegatesInfo::make<CVarBooleanDelegate, CVarBooleanDelegateScriptAdaptor>},
     {CBlock::VarDate, "date", "VarDateDelegate.qml", nullptr},

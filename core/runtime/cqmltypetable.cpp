@@ -53,6 +53,7 @@
 #include "cstylemagazine.h"
 #include "cvariables.h"
 #include "cvarbooleandelegate.h"
+#include "cvarnumberdelegate.h"
 #include "cvarstringdelegate.h"
 #include "pendingoperation.h"
 
@@ -157,7 +158,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},
         {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, nullptr},
         {"CVarStringDelegate", "CVarStringDelegate", cppOnly, uncreatable<CVarStringDelegate>},
-        {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, nullptr},
+        {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, uncreatable<CVarNumberDelegate>},
         {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, uncreatable<CVarBooleanDelegate>},
         {"CVarDateDelegate", "CVarDateDelegate", cppOnly, nullptr},
         {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, nullptr},

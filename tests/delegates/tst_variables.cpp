@@ -5,6 +5,8 @@
 #include "csignalrecorder.h"
 #include "cvarbooleandelegate.h"
 #include "cvarbooleandelegatescriptadaptor.h"
+#include "cvarnumberdelegate.h"
+#include "cvarnumberdelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
 #include "cvarstringdelegatescriptadaptor.h"
 #include "testmain.h"
@@ -25,6 +27,13 @@ private slots:
     void booleanTexts_data();
     void booleanTexts();
     void booleanEvents();
+    void numberStore_data();
+    void numberStore();
+    void numberEvents();
+    void numberActions_data();
+    void numberActions();
+    void numberRandom();
+    void numberNotFinite();
     void toolRows_data();
     void toolRows();
 
@@ -272,6 +281,172 @@ void TestVariables::booleanEvents()
     QCOMPARE(variable->integerValue(), 1);
 }
 
+void TestVariables::numberStore_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("integerOnly");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<int>("integer");
+    QTest::addColumn<bool>("isInteger");
+    QTest::addColumn<bool>("positive");
+    QTest::newRow("one decimal") << 1 << false << "2.54" << 2.5 << 3 << false << true;
+    QTest::newRow("whole numbers only") << 1 << true << "2.54" << 3.0 << 3 << true << true;
+    QTest::newRow("half rounds upward") << 6 << false << "-2.5" << -2.5 << -2 << false << false;
+    QTest::newRow("below the half") << 6 << false << "-2.6" << -2.6 << -3 << false << false;
+    QTest::newRow("zero is positive") << 6 << false << "0" << 0.0 << 0 << true << true;
+    QTest::newRow("two decimals") << 2 << false << "3.14159" << 3.14 << 3 << false << true;
+    QTest::newRow("whole half") << 2 << true << "2.5" << 3.0 << 3 << true << true;
+    QTest::newRow("small negative") << 2 << false << "-0.5" << -0.5 << 0 << false << false;
+    QTest::newRow("no number") << 6 << false << "abc" << 0.0 << 0 << true << true;
+}
+
+void TestVariables::numberStore()
+{
+    QFETCH(int, decimals);
+    QFETCH(bool, integerOnly);
+    QFETCH(QString, value);
+    QFETCH(double, stored);
+    QFETCH(int, integer);
+    QFETCH(bool, isInteger);
+    QFETCH(bool, positive);
+    CBlock block(CBlock::VarNumber, nullptr);
+    auto *variable = delegateOf<CVarNumberDelegate>(block);
+    auto *adaptor = adaptorOf<CVarNumberDelegateScriptAdaptor>(block);
+    variable->setDecimals(decimals);
+    variable->setIntegerOnly(integerOnly);
+    // Through init on the design values and through the setter on script values alike.
+    variable->setDoubleNumber(value.toDouble());
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0) {
+            emit adaptor->init();
+        } else {
+            emit adaptor->actionSetNumber(QStringLiteral("77"));
+            emit adaptor->actionSetNumber(value);
+        }
+        QCOMPARE(variable->doubleNumber(), stored);
+        QCOMPARE(variable->integerNumber(), integer);
+        QCOMPARE(variable->isIsInteger(), isInteger);
+        QCOMPARE(variable->isIsDouble(), isInteger);
+        QCOMPARE(variable->isIsPositive(), positive);
+        QCOMPARE(variable->isIsNegative(), !positive);
+    }
+}
+
+namespace {
+const QStringList numberEventNames = {"eventNumberChanged"};
+}
+
+void TestVariables::numberEvents()
+{
+    CBlock block(CBlock::VarNumber, nullptr);
+    auto *variable = delegateOf<CVarNumberDelegate>(block);
+    auto *adaptor = adaptorOf<CVarNumberDelegateScriptAdaptor>(block);
+    variable->setIntegerOnly(true);
+    CSignalRecorder rec;
+    watchEvents(rec, block, numberEventNames);
+    emit adaptor->actionSetNumber(QStringLiteral("3"));
+    QCOMPARE(rec.takeRecords().filter(QStringLiteral("eventNumberChanged")).size(), 1);
+    // Rounds to the value held: no change.
+    emit adaptor->actionSetNumber(QStringLiteral("3.4"));
+    emit adaptor->actionSetNumber(QStringLiteral(" 3 "));
+    QCOMPARE(rec.takeRecords(), QStringList());
+
+    // Silent: the delegate's changes reach the block, the adaptor stays quiet.
+    emit adaptor->actionSetNumberSilent(QStringLiteral("-4"));
+    QCOMPARE(variable->doubleNumber(), -4.0);
+    const QStringList records = rec.takeRecords();
+    QVERIFY(!records.isEmpty());
+    QCOMPARE(records.count(QStringLiteral("block.eventChanged()")), records.size());
+}
+
+void TestVariables::numberActions_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QVariantList>("args");
+    QTest::addColumn<double>("result");
+    const QString arithmetic = QStringLiteral("actionArithmetic");
+    QTest::newRow("six digits keep a million") << "1000000" << arithmetic << QVariantList{"1000000", 0, "1"}
+                                               << 1000000.0;
+    QTest::newRow("six digits round") << "0" << arithmetic << QVariantList{"1234567", 0, "1"} << 1234570.0;
+    QTest::newRow("subtraction") << "0" << arithmetic << QVariantList{"2", 1, "5.5"} << -3.5;
+    QTest::newRow("multiplication") << "0" << arithmetic << QVariantList{"2", 2, "1.5"} << 3.0;
+    QTest::newRow("division") << "0" << arithmetic << QVariantList{"1", 3, "4"} << 0.25;
+    QTest::newRow("division by zero") << "42" << arithmetic << QVariantList{"1", 3, "0"} << 42.0;
+    QTest::newRow("modulus by negative") << "0" << arithmetic << QVariantList{"7", 4, "-3"} << 1.0;
+    QTest::newRow("modulus of negative") << "0" << arithmetic << QVariantList{"-7", 4, "3"} << -1.0;
+    QTest::newRow("modulus by rounded zero") << "42" << arithmetic << QVariantList{"7", 4, "0.4"} << 42.0;
+    QTest::newRow("modulus of the int minimum") << "42" << arithmetic << QVariantList{"-3e9", 4, "-1"}
+                                                << 0.0;
+    QTest::newRow("unknown operation") << "42" << arithmetic << QVariantList{"1", 9, "1"} << 42.0;
+    QTest::newRow("abs") << "-2.5" << "actionAbs" << QVariantList{} << 2.5;
+    QTest::newRow("ceil") << "-2.5" << "actionCeil" << QVariantList{} << -2.0;
+    QTest::newRow("floor") << "-2.5" << "actionFloor" << QVariantList{} << -3.0;
+    QTest::newRow("round") << "2.5" << "actionRound" << QVariantList{} << 3.0;
+    QTest::newRow("max ignores the value") << "100" << "actionMax" << QVariantList{"2", "9"} << 9.0;
+    QTest::newRow("min") << "-100" << "actionMin" << QVariantList{"2", "9"} << 2.0;
+    QTest::newRow("sqrt") << "2" << "actionSqrt" << QVariantList{} << 1.41421;
+    QTest::newRow("cos") << "0" << "actionCos" << QVariantList{} << 1.0;
+    QTest::newRow("random single value") << "0" << "actionRandom" << QVariantList{5, 5} << 5.0;
+    QTest::newRow("random empty range") << "7" << "actionRandom" << QVariantList{5, 4} << 7.0;
+}
+
+void TestVariables::numberActions()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, action);
+    QFETCH(QVariantList, args);
+    QFETCH(double, result);
+    CBlock block(CBlock::VarNumber, nullptr);
+    auto *variable = delegateOf<CVarNumberDelegate>(block);
+    auto *adaptor = adaptorOf<CVarNumberDelegateScriptAdaptor>(block);
+    emit adaptor->actionSetNumber(start);
+    CSignalRecorder rec;
+    watchEvents(rec, block, numberEventNames);
+    invokeAction(adaptor, action, args);
+    QCOMPARE(variable->doubleNumber(), result);
+    QCOMPARE(rec.records().contains(QStringLiteral("eventNumberChanged()")), result != start.toDouble());
+    QCOMPARE(rec.records().isEmpty(), result == start.toDouble());
+}
+
+void TestVariables::numberRandom()
+{
+    CBlock block(CBlock::VarNumber, nullptr);
+    auto *variable = delegateOf<CVarNumberDelegate>(block);
+    auto *adaptor = adaptorOf<CVarNumberDelegateScriptAdaptor>(block);
+    QSet<int> seen;
+    for (int draw = 0; draw < 1000; ++draw) {
+        emit adaptor->actionRandom(0, 9);
+        QVERIFY(variable->doubleNumber() >= 0 && variable->doubleNumber() <= 9);
+        seen.insert(variable->integerNumber());
+        emit adaptor->actionRandomFloat(0, 1);
+        QVERIFY(variable->doubleNumber() >= 0 && variable->doubleNumber() <= 1);
+    }
+    QCOMPARE(seen.size(), 10);
+}
+
+// Results that are not finite or beyond the int range give the integer row a defined value.
+void TestVariables::numberNotFinite()
+{
+    CBlock block(CBlock::VarNumber, nullptr);
+    auto *variable = delegateOf<CVarNumberDelegate>(block);
+    auto *adaptor = adaptorOf<CVarNumberDelegateScriptAdaptor>(block);
+    emit adaptor->actionSetNumber(QStringLiteral("-1"));
+    emit adaptor->actionSqrt();
+    QCOMPARE(variable->integerNumber(), 0);
+    QCOMPARE(variable->isIsInteger(), false);
+    emit adaptor->actionSetNumber(QStringLiteral("0"));
+    emit adaptor->actionLog();
+    QCOMPARE(variable->isIsNegative(), true);
+    emit adaptor->actionSetNumber(QStringLiteral("1e12"));
+    emit adaptor->actionCeil();
+    QCOMPARE(variable->integerNumber(), std::numeric_limits<int>::max());
+    emit adaptor->actionSetNumber(QStringLiteral("-1e12"));
+    emit adaptor->actionFloor();
+    QCOMPARE(variable->integerNumber(), std::numeric_limits<int>::min());
+}
+
 void TestVariables::toolRows_data()
 {
     QTest::addColumn<QString>("type");
@@ -282,6 +457,9 @@ void TestVariables::toolRows_data()
                                            "2 stringEmpty 1 \"false\" unwritten", "4 truncate 2 \"0\""};
     QTest::newRow("boolean") << "boolean" << 2
                              << QStringList{"0 booleanValue 1 \"false\"", "1 integerValue 2 \"0\" unwritten"};
+    QTest::newRow("number") << "number" << 9
+                            << QStringList{"0 doubleNumber 6 \"0\"", "2 unsingnedOnly 1 \"false\"",
+                                           "3 decimals 2 \"6\"", "5 isInteger 1 \"false\" unwritten"};
 }
 
 void TestVariables::toolRows()

@@ -184,6 +184,9 @@ bool refreshedAfterLoading(int kind, const QString &name)
             || name == QLatin1String("stringEmpty");
     case CBlock::VarBoolean:
         return name == QLatin1String("integerValue");
+    case CBlock::VarNumber:
+        return name == QLatin1String("doubleNumber") || name == QLatin1String("integerNumber")
+            || name.startsWith(QLatin1String("is"));
     default:
         return false;
     }

@@ -12,6 +12,7 @@
 #include "cpdfdelegate.h"
 #include "cqmltablemodel.h"
 #include "cvarbooleandelegate.h"
+#include "cvardatedelegate.h"
 #include "cvarnumberdelegate.h"
 #include "cvarstringdelegate.h"
 
@@ -29,6 +30,7 @@ bool registerPropertyTypes()
     qRegisterMetaType<CPdfDelegate *>();
     qRegisterMetaType<CComponentDelegate *>();
     qRegisterMetaType<CVarBooleanDelegate *>();
+    qRegisterMetaType<CVarDateDelegate *>();
     qRegisterMetaType<CVarNumberDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
     return true;
@@ -91,6 +93,11 @@ CComponentDelegate *CBlockProcessor::componentDelegate() const
 CVarBooleanDelegate *CBlockProcessor::varBooleanDelegate() const
 {
     return static_cast<CVarBooleanDelegate *>(m_delegate);
+}
+
+CVarDateDelegate *CBlockProcessor::varDateDelegate() const
+{
+    return static_cast<CVarDateDelegate *>(m_delegate);
 }
 
 CVarNumberDelegate *CBlockProcessor::varNumberDelegate() const

@@ -20,6 +20,7 @@ class CGenericMapModel;
 class CPdfDelegate;
 class CQmlTableModel;
 class CVarBooleanDelegate;
+class CVarDateDelegate;
 class CVarNumberDelegate;
 class CVarStringDelegate;
 
@@ -36,6 +37,7 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CPdfDelegate *pdfDelegate READ pdfDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVarDateDelegate *varDateDelegate READ varDateDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarNumberDelegate *varNumberDelegate READ varNumberDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
 
@@ -52,6 +54,7 @@ public:
     CPdfDelegate *pdfDelegate() const;
     CComponentDelegate *componentDelegate() const;
     CVarBooleanDelegate *varBooleanDelegate() const;
+    CVarDateDelegate *varDateDelegate() const;
     CVarNumberDelegate *varNumberDelegate() const;
     CVarStringDelegate *varStringDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.

@@ -11,6 +11,8 @@
 #include "cpdfdelegatescriptadaptor.h"
 #include "cvarbooleandelegate.h"
 #include "cvarbooleandelegatescriptadaptor.h"
+#include "cvardatedelegate.h"
+#include "cvardatedelegatescriptadaptor.h"
 #include "cvarnumberdelegate.h"
 #include "cvarnumberdelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
@@ -58,7 +60,8 @@ constexpr KindRow kindTable[] = {
      &CDelegatesInfo::make<CVarNumberDelegate, CVarNumberDelegateScriptAdaptor>},
     {CBlock::VarBoolean, "boolean", "VarBooleanDelegate.qml",
      &CDelegatesInfo::make<CVarBooleanDelegate, CVarBooleanDelegateScriptAdaptor>},
-    {CBlock::VarDate, "date", "VarDateDelegate.qml", nullptr},
+    {CBlock::VarDate, "date", "VarDateDelegate.qml",
+     &CDelegatesInfo::make<CVarDateDelegate, CVarDateDelegateScriptAdaptor>},
     {CBlock::VarArray, "array", "VarArrayDelegate.qml", nullptr},
     {CBlock::VarTimer, "timer", "VarTimerDelegate.qml", nullptr},
     {CBlock::Purchase, "purchase", "PurchaseDelegate.qml", nullptr},

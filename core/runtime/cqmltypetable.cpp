@@ -53,6 +53,7 @@
 #include "cstylemagazine.h"
 #include "cvariables.h"
 #include "cvarbooleandelegate.h"
+#include "cvardatedelegate.h"
 #include "cvarnumberdelegate.h"
 #include "cvarstringdelegate.h"
 #include "pendingoperation.h"
@@ -160,7 +161,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CVarStringDelegate", "CVarStringDelegate", cppOnly, uncreatable<CVarStringDelegate>},
         {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, uncreatable<CVarNumberDelegate>},
         {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, uncreatable<CVarBooleanDelegate>},
-        {"CVarDateDelegate", "CVarDateDelegate", cppOnly, nullptr},
+        {"CVarDateDelegate", "CVarDateDelegate", cppOnly, uncreatable<CVarDateDelegate>},
         {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, nullptr},
         {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, nullptr},
         {"CPurchaseDelegate", "CPurchaseDelegate", cppOnly, nullptr},

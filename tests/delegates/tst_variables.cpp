@@ -5,11 +5,18 @@
 #include "csignalrecorder.h"
 #include "cvarbooleandelegate.h"
 #include "cvarbooleandelegatescriptadaptor.h"
+#include "cvardatedelegate.h"
+#include "cvardatedelegatescriptadaptor.h"
 #include "cvarnumberdelegate.h"
 #include "cvarnumberdelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
 #include "cvarstringdelegatescriptadaptor.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "cxmldata.h"
 #include "testmain.h"
+
+#include <QRegularExpression>
 
 class TestVariables : public QObject
 {
@@ -34,6 +41,14 @@ private slots:
     void numberActions();
     void numberRandom();
     void numberNotFinite();
+    void dateStart();
+    void dateActions_data();
+    void dateActions();
+    void dateInvalid();
+    void dateLocale();
+    void dateSingleRows();
+    void documentRows_data();
+    void documentRows();
     void toolRows_data();
     void toolRows();
 
@@ -447,6 +462,212 @@ void TestVariables::numberNotFinite()
     QCOMPARE(variable->integerNumber(), std::numeric_limits<int>::min());
 }
 
+namespace {
+const QStringList dateEventNames = {"eventDateChanged", "eventDateError"};
+
+// A date variable started at the fixed date.
+CVarDateDelegateScriptAdaptor *startDate(CBlock &block, const QString &start)
+{
+    auto *variable = delegateOf<CVarDateDelegate>(block);
+    variable->setInitDateType(CEnums::FixedDate);
+    variable->setInitialDate(start);
+    auto *adaptor = adaptorOf<CVarDateDelegateScriptAdaptor>(block);
+    emit adaptor->init();
+    return adaptor;
+}
+}
+
+void TestVariables::dateStart()
+{
+    CBlock block(CBlock::VarDate, nullptr);
+    auto *variable = delegateOf<CVarDateDelegate>(block);
+    QCOMPARE(variable->initDateType(), CEnums::EmptyDate);
+    QCOMPARE(variable->isValidDate(), false);
+    CSignalRecorder rec;
+    rec.watch(block.delegate()->scriptAdaptor(), dateEventNames);
+    emit adaptorOf<CVarDateDelegateScriptAdaptor>(block)->init();
+    QCOMPARE(variable->time(), QStringLiteral("0"));
+    QCOMPARE(variable->isEmptyDate(), true);
+    QCOMPARE(variable->isValidDate(), true);
+    QCOMPARE(variable->dateIsoString(), QStringLiteral("1970-01-01T00:00:00.000Z"));
+    QCOMPARE(variable->fullYear(), 1970);
+    QCOMPARE(variable->date(), 1);
+    QCOMPARE(rec.records(), QStringList());
+
+    // The first action while design values are shown starts every variable afresh: the current date
+    // is taken anew.
+    variable->setInitDateType(CEnums::CurrentDate);
+    CBlock other(CBlock::VarString, nullptr);
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    emit adaptorOf<CVarStringDelegateScriptAdaptor>(other)->actionSetString(QStringLiteral("x"));
+    QVERIFY(variable->time().toLongLong() >= before);
+    QCOMPARE(variable->isEmptyDate(), false);
+    QCOMPARE(rec.records(), QStringList());
+}
+
+void TestVariables::dateActions_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QVariantList>("args");
+    QTest::addColumn<QString>("iso");
+    const QString epoch = QStringLiteral("1970-01-01T00:00:00Z");
+    QTest::newRow("timestamp") << epoch << "actionSetTimestamp" << QVariantList{"86400"}
+                               << "1970-01-02T00:00:00.000Z";
+    QTest::newRow("time") << epoch << "actionSetTime" << QVariantList{"1500"} << "1970-01-01T00:00:01.500Z";
+    QTest::newRow("month rolls over") << "2023-01-31T10:00:00Z" << "actionAddMonths" << QVariantList{1}
+                                      << "2023-03-03T10:00:00.000Z";
+    QTest::newRow("leap year") << "2024-01-31T10:00:00Z" << "actionAddMonths" << QVariantList{1}
+                               << "2024-03-02T10:00:00.000Z";
+    QTest::newRow("day before the first") << "2023-03-01T00:00:00Z" << "actionAddDays" << QVariantList{-1}
+                                          << "2023-02-28T00:00:00.000Z";
+    QTest::newRow("january") << "2023-05-10T00:00:00Z" << "actionSetMonth" << QVariantList{0}
+                             << "2023-01-10T00:00:00.000Z";
+    QTest::newRow("add milliseconds") << epoch << "actionAddMSecs" << QVariantList{"-1"}
+                                      << "1969-12-31T23:59:59.999Z";
+    QTest::newRow("add no integer") << epoch << "actionAddMSecs" << QVariantList{"1.5"}
+                                    << "1970-01-01T00:00:00.000Z";
+    QTest::newRow("add seconds") << epoch << "actionAddSecs" << QVariantList{"61"}
+                                 << "1970-01-01T00:01:01.000Z";
+    QTest::newRow("add years") << "2020-02-29T00:00:00Z" << "actionAddYears" << QVariantList{1}
+                               << "2021-03-01T00:00:00.000Z";
+    QTest::newRow("hours in UTC") << epoch << "actionSetHoursUTC" << QVariantList{5}
+                                  << "1970-01-01T05:00:00.000Z";
+    QTest::newRow("same part") << "2023-05-10T00:00:00Z" << "actionSetDate" << QVariantList{10}
+                               << "2023-05-10T00:00:00.000Z";
+    QTest::newRow("new date") << epoch << "actionDate" << QVariantList{"2000-01-02T03:04:05Z"}
+                              << "2000-01-02T03:04:05.000Z";
+}
+
+void TestVariables::dateActions()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, action);
+    QFETCH(QVariantList, args);
+    QFETCH(QString, iso);
+    CBlock block(CBlock::VarDate, nullptr);
+    auto *variable = delegateOf<CVarDateDelegate>(block);
+    CVarDateDelegateScriptAdaptor *adaptor = startDate(block, start);
+    const QString before = variable->dateIsoString();
+    CSignalRecorder rec;
+    rec.watch(adaptor, dateEventNames);
+    invokeAction(adaptor, action, args);
+    QCOMPARE(variable->dateIsoString(), iso);
+    QCOMPARE(rec.records(), iso == before ? QStringList() : QStringList({"eventDateChanged()"}));
+    const QDateTime utc = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    QCOMPARE(variable->time(), QString::number(utc.toMSecsSinceEpoch()));
+    QCOMPARE(variable->timestamp(), QString::number(utc.toSecsSinceEpoch()));
+    QCOMPARE(variable->date(), utc.date().day());
+    QCOMPARE(variable->month(), utc.date().month() - 1);
+    QCOMPARE(variable->dayUTC(), utc.date().dayOfWeek() % 7);
+    QCOMPARE(variable->isValidDate(), true);
+}
+
+void TestVariables::dateInvalid()
+{
+    // Before init there is no date: actions change nothing. (The switch to script values would
+    // start the date, so the variable is made in script mode.)
+    setMode(CObjectPropertySelector::ScriptValue);
+    CBlock block(CBlock::VarDate, nullptr);
+    auto *variable = delegateOf<CVarDateDelegate>(block);
+    auto *adaptor = adaptorOf<CVarDateDelegateScriptAdaptor>(block);
+    CSignalRecorder rec;
+    rec.watch(adaptor, dateEventNames);
+    emit adaptor->actionSetDate(5);
+    QCOMPARE(variable->date(), 0);
+    QCOMPARE(rec.takeRecords(), QStringList());
+
+    startDate(block, QStringLiteral("xyz"));
+    QCOMPARE(variable->errorText(), QStringLiteral("Invalid Date"));
+    QCOMPARE(variable->isValidDate(), false);
+    QCOMPARE(variable->isEmptyDate(), true);
+    QCOMPARE(variable->date(), 0);
+    QCOMPARE(rec.takeRecords(), QStringList({"eventDateError()"}));
+    // From an invalid date, a valid one raises no change.
+    emit adaptor->actionDate(QStringLiteral("2020-05-05T00:00:00Z"));
+    QCOMPARE(variable->date(), 5);
+    QCOMPARE(variable->isValidDate(), true);
+    QCOMPARE(variable->errorText(), QString());
+    QCOMPARE(rec.takeRecords(), QStringList());
+    emit adaptor->actionSetTime(QStringLiteral("abc"));
+    QCOMPARE(variable->isValidDate(), false);
+    QCOMPARE(rec.takeRecords(), QStringList({"eventDateError()"}));
+}
+
+void TestVariables::dateLocale()
+{
+    CBlock block(CBlock::VarDate, nullptr);
+    auto *variable = delegateOf<CVarDateDelegate>(block);
+    variable->setLocale(QStringLiteral("en_US"));
+    variable->setFormattingOptions(QStringLiteral("d MMMM yyyy"));
+    CVarDateDelegateScriptAdaptor *adaptor = startDate(block, QStringLiteral("2023-05-10T00:00:00Z"));
+    QCOMPARE(variable->localeString(), QStringLiteral("10 May 2023"));
+    QCOMPARE(variable->localeDateString(), variable->localeString());
+    QCOMPARE(variable->localeTimeString(), variable->localeString());
+    CSignalRecorder rec;
+    watchEvents(rec, block, dateEventNames);
+    emit adaptor->actionSetLocale(QStringLiteral("  en_US "));
+    QCOMPARE(rec.takeRecords(), QStringList());
+    emit adaptor->actionSetLocale(QStringLiteral("de_DE"));
+    QCOMPARE(variable->locale(), QStringLiteral("de_DE"));
+    QCOMPARE(variable->localeString(), QStringLiteral("10 Mai 2023"));
+    QVERIFY(!rec.records().contains(QStringLiteral("eventDateChanged()")));
+}
+
+// The start settings hold one value, which scripts change for good.
+void TestVariables::dateSingleRows()
+{
+    CBlock block(CBlock::VarDate, nullptr);
+    auto *variable = delegateOf<CVarDateDelegate>(block);
+    QCOMPARE(variable->getProperty(0), QStringLiteral("1"));
+    QVERIFY(variable->setProperty(0, QStringLiteral("FixedDate")));
+    QCOMPARE(variable->initDateType(), CEnums::CurrentDate);
+    CSignalRecorder rec;
+    rec.watch(variable, {QStringLiteral("initialDateChanged")});
+    setMode(CObjectPropertySelector::ScriptValue);
+    variable->setInitialDate(QStringLiteral("2000-01-01"));
+    setMode(CObjectPropertySelector::ActualValue);
+    QCOMPARE(variable->getProperty(CVarDateDelegate::RowInitialDate), QStringLiteral("2000-01-01"));
+    QCOMPARE(rec.records().size(), 1);
+}
+
+void TestVariables::documentRows_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("date") << int(CBlock::VarDate)
+                          << QStringList{"initDateType", "initialDate", "locale", "formattingOptions"};
+}
+
+// A saved variable's document holds its written rows and none of its derived ones.
+void TestVariables::documentRows()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, written);
+    CMagazine magazine;
+    magazine.resetMagazine();
+    magazine.createPage();
+    const QString key = QLatin1String(QMetaEnum::fromType<CBlock::DelegateEnum>().valueToKey(kind));
+    auto *block = qobject_cast<CBlock *>(magazine.createPage()->createChild(CEnums::Block, key));
+    QVERIFY(block);
+    CAbstractDelegate *variable = block->delegate();
+    QVERIFY(QMetaObject::invokeMethod(variable->scriptAdaptor(), "init"));
+    const QString document = QString::fromUtf8(CXmlData::generateXmlContent(&magazine));
+    const int start = document.indexOf(QLatin1String("<delegate>"));
+    QVERIFY(start >= 0);
+    const int end = document.indexOf(QLatin1String("</delegate>"), start);
+    const QString content = document.mid(start, end - start);
+    QStringList found;
+    for (int index = 0; index < variable->propertiesCount(); ++index) {
+        const QString name = variable->propertyName(index);
+        if (content.contains(QRegularExpression(QStringLiteral("<%1[\\s/>]").arg(name))))
+            found << name;
+    }
+    QCOMPARE(found, written);
+    if (kind == CBlock::VarDate)
+        QVERIFY(content.contains(QLatin1String("<initDateType>CEnums::EmptyDate</initDateType>")));
+}
+
 void TestVariables::toolRows_data()
 {
     QTest::addColumn<QString>("type");
@@ -460,6 +681,11 @@ void TestVariables::toolRows_data()
     QTest::newRow("number") << "number" << 9
                             << QStringList{"0 doubleNumber 6 \"0\"", "2 unsingnedOnly 1 \"false\"",
                                            "3 decimals 2 \"6\"", "5 isInteger 1 \"false\" unwritten"};
+    QTest::newRow("date") << "date" << 35
+                          << QStringList{"0 initDateType 2 \"1\" enum single",
+                                         "1 initialDate 10 \"2019-08-02\" single",
+                                         "10 time 10 \"0\" unwritten",
+                                         "34 validDate 1 \"false\" unwritten", "31 locale 10 \"\""};
 }
 
 void TestVariables::toolRows()

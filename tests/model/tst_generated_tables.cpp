@@ -187,6 +187,10 @@ bool refreshedAfterLoading(int kind, const QString &name)
     case CBlock::VarNumber:
         return name == QLatin1String("doubleNumber") || name == QLatin1String("integerNumber")
             || name.startsWith(QLatin1String("is"));
+    // A date's forms all come from the date made by init.
+    case CBlock::VarDate:
+        return name != QLatin1String("initDateType") && name != QLatin1String("initialDate")
+            && name != QLatin1String("locale") && name != QLatin1String("formattingOptions");
     default:
         return false;
     }

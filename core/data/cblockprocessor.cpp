@@ -11,6 +11,7 @@
 #include "cgenericmapmodel.h"
 #include "cpdfdelegate.h"
 #include "cqmltablemodel.h"
+#include "cvararraydelegate.h"
 #include "cvarbooleandelegate.h"
 #include "cvardatedelegate.h"
 #include "cvarnumberdelegate.h"
@@ -29,6 +30,7 @@ bool registerPropertyTypes()
     qRegisterMetaType<CGalleryDelegate *>();
     qRegisterMetaType<CPdfDelegate *>();
     qRegisterMetaType<CComponentDelegate *>();
+    qRegisterMetaType<CVarArrayDelegate *>();
     qRegisterMetaType<CVarBooleanDelegate *>();
     qRegisterMetaType<CVarDateDelegate *>();
     qRegisterMetaType<CVarNumberDelegate *>();
@@ -88,6 +90,11 @@ CPdfDelegate *CBlockProcessor::pdfDelegate() const
 CComponentDelegate *CBlockProcessor::componentDelegate() const
 {
     return static_cast<CComponentDelegate *>(m_delegate);
+}
+
+CVarArrayDelegate *CBlockProcessor::varArrayDelegate() const
+{
+    return static_cast<CVarArrayDelegate *>(m_delegate);
 }
 
 CVarBooleanDelegate *CBlockProcessor::varBooleanDelegate() const

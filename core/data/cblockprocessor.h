@@ -19,6 +19,7 @@ class CGalleryDelegate;
 class CGenericMapModel;
 class CPdfDelegate;
 class CQmlTableModel;
+class CVarArrayDelegate;
 class CVarBooleanDelegate;
 class CVarDateDelegate;
 class CVarNumberDelegate;
@@ -36,6 +37,7 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CGalleryDelegate *galleryDelegate READ galleryDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CPdfDelegate *pdfDelegate READ pdfDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVarArrayDelegate *varArrayDelegate READ varArrayDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarDateDelegate *varDateDelegate READ varDateDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarNumberDelegate *varNumberDelegate READ varNumberDelegate NOTIFY delegateReplaced)
@@ -53,6 +55,7 @@ public:
     CGalleryDelegate *galleryDelegate() const;
     CPdfDelegate *pdfDelegate() const;
     CComponentDelegate *componentDelegate() const;
+    CVarArrayDelegate *varArrayDelegate() const;
     CVarBooleanDelegate *varBooleanDelegate() const;
     CVarDateDelegate *varDateDelegate() const;
     CVarNumberDelegate *varNumberDelegate() const;

@@ -9,6 +9,8 @@
 #include "cgallerydelegatescriptadaptor.h"
 #include "cpdfdelegate.h"
 #include "cpdfdelegatescriptadaptor.h"
+#include "cvararraydelegate.h"
+#include "cvararraydelegatescriptadaptor.h"
 #include "cvarbooleandelegate.h"
 #include "cvarbooleandelegatescriptadaptor.h"
 #include "cvardatedelegate.h"
@@ -62,7 +64,8 @@ constexpr KindRow kindTable[] = {
      &CDelegatesInfo::make<CVarBooleanDelegate, CVarBooleanDelegateScriptAdaptor>},
     {CBlock::VarDate, "date", "VarDateDelegate.qml",
      &CDelegatesInfo::make<CVarDateDelegate, CVarDateDelegateScriptAdaptor>},
-    {CBlock::VarArray, "array", "VarArrayDelegate.qml", nullptr},
+    {CBlock::VarArray, "array", "VarArrayDelegate.qml",
+     &CDelegatesInfo::make<CVarArrayDelegate, CVarArrayDelegateScriptAdaptor>},
     {CBlock::VarTimer, "timer", "VarTimerDelegate.qml", nullptr},
     {CBlock::Purchase, "purchase", "PurchaseDelegate.qml", nullptr},
 };

@@ -52,6 +52,7 @@
 #include "cstylefont.h"
 #include "cstylemagazine.h"
 #include "cvariables.h"
+#include "cvararraydelegate.h"
 #include "cvarbooleandelegate.h"
 #include "cvardatedelegate.h"
 #include "cvarnumberdelegate.h"
@@ -162,7 +163,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, uncreatable<CVarNumberDelegate>},
         {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, uncreatable<CVarBooleanDelegate>},
         {"CVarDateDelegate", "CVarDateDelegate", cppOnly, uncreatable<CVarDateDelegate>},
-        {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, nullptr},
+        {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, uncreatable<CVarArrayDelegate>},
         {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, nullptr},
         {"CPurchaseDelegate", "CPurchaseDelegate", cppOnly, nullptr},
         {"CPdfViewerDelegate", "CPdfViewerDelegate", cppOnly, nullptr},

@@ -2,6 +2,8 @@
 // raise (and the block's eventChanged they cause), and what kestrova-tool shows of their rows. Rows in
 // general are walked by tst_generated_tables.
 #include "cblock.h"
+#include "cvararraydelegate.h"
+#include "cvararraydelegatescriptadaptor.h"
 #include "csignalrecorder.h"
 #include "cvarbooleandelegate.h"
 #include "cvarbooleandelegatescriptadaptor.h"
@@ -47,6 +49,11 @@ private slots:
     void dateInvalid();
     void dateLocale();
     void dateSingleRows();
+    void arraySet();
+    void arrayActions_data();
+    void arrayActions();
+    void arrayInit();
+    void arrayIndex();
     void documentRows_data();
     void documentRows();
     void toolRows_data();
@@ -631,12 +638,165 @@ void TestVariables::dateSingleRows()
     QCOMPARE(rec.records().size(), 1);
 }
 
+namespace {
+const QStringList arrayEventNames = {"eventArrayChanged", "eventArrayLengthChanged", "eventArrayEmpty",
+                                     "eventArrayNotEmpty",  "eventArrayIndex",         "eventArrayAdded",
+                                     "eventArrayRemoved"};
+}
+
+void TestVariables::arraySet()
+{
+    CBlock block(CBlock::VarArray, nullptr);
+    auto *variable = delegateOf<CVarArrayDelegate>(block);
+    auto *adaptor = adaptorOf<CVarArrayDelegateScriptAdaptor>(block);
+    CSignalRecorder rec;
+    rec.watch(adaptor, arrayEventNames);
+    emit adaptor->actionSetArraySep(QStringLiteral("a;b;c"), QStringLiteral(";"));
+    QCOMPARE(variable->arrayString(), QStringLiteral("a,b,c"));
+    QCOMPARE(variable->arrayModel(), QStringLiteral("a\nb\nc"));
+    QCOMPARE(variable->arrayJson(), QStringLiteral("[\"a\",\"b\",\"c\"]"));
+    QCOMPARE(variable->arrayLength(), 3);
+    QCOMPARE(variable->arrayFisrtValue(), QStringLiteral("a"));
+    QCOMPARE(variable->arrayLastValue(), QStringLiteral("c"));
+    QCOMPARE(variable->isArrayEmpty(), false);
+    QCOMPARE(rec.takeRecords(), QStringList({"eventArrayChanged()", "eventArrayNotEmpty()",
+                                             "eventArrayLengthChanged()"}));
+    emit adaptor->actionSetArray(QStringLiteral("a,b,c"));
+    QCOMPARE(rec.takeRecords(), QStringList());
+    // Items go into the JSON form unescaped.
+    emit adaptor->actionSetArray(QStringLiteral("say \"hi\""));
+    QCOMPARE(variable->arrayJson(), QStringLiteral("[\"say \"hi\"\"]"));
+    rec.clear();
+
+    // Silent: the delegate's changes reach the block, the adaptor stays quiet.
+    CSignalRecorder blockRec;
+    watchEvents(blockRec, block, arrayEventNames);
+    emit adaptor->actionSetArraySilent(QStringLiteral("x|y"), QStringLiteral("|"));
+    QCOMPARE(variable->arrayString(), QStringLiteral("x,y"));
+    const QStringList records = blockRec.takeRecords();
+    QVERIFY(!records.isEmpty());
+    QCOMPARE(records.count(QStringLiteral("block.eventChanged()")), records.size());
+}
+
+void TestVariables::arrayActions_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QVariantList>("args");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("events");
+    const QStringList changed = {"eventArrayChanged()", "eventArrayNotEmpty()"};
+    const QStringList longer = changed + QStringList{"eventArrayLengthChanged()"};
+    const QStringList added = longer + QStringList{"eventArrayAdded()"};
+    QTest::newRow("remove the only item") << "a" << "actionRemove" << QVariantList{0} << ""
+                                          << changed + QStringList{"eventArrayRemoved()"};
+    QTest::newRow("remove out of range") << "a,b" << "actionRemove" << QVariantList{2} << "a,b"
+                                         << QStringList();
+    QTest::newRow("append two by a comma") << "a" << "actionAppend" << QVariantList{"x,y"} << "a,x,y"
+                                           << added;
+    QTest::newRow("append nothing") << "a" << "actionAppend" << QVariantList{""} << "a" << QStringList();
+    QTest::newRow("prepend") << "a,b" << "actionPrepend" << QVariantList{"z"} << "z,a,b" << added;
+    QTest::newRow("insert before the front") << "a,b" << "actionInsert" << QVariantList{-5, "z"} << "z,a,b"
+                                             << added;
+    QTest::newRow("insert past the end") << "a,b" << "actionInsert" << QVariantList{9, "z"} << "a,b,z"
+                                         << added;
+    QTest::newRow("insert inside") << "a,b" << "actionInsert" << QVariantList{1, "z"} << "a,z,b" << added;
+    QTest::newRow("move") << "a,b,c" << "actionMove" << QVariantList{0, 2} << "b,c,a" << changed;
+    QTest::newRow("move out of range") << "a,b,c" << "actionMove" << QVariantList{0, 3} << "a,b,c"
+                                       << QStringList();
+    QTest::newRow("move onto itself") << "a,b,c" << "actionMove" << QVariantList{1, 1} << "a,b,c"
+                                      << QStringList();
+    QTest::newRow("sort by code units") << "b,B,a,10,9" << "actionSort" << QVariantList{} << "10,9,B,a,b"
+                                        << changed;
+    QTest::newRow("sort by numbers") << "10,9,2" << "actionSortNumeric" << QVariantList{} << "2,9,10"
+                                     << changed;
+    QTest::newRow("resize negative") << "a,b" << "actionResize" << QVariantList{-1} << "" << longer;
+    QTest::newRow("resize to none") << "a" << "actionResize" << QVariantList{0} << "" << changed;
+    QTest::newRow("resize longer") << "a" << "actionResize" << QVariantList{3} << "a,," << longer;
+}
+
+void TestVariables::arrayActions()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, action);
+    QFETCH(QVariantList, args);
+    QFETCH(QString, result);
+    QFETCH(QStringList, events);
+    CBlock block(CBlock::VarArray, nullptr);
+    auto *variable = delegateOf<CVarArrayDelegate>(block);
+    auto *adaptor = adaptorOf<CVarArrayDelegateScriptAdaptor>(block);
+    emit adaptor->actionSetArray(start);
+    CSignalRecorder rec;
+    rec.watch(adaptor, arrayEventNames);
+    // The numeric sort follows the default locale's collation; the C locale has no numeric mode.
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    invokeAction(adaptor, action, args);
+    QLocale::setDefault(locale);
+    QCOMPARE(variable->arrayString(), result);
+    QCOMPARE(variable->arrayLength(), int(result.count(QLatin1Char(',')) + 1));
+    QCOMPARE(variable->isArrayEmpty(), false);
+    QCOMPARE(rec.records(), events);
+}
+
+void TestVariables::arrayInit()
+{
+    CBlock block(CBlock::VarArray, nullptr);
+    auto *variable = delegateOf<CVarArrayDelegate>(block);
+    auto *adaptor = adaptorOf<CVarArrayDelegateScriptAdaptor>(block);
+    QCOMPARE(variable->arrayLength(), 0);
+    variable->setArrayString(QStringLiteral("a,b,c"));
+    variable->setArrayCurrentIndex(5);
+    CSignalRecorder rec;
+    rec.watch(adaptor, arrayEventNames);
+    emit adaptor->init();
+    QCOMPARE(variable->arrayModel(), QStringLiteral("a\nb\nc"));
+    QCOMPARE(variable->arrayLength(), 3);
+    QCOMPARE(variable->arrayCurrentIndex(), 0);
+    QCOMPARE(variable->arrayCurrentValue(), QStringLiteral("a"));
+    QCOMPARE(rec.records(), QStringList());
+
+    variable->setArrayString(QString());
+    emit adaptor->init();
+    QCOMPARE(variable->arrayLength(), 1);
+    QCOMPARE(variable->isArrayEmpty(), false);
+    QCOMPARE(variable->arrayFisrtValue(), QString());
+    QCOMPARE(variable->arrayLastValue(), QString());
+    QCOMPARE(variable->arrayCurrentValue(), QString());
+}
+
+void TestVariables::arrayIndex()
+{
+    CBlock block(CBlock::VarArray, nullptr);
+    auto *variable = delegateOf<CVarArrayDelegate>(block);
+    auto *adaptor = adaptorOf<CVarArrayDelegateScriptAdaptor>(block);
+    emit adaptor->actionSetArray(QStringLiteral("a,b,c"));
+    CSignalRecorder rec;
+    rec.watch(adaptor, arrayEventNames);
+    emit adaptor->actionSetIndex(2);
+    QCOMPARE(variable->arrayCurrentIndex(), 2);
+    QCOMPARE(variable->arrayCurrentValue(), QStringLiteral("c"));
+    QCOMPARE(rec.takeRecords(), QStringList({"eventArrayIndex()"}));
+    emit adaptor->actionSetIndex(2);
+    emit adaptor->actionSetIndex(3);
+    emit adaptor->actionSetIndex(-1);
+    QCOMPARE(rec.takeRecords(), QStringList());
+    // A shorter list takes the index back to the first item.
+    emit adaptor->actionSetArray(QStringLiteral("x,y"));
+    QCOMPARE(variable->arrayCurrentIndex(), 0);
+    QCOMPARE(variable->arrayCurrentValue(), QStringLiteral("x"));
+    // The delegate itself stores any index.
+    variable->setArrayCurrentIndex(-3);
+    QCOMPARE(variable->arrayCurrentIndex(), -3);
+}
+
 void TestVariables::documentRows_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("written");
     QTest::newRow("date") << int(CBlock::VarDate)
                           << QStringList{"initDateType", "initialDate", "locale", "formattingOptions"};
+    QTest::newRow("array") << int(CBlock::VarArray) << QStringList{"arrayString", "arrayCurrentIndex"};
 }
 
 // A saved variable's document holds its written rows and none of its derived ones.
@@ -686,6 +846,10 @@ void TestVariables::toolRows_data()
                                          "1 initialDate 10 \"2019-08-02\" single",
                                          "10 time 10 \"0\" unwritten",
                                          "34 validDate 1 \"false\" unwritten", "31 locale 10 \"\""};
+    QTest::newRow("array") << "array" << 9
+                           << QStringList{"0 arrayString 10 \"\"", "4 arrayCurrentIndex 2 \"0\"",
+                                          "5 arrayFisrtValue 10 \"\" unwritten",
+                                          "7 arrayEmpty 1 \"false\" unwritten"};
 }
 
 void TestVariables::toolRows()

@@ -16,6 +16,7 @@
 #include "cvardatedelegate.h"
 #include "cvarnumberdelegate.h"
 #include "cvarstringdelegate.h"
+#include "cvartimerdelegate.h"
 
 namespace {
 // The header declares the model classes only, so the meta-object system learns their pointer types
@@ -35,6 +36,7 @@ bool registerPropertyTypes()
     qRegisterMetaType<CVarDateDelegate *>();
     qRegisterMetaType<CVarNumberDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
+    qRegisterMetaType<CVarTimerDelegate *>();
     return true;
 }
 }
@@ -115,6 +117,11 @@ CVarNumberDelegate *CBlockProcessor::varNumberDelegate() const
 CVarStringDelegate *CBlockProcessor::varStringDelegate() const
 {
     return static_cast<CVarStringDelegate *>(m_delegate);
+}
+
+CVarTimerDelegate *CBlockProcessor::varTimerDelegate() const
+{
+    return static_cast<CVarTimerDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

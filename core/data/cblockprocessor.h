@@ -24,6 +24,7 @@ class CVarBooleanDelegate;
 class CVarDateDelegate;
 class CVarNumberDelegate;
 class CVarStringDelegate;
+class CVarTimerDelegate;
 
 class CORE_EXPORT CBlockProcessor : public QObject
 {
@@ -42,6 +43,7 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CVarDateDelegate *varDateDelegate READ varDateDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarNumberDelegate *varNumberDelegate READ varNumberDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVarTimerDelegate *varTimerDelegate READ varTimerDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -60,6 +62,7 @@ public:
     CVarDateDelegate *varDateDelegate() const;
     CVarNumberDelegate *varNumberDelegate() const;
     CVarStringDelegate *varStringDelegate() const;
+    CVarTimerDelegate *varTimerDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
     // The chart data of a block made as a chart block, made on first use; null for other kinds.

@@ -19,6 +19,8 @@
 #include "cvarnumberdelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
 #include "cvarstringdelegatescriptadaptor.h"
+#include "cvartimerdelegate.h"
+#include "cvartimerdelegatescriptadaptor.h"
 
 namespace {
 struct KindRow
@@ -66,7 +68,8 @@ constexpr KindRow kindTable[] = {
      &CDelegatesInfo::make<CVarDateDelegate, CVarDateDelegateScriptAdaptor>},
     {CBlock::VarArray, "array", "VarArrayDelegate.qml",
      &CDelegatesInfo::make<CVarArrayDelegate, CVarArrayDelegateScriptAdaptor>},
-    {CBlock::VarTimer, "timer", "VarTimerDelegate.qml", nullptr},
+    {CBlock::VarTimer, "timer", "VarTimerDelegate.qml",
+     &CDelegatesInfo::make<CVarTimerDelegate, CVarTimerDelegateScriptAdaptor>},
     {CBlock::Purchase, "purchase", "PurchaseDelegate.qml", nullptr},
 };
 constexpr int kindCount = int(sizeof(kindTable) / sizeof(kindTable[0]));

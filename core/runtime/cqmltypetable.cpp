@@ -57,6 +57,7 @@
 #include "cvardatedelegate.h"
 #include "cvarnumberdelegate.h"
 #include "cvarstringdelegate.h"
+#include "cvartimerdelegate.h"
 #include "pendingoperation.h"
 
 #include <QZXing.h>
@@ -164,7 +165,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, uncreatable<CVarBooleanDelegate>},
         {"CVarDateDelegate", "CVarDateDelegate", cppOnly, uncreatable<CVarDateDelegate>},
         {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, uncreatable<CVarArrayDelegate>},
-        {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, nullptr},
+        {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, uncreatable<CVarTimerDelegate>},
         {"CPurchaseDelegate", "CPurchaseDelegate", cppOnly, nullptr},
         {"CPdfViewerDelegate", "CPdfViewerDelegate", cppOnly, nullptr},
     };

@@ -13,6 +13,8 @@
 #include "cvarnumberdelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
 #include "cvarstringdelegatescriptadaptor.h"
+#include "cvartimerdelegate.h"
+#include "cvartimerdelegatescriptadaptor.h"
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cxmldata.h"
@@ -54,6 +56,9 @@ private slots:
     void arrayActions();
     void arrayInit();
     void arrayIndex();
+    void timerRepeats_data();
+    void timerRepeats();
+    void timerRestartAndDesign();
     void documentRows_data();
     void documentRows();
     void toolRows_data();
@@ -790,6 +795,70 @@ void TestVariables::arrayIndex()
     QCOMPARE(variable->arrayCurrentIndex(), -3);
 }
 
+namespace {
+const QStringList timerEventNames = {"eventTimerTrigger", "eventTimerStarted", "eventTimerStopped"};
+}
+
+void TestVariables::timerRepeats_data()
+{
+    QTest::addColumn<bool>("onStart");
+    QTest::addColumn<int>("triggers");
+    QTest::newRow("timeouts only") << false << 3;
+    QTest::newRow("and one at the start") << true << 4;
+}
+
+void TestVariables::timerRepeats()
+{
+    QFETCH(bool, onStart);
+    QFETCH(int, triggers);
+    CBlock block(CBlock::VarTimer, nullptr);
+    auto *variable = delegateOf<CVarTimerDelegate>(block);
+    auto *adaptor = adaptorOf<CVarTimerDelegateScriptAdaptor>(block);
+    variable->setTimerInterval(5);
+    variable->setTimerRepeats(3);
+    variable->setTimerTriggerOnStart(onStart);
+    CSignalRecorder rec;
+    rec.watch(adaptor, timerEventNames);
+    emit adaptor->actionStartTimer();
+    QCOMPARE(CObjectPropertySelector::instance()->type(), CObjectPropertySelector::ScriptValue);
+    QStringList expected = {"eventTimerStarted()"};
+    if (onStart)
+        expected << "eventTimerTrigger()";
+    QCOMPARE(rec.records(), expected);
+    QTRY_VERIFY(rec.records().contains(QStringLiteral("eventTimerStopped()")));
+    QTest::qWait(30);
+    for (int i = onStart ? 1 : 0; i < triggers; ++i)
+        expected << "eventTimerTrigger()";
+    QCOMPARE(rec.records(), expected << "eventTimerStopped()");
+    // The stop action raises its event also on a stopped timer.
+    rec.clear();
+    emit adaptor->actionStopTimer();
+    QCOMPARE(rec.records(), QStringList({"eventTimerStopped()"}));
+}
+
+void TestVariables::timerRestartAndDesign()
+{
+    CBlock block(CBlock::VarTimer, nullptr);
+    auto *variable = delegateOf<CVarTimerDelegate>(block);
+    auto *adaptor = adaptorOf<CVarTimerDelegateScriptAdaptor>(block);
+    variable->setTimerInterval(5);
+    variable->setTimerRepeats(0);
+    CSignalRecorder rec;
+    rec.watch(adaptor, timerEventNames);
+    emit adaptor->actionStartTimer();
+    QTRY_VERIFY(rec.records().count(QStringLiteral("eventTimerTrigger()")) >= 4);
+    rec.clear();
+    emit adaptor->actionRestartTimer();
+    QCOMPARE(rec.takeRecords(), QStringList({"eventTimerStarted()"}));
+    QTRY_VERIFY(!rec.records().isEmpty());
+    QVERIFY(!rec.records().contains(QStringLiteral("eventTimerStopped()")));
+    // The return to design values stops it without an event.
+    setMode(CObjectPropertySelector::ActualValue);
+    rec.clear();
+    QTest::qWait(30);
+    QCOMPARE(rec.records(), QStringList());
+}
+
 void TestVariables::documentRows_data()
 {
     QTest::addColumn<int>("kind");
@@ -850,6 +919,9 @@ void TestVariables::toolRows_data()
                            << QStringList{"0 arrayString 10 \"\"", "4 arrayCurrentIndex 2 \"0\"",
                                           "5 arrayFisrtValue 10 \"\" unwritten",
                                           "7 arrayEmpty 1 \"false\" unwritten"};
+    QTest::newRow("timer") << "timer" << 3
+                           << QStringList{"0 timerInterval 2 \"1000\"", "1 timerRepeats 2 \"1\"",
+                                          "2 timerTriggerOnStart 1 \"false\""};
 }
 
 void TestVariables::toolRows()

@@ -17,6 +17,8 @@
 #include "cvartimerdelegatescriptadaptor.h"
 #include "cmagazine.h"
 #include "cpage.h"
+#include "cproject.h"
+#include "csampleproject.h"
 #include "cxmldata.h"
 #include "testmain.h"
 
@@ -61,6 +63,7 @@ private slots:
     void timerRestartAndDesign();
     void documentRows_data();
     void documentRows();
+    void sampleVariables();
     void toolRows_data();
     void toolRows();
 
@@ -895,6 +898,31 @@ void TestVariables::documentRows()
     QCOMPARE(found, written);
     if (kind == CBlock::VarDate)
         QVERIFY(content.contains(QLatin1String("<initDateType>CEnums::EmptyDate</initDateType>")));
+}
+
+// The sample holds a variable of each kind; after a load each starts from its stored form.
+void TestVariables::sampleVariables()
+{
+    CMagazine sample;
+    sample.resetMagazine();
+    CSampleProject::build(&sample);
+    CProject project;
+    QVERIFY2(project.loadFromData(CXmlData::generateFileContent(&sample), false),
+             qPrintable(project.errorText()));
+    QMap<int, CBlock *> variables;
+    for (CBlock *block : project.magazine()->findChildren<CBlock *>()) {
+        if (block->delegateType() >= CBlock::VarString && block->delegateType() <= CBlock::VarTimer)
+            variables.insert(block->delegateType(), block);
+    }
+    QCOMPARE(variables.size(), CBlock::VarTimer - CBlock::VarString + 1);
+    auto *colours = delegateOf<CVarArrayDelegate>(*variables.value(CBlock::VarArray));
+    QCOMPARE(colours->arrayLength(), 3);
+    QCOMPARE(colours->arrayLastValue(), QStringLiteral("blue"));
+    auto *today = delegateOf<CVarDateDelegate>(*variables.value(CBlock::VarDate));
+    QCOMPARE(today->initDateType(), CEnums::CurrentDate);
+    QCOMPARE(today->isValidDate(), true);
+    QCOMPARE(today->localeString(), QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(delegateOf<CVarNumberDelegate>(*variables.value(CBlock::VarNumber))->isIsPositive(), true);
 }
 
 void TestVariables::toolRows_data()

@@ -16,8 +16,12 @@
 #include "cqmltablemodel.h"
 #include "crecorddelegate.h"
 #include "ctabledelegate.h"
+#include "cvararraydelegate.h"
 #include "cvarbooleandelegate.h"
+#include "cvardatedelegate.h"
+#include "cvarnumberdelegate.h"
 #include "cvarstringdelegate.h"
+#include "cvartimerdelegate.h"
 
 namespace {
 // The header declares the model classes only, so the meta-object system learns their pointer types
@@ -32,13 +36,17 @@ bool registerPropertyTypes()
     qRegisterMetaType<CGalleryDelegate *>();
     qRegisterMetaType<CPdfDelegate *>();
     qRegisterMetaType<CComponentDelegate *>();
+    qRegisterMetaType<CVarArrayDelegate *>();
     qRegisterMetaType<CVarBooleanDelegate *>();
+    qRegisterMetaType<CVarDateDelegate *>();
+    qRegisterMetaType<CVarNumberDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
     qRegisterMetaType<CRecordDelegate *>();
     qRegisterMetaType<CModel3DDelegate *>();
     qRegisterMetaType<CDioramaDelegate *>();
     qRegisterMetaType<CPdfViewerDelegate *>();
     qRegisterMetaType<CTableDelegate *>();
+    qRegisterMetaType<CVarTimerDelegate *>();
     return true;
 }
 }
@@ -97,9 +105,24 @@ CComponentDelegate *CBlockProcessor::componentDelegate() const
     return static_cast<CComponentDelegate *>(m_delegate);
 }
 
+CVarArrayDelegate *CBlockProcessor::varArrayDelegate() const
+{
+    return static_cast<CVarArrayDelegate *>(m_delegate);
+}
+
 CVarBooleanDelegate *CBlockProcessor::varBooleanDelegate() const
 {
     return static_cast<CVarBooleanDelegate *>(m_delegate);
+}
+
+CVarDateDelegate *CBlockProcessor::varDateDelegate() const
+{
+    return static_cast<CVarDateDelegate *>(m_delegate);
+}
+
+CVarNumberDelegate *CBlockProcessor::varNumberDelegate() const
+{
+    return static_cast<CVarNumberDelegate *>(m_delegate);
 }
 
 CVarStringDelegate *CBlockProcessor::varStringDelegate() const
@@ -130,6 +153,11 @@ CPdfViewerDelegate *CBlockProcessor::pdfViewerDelegate() const
 CTableDelegate *CBlockProcessor::tableDelegate() const
 {
     return static_cast<CTableDelegate *>(m_delegate);
+}
+
+CVarTimerDelegate *CBlockProcessor::varTimerDelegate() const
+{
+    return static_cast<CVarTimerDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

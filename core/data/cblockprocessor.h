@@ -24,8 +24,12 @@ class CPdfViewerDelegate;
 class CQmlTableModel;
 class CRecordDelegate;
 class CTableDelegate;
+class CVarArrayDelegate;
 class CVarBooleanDelegate;
+class CVarDateDelegate;
+class CVarNumberDelegate;
 class CVarStringDelegate;
+class CVarTimerDelegate;
 
 class CORE_EXPORT CBlockProcessor : public QObject
 {
@@ -39,13 +43,17 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CGalleryDelegate *galleryDelegate READ galleryDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CPdfDelegate *pdfDelegate READ pdfDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVarArrayDelegate *varArrayDelegate READ varArrayDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVarDateDelegate *varDateDelegate READ varDateDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVarNumberDelegate *varNumberDelegate READ varNumberDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CRecordDelegate *recordDelegate READ recordDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CModel3DDelegate *model3DDelegate READ model3DDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CDioramaDelegate *dioramaDelegate READ dioramaDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CPdfViewerDelegate *pdfViewerDelegate READ pdfViewerDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CTableDelegate *tableDelegate READ tableDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVarTimerDelegate *varTimerDelegate READ varTimerDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -59,13 +67,17 @@ public:
     CGalleryDelegate *galleryDelegate() const;
     CPdfDelegate *pdfDelegate() const;
     CComponentDelegate *componentDelegate() const;
+    CVarArrayDelegate *varArrayDelegate() const;
     CVarBooleanDelegate *varBooleanDelegate() const;
+    CVarDateDelegate *varDateDelegate() const;
+    CVarNumberDelegate *varNumberDelegate() const;
     CVarStringDelegate *varStringDelegate() const;
     CRecordDelegate *recordDelegate() const;
     CModel3DDelegate *model3DDelegate() const;
     CDioramaDelegate *dioramaDelegate() const;
     CPdfViewerDelegate *pdfViewerDelegate() const;
     CTableDelegate *tableDelegate() const;
+    CVarTimerDelegate *varTimerDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
     // The chart data of a block made as a chart block, made on first use; null for other kinds.

@@ -21,10 +21,18 @@
 #include "crecorddelegatescriptadaptor.h"
 #include "ctabledelegate.h"
 #include "ctabledelegatescriptadaptor.h"
+#include "cvararraydelegate.h"
+#include "cvararraydelegatescriptadaptor.h"
 #include "cvarbooleandelegate.h"
 #include "cvarbooleandelegatescriptadaptor.h"
+#include "cvardatedelegate.h"
+#include "cvardatedelegatescriptadaptor.h"
+#include "cvarnumberdelegate.h"
+#include "cvarnumberdelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
 #include "cvarstringdelegatescriptadaptor.h"
+#include "cvartimerdelegate.h"
+#include "cvartimerdelegatescriptadaptor.h"
 
 namespace {
 struct KindRow
@@ -80,12 +88,16 @@ constexpr KindRow kindTable[] = {
     {CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml", nullptr},
     {CBlock::VarString, "string", "VarStringDelegate.qml",
      &CDelegatesInfo::make<CVarStringDelegate, CVarStringDelegateScriptAdaptor>},
-    {CBlock::VarNumber, "number", "VarNumberDelegate.qml", nullptr},
+    {CBlock::VarNumber, "number", "VarNumberDelegate.qml",
+     &CDelegatesInfo::make<CVarNumberDelegate, CVarNumberDelegateScriptAdaptor>},
     {CBlock::VarBoolean, "boolean", "VarBooleanDelegate.qml",
      &CDelegatesInfo::make<CVarBooleanDelegate, CVarBooleanDelegateScriptAdaptor>},
-    {CBlock::VarDate, "date", "VarDateDelegate.qml", nullptr},
-    {CBlock::VarArray, "array", "VarArrayDelegate.qml", nullptr},
-    {CBlock::VarTimer, "timer", "VarTimerDelegate.qml", nullptr},
+    {CBlock::VarDate, "date", "VarDateDelegate.qml",
+     &CDelegatesInfo::make<CVarDateDelegate, CVarDateDelegateScriptAdaptor>},
+    {CBlock::VarArray, "array", "VarArrayDelegate.qml",
+     &CDelegatesInfo::make<CVarArrayDelegate, CVarArrayDelegateScriptAdaptor>},
+    {CBlock::VarTimer, "timer", "VarTimerDelegate.qml",
+     &CDelegatesInfo::make<CVarTimerDelegate, CVarTimerDelegateScriptAdaptor>},
     {CBlock::Purchase, "purchase", "PurchaseDelegate.qml", nullptr},
 };
 constexpr int kindCount = int(sizeof(kindTable) / sizeof(kindTable[0]));

@@ -15,6 +15,10 @@
 #include "cstyle.h"
 #include "cstylefont.h"
 #include "ctabledelegate.h"
+#include "cvararraydelegate.h"
+#include "cvardatedelegate.h"
+#include "cvarnumberdelegate.h"
+#include "cvartimerdelegate.h"
 
 #include <QColor>
 #include <QImage>
@@ -152,6 +156,26 @@ void addMediaPage(CMagazine *magazine)
         widget->processor()->mapModel()->addRow(QStringLiteral("count"), QStringLiteral("0"));
     }
 }
+
+// One variable of each kind beside the page's string variable, for the page's rules to use.
+void addVariables(CPage *page)
+{
+    CBlock *count = addBlock(page, CBlock::VarNumber, QStringLiteral("Count"), QRectF(0.1, 0, 0.1, 0.1));
+    if (auto *number = count ? qobject_cast<CVarNumberDelegate *>(count->delegate()) : nullptr)
+        number->setDecimals(2);
+    addBlock(page, CBlock::VarBoolean, QStringLiteral("Seen"), QRectF(0.2, 0, 0.1, 0.1));
+    CBlock *today = addBlock(page, CBlock::VarDate, QStringLiteral("Today"), QRectF(0.3, 0, 0.1, 0.1));
+    if (auto *date = today ? qobject_cast<CVarDateDelegate *>(today->delegate()) : nullptr) {
+        date->setInitDateType(CEnums::CurrentDate);
+        date->setFormattingOptions(QStringLiteral("yyyy-MM-dd"));
+    }
+    CBlock *colours = addBlock(page, CBlock::VarArray, QStringLiteral("Colours"), QRectF(0.4, 0, 0.1, 0.1));
+    if (auto *array = colours ? qobject_cast<CVarArrayDelegate *>(colours->delegate()) : nullptr)
+        array->setArrayString(QStringLiteral("red,green,blue"));
+    CBlock *tick = addBlock(page, CBlock::VarTimer, QStringLiteral("Tick"), QRectF(0.5, 0, 0.1, 0.1));
+    if (auto *timer = tick ? qobject_cast<CVarTimerDelegate *>(tick->delegate()) : nullptr)
+        timer->setTimerRepeats(0);
+}
 }
 
 QStringList CSampleProject::galleryImages()
@@ -241,6 +265,7 @@ void CSampleProject::build(CMagazine *magazine)
     }
     CBlock *button = addBlock(details, CBlock::Controls, QStringLiteral("Next"), QRectF(0.7, 0.8, 0.2, 0.1));
     addBlock(details, CBlock::VarString, QStringLiteral("Name"), QRectF(0, 0, 0.1, 0.1));
+    addVariables(details);
 
     CPage *notes = details->createPage();
     notes->setTitle(QStringLiteral("Notes"));

@@ -57,8 +57,12 @@
 #include "cstylemagazine.h"
 #include "ctabledelegate.h"
 #include "cvariables.h"
+#include "cvararraydelegate.h"
 #include "cvarbooleandelegate.h"
+#include "cvardatedelegate.h"
+#include "cvarnumberdelegate.h"
 #include "cvarstringdelegate.h"
+#include "cvartimerdelegate.h"
 #include "pendingoperation.h"
 
 #include <QZXing.h>
@@ -162,11 +166,11 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},
         {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, nullptr},
         {"CVarStringDelegate", "CVarStringDelegate", cppOnly, uncreatable<CVarStringDelegate>},
-        {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, nullptr},
+        {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, uncreatable<CVarNumberDelegate>},
         {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, uncreatable<CVarBooleanDelegate>},
-        {"CVarDateDelegate", "CVarDateDelegate", cppOnly, nullptr},
-        {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, nullptr},
-        {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, nullptr},
+        {"CVarDateDelegate", "CVarDateDelegate", cppOnly, uncreatable<CVarDateDelegate>},
+        {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, uncreatable<CVarArrayDelegate>},
+        {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, uncreatable<CVarTimerDelegate>},
         {"CPurchaseDelegate", "CPurchaseDelegate", cppOnly, nullptr},
         {"CPdfViewerDelegate", "CPdfViewerDelegate", cppOnly, uncreatable<CPdfViewerDelegate>},
     };

@@ -187,6 +187,15 @@ bool refreshedAfterLoading(int kind, const QString &name)
     // The reader resets the current row after a load.
     case CBlock::Table:
         return name == QLatin1String("currentIndex");
+    case CBlock::VarNumber:
+        return name == QLatin1String("doubleNumber") || name == QLatin1String("integerNumber")
+            || name.startsWith(QLatin1String("is"));
+    case CBlock::VarArray:
+        return name != QLatin1String("arrayString");
+    // A date's forms all come from the date made by init.
+    case CBlock::VarDate:
+        return name != QLatin1String("initDateType") && name != QLatin1String("initialDate")
+            && name != QLatin1String("locale") && name != QLatin1String("formattingOptions");
     default:
         return false;
     }

@@ -1,0 +1,10 @@
+#include "cvarnumberdelegate.h"
+
+#include "cblock.h"
+
+CVarNumberDelegate::CVarNumberDelegate(QObject *parent)
+    : CAbstractDelegate(CBlock::VarNumber, parent)
+{
+    initPropertyDefaults();
+    registerPropertyEnums();
+}

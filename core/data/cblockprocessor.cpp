@@ -1,9 +1,12 @@
 #include "cblockprocessor.h"
 
 #include "cabstractdelegate.h"
+#include "canimationdelegate.h"
 #include "carticledelegate.h"
+#include "caudiodelegate.h"
 #include "caudiorecorder.h"
 #include "cblock.h"
+#include "ccameradelegate.h"
 #include "cchartmodel.h"
 #include "ccomponentdelegate.h"
 #include "cdelegatesinfo.h"
@@ -13,6 +16,8 @@
 #include "cqmltablemodel.h"
 #include "cvarbooleandelegate.h"
 #include "cvarstringdelegate.h"
+#include "cvideodelegate.h"
+#include "cyoutubedelegate.h"
 
 namespace {
 // The header declares the model classes only, so the meta-object system learns their pointer types
@@ -29,6 +34,11 @@ bool registerPropertyTypes()
     qRegisterMetaType<CComponentDelegate *>();
     qRegisterMetaType<CVarBooleanDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
+    qRegisterMetaType<CVideoDelegate *>();
+    qRegisterMetaType<CAudioDelegate *>();
+    qRegisterMetaType<CAnimationDelegate *>();
+    qRegisterMetaType<CCameraDelegate *>();
+    qRegisterMetaType<CYouTubeDelegate *>();
     return true;
 }
 }
@@ -59,11 +69,13 @@ CGenericMapModel *CBlockProcessor::mapModel()
 // The kind is the current delegate's: after a change of kind the list serves the new one.
 void CBlockProcessor::whenItemsChanged()
 {
-    auto *gallery = qobject_cast<CGalleryDelegate *>(m_delegate);
-    if (!gallery)
-        return;
-    gallery->setItemIndex(0);
-    gallery->setCurrentImage(m_mapModel->getData(gallery->itemIndex(), 4).toString());
+    if (auto *gallery = qobject_cast<CGalleryDelegate *>(m_delegate)) {
+        gallery->setItemIndex(0);
+        gallery->setCurrentImage(m_mapModel->getData(gallery->itemIndex(), 4).toString());
+    } else if (auto *video = qobject_cast<CVideoDelegate *>(m_delegate)) {
+        video->setItemIndex(0);
+        video->setCurrentVideo(m_mapModel->getData(video->itemIndex(), 4).toString());
+    }
 }
 
 CArticleDelegate *CBlockProcessor::articleDelegate() const
@@ -94,6 +106,31 @@ CVarBooleanDelegate *CBlockProcessor::varBooleanDelegate() const
 CVarStringDelegate *CBlockProcessor::varStringDelegate() const
 {
     return static_cast<CVarStringDelegate *>(m_delegate);
+}
+
+CVideoDelegate *CBlockProcessor::videoDelegate() const
+{
+    return static_cast<CVideoDelegate *>(m_delegate);
+}
+
+CAudioDelegate *CBlockProcessor::audioDelegate() const
+{
+    return static_cast<CAudioDelegate *>(m_delegate);
+}
+
+CAnimationDelegate *CBlockProcessor::animationDelegate() const
+{
+    return static_cast<CAnimationDelegate *>(m_delegate);
+}
+
+CCameraDelegate *CBlockProcessor::cameraDelegate() const
+{
+    return static_cast<CCameraDelegate *>(m_delegate);
+}
+
+CYouTubeDelegate *CBlockProcessor::youTubeDelegate() const
+{
+    return static_cast<CYouTubeDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

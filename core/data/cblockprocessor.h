@@ -10,9 +10,12 @@
 #include <QStringList>
 
 class CAbstractDelegate;
+class CAnimationDelegate;
 class CArticleDelegate;
+class CAudioDelegate;
 class CAudioRecorder;
 class CBlock;
+class CCameraDelegate;
 class CChartModel;
 class CComponentDelegate;
 class CGalleryDelegate;
@@ -21,6 +24,8 @@ class CPdfDelegate;
 class CQmlTableModel;
 class CVarBooleanDelegate;
 class CVarStringDelegate;
+class CVideoDelegate;
+class CYouTubeDelegate;
 
 class CORE_EXPORT CBlockProcessor : public QObject
 {
@@ -36,6 +41,11 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVideoDelegate *videoDelegate READ videoDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CAudioDelegate *audioDelegate READ audioDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CAnimationDelegate *animationDelegate READ animationDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CCameraDelegate *cameraDelegate READ cameraDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CYouTubeDelegate *youTubeDelegate READ youTubeDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -51,6 +61,11 @@ public:
     CComponentDelegate *componentDelegate() const;
     CVarBooleanDelegate *varBooleanDelegate() const;
     CVarStringDelegate *varStringDelegate() const;
+    CVideoDelegate *videoDelegate() const;
+    CAudioDelegate *audioDelegate() const;
+    CAnimationDelegate *animationDelegate() const;
+    CCameraDelegate *cameraDelegate() const;
+    CYouTubeDelegate *youTubeDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
     // The chart data of a block made as a chart block, made on first use; null for other kinds.
@@ -80,7 +95,7 @@ signals:
     void delegateReplaced();
 
 private:
-    // A gallery starts again at its first image whenever its item list reports changed data.
+    // A gallery or a video starts again at its first item whenever its item list reports changed data.
     void whenItemsChanged();
 
     CBlock *m_block;

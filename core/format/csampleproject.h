@@ -19,7 +19,11 @@ public:
     static QStringList galleryImages();
     static QStringList galleryLabels();
     static QStringList pdfPages();
-    // Writes the pictures and page images into the folder of the document (a path ending with "/");
+    // The sound of the players page's audio block and the frames of its animation, made by writeMedia().
+    static QString audioFile();
+    static QStringList animationFrames();
+    // Writes the pictures, page images, frames and sound into the folder of the document (a path ending
+    // with "/");
     // false when one cannot be written.
     static bool writeMedia(const QString &folder);
 };

@@ -35,6 +35,12 @@ set(KESTROVA_SCENES
     delegates/GalleryDelegate.qml
     delegates/GalleryDelegateSingle.qml
     delegates/PdfDelegate.qml
+    delegates/VideoDelegate.qml
+    delegates/VideoDelegateAv.qml
+    delegates/AudioDelegate.qml
+    delegates/AudioDelegateAv.qml
+    delegates/AnimationDelegate.qml
+    delegates/CameraDelegate.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml
@@ -135,6 +141,8 @@ set(KESTROVA_SCENES
     ui/Model3dControls.qml
     ui/TurningButton.qml
     ui/VideoIconsListView.qml
+    ui/MediaControlBar.qml
+    ui/MediaPlayback.qml
 )
 
 # Local QML modules the scenes import that Debian does not ship, as paths under qml/modules/. They lie in Qt's

@@ -28,6 +28,8 @@ PACKAGES=(
     mupdf-tools ffmpeg imagemagick
     # The companion start screen and the web views: settings, layouts, the sign-in view, the code editor.
     qml-module-qt-labs-settings qml-module-qtquick-layouts qml-module-qtwebview qml-module-qtwebengine
+    # The video, audio and camera views: Qt Multimedia's GStreamer back-end and the elements it plays with.
+    libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

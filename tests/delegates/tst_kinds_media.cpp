@@ -13,6 +13,7 @@
 #include "cmagazine.h"
 #include "cmediatime.h"
 #include "cpage.h"
+#include "csampleproject.h"
 #include "csignalrecorder.h"
 #include "cvideodelegate.h"
 #include "cvideodelegatescriptadaptor.h"
@@ -52,6 +53,7 @@ private slots:
     void viewActions_data();
     void viewActions();
     void toolRows();
+    void samplePackage();
 
 private:
     static void setMode(CObjectPropertySelector::PropertyValueType type)
@@ -473,6 +475,33 @@ void TestKindsMedia::toolRows()
         QVERIFY2(match.hasMatch(), name);
         QVERIFY2(!match.captured().contains(QLatin1String("pending")), qPrintable(match.captured()));
     }
+}
+
+// The sample's players page holds a block of each media kind; its package carries the sound and frames.
+void TestKindsMedia::samplePackage()
+{
+    CMagazine sample;
+    sample.resetMagazine();
+    CSampleProject::build(&sample);
+    QList<int> kinds;
+    for (CBlock *block : sample.pageAt(sample.pageCount() - 1)->findChildren<CBlock *>())
+        kinds << block->delegateType();
+    for (int kind : {CBlock::Audio, CBlock::Animation, CBlock::Camera, CBlock::Video, CBlock::YouTube})
+        QVERIFY2(kinds.contains(kind), qPrintable(QString::number(kind)));
+
+    if (qEnvironmentVariableIsEmpty("KESTROVA_TOOL"))
+        QSKIP("KESTROVA_TOOL names the tool under CTest");
+    QTemporaryDir folder;
+    const QString package = folder.filePath(QStringLiteral("sample.oka"));
+    KestrovaTest::ToolResult run = KestrovaTest::runTool({QStringLiteral("sample"), package});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    run = KestrovaTest::runTool({QStringLiteral("pkg"), QStringLiteral("list"), package});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QStringList names;
+    for (const QString &line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        names << line.section(QLatin1Char(' '), 2);
+    for (const QString &file : CSampleProject::animationFrames() + QStringList(CSampleProject::audioFile()))
+        QVERIFY2(names.contains(file), qPrintable(file + " in " + names.join(' ')));
 }
 
 KESTROVA_TEST_MAIN(TestKindsMedia)

@@ -63,3 +63,65 @@ function(kestrova_add_test name)
         TIMEOUT 300
         ENVIRONMENT "${platform}LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>;KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# The resources folder beside the programs. The source folder's entries are linked, so an edit of a
+# resource needs no build; entries the build fills with generated content become real folders. Further
+# entries (a system package's files, for example) are added with kestrova_add_resource_link().
+set(KESTROVA_RESOURCES_SOURCE "${CMAKE_SOURCE_DIR}/resources")
+set(KESTROVA_GENERATED_RESOURCES "${CMAKE_BINARY_DIR}/generated-resources")
+# Entries of the source folder that get generated content: "templates" holds the template packages.
+set(KESTROVA_GENERATED_RESOURCE_ENTRIES templates)
+# Holds the further links as its property, read when the build is generated, so that a link added by a
+# folder processed after a program's still reaches that program's resources.
+add_custom_target(kestrova_resource_links)
+
+# kestrova_add_resource_link(<name> <absolute path>)
+# Adds <name> to every staged resources folder as a link to <path> (left out where <path> is missing).
+function(kestrova_add_resource_link name path)
+    set_property(TARGET kestrova_resource_links APPEND PROPERTY KESTROVA_LINKS "${name}=${path}")
+endfunction()
+
+# The template packages that templates/icons/templates.txt names, written by the project's own tool in an
+# isolated profile (nothing touches the user's settings or cache).
+function(kestrova_add_template_packages)
+    set(folder "${KESTROVA_GENERATED_RESOURCES}/templates")
+    set(profile "${CMAKE_BINARY_DIR}/template-profile")
+    set(sample "${folder}/sample.oka")
+    add_custom_command(
+        OUTPUT "${sample}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}" "${profile}"
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "HOME=${profile}"
+                "XDG_CONFIG_HOME=${profile}/config" "XDG_CACHE_HOME=${profile}/cache"
+                "XDG_DATA_HOME=${profile}/data" $<TARGET_FILE:kestrova-tool> sample "${sample}"
+        DEPENDS kestrova-tool
+        COMMENT "Writing the template package sample.oka"
+        VERBATIM)
+    add_custom_target(kestrova_template_packages DEPENDS "${sample}")
+endfunction()
+
+# kestrova_stage_resources(<target>)
+# Makes <directory of target's program>/resources/ before <target> builds: a link per entry of the source
+# resources folder, real folders for the generated entries (links to their source entries plus the
+# generated files), and the links added with kestrova_add_resource_link(). Every build renews the links.
+function(kestrova_stage_resources target)
+    if(NOT TARGET kestrova_template_packages)
+        kestrova_add_template_packages()
+    endif()
+    # The program's folder, named without $<TARGET_FILE_DIR>, which would make the staging depend on the
+    # program it must precede.
+    get_target_property(dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+    if(NOT dir)
+        get_target_property(dir ${target} BINARY_DIR)
+    endif()
+    string(REPLACE ";" "|" generated "${KESTROVA_GENERATED_RESOURCE_ENTRIES}")
+    add_custom_target(${target}_resources
+        COMMAND ${CMAKE_COMMAND} "-DSOURCE=${KESTROVA_RESOURCES_SOURCE}"
+                "-DDEST=${dir}/resources" "-DGENERATED=${generated}"
+                "-DGENERATED_DIR=${KESTROVA_GENERATED_RESOURCES}"
+                "-DLINKS=$<JOIN:$<TARGET_PROPERTY:kestrova_resource_links,KESTROVA_LINKS>,|>"
+                -P "${CMAKE_SOURCE_DIR}/cmake/StageResources.cmake"
+        COMMENT "Staging the resources beside ${target}"
+        VERBATIM)
+    add_dependencies(${target}_resources kestrova_template_packages)
+    add_dependencies(${target} ${target}_resources)
+endfunction()

@@ -32,16 +32,26 @@ PageItem {
     readonly property bool showScrollBars: pageItemStyle !== null && pageItemStyle.blockGroupShowScrollBar
     readonly property real contentX: groupFlickable ? groupFlickable.contentX : 0
     readonly property real contentY: groupFlickable ? groupFlickable.contentY : 0
+    // No content beyond the group's rectangle along that axis.
     property bool disableVFlick: false
     property bool disableHFlick: false
+    // Switched by the script's actions; the user cannot scroll along that axis while set.
+    property bool scriptDisabledV: false
+    property bool scriptDisabledH: false
+    readonly property bool noVFlick: disableVFlick || scriptDisabledV
+    readonly property bool noHFlick: disableHFlick || scriptDisabledH
     readonly property bool loadOnlyVisibleBlocks: blockGroupData !== null
                                                   && blockGroupData.loadOnlyVisibleBlocks
     readonly property real scrollCacheSize: blockGroupData ? blockGroupData.scrollCacheSize : 0
     readonly property bool unloadLoaded: blockGroupData ? blockGroupData.unloadLoaded : false
     readonly property bool loadOnScrollStop: blockGroupData ? blockGroupData.loadOnScrollStop : false
     readonly property bool disableScroll: blockGroupData ? blockGroupData.disableScroll : false
-    readonly property real sumOfMargins: groupFlickable
-                                         ? groupFlickable.contentWidth + groupFlickable.contentHeight : 0
+    // The flickable's margins, so that children lying outside the group's rectangle scroll into view.
+    property real leftMargin: 0
+    property real topMargin: 0
+    property real rightMargin: 0
+    property real bottomMargin: 0
+    readonly property real sumOfMargins: leftMargin + topMargin + rightMargin + bottomMargin
     property real sumOfMarginsPrev: 0
     readonly property bool childIsSelected: blockGroupData ? blockGroupData.childIsSelected : false
     readonly property var childModel: blockGroupData ? blockGroupData.childrenModel : []
@@ -81,6 +91,67 @@ PageItem {
         groupFlickable.contentX = newX
         groupFlickable.contentY = newY
         rebound()
+    }
+
+    // The first and last content positions along an axis, margins included: at the last one the content's
+    // far edge meets the group's.
+    function scrollStart(horizontal) {
+        var f = groupFlickable
+        return horizontal ? f.originX - f.leftMargin : f.originY - f.topMargin
+    }
+
+    function scrollEnd(horizontal) {
+        var f = groupFlickable
+        var end = horizontal ? f.originX + f.contentWidth + f.rightMargin - f.width
+                             : f.originY + f.contentHeight + f.bottomMargin - f.height
+        return Math.max(scrollStart(horizontal), end)
+    }
+
+    // Puts the content at a position along one axis, kept within its range, and stores the position.
+    function scrollAxisTo(horizontal, position) {
+        if (!groupFlickable)
+            return
+        var value = Math.min(scrollEnd(horizontal), Math.max(scrollStart(horizontal), position))
+        if (horizontal)
+            groupFlickable.contentX = value
+        else
+            groupFlickable.contentY = value
+        recountContentXY()
+    }
+
+    // The list lays out its pending cards first, so that a change made before it was ever drawn holds.
+    function setCardIndex(index) {
+        groupFlickable.forceLayout()
+        groupFlickable.currentIndex = index
+    }
+
+    // To an end of the content: the first or last card of a card layout, else an edge of the content.
+    function scrollToEdge(horizontal, toEnd) {
+        if (!groupFlickable)
+            return
+        if (isCardLayout) {
+            setCardIndex(toEnd ? groupFlickable.count - 1 : 0)
+            return
+        }
+        scrollAxisTo(horizontal, toEnd ? scrollEnd(horizontal) : scrollStart(horizontal))
+    }
+
+    // The next or previous card of a card layout; a free layout scrolls by the group's height (its width
+    // when the content scrolls only sideways).
+    function stepItem(forward) {
+        if (!groupFlickable)
+            return
+        if (isCardLayout) {
+            groupFlickable.forceLayout()
+            var index = Math.max(0, groupFlickable.currentIndex) + (forward ? 1 : -1)
+            if (index >= 0 && index < groupFlickable.count)
+                setCardIndex(index)
+            return
+        }
+        var horizontal = disableVFlick && !disableHFlick
+        var position = horizontal ? groupFlickable.contentX : groupFlickable.contentY
+        var step = horizontal ? width : height
+        scrollAxisTo(horizontal, position + (forward ? step : -step))
     }
 
     // Moves the content back within its bounds.
@@ -133,17 +204,45 @@ PageItem {
         blockGroupData.setContentY(groupFlickable.contentY)
     }
 
+    // Over the group's own child scenes that are shown (visible or static): the smallest left and top
+    // (at most 0) and the largest right and bottom edges (at least the group's size) give the margins
+    // beyond the group's rectangle.
     function recountFlickableMargins() {
         // A group inside a repeated table row keeps its design: the rows are laid out by the table.
-        if (!groupFlickable || (parentGroup !== null && parentGroupInTable))
+        if (!groupFlickable || isCardLayout || (parentGroup !== null && parentGroupInTable))
             return
-        disableVFlick = groupFlickable.contentHeight <= height
-        disableHFlick = groupFlickable.contentWidth <= width
+        var left = 0, top = 0, right = width, bottom = height
+        var count = groupItemListModel.itemListModel.count
+        for (var i = 0; i < count; ++i) {
+            var child = childAt(i)
+            if (!child || !child.pageItemRuntime)
+                continue
+            left = Math.min(left, child.x)
+            top = Math.min(top, child.y)
+            right = Math.max(right, child.x + child.width)
+            bottom = Math.max(bottom, child.y + child.height)
+        }
+        leftMargin = -left
+        topMargin = -top
+        rightMargin = right - width
+        bottomMargin = bottom - height
+        disableVFlick = extentOf(groupFlickable, false) <= groupFlickable.height
+        disableHFlick = extentOf(groupFlickable, true) <= groupFlickable.width
+    }
+
+    // The length the content spans along an axis, margins included.
+    function extentOf(flickable, horizontal) {
+        return horizontal ? flickable.contentWidth + flickable.leftMargin + flickable.rightMargin
+                          : flickable.contentHeight + flickable.topMargin + flickable.bottomMargin
     }
 
     contentComponent: isCardLayout ? cardComponent : freeComponent
     clip: blockGroupData ? blockGroupData.clip : false
     onSumOfMarginsChanged: sumOfMarginsTimer.restart()
+    onGeometryBlocksChanged: sumOfMarginsTimer.restart()
+    onChildrenRuntimeChanged: sumOfMarginsTimer.restart()
+    onWidthChanged: sumOfMarginsTimer.restart()
+    onHeightChanged: sumOfMarginsTimer.restart()
 
     NewModel {
         id: groupItemListModel
@@ -183,7 +282,7 @@ PageItem {
         }
         function onActionScrollToWidget(widgetNum) {
             if (blockGroup.isCardLayout && blockGroup.groupFlickable)
-                blockGroup.groupFlickable.currentIndex = widgetNum - 1
+                blockGroup.setCardIndex(widgetNum - 1)
             else
                 blockGroup.centerOnBlock(widgetNum - 1)
         }
@@ -195,17 +294,35 @@ PageItem {
         function onActionScrollToPos(xPos, yPos) {
             blockGroup.scrollToPos(xPos, yPos)
         }
+        function onActionScrollToTop() {
+            blockGroup.scrollToEdge(false, false)
+        }
+        function onActionScrollToBottom() {
+            blockGroup.scrollToEdge(false, true)
+        }
+        function onActionScrollToLeft() {
+            blockGroup.scrollToEdge(true, false)
+        }
+        function onActionScrollToRight() {
+            blockGroup.scrollToEdge(true, true)
+        }
+        function onActionGroupNext() {
+            blockGroup.stepItem(true)
+        }
+        function onActionGroupPrev() {
+            blockGroup.stepItem(false)
+        }
         function onActionDisableVScroll() {
-            blockGroup.disableVFlick = true
+            blockGroup.scriptDisabledV = true
         }
         function onActionDisableHScroll() {
-            blockGroup.disableHFlick = true
+            blockGroup.scriptDisabledH = true
         }
         function onActionEnableVScroll() {
-            blockGroup.disableVFlick = false
+            blockGroup.scriptDisabledV = false
         }
         function onActionEnableHScroll() {
-            blockGroup.disableHFlick = false
+            blockGroup.scriptDisabledH = false
         }
     }
 
@@ -249,11 +366,11 @@ PageItem {
     // scroll). A movement's start remembers them, so that its end reports only the edges it reached.
     function edgesOf(flickable) {
         var edges = 0
-        if (flickable.contentHeight > flickable.height) {
+        if (extentOf(flickable, false) > flickable.height) {
             edges |= flickable.atYBeginning ? 1 : 0
             edges |= flickable.atYEnd ? 2 : 0
         }
-        if (flickable.contentWidth > flickable.width) {
+        if (extentOf(flickable, true) > flickable.width) {
             edges |= flickable.atXBeginning ? 4 : 0
             edges |= flickable.atXEnd ? 8 : 0
         }
@@ -301,14 +418,21 @@ PageItem {
                 id: flickable
 
                 anchors.fill: parent
-                contentWidth: Math.max(width, container.childrenRect.x + container.childrenRect.width)
-                contentHeight: Math.max(height, container.childrenRect.y + container.childrenRect.height)
+                // The container has the group's size; the margins reach the children outside it.
+                contentWidth: width
+                contentHeight: height
+                leftMargin: blockGroup.leftMargin
+                topMargin: blockGroup.topMargin
+                rightMargin: blockGroup.rightMargin
+                bottomMargin: blockGroup.bottomMargin
                 interactive: !blockGroup.disableScroll
-                             && !(blockGroup.disableVFlick && blockGroup.disableHFlick)
-                flickableDirection: blockGroup.disableVFlick ? Flickable.HorizontalFlick
-                                    : blockGroup.disableHFlick ? Flickable.VerticalFlick
+                             && !(blockGroup.noVFlick && blockGroup.noHFlick)
+                flickableDirection: blockGroup.noVFlick ? Flickable.HorizontalFlick
+                                    : blockGroup.noHFlick ? Flickable.VerticalFlick
                                     : Flickable.HorizontalAndVerticalFlick
                 boundsBehavior: Flickable.StopAtBounds
+                onContentWidthChanged: sumOfMarginsTimer.restart()
+                onContentHeightChanged: sumOfMarginsTimer.restart()
                 onMovementStarted: blockGroup.reportMovementStart(flickable)
                 onMovementEnded: blockGroup.reportMovementEnd(flickable)
                 onContentXChanged: blockGroup.reportMovement(flickable, true)

@@ -6,6 +6,7 @@ import ContentWrapper 1.0
 import InputArea 1.0
 import QmlPage 1.0
 import "ui"
+import "ui/javascripts/functions.js" as Functions
 
 // One page of the project, or the master page that lies over all pages: background and overlay media,
 // the page items in model order, the page's own QML, and the lookups of its items by name, path and level.
@@ -40,8 +41,8 @@ QmlPage {
                                                          : Image.PreserveAspectFit
     property int mPageOverlayFillMode: pageInfo.style ? pageInfo.style.pageOverlayFillMode
                                                       : Image.PreserveAspectFit
-    property string mPageBackgroundMedia: pageInfo.style ? pageInfo.style.pageBackgroundMedia : ""
-    property string mPageOverlayMedia: pageInfo.style ? pageInfo.style.pageOverlayMedia : ""
+    property string mPageBackgroundMedia: Functions.styleMedia(pageInfo.style ? pageInfo.style.pageBackgroundMedia : "")
+    property string mPageOverlayMedia: Functions.styleMedia(pageInfo.style ? pageInfo.style.pageOverlayMedia : "")
     property real statusBarHeight: (magazineItem && magazineItem.isLandscape ? 20 : 40)
                                    * (magazineItem ? magazineItem.pixelDensity : 1)
     property bool isActive: controller.pageChangingInProgress || isCurrent

@@ -230,6 +230,10 @@ Item {
 
     onBaseChanged: baseTimer.restart()
     onPageItemRuntimeChanged: emitRuntimeChanged()
+    onXChanged: emitGeometryChanged()
+    onYChanged: emitGeometryChanged()
+    onWidthChanged: emitGeometryChanged()
+    onHeightChanged: emitGeometryChanged()
     onMXChanged: writeBack("x", "setX", mX)
     onMYChanged: writeBack("y", "setY", mY)
     onMWidthChanged: writeBack("width", "setWidth", mWidth)

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "ui/javascripts/functions.js" as Functions
 
 // The style of a page item, made of only the effects whose inputs the style sets: background and overlay
 // images, the border, blurs, the mask with rounded corners, the colour overlay and the drop shadow. It
@@ -7,16 +8,16 @@ Item {
     id: pageItemStyleObj
 
     readonly property var style: pageItem.pageItemStyle
-    readonly property string backgroundMedia: style ? style.pageItemBackgroundMedia : ""
+    readonly property string backgroundMedia: style ? Functions.styleMedia(style.pageItemBackgroundMedia) : ""
     readonly property int backgroundFillMode: style ? style.pageItemBackgroundFillMode : Image.Stretch
-    readonly property string effectMedia: style ? style.pageItemEffectMedia : ""
+    readonly property string effectMedia: style ? Functions.styleMedia(style.pageItemEffectMedia) : ""
     readonly property int effectFillMode: style ? style.pageItemEffectFillMode : Image.Stretch
     readonly property int effectStrength: style ? style.pageItemEffectStrength : 0
     readonly property bool effectTranslucent: style ? style.pageItemEffectTranslucent : false
-    readonly property string maskMedia: style ? style.pageItemMaskMedia : ""
+    readonly property string maskMedia: style ? Functions.styleMedia(style.pageItemMaskMedia) : ""
     readonly property int maskFillMode: style ? style.pageItemMaskFillMode : Image.Stretch
     readonly property real mBorderRadius: style ? style.pageItemBorderRadius : 0
-    readonly property string overlayMedia: style ? style.pageItemOverlayMedia : ""
+    readonly property string overlayMedia: style ? Functions.styleMedia(style.pageItemOverlayMedia) : ""
     readonly property int overlayFillMode: style ? style.pageItemOverlayFillMode : Image.Stretch
     readonly property string overlayBlendMode: style ? style.pageItemOverlayBlendMode : "normal"
     readonly property bool overlayBlendCached: style ? style.pageItemOverlayCached : false

@@ -35,6 +35,9 @@ set(KESTROVA_SCENES
     delegates/GalleryDelegate.qml
     delegates/GalleryDelegateSingle.qml
     delegates/PdfDelegate.qml
+    delegates/WebBackends/WebEngine.qml
+    delegates/WebBackends/WebView.qml
+    delegates/WebView.qml
     delegates/VideoDelegate.qml
     delegates/VideoDelegateAv.qml
     delegates/AudioDelegate.qml

@@ -12,5 +12,5 @@ ScrollBar {
     scrollRadius: height * blockGroup.mBlockGroupScrollRadius
     backgroundColor: blockGroup.mBlockGroupScrollBackgroundColor
     thumbColor: blockGroup.mBlockGroupScrollColor
-    visible: !magazineData.haveExpandedItem && !blockGroup.disableHFlick && !blockGroup.disableScroll
+    visible: !magazineData.haveExpandedItem && !blockGroup.noHFlick && !blockGroup.disableScroll
 }

@@ -12,5 +12,5 @@ ScrollBar {
     scrollRadius: width * blockGroup.mBlockGroupScrollRadius
     backgroundColor: blockGroup.mBlockGroupScrollBackgroundColor
     thumbColor: blockGroup.mBlockGroupScrollColor
-    visible: !magazineData.haveExpandedItem && !blockGroup.disableVFlick && !blockGroup.disableScroll
+    visible: !magazineData.haveExpandedItem && !blockGroup.noVFlick && !blockGroup.disableScroll
 }

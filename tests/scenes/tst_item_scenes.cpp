@@ -3,6 +3,7 @@
 // by calling their reading handlers.
 #include "cblock.h"
 #include "cblockgroup.h"
+#include "cblockgroupscriptadaptor.h"
 #include "cblockscriptadaptor.h"
 #include "ccontentcontroller.h"
 #include "cmagazine.h"
@@ -45,9 +46,16 @@ private slots:
     void shrinkReturnsToMovedPlace();
     void editorOpacityAndStacking();
     void scrollEdgeEvents();
+    void flickableMargins_data();
+    void flickableMargins();
+    void scrollActions_data();
+    void scrollActions();
+    void cardScrollActions();
     void tableConnectedGroup();
     void styles();
     void styledContentUnderEffects();
+    void inheritedBackgroundImage_data();
+    void inheritedBackgroundImage();
     void containerEffectSnaps();
     void newModel();
     void pageEvents_data();
@@ -67,6 +75,10 @@ private:
     // A 1000 x 500 scene showing the block or group scene of the path, as the page shows it.
     static std::unique_ptr<QObject> showItem(const QString &path, bool group = false);
     static QQuickItem *sceneOf(QObject *holder);
+    // The group "G" shown with its child "C" placed at that rectangle (and hidden when not visible).
+    static std::unique_ptr<QObject> showGroupWithChildAt(const QRectF &child, bool visible = true);
+    // Raises a scroll action of the group's adaptor by its name ("actionScrollToTop", ...).
+    static void raiseGroupAction(CPageItem *group, const QByteArray &action);
     // Sensors.qml on the engine, with every sensor off.
     static std::unique_ptr<QObject> createSensors();
     // The scene the sensors scene's loader of that name holds, once loaded (null when it does not load).
@@ -503,6 +515,138 @@ void TestItemScenes::scrollEdgeEvents()
     QCOMPARE(flickable->property("contentY").toReal(), 0.0);
 }
 
+std::unique_ptr<QObject> TestItemScenes::showGroupWithChildAt(const QRectF &child, bool visible)
+{
+    loadItems();
+    CPageItem *c = itemTitled(QStringLiteral("C"));
+    c->setGeometry(child);
+    c->setVisible(visible);
+    return showItem(itemTitled(QStringLiteral("G"))->path(), true);
+}
+
+// The action switches the engine to script values; the next test starts with design values again.
+void TestItemScenes::raiseGroupAction(CPageItem *group, const QByteArray &action)
+{
+    QVERIFY(QMetaObject::invokeMethod(group->scriptAdaptor(), action.constData()));
+}
+
+// Children outside the group's 500 x 500 rectangle widen the scrollable area by margins on their sides; a
+// hidden child counts for nothing. A change of the margins' sum raises the content-size event.
+void TestItemScenes::flickableMargins_data()
+{
+    QTest::addColumn<QRectF>("child");
+    QTest::addColumn<bool>("visible");
+    // Left, top, right and bottom margins.
+    QTest::addColumn<QList<qreal>>("margins");
+    QTest::addColumn<int>("flickDirection");
+
+    QTest::newRow("inside") << QRectF(0.25, 0.25, 0.5, 0.5) << true << QList<qreal>{0, 0, 0, 0} << 0;
+    QTest::newRow("left and below") << QRectF(-0.2, 0.5, 0.5, 1) << true << QList<qreal>{100, 0, 0, 250} << 3;
+    QTest::newRow("above and right") << QRectF(0.8, -0.4, 0.5, 0.2) << true << QList<qreal>{0, 200, 150, 0}
+                                     << 3;
+    QTest::newRow("below only") << QRectF(0, 0.5, 1, 1) << true << QList<qreal>{0, 0, 0, 250} << 2;
+    QTest::newRow("hidden") << QRectF(-0.2, 0.5, 0.5, 1) << false << QList<qreal>{0, 0, 0, 0} << 0;
+}
+
+void TestItemScenes::flickableMargins()
+{
+    QFETCH(QRectF, child);
+    QFETCH(bool, visible);
+    QFETCH(QList<qreal>, margins);
+    QFETCH(int, flickDirection);
+
+    auto holder = showGroupWithChildAt(child, visible);
+    CSignalRecorder recorder;
+    recorder.watch(itemTitled(QStringLiteral("G"))->scriptAdaptor(),
+                   {QStringLiteral("eventScrollContentSize")});
+    QQuickItem *group = sceneOf(holder.get());
+    QVERIFY(group);
+    QObject *flickable = group->property("groupFlickable").value<QObject *>();
+    QVERIFY(flickable);
+    const QList<QByteArray> names = {"leftMargin", "topMargin", "rightMargin", "bottomMargin"};
+    for (int i = 0; i < names.size(); ++i)
+        QTRY_COMPARE(flickable->property(names.at(i).constData()).toReal(), margins.at(i));
+    const bool moved = margins != QList<qreal>{0, 0, 0, 0};
+    QTest::qWait(100);
+    QCOMPARE(recorder.records().size(), moved ? 1 : 0);
+    QCOMPARE(group->property("disableHFlick").toBool(), margins.at(0) + margins.at(2) == 0);
+    QCOMPARE(group->property("disableVFlick").toBool(), margins.at(1) + margins.at(3) == 0);
+    if (flickDirection != 0)
+        QCOMPARE(flickable->property("flickableDirection").toInt(), flickDirection);
+    else
+        QVERIFY(!flickable->property("interactive").toBool());
+
+    // Moving the child back inside the group takes the margins away again.
+    itemTitled(QStringLiteral("C"))->setGeometry(QRectF(0.25, 0.25, 0.5, 0.5));
+    QTRY_COMPARE(group->property("sumOfMargins").toReal(), 0.0);
+}
+
+// The script's scroll actions on a free layout whose child reaches 200 px left of and below the group: the
+// ends of each axis, and a step of the group's height to the next or previous part; the group object keeps
+// the position.
+void TestItemScenes::scrollActions_data()
+{
+    QTest::addColumn<QByteArrayList>("actions");
+    QTest::addColumn<QPointF>("position");
+
+    QTest::newRow("bottom") << QByteArrayList{"actionScrollToBottom"} << QPointF(0, 200);
+    QTest::newRow("top") << QByteArrayList{"actionScrollToBottom", "actionScrollToTop"} << QPointF(0, 0);
+    QTest::newRow("left") << QByteArrayList{"actionScrollToLeft"} << QPointF(-200, 0);
+    QTest::newRow("right") << QByteArrayList{"actionScrollToLeft", "actionScrollToRight"} << QPointF(0, 0);
+    QTest::newRow("corner") << QByteArrayList{"actionScrollToLeft", "actionScrollToBottom"}
+                            << QPointF(-200, 200);
+    QTest::newRow("next") << QByteArrayList{"actionGroupNext"} << QPointF(0, 200);
+    QTest::newRow("next then previous") << QByteArrayList{"actionGroupNext", "actionGroupPrev"}
+                                        << QPointF(0, 0);
+    QTest::newRow("previous at the top") << QByteArrayList{"actionGroupPrev"} << QPointF(0, 0);
+}
+
+void TestItemScenes::scrollActions()
+{
+    const auto designValues = qScopeGuard(
+        [] { CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue); });
+    QFETCH(QByteArrayList, actions);
+    QFETCH(QPointF, position);
+
+    auto holder = showGroupWithChildAt(QRectF(-0.4, 0.8, 0.5, 0.6));
+    QQuickItem *group = sceneOf(holder.get());
+    QVERIFY(group);
+    QObject *flickable = group->property("groupFlickable").value<QObject *>();
+    QTRY_COMPARE(flickable->property("bottomMargin").toReal(), 200.0);
+    auto *g = qobject_cast<CBlockGroup *>(itemTitled(QStringLiteral("G")));
+    for (const QByteArray &action : actions)
+        raiseGroupAction(g, action);
+    QCOMPARE(QPointF(flickable->property("contentX").toReal(), flickable->property("contentY").toReal()),
+             position);
+    QCOMPARE(QPointF(g->contentX(), g->contentY()), position);
+}
+
+// A card layout steps through its cards and goes to the first or last one; it stops at both ends.
+void TestItemScenes::cardScrollActions()
+{
+    const auto designValues = qScopeGuard(
+        [] { CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue); });
+    loadItems();
+    auto *g = qobject_cast<CBlockGroup *>(itemTitled(QStringLiteral("G")));
+    g->setGroupLayout(CEnums::LayoutCard);
+    auto *second = qobject_cast<CPageItem *>(g->createChild(CEnums::Block, QStringLiteral("Gallery")));
+    second->setTitle(QStringLiteral("D"));
+    auto holder = showItem(g->path(), true);
+    QQuickItem *group = sceneOf(holder.get());
+    QVERIFY(group);
+    QObject *list = nullptr;
+    QTRY_VERIFY((list = group->property("groupFlickable").value<QObject *>()));
+    QTRY_COMPARE(list->property("count").toInt(), 2);
+    const QList<QPair<QByteArray, int>> steps = {{"actionGroupNext", 1}, {"actionGroupNext", 1},
+                                                 {"actionGroupPrev", 0}, {"actionGroupPrev", 0},
+                                                 {"actionScrollToBottom", 1}, {"actionScrollToTop", 0},
+                                                 {"actionScrollToRight", 1}, {"actionScrollToLeft", 0}};
+    for (const auto &step : steps) {
+        raiseGroupAction(g, step.first);
+        QVERIFY2(list->property("currentIndex").toInt() == step.second, step.first.constData());
+    }
+}
+
 // A group repeated for a table's rows shows the row of its index: its blocks with a data field read
 // their value from the row (the first of their comma-separated fields) and read again when the index
 // or the rows change; a block without a field and a group not in a table stay unconnected.
@@ -596,6 +740,46 @@ void TestItemScenes::styledContentUnderEffects()
     const QList<QQuickItem *> layers = style->childItems();
     QVERIFY(layers.indexOf(contentLoader()) < layers.indexOf(border->parentItem()));
     QTRY_VERIFY(block->property("loaded").toBool());
+}
+
+// A background image the block's style inherits reaches the image scene resolved: the page's image, or none
+// where no style up the chain sets one (the style then reads back its "Inherited" mark).
+void TestItemScenes::inheritedBackgroundImage_data()
+{
+    QTest::addColumn<QString>("pageMedia");
+    QTest::addColumn<QString>("rootMedia");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("from the page") << "page.png" << "" << "page.png";
+    QTest::newRow("from the project") << "Inherited" << "root.png" << "root.png";
+    QTest::newRow("set nowhere") << "Inherited" << "Inherited" << "";
+}
+
+void TestItemScenes::inheritedBackgroundImage()
+{
+    QFETCH(QString, pageMedia);
+    QFETCH(QString, rootMedia);
+    QFETCH(QString, shown);
+
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    b->setMaximizable(true);
+    CContentController::magazine()->style()->setPageItemBackgroundMediaStr(rootMedia);
+    b->page()->style()->setPageItemBackgroundMediaStr(pageMedia);
+    QCOMPARE(b->style()->pageItemBackgroundMediaValue(), QStringLiteral("Inherited"));
+    auto holder = showItem(b->path());
+    QQuickItem *block = sceneOf(holder.get());
+    QVERIFY(block);
+    QObject *loader = nullptr;
+    QTRY_VERIFY((loader = block->findChild<QObject *>(QStringLiteral("backgroundImageLoader"))));
+    if (shown.isEmpty()) {
+        QTest::qWait(50);
+        QVERIFY(!loader->property("item").value<QObject *>());
+        return;
+    }
+    QObject *image = nullptr;
+    QTRY_VERIFY((image = loader->property("item").value<QObject *>()));
+    QCOMPARE(image->property("source").toUrl().fileName(), shown);
 }
 
 // The container effect's scale and opacity snap back to 1 at their minimum.

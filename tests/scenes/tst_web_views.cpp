@@ -1,6 +1,7 @@
-// The two web views under a display: the code editor page with texts and search terms that look like
-// code, and the cloud sign-in against pages of a loopback server.
+// The web views under a display: the code editor page with texts and search terms that look like code, the
+// cloud sign-in against pages of a loopback server, and the web view component of the widget views.
 #include "cappaths.h"
+#include "ccontentcontroller.h"
 #include "chttptestserver.h"
 #include "cmessagelog.h"
 #include "testmain.h"
@@ -13,6 +14,7 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <memory>
@@ -77,6 +79,7 @@ private slots:
     void aceEditorKeepsTextAsData();
     void signInUnconfiguredSendsNothing();
     void signInAndProjectList();
+    void webViewComponent();
 
 private:
     std::unique_ptr<QObject> create(QQmlEngine *engine, const char *scene);
@@ -184,6 +187,69 @@ void TestWebViews::signInAndProjectList()
     QCOMPARE(filesHolding(Password), QStringList());
     QVERIFY(!CMessageLog::contains(Password));
     QVERIFY(CMessageLog::contains(QStringLiteral("Loading:")));
+}
+
+void TestWebViews::webViewComponent()
+{
+    CContentController::initTypes();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile page(dir.filePath(QStringLiteral("page.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<!DOCTYPE html><html><head><title>Local page</title></head>"
+               "<body><script>function twice(v) { return v + v; }</script></body></html>");
+    page.close();
+
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nimport \"qrc:/qml/delegates\" as Views\n"
+                      "Views.WebView { width: 200; height: 100; property var proxied\n"
+                      "    function proxy(script) { proxyRunJs(script, function (r) { proxied = r }) } }\n",
+                      QUrl());
+    std::unique_ptr<QObject> view(component.create());
+    QVERIFY2(view, qPrintable(component.errorString()));
+    QVERIFY(view->property("backendItem").value<QObject *>());
+    QSignalSpy loaded(view.get(), SIGNAL(loaded()));
+    QSignalSpy ran(view.get(), SIGNAL(javaScriptRunned(QVariant)));
+    const QUrl address = QUrl::fromLocalFile(page.fileName());
+    view->setProperty("url", address);
+    QCOMPARE(view->property("requestedUrl").toUrl(), address);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 60000);
+    QCOMPARE(view->property("title").toString(), QStringLiteral("Local page"));
+    QCOMPARE(view->property("loadProgress").toInt(), 100);
+    QCOMPARE(view->property("currentUrl").toUrl(), address);
+
+    QVERIFY(QMetaObject::invokeMethod(view.get(), "runJavascript", Q_ARG(QVariant, "6*7")));
+    QTRY_COMPARE_WITH_TIMEOUT(ran.count(), 1, 20000);
+    QCOMPARE(ran.at(0).at(0).toInt(), 42);
+    // The caller's callback gets the result; the component reports nothing of its own.
+    QVERIFY(QMetaObject::invokeMethod(view.get(), "proxy", Q_ARG(QVariant, "twice('a\\'b')")));
+    QTRY_COMPARE_WITH_TIMEOUT(view->property("proxied").toString(), QStringLiteral("a'ba'b"), 20000);
+    QCOMPARE(ran.count(), 1);
+
+    // The fragment shows in the current address.
+    QVERIFY(QMetaObject::invokeMethod(view.get(), "runJavascript", Q_ARG(QVariant, "location.hash = 'part'")));
+    QUrl withFragment = address;
+    withFragment.setFragment(QStringLiteral("part"));
+    QTRY_COMPARE_WITH_TIMEOUT(view->property("currentUrl").toUrl(), withFragment, 20000);
+
+    // A closed port reports an error.
+    QSignalSpy failed(view.get(), SIGNAL(error(QString)));
+    QString closedUrl;
+    {
+        CHttpTestServer closed;
+        QVERIFY(closed.start());
+        closedUrl = closed.url(QStringLiteral("/none"));
+    }
+    view->setProperty("url", QUrl(closedUrl));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
+    QVERIFY(!failed.at(0).at(0).toString().isEmpty());
+
+    // The platform back-end offers the same signals.
+    QQmlComponent platform(&engine, QUrl(QStringLiteral("qrc:/qml/delegates/WebBackends/WebView.qml")));
+    std::unique_ptr<QObject> platformView(platform.create());
+    QVERIFY2(platformView, qPrintable(platform.errorString()));
+    QVERIFY(platformView->metaObject()->indexOfSignal("loadFailed(QString)") >= 0);
 }
 
 int main(int argc, char *argv[])

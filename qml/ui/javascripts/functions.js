@@ -1,6 +1,12 @@
 .pragma library
 // Colour and address helpers shared by the block, page-item style and delegate scenes.
 
+// A media file name read from a style: "Inherited" comes back where no parent style sets a value, and
+// means no media, never a file of that name.
+function styleMedia(name) {
+    return !name || name === "Inherited" ? "" : String(name)
+}
+
 // Hue, saturation, lightness (0..1) and alpha (0..1) of a colour written "#rrggbb" or "#aarrggbb";
 // "Inherited" counts as fully transparent black.
 function hex2hsl(hex) {

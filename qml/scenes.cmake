@@ -44,6 +44,8 @@ set(KESTROVA_SCENES
     delegates/AudioDelegateAv.qml
     delegates/AnimationDelegate.qml
     delegates/CameraDelegate.qml
+    delegates/YouTubeDelegate.qml
+    delegates/YouTubeDelegateMobile.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml

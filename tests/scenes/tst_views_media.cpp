@@ -1,7 +1,8 @@
-// The views of the video, audio, animation and camera kinds, each shown on a block through the project,
-// page and block scenes under a display: the view choice, the video's navigation, the audio's playback
-// reports and events over a generated WAV, the animation's rounds, frame steps and a frame rate of 0, and
-// the camera's position actions without a camera device.
+// The views of the video, audio, animation, camera and video-service kinds, each shown on a block through
+// the project, page and block scenes under a display: the view choice, the video's navigation, the audio's
+// playback reports and events over a generated WAV, the animation's rounds, frame steps and a frame rate of
+// 0, the camera's position actions without a camera device, and the video-service view against a stub
+// player page.
 #include "canimationdelegate.h"
 #include "canimationdelegatescriptadaptor.h"
 #include "cappaths.h"
@@ -16,11 +17,16 @@
 #include "csignalrecorder.h"
 #include "cvideodelegate.h"
 #include "cvideodelegatescriptadaptor.h"
+#include "cyoutubedelegate.h"
+#include "cyoutubedelegatescriptadaptor.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 class TestViewsMedia : public QObject
 {
@@ -40,6 +46,8 @@ private slots:
     void animationZeroRate();
     void cameraToggle_data();
     void cameraToggle();
+    void youTubePlayer_data();
+    void youTubePlayer();
 
 private:
     // Three frames "f0.png" to "f2.png" at 10 frames a second, the rows set by loop and rate.
@@ -47,6 +55,7 @@ private:
     static void stopAll();
 
     CBlockSceneHarness m_harness;
+    QTemporaryDir m_resources;
 };
 
 namespace {
@@ -71,8 +80,32 @@ bool writeWav(const QString &path, double seconds)
 }
 }
 
+// A player page that records what the view asks of it: the settings, createPlayer() calls, player calls.
+const char stubPage[] = R"(<html><body><script>
+window.videoAddress = decodeURIComponent(location.href.substring(location.href.indexOf("?") + 1));
+window.videoVars = {};
+window.created = 0;
+window.calls = [];
+window.STATE = -1;
+window.userPRESSED = false;
+window.createPlayer = function () { window.created += 1; };
+window.player = {};
+var names = ["playVideo", "pauseVideo", "stopVideo", "nextVideo", "previousVideo", "playVideoAt"];
+names.forEach(function (name) {
+    window.player[name] = function (n) { window.calls.push(n === undefined ? name : name + " " + n); };
+});
+window.stateLOADED = true;
+</script></body></html>)";
+
 void TestViewsMedia::initTestCase()
 {
+    // The web engine runs as root only without its sandbox.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QVERIFY(QDir().mkpath(m_resources.filePath(QStringLiteral("html"))));
+    QFile page(m_resources.filePath(QStringLiteral("html/player.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(stubPage);
+    page.close();
     QVERIFY(CBlockSceneHarness::startEngine());
     for (int i = 0; i < 3; ++i) {
         QImage image(40, 30, QImage::Format_RGB32);
@@ -85,6 +118,7 @@ void TestViewsMedia::initTestCase()
 void TestViewsMedia::cleanup()
 {
     m_harness.close();
+    CBlockSceneHarness::setResourcesPath(QString());
     CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
 }
 
@@ -115,6 +149,8 @@ void TestViewsMedia::viewChoice_data()
     QTest::newRow("animation") << int(CBlock::Animation) << true << "AnimationDelegate.qml";
     QTest::newRow("animation, no frames") << int(CBlock::Animation) << false << "Blank.qml";
     QTest::newRow("camera") << int(CBlock::Camera) << false << "CameraDelegate.qml";
+    QTest::newRow("video service") << int(CBlock::YouTube) << true << "YouTubeDelegate.qml";
+    QTest::newRow("video service, no address") << int(CBlock::YouTube) << false << "Blank.qml";
 }
 
 void TestViewsMedia::viewChoice()
@@ -122,6 +158,8 @@ void TestViewsMedia::viewChoice()
     QFETCH(int, kind);
     QFETCH(bool, filled);
     QFETCH(QString, view);
+    // The stub player page: the video-service view must not reach the service.
+    CBlockSceneHarness::setResourcesPath(m_resources.path() + QLatin1Char('/'));
     QVERIFY2(m_harness.show(CBlock::DelegateEnum(kind), [filled](CBlock *block) {
         if (!filled)
             return;
@@ -129,6 +167,8 @@ void TestViewsMedia::viewChoice()
             audio->setAudioFile(QStringLiteral("tone.wav"));
         else if (auto *frames = qobject_cast<CAnimationDelegate *>(block->delegate()))
             frames->setImagesList(QStringLiteral("f0.png"));
+        else if (auto *player = qobject_cast<CYouTubeDelegate *>(block->delegate()))
+            player->setWebVideoUrl(QStringLiteral("http://127.0.0.1:9/watch?v=a"));
         else
             block->processor()->mapModel()->addFileItem(QStringLiteral("clip.mp4"));
     }), qPrintable(m_harness.errors()));
@@ -283,6 +323,57 @@ void TestViewsMedia::cameraToggle()
     QCOMPARE(camera->position(), 1);
     emit adaptor->actionSetFrontPosition();
     QCOMPARE(camera->position(), 2);
+}
+
+void TestViewsMedia::youTubePlayer_data()
+{
+    QTest::addColumn<bool>("hd");
+    QTest::addColumn<QString>("quality");
+    QTest::newRow("high definition") << true << "hd720";
+    QTest::newRow("small") << false << "small";
+}
+
+// The page gets the settings as data and one createPlayer(); actions call the player and raise the events.
+void TestViewsMedia::youTubePlayer()
+{
+    QFETCH(bool, hd);
+    QFETCH(QString, quality);
+    const QString address = QStringLiteral("https://www.youtube.com/watch?v=abc&list=L1#t=5");
+    CBlockSceneHarness::setResourcesPath(m_resources.path() + QLatin1Char('/'));
+    QVERIFY2(m_harness.show(CBlock::YouTube, [&](CBlock *block) {
+        auto *player = qobject_cast<CYouTubeDelegate *>(block->delegate());
+        player->setWebVideoUrl(address);
+        player->setPlayerVars(QStringLiteral("y:0;window.hacked=1\nstart:30"));
+        player->setLoop(true);
+        player->setHd(hd);
+    }), qPrintable(m_harness.errors()));
+    QCOMPARE(m_harness.viewFile(), QStringLiteral("YouTubeDelegate.qml"));
+    auto *web = m_harness.view()->property("webView").value<QObject *>();
+    QVERIFY(web);
+    QSignalSpy results(web, SIGNAL(javaScriptRunned(QVariant)));
+    const auto page = [&](const QString &expression) {
+        results.clear();
+        QMetaObject::invokeMethod(web, "runJavascript", Q_ARG(QVariant, expression));
+        return results.wait(5000) ? results.last().first().toString() : QStringLiteral("no answer");
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(page(QStringLiteral("String(window.created)")), QStringLiteral("1"), 20000);
+    const QString expected = QStringLiteral("[\"undefined\",{\"y\":\"0;window.hacked=1\",\"start\":30,"
+                                            "\"controls\":1,\"loop\":1,\"autoplay\":false,"
+                                            "\"suggestedQuality\":\"%1\"}]").arg(quality);
+    QCOMPARE(page(QStringLiteral("JSON.stringify([typeof window.hacked, window.videoVars])")), expected);
+    QCOMPARE(page(QStringLiteral("window.videoAddress")), address);
+
+    auto *adaptor = qobject_cast<CYouTubeDelegateScriptAdaptor *>(m_harness.adaptor());
+    CSignalRecorder rec;
+    rec.watch(adaptor, {QStringLiteral("eventPlay"), QStringLiteral("eventVideoChanged"),
+                        QStringLiteral("eventStop")});
+    emit adaptor->actionPlay();
+    emit adaptor->actionPlayAt(2);
+    stopAll();
+    QCOMPARE(rec.records(), QStringList({"eventPlay()", "eventVideoChanged()", "eventStop()"}));
+    QTRY_COMPARE(page(QStringLiteral("window.calls.join()")),
+                 QStringLiteral("playVideo,playVideoAt 2,stopVideo"));
+    QCOMPARE(page(QStringLiteral("String(window.created)")), QStringLiteral("1"));
 }
 
 KESTROVA_SCENE_TEST_MAIN(TestViewsMedia, KestrovaTest::KeepDisplay)

@@ -84,16 +84,23 @@ Item {
 
         interval: 250
         repeat: true
-        onTriggered: {
-            webView.proxyRunJs("window.STATE", function (state) {
-                if (typeof state === "number")
-                    youTubeView.playerState = state
-            })
-            webView.proxyRunJs("window.userPRESSED === true", function (pressed) {
-                if (pressed)
-                    youTubeView.run("window.userPRESSED = false; window.player.stopVideo()")
-            })
-        }
+        onTriggered: webView.proxyRunJs("window.STATE", function (state) {
+            if (typeof state === "number")
+                youTubeView.playerState = state
+        })
+    }
+
+    // Once the user has pressed in the page, the page drives the player itself and this poll ends.
+    Timer {
+        id: pressPoll
+
+        interval: 250
+        repeat: true
+        running: statePoll.running
+        onTriggered: webView.proxyRunJs("window.userPRESSED === true", function (pressed) {
+            if (pressed)
+                pressPoll.stop()
+        })
     }
 
     Connections {

@@ -351,10 +351,21 @@ void TestViewsMedia::youTubePlayer()
     auto *web = m_harness.view()->property("webView").value<QObject *>();
     QVERIFY(web);
     QSignalSpy results(web, SIGNAL(javaScriptRunned(QVariant)));
+    // The value of an expression in the page; the view's own scripts report their results too, so the
+    // answer is the first one marked as this expression's.
     const auto page = [&](const QString &expression) {
         results.clear();
-        QMetaObject::invokeMethod(web, "runJavascript", Q_ARG(QVariant, expression));
-        return results.wait(5000) ? results.last().first().toString() : QStringLiteral("no answer");
+        QMetaObject::invokeMethod(web, "runJavascript",
+                                  Q_ARG(QVariant, QStringLiteral("'@' + (%1)").arg(expression)));
+        QString answer;
+        const bool answered = QTest::qWaitFor([&] {
+            for (const QList<QVariant> &result : qAsConst(results)) {
+                if (result.first().toString().startsWith(QLatin1Char('@')))
+                    answer = result.first().toString().mid(1);
+            }
+            return !answer.isNull();
+        }, 5000);
+        return answered ? answer : QStringLiteral("no answer");
     };
     QTRY_COMPARE_WITH_TIMEOUT(page(QStringLiteral("String(window.created)")), QStringLiteral("1"), 20000);
     const QString expected = QStringLiteral("[\"undefined\",{\"y\":\"0;window.hacked=1\",\"start\":30,"

@@ -82,17 +82,23 @@ PageItem {
         var data = blockData
         var content = data ? data.content : null
         var files = content && content.files ? content.files.length : 0
-        // A gallery's images are the items of the block's item list.
-        if (data && data.delegateType === CBlock.Gallery && data.processor)
+        var kind = data ? data.delegateType : CBlock.Invalid
+        // A gallery's images and a video's videos are the items of the block's item list; an audio block's
+        // file and an animation's frames are rows of its delegate.
+        if ((kind === CBlock.Gallery || kind === CBlock.Video) && data.processor)
             files = data.processor.mapModel.filesCount
+        else if (kind === CBlock.Audio && content)
+            files = content.audioFile ? 1 : 0
+        else if (kind === CBlock.Animation && content)
+            files = content.imagesList ? content.imagesList.split("\n").length : 0
         return {
-            "kind": data ? data.delegateType : CBlock.Invalid,
+            "kind": kind,
             "qmlFileName": data ? data.qmlFileName : "Blank.qml",
             "isStatic": pageItemData ? pageItemData.static : false,
             "fileCount": files,
             "hasText": !!(content && content.text),
             "hasBackground": !!(content && content.backgroundImage),
-            "hasUrl": !!(content && (content.url || content.archive)),
+            "hasUrl": !!(content && (content.url || content.archive || content.webVideoUrl)),
             "hasDatabase": !!(data && data.database),
             "hasTableValue": tableValue !== ""
         }

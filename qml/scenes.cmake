@@ -42,6 +42,14 @@ set(KESTROVA_SCENES
     delegates/WebView.qml
     delegates/RecordDelegate.qml
     delegates/TableDelegate.qml
+    delegates/VideoDelegate.qml
+    delegates/VideoDelegateAv.qml
+    delegates/AudioDelegate.qml
+    delegates/AudioDelegateAv.qml
+    delegates/AnimationDelegate.qml
+    delegates/CameraDelegate.qml
+    delegates/YouTubeDelegate.qml
+    delegates/YouTubeDelegateMobile.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml
@@ -152,6 +160,8 @@ set(KESTROVA_SCENES
     ui/TableCellText.qml
     ui/TableViewComponent.qml
     ui/javascripts/tableLayout.js
+    ui/MediaControlBar.qml
+    ui/MediaPlayback.qml
 )
 
 # Local QML modules the scenes import that Debian does not ship, as paths under qml/modules/. They lie in Qt's

@@ -31,6 +31,8 @@ PACKAGES=(
     # The 3-D model view (Qt 3D in a Scene3D item, the mesh loaders) and the PDF viewer's page.
     qml-module-qt3d qml-module-qtquick-scene3d qt3d-defaultgeometryloader-plugin qt3d-gltfsceneio-plugin
     libjs-pdf
+    # The video, audio and camera views: Qt Multimedia's GStreamer back-end and the elements it plays with.
+    libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

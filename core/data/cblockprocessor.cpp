@@ -1,9 +1,12 @@
 #include "cblockprocessor.h"
 
 #include "cabstractdelegate.h"
+#include "canimationdelegate.h"
 #include "carticledelegate.h"
+#include "caudiodelegate.h"
 #include "caudiorecorder.h"
 #include "cblock.h"
+#include "ccameradelegate.h"
 #include "cchartmodel.h"
 #include "ccomponentdelegate.h"
 #include "cdelegatesinfo.h"
@@ -22,6 +25,8 @@
 #include "cvarnumberdelegate.h"
 #include "cvarstringdelegate.h"
 #include "cvartimerdelegate.h"
+#include "cvideodelegate.h"
+#include "cyoutubedelegate.h"
 
 namespace {
 // The header declares the model classes only, so the meta-object system learns their pointer types
@@ -47,6 +52,11 @@ bool registerPropertyTypes()
     qRegisterMetaType<CPdfViewerDelegate *>();
     qRegisterMetaType<CTableDelegate *>();
     qRegisterMetaType<CVarTimerDelegate *>();
+    qRegisterMetaType<CVideoDelegate *>();
+    qRegisterMetaType<CAudioDelegate *>();
+    qRegisterMetaType<CAnimationDelegate *>();
+    qRegisterMetaType<CCameraDelegate *>();
+    qRegisterMetaType<CYouTubeDelegate *>();
     return true;
 }
 }
@@ -78,11 +88,13 @@ CGenericMapModel *CBlockProcessor::mapModel()
 // The kind is the current delegate's: after a change of kind the list serves the new one.
 void CBlockProcessor::whenItemsChanged()
 {
-    auto *gallery = qobject_cast<CGalleryDelegate *>(m_delegate);
-    if (!gallery)
-        return;
-    gallery->setItemIndex(0);
-    gallery->setCurrentImage(m_mapModel->getData(gallery->itemIndex(), 4).toString());
+    if (auto *gallery = qobject_cast<CGalleryDelegate *>(m_delegate)) {
+        gallery->setItemIndex(0);
+        gallery->setCurrentImage(m_mapModel->getData(gallery->itemIndex(), 4).toString());
+    } else if (auto *video = qobject_cast<CVideoDelegate *>(m_delegate)) {
+        video->setItemIndex(0);
+        video->setCurrentVideo(m_mapModel->getData(video->itemIndex(), 4).toString());
+    }
 }
 
 CArticleDelegate *CBlockProcessor::articleDelegate() const
@@ -158,6 +170,31 @@ CTableDelegate *CBlockProcessor::tableDelegate() const
 CVarTimerDelegate *CBlockProcessor::varTimerDelegate() const
 {
     return static_cast<CVarTimerDelegate *>(m_delegate);
+}
+
+CVideoDelegate *CBlockProcessor::videoDelegate() const
+{
+    return static_cast<CVideoDelegate *>(m_delegate);
+}
+
+CAudioDelegate *CBlockProcessor::audioDelegate() const
+{
+    return static_cast<CAudioDelegate *>(m_delegate);
+}
+
+CAnimationDelegate *CBlockProcessor::animationDelegate() const
+{
+    return static_cast<CAnimationDelegate *>(m_delegate);
+}
+
+CCameraDelegate *CBlockProcessor::cameraDelegate() const
+{
+    return static_cast<CCameraDelegate *>(m_delegate);
+}
+
+CYouTubeDelegate *CBlockProcessor::youTubeDelegate() const
+{
+    return static_cast<CYouTubeDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

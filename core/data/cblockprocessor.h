@@ -10,9 +10,12 @@
 #include <QStringList>
 
 class CAbstractDelegate;
+class CAnimationDelegate;
 class CArticleDelegate;
+class CAudioDelegate;
 class CAudioRecorder;
 class CBlock;
+class CCameraDelegate;
 class CChartModel;
 class CComponentDelegate;
 class CDioramaDelegate;
@@ -30,6 +33,8 @@ class CVarDateDelegate;
 class CVarNumberDelegate;
 class CVarStringDelegate;
 class CVarTimerDelegate;
+class CVideoDelegate;
+class CYouTubeDelegate;
 
 class CORE_EXPORT CBlockProcessor : public QObject
 {
@@ -54,6 +59,11 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CPdfViewerDelegate *pdfViewerDelegate READ pdfViewerDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CTableDelegate *tableDelegate READ tableDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarTimerDelegate *varTimerDelegate READ varTimerDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CVideoDelegate *videoDelegate READ videoDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CAudioDelegate *audioDelegate READ audioDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CAnimationDelegate *animationDelegate READ animationDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CCameraDelegate *cameraDelegate READ cameraDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CYouTubeDelegate *youTubeDelegate READ youTubeDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -78,6 +88,11 @@ public:
     CPdfViewerDelegate *pdfViewerDelegate() const;
     CTableDelegate *tableDelegate() const;
     CVarTimerDelegate *varTimerDelegate() const;
+    CVideoDelegate *videoDelegate() const;
+    CAudioDelegate *audioDelegate() const;
+    CAnimationDelegate *animationDelegate() const;
+    CCameraDelegate *cameraDelegate() const;
+    CYouTubeDelegate *youTubeDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
     // The chart data of a block made as a chart block, made on first use; null for other kinds.
@@ -107,7 +122,7 @@ signals:
     void delegateReplaced();
 
 private:
-    // A gallery starts again at its first image whenever its item list reports changed data.
+    // A gallery or a video starts again at its first item whenever its item list reports changed data.
     void whenItemsChanged();
 
     CBlock *m_block;

@@ -5,6 +5,12 @@
 #include "carticledelegatescriptadaptor.h"
 #include "caudiorecorder.h"
 #include "cblockprocessor.h"
+#include "canimationdelegate.h"
+#include "canimationdelegatescriptadaptor.h"
+#include "caudiodelegate.h"
+#include "caudiodelegatescriptadaptor.h"
+#include "ccameradelegate.h"
+#include "ccameradelegatescriptadaptor.h"
 #include "ccomponentdelegate.h"
 #include "ccomponentdelegatescriptadaptor.h"
 #include "cdioramadelegate.h"
@@ -33,6 +39,10 @@
 #include "cvarstringdelegatescriptadaptor.h"
 #include "cvartimerdelegate.h"
 #include "cvartimerdelegatescriptadaptor.h"
+#include "cvideodelegate.h"
+#include "cvideodelegatescriptadaptor.h"
+#include "cyoutubedelegate.h"
+#include "cyoutubedelegatescriptadaptor.h"
 
 namespace {
 struct KindRow
@@ -62,13 +72,18 @@ constexpr KindRow kindTable[] = {
      &CDelegatesInfo::make<CArticleDelegate, CArticleDelegateScriptAdaptor>},
     {CBlock::Gallery, "gallery", "GalleryDelegate.qml",
      &CDelegatesInfo::make<CGalleryDelegate, CGalleryDelegateScriptAdaptor>},
-    {CBlock::Audio, "audio", "AudioDelegate.qml", nullptr},
+    {CBlock::Audio, "audio", "AudioDelegate.qml",
+     &CDelegatesInfo::make<CAudioDelegate, CAudioDelegateScriptAdaptor>},
     {CBlock::Web, "web", "WebDelegate.qml", nullptr},
-    {CBlock::YouTube, "youtube", "YouTubeDelegate.qml", nullptr},
+    {CBlock::YouTube, "youtube", "YouTubeDelegate.qml",
+     &CDelegatesInfo::make<CYouTubeDelegate, CYouTubeDelegateScriptAdaptor>},
     {CBlock::GoogleMaps, "map", "GoogleMapsDelegate.qml", nullptr},
-    {CBlock::Video, "video", "VideoDelegate.qml", nullptr},
-    {CBlock::Animation, "animation", "AnimationDelegate.qml", nullptr},
-    {CBlock::Camera, "camera", "CameraDelegate.qml", nullptr},
+    {CBlock::Video, "video", "VideoDelegate.qml",
+     &CDelegatesInfo::make<CVideoDelegate, CVideoDelegateScriptAdaptor>},
+    {CBlock::Animation, "animation", "AnimationDelegate.qml",
+     &CDelegatesInfo::make<CAnimationDelegate, CAnimationDelegateScriptAdaptor>},
+    {CBlock::Camera, "camera", "CameraDelegate.qml",
+     &CDelegatesInfo::make<CCameraDelegate, CCameraDelegateScriptAdaptor>},
     {CBlock::Pdf, "pdf", "PdfDelegate.qml",
      &CDelegatesInfo::make<CPdfDelegate, CPdfDelegateScriptAdaptor>},
     {CBlock::Diorama, "diorama", "DioramaDelegate.qml",

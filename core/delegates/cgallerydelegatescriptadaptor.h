@@ -5,7 +5,6 @@
 #include "cdelegatescriptadaptor.h"
 
 class CGalleryDelegate;
-class CGenericMapModel;
 
 class CORE_EXPORT CGalleryDelegateScriptAdaptor : public CDelegateScriptAdaptor
 {
@@ -45,9 +44,4 @@ protected slots:
 
 private:
     CGalleryDelegate *gallery() const;
-    // The block's item list; null for a delegate outside a block's data processor.
-    CGenericMapModel *images() const;
-    // The file of the item at row, empty for none.
-    QString imageAt(int row) const;
-    int imageCount() const;
 };

@@ -1,6 +1,8 @@
 #include "csampleproject.h"
 
 #include "cblock.h"
+#include "canimationdelegate.h"
+#include "caudiodelegate.h"
 #include "cblockgroup.h"
 #include "ccomponentdelegate.h"
 #include "cgallerydelegate.h"
@@ -21,10 +23,13 @@
 #include "cvartimerdelegate.h"
 
 #include <QColor>
+#include <QDataStream>
+#include <QFile>
 #include <QImage>
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QtMath>
 
 namespace {
 CBlock *addBlock(CBase *parent, CBlock::DelegateEnum kind, const QString &title, const QRectF &rect)
@@ -176,6 +181,57 @@ void addVariables(CPage *page)
     if (auto *timer = tick ? qobject_cast<CVarTimerDelegate *>(tick->delegate()) : nullptr)
         timer->setTimerRepeats(0);
 }
+// The page after it: an audio block with a short WAV, an animation of three frames, and a camera, a video
+// and a video-service block without media (they show their blank views; nothing is fetched).
+void addPlayersPage(CMagazine *magazine)
+{
+    CPage *players = magazine->createPage();
+    players->setTitle(QStringLiteral("Players"));
+    CBlock *sound = addBlock(players, CBlock::Audio, QStringLiteral("Sound"), QRectF(0.05, 0.05, 0.4, 0.25));
+    if (auto *audio = sound ? qobject_cast<CAudioDelegate *>(sound->delegate()) : nullptr)
+        audio->setAudioFile(CSampleProject::audioFile());
+    CBlock *frames = addBlock(players, CBlock::Animation, QStringLiteral("Frames"),
+                              QRectF(0.55, 0.05, 0.4, 0.4));
+    if (auto *animation = frames ? qobject_cast<CAnimationDelegate *>(frames->delegate()) : nullptr) {
+        animation->setImagesList(CSampleProject::animationFrames().join(QLatin1Char('\n')));
+        animation->setFrameRate(4);
+        animation->setLoop(0);
+    }
+    addBlock(players, CBlock::Camera, QStringLiteral("Camera"), QRectF(0.05, 0.35, 0.4, 0.3));
+    addBlock(players, CBlock::Video, QStringLiteral("Movie"), QRectF(0.05, 0.7, 0.4, 0.25));
+    addBlock(players, CBlock::YouTube, QStringLiteral("Channel"), QRectF(0.55, 0.5, 0.4, 0.45));
+}
+
+// A second of a quiet 440 Hz tone, 16-bit mono PCM.
+bool writeTone(const QString &path)
+{
+    const quint32 rate = 8000;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + rate * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(rate * 2);
+    for (quint32 i = 0; i < rate; ++i)
+        out << qint16(2000 * qSin(2 * M_PI * 440 * i / rate));
+    return out.status() == QDataStream::Ok && file.error() == QFile::NoError;
+}
+}
+
+QString CSampleProject::audioFile()
+{
+    return QStringLiteral("sample_tone.wav");
+}
+
+QStringList CSampleProject::animationFrames()
+{
+    return {QStringLiteral("sample_frame_1.png"), QStringLiteral("sample_frame_2.png"),
+            QStringLiteral("sample_frame_3.png")};
 }
 
 QStringList CSampleProject::galleryImages()
@@ -213,6 +269,11 @@ bool CSampleProject::writeMedia(const QString &folder)
     const QStringList viewers = viewerMedia();
     written = writeMap(folder + viewers.at(0)) && written;
     written = writeDocument(folder + viewers.at(1)) && written;
+    const QStringList frames = animationFrames();
+    for (int i = 0; i < frames.size(); ++i)
+        written = writePicture(folder + frames.at(i), QColor::fromHsv(40 + 100 * i, 160, 220), i + 1)
+                  && written;
+    written = writeTone(folder + audioFile()) && written;
     return written;
 }
 
@@ -276,4 +337,5 @@ void CSampleProject::build(CMagazine *magazine)
 
     addMediaPage(magazine);
     addViewersPage(magazine);
+    addPlayersPage(magazine);
 }

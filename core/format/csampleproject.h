@@ -21,7 +21,11 @@ public:
     static QStringList pdfPages();
     // The diorama's background picture and the PDF viewer's document on the viewers' page.
     static QStringList viewerMedia();
-    // Writes the pictures and page images into the folder of the document (a path ending with "/");
+    // The sound of the players page's audio block and the frames of its animation, made by writeMedia().
+    static QString audioFile();
+    static QStringList animationFrames();
+    // Writes the pictures, page images, viewer media, frames and sound into the folder of the document
+    // (a path ending with "/");
     // false when one cannot be written.
     static bool writeMedia(const QString &folder);
 };

@@ -5,13 +5,16 @@
 #include "cabstractdelegate.h"
 #include "cannotationpainter.h"
 #include "cappaths.h"
+#include "canimationdelegate.h"
 #include "carticledelegate.h"
+#include "caudiodelegate.h"
 #include "cblock.h"
 #include "cblockgroup.h"
 #include "cblockgroupscriptadaptor.h"
 #include "cblockskeeper.h"
 #include "cblockprocessor.h"
 #include "cblockscriptadaptor.h"
+#include "ccameradelegate.h"
 #include "cchartmodel.h"
 #include "ccomponentdelegate.h"
 #include "cdirectorymodel.h"
@@ -63,6 +66,8 @@
 #include "cvarnumberdelegate.h"
 #include "cvarstringdelegate.h"
 #include "cvartimerdelegate.h"
+#include "cvideodelegate.h"
+#include "cyoutubedelegate.h"
 #include "pendingoperation.h"
 
 #include <QZXing.h>
@@ -148,13 +153,13 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         // The widget property classes, in the order of the widget kinds.
         {"CArticleDelegate", "CArticleDelegate", cppOnly, uncreatable<CArticleDelegate>},
         {"CGalleryDelegate", "CGalleryDelegate", cppOnly, uncreatable<CGalleryDelegate>},
-        {"CAudioDelegate", "CAudioDelegate", cppOnly, nullptr},
+        {"CAudioDelegate", "CAudioDelegate", cppOnly, uncreatable<CAudioDelegate>},
         {"CWebDelegate", "CWebDelegate", cppOnly, nullptr},
-        {"CYouTubeDelegate", "CYouTubeDelegate", cppOnly, nullptr},
+        {"CYouTubeDelegate", "CYouTubeDelegate", cppOnly, uncreatable<CYouTubeDelegate>},
         {"CGoogleMapsDelegate", "CGoogleMapsDelegate", cppOnly, nullptr},
-        {"CVideoDelegate", "CVideoDelegate", cppOnly, nullptr},
-        {"CAnimationDelegate", "CAnimationDelegate", cppOnly, nullptr},
-        {"CCameraDelegate", "CCameraDelegate", cppOnly, nullptr},
+        {"CVideoDelegate", "CVideoDelegate", cppOnly, uncreatable<CVideoDelegate>},
+        {"CAnimationDelegate", "CAnimationDelegate", cppOnly, uncreatable<CAnimationDelegate>},
+        {"CCameraDelegate", "CCameraDelegate", cppOnly, uncreatable<CCameraDelegate>},
         {"CPdfDelegate", "CPdfDelegate", cppOnly, uncreatable<CPdfDelegate>},
         {"CDioramaDelegate", "CDioramaDelegate", cppOnly, uncreatable<CDioramaDelegate>},
         {"CModel3DDelegate", "CModel3DDelegate", cppOnly, uncreatable<CModel3DDelegate>},

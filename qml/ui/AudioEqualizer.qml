@@ -1,7 +1,9 @@
 import QtQuick 2.12
 
 // Equalizer bars of the audio view: while playing, every 1,000 ms each bar's height jumps (animated over
-// animationInterval) to a random height between baseItemHeight and the item's height.
+// animationInterval) to a random height between baseItemHeight and the item's height. Bars stand on the
+// bottom, or are centred on the middle line with symmetric (and not dots); with dots only a square dot of
+// the bar's width shows at each bar's top.
 Item {
     id: eqItem
 
@@ -11,6 +13,8 @@ Item {
     property bool playing: false
     property color barColor: "#ffffff"
     property real barSpacing: 2
+    property bool symmetric: false
+    property bool dots: false
 
     // A height between the base height and the item's height.
     function randomHeight() {
@@ -47,12 +51,22 @@ Item {
                 height: eqItem.height
 
                 Rectangle {
-                    anchors.bottom: parent.bottom
+                    id: bar
+
+                    y: eqItem.symmetric && !eqItem.dots ? (parent.height - height) / 2
+                                                        : parent.height - height
                     width: parent.width
                     height: parent.barHeight
-                    color: eqItem.barColor
+                    color: eqItem.dots ? "transparent" : eqItem.barColor
 
                     Behavior on height { NumberAnimation { duration: eqItem.animationInterval } }
+
+                    Rectangle {
+                        visible: eqItem.dots
+                        width: parent.width
+                        height: width
+                        color: eqItem.barColor
+                    }
                 }
             }
         }

@@ -1,7 +1,8 @@
 // Script of the HTML pages that play a video of the public video service inside a web view. The page is
-// opened with the video's address as its query; the service's player interface is loaded, and once it is
-// ready a player for the video, channel, user uploads or playlist of that address fills the element
-// "player". On mobile pages (isMobile set by the page) the player is shown only once the user started it.
+// opened with the video's address, percent-encoded, as its whole query (videoAddress once decoded); the
+// service's player interface is loaded, and once it is ready a player for the video, channel, user uploads
+// or playlist of that address fills the element "player". On mobile pages (isMobile set by the page) the
+// player is shown only once the user started it.
 
 var player;
 var videoId = "";
@@ -12,6 +13,7 @@ var stateLOADED = false;
 var statePLAYING = false;
 var userPRESSED = false;
 var STATE = -2;
+var videoAddress = pageQuery(window.location.href);
 var videoVars = {
     "html5": "1",
     "iv_load_policy": "3",
@@ -32,6 +34,14 @@ var playerApiAddress = window.playerApiAddress || "https://www.youtube.com/ifram
     var firstScript = document.getElementsByTagName("script")[0];
     firstScript.parentNode.insertBefore(tag, firstScript);
 })();
+
+// The decoded text after the first "?" of the page's address: the view encodes the whole video address
+// there, so a "#" or "&" in it stays part of it.
+function pageQuery(href) {
+    var text = String(href);
+    var at = text.indexOf("?");
+    return at < 0 ? "" : decodeURIComponent(text.substring(at + 1));
+}
 
 // What a video address asks for: {command: "user" | "channel" | "list" | "v" | "none", data}.
 function parse(query) {
@@ -70,7 +80,7 @@ function parse(query) {
 }
 
 function onYouTubeIframeAPIReady() {
-    var request = parse(decodeURIComponent(window.location.href));
+    var request = parse(videoAddress);
     if (request.command === "user" || request.command === "channel") {
         videoVars.listType = "user_uploads";
         videoVars.list = request.data;

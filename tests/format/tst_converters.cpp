@@ -598,8 +598,8 @@ void TestConverters::runtimeValues()
     QCOMPARE(value(gallery->delegate(), "itemIndex"), QStringLiteral("0"));
     QCOMPARE(value(gallery->delegate(), "currentImage"), QStringLiteral("one.png"));
     QCOMPARE(value(gallery->delegate(), "currentLabel"), QStringLiteral("text one"));
-    if (read->blockAt(1)->delegate())
-        QCOMPARE(read->blockAt(1)->contentFullPath(), CAppPaths::urlForData(QStringLiteral("first.png")).toString());
+    QVERIFY(read->blockAt(1)->delegate());
+    QCOMPARE(read->blockAt(1)->contentFullPath(), CAppPaths::urlForData(QStringLiteral("first.png")).toString());
     if (CAbstractDelegate *form = read->blockAt(2)->delegate()) {
         QCOMPARE(value(form, "textLength"), QStringLiteral("3"));
         QCOMPARE(value(form, "textEmpty"), QStringLiteral("false"));

@@ -1,0 +1,100 @@
+import QtQuick 2.12
+import QtMultimedia 5.12
+import CContentController 1.0
+import "../ui"
+
+// The view of a camera block: a still-image camera on the delegate's device and side, made while the page
+// is active (and anew for another device), shown with the delegate's fill mode. Capture takes a picture and
+// reports its saved path (capturedUrl, then eventCaptured); the position actions choose the front (2) or
+// rear (1) side, the toggle swaps them and leaves any other side alone. An icon shows while no camera is
+// active.
+Item {
+    id: cameraView
+
+    readonly property var cameraDelegate: blockData && blockData.processor
+                                          ? blockData.processor.cameraDelegate : null
+    readonly property var adaptor: cameraDelegate ? cameraDelegate.scriptAdaptor : null
+    readonly property int mFillMode: cameraDelegate ? cameraDelegate.fillMode : VideoOutput.PreserveAspectCrop
+    readonly property string mDeviceId: cameraDelegate ? cameraDelegate.deviceId : ""
+    readonly property int mPosition: cameraDelegate ? cameraDelegate.position : Camera.FrontFace
+    readonly property bool pageActive: typeof pageUi === "undefined" || !pageUi || pageUi.isActive
+    readonly property var camera: cameraLoader.item ? cameraLoader.item.camera : null
+    readonly property bool cameraActive: camera !== null && camera.cameraStatus === Camera.ActiveStatus
+
+    function setSide(side) {
+        if (cameraDelegate)
+            cameraDelegate.setPosition(side)
+    }
+
+    function toggleSide() {
+        if (mPosition === Camera.FrontFace)
+            setSide(Camera.BackFace)
+        else if (mPosition === Camera.BackFace)
+            setSide(Camera.FrontFace)
+    }
+
+    // A new device makes the camera anew.
+    onMDeviceIdChanged: {
+        if (cameraLoader.active) {
+            cameraLoader.active = false
+            cameraLoader.active = Qt.binding(function () { return cameraView.pageActive })
+        }
+    }
+
+    Loader {
+        id: cameraLoader
+
+        anchors.fill: parent
+        active: cameraView.pageActive
+        sourceComponent: Item {
+            readonly property alias camera: camera
+
+            Camera {
+                id: camera
+
+                deviceId: cameraView.mDeviceId
+                position: cameraView.mPosition
+                captureMode: Camera.CaptureStillImage
+                imageCapture.onImageSaved: {
+                    if (!cameraView.cameraDelegate)
+                        return
+                    cameraView.cameraDelegate.setCapturedUrl(path)
+                    if (cameraView.adaptor)
+                        cameraView.adaptor.eventCaptured()
+                }
+                onOrientationChanged: {
+                    if (cameraView.cameraDelegate)
+                        cameraView.cameraDelegate.setOrientation(orientation)
+                }
+            }
+
+            VideoOutput {
+                anchors.fill: parent
+                source: camera
+                autoOrientation: true
+                fillMode: cameraView.mFillMode <= VideoOutput.PreserveAspectCrop
+                          ? cameraView.mFillMode : VideoOutput.PreserveAspectFit
+            }
+        }
+    }
+
+    Text {
+        anchors.centerIn: parent
+        visible: !cameraView.cameraActive
+        text: "\u25c9"
+        color: "#80808080"
+        font.pixelSize: Math.max(1, Math.min(cameraView.width, cameraView.height) / 2)
+    }
+
+    Connections {
+        target: cameraView.adaptor
+        ignoreUnknownSignals: true
+        function onActionCapture() {
+            if (cameraView.camera)
+                cameraView.camera.imageCapture.capture()
+        }
+        function onActionSetFrontPosition() { cameraView.setSide(Camera.FrontFace) }
+        function onActionSetRearPosition() { cameraView.setSide(Camera.BackFace) }
+        function onActionToggleCameraPosition() { cameraView.toggleSide() }
+    }
+}

@@ -1,0 +1,155 @@
+import QtQuick 2.12
+import QtMultimedia 5.12
+import CContentController 1.0
+import "../ui"
+
+// The view of a video block: the video of the block's item list at the view's current index (the table
+// value while the block shows one), with its still image until it plays, played with the delegate's fill
+// mode, muting, repeat and autoplay; playback reports, actions and events through MediaPlayback; a control
+// bar with play or pause, previous and next, a position slider and a thumbnail row.
+Item {
+    id: videoView
+
+    readonly property var videoDelegate: blockData && blockData.processor ? blockData.processor.videoDelegate
+                                                                          : null
+    readonly property var adaptor: videoDelegate ? videoDelegate.scriptAdaptor : null
+    readonly property var itemModel: blockData && blockData.processor ? blockData.processor.mapModel : null
+    readonly property int mFillMode: videoDelegate ? videoDelegate.fillMode : VideoOutput.PreserveAspectCrop
+    readonly property bool mAutoplay: videoDelegate ? videoDelegate.autoplay : false
+    readonly property bool mLoop: videoDelegate ? videoDelegate.loop : false
+    readonly property bool mMuted: videoDelegate ? videoDelegate.muted : false
+    readonly property int mItemIndex: videoDelegate ? videoDelegate.itemIndex : 0
+    readonly property bool pageActive: typeof pageUi === "undefined" || !pageUi || pageUi.isActive
+    readonly property bool pageReset: typeof pageUi !== "undefined" && pageUi ? pageUi.isReset : false
+    readonly property bool showsControls: typeof block.isControls === "undefined" || block.isControls
+    readonly property real globalVolumeValue: typeof globalVolume === "undefined" ? 100 : globalVolume
+    readonly property real projectVolume: typeof magazineData !== "undefined" && magazineData
+                                          ? magazineData.volume : 100
+    readonly property alias player: player
+    readonly property alias imgRepeater: imgRepeater
+    readonly property int videoCount: imgRepeater.count
+    // Follows itemIndex; back to the first video whenever the list's length changes.
+    property int activeIndex: 0
+    readonly property url source: block.tableConnect ? block.tableValueFile : fileAt(activeIndex)
+
+    function fileAt(index) {
+        var item = index >= 0 && index < imgRepeater.count ? imgRepeater.itemAt(index) : null
+        return item ? item.file : ""
+    }
+
+    // The thumbnail row's picture of a video: its still image.
+    function getImageAt(index) {
+        var file = fileAt(index).toString()
+        return file !== "" ? file + ".jpeg" : ""
+    }
+
+    function getLabelAt(index) {
+        return ""
+    }
+
+    function goToVideo(index) {
+        if (adaptor && index >= 0 && index < videoCount)
+            adaptor.actionItemIndex(index)
+    }
+
+    function autoStart() {
+        if (mAutoplay && pageActive && player.playbackState !== MediaPlayer.PlayingState && source !== "")
+            player.play()
+        else if (!pageActive)
+            player.pause()
+    }
+
+    onMItemIndexChanged: activeIndex = mItemIndex
+    onVideoCountChanged: activeIndex = 0
+    onSourceChanged: player.stop()
+    onPageActiveChanged: autoStart()
+    onPageResetChanged: autoStart()
+    Component.onCompleted: activeIndex = mItemIndex
+
+    Repeater {
+        id: imgRepeater
+
+        model: videoView.itemModel
+        delegate: Item {
+            readonly property url file: mFile !== "" ? appPaths.urlForData(mFile) : ""
+        }
+    }
+
+    MediaPlayer {
+        id: player
+
+        source: videoView.source
+        autoPlay: videoView.mAutoplay && videoView.pageActive
+        loops: videoView.mLoop ? MediaPlayer.Infinite : 1
+        muted: videoView.mMuted
+        volume: Math.max(0, Math.min(1, videoView.projectVolume * videoView.globalVolumeValue / 10000))
+    }
+
+    MediaPlayback {
+        player: player
+        mediaDelegate: videoView.videoDelegate
+        projectAdaptor: typeof magazineData !== "undefined" && magazineData ? magazineData.scriptAdaptor
+                                                                            : null
+    }
+
+    // Another item expanded while this block is not pauses the video.
+    Connections {
+        target: typeof magazineData !== "undefined" ? magazineData : null
+        ignoreUnknownSignals: true
+        function onHaveExpandedItemChanged() {
+            if (magazineData.haveExpandedItem && !block.increased)
+                player.pause()
+        }
+    }
+
+    Image {
+        anchors.fill: parent
+        source: videoView.source.toString() !== "" ? videoView.source + ".jpeg" : ""
+        fillMode: videoView.mFillMode
+        asynchronous: true
+        visible: player.playbackState === MediaPlayer.StoppedState
+    }
+
+    VideoOutput {
+        anchors.fill: parent
+        source: player
+        fillMode: videoView.mFillMode <= VideoOutput.PreserveAspectCrop ? videoView.mFillMode
+                                                                        : VideoOutput.PreserveAspectFit
+    }
+
+    MediaControlBar {
+        id: controlBar
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: Math.max(24, videoView.height * 0.12)
+        visible: videoView.showsControls && videoView.source.toString() !== "" && !block.sizeChanging
+        player: player
+        buttonColor: controller.systemColor(block.pageItemStyle
+                                            && block.pageItemStyle.pageItemToolbarButtonColor !== undefined
+                                            ? block.pageItemStyle.pageItemToolbarButtonColor : "white")
+        blurred: !!(block.pageItemStyle && block.pageItemStyle.pageItemToolbarBlurred)
+        showPrevious: videoView.videoCount > 1 && videoView.activeIndex > 0
+        showNext: videoView.videoCount > 1 && videoView.activeIndex < videoView.videoCount - 1
+        onPreviousClicked: videoView.goToVideo(videoView.activeIndex - 1)
+        onNextClicked: videoView.goToVideo(videoView.activeIndex + 1)
+    }
+
+    Loader {
+        id: iconsLoader
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: controlBar.top
+        height: controlBar.height
+        active: controlBar.visible && videoView.videoCount > 1 && !block.tableConnect
+        source: "../ui/VideoIconsListView.qml"
+    }
+
+    Connections {
+        target: iconsLoader.item
+        ignoreUnknownSignals: true
+        function onIconClicked(index) { videoView.goToVideo(index) }
+    }
+}

@@ -1,0 +1,391 @@
+// The views of the video, audio, animation, camera and video-service kinds, each shown on a block through
+// the project, page and block scenes under a display: the view choice, the video's navigation, the audio's
+// playback reports and events over a generated WAV, the animation's rounds, frame steps and a frame rate of
+// 0, the camera's position actions without a camera device, and the video-service view against a stub
+// player page.
+#include "canimationdelegate.h"
+#include "canimationdelegatescriptadaptor.h"
+#include "cappaths.h"
+#include "caudiodelegate.h"
+#include "caudiodelegatescriptadaptor.h"
+#include "cblocksceneharness.h"
+#include "ccameradelegate.h"
+#include "ccameradelegatescriptadaptor.h"
+#include "cgenericmapmodel.h"
+#include "cmagazine.h"
+#include "cmagazinescriptadaptor.h"
+#include "csignalrecorder.h"
+#include "cvideodelegate.h"
+#include "cvideodelegatescriptadaptor.h"
+#include "cyoutubedelegate.h"
+#include "cyoutubedelegatescriptadaptor.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+class TestViewsMedia : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void viewChoice_data();
+    void viewChoice();
+    void videoNavigation();
+    void audioPlayback();
+    void animationRounds();
+    void animationFrameUp_data();
+    void animationFrameUp();
+    void animationZeroRate();
+    void cameraToggle_data();
+    void cameraToggle();
+    void youTubePlayer_data();
+    void youTubePlayer();
+
+private:
+    // Three frames "f0.png" to "f2.png" at 10 frames a second, the rows set by loop and rate.
+    static CBlockSceneHarness::Prepare animation(int loop, double rate = 10);
+    static void stopAll();
+
+    CBlockSceneHarness m_harness;
+    QTemporaryDir m_resources;
+};
+
+namespace {
+// A silent 16-bit mono PCM file of the given length.
+bool writeWav(const QString &path, double seconds)
+{
+    const quint32 rate = 8000;
+    const quint32 samples = quint32(rate * seconds);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(samples * 2);
+    file.write(QByteArray(int(samples * 2), '\0'));
+    return file.error() == QFile::NoError;
+}
+}
+
+// A player page that records what the view asks of it: the settings, createPlayer() calls, player calls.
+const char stubPage[] = R"(<html><body><script>
+window.videoAddress = decodeURIComponent(location.href.substring(location.href.indexOf("?") + 1));
+window.videoVars = {};
+window.created = 0;
+window.calls = [];
+window.STATE = -1;
+window.userPRESSED = false;
+window.createPlayer = function () { window.created += 1; };
+window.player = {};
+var names = ["playVideo", "pauseVideo", "stopVideo", "nextVideo", "previousVideo", "playVideoAt"];
+names.forEach(function (name) {
+    window.player[name] = function (n) { window.calls.push(n === undefined ? name : name + " " + n); };
+});
+window.stateLOADED = true;
+</script></body></html>)";
+
+void TestViewsMedia::initTestCase()
+{
+    // The web engine runs as root only without its sandbox.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QVERIFY(QDir().mkpath(m_resources.filePath(QStringLiteral("html"))));
+    QFile page(m_resources.filePath(QStringLiteral("html/player.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(stubPage);
+    page.close();
+    QVERIFY(CBlockSceneHarness::startEngine());
+    for (int i = 0; i < 3; ++i) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 100, 200, 200));
+        QVERIFY(image.save(CAppPaths::dataPath() + QStringLiteral("f%1.png").arg(i)));
+    }
+    QVERIFY(writeWav(CAppPaths::dataPath() + QStringLiteral("tone.wav"), 3.2));
+}
+
+void TestViewsMedia::cleanup()
+{
+    m_harness.close();
+    CBlockSceneHarness::setResourcesPath(QString());
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
+}
+
+CBlockSceneHarness::Prepare TestViewsMedia::animation(int loop, double rate)
+{
+    return [loop, rate](CBlock *block) {
+        auto *delegate = qobject_cast<CAnimationDelegate *>(block->delegate());
+        delegate->setImagesList(QStringLiteral("f0.png\nf1.png\nf2.png"));
+        delegate->setLoop(loop);
+        delegate->setFrameRate(rate);
+    };
+}
+
+void TestViewsMedia::stopAll()
+{
+    emit CContentController::magazine()->magazineScriptAdaptor()->eventStopAll();
+}
+
+void TestViewsMedia::viewChoice_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QString>("view");
+    QTest::newRow("video") << int(CBlock::Video) << true << "VideoDelegate.qml";
+    QTest::newRow("video, empty list") << int(CBlock::Video) << false << "Blank.qml";
+    QTest::newRow("audio") << int(CBlock::Audio) << true << "AudioDelegate.qml";
+    QTest::newRow("audio, no file") << int(CBlock::Audio) << false << "Blank.qml";
+    QTest::newRow("animation") << int(CBlock::Animation) << true << "AnimationDelegate.qml";
+    QTest::newRow("animation, no frames") << int(CBlock::Animation) << false << "Blank.qml";
+    QTest::newRow("camera") << int(CBlock::Camera) << false << "CameraDelegate.qml";
+    QTest::newRow("video service") << int(CBlock::YouTube) << true << "YouTubeDelegate.qml";
+    QTest::newRow("video service, no address") << int(CBlock::YouTube) << false << "Blank.qml";
+}
+
+void TestViewsMedia::viewChoice()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, filled);
+    QFETCH(QString, view);
+    // The stub player page: the video-service view must not reach the service.
+    CBlockSceneHarness::setResourcesPath(m_resources.path() + QLatin1Char('/'));
+    QVERIFY2(m_harness.show(CBlock::DelegateEnum(kind), [filled](CBlock *block) {
+        if (!filled)
+            return;
+        if (auto *audio = qobject_cast<CAudioDelegate *>(block->delegate()))
+            audio->setAudioFile(QStringLiteral("tone.wav"));
+        else if (auto *frames = qobject_cast<CAnimationDelegate *>(block->delegate()))
+            frames->setImagesList(QStringLiteral("f0.png"));
+        else if (auto *player = qobject_cast<CYouTubeDelegate *>(block->delegate()))
+            player->setWebVideoUrl(QStringLiteral("http://127.0.0.1:9/watch?v=a"));
+        else
+            block->processor()->mapModel()->addFileItem(QStringLiteral("clip.mp4"));
+    }), qPrintable(m_harness.errors()));
+    QCOMPARE(m_harness.viewFile(), view);
+}
+
+// The view's index follows the delegate's; the thumbnails' previous and next move through the adaptor.
+void TestViewsMedia::videoNavigation()
+{
+    QVERIFY2(m_harness.show(CBlock::Video, [](CBlock *block) {
+        for (int i = 0; i < 3; ++i)
+            block->processor()->mapModel()->addFileItem(QStringLiteral("clip%1.mp4").arg(i));
+    }), qPrintable(m_harness.errors()));
+    QQuickItem *view = m_harness.view();
+    auto *adaptor = qobject_cast<CVideoDelegateScriptAdaptor *>(m_harness.adaptor());
+    QVERIFY(view && adaptor);
+    QCOMPARE(view->property("videoCount").toInt(), 3);
+    emit adaptor->actionListBackward();
+    QCOMPARE(view->property("activeIndex").toInt(), 2);
+    QVERIFY(view->property("source").toUrl().toString().endsWith(QLatin1String("clip2.mp4")));
+    QVERIFY(QMetaObject::invokeMethod(view, "goToVideo", Q_ARG(QVariant, 1)));
+    QCOMPARE(qobject_cast<CVideoDelegate *>(m_harness.delegate())->itemIndex(), 1);
+    CSignalRecorder rec;
+    rec.watch(adaptor, {QStringLiteral("actionStop")});
+    stopAll();
+    QCOMPARE(rec.records(), QStringList({"actionStop()"}));
+    // A new item puts the list back on its first video.
+    m_harness.block()->processor()->mapModel()->addFileItem(QStringLiteral("clip3.mp4"));
+    QTRY_COMPARE(view->property("activeIndex").toInt(), 0);
+}
+
+// Playing a 3.2-second WAV without a sound device: events, the reported duration, the project's stop.
+void TestViewsMedia::audioPlayback()
+{
+    QVERIFY2(m_harness.show(CBlock::Audio, [](CBlock *block) {
+        qobject_cast<CAudioDelegate *>(block->delegate())->setAudioFile(QStringLiteral("tone.wav"));
+    }), qPrintable(m_harness.errors()));
+    QCOMPARE(m_harness.viewFile(), QStringLiteral("AudioDelegate.qml"));
+    auto *player = m_harness.view()->property("player").value<QObject *>();
+    auto *adaptor = qobject_cast<CAudioDelegateScriptAdaptor *>(m_harness.adaptor());
+    auto *audio = qobject_cast<CAudioDelegate *>(m_harness.delegate());
+    QVERIFY(player && adaptor);
+    CSignalRecorder rec;
+    rec.watch(adaptor, {QStringLiteral("eventPlay"), QStringLiteral("eventPause"),
+                        QStringLiteral("eventStop")});
+    emit adaptor->actionPlay();
+    // The media back-end needs GStreamer's playback elements (tools/setup-deps.sh installs them); without
+    // them the file never leaves the loading status (2).
+    const auto failed = [player] { return player->property("error").toInt() != 0; };
+    const bool answered = QTest::qWaitFor([&] { return !rec.records().isEmpty() || failed(); }, 5000);
+    if ((!answered && player->property("status").toInt() == 2) || failed())
+        QSKIP(qPrintable(QStringLiteral("the media back-end does not play: ")
+                         + player->property("errorString").toString()));
+    QTRY_COMPARE(rec.records(), QStringList({"eventPlay()"}));
+    QTRY_COMPARE(audio->durationTime(), QStringLiteral("00:00:03"));
+    QCOMPARE(audio->duration(), 3);
+    emit adaptor->actionPause();
+    QTRY_COMPARE(rec.records(), QStringList({"eventPlay()", "eventPause()"}));
+    stopAll();
+    QTRY_COMPARE(rec.records(), QStringList({"eventPlay()", "eventPause()", "eventStop()"}));
+}
+
+// Two rounds over three frames: two starts and two stops, then it stays stopped on the first frame.
+void TestViewsMedia::animationRounds()
+{
+    QVERIFY2(m_harness.show(CBlock::Animation, animation(2)), qPrintable(m_harness.errors()));
+    QQuickItem *view = m_harness.view();
+    auto *adaptor = qobject_cast<CAnimationDelegateScriptAdaptor *>(m_harness.adaptor());
+    CSignalRecorder rec;
+    rec.watch(adaptor, {QStringLiteral("eventPlay"), QStringLiteral("eventStop")});
+    emit adaptor->actionPlay();
+    const QStringList rounds = {"eventPlay()", "eventStop()", "eventPlay()", "eventStop()"};
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records(), rounds, 5000);
+    QTest::qWait(500);
+    QCOMPARE(rec.records(), rounds);
+    QCOMPARE(view->property("playing").toBool(), false);
+    QCOMPARE(view->property("currentFrame").toInt(), 0);
+    QCOMPARE(m_harness.block()->contentFullPath(),
+             CAppPaths::urlForData(QStringLiteral("f0.png")).toString());
+}
+
+void TestViewsMedia::animationFrameUp_data()
+{
+    QTest::addColumn<int>("loop");
+    QTest::addColumn<int>("frame");
+    QTest::newRow("loop 1 wraps") << 1 << 0;
+    QTest::newRow("loop 0 stays") << 0 << 2;
+}
+
+void TestViewsMedia::animationFrameUp()
+{
+    QFETCH(int, loop);
+    QFETCH(int, frame);
+    QVERIFY2(m_harness.show(CBlock::Animation, animation(loop)), qPrintable(m_harness.errors()));
+    QQuickItem *view = m_harness.view();
+    auto *adaptor = qobject_cast<CAnimationDelegateScriptAdaptor *>(m_harness.adaptor());
+    CSignalRecorder rec;
+    rec.watch(adaptor, {QStringLiteral("eventFrameUp"), QStringLiteral("eventFrameDown")});
+    emit adaptor->actionFrameUp();
+    emit adaptor->actionFrameUp();
+    QCOMPARE(view->property("currentFrame").toInt(), 2);
+    emit adaptor->actionFrameUp();
+    QCOMPARE(view->property("currentFrame").toInt(), frame);
+    QStringList events = {"eventFrameUp()", "eventFrameUp()"};
+    if (frame == 0)
+        events << "eventFrameDown()";
+    QCOMPARE(rec.records(), events);
+}
+
+// A frame rate of 0 (in the row or through SetFrameRate) starts no timer; the row keeps its value.
+void TestViewsMedia::animationZeroRate()
+{
+    QVERIFY2(m_harness.show(CBlock::Animation, animation(1, 0)), qPrintable(m_harness.errors()));
+    QQuickItem *view = m_harness.view();
+    auto *adaptor = qobject_cast<CAnimationDelegateScriptAdaptor *>(m_harness.adaptor());
+    CSignalRecorder rec;
+    rec.watch(adaptor, {QStringLiteral("eventPlay"), QStringLiteral("eventFrameUp")});
+    emit adaptor->actionPlay();
+    QTest::qWait(300);
+    QCOMPARE(rec.records(), QStringList());
+    QCOMPARE(view->property("playing").toBool(), false);
+
+    emit adaptor->actionSetFrameRate(20);
+    emit adaptor->actionPlay();
+    QTRY_VERIFY(rec.records().contains(QStringLiteral("eventFrameUp()")));
+    emit adaptor->actionSetFrameRate(0);
+    QCOMPARE(view->property("playing").toBool(), false);
+    QCOMPARE(qobject_cast<CAnimationDelegate *>(m_harness.delegate())->frameRate(), 0.0);
+}
+
+void TestViewsMedia::cameraToggle_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("toggled");
+    QTest::newRow("front to rear") << 2 << 1;
+    QTest::newRow("rear to front") << 1 << 2;
+    QTest::newRow("unspecified stays") << 0 << 0;
+}
+
+void TestViewsMedia::cameraToggle()
+{
+    QFETCH(int, position);
+    QFETCH(int, toggled);
+    QVERIFY2(m_harness.show(CBlock::Camera, [position](CBlock *block) {
+        qobject_cast<CCameraDelegate *>(block->delegate())->setPosition(position);
+    }), qPrintable(m_harness.errors()));
+    auto *camera = qobject_cast<CCameraDelegate *>(m_harness.delegate());
+    auto *adaptor = qobject_cast<CCameraDelegateScriptAdaptor *>(m_harness.adaptor());
+    emit adaptor->actionToggleCameraPosition();
+    QCOMPARE(camera->position(), toggled);
+    emit adaptor->actionSetRearPosition();
+    QCOMPARE(camera->position(), 1);
+    emit adaptor->actionSetFrontPosition();
+    QCOMPARE(camera->position(), 2);
+}
+
+void TestViewsMedia::youTubePlayer_data()
+{
+    QTest::addColumn<bool>("hd");
+    QTest::addColumn<QString>("quality");
+    QTest::newRow("high definition") << true << "hd720";
+    QTest::newRow("small") << false << "small";
+}
+
+// The page gets the settings as data and one createPlayer(); actions call the player and raise the events.
+void TestViewsMedia::youTubePlayer()
+{
+    QFETCH(bool, hd);
+    QFETCH(QString, quality);
+    const QString address = QStringLiteral("https://www.youtube.com/watch?v=abc&list=L1#t=5");
+    CBlockSceneHarness::setResourcesPath(m_resources.path() + QLatin1Char('/'));
+    QVERIFY2(m_harness.show(CBlock::YouTube, [&](CBlock *block) {
+        auto *player = qobject_cast<CYouTubeDelegate *>(block->delegate());
+        player->setWebVideoUrl(address);
+        player->setPlayerVars(QStringLiteral("y:0;window.hacked=1\nstart:30"));
+        player->setLoop(true);
+        player->setHd(hd);
+    }), qPrintable(m_harness.errors()));
+    QCOMPARE(m_harness.viewFile(), QStringLiteral("YouTubeDelegate.qml"));
+    auto *web = m_harness.view()->property("webView").value<QObject *>();
+    QVERIFY(web);
+    QSignalSpy results(web, SIGNAL(javaScriptRunned(QVariant)));
+    // The value of an expression in the page; the view's own scripts report their results too, so the
+    // answer is the first one marked as this expression's.
+    const auto page = [&](const QString &expression) {
+        results.clear();
+        QMetaObject::invokeMethod(web, "runJavascript",
+                                  Q_ARG(QVariant, QStringLiteral("'@' + (%1)").arg(expression)));
+        QString answer;
+        const bool answered = QTest::qWaitFor([&] {
+            for (const QList<QVariant> &result : qAsConst(results)) {
+                if (result.first().toString().startsWith(QLatin1Char('@')))
+                    answer = result.first().toString().mid(1);
+            }
+            return !answer.isNull();
+        }, 5000);
+        return answered ? answer : QStringLiteral("no answer");
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(page(QStringLiteral("String(window.created)")), QStringLiteral("1"), 20000);
+    const QString expected = QStringLiteral("[\"undefined\",{\"y\":\"0;window.hacked=1\",\"start\":30,"
+                                            "\"controls\":1,\"loop\":1,\"autoplay\":false,"
+                                            "\"suggestedQuality\":\"%1\"}]").arg(quality);
+    QCOMPARE(page(QStringLiteral("JSON.stringify([typeof window.hacked, window.videoVars])")), expected);
+    QCOMPARE(page(QStringLiteral("window.videoAddress")), address);
+
+    auto *adaptor = qobject_cast<CYouTubeDelegateScriptAdaptor *>(m_harness.adaptor());
+    CSignalRecorder rec;
+    rec.watch(adaptor, {QStringLiteral("eventPlay"), QStringLiteral("eventVideoChanged"),
+                        QStringLiteral("eventStop")});
+    emit adaptor->actionPlay();
+    emit adaptor->actionPlayAt(2);
+    stopAll();
+    QCOMPARE(rec.records(), QStringList({"eventPlay()", "eventVideoChanged()", "eventStop()"}));
+    QTRY_COMPARE(page(QStringLiteral("window.calls.join()")),
+                 QStringLiteral("playVideo,playVideoAt 2,stopVideo"));
+    QCOMPARE(page(QStringLiteral("String(window.created)")), QStringLiteral("1"));
+}
+
+KESTROVA_SCENE_TEST_MAIN(TestViewsMedia, KestrovaTest::KeepDisplay)
+#include "tst_views_media.moc"

@@ -34,6 +34,7 @@ set(KESTROVA_SCENES
     delegates/ComponentDelegate.qml
     delegates/GalleryDelegate.qml
     delegates/GalleryDelegateSingle.qml
+    delegates/HttpDelegate.qml
     delegates/PdfDelegate.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml

@@ -9,6 +9,7 @@
 #include "cdelegatesinfo.h"
 #include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
+#include "chttprequestdelegate.h"
 #include "cpdfdelegate.h"
 #include "cqmltablemodel.h"
 #include "cvarbooleandelegate.h"
@@ -29,6 +30,7 @@ bool registerPropertyTypes()
     qRegisterMetaType<CComponentDelegate *>();
     qRegisterMetaType<CVarBooleanDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
+    qRegisterMetaType<CHttpRequestDelegate *>();
     return true;
 }
 }
@@ -94,6 +96,11 @@ CVarBooleanDelegate *CBlockProcessor::varBooleanDelegate() const
 CVarStringDelegate *CBlockProcessor::varStringDelegate() const
 {
     return static_cast<CVarStringDelegate *>(m_delegate);
+}
+
+CHttpRequestDelegate *CBlockProcessor::httpRequestDelegate() const
+{
+    return static_cast<CHttpRequestDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

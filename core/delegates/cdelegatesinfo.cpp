@@ -7,6 +7,8 @@
 #include "ccomponentdelegatescriptadaptor.h"
 #include "cgallerydelegate.h"
 #include "cgallerydelegatescriptadaptor.h"
+#include "chttprequestdelegate.h"
+#include "chttprequestdelegatescriptadaptor.h"
 #include "cpdfdelegate.h"
 #include "cpdfdelegatescriptadaptor.h"
 #include "cvarbooleandelegate.h"
@@ -49,7 +51,8 @@ constexpr KindRow kindTable[] = {
     {CBlock::Component, "component", "ComponentDelegate.qml",
      &CDelegatesInfo::make<CComponentDelegate, CComponentDelegateScriptAdaptor>},
     {CBlock::PdfViewer, "pdfviewer", "PdfViewerDelegate.qml", nullptr},
-    {CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml", nullptr},
+    {CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml",
+     &CDelegatesInfo::make<CHttpRequestDelegate, CHttpRequestDelegateScriptAdaptor>},
     {CBlock::VarString, "string", "VarStringDelegate.qml",
      &CDelegatesInfo::make<CVarStringDelegate, CVarStringDelegateScriptAdaptor>},
     {CBlock::VarNumber, "number", "VarNumberDelegate.qml", nullptr},

@@ -91,6 +91,15 @@ void addMediaPage(CMagazine *magazine)
         widget->processor()->mapModel()->addRow(QStringLiteral("count"), QStringLiteral("0"));
     }
 }
+
+// A page appended after the media page: the service kinds. The request block names no address, so
+// opening the sample sends nothing.
+void addServicesPage(CMagazine *magazine)
+{
+    CPage *services = magazine->createPage();
+    services->setTitle(QStringLiteral("Services"));
+    addBlock(services, CBlock::HttpRequest, QStringLiteral("Request"), QRectF(0, 0, 0.1, 0.1));
+}
 }
 
 QStringList CSampleProject::galleryImages()
@@ -166,4 +175,5 @@ void CSampleProject::build(CMagazine *magazine)
         button->scriptAdaptor()->setEntries({clickRule(button, heading)});
 
     addMediaPage(magazine);
+    addServicesPage(magazine);
 }

@@ -23,6 +23,8 @@
 #include "cfirebaseimageprovider.h"
 #include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
+#include "chttpclient.h"
+#include "chttprequestdelegate.h"
 #include "cliveupdater.h"
 #include "cinputarea.h"
 #include "cmagazine.h"
@@ -72,6 +74,15 @@ template<class T>
 void uncreatable(const char *uri, const char *name, const char *reason)
 {
     qmlRegisterUncreatableType<T>(uri, 1, 0, name, QString::fromLatin1(reason));
+}
+
+// One client per engine, made on first use; the engine owns it.
+template<class T>
+void singletonType(const char *uri, const char *name, const char *)
+{
+    qmlRegisterSingletonType<T>(uri, 1, 0, name, [](QQmlEngine *, QJSEngine *engine) -> QObject * {
+        return new T(engine);
+    });
 }
 
 const char singleton[] = "You try to construct singletone class!";
@@ -136,6 +147,8 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CBlockGroup", "CBlockGroup", cppOnly, uncreatable<CBlockGroup>},
         {"CPagesContainer", "CPagesContainer", cppOnly, uncreatable<CPagesContainer>},
         {"QmlSelectionModel", "QmlSelectionModel", cppOnly, uncreatable<CQmlSelectionModel>},
+        // The HTTP client module of the request view ("import Kestrova.Http 1.0 as Http").
+        {"Request", "Kestrova.Http", singleton, singletonType<CHttpClient>},
         // The widget property classes, in the order of the widget kinds.
         {"CArticleDelegate", "CArticleDelegate", cppOnly, uncreatable<CArticleDelegate>},
         {"CGalleryDelegate", "CGalleryDelegate", cppOnly, uncreatable<CGalleryDelegate>},
@@ -155,7 +168,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CCalendarDelegate", "CCalendarDelegate", cppOnly, nullptr},
         {"CRecordDelegate", "CRecordDelegate", cppOnly, nullptr},
         {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},
-        {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, nullptr},
+        {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, uncreatable<CHttpRequestDelegate>},
         {"CVarStringDelegate", "CVarStringDelegate", cppOnly, uncreatable<CVarStringDelegate>},
         {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, nullptr},
         {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, uncreatable<CVarBooleanDelegate>},

@@ -4,13 +4,16 @@
 #include "carticledelegate.h"
 #include "caudiorecorder.h"
 #include "cblock.h"
+#include "cbinder.h"
 #include "cchartmodel.h"
+#include "cchartsdelegate.h"
 #include "ccomponentdelegate.h"
 #include "cdelegatesinfo.h"
 #include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
 #include "chttprequestdelegate.h"
 #include "cpdfdelegate.h"
+#include "cpurchasedelegate.h"
 #include "cqmltablemodel.h"
 #include "cvarbooleandelegate.h"
 #include "cvarstringdelegate.h"
@@ -31,6 +34,8 @@ bool registerPropertyTypes()
     qRegisterMetaType<CVarBooleanDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
     qRegisterMetaType<CHttpRequestDelegate *>();
+    qRegisterMetaType<CChartsDelegate *>();
+    qRegisterMetaType<CPurchaseDelegate *>();
     return true;
 }
 }
@@ -45,6 +50,17 @@ CBlockProcessor::CBlockProcessor(CBlock *block)
     Q_UNUSED(registered)
     if (block->delegateType() == CBlock::Record && m_delegate)
         m_recorder = new CAudioRecorder(m_delegate, this);
+    bindChartType();
+}
+
+void CBlockProcessor::bindChartType()
+{
+    auto *charts = qobject_cast<CChartsDelegate *>(m_delegate);
+    if (!m_hasChart || !charts)
+        return;
+    delete m_chartTypeBinder;
+    m_chartTypeBinder =
+        CBinder::bindProperties(charts, QStringLiteral("chartType"), chartModel(), QStringLiteral("type"), this);
 }
 
 CGenericMapModel *CBlockProcessor::mapModel()
@@ -103,6 +119,16 @@ CHttpRequestDelegate *CBlockProcessor::httpRequestDelegate() const
     return static_cast<CHttpRequestDelegate *>(m_delegate);
 }
 
+CChartsDelegate *CBlockProcessor::chartsDelegate() const
+{
+    return static_cast<CChartsDelegate *>(m_delegate);
+}
+
+CPurchaseDelegate *CBlockProcessor::purchaseDelegate() const
+{
+    return static_cast<CPurchaseDelegate *>(m_delegate);
+}
+
 CChartModel *CBlockProcessor::chartModel()
 {
     if (!m_chartModel && m_hasChart)
@@ -130,6 +156,7 @@ void CBlockProcessor::replaceDelegate(CAbstractDelegate *delegate)
     if (m_delegate)
         m_delegate->deleteLater();
     m_delegate = delegate;
+    bindChartType();
     emit delegateReplaced();
 }
 

@@ -13,12 +13,15 @@ class CAbstractDelegate;
 class CArticleDelegate;
 class CAudioRecorder;
 class CBlock;
+class CBinder;
 class CChartModel;
+class CChartsDelegate;
 class CComponentDelegate;
 class CGalleryDelegate;
 class CGenericMapModel;
 class CHttpRequestDelegate;
 class CPdfDelegate;
+class CPurchaseDelegate;
 class CQmlTableModel;
 class CVarBooleanDelegate;
 class CVarStringDelegate;
@@ -38,6 +41,8 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CHttpRequestDelegate *httpRequestDelegate READ httpRequestDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CChartsDelegate *chartsDelegate READ chartsDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CPurchaseDelegate *purchaseDelegate READ purchaseDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -54,9 +59,12 @@ public:
     CVarBooleanDelegate *varBooleanDelegate() const;
     CVarStringDelegate *varStringDelegate() const;
     CHttpRequestDelegate *httpRequestDelegate() const;
+    CChartsDelegate *chartsDelegate() const;
+    CPurchaseDelegate *purchaseDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
-    // The chart data of a block made as a chart block, made on first use; null for other kinds.
+    // The chart data of a block made as a chart block, made with the block; null for other kinds. Its type
+    // follows the chart delegate's chartType (design and script values alike).
     CChartModel *chartModel();
     // The table model over the block's data source, made on first use.
     CQmlTableModel *qmlModel();
@@ -85,6 +93,8 @@ signals:
 private:
     // A gallery starts again at its first image whenever its item list reports changed data.
     void whenItemsChanged();
+    // Couples the chart model's type to the chart delegate's chartType, replacing an earlier coupling.
+    void bindChartType();
 
     CBlock *m_block;
     CAbstractDelegate *m_delegate = nullptr;
@@ -92,6 +102,7 @@ private:
     const bool m_hasChart;
     CGenericMapModel *m_mapModel = nullptr;
     CChartModel *m_chartModel = nullptr;
+    CBinder *m_chartTypeBinder = nullptr;
     CQmlTableModel *m_qmlModel = nullptr;
     CAudioRecorder *m_recorder = nullptr;
 };

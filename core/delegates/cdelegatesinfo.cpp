@@ -3,6 +3,8 @@
 // Delegate classes are included here as their kinds are built (docs/dev/adding-a-widget-kind.md).
 #include "carticledelegate.h"
 #include "carticledelegatescriptadaptor.h"
+#include "cchartsdelegate.h"
+#include "cchartsdelegatescriptadaptor.h"
 #include "ccomponentdelegate.h"
 #include "ccomponentdelegatescriptadaptor.h"
 #include "cgallerydelegate.h"
@@ -11,6 +13,8 @@
 #include "chttprequestdelegatescriptadaptor.h"
 #include "cpdfdelegate.h"
 #include "cpdfdelegatescriptadaptor.h"
+#include "cpurchasedelegate.h"
+#include "cpurchasedelegatescriptadaptor.h"
 #include "cvarbooleandelegate.h"
 #include "cvarbooleandelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
@@ -43,7 +47,8 @@ constexpr KindRow kindTable[] = {
      &CDelegatesInfo::make<CPdfDelegate, CPdfDelegateScriptAdaptor>},
     {CBlock::Diorama, "diorama", "DioramaDelegate.qml", nullptr},
     {CBlock::Model3D, "model3d", "Model3DDelegate.qml", nullptr},
-    {CBlock::Charts, "charts", "ChartsDelegate.qml", nullptr},
+    {CBlock::Charts, "charts", "ChartsDelegate.qml",
+     &CDelegatesInfo::make<CChartsDelegate, CChartsDelegateScriptAdaptor>},
     {CBlock::Table, "table", "TableDelegate.qml", nullptr},
     {CBlock::Controls, "controls", "ControlsDelegate.qml", nullptr},
     {CBlock::Calendar, "calendar", "CalendarDelegate.qml", nullptr},
@@ -61,7 +66,8 @@ constexpr KindRow kindTable[] = {
     {CBlock::VarDate, "date", "VarDateDelegate.qml", nullptr},
     {CBlock::VarArray, "array", "VarArrayDelegate.qml", nullptr},
     {CBlock::VarTimer, "timer", "VarTimerDelegate.qml", nullptr},
-    {CBlock::Purchase, "purchase", "PurchaseDelegate.qml", nullptr},
+    {CBlock::Purchase, "purchase", "PurchaseDelegate.qml",
+     &CDelegatesInfo::make<CPurchaseDelegate, CPurchaseDelegateScriptAdaptor>},
 };
 constexpr int kindCount = int(sizeof(kindTable) / sizeof(kindTable[0]));
 static_assert(kindCount == CBlock::DelegateTypeCount, "one row per widget kind");

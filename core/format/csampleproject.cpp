@@ -92,13 +92,15 @@ void addMediaPage(CMagazine *magazine)
     }
 }
 
-// A page appended after the media page: the service kinds. The request block names no address, so
-// opening the sample sends nothing.
+// A page appended after the media page: the service, chart and purchase kinds. The request block names no
+// address, so opening the sample sends nothing.
 void addServicesPage(CMagazine *magazine)
 {
     CPage *services = magazine->createPage();
     services->setTitle(QStringLiteral("Services"));
     addBlock(services, CBlock::HttpRequest, QStringLiteral("Request"), QRectF(0, 0, 0.1, 0.1));
+    addBlock(services, CBlock::Charts, QStringLiteral("Chart"), QRectF(0.1, 0.2, 0.8, 0.6));
+    addBlock(services, CBlock::Purchase, QStringLiteral("Purchase"), QRectF(0.9, 0, 0.1, 0.1));
 }
 }
 

@@ -13,6 +13,7 @@
 #include "cblockprocessor.h"
 #include "cblockscriptadaptor.h"
 #include "cchartmodel.h"
+#include "cchartsdelegate.h"
 #include "ccomponentdelegate.h"
 #include "cdirectorymodel.h"
 #include "ccachecontroller.h"
@@ -39,6 +40,7 @@
 #include "cpdfdelegate.h"
 #include "cpointersmodel.h"
 #include "cproject.h"
+#include "cpurchasedelegate.h"
 #include "cqmlfilewriter.h"
 #include "cqmlfunctions.h"
 #include "cqmlmagazine.h"
@@ -162,7 +164,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CPdfDelegate", "CPdfDelegate", cppOnly, uncreatable<CPdfDelegate>},
         {"CDioramaDelegate", "CDioramaDelegate", cppOnly, nullptr},
         {"CModel3DDelegate", "CModel3DDelegate", cppOnly, nullptr},
-        {"CChartsDelegate", "CChartsDelegate", cppOnly, nullptr},
+        {"CChartsDelegate", "CChartsDelegate", cppOnly, uncreatable<CChartsDelegate>},
         {"CTableDelegate", "CTableDelegate", cppOnly, nullptr},
         {"CControlsDelegate", "CControlsDelegate", cppOnly, nullptr},
         {"CCalendarDelegate", "CCalendarDelegate", cppOnly, nullptr},
@@ -175,7 +177,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CVarDateDelegate", "CVarDateDelegate", cppOnly, nullptr},
         {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, nullptr},
         {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, nullptr},
-        {"CPurchaseDelegate", "CPurchaseDelegate", cppOnly, nullptr},
+        {"CPurchaseDelegate", "CPurchaseDelegate", cppOnly, uncreatable<CPurchaseDelegate>},
         {"CPdfViewerDelegate", "CPdfViewerDelegate", cppOnly, nullptr},
     };
     return rows;

@@ -382,6 +382,7 @@ QmlPage {
                             active: dummyWrapper.block !== null
                                     && dummyWrapper.block.delegateType === CBlock.HttpRequest
                             source: "delegates/HttpDelegate.qml"
+                            onLoaded: item.blockData = Qt.binding(function () { return dummyWrapper.block })
                         }
                     }
                 }
@@ -445,6 +446,7 @@ QmlPage {
                                     && itemWrapper.block.runtime
                                     && itemWrapper.block.delegateType === CBlock.HttpRequest
                             source: "delegates/HttpDelegate.qml"
+                            onLoaded: item.blockData = Qt.binding(function () { return itemWrapper.block })
                         }
 
                         Loader {

@@ -31,11 +31,26 @@ set(KESTROVA_SCENES
     ui/NewModel.qml
     delegates/Blank.qml
     delegates/ArticleDelegate.qml
+    delegates/ChartsDelegate.qml
+    delegates/ChartsDelegates/BarChartScene.qml
+    delegates/ChartsDelegates/ChartScene.qml
+    delegates/ChartsDelegates/HBarChart.qml
+    delegates/ChartsDelegates/HPercentBarChart.qml
+    delegates/ChartsDelegates/HStackedBar.qml
+    delegates/ChartsDelegates/LineChart.qml
+    delegates/ChartsDelegates/PieChart.qml
+    delegates/ChartsDelegates/ScatterChart.qml
+    delegates/ChartsDelegates/SplineChart.qml
+    delegates/ChartsDelegates/VBarChart.qml
+    delegates/ChartsDelegates/VPercentBarChart.qml
+    delegates/ChartsDelegates/VStackedBar.qml
+    delegates/ChartsDelegates/XYChartScene.qml
     delegates/ComponentDelegate.qml
     delegates/DioramaDelegate.qml
     delegates/GalleryDelegate.qml
     delegates/GalleryDelegateSingle.qml
     delegates/Model3DDelegate.qml
+    delegates/HttpDelegate.qml
     delegates/PdfDelegate.qml
     delegates/WebBackends/WebEngine.qml
     delegates/WebBackends/WebView.qml

@@ -33,6 +33,8 @@ PACKAGES=(
     libjs-pdf
     # The video, audio and camera views: Qt Multimedia's GStreamer back-end and the elements it plays with.
     libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    # The chart scenes of chart blocks.
+    qml-module-qtcharts
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

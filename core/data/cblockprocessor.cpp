@@ -7,7 +7,9 @@
 #include "caudiorecorder.h"
 #include "cblock.h"
 #include "ccameradelegate.h"
+#include "cbinder.h"
 #include "cchartmodel.h"
+#include "cchartsdelegate.h"
 #include "ccomponentdelegate.h"
 #include "cdelegatesinfo.h"
 #include "cdioramadelegate.h"
@@ -16,6 +18,9 @@
 #include "cmodel3ddelegate.h"
 #include "cpdfdelegate.h"
 #include "cpdfviewerdelegate.h"
+#include "chttprequestdelegate.h"
+#include "cpdfdelegate.h"
+#include "cpurchasedelegate.h"
 #include "cqmltablemodel.h"
 #include "crecorddelegate.h"
 #include "ctabledelegate.h"
@@ -57,6 +62,9 @@ bool registerPropertyTypes()
     qRegisterMetaType<CAnimationDelegate *>();
     qRegisterMetaType<CCameraDelegate *>();
     qRegisterMetaType<CYouTubeDelegate *>();
+    qRegisterMetaType<CHttpRequestDelegate *>();
+    qRegisterMetaType<CChartsDelegate *>();
+    qRegisterMetaType<CPurchaseDelegate *>();
     return true;
 }
 }
@@ -72,6 +80,18 @@ CBlockProcessor::CBlockProcessor(CBlock *block)
     // The recorder kind's factory makes the recorder beside its delegate.
     if (block->delegateType() == CBlock::Record && m_delegate)
         m_recorder = findChild<CAudioRecorder *>(QString(), Qt::FindDirectChildrenOnly);
+        m_recorder = new CAudioRecorder(m_delegate, this);
+    bindChartType();
+}
+
+void CBlockProcessor::bindChartType()
+{
+    auto *charts = qobject_cast<CChartsDelegate *>(m_delegate);
+    if (!m_hasChart || !charts)
+        return;
+    delete m_chartTypeBinder;
+    m_chartTypeBinder =
+        CBinder::bindProperties(charts, QStringLiteral("chartType"), chartModel(), QStringLiteral("type"), this);
 }
 
 CGenericMapModel *CBlockProcessor::mapModel()
@@ -197,6 +217,21 @@ CYouTubeDelegate *CBlockProcessor::youTubeDelegate() const
     return static_cast<CYouTubeDelegate *>(m_delegate);
 }
 
+CHttpRequestDelegate *CBlockProcessor::httpRequestDelegate() const
+{
+    return static_cast<CHttpRequestDelegate *>(m_delegate);
+}
+
+CChartsDelegate *CBlockProcessor::chartsDelegate() const
+{
+    return static_cast<CChartsDelegate *>(m_delegate);
+}
+
+CPurchaseDelegate *CBlockProcessor::purchaseDelegate() const
+{
+    return static_cast<CPurchaseDelegate *>(m_delegate);
+}
+
 CChartModel *CBlockProcessor::chartModel()
 {
     if (!m_chartModel && m_hasChart)
@@ -227,6 +262,7 @@ void CBlockProcessor::replaceDelegate(CAbstractDelegate *delegate)
     if (m_delegate)
         m_delegate->deleteLater();
     m_delegate = delegate;
+    bindChartType();
     emit delegateReplaced();
 }
 

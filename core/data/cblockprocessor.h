@@ -16,7 +16,9 @@ class CAudioDelegate;
 class CAudioRecorder;
 class CBlock;
 class CCameraDelegate;
+class CBinder;
 class CChartModel;
+class CChartsDelegate;
 class CComponentDelegate;
 class CDioramaDelegate;
 class CGalleryDelegate;
@@ -24,6 +26,9 @@ class CGenericMapModel;
 class CModel3DDelegate;
 class CPdfDelegate;
 class CPdfViewerDelegate;
+class CHttpRequestDelegate;
+class CPdfDelegate;
+class CPurchaseDelegate;
 class CQmlTableModel;
 class CRecordDelegate;
 class CTableDelegate;
@@ -64,6 +69,9 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CAnimationDelegate *animationDelegate READ animationDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CCameraDelegate *cameraDelegate READ cameraDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CYouTubeDelegate *youTubeDelegate READ youTubeDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CHttpRequestDelegate *httpRequestDelegate READ httpRequestDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CChartsDelegate *chartsDelegate READ chartsDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CPurchaseDelegate *purchaseDelegate READ purchaseDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -93,9 +101,13 @@ public:
     CAnimationDelegate *animationDelegate() const;
     CCameraDelegate *cameraDelegate() const;
     CYouTubeDelegate *youTubeDelegate() const;
+    CHttpRequestDelegate *httpRequestDelegate() const;
+    CChartsDelegate *chartsDelegate() const;
+    CPurchaseDelegate *purchaseDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
-    // The chart data of a block made as a chart block, made on first use; null for other kinds.
+    // The chart data of a block made as a chart block, made with the block; null for other kinds. Its type
+    // follows the chart delegate's chartType (design and script values alike).
     CChartModel *chartModel();
     // The table model over the block's data source, made on first use.
     CQmlTableModel *qmlModel();
@@ -124,6 +136,8 @@ signals:
 private:
     // A gallery or a video starts again at its first item whenever its item list reports changed data.
     void whenItemsChanged();
+    // Couples the chart model's type to the chart delegate's chartType, replacing an earlier coupling.
+    void bindChartType();
 
     CBlock *m_block;
     CAbstractDelegate *m_delegate = nullptr;
@@ -131,6 +145,7 @@ private:
     const bool m_hasChart;
     CGenericMapModel *m_mapModel = nullptr;
     CChartModel *m_chartModel = nullptr;
+    CBinder *m_chartTypeBinder = nullptr;
     CQmlTableModel *m_qmlModel = nullptr;
     CAudioRecorder *m_recorder = nullptr;
 };

@@ -11,6 +11,8 @@
 #include "caudiodelegatescriptadaptor.h"
 #include "ccameradelegate.h"
 #include "ccameradelegatescriptadaptor.h"
+#include "cchartsdelegate.h"
+#include "cchartsdelegatescriptadaptor.h"
 #include "ccomponentdelegate.h"
 #include "ccomponentdelegatescriptadaptor.h"
 #include "cdioramadelegate.h"
@@ -29,6 +31,12 @@
 #include "ctabledelegatescriptadaptor.h"
 #include "cvararraydelegate.h"
 #include "cvararraydelegatescriptadaptor.h"
+#include "chttprequestdelegate.h"
+#include "chttprequestdelegatescriptadaptor.h"
+#include "cpdfdelegate.h"
+#include "cpdfdelegatescriptadaptor.h"
+#include "cpurchasedelegate.h"
+#include "cpurchasedelegatescriptadaptor.h"
 #include "cvarbooleandelegate.h"
 #include "cvarbooleandelegatescriptadaptor.h"
 #include "cvardatedelegate.h"
@@ -93,6 +101,11 @@ constexpr KindRow kindTable[] = {
     {CBlock::Charts, "charts", "ChartsDelegate.qml", nullptr},
     {CBlock::Table, "table", "TableDelegate.qml",
      &CDelegatesInfo::make<CTableDelegate, CTableDelegateScriptAdaptor>},
+    {CBlock::Diorama, "diorama", "DioramaDelegate.qml", nullptr},
+    {CBlock::Model3D, "model3d", "Model3DDelegate.qml", nullptr},
+    {CBlock::Charts, "charts", "ChartsDelegate.qml",
+     &CDelegatesInfo::make<CChartsDelegate, CChartsDelegateScriptAdaptor>},
+    {CBlock::Table, "table", "TableDelegate.qml", nullptr},
     {CBlock::Controls, "controls", "ControlsDelegate.qml", nullptr},
     {CBlock::Calendar, "calendar", "CalendarDelegate.qml", nullptr},
     {CBlock::Record, "record", "RecordDelegate.qml", &makeRecord},
@@ -101,6 +114,9 @@ constexpr KindRow kindTable[] = {
     {CBlock::PdfViewer, "pdfviewer", "PdfViewerDelegate.qml",
      &CDelegatesInfo::make<CPdfViewerDelegate, CPdfViewerDelegateScriptAdaptor>},
     {CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml", nullptr},
+    {CBlock::PdfViewer, "pdfviewer", "PdfViewerDelegate.qml", nullptr},
+    {CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml",
+     &CDelegatesInfo::make<CHttpRequestDelegate, CHttpRequestDelegateScriptAdaptor>},
     {CBlock::VarString, "string", "VarStringDelegate.qml",
      &CDelegatesInfo::make<CVarStringDelegate, CVarStringDelegateScriptAdaptor>},
     {CBlock::VarNumber, "number", "VarNumberDelegate.qml",
@@ -114,6 +130,11 @@ constexpr KindRow kindTable[] = {
     {CBlock::VarTimer, "timer", "VarTimerDelegate.qml",
      &CDelegatesInfo::make<CVarTimerDelegate, CVarTimerDelegateScriptAdaptor>},
     {CBlock::Purchase, "purchase", "PurchaseDelegate.qml", nullptr},
+    {CBlock::VarDate, "date", "VarDateDelegate.qml", nullptr},
+    {CBlock::VarArray, "array", "VarArrayDelegate.qml", nullptr},
+    {CBlock::VarTimer, "timer", "VarTimerDelegate.qml", nullptr},
+    {CBlock::Purchase, "purchase", "PurchaseDelegate.qml",
+     &CDelegatesInfo::make<CPurchaseDelegate, CPurchaseDelegateScriptAdaptor>},
 };
 constexpr int kindCount = int(sizeof(kindTable) / sizeof(kindTable[0]));
 static_assert(kindCount == CBlock::DelegateTypeCount, "one row per widget kind");

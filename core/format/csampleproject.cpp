@@ -181,6 +181,7 @@ void addVariables(CPage *page)
     if (auto *timer = tick ? qobject_cast<CVarTimerDelegate *>(tick->delegate()) : nullptr)
         timer->setTimerRepeats(0);
 }
+
 // The page after it: an audio block with a short WAV, an animation of three frames, and a camera, a video
 // and a video-service block without media (they show their blank views; nothing is fetched).
 void addPlayersPage(CMagazine *magazine)
@@ -232,6 +233,16 @@ QStringList CSampleProject::animationFrames()
 {
     return {QStringLiteral("sample_frame_1.png"), QStringLiteral("sample_frame_2.png"),
             QStringLiteral("sample_frame_3.png")};
+// A page appended after the media page: the service, chart and purchase kinds. The request block names no
+// address, so opening the sample sends nothing.
+void addServicesPage(CMagazine *magazine)
+{
+    CPage *services = magazine->createPage();
+    services->setTitle(QStringLiteral("Services"));
+    addBlock(services, CBlock::HttpRequest, QStringLiteral("Request"), QRectF(0, 0, 0.1, 0.1));
+    addBlock(services, CBlock::Charts, QStringLiteral("Chart"), QRectF(0.1, 0.2, 0.8, 0.6));
+    addBlock(services, CBlock::Purchase, QStringLiteral("Purchase"), QRectF(0.9, 0, 0.1, 0.1));
+}
 }
 
 QStringList CSampleProject::galleryImages()
@@ -338,4 +349,5 @@ void CSampleProject::build(CMagazine *magazine)
     addMediaPage(magazine);
     addViewersPage(magazine);
     addPlayersPage(magazine);
+    addServicesPage(magazine);
 }

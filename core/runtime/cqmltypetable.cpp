@@ -16,6 +16,7 @@
 #include "cblockscriptadaptor.h"
 #include "ccameradelegate.h"
 #include "cchartmodel.h"
+#include "cchartsdelegate.h"
 #include "ccomponentdelegate.h"
 #include "cdirectorymodel.h"
 #include "ccachecontroller.h"
@@ -27,6 +28,8 @@
 #include "cfirebaseimageprovider.h"
 #include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
+#include "chttpclient.h"
+#include "chttprequestdelegate.h"
 #include "cliveupdater.h"
 #include "cmodel3ddelegate.h"
 #include "cinputarea.h"
@@ -43,6 +46,7 @@
 #include "cpdfviewerdelegate.h"
 #include "cpointersmodel.h"
 #include "cproject.h"
+#include "cpurchasedelegate.h"
 #include "cqmlfilewriter.h"
 #include "cqmlfunctions.h"
 #include "cqmlmagazine.h"
@@ -86,6 +90,15 @@ template<class T>
 void uncreatable(const char *uri, const char *name, const char *reason)
 {
     qmlRegisterUncreatableType<T>(uri, 1, 0, name, QString::fromLatin1(reason));
+}
+
+// One client per engine, made on first use; the engine owns it.
+template<class T>
+void singletonType(const char *uri, const char *name, const char *)
+{
+    qmlRegisterSingletonType<T>(uri, 1, 0, name, [](QQmlEngine *, QJSEngine *engine) -> QObject * {
+        return new T(engine);
+    });
 }
 
 const char singleton[] = "You try to construct singletone class!";
@@ -150,6 +163,8 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CBlockGroup", "CBlockGroup", cppOnly, uncreatable<CBlockGroup>},
         {"CPagesContainer", "CPagesContainer", cppOnly, uncreatable<CPagesContainer>},
         {"QmlSelectionModel", "QmlSelectionModel", cppOnly, uncreatable<CQmlSelectionModel>},
+        // The HTTP client module of the request view ("import Kestrova.Http 1.0 as Http").
+        {"Request", "Kestrova.Http", singleton, singletonType<CHttpClient>},
         // The widget property classes, in the order of the widget kinds.
         {"CArticleDelegate", "CArticleDelegate", cppOnly, uncreatable<CArticleDelegate>},
         {"CGalleryDelegate", "CGalleryDelegate", cppOnly, uncreatable<CGalleryDelegate>},
@@ -163,20 +178,20 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CPdfDelegate", "CPdfDelegate", cppOnly, uncreatable<CPdfDelegate>},
         {"CDioramaDelegate", "CDioramaDelegate", cppOnly, uncreatable<CDioramaDelegate>},
         {"CModel3DDelegate", "CModel3DDelegate", cppOnly, uncreatable<CModel3DDelegate>},
-        {"CChartsDelegate", "CChartsDelegate", cppOnly, nullptr},
+        {"CChartsDelegate", "CChartsDelegate", cppOnly, uncreatable<CChartsDelegate>},
         {"CTableDelegate", "CTableDelegate", cppOnly, uncreatable<CTableDelegate>},
         {"CControlsDelegate", "CControlsDelegate", cppOnly, nullptr},
         {"CCalendarDelegate", "CCalendarDelegate", cppOnly, nullptr},
         {"CRecordDelegate", "CRecordDelegate", cppOnly, uncreatable<CRecordDelegate>},
         {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},
-        {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, nullptr},
+        {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, uncreatable<CHttpRequestDelegate>},
         {"CVarStringDelegate", "CVarStringDelegate", cppOnly, uncreatable<CVarStringDelegate>},
         {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, uncreatable<CVarNumberDelegate>},
         {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, uncreatable<CVarBooleanDelegate>},
         {"CVarDateDelegate", "CVarDateDelegate", cppOnly, uncreatable<CVarDateDelegate>},
         {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, uncreatable<CVarArrayDelegate>},
         {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, uncreatable<CVarTimerDelegate>},
-        {"CPurchaseDelegate", "CPurchaseDelegate", cppOnly, nullptr},
+        {"CPurchaseDelegate", "CPurchaseDelegate", cppOnly, uncreatable<CPurchaseDelegate>},
         {"CPdfViewerDelegate", "CPdfViewerDelegate", cppOnly, uncreatable<CPdfViewerDelegate>},
     };
     return rows;

@@ -460,7 +460,11 @@ void TestConverters::specialData()
     page->insertChild(chart, -1);
     CChartModel *series = chart->processor()->chartModel();
     QVERIFY(series);
-    series->setType(3);
+    // With a chart delegate the model's type follows its chartType.
+    if (chart->delegate())
+        QVERIFY(static_cast<CAbstractGeneratedClass *>(chart->delegate())->setProperty(0, QStringLiteral("3")));
+    else
+        series->setType(3);
     series->setColors({QStringLiteral("#ff0000"), QStringLiteral("#00ff00")});
     series->addDataRow({QStringLiteral("a"), 1, 2});
     series->addDataRow({QStringLiteral("b"), 3, 4});

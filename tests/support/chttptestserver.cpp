@@ -1,10 +1,20 @@
 #include "chttptestserver.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
 namespace {
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(KESTROVA_TEST_SUPPORT_DATA "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString routeKey(const QByteArray &method, const QString &path)
 {
     return QString::fromLatin1(method) + QLatin1Char(' ') + path;
@@ -30,9 +40,15 @@ bool CHttpTestServer::start()
     return listen(QHostAddress::LocalHost, 0);
 }
 
+QSslCertificate CHttpTestServer::trustedCertificate()
+{
+    return QSslCertificate(fixture(QStringLiteral("tls-trusted.pem")));
+}
+
 QString CHttpTestServer::url(const QString &path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+    const QString scheme = m_tls == Tls::Off ? QStringLiteral("http") : QStringLiteral("https");
+    return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(serverPort()).arg(path);
 }
 
 QString CHttpTestServer::hostAndPort() const
@@ -60,10 +76,25 @@ CHttpTestServer::Reply CHttpTestServer::replyFor(const Request &request)
     return route == m_routes.constEnd() ? m_default : route.value();
 }
 
+QTcpSocket *CHttpTestServer::acceptSocket(qintptr socketDescriptor)
+{
+    if (m_tls == Tls::Off) {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(socketDescriptor);
+        return socket;
+    }
+    const QString name = m_tls == Tls::Trusted ? QStringLiteral("tls-trusted") : QStringLiteral("tls-untrusted");
+    auto *socket = new QSslSocket(this);
+    socket->setSocketDescriptor(socketDescriptor);
+    socket->setLocalCertificate(QSslCertificate(fixture(name + QStringLiteral(".pem"))));
+    socket->setPrivateKey(QSslKey(fixture(name + QStringLiteral(".key")), QSsl::Rsa));
+    socket->startServerEncryption();
+    return socket;
+}
+
 void CHttpTestServer::incomingConnection(qintptr socketDescriptor)
 {
-    auto *socket = new QTcpSocket(this);
-    socket->setSocketDescriptor(socketDescriptor);
+    QTcpSocket *socket = acceptSocket(socketDescriptor);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket]() {
         const QByteArray data = socket->property("buffer").toByteArray() + socket->readAll();

@@ -1,6 +1,6 @@
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests. Answers by method and path (status, headers, body,
 // an optional delay), or leaves chosen requests unanswered; every other request gets the default
-// reply. Records each request it saw.
+// reply. Records each request it saw. Serves HTTPS with a fixture certificate for 127.0.0.1 on request.
 #pragma once
 
 #include <QByteArray>
@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTcpServer>
 
+class QSslCertificate;
 class QTcpSocket;
 
 class CHttpTestServer : public QTcpServer
@@ -47,7 +48,15 @@ public:
         QByteArray header(const QByteArray &name) const;
     };
 
+    // HTTPS with one of two self-signed fixture certificates, both for 127.0.0.1.
+    enum class Tls { Off, Trusted, Untrusted };
+
     explicit CHttpTestServer(QObject *parent = nullptr);
+
+    // Takes effect for connections accepted afterwards; url() then begins with "https".
+    void setTls(Tls tls) { m_tls = tls; }
+    // The certificate of Tls::Trusted, for a test to add to the trusted ones.
+    static QSslCertificate trustedCertificate();
 
     // Listens on a free loopback port; false when none could be had.
     bool start();
@@ -77,6 +86,9 @@ private:
     void answer(QTcpSocket *socket, const QByteArray &data);
     void writeInPieces(QTcpSocket *socket, const QByteArray &head, const Reply &reply);
 
+    QTcpSocket *acceptSocket(qintptr socketDescriptor);
+
+    Tls m_tls = Tls::Off;
     Reply m_default;
     QHash<QString, Reply> m_routes;
     QStringList m_requests;

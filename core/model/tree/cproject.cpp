@@ -7,6 +7,8 @@
 #include "cmagazinescriptadaptor.h"
 #include "cobjectpropertyselector.h"
 #include "cpage.h"
+#include "cabstractdelegate.h"
+#include "cpurchasedelegatescriptadaptor.h"
 #include "cscriptengine.h"
 #include "cxmldata.h"
 
@@ -370,6 +372,17 @@ void CProject::updateDatabase(const QString &database)
 void CProject::qmlMagazineLoaded()
 {
     qCDebug(lcProject) << "init purchase delegates";
+    for (int n = 0; n < m_magazine->pageCountAbs(); ++n) {
+        const CPage *page = m_magazine->pageAtAbs(n);
+        for (int i = 0; page && i < page->blocksCount(); ++i) {
+            const CBlock *block = page->blockAt(i);
+            auto *adaptor = block && block->delegateType() == CBlock::Purchase && block->delegate()
+                ? qobject_cast<CPurchaseDelegateScriptAdaptor *>(block->delegate()->scriptAdaptor())
+                : nullptr;
+            if (adaptor)
+                emit adaptor->init();
+        }
+    }
 }
 
 QString CProject::getDependencyInfo() const

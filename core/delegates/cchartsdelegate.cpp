@@ -1,0 +1,10 @@
+#include "cchartsdelegate.h"
+
+#include "cblock.h"
+
+CChartsDelegate::CChartsDelegate(QObject *parent)
+    : CAbstractDelegate(CBlock::Charts, parent)
+{
+    initPropertyDefaults();
+    registerPropertyEnums();
+}

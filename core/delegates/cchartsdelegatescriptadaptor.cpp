@@ -1,0 +1,8 @@
+#include "cchartsdelegatescriptadaptor.h"
+
+#include "cchartsdelegate.h"
+
+CChartsDelegateScriptAdaptor::CChartsDelegateScriptAdaptor(CChartsDelegate *delegate)
+    : CDelegateScriptAdaptor(delegate)
+{
+}

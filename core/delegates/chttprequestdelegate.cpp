@@ -1,0 +1,10 @@
+#include "chttprequestdelegate.h"
+
+#include "cblock.h"
+
+CHttpRequestDelegate::CHttpRequestDelegate(QObject *parent)
+    : CAbstractDelegate(CBlock::HttpRequest, parent)
+{
+    initPropertyDefaults();
+    registerPropertyEnums();
+}

@@ -1,0 +1,82 @@
+import QtQuick 2.12
+
+// The view of a chart block: mirrors the chart settings, the block's body font and the chart model, and
+// loads the scene of the chart type from ChartsDelegates/. The scenes read the m... properties, chartModel,
+// qmlModel and seriesNames by name from this view.
+Item {
+    id: chartsView
+
+    readonly property var processor: blockData && blockData.processor ? blockData.processor : null
+    readonly property var chartsDelegate: processor ? processor.chartsDelegate : null
+    readonly property var chartModel: processor ? processor.chartModel : null
+    readonly property var qmlModel: processor ? processor.qmlModel : null
+
+    readonly property int mChartType: chartsDelegate ? chartsDelegate.chartType : 0
+    readonly property int mLegendAlignment: chartsDelegate ? chartsDelegate.legendAlignment : Qt.AlignBottom
+    readonly property bool mLegendVisible: chartsDelegate ? chartsDelegate.legendVisible : true
+    readonly property int mLineWidth: chartsDelegate ? chartsDelegate.lineWidth : 2
+    readonly property real mHoleSize: chartsDelegate ? chartsDelegate.holeSize : 0
+    readonly property int mAngle: chartsDelegate ? chartsDelegate.angle : 0
+    readonly property bool mYAxis: chartsDelegate ? chartsDelegate.yAxis : true
+    readonly property bool mXAxis: chartsDelegate ? chartsDelegate.xAxis : true
+    readonly property bool mYLabelVisible: chartsDelegate ? chartsDelegate.yLabelVisible : true
+    readonly property bool mXLabelVisible: chartsDelegate ? chartsDelegate.xLabelVisible : true
+    readonly property bool mYGridVisible: chartsDelegate ? chartsDelegate.yGridVisible : true
+    readonly property bool mXGridVisible: chartsDelegate ? chartsDelegate.xGridVisible : true
+    readonly property int mLabelSize: chartsDelegate ? chartsDelegate.labelSize : 20
+
+    readonly property var bodyFont: block.pageItemStyle ? block.pageItemStyle.font : null
+    readonly property color mFontColor: bodyFont ? controller.systemColor(bodyFont.color) : "black"
+    readonly property string mFontFamily: bodyFont ? bodyFont.family : ""
+    readonly property real mFontSize: Math.max(1, (bodyFont ? bodyFont.size : 12) * block.pixelRatio)
+    readonly property int mFontWeight: bodyFont ? bodyFont.weight : Font.Normal
+    readonly property int mFontCapitalization: bodyFont ? bodyFont.capitalization : Font.MixedCase
+
+    // The scene file of each chart type, in the order of CChartModel::ChartType.
+    readonly property var sceneFiles: ["LineChart.qml", "ScatterChart.qml", "SplineChart.qml", "PieChart.qml",
+        "HBarChart.qml", "VBarChart.qml", "HPercentBarChart.qml", "VPercentBarChart.qml", "HStackedBar.qml",
+        "VStackedBar.qml"]
+    readonly property string sceneFile: mChartType >= 0 && mChartType < sceneFiles.length
+                                        ? "ChartsDelegates/" + sceneFiles[mChartType] : ""
+    readonly property bool ready: chartLoader.status === Loader.Ready
+    readonly property bool loaded: true
+    readonly property bool resizingByHand: block.isResizing === true
+    // Set while the size changes in the editor; the scene follows 500 ms after the last change.
+    property bool sizeChanging: false
+
+    function whenSizeChanges() {
+        if (block.inPlayMode === true || !block.inEditor)
+            return
+        sizeTimer.restart()
+        if (!resizingByHand)
+            sizeChanging = true
+    }
+
+    objectName: "chartsDelegate"
+    onWidthChanged: whenSizeChanges()
+    onHeightChanged: whenSizeChanges()
+    onResizingByHandChanged: {
+        if (resizingByHand)
+            sizeTimer.stop()
+    }
+
+    Timer {
+        id: sizeTimer
+        interval: 500
+        onTriggered: chartsView.sizeChanging = false
+    }
+
+    Loader {
+        id: chartLoader
+
+        readonly property bool follows: !chartsView.resizingByHand && !chartsView.sizeChanging
+        x: follows ? -anchorsMargin : x
+        y: follows ? -anchorsMargin : y
+        width: follows ? chartsView.width + 2 * anchorsMargin : width
+        height: follows ? chartsView.height + 2 * anchorsMargin : height
+        readonly property real anchorsMargin: status === Loader.Ready && item && item.margins ? item.margins.left
+                                                                                               : 0
+        asynchronous: block.enableAsync === true
+        source: chartsView.sceneFile
+    }
+}

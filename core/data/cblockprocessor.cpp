@@ -80,7 +80,6 @@ CBlockProcessor::CBlockProcessor(CBlock *block)
     // The recorder kind's factory makes the recorder beside its delegate.
     if (block->delegateType() == CBlock::Record && m_delegate)
         m_recorder = findChild<CAudioRecorder *>(QString(), Qt::FindDirectChildrenOnly);
-        m_recorder = new CAudioRecorder(m_delegate, this);
     bindChartType();
 }
 

@@ -203,6 +203,17 @@ void addPlayersPage(CMagazine *magazine)
     addBlock(players, CBlock::YouTube, QStringLiteral("Channel"), QRectF(0.55, 0.5, 0.4, 0.45));
 }
 
+// A page appended after the media page: the service, chart and purchase kinds. The request block names no
+// address, so opening the sample sends nothing.
+void addServicesPage(CMagazine *magazine)
+{
+    CPage *services = magazine->createPage();
+    services->setTitle(QStringLiteral("Services"));
+    addBlock(services, CBlock::HttpRequest, QStringLiteral("Request"), QRectF(0, 0, 0.1, 0.1));
+    addBlock(services, CBlock::Charts, QStringLiteral("Chart"), QRectF(0.1, 0.2, 0.8, 0.6));
+    addBlock(services, CBlock::Purchase, QStringLiteral("Purchase"), QRectF(0.9, 0, 0.1, 0.1));
+}
+
 // A second of a quiet 440 Hz tone, 16-bit mono PCM.
 bool writeTone(const QString &path)
 {
@@ -233,16 +244,6 @@ QStringList CSampleProject::animationFrames()
 {
     return {QStringLiteral("sample_frame_1.png"), QStringLiteral("sample_frame_2.png"),
             QStringLiteral("sample_frame_3.png")};
-// A page appended after the media page: the service, chart and purchase kinds. The request block names no
-// address, so opening the sample sends nothing.
-void addServicesPage(CMagazine *magazine)
-{
-    CPage *services = magazine->createPage();
-    services->setTitle(QStringLiteral("Services"));
-    addBlock(services, CBlock::HttpRequest, QStringLiteral("Request"), QRectF(0, 0, 0.1, 0.1));
-    addBlock(services, CBlock::Charts, QStringLiteral("Chart"), QRectF(0.1, 0.2, 0.8, 0.6));
-    addBlock(services, CBlock::Purchase, QStringLiteral("Purchase"), QRectF(0.9, 0, 0.1, 0.1));
-}
 }
 
 QStringList CSampleProject::galleryImages()

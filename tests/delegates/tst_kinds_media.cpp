@@ -483,8 +483,14 @@ void TestKindsMedia::samplePackage()
     CMagazine sample;
     sample.resetMagazine();
     CSampleProject::build(&sample);
+    CPage *players = nullptr;
+    for (int i = 0; i < sample.pageCount() && !players; ++i) {
+        if (sample.pageAt(i)->title() == QLatin1String("Players"))
+            players = sample.pageAt(i);
+    }
+    QVERIFY(players);
     QList<int> kinds;
-    for (CBlock *block : sample.pageAt(sample.pageCount() - 1)->findChildren<CBlock *>())
+    for (CBlock *block : players->findChildren<CBlock *>())
         kinds << block->delegateType();
     for (int kind : {CBlock::Audio, CBlock::Animation, CBlock::Camera, CBlock::Video, CBlock::YouTube})
         QVERIFY2(kinds.contains(kind), qPrintable(QString::number(kind)));

@@ -88,6 +88,8 @@ private slots:
     void forwardingToEarlyListenersAndAfterParentDestroyed();
     void ownRowsIgnoreTheParent();
     void reparentAnnouncesInheritedOnly();
+    void reparentAnnouncesRealChangesOnly();
+    void reparentResolvesInTheCurrentMode();
     void cycleRefused();
     void setterRules();
     void typedSetterTexts_data();
@@ -415,17 +417,69 @@ void TestStyles::reparentAnnouncesInheritedOnly()
     CSignalRecorder rec;
     rec.watch(&item);
     item.setParentStyle(&newPage);
-    const QStringList records = rec.takeRecords();
-    QCOMPARE(records.size(), 73);
-    QCOMPARE(records.at(0), QStringLiteral("pageItemBorderColorChanged(#222222)"));
-    QVERIFY(!records.filter(QStringLiteral("pageItemOpacityChanged")).size());
-    QCOMPARE(records.filter(QStringLiteral("pageItemMarginLeftChanged")).size(), 1);
+    // Only the value that resolves differently is announced; the margin's script value is its own only
+    // in script mode, so in design mode it still inherits the same value from both parents.
+    QCOMPARE(rec.takeRecords(), QStringList{"pageItemBorderColorChanged(#222222)"});
 
     oldPage.setPageItemBorderColorStr(QStringLiteral("#333333"));
     QVERIFY(rec.records().isEmpty());
     newPage.setPageItemBorderColorStr(QStringLiteral("#444444"));
     QCOMPARE(rec.takeRecords(), QStringList{"pageItemBorderColorChanged(#444444)"});
     QCOMPARE(item.pageItemBorderColor(), QStringLiteral("#444444"));
+}
+
+// A block moving between two page styles: its style and font rows are heard only where the value they
+// resolve to changes, with the new value, however many rows the move touches.
+void TestStyles::reparentAnnouncesRealChangesOnly()
+{
+    CStyle first, second, item;
+    for (CStyle *page : {&first, &second}) {
+        page->setPageItemBorderColorStr(QStringLiteral("#111111"));
+        page->font()->setFamilyStr(QStringLiteral("Arial"));
+        page->font()->setSizeStr(QStringLiteral("20"));
+    }
+    item.setParentStyle(&first);
+    CSignalRecorder rec;
+    rec.watch(&item);
+    rec.watch(item.font(), {"familyChanged", "sizeChanged", "colorChanged", "weightChanged"});
+
+    item.setParentStyle(&second);
+    QVERIFY(rec.records().isEmpty());
+
+    item.setParentStyle(&first);
+    first.font()->setSizeStr(QStringLiteral("24"));
+    rec.clear();
+    item.setParentStyle(&second);
+    QCOMPARE(rec.takeRecords(), QStringList{"sizeChanged(20)"});
+    QCOMPARE(item.font()->qFont().pixelSize(), 20);
+    QCOMPARE(item.font()->qFont().family(), QStringLiteral("Arial"));
+
+    second.font()->setSizeStr(QStringLiteral("24"));
+    QCOMPARE(rec.takeRecords(), QStringList{"sizeChanged(24)"});
+    item.setParentStyle(nullptr); // back to the unresolved texts: every row set above changes
+    QCOMPARE(rec.takeRecords().filter(QRegularExpression("^(pageItemBorderColor|family|size)Changed")).size(), 3);
+}
+
+// The rows that announce at a move are those inheriting in the current mode, resolved in that mode.
+void TestStyles::reparentResolvesInTheCurrentMode()
+{
+    CStyle first, second, item;
+    first.setPageItemMarginLeftStr(QStringLiteral("1"));
+    second.setPageItemMarginLeftStr(QStringLiteral("2"));
+    item.setParentStyle(&first);
+    selector()->setType(CObjectPropertySelector::ScriptValue);
+    item.setPageItemMarginLeftStr(QStringLiteral("4")); // own in script mode, inherited in design mode
+    CSignalRecorder rec;
+    rec.watch(&item, {"pageItemMarginLeftChanged"});
+
+    item.setParentStyle(&second);
+    QVERIFY(rec.records().isEmpty());
+    QCOMPARE(item.pageItemMarginLeft(), 4.0);
+    item.setParentStyle(&first);
+    selector()->setType(CObjectPropertySelector::ActualValue);
+    rec.clear();
+    item.setParentStyle(&second);
+    QCOMPARE(rec.takeRecords(), QStringList{"pageItemMarginLeftChanged(2)"});
 }
 
 void TestStyles::cycleRefused()

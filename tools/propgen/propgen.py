@@ -477,7 +477,12 @@ def block_helpers(t):
         out.append('    const %s *signalParent() const { return static_cast<const %s *>(signalParentObject()); }'
                    % (t.cls, t.cls))
         out.append('    const SignalTable &signalTable() const override;')
-        out.append('    void emitInheritedChanges();')
+        out.append('    // What the inherited rows that anyone hears resolve to (other entries empty), taken before')
+        out.append('    // the parent is replaced; emitInheritedChanges(before) then announces only the rows whose')
+        out.append('    // value really changed.')
+        out.append('    using InheritedValues = std::array<QString, %d>;' % len(t.rows))
+        out.append('    InheritedValues inheritedValues() const;')
+        out.append('    void emitInheritedChanges(const InheritedValues &before);')
         out.append('    void emitSystemColorChanges();')
     return out
 
@@ -870,23 +875,28 @@ def gen_text_loops(t):
     s.append('auto %s::signalTable() const -> const SignalTable &\n{\n'
              '    static const SignalTable table(staticMetaObject, propertyDescriptors());\n'
              '    return table;\n}\n\n' % C)
-    s.append('void %s::emitInheritedChanges()\n{\n' % C)
-    # Resolving an inherited value costs more than the emission; a signal nobody listens to (the
-    # styles of objects a document load creates) is skipped.
+    # A row announces while it holds "Inherited" in the current mode's value (what resolution reads).
+    # Resolving costs more than the emission: only rows somebody hears (or whose handler takes the
+    # value) are resolved, before and after, and announced when the two differ.
+    def heard(i, r):
+        if r.changed and not r.changed.endswith('()'):
+            return '%sValue() == inheritedValue' % r.name
+        return '%sValue() == inheritedValue && hasChangeReceiver(%d)' % (r.name, i)
+    s.append('auto %s::inheritedValues() const -> InheritedValues\n{\n    InheritedValues values;\n' % C)
     for i, r in enumerate(t.rows):
+        s.append('    if (%s)\n        values[%d] = %sStr();\n' % (heard(i, r), i, r.name))
+    s.append('    return values;\n}\n\n')
+    s.append('void %s::emitInheritedChanges(const InheritedValues &before)\n{\n' % C)
+    for i, r in enumerate(t.rows):
+        changed = '(%s) && %sStr() != before[%d]' % (heard(i, r), r.name, i)
         if r.changed and r.changed.endswith('()'):
             # A handler without the value runs alone when nobody hears the signal: the value is not
             # resolved for nothing.
-            s.append('    if (%s == inheritedValue) {\n'
-                     '        if (hasChangeReceiver(%d))\n'
-                     '            %s\n'
-                     '        else if (!signalsBlocked())\n'
-                     '            %s;\n    }\n' % (r.field, i, announce(r), r.changed))
-        elif r.changed:
-            s.append('    if (%s == inheritedValue)\n        %s\n' % (r.field, announce(r)))
+            s.append('    if (%s)\n        %s\n'
+                     '    else if (%sValue() == inheritedValue && !hasChangeReceiver(%d) && !signalsBlocked())\n'
+                     '        %s;\n' % (changed, announce(r), r.name, i, r.changed))
         else:
-            s.append('    if (%s == inheritedValue && hasChangeReceiver(%d))\n'
-                     '        emit %s(%s());\n' % (r.field, i, r.signal, r.getter))
+            s.append('    if (%s)\n        %s\n' % (changed, announce(r)))
     s.append('}\n\n')
     s.append('void %s::emitSystemColorChanges()\n{\n' % C)
     for r in t.rows:

@@ -59,11 +59,15 @@ void CStyle::setParentStyle(CStyle *parentStyle)
         qCWarning(lcStyle) << "setParentStyle: refused, the style would become its own ancestor";
         return;
     }
+    // Listeners hear a row only when the value it resolves to changes, not at every new parent.
+    const InheritedValues before = inheritedValues();
+    const CStyleFont::InheritedValues fontBefore = m_bodyFont->inheritedValues();
     if (m_parentStyle)
         disconnectParentConnections();
     m_parentStyle = parentStyle;
     updateParentConnections();
-    updateInheritedProperties();
+    m_bodyFont->updateInheritedProperties(fontBefore);
+    emitInheritedChanges(before);
 }
 
 void CStyle::disconnectParentConnections()
@@ -79,12 +83,6 @@ void CStyle::updateParentConnections()
     if (!m_parentStyle || signalParent() == m_parentStyle)
         return;
     connectParentSignals(m_parentStyle.data());
-}
-
-void CStyle::updateInheritedProperties()
-{
-    m_bodyFont->updateInheritedProperties();
-    emitInheritedChanges();
 }
 
 void CStyle::updateSystemColors()

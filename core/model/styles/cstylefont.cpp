@@ -104,7 +104,7 @@ void CStyleFont::updateSystemColors()
     emitSystemColorChanges();
 }
 
-void CStyleFont::updateInheritedProperties()
+void CStyleFont::updateInheritedProperties(const InheritedValues &before)
 {
     privateUpdateQFont();
     // The QFont already holds the inherited values, so announcing them rebuilds it no more; a
@@ -112,7 +112,7 @@ void CStyleFont::updateInheritedProperties()
     {
         const QScopedValueRollback<bool> announcing(m_announcingInherited, true);
         m_changedWhileAnnouncing = false;
-        emitInheritedChanges();
+        emitInheritedChanges(before);
     }
     if (m_changedWhileAnnouncing)
         privateUpdateQFont();

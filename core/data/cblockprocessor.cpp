@@ -6,6 +6,7 @@
 #include "cblock.h"
 #include "cchartmodel.h"
 #include "ccomponentdelegate.h"
+#include "ccontrolsdelegate.h"
 #include "cdelegatesinfo.h"
 #include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
@@ -26,6 +27,7 @@ bool registerPropertyTypes()
     qRegisterMetaType<CArticleDelegate *>();
     qRegisterMetaType<CGalleryDelegate *>();
     qRegisterMetaType<CPdfDelegate *>();
+    qRegisterMetaType<CControlsDelegate *>();
     qRegisterMetaType<CComponentDelegate *>();
     qRegisterMetaType<CVarBooleanDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
@@ -79,6 +81,11 @@ CGalleryDelegate *CBlockProcessor::galleryDelegate() const
 CPdfDelegate *CBlockProcessor::pdfDelegate() const
 {
     return static_cast<CPdfDelegate *>(m_delegate);
+}
+
+CControlsDelegate *CBlockProcessor::controlsDelegate() const
+{
+    return static_cast<CControlsDelegate *>(m_delegate);
 }
 
 CComponentDelegate *CBlockProcessor::componentDelegate() const

@@ -15,6 +15,7 @@ class CAudioRecorder;
 class CBlock;
 class CChartModel;
 class CComponentDelegate;
+class CControlsDelegate;
 class CGalleryDelegate;
 class CGenericMapModel;
 class CPdfDelegate;
@@ -33,6 +34,7 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CArticleDelegate *articleDelegate READ articleDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CGalleryDelegate *galleryDelegate READ galleryDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CPdfDelegate *pdfDelegate READ pdfDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CControlsDelegate *controlsDelegate READ controlsDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
@@ -48,6 +50,7 @@ public:
     CArticleDelegate *articleDelegate() const;
     CGalleryDelegate *galleryDelegate() const;
     CPdfDelegate *pdfDelegate() const;
+    CControlsDelegate *controlsDelegate() const;
     CComponentDelegate *componentDelegate() const;
     CVarBooleanDelegate *varBooleanDelegate() const;
     CVarStringDelegate *varStringDelegate() const;

@@ -5,6 +5,8 @@
 #include "carticledelegatescriptadaptor.h"
 #include "ccomponentdelegate.h"
 #include "ccomponentdelegatescriptadaptor.h"
+#include "ccontrolsdelegate.h"
+#include "ccontrolsdelegatescriptadaptor.h"
 #include "cgallerydelegate.h"
 #include "cgallerydelegatescriptadaptor.h"
 #include "cpdfdelegate.h"
@@ -43,7 +45,8 @@ constexpr KindRow kindTable[] = {
     {CBlock::Model3D, "model3d", "Model3DDelegate.qml", nullptr},
     {CBlock::Charts, "charts", "ChartsDelegate.qml", nullptr},
     {CBlock::Table, "table", "TableDelegate.qml", nullptr},
-    {CBlock::Controls, "controls", "ControlsDelegate.qml", nullptr},
+    {CBlock::Controls, "controls", "ControlsDelegate.qml",
+     &CDelegatesInfo::make<CControlsDelegate, CControlsDelegateScriptAdaptor>},
     {CBlock::Calendar, "calendar", "CalendarDelegate.qml", nullptr},
     {CBlock::Record, "record", "RecordDelegate.qml", nullptr},
     {CBlock::Component, "component", "ComponentDelegate.qml",

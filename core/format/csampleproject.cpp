@@ -3,6 +3,7 @@
 #include "cblock.h"
 #include "cblockgroup.h"
 #include "ccomponentdelegate.h"
+#include "ccontrolsdelegate.h"
 #include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
 #include "cmagazine.h"
@@ -123,6 +124,43 @@ bool CSampleProject::writeMedia(const QString &folder)
     return written;
 }
 
+namespace {
+// A form control of the type, labelled with its title.
+CControlsDelegate *addControl(CBase *page, CEnums::ControlType type, const QString &title, const QRectF &rect)
+{
+    CBlock *block = addBlock(page, CBlock::Controls, title, rect);
+    auto *control = block ? qobject_cast<CControlsDelegate *>(block->delegate()) : nullptr;
+    if (control) {
+        control->setControlType(type);
+        control->setLabel(title);
+    }
+    return control;
+}
+
+// The form page: a text field, a slider, a list and two exclusive buttons.
+void addFormPage(CMagazine *magazine)
+{
+    CPage *form = magazine->createPage();
+    form->setTitle(QStringLiteral("Form"));
+    if (CControlsDelegate *name = addControl(form, CEnums::TextField, QStringLiteral("Your name"),
+                                             QRectF(0.05, 0.05, 0.4, 0.1)))
+        name->setPlaceholderText(QStringLiteral("Your name"));
+    if (CControlsDelegate *volume = addControl(form, CEnums::Slider, QStringLiteral("Volume"),
+                                               QRectF(0.05, 0.2, 0.4, 0.1)))
+        volume->setControlOrientation(Qt::Horizontal);
+    addControl(form, CEnums::ListView, QStringLiteral("Choice"), QRectF(0.05, 0.35, 0.4, 0.3));
+    for (int i = 0; i < 2; ++i) {
+        CControlsDelegate *option = addControl(form, CEnums::Button, i == 0 ? QStringLiteral("Yes")
+                                                                              : QStringLiteral("No"),
+                                               QRectF(0.05 + i * 0.2, 0.75, 0.18, 0.1));
+        if (option) {
+            option->setButtonCheckable(true);
+            option->setExclusive(true);
+        }
+    }
+}
+}
+
 void CSampleProject::build(CMagazine *magazine)
 {
     magazine->setTitle(QStringLiteral("Kestrova sample"));
@@ -156,6 +194,8 @@ void CSampleProject::build(CMagazine *magazine)
         addBlock(group, CBlock::Table, QStringLiteral("List"), QRectF(0.5, 0, 0.5, 1));
     }
     CBlock *button = addBlock(details, CBlock::Controls, QStringLiteral("Next"), QRectF(0.7, 0.8, 0.2, 0.1));
+    if (auto *next = button ? qobject_cast<CControlsDelegate *>(button->delegate()) : nullptr)
+        next->setLabel(QStringLiteral("Next"));
     addBlock(details, CBlock::VarString, QStringLiteral("Name"), QRectF(0, 0, 0.1, 0.1));
 
     CPage *notes = details->createPage();
@@ -166,4 +206,5 @@ void CSampleProject::build(CMagazine *magazine)
         button->scriptAdaptor()->setEntries({clickRule(button, heading)});
 
     addMediaPage(magazine);
+    addFormPage(magazine);
 }

@@ -14,6 +14,7 @@
 #include "cblockscriptadaptor.h"
 #include "cchartmodel.h"
 #include "ccomponentdelegate.h"
+#include "ccontrolsdelegate.h"
 #include "cdirectorymodel.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
@@ -151,7 +152,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CModel3DDelegate", "CModel3DDelegate", cppOnly, nullptr},
         {"CChartsDelegate", "CChartsDelegate", cppOnly, nullptr},
         {"CTableDelegate", "CTableDelegate", cppOnly, nullptr},
-        {"CControlsDelegate", "CControlsDelegate", cppOnly, nullptr},
+        {"CControlsDelegate", "CControlsDelegate", cppOnly, uncreatable<CControlsDelegate>},
         {"CCalendarDelegate", "CCalendarDelegate", cppOnly, nullptr},
         {"CRecordDelegate", "CRecordDelegate", cppOnly, nullptr},
         {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},

@@ -184,6 +184,9 @@ bool refreshedAfterLoading(int kind, const QString &name)
             || name == QLatin1String("stringEmpty");
     case CBlock::VarBoolean:
         return name == QLatin1String("integerValue");
+    // The text's length and emptiness follow the loaded text.
+    case CBlock::Controls:
+        return name == QLatin1String("textEmpty") || name == QLatin1String("textLength");
     default:
         return false;
     }

@@ -31,6 +31,7 @@ set(KESTROVA_SCENES
     ui/NewModel.qml
     delegates/Blank.qml
     delegates/ArticleDelegate.qml
+    delegates/CalendarDelegate.qml
     delegates/ComponentDelegate.qml
     delegates/ControlsDelegate.qml
     delegates/ControlsDelegates/Button.qml

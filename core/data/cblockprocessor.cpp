@@ -4,6 +4,7 @@
 #include "carticledelegate.h"
 #include "caudiorecorder.h"
 #include "cblock.h"
+#include "ccalendardelegate.h"
 #include "cchartmodel.h"
 #include "ccomponentdelegate.h"
 #include "ccontrolsdelegate.h"
@@ -28,6 +29,7 @@ bool registerPropertyTypes()
     qRegisterMetaType<CGalleryDelegate *>();
     qRegisterMetaType<CPdfDelegate *>();
     qRegisterMetaType<CControlsDelegate *>();
+    qRegisterMetaType<CCalendarDelegate *>();
     qRegisterMetaType<CComponentDelegate *>();
     qRegisterMetaType<CVarBooleanDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
@@ -86,6 +88,11 @@ CPdfDelegate *CBlockProcessor::pdfDelegate() const
 CControlsDelegate *CBlockProcessor::controlsDelegate() const
 {
     return static_cast<CControlsDelegate *>(m_delegate);
+}
+
+CCalendarDelegate *CBlockProcessor::calendarDelegate() const
+{
+    return static_cast<CCalendarDelegate *>(m_delegate);
 }
 
 CComponentDelegate *CBlockProcessor::componentDelegate() const

@@ -13,6 +13,7 @@ class CAbstractDelegate;
 class CArticleDelegate;
 class CAudioRecorder;
 class CBlock;
+class CCalendarDelegate;
 class CChartModel;
 class CComponentDelegate;
 class CControlsDelegate;
@@ -35,6 +36,7 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CGalleryDelegate *galleryDelegate READ galleryDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CPdfDelegate *pdfDelegate READ pdfDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CControlsDelegate *controlsDelegate READ controlsDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CCalendarDelegate *calendarDelegate READ calendarDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
@@ -51,6 +53,7 @@ public:
     CGalleryDelegate *galleryDelegate() const;
     CPdfDelegate *pdfDelegate() const;
     CControlsDelegate *controlsDelegate() const;
+    CCalendarDelegate *calendarDelegate() const;
     CComponentDelegate *componentDelegate() const;
     CVarBooleanDelegate *varBooleanDelegate() const;
     CVarStringDelegate *varStringDelegate() const;

@@ -3,6 +3,8 @@
 // Delegate classes are included here as their kinds are built (docs/dev/adding-a-widget-kind.md).
 #include "carticledelegate.h"
 #include "carticledelegatescriptadaptor.h"
+#include "ccalendardelegate.h"
+#include "ccalendardelegatescriptadaptor.h"
 #include "ccomponentdelegate.h"
 #include "ccomponentdelegatescriptadaptor.h"
 #include "ccontrolsdelegate.h"
@@ -47,7 +49,8 @@ constexpr KindRow kindTable[] = {
     {CBlock::Table, "table", "TableDelegate.qml", nullptr},
     {CBlock::Controls, "controls", "ControlsDelegate.qml",
      &CDelegatesInfo::make<CControlsDelegate, CControlsDelegateScriptAdaptor>},
-    {CBlock::Calendar, "calendar", "CalendarDelegate.qml", nullptr},
+    {CBlock::Calendar, "calendar", "CalendarDelegate.qml",
+     &CDelegatesInfo::make<CCalendarDelegate, CCalendarDelegateScriptAdaptor>},
     {CBlock::Record, "record", "RecordDelegate.qml", nullptr},
     {CBlock::Component, "component", "ComponentDelegate.qml",
      &CDelegatesInfo::make<CComponentDelegate, CComponentDelegateScriptAdaptor>},

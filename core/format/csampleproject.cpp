@@ -2,6 +2,7 @@
 
 #include "cblock.h"
 #include "cblockgroup.h"
+#include "ccalendardelegate.h"
 #include "ccomponentdelegate.h"
 #include "ccontrolsdelegate.h"
 #include "cgallerydelegate.h"
@@ -137,7 +138,7 @@ CControlsDelegate *addControl(CBase *page, CEnums::ControlType type, const QStri
     return control;
 }
 
-// The form page: a text field, a slider, a list and two exclusive buttons.
+// The form page: a text field, a slider, a list, two exclusive buttons and a calendar.
 void addFormPage(CMagazine *magazine)
 {
     CPage *form = magazine->createPage();
@@ -158,6 +159,8 @@ void addFormPage(CMagazine *magazine)
             option->setExclusive(true);
         }
     }
+    if (CBlock *dates = addBlock(form, CBlock::Calendar, QStringLiteral("Dates"), QRectF(0.5, 0.05, 0.45, 0.6)))
+        qobject_cast<CCalendarDelegate *>(dates->delegate())->setActiveDateList(QStringLiteral("2026-12-24"));
 }
 }
 

@@ -12,6 +12,7 @@
 #include "cblockskeeper.h"
 #include "cblockprocessor.h"
 #include "cblockscriptadaptor.h"
+#include "ccalendardelegate.h"
 #include "cchartmodel.h"
 #include "ccomponentdelegate.h"
 #include "ccontrolsdelegate.h"
@@ -153,7 +154,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CChartsDelegate", "CChartsDelegate", cppOnly, nullptr},
         {"CTableDelegate", "CTableDelegate", cppOnly, nullptr},
         {"CControlsDelegate", "CControlsDelegate", cppOnly, uncreatable<CControlsDelegate>},
-        {"CCalendarDelegate", "CCalendarDelegate", cppOnly, nullptr},
+        {"CCalendarDelegate", "CCalendarDelegate", cppOnly, uncreatable<CCalendarDelegate>},
         {"CRecordDelegate", "CRecordDelegate", cppOnly, nullptr},
         {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},
         {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, nullptr},

@@ -1,8 +1,11 @@
-// The form-control kind: its own rows and exceptions to the property pattern (the single exclusive
-// helper, the line lists), its script actions on a block (the item lookup, the text and check actions),
-// the exclusive group of a page, and what documents and kestrova-tool show of it. Rows in general are
+// The form-control and calendar kinds: their own rows and exceptions to the property pattern (the single
+// exclusive helper, the line lists, the unwritten selection), their script actions on a block (the item
+// lookup, the text and check actions, the date and interval rules), the exclusive group of a page, the
+// calendar's day-colour rule, and what documents and kestrova-tool show of them. Rows in general are
 // walked by tst_generated_tables.
 #include "cblock.h"
+#include "ccalendardelegate.h"
+#include "ccalendardelegatescriptadaptor.h"
 #include "ccontrolsdelegate.h"
 #include "ccontrolsdelegatescriptadaptor.h"
 #include "cmagazine.h"
@@ -34,6 +37,13 @@ private slots:
     void controlsCheckActions();
     void controlsExclusiveGroup();
     void controlsDocument();
+    void calendarRows();
+    void calendarDayColor_data();
+    void calendarDayColor();
+    void calendarSelectDate();
+    void calendarIntervals();
+    void calendarClearAndShow();
+    void calendarDocument();
     void toolRows_data();
     void toolRows();
 
@@ -59,6 +69,8 @@ A *adaptorOf(CBlock &block)
 
 const QStringList controlEvents = {"eventTextChanged", "eventChecked", "eventUnChecked", "eventToggled",
                                    "eventIndexChanged"};
+
+const QStringList calendarEvents = {"eventDateChanged", "eventDateIntervalChanged"};
 
 // The XML of a document holding one block of the kind, changed before it is written.
 QByteArray savedDocument(CBlock::DelegateEnum kind, const std::function<void(CAbstractDelegate *)> &change)
@@ -346,6 +358,166 @@ void TestKindsForms::controlsDocument()
         QVERIFY2(!holdsRow(document, QLatin1String(name)), name);
 }
 
+void TestKindsForms::calendarRows()
+{
+    CCalendarDelegate calendar;
+    QCOMPARE(calendar.propertiesCount(), 33);
+    for (int i = 0; i < calendar.propertiesCount(); ++i)
+        QCOMPARE(calendar.xmlFilterProperty(i), i <= 4);
+    QCOMPARE(calendar.propertyName(3), QStringLiteral("isDateSelected"));
+    QVERIFY(calendar.metaObject()->indexOfMethod("setIsIntervalSelected(bool)") >= 0);
+    QCOMPARE(calendar.formatDate(), QStringLiteral("dd MMM yyyy"));
+    QCOMPARE(calendar.calendarOrientation(), int(Qt::Horizontal));
+    QCOMPARE(calendar.propertyEnumKey(32, true), QStringLiteral("CEnums::Solid"));
+    QCOMPARE(calendar.propertyType(33), -1);
+    QCOMPARE(calendar.files(), QStringList());
+}
+
+void TestKindsForms::calendarDayColor_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("eventDay");
+    QTest::addColumn<bool>("otherMonth");
+    QTest::addColumn<int>("fill");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("selected event day") << true << true << false << int(CEnums::Solid) << "sel";
+    QTest::newRow("event day, solid") << false << true << true << int(CEnums::Solid) << "event";
+    QTest::newRow("event day, border") << false << true << false << int(CEnums::Border) << "day";
+    QTest::newRow("event day of another month, dot") << false << true << true << int(CEnums::Dot) << "other";
+    QTest::newRow("another month") << false << false << true << int(CEnums::Solid) << "other";
+    QTest::newRow("plain day") << false << false << false << int(CEnums::Solid) << "day";
+}
+
+// The colour that fills a day cell of the view.
+void TestKindsForms::calendarDayColor()
+{
+    QFETCH(bool, selected);
+    QFETCH(bool, eventDay);
+    QFETCH(bool, otherMonth);
+    QFETCH(int, fill);
+    QFETCH(QString, colour);
+    CCalendarDelegate calendar;
+    calendar.setSelectedColor(QStringLiteral("sel"));
+    calendar.setEventColor(QStringLiteral("event"));
+    calendar.setInactiveColor(QStringLiteral("other"));
+    calendar.setColor(QStringLiteral("day"));
+    calendar.setCalendarEventFill(CEnums::CalendarEventStyle(fill));
+    QCOMPARE(calendar.dayFillColor(selected, eventDay, otherMonth), colour);
+}
+
+// Without intervals: one date, its parts and its formatted text; the same date again clears the
+// selection; a date followed by a time selects its date.
+void TestKindsForms::calendarSelectDate()
+{
+    CBlock block(CBlock::Calendar, nullptr);
+    auto *calendar = delegateOf<CCalendarDelegate>(block);
+    auto *adaptor = adaptorOf<CCalendarDelegateScriptAdaptor>(block);
+    CSignalRecorder rec;
+    rec.watch(adaptor, calendarEvents);
+    emit adaptor->actionSelectDate(QStringLiteral("2018-09-27"));
+    QCOMPARE(calendar->selectedDate(), QStringLiteral("2018-09-27"));
+    QCOMPARE(calendar->selectedDateStart(), QStringLiteral("2018-09-27"));
+    QCOMPARE(calendar->selectedDateEnd(), QStringLiteral("2018-09-27 23:59:59"));
+    QVERIFY(calendar->isIsDateSelected());
+    QCOMPARE(QStringList({calendar->selectedYear(), calendar->selectedMonth(), calendar->selectedDay(),
+                          calendar->formattedDate()}),
+             QStringList({"2018", "09", "27", "27 Sep 2018"}));
+    QCOMPARE(rec.takeRecords(), QStringList({"eventDateChanged()"}));
+
+    emit adaptor->actionSelectDate(QStringLiteral("2018-09-27"));
+    QVERIFY(!calendar->isIsDateSelected());
+    QCOMPARE(calendar->selectedDate() + calendar->selectedDateStart() + calendar->selectedDateEnd(), QString());
+    QCOMPARE(calendar->formattedDate(), QStringLiteral("27 Sep 2018"));
+    QCOMPARE(rec.takeRecords(), QStringList());
+
+    emit adaptor->actionSelectDate(QStringLiteral("2018-09-27T10:00"));
+    QCOMPARE(calendar->selectedDate(), QStringLiteral("2018-09-27"));
+    QCOMPARE(rec.takeRecords(), QStringList({"eventDateChanged()"}));
+    emit adaptor->actionSelectDate(QStringLiteral("2018-02-30"));
+    QVERIFY(!calendar->isIsDateSelected());
+    QCOMPARE(rec.takeRecords(), QStringList());
+
+    // The selection is a script value: the design values come back.
+    emit adaptor->actionSelectDate(QStringLiteral("2018-03-01"));
+    setMode(CObjectPropertySelector::ActualValue);
+    QCOMPARE(calendar->selectedDate(), QString());
+    QCOMPARE(calendar->selectedYear(), QString());
+}
+
+// With intervals: a first date makes a one-day interval, a later one extends the end, an earlier one
+// runs from it to the old end's day.
+void TestKindsForms::calendarIntervals()
+{
+    CBlock block(CBlock::Calendar, nullptr);
+    auto *calendar = delegateOf<CCalendarDelegate>(block);
+    calendar->setAllowInterval(true);
+    auto *adaptor = adaptorOf<CCalendarDelegateScriptAdaptor>(block);
+    CSignalRecorder rec;
+    rec.watch(adaptor, calendarEvents);
+    const QStringList both = {"eventDateIntervalChanged()", "eventDateChanged()"};
+    emit adaptor->actionSelectDate(QStringLiteral("2018-09-27"));
+    QCOMPARE(rec.takeRecords(), both);
+    QCOMPARE(calendar->selectedDateStart(), QStringLiteral("2018-09-27"));
+    QCOMPARE(calendar->selectedDateEnd(), QStringLiteral("2018-09-27 23:59:59"));
+    emit adaptor->actionSelectDate(QStringLiteral("2018-09-30"));
+    QCOMPARE(rec.takeRecords(), both);
+    QCOMPARE(calendar->selectedDateStart(), QStringLiteral("2018-09-27"));
+    QCOMPARE(calendar->selectedDateEnd(), QStringLiteral("2018-09-30 23:59:59"));
+    emit adaptor->actionSelectDate(QStringLiteral("2018-09-25"));
+    QCOMPARE(rec.takeRecords(), both);
+    QCOMPARE(calendar->selectedDateStart(), QStringLiteral("2018-09-25"));
+    QCOMPARE(calendar->selectedDateEnd(), QStringLiteral("2018-09-30 23:59:59"));
+    QCOMPARE(calendar->selectedDate(), QStringLiteral("2018-09-25"));
+    QVERIFY(!calendar->isIsIntervalSelected());
+
+    // The interval in force, also given by its stored texts, changes nothing.
+    emit adaptor->actionSelectInterval(QStringLiteral("2018-09-25"), QStringLiteral("2018-09-30 23:59:59"));
+    emit adaptor->actionSelectInterval(QStringLiteral("2018-09-25"), QStringLiteral("2018-09-30"));
+    QCOMPARE(rec.takeRecords(), QStringList());
+    emit adaptor->actionSelectInterval(QStringLiteral("2018-10-05"), QStringLiteral("2018-10-01"));
+    QCOMPARE(rec.takeRecords(), QStringList({"eventDateIntervalChanged()"}));
+    QCOMPARE(calendar->selectedDateStart(), QStringLiteral("2018-10-01"));
+    QCOMPARE(calendar->selectedDateEnd(), QStringLiteral("2018-10-05 23:59:59"));
+}
+
+// ClearDate empties the selection and keeps the parts of the last date; the show actions change nothing.
+void TestKindsForms::calendarClearAndShow()
+{
+    CBlock block(CBlock::Calendar, nullptr);
+    auto *calendar = delegateOf<CCalendarDelegate>(block);
+    auto *adaptor = adaptorOf<CCalendarDelegateScriptAdaptor>(block);
+    CSignalRecorder rec;
+    rec.watch(adaptor, calendarEvents);
+    rec.watch(calendar);
+    emit adaptor->actionShowDate(QStringLiteral("2017-01-01"));
+    emit adaptor->actionShowMonth(QStringLiteral("3"));
+    emit adaptor->actionShowYear(QStringLiteral("2017"));
+    QCOMPARE(CObjectPropertySelector::instance()->type(), CObjectPropertySelector::ScriptValue);
+    QCOMPARE(rec.takeRecords(), QStringList());
+    emit adaptor->actionSelectDate(QStringLiteral("2018-09-27"));
+    rec.clear();
+    emit adaptor->actionClearDate();
+    QCOMPARE(rec.takeRecords(), QStringList({"isDateSelectedChanged(false)", "selectedDateStartChanged()",
+                                             "selectedDateEndChanged()", "selectedDateChanged()"}));
+    QCOMPARE(QStringList({calendar->selectedYear(), calendar->selectedMonth(), calendar->selectedDay(),
+                          calendar->formattedDate()}),
+             QStringList({"2018", "09", "27", "27 Sep 2018"}));
+}
+
+void TestKindsForms::calendarDocument()
+{
+    const QByteArray document = savedDocument(CBlock::Calendar, [](CAbstractDelegate *delegate) {
+        auto *calendar = qobject_cast<CCalendarDelegate *>(delegate);
+        calendar->setSelectedDateStart(QStringLiteral("2018-09-27"));
+        calendar->setSelectedDate(QStringLiteral("2018-09-27"));
+        calendar->setIsDateSelected(true);
+    });
+    QVERIFY(!document.isEmpty());
+    CCalendarDelegate calendar;
+    for (int i = 0; i < calendar.propertiesCount(); ++i)
+        QVERIFY2(holdsRow(document, calendar.propertyName(i)) == (i >= 5), qPrintable(calendar.propertyName(i)));
+}
+
 void TestKindsForms::toolRows_data()
 {
     QTest::addColumn<QString>("type");
@@ -361,6 +533,13 @@ void TestKindsForms::toolRows_data()
                                              "28 listLabel 10 \"\" unwritten",
                                              "29 listValue 10 \"\" unwritten"}
                               << "CControlsDelegate";
+    QTest::newRow("calendar") << "calendar" << 33
+                              << QStringList{"0 selectedDate 10 \"\" unwritten",
+                                             "3 isDateSelected 1 \"false\" unwritten",
+                                             "9 formatDate 10 \"dd MMM yyyy\"",
+                                             "13 calendarOrientation 2 \"1\" enum",
+                                             "32 calendarEventFill 2 \"0\" enum"}
+                              << "CCalendarDelegate";
 }
 
 // `kinds TYPE` prints a new delegate's rows; the class is offered to QML.

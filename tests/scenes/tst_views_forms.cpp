@@ -1,10 +1,14 @@
-// The views of the form-control kind, shown on a block through the project, page and block scenes under
-// a display: the control view chosen by the control type, typing into a text field, the password echo,
-// the message box's buttons and answer.
+// The views of the form-control and calendar kinds, each shown on a block through the project, page and
+// block scenes under a display: the control view chosen by the control type, typing into a text field,
+// the password echo, the message box's buttons and answer, and the calendar's day cells.
 #include "cblocksceneharness.h"
+#include "ccalendardelegate.h"
+#include "ccalendardelegatescriptadaptor.h"
+#include "ccontentcontroller.h"
 #include "ccontrolsdelegate.h"
 #include "ccontrolsdelegatescriptadaptor.h"
 
+#include <QDate>
 #include <QQuickItem>
 #include <QQuickView>
 
@@ -23,6 +27,8 @@ private slots:
     void textFieldTyping();
     void passwordEcho();
     void messageBoxCancel();
+    void calendarDayClick();
+    void calendarEventDay();
 
 private:
     static CBlockSceneHarness::Prepare control(CEnums::ControlType type,
@@ -139,6 +145,58 @@ void TestViewsForms::messageBoxCancel()
     QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
     QCOMPARE(rejected.count(), 1);
     QTRY_VERIFY(!m_harness.block()->isVisible());
+}
+
+namespace {
+// The day cell of the calendar view for a date of the shown month.
+QQuickItem *dayCell(QQuickItem *view, const QString &date)
+{
+    QVariant cell;
+    QMetaObject::invokeMethod(view, "dayCell", Q_RETURN_ARG(QVariant, cell), Q_ARG(QVariant, date));
+    return cell.value<QQuickItem *>();
+}
+}
+
+// A click on a day asks the adaptor to select it as "yyyy-MM-dd".
+void TestViewsForms::calendarDayClick()
+{
+    QVERIFY2(m_harness.show(CBlock::Calendar), qPrintable(m_harness.errors()));
+    QCOMPARE(m_harness.viewFile(), QStringLiteral("CalendarDelegate.qml"));
+    const QString day = QDate::currentDate().addDays(QDate::currentDate().day() > 15 ? -3 : 3)
+                            .toString(QStringLiteral("yyyy-MM-dd"));
+    QQuickItem *cell = nullptr;
+    QTRY_VERIFY((cell = dayCell(m_harness.view(), day)));
+    QSignalSpy select(m_harness.adaptor(), SIGNAL(actionSelectDate(QString)));
+    QTRY_VERIFY(cell->isVisible() && cell->width() > 0);
+    const QPointF centre = cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2));
+    QTest::mouseClick(m_harness.scenes().view(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTRY_COMPARE(select.count(), 1);
+    QCOMPARE(select.first().first().toString(), day);
+    auto *calendar = qobject_cast<CCalendarDelegate *>(m_harness.delegate());
+    QCOMPARE(calendar->selectedDate(), day);
+    QTRY_COMPARE(cell->property("selected").toBool(), true);
+}
+
+// A day of the event list is filled with the event colour under the Solid style, with the border
+// style it keeps the day colour.
+void TestViewsForms::calendarEventDay()
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QVERIFY2(m_harness.show(CBlock::Calendar, [today](CBlock *block) {
+        auto *calendar = qobject_cast<CCalendarDelegate *>(block->delegate());
+        calendar->setActiveDateList(QStringLiteral("1999-01-01\n") + today);
+        calendar->setEventColor(QStringLiteral("#ff0000"));
+        calendar->setColor(QStringLiteral("#00ff00"));
+    }), qPrintable(m_harness.errors()));
+    QQuickItem *cell = nullptr;
+    QTRY_VERIFY((cell = dayCell(m_harness.view(), today)));
+    QVERIFY(cell->property("eventDay").toBool());
+    auto *fill = cell->property("fill").value<QQuickItem *>();
+    QVERIFY(fill);
+    QCOMPARE(fill->property("color").value<QColor>(), QColor(Qt::red));
+    qobject_cast<CCalendarDelegate *>(m_harness.delegate())->setCalendarEventFill(CEnums::Border);
+    QTRY_COMPARE(fill->property("color").value<QColor>(), QColor(Qt::green));
+    QCOMPARE(fill->property("border").value<QObject *>()->property("color").value<QColor>(), QColor(Qt::red));
 }
 
 KESTROVA_SCENE_TEST_MAIN(TestViewsForms, KestrovaTest::KeepDisplay)

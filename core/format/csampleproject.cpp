@@ -126,14 +126,19 @@ bool CSampleProject::writeMedia(const QString &folder)
 }
 
 namespace {
-// A form control of the type, labelled with its title.
-CControlsDelegate *addControl(CBase *page, CEnums::ControlType type, const QString &title, const QRectF &rect)
+// A form control of the type, labelled with its title. Its empty text is marked empty, as a load marks
+// it, so the document reads back as written.
+CControlsDelegate *addControl(CBase *page, CEnums::ControlType type, const QString &title, const QRectF &rect,
+                              CBlock **made = nullptr)
 {
     CBlock *block = addBlock(page, CBlock::Controls, title, rect);
+    if (made)
+        *made = block;
     auto *control = block ? qobject_cast<CControlsDelegate *>(block->delegate()) : nullptr;
     if (control) {
         control->setControlType(type);
         control->setLabel(title);
+        control->setTextEmpty(true);
     }
     return control;
 }
@@ -159,7 +164,8 @@ void addFormPage(CMagazine *magazine)
             option->setExclusive(true);
         }
     }
-    if (CBlock *dates = addBlock(form, CBlock::Calendar, QStringLiteral("Dates"), QRectF(0.5, 0.05, 0.45, 0.6)))
+    CBlock *dates = addBlock(form, CBlock::Calendar, QStringLiteral("Dates"), QRectF(0.5, 0.05, 0.45, 0.6));
+    if (dates)
         qobject_cast<CCalendarDelegate *>(dates->delegate())->setActiveDateList(QStringLiteral("2026-12-24"));
 }
 }
@@ -196,9 +202,8 @@ void CSampleProject::build(CMagazine *magazine)
         addBlock(group, CBlock::Video, QStringLiteral("Clip"), QRectF(0, 0, 0.5, 1));
         addBlock(group, CBlock::Table, QStringLiteral("List"), QRectF(0.5, 0, 0.5, 1));
     }
-    CBlock *button = addBlock(details, CBlock::Controls, QStringLiteral("Next"), QRectF(0.7, 0.8, 0.2, 0.1));
-    if (auto *next = button ? qobject_cast<CControlsDelegate *>(button->delegate()) : nullptr)
-        next->setLabel(QStringLiteral("Next"));
+    CBlock *button = nullptr;
+    addControl(details, CEnums::Button, QStringLiteral("Next"), QRectF(0.7, 0.8, 0.2, 0.1), &button);
     addBlock(details, CBlock::VarString, QStringLiteral("Name"), QRectF(0, 0, 0.1, 0.1));
 
     CPage *notes = details->createPage();

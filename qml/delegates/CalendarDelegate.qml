@@ -31,20 +31,24 @@ Item {
     readonly property bool mRoundRect: calendarDelegate ? calendarDelegate.roundRect : true
     readonly property bool mDateSelected: calendarDelegate ? calendarDelegate.isDateSelected : false
     readonly property string mSelectedDate: calendarDelegate ? calendarDelegate.selectedDate : ""
-    readonly property string mSelectionStart: calendarDelegate ? calendarDelegate.selectedDateStart.substring(0, 10)
-                                                               : ""
-    readonly property string mSelectionEnd: calendarDelegate ? calendarDelegate.selectedDateEnd.substring(0, 10) : ""
+    readonly property string mSelectionStart: calendarDelegate
+                                              ? calendarDelegate.selectedDateStart.substring(0, 10) : ""
+    readonly property string mSelectionEnd: calendarDelegate
+                                            ? calendarDelegate.selectedDateEnd.substring(0, 10) : ""
     readonly property var mEventDays: calendarDelegate ? calendarDelegate.activeDateList.split("\n") : []
     readonly property int mEventFill: calendarDelegate ? calendarDelegate.calendarEventFill : Enums.Solid
     readonly property color mGridColor: colorOf(calendarDelegate ? calendarDelegate.gridColor : "separator")
     readonly property color mSelectedFontColor: colorOf(calendarDelegate ? calendarDelegate.selectedFontColor
                                                                          : "white")
     readonly property color mEventColor: colorOf(calendarDelegate ? calendarDelegate.eventColor : "colorRed")
-    readonly property color mEventFontColor: colorOf(calendarDelegate ? calendarDelegate.eventFontColor : "white")
+    readonly property color mEventFontColor: colorOf(calendarDelegate ? calendarDelegate.eventFontColor
+                                                                       : "white")
 
     // The first and last shown month as dates on their first day.
-    readonly property date firstMonth: monthStart(mFixed ? parseDay(mStartedDate) : addMonths(today(), -mMonthBefore))
-    readonly property date lastMonth: monthStart(mFixed ? parseDay(mEndedDate) : addMonths(today(), mMonthAfter))
+    readonly property date firstMonth: monthStart(mFixed ? parseDay(mStartedDate)
+                                                         : addMonths(today(), -mMonthBefore))
+    readonly property date lastMonth: monthStart(mFixed ? parseDay(mEndedDate)
+                                                        : addMonths(today(), mMonthAfter))
     readonly property int monthCount: Math.max(0, monthIndex(lastMonth) + 1)
     readonly property alias monthList: months
     readonly property date shownMonth: monthAt(Math.max(0, months.currentIndex))
@@ -86,7 +90,8 @@ Item {
     function weekNumber(day) {
         var thursday = new Date(day.getFullYear(), day.getMonth(), day.getDate() + 3 - (day.getDay() + 6) % 7)
         var firstThursday = new Date(thursday.getFullYear(), 0, 4)
-        return 1 + Math.round(((thursday - firstThursday) / 86400000 - 3 + (firstThursday.getDay() + 6) % 7) / 7)
+        var days = (thursday - firstThursday) / 86400000
+        return 1 + Math.round((days - 3 + (firstThursday.getDay() + 6) % 7) / 7)
     }
 
     function isEventDay(text) { return mEventDays.indexOf(text) >= 0 }
@@ -186,8 +191,8 @@ Item {
 
             readonly property date month: calendarView.monthAt(index)
             // The first cell: the first day of the week on or before the month's first day.
-            readonly property date gridStart: new Date(month.getFullYear(), month.getMonth(),
-                                                       1 - (month.getDay() - Qt.locale().firstDayOfWeek + 7) % 7)
+            readonly property int leadingDays: (month.getDay() - Qt.locale().firstDayOfWeek + 7) % 7
+            readonly property date gridStart: new Date(month.getFullYear(), month.getMonth(), 1 - leadingDays)
             readonly property real weekColumn: calendarView.mWeekNumbers ? width * 0.1 : 0
             readonly property real dayRow: calendarView.mDayOfWeek ? height * 0.1 : 0
 
@@ -284,7 +289,8 @@ Item {
                             radius: calendarView.mRoundRect ? width / 2 : 0
                             color: calendarView.fillOf(cell.selected, cell.eventDay, cell.otherMonth,
                                                        calendarView.dayColourRows)
-                            border.width: eventBorder ? cell.height * 0.1 : (calendarView.mGridVisible ? 1 : 0)
+                            border.width: eventBorder ? cell.height * 0.1
+                                                      : (calendarView.mGridVisible ? 1 : 0)
                             border.color: eventBorder ? calendarView.mEventColor : calendarView.mGridColor
 
                             Text {

@@ -27,13 +27,15 @@ Item {
                                                      : (controlsDelegate ? controlsDelegate.text : "")
     readonly property string shownLabel: tableConnect ? block.tableValue
                                                       : (controlsDelegate ? controlsDelegate.label : "")
-    readonly property real shownIndex: tableConnect ? parseFloat(block.tableValue)
-                                                    : (controlsDelegate ? controlsDelegate.controlCurrentIndex : 0)
+    readonly property real shownIndex: tableConnect
+                                       ? parseFloat(block.tableValue)
+                                       : (controlsDelegate ? controlsDelegate.controlCurrentIndex : 0)
     readonly property var shownItems: tableConnect ? block.tableValue.split("\n")
                                                    : (controlsDelegate && controlsDelegate.model !== ""
                                                       ? controlsDelegate.model.split("\n") : [])
-    readonly property bool shownChecked: tableConnect ? block.tableValue === "true" || block.tableValue === "1"
-                                                      : (controlsDelegate ? controlsDelegate.checked : false)
+    readonly property bool shownChecked: tableConnect
+                                         ? block.tableValue === "true" || block.tableValue === "1"
+                                         : (controlsDelegate ? controlsDelegate.checked : false)
 
     readonly property bool mCheckable: controlsDelegate ? controlsDelegate.buttonCheckable : false
     readonly property bool mExclusive: controlsDelegate ? controlsDelegate.exclusive : false
@@ -42,8 +44,8 @@ Item {
     readonly property real mStep: controlsDelegate ? controlsDelegate.stepSize : 1
     readonly property int mOrientation: controlsDelegate ? controlsDelegate.controlOrientation : Qt.Vertical
     readonly property url mButtonImage: imageUrl(controlsDelegate ? controlsDelegate.buttonImage : "")
-    readonly property url mButtonSelectedImage: imageUrl(controlsDelegate ? controlsDelegate.buttonSelectedImage
-                                                                          : "")
+    readonly property url mButtonSelectedImage: imageUrl(controlsDelegate
+                                                         ? controlsDelegate.buttonSelectedImage : "")
     readonly property bool mReadOnly: controlsDelegate ? controlsDelegate.readOnly : false
     readonly property bool mSelectByMouse: controlsDelegate ? controlsDelegate.selectByMouse : false
     readonly property bool mOkButton: controlsDelegate ? controlsDelegate.okButton : true
@@ -90,7 +92,8 @@ Item {
         "underline": bodyFont ? bodyFont.underline : false,
         "italic": bodyFont ? bodyFont.italic : false
     })
-    readonly property int mHorizontalAlignment: bodyFont ? bodyFont.horizontalAlignment & 0x0f : Text.AlignLeft
+    readonly property int mHorizontalAlignment: bodyFont ? bodyFont.horizontalAlignment & 0x0f
+                                                         : Text.AlignLeft
     readonly property int mVerticalAlignment: bodyFont ? bodyFont.verticalAlignment & 0xf0 : Text.AlignVCenter
     readonly property int mWrapMode: bodyFont ? bodyFont.wrapMode : Text.WordWrap
 

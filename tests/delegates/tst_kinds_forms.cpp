@@ -426,7 +426,8 @@ void TestKindsForms::calendarSelectDate()
 
     emit adaptor->actionSelectDate(QStringLiteral("2018-09-27"));
     QVERIFY(!calendar->isIsDateSelected());
-    QCOMPARE(calendar->selectedDate() + calendar->selectedDateStart() + calendar->selectedDateEnd(), QString());
+    QCOMPARE(calendar->selectedDate() + calendar->selectedDateStart() + calendar->selectedDateEnd(),
+             QString());
     QCOMPARE(calendar->formattedDate(), QStringLiteral("27 Sep 2018"));
     QCOMPARE(rec.takeRecords(), QStringList());
 
@@ -515,7 +516,8 @@ void TestKindsForms::calendarDocument()
     QVERIFY(!document.isEmpty());
     CCalendarDelegate calendar;
     for (int i = 0; i < calendar.propertiesCount(); ++i)
-        QVERIFY2(holdsRow(document, calendar.propertyName(i)) == (i >= 5), qPrintable(calendar.propertyName(i)));
+        QVERIFY2(holdsRow(document, calendar.propertyName(i)) == (i >= 5),
+                 qPrintable(calendar.propertyName(i)));
 }
 
 void TestKindsForms::toolRows_data()

@@ -89,7 +89,8 @@ void TestViewsForms::controlViews()
 {
     QFETCH(int, type);
     QFETCH(QString, file);
-    QVERIFY2(m_harness.show(CBlock::Controls, control(CEnums::ControlType(type))), qPrintable(m_harness.errors()));
+    QVERIFY2(m_harness.show(CBlock::Controls, control(CEnums::ControlType(type))),
+             qPrintable(m_harness.errors()));
     QCOMPARE(m_harness.viewFile(), QStringLiteral("ControlsDelegate.qml"));
     QCOMPARE(m_harness.view()->property("controlFile").toString(), file);
     if (file.isEmpty())

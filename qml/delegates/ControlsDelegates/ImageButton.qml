@@ -22,17 +22,18 @@ AbstractButton {
 
             width: side
             height: side
-            x: controlsView.mButtonImagePlace & Qt.AlignRight ? parent.width - width
-                                                              : (button.imageAbove ? (parent.width - width) / 2 : 0)
-            y: controlsView.mButtonImagePlace & Qt.AlignBottom ? parent.height - height
-                                                               : (button.imageAbove ? 0 : (parent.height - height) / 2)
+            x: controlsView.mButtonImagePlace & Qt.AlignRight
+               ? parent.width - width : (button.imageAbove ? (parent.width - width) / 2 : 0)
+            y: controlsView.mButtonImagePlace & Qt.AlignBottom
+               ? parent.height - height : (button.imageAbove ? 0 : (parent.height - height) / 2)
             fillMode: Image.PreserveAspectFit
             source: button.on && controlsView.mButtonSelectedImage.toString() !== ""
                     ? controlsView.mButtonSelectedImage : controlsView.mButtonImage
         }
         Text {
             anchors.fill: parent
-            anchors.leftMargin: button.imageAbove ? 0 : picture.width + controlsView.mButtonImagePadding * width
+            anchors.leftMargin: button.imageAbove
+                                ? 0 : picture.width + controlsView.mButtonImagePadding * width
             text: button.text
             font: button.font
             color: button.on ? controlsView.mSelectedFontColor : controlsView.mFontColor

@@ -47,6 +47,20 @@ set(KESTROVA_SCENES
     delegates/ChartsDelegates/XYChartScene.qml
     delegates/ComponentDelegate.qml
     delegates/DioramaDelegate.qml
+    delegates/CalendarDelegate.qml
+    delegates/ComponentDelegate.qml
+    delegates/ControlsDelegate.qml
+    delegates/ControlsDelegates/Button.qml
+    delegates/ControlsDelegates/ControlBackground.qml
+    delegates/ControlsDelegates/Dial.qml
+    delegates/ControlsDelegates/ImageButton.qml
+    delegates/ControlsDelegates/List.qml
+    delegates/ControlsDelegates/MessageBox.qml
+    delegates/ControlsDelegates/Slider.qml
+    delegates/ControlsDelegates/Switch.qml
+    delegates/ControlsDelegates/TextArea.qml
+    delegates/ControlsDelegates/TextField.qml
+    delegates/ControlsDelegates/Tumbler.qml
     delegates/GalleryDelegate.qml
     delegates/GalleryDelegateSingle.qml
     delegates/Model3DDelegate.qml

@@ -8,9 +8,11 @@
 #include "cblock.h"
 #include "ccameradelegate.h"
 #include "cbinder.h"
+#include "ccalendardelegate.h"
 #include "cchartmodel.h"
 #include "cchartsdelegate.h"
 #include "ccomponentdelegate.h"
+#include "ccontrolsdelegate.h"
 #include "cdelegatesinfo.h"
 #include "cdioramadelegate.h"
 #include "cgallerydelegate.h"
@@ -45,6 +47,8 @@ bool registerPropertyTypes()
     qRegisterMetaType<CArticleDelegate *>();
     qRegisterMetaType<CGalleryDelegate *>();
     qRegisterMetaType<CPdfDelegate *>();
+    qRegisterMetaType<CControlsDelegate *>();
+    qRegisterMetaType<CCalendarDelegate *>();
     qRegisterMetaType<CComponentDelegate *>();
     qRegisterMetaType<CVarArrayDelegate *>();
     qRegisterMetaType<CVarBooleanDelegate *>();
@@ -129,6 +133,16 @@ CGalleryDelegate *CBlockProcessor::galleryDelegate() const
 CPdfDelegate *CBlockProcessor::pdfDelegate() const
 {
     return static_cast<CPdfDelegate *>(m_delegate);
+}
+
+CControlsDelegate *CBlockProcessor::controlsDelegate() const
+{
+    return static_cast<CControlsDelegate *>(m_delegate);
+}
+
+CCalendarDelegate *CBlockProcessor::calendarDelegate() const
+{
+    return static_cast<CCalendarDelegate *>(m_delegate);
 }
 
 CComponentDelegate *CBlockProcessor::componentDelegate() const

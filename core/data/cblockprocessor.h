@@ -17,10 +17,12 @@ class CAudioRecorder;
 class CBlock;
 class CCameraDelegate;
 class CBinder;
+class CCalendarDelegate;
 class CChartModel;
 class CChartsDelegate;
 class CComponentDelegate;
 class CDioramaDelegate;
+class CControlsDelegate;
 class CGalleryDelegate;
 class CGenericMapModel;
 class CModel3DDelegate;
@@ -52,6 +54,8 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CArticleDelegate *articleDelegate READ articleDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CGalleryDelegate *galleryDelegate READ galleryDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CPdfDelegate *pdfDelegate READ pdfDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CControlsDelegate *controlsDelegate READ controlsDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CCalendarDelegate *calendarDelegate READ calendarDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarArrayDelegate *varArrayDelegate READ varArrayDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
@@ -84,6 +88,8 @@ public:
     CArticleDelegate *articleDelegate() const;
     CGalleryDelegate *galleryDelegate() const;
     CPdfDelegate *pdfDelegate() const;
+    CControlsDelegate *controlsDelegate() const;
+    CCalendarDelegate *calendarDelegate() const;
     CComponentDelegate *componentDelegate() const;
     CVarArrayDelegate *varArrayDelegate() const;
     CVarBooleanDelegate *varBooleanDelegate() const;

@@ -17,6 +17,12 @@
 #include "ccomponentdelegatescriptadaptor.h"
 #include "cdioramadelegate.h"
 #include "cdioramadelegatescriptadaptor.h"
+#include "ccalendardelegate.h"
+#include "ccalendardelegatescriptadaptor.h"
+#include "ccomponentdelegate.h"
+#include "ccomponentdelegatescriptadaptor.h"
+#include "ccontrolsdelegate.h"
+#include "ccontrolsdelegatescriptadaptor.h"
 #include "cgallerydelegate.h"
 #include "cgallerydelegatescriptadaptor.h"
 #include "cmodel3ddelegate.h"
@@ -102,8 +108,10 @@ constexpr KindRow kindTable[] = {
      &CDelegatesInfo::make<CChartsDelegate, CChartsDelegateScriptAdaptor>},
     {CBlock::Table, "table", "TableDelegate.qml",
      &CDelegatesInfo::make<CTableDelegate, CTableDelegateScriptAdaptor>},
-    {CBlock::Controls, "controls", "ControlsDelegate.qml", nullptr},
-    {CBlock::Calendar, "calendar", "CalendarDelegate.qml", nullptr},
+    {CBlock::Controls, "controls", "ControlsDelegate.qml",
+     &CDelegatesInfo::make<CControlsDelegate, CControlsDelegateScriptAdaptor>},
+    {CBlock::Calendar, "calendar", "CalendarDelegate.qml",
+     &CDelegatesInfo::make<CCalendarDelegate, CCalendarDelegateScriptAdaptor>},
     {CBlock::Record, "record", "RecordDelegate.qml", &makeRecord},
     {CBlock::Component, "component", "ComponentDelegate.qml",
      &CDelegatesInfo::make<CComponentDelegate, CComponentDelegateScriptAdaptor>},

@@ -4,7 +4,9 @@
 #include "canimationdelegate.h"
 #include "caudiodelegate.h"
 #include "cblockgroup.h"
+#include "ccalendardelegate.h"
 #include "ccomponentdelegate.h"
+#include "ccontrolsdelegate.h"
 #include "cgallerydelegate.h"
 #include "cdioramadelegate.h"
 #include "cgenericmapmodel.h"
@@ -289,6 +291,51 @@ bool CSampleProject::writeMedia(const QString &folder)
     return written;
 }
 
+namespace {
+// A form control of the type, labelled with its title. Its empty text is marked empty, as a load marks
+// it, so the document reads back as written.
+CControlsDelegate *addControl(CBase *page, CEnums::ControlType type, const QString &title, const QRectF &rect,
+                              CBlock **made = nullptr)
+{
+    CBlock *block = addBlock(page, CBlock::Controls, title, rect);
+    if (made)
+        *made = block;
+    auto *control = block ? qobject_cast<CControlsDelegate *>(block->delegate()) : nullptr;
+    if (control) {
+        control->setControlType(type);
+        control->setLabel(title);
+        control->setTextEmpty(true);
+    }
+    return control;
+}
+
+// The form page: a text field, a slider, a list, two exclusive buttons and a calendar.
+void addFormPage(CMagazine *magazine)
+{
+    CPage *form = magazine->createPage();
+    form->setTitle(QStringLiteral("Form"));
+    if (CControlsDelegate *name = addControl(form, CEnums::TextField, QStringLiteral("Your name"),
+                                             QRectF(0.05, 0.05, 0.4, 0.1)))
+        name->setPlaceholderText(QStringLiteral("Your name"));
+    if (CControlsDelegate *volume = addControl(form, CEnums::Slider, QStringLiteral("Volume"),
+                                               QRectF(0.05, 0.2, 0.4, 0.1)))
+        volume->setControlOrientation(Qt::Horizontal);
+    addControl(form, CEnums::ListView, QStringLiteral("Choice"), QRectF(0.05, 0.35, 0.4, 0.3));
+    for (int i = 0; i < 2; ++i) {
+        CControlsDelegate *option = addControl(form, CEnums::Button, i == 0 ? QStringLiteral("Yes")
+                                                                              : QStringLiteral("No"),
+                                               QRectF(0.05 + i * 0.2, 0.75, 0.18, 0.1));
+        if (option) {
+            option->setButtonCheckable(true);
+            option->setExclusive(true);
+        }
+    }
+    CBlock *dates = addBlock(form, CBlock::Calendar, QStringLiteral("Dates"), QRectF(0.5, 0.05, 0.45, 0.6));
+    if (dates)
+        qobject_cast<CCalendarDelegate *>(dates->delegate())->setActiveDateList(QStringLiteral("2026-12-24"));
+}
+}
+
 void CSampleProject::build(CMagazine *magazine)
 {
     magazine->setTitle(QStringLiteral("Kestrova sample"));
@@ -336,7 +383,8 @@ void CSampleProject::build(CMagazine *magazine)
         // Without a current row, as every table of an open project starts.
         rows->setCurrentIndex(-1);
     }
-    CBlock *button = addBlock(details, CBlock::Controls, QStringLiteral("Next"), QRectF(0.7, 0.8, 0.2, 0.1));
+    CBlock *button = nullptr;
+    addControl(details, CEnums::Button, QStringLiteral("Next"), QRectF(0.7, 0.8, 0.2, 0.1), &button);
     addBlock(details, CBlock::VarString, QStringLiteral("Name"), QRectF(0, 0, 0.1, 0.1));
     addVariables(details);
 
@@ -348,6 +396,7 @@ void CSampleProject::build(CMagazine *magazine)
         button->scriptAdaptor()->setEntries({clickRule(button, heading)});
 
     addMediaPage(magazine);
+    addFormPage(magazine);
     addViewersPage(magazine);
     addPlayersPage(magazine);
     addServicesPage(magazine);

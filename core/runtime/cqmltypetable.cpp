@@ -15,9 +15,11 @@
 #include "cblockprocessor.h"
 #include "cblockscriptadaptor.h"
 #include "ccameradelegate.h"
+#include "ccalendardelegate.h"
 #include "cchartmodel.h"
 #include "cchartsdelegate.h"
 #include "ccomponentdelegate.h"
+#include "ccontrolsdelegate.h"
 #include "cdirectorymodel.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
@@ -180,8 +182,8 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CModel3DDelegate", "CModel3DDelegate", cppOnly, uncreatable<CModel3DDelegate>},
         {"CChartsDelegate", "CChartsDelegate", cppOnly, uncreatable<CChartsDelegate>},
         {"CTableDelegate", "CTableDelegate", cppOnly, uncreatable<CTableDelegate>},
-        {"CControlsDelegate", "CControlsDelegate", cppOnly, nullptr},
-        {"CCalendarDelegate", "CCalendarDelegate", cppOnly, nullptr},
+        {"CControlsDelegate", "CControlsDelegate", cppOnly, uncreatable<CControlsDelegate>},
+        {"CCalendarDelegate", "CCalendarDelegate", cppOnly, uncreatable<CCalendarDelegate>},
         {"CRecordDelegate", "CRecordDelegate", cppOnly, uncreatable<CRecordDelegate>},
         {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},
         {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, uncreatable<CHttpRequestDelegate>},

@@ -604,10 +604,10 @@ void TestConverters::runtimeValues()
     QCOMPARE(value(gallery->delegate(), "currentLabel"), QStringLiteral("text one"));
     QVERIFY(read->blockAt(1)->delegate());
     QCOMPARE(read->blockAt(1)->contentFullPath(), CAppPaths::urlForData(QStringLiteral("first.png")).toString());
-    if (CAbstractDelegate *form = read->blockAt(2)->delegate()) {
-        QCOMPARE(value(form, "textLength"), QStringLiteral("3"));
-        QCOMPARE(value(form, "textEmpty"), QStringLiteral("false"));
-    }
+    CAbstractDelegate *form = read->blockAt(2)->delegate();
+    QVERIFY(form);
+    QCOMPARE(value(form, "textLength"), QStringLiteral("3"));
+    QCOMPARE(value(form, "textEmpty"), QStringLiteral("false"));
 }
 
 void TestConverters::blockOpacity_data()

@@ -196,6 +196,9 @@ bool refreshedAfterLoading(int kind, const QString &name)
     case CBlock::VarDate:
         return name != QLatin1String("initDateType") && name != QLatin1String("initialDate")
             && name != QLatin1String("locale") && name != QLatin1String("formattingOptions");
+    // The text's length and emptiness follow the loaded text.
+    case CBlock::Controls:
+        return name == QLatin1String("textEmpty") || name == QLatin1String("textLength");
     default:
         return false;
     }

@@ -1,5 +1,6 @@
 // Page items drawn by the player's root scene under a real display (xvfb-run): page 2 of the sample
-// package with its group's border, and a block whose view has not landed shown blank without QML errors.
+// package with its group's border and its "Next" button's view, and a block whose view has not landed
+// shown blank without QML errors.
 #include "ccontentcontroller.h"
 #include "cmagazine.h"
 #include "cpage.h"
@@ -16,6 +17,19 @@ namespace {
 // Warnings of this area's scenes (their messages name the scene file), gathered while the test runs.
 QStringList sceneWarnings;
 QtMessageHandler previousHandler = nullptr;
+
+// The block scene of the block with the title, searched through the visual tree.
+QQuickItem *blockTitled(QQuickItem *item, const QString &title)
+{
+    if (item->property("mTitle").toString() == title && item->property("viewFile").isValid())
+        return item;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = blockTitled(child, title))
+            return found;
+    }
+    return nullptr;
+}
 
 void recordSceneWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -83,9 +97,16 @@ void TestItemScenesRender::secondPage()
         if (colour != border)
             QTest::qWait(50);
     }
+    // The "Next" button shows the button of the form-control view.
+    QQuickItem *next = nullptr;
+    QTRY_VERIFY((next = blockTitled(m_viewer, QStringLiteral("Next"))));
+    QTRY_COMPARE(next->property("viewFile").toString(), QStringLiteral("ControlsDelegate.qml"));
+    QQuickItem *view = next->property("subItem").value<QQuickItem *>();
+    QVERIFY(view);
+    QTRY_COMPARE(view->property("controlFile").toString(), QStringLiteral("Button.qml"));
     qInstallMessageHandler(previousHandler);
     QCOMPARE(colour, border);
-    QCOMPARE(sceneWarnings, QStringList());
+    QVERIFY2(sceneWarnings.isEmpty(), qPrintable(sceneWarnings.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,10 @@
+#include "ccontrolsdelegate.h"
+
+#include "cblock.h"
+
+CControlsDelegate::CControlsDelegate(QObject *parent)
+    : CAbstractDelegate(CBlock::Controls, parent)
+{
+    initPropertyDefaults();
+    registerPropertyEnums();
+}

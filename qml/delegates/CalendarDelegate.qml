@@ -1,0 +1,339 @@
+import QtQuick 2.12
+import CContentController 1.0
+import Enums 1.0
+import "../ui"
+
+// The view of a calendar block: a list of months that snaps to one month (from the start to the end date,
+// or the months around today), with a month bar, the day-of-week row and week numbers. A click on a day
+// selects it through the adaptor; days of the selection and days with an event are coloured by the
+// delegate's day-colour rule. It shows the date, month or year the adaptor's show actions ask for.
+Item {
+    id: calendarView
+
+    readonly property var calendarDelegate: blockData && blockData.processor
+                                            ? blockData.processor.calendarDelegate : null
+    readonly property var adaptor: calendarDelegate ? calendarDelegate.scriptAdaptor : null
+    readonly property var bodyFont: block.pageItemStyle ? block.pageItemStyle.font : null
+    readonly property real pixelRatio: block.pixelRatio
+    readonly property real fontPixelSize: Math.max(6, (bodyFont ? bodyFont.size : 12) * pixelRatio * 4 / 3)
+    readonly property color fontColor: controller.systemColor(bodyFont ? bodyFont.color : "label")
+
+    readonly property bool mFixed: calendarDelegate ? calendarDelegate.calendarFixedInterval : false
+    readonly property int mMonthBefore: calendarDelegate ? calendarDelegate.monthBefore : 1
+    readonly property int mMonthAfter: calendarDelegate ? calendarDelegate.monthAfter : 1
+    readonly property string mStartedDate: calendarDelegate ? calendarDelegate.startedDate : ""
+    readonly property string mEndedDate: calendarDelegate ? calendarDelegate.endedDate : ""
+    readonly property bool mAllowInterval: calendarDelegate ? calendarDelegate.allowInterval : false
+    readonly property bool mGridVisible: calendarDelegate ? calendarDelegate.gridVisible : true
+    readonly property bool mShowSelectMonth: calendarDelegate ? calendarDelegate.showSelectMonth : true
+    readonly property bool mWeekNumbers: calendarDelegate ? calendarDelegate.weekNumbersVisible : true
+    readonly property bool mDayOfWeek: calendarDelegate ? calendarDelegate.dayOfWeek : true
+    readonly property bool mRoundRect: calendarDelegate ? calendarDelegate.roundRect : true
+    readonly property bool mDateSelected: calendarDelegate ? calendarDelegate.isDateSelected : false
+    readonly property string mSelectedDate: calendarDelegate ? calendarDelegate.selectedDate : ""
+    readonly property string mSelectionStart: calendarDelegate
+                                              ? calendarDelegate.selectedDateStart.substring(0, 10) : ""
+    readonly property string mSelectionEnd: calendarDelegate
+                                            ? calendarDelegate.selectedDateEnd.substring(0, 10) : ""
+    readonly property var mEventDays: calendarDelegate ? calendarDelegate.activeDateList.split("\n") : []
+    readonly property int mEventFill: calendarDelegate ? calendarDelegate.calendarEventFill : Enums.Solid
+    readonly property color mGridColor: colorOf(calendarDelegate ? calendarDelegate.gridColor : "separator")
+    readonly property color mSelectedFontColor: colorOf(calendarDelegate ? calendarDelegate.selectedFontColor
+                                                                         : "white")
+    readonly property color mEventColor: colorOf(calendarDelegate ? calendarDelegate.eventColor : "colorRed")
+    readonly property color mEventFontColor: colorOf(calendarDelegate ? calendarDelegate.eventFontColor
+                                                                       : "white")
+
+    // The first and last shown month as dates on their first day.
+    readonly property date firstMonth: monthStart(mFixed ? parseDay(mStartedDate)
+                                                         : addMonths(today(), -mMonthBefore))
+    readonly property date lastMonth: monthStart(mFixed ? parseDay(mEndedDate)
+                                                        : addMonths(today(), mMonthAfter))
+    readonly property int monthCount: Math.max(0, monthIndex(lastMonth) + 1)
+    readonly property alias monthList: months
+    readonly property date shownMonth: monthAt(Math.max(0, months.currentIndex))
+
+    // The rows the day-colour rule reads: a change of one colours the days again.
+    readonly property var dayColourRows: calendarDelegate ? [calendarDelegate.selectedColor,
+                                                             calendarDelegate.eventColor,
+                                                             calendarDelegate.inactiveColor,
+                                                             calendarDelegate.color, mEventFill] : []
+
+    function today() { return new Date() }
+    // The fill of a day by the delegate's day-colour rule; rows lists what the rule reads.
+    function fillOf(selected, eventDay, otherMonth, rows) {
+        return calendarDelegate && rows.length > 0
+               ? colorOf(calendarDelegate.dayFillColor(selected, eventDay, otherMonth)) : "transparent"
+    }
+    function colorOf(name) { return controller.systemColor(name) }
+    function dayText(day) { return Qt.formatDate(day, "yyyy-MM-dd") }
+
+    function parseDay(text) {
+        var parts = String(text).substring(0, 10).split("-")
+        var day = new Date(Number(parts[0]), Number(parts[1]) - 1, Number(parts[2]))
+        return isNaN(day.getTime()) ? today() : day
+    }
+
+    function addMonths(day, count) {
+        var moved = new Date(day.getTime())
+        moved.setMonth(moved.getMonth() + count)
+        return moved
+    }
+
+    function monthStart(day) { return new Date(day.getFullYear(), day.getMonth(), 1) }
+    function monthIndex(day) {
+        return (day.getFullYear() - firstMonth.getFullYear()) * 12 + day.getMonth() - firstMonth.getMonth()
+    }
+    function monthAt(index) { return new Date(firstMonth.getFullYear(), firstMonth.getMonth() + index, 1) }
+
+    // The ISO week number of a day.
+    function weekNumber(day) {
+        var thursday = new Date(day.getFullYear(), day.getMonth(), day.getDate() + 3 - (day.getDay() + 6) % 7)
+        var firstThursday = new Date(thursday.getFullYear(), 0, 4)
+        var days = (thursday - firstThursday) / 86400000
+        return 1 + Math.round((days - 3 + (firstThursday.getDay() + 6) % 7) / 7)
+    }
+
+    function isEventDay(text) { return mEventDays.indexOf(text) >= 0 }
+
+    function isSelected(text) {
+        if (!mDateSelected)
+            return false
+        if (!mAllowInterval)
+            return text === mSelectedDate
+        return text >= mSelectionStart && text <= mSelectionEnd
+    }
+
+    // Moves to the month of the day; a month outside the list is ignored.
+    function showMonthOf(day) {
+        var index = monthIndex(day)
+        if (index < 0 || index >= monthCount)
+            return
+        months.currentIndex = index
+    }
+
+    function showStartMonth() {
+        var now = today()
+        var inRange = now >= firstMonth && now < addMonths(lastMonth, 1)
+        months.positionViewAtIndex(inRange ? monthIndex(now) : 0, ListView.Beginning)
+        months.currentIndex = inRange ? monthIndex(now) : 0
+    }
+
+    // The day cell of a date text in the shown month, for the tests; null when it is not shown.
+    function dayCell(text) {
+        var grid = months.currentItem
+        return grid ? grid.cellOf(text) : null
+    }
+
+    onMSelectedDateChanged: {
+        if (mSelectedDate !== "")
+            showMonthOf(parseDay(mSelectedDate))
+    }
+    onFirstMonthChanged: Qt.callLater(showStartMonth)
+    onLastMonthChanged: Qt.callLater(showStartMonth)
+    Component.onCompleted: showStartMonth()
+
+    Item {
+        id: monthBar
+
+        width: parent.width
+        height: calendarView.mShowSelectMonth ? parent.height * 0.1 : 0
+        visible: calendarView.mShowSelectMonth
+
+        Text {
+            anchors.centerIn: parent
+            text: Qt.locale().standaloneMonthName(calendarView.shownMonth.getMonth()) + " "
+                  + calendarView.shownMonth.getFullYear()
+            font.family: calendarView.bodyFont ? calendarView.bodyFont.family : ""
+            font.pixelSize: calendarView.fontPixelSize
+            color: calendarView.fontColor
+        }
+        Repeater {
+            model: [-1, 1]
+
+            TurningButton {
+                readonly property real side: calendarView.fontPixelSize * 1.5
+
+                width: side
+                height: side
+                x: modelData < 0 ? 0 : monthBar.width - width
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: months.currentIndex = Math.max(0, Math.min(calendarView.monthCount - 1,
+                                                                      months.currentIndex + modelData))
+
+                Text {
+                    anchors.centerIn: parent
+                    text: modelData < 0 ? "\u2039" : "\u203a"
+                    font.pixelSize: parent.height
+                    color: calendarView.fontColor
+                }
+            }
+        }
+    }
+
+    ListView {
+        id: months
+
+        anchors.top: monthBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        model: calendarView.monthCount
+        orientation: calendarView.calendarDelegate && calendarView.calendarDelegate.calendarOrientation
+                     === Qt.Horizontal ? ListView.Horizontal : ListView.Vertical
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 120
+        boundsBehavior: Flickable.StopAtBounds
+
+        delegate: Item {
+            id: monthItem
+
+            readonly property date month: calendarView.monthAt(index)
+            // The first cell: the first day of the week on or before the month's first day.
+            readonly property int leadingDays: (month.getDay() - Qt.locale().firstDayOfWeek + 7) % 7
+            readonly property date gridStart: new Date(month.getFullYear(), month.getMonth(), 1 - leadingDays)
+            readonly property real weekColumn: calendarView.mWeekNumbers ? width * 0.1 : 0
+            readonly property real dayRow: calendarView.mDayOfWeek ? height * 0.1 : 0
+
+            function dayAt(cell) {
+                return new Date(gridStart.getFullYear(), gridStart.getMonth(), gridStart.getDate() + cell)
+            }
+
+            function cellOf(text) {
+                for (var i = 0; i < days.count; ++i) {
+                    var cell = days.itemAt(i)
+                    if (cell && cell.text === text && !cell.otherMonth)
+                        return cell
+                }
+                return null
+            }
+
+            width: months.width
+            height: months.height
+
+            Row {
+                x: monthItem.weekColumn
+                height: monthItem.dayRow
+                visible: calendarView.mDayOfWeek
+
+                Repeater {
+                    model: 7
+
+                    Text {
+                        width: (monthItem.width - monthItem.weekColumn) / 7
+                        height: parent.height
+                        text: Qt.locale().dayName((Qt.locale().firstDayOfWeek + index) % 7,
+                                                  Locale.ShortFormat).toUpperCase()
+                        font.pixelSize: calendarView.fontPixelSize / 2
+                        color: calendarView.fontColor
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+            }
+
+            Column {
+                y: monthItem.dayRow
+                width: monthItem.weekColumn
+                visible: calendarView.mWeekNumbers
+
+                Repeater {
+                    model: 6
+
+                    Text {
+                        width: monthItem.weekColumn
+                        height: (monthItem.height - monthItem.dayRow) / 6
+                        text: calendarView.weekNumber(monthItem.dayAt(index * 7))
+                        font.pixelSize: calendarView.fontPixelSize * 0.75
+                        color: calendarView.fontColor
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+            }
+
+            Grid {
+                x: monthItem.weekColumn
+                y: monthItem.dayRow
+                columns: 7
+
+                Repeater {
+                    id: days
+
+                    model: 42
+
+                    Item {
+                        id: cell
+
+                        readonly property date day: monthItem.dayAt(index)
+                        readonly property string text: calendarView.dayText(day)
+                        readonly property bool otherMonth: day.getMonth() !== monthItem.month.getMonth()
+                        readonly property bool selected: calendarView.isSelected(text)
+                        readonly property bool eventDay: calendarView.isEventDay(text)
+                        readonly property alias fill: dayFill
+
+                        width: (monthItem.width - monthItem.weekColumn) / 7
+                        height: (monthItem.height - monthItem.dayRow) / 6
+                        opacity: otherMonth ? 0.5 : 1
+
+                        Rectangle {
+                            id: dayFill
+
+                            readonly property bool eventBorder: cell.eventDay
+                                                                && calendarView.mEventFill === Enums.Border
+
+                            anchors.centerIn: parent
+                            width: Math.min(cell.width, cell.height)
+                            height: width
+                            radius: calendarView.mRoundRect ? width / 2 : 0
+                            color: calendarView.fillOf(cell.selected, cell.eventDay, cell.otherMonth,
+                                                       calendarView.dayColourRows)
+                            border.width: eventBorder ? cell.height * 0.1
+                                                      : (calendarView.mGridVisible ? 1 : 0)
+                            border.color: eventBorder ? calendarView.mEventColor : calendarView.mGridColor
+
+                            Text {
+                                anchors.centerIn: parent
+                                text: cell.day.getDate()
+                                font.pixelSize: calendarView.fontPixelSize
+                                color: cell.selected ? calendarView.mSelectedFontColor
+                                                     : (cell.eventDay ? calendarView.mEventFontColor
+                                                                      : calendarView.fontColor)
+                            }
+                            Rectangle {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                anchors.bottom: parent.bottom
+                                anchors.bottomMargin: cell.height * 0.1
+                                width: cell.height * 0.1
+                                height: width
+                                radius: width / 2
+                                color: calendarView.mEventColor
+                                visible: cell.eventDay && calendarView.mEventFill === Enums.Dot
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                if (calendarView.adaptor)
+                                    calendarView.adaptor.actionSelectDate(cell.text)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: calendarView.adaptor
+        ignoreUnknownSignals: true
+        function onActionShowDate(date) { calendarView.showMonthOf(calendarView.parseDay(date)) }
+        function onActionShowMonth(month) {
+            calendarView.showMonthOf(new Date(calendarView.shownMonth.getFullYear(), Number(month) - 1, 1))
+        }
+        function onActionShowYear(year) {
+            calendarView.showMonthOf(new Date(Number(year), calendarView.shownMonth.getMonth(), 1))
+        }
+    }
+}

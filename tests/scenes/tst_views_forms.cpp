@@ -1,0 +1,204 @@
+// The views of the form-control and calendar kinds, each shown on a block through the project, page and
+// block scenes under a display: the control view chosen by the control type, typing into a text field,
+// the password echo, the message box's buttons and answer, and the calendar's day cells.
+#include "cblocksceneharness.h"
+#include "ccalendardelegate.h"
+#include "ccalendardelegatescriptadaptor.h"
+#include "ccontentcontroller.h"
+#include "ccontrolsdelegate.h"
+#include "ccontrolsdelegatescriptadaptor.h"
+
+#include <QDate>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <functional>
+
+class TestViewsForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void controlViews_data();
+    void controlViews();
+    void textFieldTyping();
+    void passwordEcho();
+    void messageBoxCancel();
+    void calendarDayClick();
+    void calendarEventDay();
+
+private:
+    static CBlockSceneHarness::Prepare control(CEnums::ControlType type,
+                                               const std::function<void(CControlsDelegate *)> &more = {});
+    // The control view the form view loaded.
+    QQuickItem *controlItem() const;
+
+    CBlockSceneHarness m_harness;
+};
+
+void TestViewsForms::initTestCase()
+{
+    QVERIFY(CBlockSceneHarness::startEngine());
+}
+
+void TestViewsForms::cleanup()
+{
+    m_harness.close();
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
+}
+
+CBlockSceneHarness::Prepare TestViewsForms::control(CEnums::ControlType type,
+                                                    const std::function<void(CControlsDelegate *)> &more)
+{
+    return [type, more](CBlock *block) {
+        auto *settings = qobject_cast<CControlsDelegate *>(block->delegate());
+        settings->setControlType(type);
+        if (more)
+            more(settings);
+    };
+}
+
+QQuickItem *TestViewsForms::controlItem() const
+{
+    return m_harness.view() ? m_harness.view()->property("control").value<QQuickItem *>() : nullptr;
+}
+
+void TestViewsForms::controlViews_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("button") << int(CEnums::Button) << "Button.qml";
+    QTest::newRow("dial") << int(CEnums::Dial) << "Dial.qml";
+    QTest::newRow("slider") << int(CEnums::Slider) << "Slider.qml";
+    QTest::newRow("text area") << int(CEnums::TextArea) << "TextArea.qml";
+    QTest::newRow("text field") << int(CEnums::TextField) << "TextField.qml";
+    QTest::newRow("tumbler") << int(CEnums::Tumbler) << "Tumbler.qml";
+    QTest::newRow("list") << int(CEnums::ListView) << "List.qml";
+    QTest::newRow("image button") << int(CEnums::ImageButton) << "ImageButton.qml";
+    QTest::newRow("switch") << int(CEnums::Switch) << "Switch.qml";
+    QTest::newRow("message box") << int(CEnums::MsgBox) << "MessageBox.qml";
+    QTest::newRow("check box") << int(CEnums::CheckBox) << "";
+    QTest::newRow("spin box") << int(CEnums::SpinBox) << "";
+}
+
+// Each control type loads its view (four types load none) without a warning.
+void TestViewsForms::controlViews()
+{
+    QFETCH(int, type);
+    QFETCH(QString, file);
+    QVERIFY2(m_harness.show(CBlock::Controls, control(CEnums::ControlType(type))),
+             qPrintable(m_harness.errors()));
+    QCOMPARE(m_harness.viewFile(), QStringLiteral("ControlsDelegate.qml"));
+    QCOMPARE(m_harness.view()->property("controlFile").toString(), file);
+    if (file.isEmpty())
+        QVERIFY(!controlItem());
+    else
+        QTRY_VERIFY(controlItem());
+}
+
+// Typed text is the control's text as a script value, with its length.
+void TestViewsForms::textFieldTyping()
+{
+    QVERIFY2(m_harness.show(CBlock::Controls, control(CEnums::TextField)), qPrintable(m_harness.errors()));
+    QTRY_VERIFY(controlItem());
+    auto *settings = qobject_cast<CControlsDelegate *>(m_harness.delegate());
+    QSignalSpy focusIn(m_harness.adaptor(), SIGNAL(eventFocusIn()));
+    controlItem()->forceActiveFocus();
+    QTRY_VERIFY(controlItem()->hasActiveFocus());
+    QCOMPARE(focusIn.count(), 1);
+    for (char key : {'a', 'b', 'c'})
+        QTest::keyClick(m_harness.scenes().view(), key);
+    QTRY_COMPARE(settings->text(), QStringLiteral("abc"));
+    QCOMPARE(settings->getProperty(CControlsDelegate::RowTextLength), QStringLiteral("3"));
+    QCOMPARE(CObjectPropertySelector::instance()->type(), CObjectPropertySelector::ScriptValue);
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
+    QCOMPARE(settings->text(), QString());
+}
+
+void TestViewsForms::passwordEcho()
+{
+    QVERIFY2(m_harness.show(CBlock::Controls, control(CEnums::TextField, [](CControlsDelegate *settings) {
+        settings->setInputMask(CEnums::Password);
+        settings->setText(QStringLiteral("secret"));
+    })), qPrintable(m_harness.errors()));
+    QTRY_VERIFY(controlItem());
+    QCOMPARE(controlItem()->property("echoMode").toInt(), 2); // TextInput.Password
+    QVERIFY(controlItem()->property("displayText").toString() != QLatin1String("secret"));
+    QCOMPARE(controlItem()->property("text").toString(), QStringLiteral("secret"));
+}
+
+// Cancel alone when only Cancel is on; the answer is reported and hides the block.
+void TestViewsForms::messageBoxCancel()
+{
+    QVERIFY2(m_harness.show(CBlock::Controls, control(CEnums::MsgBox, [](CControlsDelegate *settings) {
+        settings->setOkButton(false);
+    })), qPrintable(m_harness.errors()));
+    QTRY_VERIFY(controlItem());
+    QCOMPARE(controlItem()->property("buttons").toInt(), 0x00400000); // Dialog.Cancel
+    QObject *dialog = controlItem()->property("dialog").value<QObject *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("visible").toBool());
+    QSignalSpy rejected(m_harness.adaptor(), SIGNAL(eventRejected()));
+    QVERIFY(m_harness.block()->isVisible());
+    QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+    QCOMPARE(rejected.count(), 1);
+    QTRY_VERIFY(!m_harness.block()->isVisible());
+}
+
+namespace {
+// The day cell of the calendar view for a date of the shown month.
+QQuickItem *dayCell(QQuickItem *view, const QString &date)
+{
+    QVariant cell;
+    QMetaObject::invokeMethod(view, "dayCell", Q_RETURN_ARG(QVariant, cell), Q_ARG(QVariant, date));
+    return cell.value<QQuickItem *>();
+}
+}
+
+// A click on a day asks the adaptor to select it as "yyyy-MM-dd".
+void TestViewsForms::calendarDayClick()
+{
+    QVERIFY2(m_harness.show(CBlock::Calendar), qPrintable(m_harness.errors()));
+    QCOMPARE(m_harness.viewFile(), QStringLiteral("CalendarDelegate.qml"));
+    const QString day = QDate::currentDate().addDays(QDate::currentDate().day() > 15 ? -3 : 3)
+                            .toString(QStringLiteral("yyyy-MM-dd"));
+    QQuickItem *cell = nullptr;
+    QTRY_VERIFY((cell = dayCell(m_harness.view(), day)));
+    QSignalSpy select(m_harness.adaptor(), SIGNAL(actionSelectDate(QString)));
+    QTRY_VERIFY(cell->isVisible() && cell->width() > 0);
+    const QPointF centre = cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2));
+    QTest::mouseClick(m_harness.scenes().view(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTRY_COMPARE(select.count(), 1);
+    QCOMPARE(select.first().first().toString(), day);
+    auto *calendar = qobject_cast<CCalendarDelegate *>(m_harness.delegate());
+    QCOMPARE(calendar->selectedDate(), day);
+    QTRY_COMPARE(cell->property("selected").toBool(), true);
+}
+
+// A day of the event list is filled with the event colour under the Solid style, with the border
+// style it keeps the day colour.
+void TestViewsForms::calendarEventDay()
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QVERIFY2(m_harness.show(CBlock::Calendar, [today](CBlock *block) {
+        auto *calendar = qobject_cast<CCalendarDelegate *>(block->delegate());
+        calendar->setActiveDateList(QStringLiteral("1999-01-01\n") + today);
+        calendar->setEventColor(QStringLiteral("#ff0000"));
+        calendar->setColor(QStringLiteral("#00ff00"));
+    }), qPrintable(m_harness.errors()));
+    QQuickItem *cell = nullptr;
+    QTRY_VERIFY((cell = dayCell(m_harness.view(), today)));
+    QVERIFY(cell->property("eventDay").toBool());
+    auto *fill = cell->property("fill").value<QQuickItem *>();
+    QVERIFY(fill);
+    QCOMPARE(fill->property("color").value<QColor>(), QColor(Qt::red));
+    qobject_cast<CCalendarDelegate *>(m_harness.delegate())->setCalendarEventFill(CEnums::Border);
+    QTRY_COMPARE(fill->property("color").value<QColor>(), QColor(Qt::green));
+    QCOMPARE(fill->property("border").value<QObject *>()->property("color").value<QColor>(), QColor(Qt::red));
+}
+
+KESTROVA_SCENE_TEST_MAIN(TestViewsForms, KestrovaTest::KeepDisplay)
+#include "tst_views_forms.moc"

@@ -92,7 +92,7 @@ PageItem {
             "fileCount": files,
             "hasText": !!(content && content.text),
             "hasBackground": !!(content && content.background),
-            "hasUrl": !!(content && (content.url || content.archive)),
+            "hasUrl": !!(content && (content.url || content.archive || content.webUrl || content.webArchive)),
             "hasDatabase": !!(data && data.database),
             "hasTableValue": tableValue !== ""
         }

@@ -38,6 +38,7 @@ set(KESTROVA_SCENES
     delegates/WebBackends/WebEngine.qml
     delegates/WebBackends/WebView.qml
     delegates/WebView.qml
+    delegates/WebDelegate.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml

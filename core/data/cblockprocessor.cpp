@@ -13,6 +13,7 @@
 #include "cqmltablemodel.h"
 #include "cvarbooleandelegate.h"
 #include "cvarstringdelegate.h"
+#include "cwebdelegate.h"
 
 namespace {
 // The header declares the model classes only, so the meta-object system learns their pointer types
@@ -29,6 +30,7 @@ bool registerPropertyTypes()
     qRegisterMetaType<CComponentDelegate *>();
     qRegisterMetaType<CVarBooleanDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
+    qRegisterMetaType<CWebDelegate *>();
     return true;
 }
 }
@@ -94,6 +96,11 @@ CVarBooleanDelegate *CBlockProcessor::varBooleanDelegate() const
 CVarStringDelegate *CBlockProcessor::varStringDelegate() const
 {
     return static_cast<CVarStringDelegate *>(m_delegate);
+}
+
+CWebDelegate *CBlockProcessor::webDelegate() const
+{
+    return static_cast<CWebDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

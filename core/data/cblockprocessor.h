@@ -21,6 +21,7 @@ class CPdfDelegate;
 class CQmlTableModel;
 class CVarBooleanDelegate;
 class CVarStringDelegate;
+class CWebDelegate;
 
 class CORE_EXPORT CBlockProcessor : public QObject
 {
@@ -36,6 +37,7 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CComponentDelegate *componentDelegate READ componentDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CWebDelegate *webDelegate READ webDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -51,6 +53,7 @@ public:
     CComponentDelegate *componentDelegate() const;
     CVarBooleanDelegate *varBooleanDelegate() const;
     CVarStringDelegate *varStringDelegate() const;
+    CWebDelegate *webDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
     // The chart data of a block made as a chart block, made on first use; null for other kinds.

@@ -13,6 +13,8 @@
 #include "cvarbooleandelegatescriptadaptor.h"
 #include "cvarstringdelegate.h"
 #include "cvarstringdelegatescriptadaptor.h"
+#include "cwebdelegate.h"
+#include "cwebdelegatescriptadaptor.h"
 
 namespace {
 struct KindRow
@@ -31,7 +33,8 @@ constexpr KindRow kindTable[] = {
     {CBlock::Gallery, "gallery", "GalleryDelegate.qml",
      &CDelegatesInfo::make<CGalleryDelegate, CGalleryDelegateScriptAdaptor>},
     {CBlock::Audio, "audio", "AudioDelegate.qml", nullptr},
-    {CBlock::Web, "web", "WebDelegate.qml", nullptr},
+    {CBlock::Web, "web", "WebDelegate.qml",
+     &CDelegatesInfo::make<CWebDelegate, CWebDelegateScriptAdaptor>},
     {CBlock::YouTube, "youtube", "YouTubeDelegate.qml", nullptr},
     {CBlock::GoogleMaps, "map", "GoogleMapsDelegate.qml", nullptr},
     {CBlock::Video, "video", "VideoDelegate.qml", nullptr},

@@ -54,6 +54,7 @@
 #include "cvariables.h"
 #include "cvarbooleandelegate.h"
 #include "cvarstringdelegate.h"
+#include "cwebdelegate.h"
 #include "pendingoperation.h"
 
 #include <QZXing.h>
@@ -140,7 +141,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CArticleDelegate", "CArticleDelegate", cppOnly, uncreatable<CArticleDelegate>},
         {"CGalleryDelegate", "CGalleryDelegate", cppOnly, uncreatable<CGalleryDelegate>},
         {"CAudioDelegate", "CAudioDelegate", cppOnly, nullptr},
-        {"CWebDelegate", "CWebDelegate", cppOnly, nullptr},
+        {"CWebDelegate", "CWebDelegate", cppOnly, uncreatable<CWebDelegate>},
         {"CYouTubeDelegate", "CYouTubeDelegate", cppOnly, nullptr},
         {"CGoogleMapsDelegate", "CGoogleMapsDelegate", cppOnly, nullptr},
         {"CVideoDelegate", "CVideoDelegate", cppOnly, nullptr},

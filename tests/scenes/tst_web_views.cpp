@@ -1,18 +1,24 @@
 // The web views under a display: the code editor page with texts and search terms that look like code, the
-// cloud sign-in against pages of a loopback server, and the web view component of the widget views.
+// cloud sign-in against pages of a loopback server, the web view component of the widget views and the views
+// of the web page and map kinds on a block.
 #include "cappaths.h"
+#include "cblocksceneharness.h"
+#include "cblock.h"
 #include "ccontentcontroller.h"
 #include "chttptestserver.h"
 #include "cmessagelog.h"
+#include "cwebdelegate.h"
+#include "cwebdelegatescriptadaptor.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -80,6 +86,7 @@ private slots:
     void signInUnconfiguredSendsNothing();
     void signInAndProjectList();
     void webViewComponent();
+    void webPageView();
 
 private:
     std::unique_ptr<QObject> create(QQmlEngine *engine, const char *scene);
@@ -252,13 +259,56 @@ void TestWebViews::webViewComponent()
     QVERIFY(platformView->metaObject()->indexOfSignal("loadFailed(QString)") >= 0);
 }
 
+// The web page view on a loopback page: title, progress and the loaded event, a script's result, and the
+// error of a closed port.
+void TestWebViews::webPageView()
+{
+    QVERIFY(CBlockSceneHarness::startEngine());
+    CHttpTestServer server;
+    QVERIFY(server.start());
+    server.setReply("GET", QStringLiteral("/page"),
+                    page("<!DOCTYPE html><html><head><title>Loopback page</title></head><body>x</body></html>"));
+    const QString address = server.url(QStringLiteral("/page"));
+    CBlockSceneHarness harness;
+    QVERIFY2(harness.show(CBlock::Web, [&](CBlock *block) {
+        qobject_cast<CWebDelegate *>(block->delegate())->setWebUrl(address);
+    }), qPrintable(harness.errors()));
+    QCOMPARE(harness.viewFile(), QStringLiteral("WebDelegate.qml"));
+    auto *web = qobject_cast<CWebDelegate *>(harness.delegate());
+    auto *adaptor = qobject_cast<CWebDelegateScriptAdaptor *>(harness.adaptor());
+    QVERIFY(web && adaptor);
+    QSignalSpy loadedEvent(adaptor, &CWebDelegateScriptAdaptor::eventLoaded);
+    QTRY_VERIFY_WITH_TIMEOUT(loadedEvent.count() >= 1, 60000);
+    QCOMPARE(web->webPageTitle(), QStringLiteral("Loopback page"));
+    QCOMPARE(web->loadProgress(), 100);
+    QCOMPARE(web->currentUrl(), address);
+
+    QSignalSpy ranEvent(adaptor, &CWebDelegateScriptAdaptor::eventJavaScriptRunned);
+    emit adaptor->actionRunJavaScript(QStringLiteral("6*7"));
+    QTRY_COMPARE_WITH_TIMEOUT(ranEvent.count(), 1, 20000);
+    QCOMPARE(web->javaScripResult(), QStringLiteral("42"));
+
+    QString closedUrl;
+    {
+        CHttpTestServer closed;
+        QVERIFY(closed.start());
+        closedUrl = closed.url(QStringLiteral("/none"));
+    }
+    QSignalSpy errorEvent(adaptor, &CWebDelegateScriptAdaptor::eventError);
+    emit adaptor->actionSetUrl(closedUrl);
+    QTRY_VERIFY_WITH_TIMEOUT(errorEvent.count() >= 1, 30000);
+    QVERIFY(!web->error().isEmpty());
+    harness.close();
+}
+
 int main(int argc, char *argv[])
 {
     KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
     // The web engine runs as root only without its sandbox, and needs shared OpenGL contexts.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QGuiApplication app(argc, argv);
+    // The block views run on the engine, which needs the widgets application.
+    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KestrovaTest"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_web_views"));
     QTest::setMainSourcePath(__FILE__);

@@ -28,6 +28,8 @@ PACKAGES=(
     mupdf-tools ffmpeg imagemagick
     # The companion start screen and the web views: settings, layouts, the sign-in view, the code editor.
     qml-module-qt-labs-settings qml-module-qtquick-layouts qml-module-qtwebview qml-module-qtwebengine
+    # The map kind: the device position source.
+    qtpositioning5-dev
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

@@ -9,6 +9,7 @@
 #include "cdelegatesinfo.h"
 #include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
+#include "cgooglemapsdelegate.h"
 #include "cpdfdelegate.h"
 #include "cqmltablemodel.h"
 #include "cvarbooleandelegate.h"
@@ -31,6 +32,7 @@ bool registerPropertyTypes()
     qRegisterMetaType<CVarBooleanDelegate *>();
     qRegisterMetaType<CVarStringDelegate *>();
     qRegisterMetaType<CWebDelegate *>();
+    qRegisterMetaType<CGoogleMapsDelegate *>();
     return true;
 }
 }
@@ -101,6 +103,11 @@ CVarStringDelegate *CBlockProcessor::varStringDelegate() const
 CWebDelegate *CBlockProcessor::webDelegate() const
 {
     return static_cast<CWebDelegate *>(m_delegate);
+}
+
+CGoogleMapsDelegate *CBlockProcessor::googleMapsDelegate() const
+{
+    return static_cast<CGoogleMapsDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

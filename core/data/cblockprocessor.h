@@ -17,6 +17,7 @@ class CChartModel;
 class CComponentDelegate;
 class CGalleryDelegate;
 class CGenericMapModel;
+class CGoogleMapsDelegate;
 class CPdfDelegate;
 class CQmlTableModel;
 class CVarBooleanDelegate;
@@ -38,6 +39,7 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CVarBooleanDelegate *varBooleanDelegate READ varBooleanDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CVarStringDelegate *varStringDelegate READ varStringDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CWebDelegate *webDelegate READ webDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CGoogleMapsDelegate *googleMapsDelegate READ googleMapsDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -54,6 +56,7 @@ public:
     CVarBooleanDelegate *varBooleanDelegate() const;
     CVarStringDelegate *varStringDelegate() const;
     CWebDelegate *webDelegate() const;
+    CGoogleMapsDelegate *googleMapsDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
     // The chart data of a block made as a chart block, made on first use; null for other kinds.

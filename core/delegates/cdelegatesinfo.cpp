@@ -7,6 +7,8 @@
 #include "ccomponentdelegatescriptadaptor.h"
 #include "cgallerydelegate.h"
 #include "cgallerydelegatescriptadaptor.h"
+#include "cgooglemapsdelegate.h"
+#include "cgooglemapsdelegatescriptadaptor.h"
 #include "cpdfdelegate.h"
 #include "cpdfdelegatescriptadaptor.h"
 #include "cvarbooleandelegate.h"
@@ -36,7 +38,8 @@ constexpr KindRow kindTable[] = {
     {CBlock::Web, "web", "WebDelegate.qml",
      &CDelegatesInfo::make<CWebDelegate, CWebDelegateScriptAdaptor>},
     {CBlock::YouTube, "youtube", "YouTubeDelegate.qml", nullptr},
-    {CBlock::GoogleMaps, "map", "GoogleMapsDelegate.qml", nullptr},
+    {CBlock::GoogleMaps, "map", "GoogleMapsDelegate.qml",
+     &CDelegatesInfo::make<CGoogleMapsDelegate, CGoogleMapsDelegateScriptAdaptor>},
     {CBlock::Video, "video", "VideoDelegate.qml", nullptr},
     {CBlock::Animation, "animation", "AnimationDelegate.qml", nullptr},
     {CBlock::Camera, "camera", "CameraDelegate.qml", nullptr},

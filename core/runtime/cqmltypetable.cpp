@@ -22,6 +22,7 @@
 #include "cenums.h"
 #include "cfirebaseimageprovider.h"
 #include "cgallerydelegate.h"
+#include "cgooglemapsdelegate.h"
 #include "cgenericmapmodel.h"
 #include "cliveupdater.h"
 #include "cinputarea.h"
@@ -143,7 +144,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CAudioDelegate", "CAudioDelegate", cppOnly, nullptr},
         {"CWebDelegate", "CWebDelegate", cppOnly, uncreatable<CWebDelegate>},
         {"CYouTubeDelegate", "CYouTubeDelegate", cppOnly, nullptr},
-        {"CGoogleMapsDelegate", "CGoogleMapsDelegate", cppOnly, nullptr},
+        {"CGoogleMapsDelegate", "CGoogleMapsDelegate", cppOnly, uncreatable<CGoogleMapsDelegate>},
         {"CVideoDelegate", "CVideoDelegate", cppOnly, nullptr},
         {"CAnimationDelegate", "CAnimationDelegate", cppOnly, nullptr},
         {"CCameraDelegate", "CCameraDelegate", cppOnly, nullptr},

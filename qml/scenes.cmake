@@ -39,6 +39,7 @@ set(KESTROVA_SCENES
     delegates/WebBackends/WebView.qml
     delegates/WebView.qml
     delegates/WebDelegate.qml
+    delegates/GoogleMapsDelegate.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml

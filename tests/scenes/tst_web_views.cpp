@@ -7,17 +7,22 @@
 #include "ccontentcontroller.h"
 #include "chttptestserver.h"
 #include "cmessagelog.h"
+#include "cgooglemapsdelegate.h"
+#include "cgooglemapsdelegatescriptadaptor.h"
 #include "cwebdelegate.h"
 #include "cwebdelegatescriptadaptor.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -87,6 +92,7 @@ private slots:
     void signInAndProjectList();
     void webViewComponent();
     void webPageView();
+    void mapView();
 
 private:
     std::unique_ptr<QObject> create(QQmlEngine *engine, const char *scene);
@@ -298,6 +304,68 @@ void TestWebViews::webPageView()
     emit adaptor->actionSetUrl(closedUrl);
     QTRY_VERIFY_WITH_TIMEOUT(errorEvent.count() >= 1, 30000);
     QVERIFY(!web->error().isEmpty());
+    harness.close();
+}
+
+// The map view over a stub page that records the calls: once the page is ready the start calls, the calls
+// collected before, then the search box; a searched text with quotes arrives unchanged.
+void TestWebViews::mapView()
+{
+    QVERIFY(CBlockSceneHarness::startEngine());
+    QTemporaryDir resources;
+    QVERIFY(resources.isValid());
+    QVERIFY(QDir(resources.path()).mkpath(QStringLiteral("html")));
+    QFile stub(resources.filePath(QStringLiteral("html/googlemaps.html")));
+    QVERIFY(stub.open(QIODevice::WriteOnly));
+    stub.write("<!DOCTYPE html><html><head><title></title></head><body><script>\n"
+               "var calls = [];\n"
+               "['setLatLng','setCenter','setZoom','setDissableDefaultUi','setMapType','showUserLocation',\n"
+               " 'setupSearchBox','searchPlaces','gotoPlace','addMarker','removeMarkers','getAddress','getPlaces',\n"
+               " 'selectPlace','selectFoundPlace','clearSearchbox','gotoCurrentPosition'].forEach(function (n) {\n"
+               "  window[n] = function () { calls.push([n, Array.prototype.slice.call(arguments)]); };\n"
+               "});\n"
+               "window.onload = function () { setTimeout(function () { document.title = 'ready=1'; }, 500); };\n"
+               "</script></body></html>");
+    stub.close();
+    const QString oldResources = CAppPaths::resourcesPath();
+    CBlockSceneHarness::setResourcesPath(resources.path() + QLatin1Char('/'));
+    const auto restore = qScopeGuard([&] { CBlockSceneHarness::setResourcesPath(oldResources); });
+
+    CBlockSceneHarness harness;
+    QVERIFY2(harness.show(CBlock::GoogleMaps, [](CBlock *block) {
+        auto *map = qobject_cast<CGoogleMapsDelegate *>(block->delegate());
+        map->setGoogleApiKey(QStringLiteral("K"));
+        map->setZoom(7);
+        map->setMapType(QStringLiteral("sat'ellite"));
+    }), qPrintable(harness.errors()));
+    QCOMPARE(harness.viewFile(), QStringLiteral("GoogleMapsDelegate.qml"));
+    auto *adaptor = qobject_cast<CGoogleMapsDelegateScriptAdaptor *>(harness.adaptor());
+    QVERIFY(adaptor);
+    QSignalSpy init(adaptor, &CGoogleMapsDelegateScriptAdaptor::eventMapInit);
+    const QString searched = QStringLiteral("a \"b\" 'c'); alert(1); ('\\\n");
+    emit adaptor->actionSetZoom(5);
+    emit adaptor->actionSearchPlaces(searched);
+    QTRY_COMPARE_WITH_TIMEOUT(init.count(), 1, 60000);
+
+    auto *webView = harness.view()->property("webView").value<QObject *>();
+    QVERIFY(webView);
+    QSignalSpy ran(webView, SIGNAL(javaScriptRunned(QVariant)));
+    QVERIFY(QMetaObject::invokeMethod(webView, "runJavascript", Q_ARG(QVariant, "JSON.stringify(calls)")));
+    QTRY_COMPARE_WITH_TIMEOUT(ran.count(), 1, 20000);
+    const QJsonArray calls = QJsonDocument::fromJson(ran.at(0).at(0).toString().toUtf8()).array();
+    QStringList names;
+    for (const QJsonValue &entry : calls)
+        names << entry.toArray().at(0).toString();
+    QCOMPARE(names, QStringList({"setDissableDefaultUi", "setMapType", "setZoom", "showUserLocation", "setZoom",
+                                 "searchPlaces", "setupSearchBox"}));
+    QCOMPARE(calls.at(1).toArray().at(1).toArray().at(0).toString(), QStringLiteral("sat'ellite"));
+    QCOMPARE(calls.at(2).toArray().at(1).toArray().at(0).toInt(), 7);
+    QCOMPARE(calls.at(4).toArray().at(1).toArray().at(0).toInt(), 5);
+    QCOMPARE(calls.at(5).toArray().at(1).toArray(), QJsonArray({searched}));
+    // The page address carries the key and the start position.
+    const QUrl address = webView->property("currentUrl").toUrl();
+    QCOMPARE(address.path(), resources.filePath(QStringLiteral("html/googlemaps.html")));
+    QVERIFY(address.query().startsWith(QLatin1String("key=K&language=")));
     harness.close();
 }
 

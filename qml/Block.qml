@@ -98,7 +98,8 @@ PageItem {
             "fileCount": files,
             "hasText": !!(content && content.text),
             "hasBackground": !!(content && content.backgroundImage),
-            "hasUrl": !!(content && (content.url || content.archive || content.webVideoUrl)),
+            "hasUrl": !!(content && (content.url || content.archive || content.webVideoUrl || content.webUrl
+                                     || content.webArchive)),
             "hasDatabase": !!(data && data.database),
             "hasTableValue": tableValue !== ""
         }

@@ -79,6 +79,8 @@ set(KESTROVA_SCENES
     delegates/CameraDelegate.qml
     delegates/YouTubeDelegate.qml
     delegates/YouTubeDelegateMobile.qml
+    delegates/WebDelegate.qml
+    delegates/GoogleMapsDelegate.qml
     ui/ControlsBg.qml
     ui/ErrorLoadingText.qml
     ui/ScrollBar.qml

@@ -35,6 +35,8 @@ PACKAGES=(
     libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     # The chart scenes of chart blocks.
     qml-module-qtcharts
+    # The map kind: the device position source.
+    qtpositioning5-dev
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

@@ -18,6 +18,7 @@
 #include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
 #include "cmodel3ddelegate.h"
+#include "cgooglemapsdelegate.h"
 #include "cpdfdelegate.h"
 #include "cpdfviewerdelegate.h"
 #include "chttprequestdelegate.h"
@@ -34,6 +35,7 @@
 #include "cvartimerdelegate.h"
 #include "cvideodelegate.h"
 #include "cyoutubedelegate.h"
+#include "cwebdelegate.h"
 
 namespace {
 // The header declares the model classes only, so the meta-object system learns their pointer types
@@ -69,6 +71,8 @@ bool registerPropertyTypes()
     qRegisterMetaType<CHttpRequestDelegate *>();
     qRegisterMetaType<CChartsDelegate *>();
     qRegisterMetaType<CPurchaseDelegate *>();
+    qRegisterMetaType<CWebDelegate *>();
+    qRegisterMetaType<CGoogleMapsDelegate *>();
     return true;
 }
 }
@@ -243,6 +247,16 @@ CChartsDelegate *CBlockProcessor::chartsDelegate() const
 CPurchaseDelegate *CBlockProcessor::purchaseDelegate() const
 {
     return static_cast<CPurchaseDelegate *>(m_delegate);
+}
+
+CWebDelegate *CBlockProcessor::webDelegate() const
+{
+    return static_cast<CWebDelegate *>(m_delegate);
+}
+
+CGoogleMapsDelegate *CBlockProcessor::googleMapsDelegate() const
+{
+    return static_cast<CGoogleMapsDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

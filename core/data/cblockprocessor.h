@@ -26,6 +26,7 @@ class CControlsDelegate;
 class CGalleryDelegate;
 class CGenericMapModel;
 class CModel3DDelegate;
+class CGoogleMapsDelegate;
 class CPdfDelegate;
 class CPdfViewerDelegate;
 class CHttpRequestDelegate;
@@ -42,6 +43,7 @@ class CVarStringDelegate;
 class CVarTimerDelegate;
 class CVideoDelegate;
 class CYouTubeDelegate;
+class CWebDelegate;
 
 class CORE_EXPORT CBlockProcessor : public QObject
 {
@@ -76,6 +78,8 @@ class CORE_EXPORT CBlockProcessor : public QObject
     Q_PROPERTY(CHttpRequestDelegate *httpRequestDelegate READ httpRequestDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CChartsDelegate *chartsDelegate READ chartsDelegate NOTIFY delegateReplaced)
     Q_PROPERTY(CPurchaseDelegate *purchaseDelegate READ purchaseDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CWebDelegate *webDelegate READ webDelegate NOTIFY delegateReplaced)
+    Q_PROPERTY(CGoogleMapsDelegate *googleMapsDelegate READ googleMapsDelegate NOTIFY delegateReplaced)
 
 public:
     // A Qt child of the block; creates the delegate of the block's kind (none for a kind without one).
@@ -110,6 +114,8 @@ public:
     CHttpRequestDelegate *httpRequestDelegate() const;
     CChartsDelegate *chartsDelegate() const;
     CPurchaseDelegate *purchaseDelegate() const;
+    CWebDelegate *webDelegate() const;
+    CGoogleMapsDelegate *googleMapsDelegate() const;
     // The block's item list, made on first use; its changes raise the block's eventChanged.
     CGenericMapModel *mapModel();
     // The chart data of a block made as a chart block, made with the block; null for other kinds. Its type

@@ -27,6 +27,8 @@
 #include "cgallerydelegatescriptadaptor.h"
 #include "cmodel3ddelegate.h"
 #include "cmodel3ddelegatescriptadaptor.h"
+#include "cgooglemapsdelegate.h"
+#include "cgooglemapsdelegatescriptadaptor.h"
 #include "cpdfdelegate.h"
 #include "cpdfdelegatescriptadaptor.h"
 #include "cpdfviewerdelegate.h"
@@ -57,6 +59,8 @@
 #include "cvideodelegatescriptadaptor.h"
 #include "cyoutubedelegate.h"
 #include "cyoutubedelegatescriptadaptor.h"
+#include "cwebdelegate.h"
+#include "cwebdelegatescriptadaptor.h"
 
 namespace {
 struct KindRow
@@ -88,10 +92,12 @@ constexpr KindRow kindTable[] = {
      &CDelegatesInfo::make<CGalleryDelegate, CGalleryDelegateScriptAdaptor>},
     {CBlock::Audio, "audio", "AudioDelegate.qml",
      &CDelegatesInfo::make<CAudioDelegate, CAudioDelegateScriptAdaptor>},
-    {CBlock::Web, "web", "WebDelegate.qml", nullptr},
+    {CBlock::Web, "web", "WebDelegate.qml",
+     &CDelegatesInfo::make<CWebDelegate, CWebDelegateScriptAdaptor>},
     {CBlock::YouTube, "youtube", "YouTubeDelegate.qml",
      &CDelegatesInfo::make<CYouTubeDelegate, CYouTubeDelegateScriptAdaptor>},
-    {CBlock::GoogleMaps, "map", "GoogleMapsDelegate.qml", nullptr},
+    {CBlock::GoogleMaps, "map", "GoogleMapsDelegate.qml",
+     &CDelegatesInfo::make<CGoogleMapsDelegate, CGoogleMapsDelegateScriptAdaptor>},
     {CBlock::Video, "video", "VideoDelegate.qml",
      &CDelegatesInfo::make<CVideoDelegate, CVideoDelegateScriptAdaptor>},
     {CBlock::Animation, "animation", "AnimationDelegate.qml",

@@ -29,6 +29,7 @@
 #include "cenums.h"
 #include "cfirebaseimageprovider.h"
 #include "cgallerydelegate.h"
+#include "cgooglemapsdelegate.h"
 #include "cgenericmapmodel.h"
 #include "chttpclient.h"
 #include "chttprequestdelegate.h"
@@ -74,6 +75,7 @@
 #include "cvartimerdelegate.h"
 #include "cvideodelegate.h"
 #include "cyoutubedelegate.h"
+#include "cwebdelegate.h"
 #include "pendingoperation.h"
 
 #include <QZXing.h>
@@ -171,9 +173,9 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"CArticleDelegate", "CArticleDelegate", cppOnly, uncreatable<CArticleDelegate>},
         {"CGalleryDelegate", "CGalleryDelegate", cppOnly, uncreatable<CGalleryDelegate>},
         {"CAudioDelegate", "CAudioDelegate", cppOnly, uncreatable<CAudioDelegate>},
-        {"CWebDelegate", "CWebDelegate", cppOnly, nullptr},
+        {"CWebDelegate", "CWebDelegate", cppOnly, uncreatable<CWebDelegate>},
         {"CYouTubeDelegate", "CYouTubeDelegate", cppOnly, uncreatable<CYouTubeDelegate>},
-        {"CGoogleMapsDelegate", "CGoogleMapsDelegate", cppOnly, nullptr},
+        {"CGoogleMapsDelegate", "CGoogleMapsDelegate", cppOnly, uncreatable<CGoogleMapsDelegate>},
         {"CVideoDelegate", "CVideoDelegate", cppOnly, uncreatable<CVideoDelegate>},
         {"CAnimationDelegate", "CAnimationDelegate", cppOnly, uncreatable<CAnimationDelegate>},
         {"CCameraDelegate", "CCameraDelegate", cppOnly, uncreatable<CCameraDelegate>},

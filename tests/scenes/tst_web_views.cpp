@@ -1,18 +1,29 @@
 // The web views under a display: the code editor page with texts and search terms that look like code, the
-// cloud sign-in against pages of a loopback server, and the web view component of the widget views.
+// cloud sign-in against pages of a loopback server, the web view component of the widget views and the views
+// of the web page and map kinds on a block.
 #include "cappaths.h"
+#include "cblocksceneharness.h"
+#include "cblock.h"
 #include "ccontentcontroller.h"
 #include "chttptestserver.h"
 #include "cmessagelog.h"
+#include "cgooglemapsdelegate.h"
+#include "cgooglemapsdelegatescriptadaptor.h"
+#include "cwebdelegate.h"
+#include "cwebdelegatescriptadaptor.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -80,6 +91,8 @@ private slots:
     void signInUnconfiguredSendsNothing();
     void signInAndProjectList();
     void webViewComponent();
+    void webPageView();
+    void mapView();
 
 private:
     std::unique_ptr<QObject> create(QQmlEngine *engine, const char *scene);
@@ -252,13 +265,118 @@ void TestWebViews::webViewComponent()
     QVERIFY(platformView->metaObject()->indexOfSignal("loadFailed(QString)") >= 0);
 }
 
+// The web page view on a loopback page: title, progress and the loaded event, a script's result, and the
+// error of a closed port.
+void TestWebViews::webPageView()
+{
+    QVERIFY(CBlockSceneHarness::startEngine());
+    CHttpTestServer server;
+    QVERIFY(server.start());
+    server.setReply("GET", QStringLiteral("/page"),
+                    page("<!DOCTYPE html><html><head><title>Loopback page</title></head><body>x</body></html>"));
+    const QString address = server.url(QStringLiteral("/page"));
+    CBlockSceneHarness harness;
+    QVERIFY2(harness.show(CBlock::Web, [&](CBlock *block) {
+        qobject_cast<CWebDelegate *>(block->delegate())->setWebUrl(address);
+    }), qPrintable(harness.errors()));
+    QCOMPARE(harness.viewFile(), QStringLiteral("WebDelegate.qml"));
+    auto *web = qobject_cast<CWebDelegate *>(harness.delegate());
+    auto *adaptor = qobject_cast<CWebDelegateScriptAdaptor *>(harness.adaptor());
+    QVERIFY(web && adaptor);
+    QSignalSpy loadedEvent(adaptor, &CWebDelegateScriptAdaptor::eventLoaded);
+    QTRY_VERIFY_WITH_TIMEOUT(loadedEvent.count() >= 1, 60000);
+    QCOMPARE(web->webPageTitle(), QStringLiteral("Loopback page"));
+    QCOMPARE(web->loadProgress(), 100);
+    QCOMPARE(web->currentUrl(), address);
+
+    QSignalSpy ranEvent(adaptor, &CWebDelegateScriptAdaptor::eventJavaScriptRunned);
+    emit adaptor->actionRunJavaScript(QStringLiteral("6*7"));
+    QTRY_COMPARE_WITH_TIMEOUT(ranEvent.count(), 1, 20000);
+    QCOMPARE(web->javaScripResult(), QStringLiteral("42"));
+
+    QString closedUrl;
+    {
+        CHttpTestServer closed;
+        QVERIFY(closed.start());
+        closedUrl = closed.url(QStringLiteral("/none"));
+    }
+    QSignalSpy errorEvent(adaptor, &CWebDelegateScriptAdaptor::eventError);
+    emit adaptor->actionSetUrl(closedUrl);
+    QTRY_VERIFY_WITH_TIMEOUT(errorEvent.count() >= 1, 30000);
+    QVERIFY(!web->error().isEmpty());
+    harness.close();
+}
+
+// The map view over a stub page that records the calls: once the page is ready the start calls, the calls
+// collected before, then the search box; a searched text with quotes arrives unchanged.
+void TestWebViews::mapView()
+{
+    QVERIFY(CBlockSceneHarness::startEngine());
+    QTemporaryDir resources;
+    QVERIFY(resources.isValid());
+    QVERIFY(QDir(resources.path()).mkpath(QStringLiteral("html")));
+    QFile stub(resources.filePath(QStringLiteral("html/googlemaps.html")));
+    QVERIFY(stub.open(QIODevice::WriteOnly));
+    stub.write("<!DOCTYPE html><html><head><title></title></head><body><script>\n"
+               "var calls = [];\n"
+               "['setLatLng','setCenter','setZoom','setDissableDefaultUi','setMapType','showUserLocation',\n"
+               " 'setupSearchBox','searchPlaces','gotoPlace','addMarker','removeMarkers','getAddress','getPlaces',\n"
+               " 'selectPlace','selectFoundPlace','clearSearchbox','gotoCurrentPosition'].forEach(function (n) {\n"
+               "  window[n] = function () { calls.push([n, Array.prototype.slice.call(arguments)]); };\n"
+               "});\n"
+               "window.onload = function () { setTimeout(function () { document.title = 'ready=1'; }, 500); };\n"
+               "</script></body></html>");
+    stub.close();
+    const QString oldResources = CAppPaths::resourcesPath();
+    CBlockSceneHarness::setResourcesPath(resources.path() + QLatin1Char('/'));
+    const auto restore = qScopeGuard([&] { CBlockSceneHarness::setResourcesPath(oldResources); });
+
+    CBlockSceneHarness harness;
+    QVERIFY2(harness.show(CBlock::GoogleMaps, [](CBlock *block) {
+        auto *map = qobject_cast<CGoogleMapsDelegate *>(block->delegate());
+        map->setGoogleApiKey(QStringLiteral("K"));
+        map->setZoom(7);
+        map->setMapType(QStringLiteral("sat'ellite"));
+    }), qPrintable(harness.errors()));
+    QCOMPARE(harness.viewFile(), QStringLiteral("GoogleMapsDelegate.qml"));
+    auto *adaptor = qobject_cast<CGoogleMapsDelegateScriptAdaptor *>(harness.adaptor());
+    QVERIFY(adaptor);
+    QSignalSpy init(adaptor, &CGoogleMapsDelegateScriptAdaptor::eventMapInit);
+    const QString searched = QStringLiteral("a \"b\" 'c'); alert(1); ('\\\n");
+    emit adaptor->actionSetZoom(5);
+    emit adaptor->actionSearchPlaces(searched);
+    QTRY_COMPARE_WITH_TIMEOUT(init.count(), 1, 60000);
+
+    auto *webView = harness.view()->property("webView").value<QObject *>();
+    QVERIFY(webView);
+    QSignalSpy ran(webView, SIGNAL(javaScriptRunned(QVariant)));
+    QVERIFY(QMetaObject::invokeMethod(webView, "runJavascript", Q_ARG(QVariant, "JSON.stringify(calls)")));
+    QTRY_COMPARE_WITH_TIMEOUT(ran.count(), 1, 20000);
+    const QJsonArray calls = QJsonDocument::fromJson(ran.at(0).at(0).toString().toUtf8()).array();
+    QStringList names;
+    for (const QJsonValue &entry : calls)
+        names << entry.toArray().at(0).toString();
+    QCOMPARE(names, QStringList({"setDissableDefaultUi", "setMapType", "setZoom", "showUserLocation", "setZoom",
+                                 "searchPlaces", "setupSearchBox"}));
+    QCOMPARE(calls.at(1).toArray().at(1).toArray().at(0).toString(), QStringLiteral("sat'ellite"));
+    QCOMPARE(calls.at(2).toArray().at(1).toArray().at(0).toInt(), 7);
+    QCOMPARE(calls.at(4).toArray().at(1).toArray().at(0).toInt(), 5);
+    QCOMPARE(calls.at(5).toArray().at(1).toArray(), QJsonArray({searched}));
+    // The page address carries the key and the start position.
+    const QUrl address = webView->property("currentUrl").toUrl();
+    QCOMPARE(address.path(), resources.filePath(QStringLiteral("html/googlemaps.html")));
+    QVERIFY(address.query().startsWith(QLatin1String("key=K&language=")));
+    harness.close();
+}
+
 int main(int argc, char *argv[])
 {
     KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
     // The web engine runs as root only without its sandbox, and needs shared OpenGL contexts.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QGuiApplication app(argc, argv);
+    // The block views run on the engine, which needs the widgets application.
+    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KestrovaTest"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_web_views"));
     QTest::setMainSourcePath(__FILE__);

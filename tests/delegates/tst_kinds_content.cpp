@@ -17,11 +17,16 @@
 #include "csampleproject.h"
 #include "csignalrecorder.h"
 #include "cxmldata.h"
+#include "kindtesthelpers.h"
 #include "testmain.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+using KindTest::adaptorOf;
+using KindTest::delegateOf;
+using KindTest::setMode;
 
 class TestKindsContent : public QObject
 {
@@ -48,26 +53,9 @@ private slots:
     void galleryDocument();
     void toolRows();
     void samplePackage();
-
-private:
-    static void setMode(CObjectPropertySelector::PropertyValueType type)
-    {
-        CObjectPropertySelector::instance()->setType(type);
-    }
 };
 
 namespace {
-template<typename D>
-D *delegateOf(CBlock &block)
-{
-    return qobject_cast<D *>(block.delegate());
-}
-
-template<typename A>
-A *adaptorOf(CBlock &block)
-{
-    return qobject_cast<A *>(block.delegate()->scriptAdaptor());
-}
 
 // A gallery block whose item list holds the files, in design mode.
 void fillGallery(CBlock &block, const QStringList &files)

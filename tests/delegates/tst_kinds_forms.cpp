@@ -12,9 +12,14 @@
 #include "cpage.h"
 #include "csignalrecorder.h"
 #include "cxmldata.h"
+#include "kindtesthelpers.h"
 #include "testmain.h"
 
 #include <QRegularExpression>
+
+using KindTest::adaptorOf;
+using KindTest::delegateOf;
+using KindTest::setMode;
 
 #include <functional>
 
@@ -46,26 +51,9 @@ private slots:
     void calendarDocument();
     void toolRows_data();
     void toolRows();
-
-private:
-    static void setMode(CObjectPropertySelector::PropertyValueType type)
-    {
-        CObjectPropertySelector::instance()->setType(type);
-    }
 };
 
 namespace {
-template<typename D>
-D *delegateOf(CBlock &block)
-{
-    return qobject_cast<D *>(block.delegate());
-}
-
-template<typename A>
-A *adaptorOf(CBlock &block)
-{
-    return qobject_cast<A *>(block.delegate()->scriptAdaptor());
-}
 
 const QStringList controlEvents = {"eventTextChanged", "eventChecked", "eventUnChecked", "eventToggled",
                                    "eventIndexChanged"};

@@ -20,11 +20,16 @@
 #include "cxmldata.h"
 #include "cyoutubedelegate.h"
 #include "cyoutubedelegatescriptadaptor.h"
+#include "kindtesthelpers.h"
 #include "testmain.h"
 
 #include <QJSEngine>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+using KindTest::adaptorOf;
+using KindTest::delegateOf;
+using KindTest::setMode;
 
 class TestKindsMedia : public QObject
 {
@@ -54,26 +59,9 @@ private slots:
     void viewActions();
     void toolRows();
     void samplePackage();
-
-private:
-    static void setMode(CObjectPropertySelector::PropertyValueType type)
-    {
-        CObjectPropertySelector::instance()->setType(type);
-    }
 };
 
 namespace {
-template<typename D>
-D *delegateOf(CBlock &block)
-{
-    return qobject_cast<D *>(block.delegate());
-}
-
-template<typename A>
-A *adaptorOf(CBlock &block)
-{
-    return qobject_cast<A *>(block.delegate()->scriptAdaptor());
-}
 
 QStringList rowTexts(CAbstractGeneratedClass &object)
 {

@@ -22,6 +22,7 @@
 #include "crecorddelegatescriptadaptor.h"
 #include "csampleproject.h"
 #include "csignalrecorder.h"
+#include "kindtesthelpers.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -30,6 +31,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+using KindTest::adaptorOf;
+using KindTest::delegateOf;
+using KindTest::setMode;
 
 class TestKindsViewers : public QObject
 {
@@ -65,26 +70,9 @@ private slots:
     void pdfViewerSettings();
     void toolRows();
     void samplePage();
-
-private:
-    static void setMode(CObjectPropertySelector::PropertyValueType type)
-    {
-        CObjectPropertySelector::instance()->setType(type);
-    }
 };
 
 namespace {
-template<typename D>
-D *delegateOf(CBlock *block)
-{
-    return qobject_cast<D *>(block->delegate());
-}
-
-template<typename A>
-A *adaptorOf(CBlock *block)
-{
-    return qobject_cast<A *>(block->delegate()->scriptAdaptor());
-}
 
 // A project with one page; blocks go on it through addBlock().
 struct Project

@@ -20,9 +20,14 @@
 #include "cproject.h"
 #include "csampleproject.h"
 #include "cxmldata.h"
+#include "kindtesthelpers.h"
 #include "testmain.h"
 
 #include <QRegularExpression>
+
+using KindTest::adaptorOf;
+using KindTest::delegateOf;
+using KindTest::setMode;
 
 class TestVariables : public QObject
 {
@@ -66,26 +71,9 @@ private slots:
     void sampleVariables();
     void toolRows_data();
     void toolRows();
-
-private:
-    static void setMode(CObjectPropertySelector::PropertyValueType type)
-    {
-        CObjectPropertySelector::instance()->setType(type);
-    }
 };
 
 namespace {
-template<typename D>
-D *delegateOf(CBlock &block)
-{
-    return qobject_cast<D *>(block.delegate());
-}
-
-template<typename A>
-A *adaptorOf(CBlock &block)
-{
-    return qobject_cast<A *>(block.delegate()->scriptAdaptor());
-}
 
 // Records the adaptor's events and the block's eventChanged (as "block.eventChanged()").
 void watchEvents(CSignalRecorder &rec, CBlock &block, const QStringList &events)

@@ -17,6 +17,7 @@
 #include "cwebdelegate.h"
 #include "cwebdelegatescriptadaptor.h"
 #include "cxmldata.h"
+#include "kindtesthelpers.h"
 #include "pendingoperation.h"
 #include "testmain.h"
 
@@ -26,6 +27,10 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+using KindTest::adaptorOf;
+using KindTest::delegateOf;
+using KindTest::setMode;
 
 class TestWebMap : public QObject
 {
@@ -55,11 +60,6 @@ private slots:
     void keysAndHosts();
 
 private:
-    static void setMode(CObjectPropertySelector::PropertyValueType type)
-    {
-        CObjectPropertySelector::instance()->setType(type);
-    }
-
     QTemporaryDir m_root;
 };
 
@@ -146,17 +146,6 @@ QGeoPositionInfoSource *noSource(QObject *)
     return nullptr;
 }
 
-template<typename D>
-D *delegateOf(CBlock &block)
-{
-    return qobject_cast<D *>(block.delegate());
-}
-
-template<typename A>
-A *adaptorOf(CBlock &block)
-{
-    return qobject_cast<A *>(block.delegate()->scriptAdaptor());
-}
 }
 
 void TestWebMap::initTestCase()

@@ -216,25 +216,26 @@ void addServicesPage(CMagazine *magazine)
     addBlock(services, CBlock::Purchase, QStringLiteral("Purchase"), QRectF(0.9, 0, 0.1, 0.1));
 }
 
-// A second of a quiet 440 Hz tone, 16-bit mono PCM.
-bool writeTone(const QString &path)
+}
+
+bool CSampleProject::writeTone(const QString &path, double seconds, int amplitude)
 {
     const quint32 rate = 8000;
+    const quint32 samples = quint32(rate * seconds);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QDataStream out(&file);
     out.setByteOrder(QDataStream::LittleEndian);
     out.writeRawData("RIFF", 4);
-    out << quint32(36 + rate * 2);
+    out << quint32(36 + samples * 2);
     out.writeRawData("WAVEfmt ", 8);
     out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
     out.writeRawData("data", 4);
-    out << quint32(rate * 2);
-    for (quint32 i = 0; i < rate; ++i)
-        out << qint16(2000 * qSin(2 * M_PI * 440 * i / rate));
+    out << quint32(samples * 2);
+    for (quint32 i = 0; i < samples; ++i)
+        out << qint16(amplitude * qSin(2 * M_PI * 440 * i / rate));
     return out.status() == QDataStream::Ok && file.error() == QFile::NoError;
-}
 }
 
 QString CSampleProject::audioFile()
@@ -287,7 +288,7 @@ bool CSampleProject::writeMedia(const QString &folder)
     for (int i = 0; i < frames.size(); ++i)
         written = writePicture(folder + frames.at(i), QColor::fromHsv(40 + 100 * i, 160, 220), i + 1)
                   && written;
-    written = writeTone(folder + audioFile()) && written;
+    written = writeTone(folder + audioFile(), 1.0, 2000) && written;
     return written;
 }
 

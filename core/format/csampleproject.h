@@ -23,6 +23,8 @@ public:
     static QStringList viewerMedia();
     // The sound of the players page's audio block and the frames of its animation, made by writeMedia().
     static QString audioFile();
+    // Writes a 440 Hz tone of the length as 16-bit mono PCM at 8 kHz (amplitude 0: silence).
+    static bool writeTone(const QString &path, double seconds, int amplitude);
     static QStringList animationFrames();
     // Writes the pictures, page images, viewer media, frames and sound into the folder of the document
     // (a path ending with "/");

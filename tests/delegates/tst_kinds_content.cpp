@@ -355,14 +355,7 @@ void TestKindsContent::galleryDocument()
                                                                             QStringLiteral("Gallery")));
     QVERIFY(block);
     delegateOf<CGalleryDelegate>(*block)->setCurrentImage(QStringLiteral("shown.png"));
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("gallery.mgp"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(CXmlData::generateFileContent(&magazine));
-    out.close();
-    const KestrovaTest::ToolResult run =
-        KestrovaTest::runTool({QStringLiteral("doc"), QStringLiteral("dump-xml"), file});
+    const KestrovaTest::ToolResult run = KindTest::dumpXml(magazine);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY(!run.out.contains(QLatin1String("currentImage")));
     QVERIFY(!run.out.contains(QLatin1String("shown.png")));

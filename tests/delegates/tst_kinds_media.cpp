@@ -200,14 +200,7 @@ void TestKindsMedia::videoDocument()
                                                                             QStringLiteral("Video")));
     QVERIFY(block);
     delegateOf<CVideoDelegate>(*block)->setCurrentVideo(QStringLiteral("shown.mp4"));
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("video.mgp"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(CXmlData::generateFileContent(&magazine));
-    out.close();
-    const KestrovaTest::ToolResult run =
-        KestrovaTest::runTool({QStringLiteral("doc"), QStringLiteral("dump-xml"), file});
+    const KestrovaTest::ToolResult run = KindTest::dumpXml(magazine);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY(!run.out.contains(QLatin1String("currentVideo")));
     QVERIFY(!run.out.contains(QLatin1String("shown.mp4")));

@@ -12,6 +12,7 @@
 #include "ctabledelegate.h"
 #include "ctabledelegatescriptadaptor.h"
 #include "cxmldata.h"
+#include "kindtesthelpers.h"
 #include "testmain.h"
 
 #include <QTemporaryDir>
@@ -193,14 +194,7 @@ void TestKindsTable::document()
         if (table->propertyType(row) == QMetaType::QString)
             table->setProperty(row, QStringLiteral("set%1").arg(row));
     }
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("table.mgp"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(CXmlData::generateFileContent(&magazine));
-    out.close();
-    const KestrovaTest::ToolResult run =
-        KestrovaTest::runTool({QStringLiteral("doc"), QStringLiteral("dump-xml"), file});
+    const KestrovaTest::ToolResult run = KindTest::dumpXml(magazine);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const auto element = [&](int row) {
         return run.out.contains(QStringLiteral("<%1>").arg(table->propertyName(row)));

@@ -14,13 +14,13 @@
 #include "cgenericmapmodel.h"
 #include "cmagazine.h"
 #include "cmagazinescriptadaptor.h"
+#include "csampleproject.h"
 #include "csignalrecorder.h"
 #include "cvideodelegate.h"
 #include "cvideodelegatescriptadaptor.h"
 #include "cyoutubedelegate.h"
 #include "cyoutubedelegatescriptadaptor.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -58,28 +58,6 @@ private:
     QTemporaryDir m_resources;
 };
 
-namespace {
-// A silent 16-bit mono PCM file of the given length.
-bool writeWav(const QString &path, double seconds)
-{
-    const quint32 rate = 8000;
-    const quint32 samples = quint32(rate * seconds);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(samples * 2);
-    file.write(QByteArray(int(samples * 2), '\0'));
-    return file.error() == QFile::NoError;
-}
-}
-
 // A player page that records what the view asks of it: the settings, createPlayer() calls, player calls.
 const char stubPage[] = R"(<html><body><script>
 window.videoAddress = decodeURIComponent(location.href.substring(location.href.indexOf("?") + 1));
@@ -112,7 +90,7 @@ void TestViewsMedia::initTestCase()
         image.fill(QColor::fromHsv(i * 100, 200, 200));
         QVERIFY(image.save(CAppPaths::dataPath() + QStringLiteral("f%1.png").arg(i)));
     }
-    QVERIFY(writeWav(CAppPaths::dataPath() + QStringLiteral("tone.wav"), 3.2));
+    QVERIFY(CSampleProject::writeTone(CAppPaths::dataPath() + QStringLiteral("tone.wav"), 3.2, 0));
 }
 
 void TestViewsMedia::cleanup()

@@ -1,11 +1,17 @@
 // Small helpers the tests of the widget kinds share: a block's settings object and script adaptor by
-// type, and the design/script value switch.
+// type, the design/script value switch, and a project's document as kestrova-tool dumps it.
 #pragma once
 
 #include "cabstractdelegate.h"
 #include "cblock.h"
 #include "cobjectpropertyselector.h"
+#include "cmagazine.h"
 #include "cscriptadaptor.h"
+#include "cxmldata.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace KindTest {
 template<typename D>
@@ -35,5 +41,18 @@ A *adaptorOf(CBlock *block)
 inline void setMode(CObjectPropertySelector::PropertyValueType type)
 {
     CObjectPropertySelector::instance()->setType(type);
+}
+
+// The project's document written to a file and dumped by "kestrova-tool doc dump-xml".
+inline KestrovaTest::ToolResult dumpXml(const CMagazine &magazine)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("project.mgp"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(CXmlData::generateFileContent(&magazine));
+    out.close();
+    return KestrovaTest::runTool({QStringLiteral("doc"), QStringLiteral("dump-xml"), file});
 }
 }

@@ -34,9 +34,17 @@ void TestChartViews::sceneOfType_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("scene");
     QTest::newRow("line") << int(CChartModel::LineChart) << "ChartsDelegates/LineChart.qml";
+    QTest::newRow("scatter") << int(CChartModel::ScatterChart) << "ChartsDelegates/ScatterChart.qml";
+    QTest::newRow("spline") << int(CChartModel::SplineChart) << "ChartsDelegates/SplineChart.qml";
     QTest::newRow("pie") << int(CChartModel::PieChart) << "ChartsDelegates/PieChart.qml";
+    QTest::newRow("horizontal bars") << int(CChartModel::HBarChart) << "ChartsDelegates/HBarChart.qml";
     QTest::newRow("vertical bars") << int(CChartModel::VBarChart) << "ChartsDelegates/VBarChart.qml";
+    QTest::newRow("horizontal percent") << int(CChartModel::HPercentBarChart)
+                                        << "ChartsDelegates/HPercentBarChart.qml";
+    QTest::newRow("vertical percent") << int(CChartModel::VPercentBarChart)
+                                      << "ChartsDelegates/VPercentBarChart.qml";
     QTest::newRow("horizontal stacked") << int(CChartModel::HStackedBar) << "ChartsDelegates/HStackedBar.qml";
+    QTest::newRow("vertical stacked") << int(CChartModel::VStackedBar) << "ChartsDelegates/VStackedBar.qml";
     QTest::newRow("outside the table") << 10 << "";
 }
 

@@ -68,6 +68,7 @@ Item {
 
     Loader {
         id: chartLoader
+        objectName: "chartLoader"
 
         readonly property bool follows: !chartsView.resizingByHand && !chartsView.sizeChanging
         x: follows ? -anchorsMargin : x

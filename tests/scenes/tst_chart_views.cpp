@@ -1,13 +1,19 @@
 // The chart view on a chart block with a data source, under a display: the scene it loads for each chart
 // type. The scenes
 // themselves need the Qt Charts QML module; without it the checks of a loaded scene are skipped.
+#include "cblockprocessor.h"
 #include "cblocksceneharness.h"
 #include "cchartmodel.h"
 #include "cchartsdelegate.h"
+#include "cfaketablesource.h"
+#include "cqmltablemodel.h"
 
 #include <QDir>
 #include <QLibraryInfo>
+#include <QQmlExpression>
 #include <QQuickItem>
+
+#include <memory>
 
 class TestChartViews : public QObject
 {
@@ -19,11 +25,24 @@ private slots:
 
     void sceneOfType_data();
     void sceneOfType();
+    void pieSlices_data();
+    void pieSlices();
 
 private:
     static bool hasChartsModule()
     {
         return QDir(QLibraryInfo::location(QLibraryInfo::Qml2ImportsPath)).exists(QStringLiteral("QtCharts"));
+    }
+
+    // The value of a QML expression evaluated in the loaded chart scene.
+    QVariant inScene(const QString &expression)
+    {
+        auto *scene = m_harness.view()->findChild<QObject *>(QStringLiteral("chartLoader"))
+                          ->property("item").value<QObject *>();
+        if (!scene)
+            return QVariant();
+        QQmlExpression evaluated(qmlContext(scene), scene, expression);
+        return evaluated.evaluate();
     }
 
     CBlockSceneHarness m_harness;
@@ -34,9 +53,17 @@ void TestChartViews::sceneOfType_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("scene");
     QTest::newRow("line") << int(CChartModel::LineChart) << "ChartsDelegates/LineChart.qml";
+    QTest::newRow("scatter") << int(CChartModel::ScatterChart) << "ChartsDelegates/ScatterChart.qml";
+    QTest::newRow("spline") << int(CChartModel::SplineChart) << "ChartsDelegates/SplineChart.qml";
     QTest::newRow("pie") << int(CChartModel::PieChart) << "ChartsDelegates/PieChart.qml";
+    QTest::newRow("horizontal bars") << int(CChartModel::HBarChart) << "ChartsDelegates/HBarChart.qml";
     QTest::newRow("vertical bars") << int(CChartModel::VBarChart) << "ChartsDelegates/VBarChart.qml";
+    QTest::newRow("horizontal percent") << int(CChartModel::HPercentBarChart)
+                                        << "ChartsDelegates/HPercentBarChart.qml";
+    QTest::newRow("vertical percent") << int(CChartModel::VPercentBarChart)
+                                      << "ChartsDelegates/VPercentBarChart.qml";
     QTest::newRow("horizontal stacked") << int(CChartModel::HStackedBar) << "ChartsDelegates/HStackedBar.qml";
+    QTest::newRow("vertical stacked") << int(CChartModel::VStackedBar) << "ChartsDelegates/VStackedBar.qml";
     QTest::newRow("outside the table") << 10 << "";
 }
 
@@ -58,6 +85,43 @@ void TestChartViews::sceneOfType()
     if (scene.isEmpty() || !hasChartsModule())
         return;
     QTRY_VERIFY(view->property("ready").toBool());
+}
+
+// The pie draws one slice per table row, the value of column 1; a value without a digit counts 0, and a
+// table of more than 10 rows draws no slice at all.
+void TestChartViews::pieSlices_data()
+{
+    QTest::addColumn<QVector<QVariantList>>("rows");
+    QTest::addColumn<int>("slices");
+    QTest::addColumn<QVariantList>("values");
+    QTest::newRow("three rows") << QVector<QVariantList>{{"a", "5"}, {"b", "none"}, {"c", "7.5"}} << 3
+                                << QVariantList{5.0, 0.0, 7.5};
+    QVector<QVariantList> eleven;
+    for (int row = 0; row < 11; ++row)
+        eleven.append({QString::number(row), "1"});
+    QTest::newRow("eleven rows") << eleven << 0 << QVariantList();
+}
+
+void TestChartViews::pieSlices()
+{
+    if (!hasChartsModule())
+        QSKIP("The Qt Charts QML module is not installed");
+    QFETCH(QVector<QVariantList>, rows);
+    QFETCH(int, slices);
+    QFETCH(QVariantList, values);
+    CFakeTableSource source({"name", "value"}, rows);
+    const bool shown = m_harness.show(CBlock::Charts, [&source](CBlock *block) {
+        block->setDatabase(QStringLiteral("figures"));
+        block->processor()->qmlModel()->setSourceObject(&source);
+        qobject_cast<CChartsDelegate *>(block->delegate())->setChartType(CChartModel::PieChart);
+    });
+    QVERIFY2(shown, qPrintable(m_harness.errors()));
+    QTRY_VERIFY(m_harness.view()->property("ready").toBool());
+    // The scene draws once its series names are set; a table that changes later draws again.
+    source.resetRows(rows);
+    QTRY_COMPARE(inScene(QStringLiteral("series(0).count")).toInt(), slices);
+    for (int i = 0; i < values.size(); ++i)
+        QCOMPARE(inScene(QStringLiteral("series(0).at(%1).value").arg(i)).toDouble(), values.at(i).toDouble());
 }
 
 KESTROVA_SCENE_TEST_MAIN(TestChartViews, KestrovaTest::KeepDisplay)

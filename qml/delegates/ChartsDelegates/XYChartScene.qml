@@ -8,6 +8,8 @@ ChartScene {
 
     property int seriesType: ChartView.SeriesTypeLine
     readonly property bool hasWidth: seriesType !== ChartView.SeriesTypeScatter
+    // The view's line width, held here so that the scene can follow its changes.
+    readonly property int lineWidth: mLineWidth
 
     function refresh() {
         removeAllSeries()
@@ -28,7 +30,7 @@ ChartScene {
             if (entry.color !== "")
                 series.color = entry.color
             if (hasWidth)
-                series.width = mLineWidth
+                series.width = lineWidth
             series.visible = complete
             anyVisible = anyVisible || complete
         }
@@ -40,11 +42,11 @@ ChartScene {
         }
     }
 
-    onMLineWidthChanged: {
+    onLineWidthChanged: {
         if (!hasWidth)
             return
         for (var i = 0; i < count; ++i)
-            series(i).width = mLineWidth
+            series(i).width = lineWidth
     }
 
     ValueAxis {

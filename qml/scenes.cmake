@@ -66,6 +66,7 @@ set(KESTROVA_SCENES
     delegates/Model3DDelegate.qml
     delegates/HttpDelegate.qml
     delegates/PdfDelegate.qml
+    delegates/PdfViewerDelegate.qml
     delegates/WebBackends/WebEngine.qml
     delegates/WebBackends/WebView.qml
     delegates/WebView.qml

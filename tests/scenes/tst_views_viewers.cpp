@@ -1,6 +1,7 @@
-// The views of the recorder, 3-D model and diorama kinds, each shown on a block through the project, page
-// and block scenes under a display (the 3-D scene needs OpenGL): the recorder's button, the animated
-// actions of the 3-D model, the diorama's zoom and labels.
+// The views of the recorder, 3-D model, diorama and PDF viewer kinds, each shown on a block through the
+// project, page and block scenes under a display (the 3-D scene needs OpenGL, the PDF viewer a web page):
+// the recorder's button, the animated actions of the 3-D model, the diorama's zoom and labels, the PDF
+// viewer's pages, page moves and documents given as base64 text.
 #include "cappaths.h"
 #include "cblocksceneharness.h"
 #include "cdioramadelegate.h"
@@ -9,11 +10,18 @@
 #include "cgenericmapmodel.h"
 #include "cmodel3ddelegate.h"
 #include "cmodel3ddelegatescriptadaptor.h"
+#include "cpdfviewerdelegate.h"
+#include "cpdfviewerdelegatescriptadaptor.h"
 #include "crecorddelegate.h"
 #include "crecorddelegatescriptadaptor.h"
+#include "csampleproject.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 class TestViewsViewers : public QObject
@@ -27,6 +35,9 @@ private slots:
     void recorderButton();
     void modelAnimation();
     void dioramaZoom();
+    void pdfPages();
+    void pdfOpenBase64_data();
+    void pdfOpenBase64();
 
 private:
     CBlockSceneHarness m_harness;
@@ -39,6 +50,7 @@ void TestViewsViewers::initTestCase()
     QImage image(1000, 500, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     QVERIFY(image.save(CAppPaths::dataPath() + QStringLiteral("map.png")));
+    QVERIFY(CSampleProject::writeMedia(CAppPaths::dataPath()));
 }
 
 void TestViewsViewers::cleanup()
@@ -115,6 +127,95 @@ void TestViewsViewers::dioramaZoom()
     QCOMPARE(pins->property("visibleTextIndex").toInt(), 0);
     emit adaptor->actionUnselectAll();
     QCOMPARE(pins->property("visibleTextIndex").toInt(), -1);
+}
+
+namespace {
+
+// The web page renders the document on its own time: a generous wait.
+constexpr int PdfTimeout = 30000;
+
+// Shows a PDF viewer block on the sample's two-page document and waits until the page reports it loaded.
+bool showSampleDocument(CBlockSceneHarness &harness)
+{
+    const bool shown = harness.show(CBlock::PdfViewer, [](CBlock *block) {
+        qobject_cast<CPdfViewerDelegate *>(block->delegate())
+            ->setPdfFile(CSampleProject::viewerMedia().at(1));
+    });
+    if (!shown)
+        return false;
+    QSignalSpy loaded(harness.adaptor(), SIGNAL(eventPdfLoaded()));
+    return loaded.count() > 0 || loaded.wait(PdfTimeout);
+}
+
+// A one-page document as base64 text.
+QString onePageBase64()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter, QStringLiteral("Only"));
+    painter.end();
+    return QString::fromLatin1(buffer.data().toBase64());
+}
+
+// The share of the picture's pixels that are near white (the document's pages on the dark background).
+double whiteShare(const QImage &image)
+{
+    int white = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4)
+            white += qGray(image.pixel(x, y)) > 235 ? 1 : 0;
+    }
+    return double(white) / ((image.height() + 3) / 4 * ((image.width() + 3) / 4));
+}
+
+} // namespace
+
+// The sample's document opens with its two pages reported and drawn; the page moves follow the actions and
+// the control bar shows the page.
+void TestViewsViewers::pdfPages()
+{
+    QVERIFY2(showSampleDocument(m_harness), qPrintable(m_harness.errors()));
+    QCOMPARE(m_harness.viewFile(), QStringLiteral("PdfViewerDelegate.qml"));
+    auto *viewer = qobject_cast<CPdfViewerDelegate *>(m_harness.delegate());
+    auto *adaptor = qobject_cast<CPdfViewerDelegateScriptAdaptor *>(m_harness.adaptor());
+    QCOMPARE(viewer->pdfPageCount(), 2);
+    QCOMPARE(viewer->pdfCurrentPage(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(whiteShare(m_harness.view()->window()->grabWindow()) > 0.1, PdfTimeout);
+
+    QSignalSpy pages(adaptor, &CPdfViewerDelegateScriptAdaptor::eventPdfPage);
+    emit adaptor->actionNextPage();
+    QTRY_COMPARE_WITH_TIMEOUT(viewer->pdfCurrentPage(), 2, PdfTimeout);
+    QVERIFY(pages.count() > 0);
+    emit adaptor->actionGotoPage(1);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer->pdfCurrentPage(), 1, PdfTimeout);
+    QCOMPARE(viewer->pdfPageCount(), 2);
+}
+
+void TestViewsViewers::pdfOpenBase64_data()
+{
+    QTest::addColumn<QString>("base64");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("one-page document") << onePageBase64() << true;
+    QTest::newRow("text that is no document") << QString::fromLatin1(QByteArray("no PDF here").toBase64()) << false;
+}
+
+// OpenBase64 hands the text to the page: a document replaces the shown one, anything else raises the
+// error event and the shown document stays.
+void TestViewsViewers::pdfOpenBase64()
+{
+    QFETCH(QString, base64);
+    QFETCH(bool, opens);
+    QVERIFY2(showSampleDocument(m_harness), qPrintable(m_harness.errors()));
+    auto *viewer = qobject_cast<CPdfViewerDelegate *>(m_harness.delegate());
+    auto *adaptor = qobject_cast<CPdfViewerDelegateScriptAdaptor *>(m_harness.adaptor());
+    QSignalSpy loaded(adaptor, &CPdfViewerDelegateScriptAdaptor::eventPdfLoaded);
+    QSignalSpy failed(adaptor, &CPdfViewerDelegateScriptAdaptor::eventPdfError);
+    emit adaptor->actionOpenBase64(base64);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count() + failed.count(), 1, PdfTimeout);
+    QCOMPARE(loaded.count(), opens ? 1 : 0);
+    QCOMPARE(viewer->pdfPageCount(), opens ? 1 : 2);
 }
 
 KESTROVA_SCENE_TEST_MAIN(TestViewsViewers, KestrovaTest::KeepDisplay)

@@ -88,9 +88,11 @@ struct Sample
                 blocks.append(block);
         }
     }
+    // Through the typed getter, as code that emits an adaptor's actions reaches it: the adaptor's own
+    // action slots are connected, on the rule side (the binder does the same) and on the functor side.
     CBlockScriptAdaptor *adaptor(int i) const
     {
-        return static_cast<CBlockScriptAdaptor *>(blocks.at(i)->scriptAdaptor());
+        return blocks.at(i)->blockScriptAdaptor();
     }
     void setScripting(bool on)
     {

@@ -14,10 +14,15 @@ CAbstractDelegate::CAbstractDelegate(int kind, QObject *parent)
             &CAbstractDelegate::whenPropertySelectorTypeChanged);
 }
 
-CScriptAdaptor *CAbstractDelegate::scriptAdaptor() const
+CScriptAdaptor *CAbstractDelegate::pluggedScriptAdaptor() const
 {
     CAbstractGeneratedClass *plugged = getPluggedObject(QStringLiteral("scriptAdaptor"));
-    auto *adaptor = plugged ? qobject_cast<CScriptAdaptor *>(plugged->getQObject()) : nullptr;
+    return plugged ? qobject_cast<CScriptAdaptor *>(plugged->getQObject()) : nullptr;
+}
+
+CScriptAdaptor *CAbstractDelegate::scriptAdaptor() const
+{
+    CScriptAdaptor *adaptor = pluggedScriptAdaptor();
     if (adaptor)
         adaptor->ensureActionsConnected();
     return adaptor;

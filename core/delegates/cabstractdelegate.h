@@ -16,8 +16,11 @@ public:
     CAbstractDelegate(int kind, QObject *parent);
 
     int delegateKind() const { return m_kind; }
-    // The object plugged under "scriptAdaptor"; null when none is plugged.
+    // The object plugged under "scriptAdaptor", its actions connected; null when none is plugged.
     CScriptAdaptor *scriptAdaptor() const;
+    // The same adaptor as it is, its actions not necessarily connected: for bookkeeping that only
+    // links or raises its events.
+    CScriptAdaptor *pluggedScriptAdaptor() const;
 
     // Both do nothing when other is null or of another kind.
     virtual void copy(const CAbstractDelegate *other) = 0;

@@ -47,15 +47,18 @@ void CXmlData::setRuntimeVars(CMagazine *magazine, const QDomElement *) const
         // A block of a kind without a delegate has no run-time values.
         if (!delegate)
             return;
-        CGenericMapModel *items = block->processor()->mapModel();
-        const int item = setting(delegate, "itemIndex").toInt();
+        // The item list is made on first use: only the kinds that show an item of it read it here.
+        auto currentItem = [block, delegate](int column) {
+            const int item = setting(delegate, "itemIndex").toInt();
+            return block->processor()->mapModel()->getData(item, column).toString();
+        };
         switch (block->delegateType()) {
         case CBlock::Gallery:
-            callSlot(delegate, "setCurrentImage", items->getData(item, 4).toString());
-            callSlot(delegate, "setCurrentLabel", items->getData(item, 3).toString());
+            callSlot(delegate, "setCurrentImage", currentItem(4));
+            callSlot(delegate, "setCurrentLabel", currentItem(3));
             break;
         case CBlock::Video:
-            callSlot(delegate, "setCurrentVideo", items->getData(item, 4).toString());
+            callSlot(delegate, "setCurrentVideo", currentItem(4));
             break;
         case CBlock::Audio:
             block->setContentFullPath(dataUrl(setting(delegate, "audioFile")));
@@ -90,7 +93,8 @@ void CXmlData::setRuntimeVars(CMagazine *magazine, const QDomElement *) const
         case CBlock::VarBoolean:
         case CBlock::VarDate:
         case CBlock::VarArray:
-            callSlot(delegate->scriptAdaptor(), "init");
+            // Its own start signal: the adaptor's action connections are not needed for it.
+            callSlot(delegate->pluggedScriptAdaptor(), "init");
             break;
         default:
             break;

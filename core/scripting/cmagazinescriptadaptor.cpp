@@ -49,7 +49,8 @@ void CMagazineScriptAdaptor::beforePageRemovedEvent(CPage *page)
 void CMagazineScriptAdaptor::linkPageTree(CPage *page, CSignalLink::Action action)
 {
     auto apply = [this, action](CPage *p) {
-        CPageScriptAdaptor *adaptor = p->pageScriptAdaptor();
+        // Only events are linked: the adaptor as it is, its actions not necessarily connected.
+        auto *adaptor = static_cast<CPageScriptAdaptor *>(p->scriptAdaptor());
         if (!adaptor)
             return;
         using Page = CPageScriptAdaptor;

@@ -1,19 +1,23 @@
 // The table view and its layouts, shown on a table block through the project, page and block scenes over
 // a fake data source: the arithmetic of slots, item size, path highlight and chat messages, the notice
-// without a connected group, the pooled groups of the List layout, the Table cell click, the chat's names,
-// dates and sides, the user path that does not compile, and the group connections after a structure
-// change.
+// without a connected group, the pooled groups of the List layout, the Table cell click, the cells of the
+// Row, Column and Flow layouts and of the photo and text grids as drawn, the chat's names, dates and
+// sides, the user path that does not compile, and the group connections after a structure change.
 #include "cblocksceneharness.h"
 #include "cfaketablesource.h"
 #include "cproject.h"
 #include "cqmltablemodel.h"
+#include "cstyle.h"
 #include "ctabledelegate.h"
 
+#include <QImage>
+#include <QtMath>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 class TestTableLayouts : public QObject
 {
@@ -29,6 +33,11 @@ private slots:
     void noConnectedGroup();
     void pooledGroups();
     void tableCellClick();
+    void rowLayouts_data();
+    void rowLayouts();
+    void rowCellDecorations();
+    void photoGrids_data();
+    void photoGrids();
     void chatMessages();
     void userPath_data();
     void userPath();
@@ -42,6 +51,9 @@ private:
     QQuickItem *layout() const { return m_harness.view()->property("layoutItem").value<QQuickItem *>(); }
     QList<QQuickItem *> named(const QString &name) const;
     void click(QQuickItem *item);
+    // The cells of the layout by row (objectName "tableCell", property rowIndex).
+    QMap<int, QQuickItem *> cells() const;
+    QColor pixel(QQuickItem *item, const QPointF &at) const;
 
     CBlockSceneHarness m_harness;
     QQmlEngine m_engine;
@@ -57,7 +69,27 @@ CFakeTableSource *people(int count)
     return new CFakeTableSource({"name", "age"}, rows);
 }
 
-enum Layout { Path = 0, List = 1, Table = 2, Chat = 3 };
+enum Layout { Path = 0, List = 1, Table = 2, Chat = 3, PhotoGrid = 4, TextGrid = 5, PhotoTextGrid = 6,
+              Column = 7, Row = 8, Flow = 9 };
+
+// Plain cells whose colours show in the pixels: blue cells, the current one red, square corners, and
+// paddings of a whole line height so that a point inside the left padding shows the cell's colour.
+void plainCells(CTableDelegate *table)
+{
+    table->setTableItemColor(QStringLiteral("#0000ff"));
+    table->setTableItemSelectedColor(QStringLiteral("#ff0000"));
+    table->setTableItemRadius(0);
+    table->setTableItemPadding(1);
+    table->setTableItemPaddingLeft(1);
+    table->setCurrentIndex(1);
+}
+
+bool near(const QColor &colour, Qt::GlobalColor expected)
+{
+    const QColor want(expected);
+    return qAbs(colour.red() - want.red()) < 40 && qAbs(colour.green() - want.green()) < 40
+           && qAbs(colour.blue() - want.blue()) < 40;
+}
 }
 
 void TestTableLayouts::initTestCase()
@@ -111,6 +143,22 @@ void TestTableLayouts::click(QQuickItem *item)
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+QMap<int, QQuickItem *> TestTableLayouts::cells() const
+{
+    QMap<int, QQuickItem *> byRow;
+    for (QQuickItem *cell : named(QStringLiteral("tableCell")))
+        byRow.insert(cell->property("rowIndex").toInt(), cell);
+    return byRow;
+}
+
+QColor TestTableLayouts::pixel(QQuickItem *item, const QPointF &at) const
+{
+    const QImage image = item->window()->grabWindow();
+    const qreal ratio = image.devicePixelRatio();
+    const QPointF point = item->mapToScene(at) * ratio;
+    return image.pixelColor(qFloor(point.x()), qFloor(point.y()));
 }
 
 void TestTableLayouts::helpers_data()
@@ -264,6 +312,207 @@ void TestTableLayouts::tableCellClick()
     QTRY_COMPARE(value.count(), 1);
     QCOMPARE(table()->currentTableText(), QStringLiteral("21"));
     QCOMPARE(table()->currentIndex(), 1);
+}
+
+void TestTableLayouts::rowLayouts_data()
+{
+    QTest::addColumn<int>("layoutType");
+    QTest::addColumn<int>("orientation");
+    // Where the next cell stands from the previous one, and which side of a cell spans the view.
+    QTest::addColumn<QPoint>("step");
+    QTest::addColumn<QString>("spans");
+    QTest::newRow("Row") << int(Row) << int(Qt::Vertical) << QPoint(1, 0) << "height";
+    QTest::newRow("Column") << int(Column) << int(Qt::Vertical) << QPoint(0, 1) << "width";
+    QTest::newRow("Flow") << int(Flow) << int(Qt::Vertical) << QPoint(1, 0) << "";
+    QTest::newRow("Flow horizontal") << int(Flow) << int(Qt::Horizontal) << QPoint(0, 1) << "";
+}
+
+// One cell per row with the first field's text, placed by the layout, the current one in the selected
+// colour; a click stores the cell's text, raises eventItemValue and selects the row.
+void TestTableLayouts::rowLayouts()
+{
+    QFETCH(int, layoutType);
+    QFETCH(int, orientation);
+    QFETCH(QPoint, step);
+    QFETCH(QString, spans);
+    std::unique_ptr<CFakeTableSource> source(people(4));
+    QVERIFY(showTable(layoutType, source.get(), QStringLiteral("name,age"), [&](CBlock *block) {
+        block->setAction(false);
+        auto *table = qobject_cast<CTableDelegate *>(block->delegate());
+        plainCells(table);
+        table->setTableDelegateOrientation(Qt::Orientation(orientation));
+    }));
+    QTRY_COMPARE(cells().size(), 4);
+    QQuickItem *view = layout();
+    QTRY_VERIFY(cells().value(1)->mapToItem(view, QPointF(0, 0)) != QPointF(0, 0));
+    const QMap<int, QQuickItem *> byRow = cells();
+    for (int row = 0; row < 4; ++row) {
+        QQuickItem *cell = byRow.value(row);
+        QCOMPARE(cell->property("value").toString(), QStringLiteral("name%1").arg(row));
+        const QPointF at = cell->mapToItem(view, QPointF(0, 0));
+        if (spans == QLatin1String("height"))
+            QCOMPARE(cell->height(), view->height());
+        if (spans == QLatin1String("width"))
+            QCOMPARE(cell->width(), view->width());
+        if (row > 0) {
+            const QPointF before = byRow.value(row - 1)->mapToItem(view, QPointF(0, 0));
+            const QQuickItem *previous = byRow.value(row - 1);
+            if (step.x() > 0) {
+                QCOMPARE(at.y(), before.y());
+                QVERIFY(at.x() >= before.x() + previous->width());
+            } else {
+                QCOMPARE(at.x(), before.x());
+                QVERIFY(at.y() >= before.y() + previous->height());
+            }
+        }
+        // Inside the left padding, half way down.
+        const QColor colour = pixel(cell, QPointF(3, cell->height() / 2));
+        QVERIFY2(near(colour, row == 1 ? Qt::red : Qt::blue), qPrintable(colour.name()));
+    }
+
+    QSignalSpy value(m_harness.adaptor(), SIGNAL(eventItemValue()));
+    click(byRow.value(2));
+    QTRY_COMPARE(value.count(), 1);
+    QCOMPARE(table()->currentTableText(), QStringLiteral("name2"));
+    QCOMPARE(table()->currentIndex(), 2);
+}
+
+// A Column cell draws the item icon's glyph at its right and, with borders, a line along its bottom; a
+// Row cell the line along its right edge.
+void TestTableLayouts::rowCellDecorations()
+{
+    std::unique_ptr<CFakeTableSource> source(people(3));
+    QVERIFY(showTable(Column, source.get(), QStringLiteral("name"), [](CBlock *block) {
+        block->style()->setPageItemBorderColorStr(QStringLiteral("#00ff00"));
+        auto *table = qobject_cast<CTableDelegate *>(block->delegate());
+        plainCells(table);
+        table->setTableItemIcon(QStringLiteral("icon:star"));
+        table->setTableItemBorder(true);
+    }));
+    QTRY_COMPARE(cells().size(), 3);
+    QQuickItem *cell = cells().value(0);
+    QList<QQuickItem *> parts;
+    collect(cell, QStringLiteral("tableCellIcon"), &parts);
+    QCOMPARE(parts.size(), 1);
+    QQuickItem *icon = parts.first();
+    QVERIFY(icon->isVisible());
+    QCOMPARE(icon->property("text").toString(), QStringLiteral("star"));
+    QCOMPARE(icon->property("font").value<QFont>().family(), QStringLiteral("Framework7 Icons"));
+    QVERIFY(icon->mapToItem(cell, QPointF(0, 0)).x() > cell->width() / 2);
+    QVERIFY(near(pixel(cell, QPointF(6, cell->height() - 0.5)), Qt::green));
+    QVERIFY(near(pixel(cell, QPointF(6, cell->height() / 2)), Qt::blue));
+
+    table()->setTableLayoutType(CEnums::LayoutStyle(Row));
+    QTRY_VERIFY(cells().size() == 3 && cells().value(0)->height() == layout()->height());
+    cell = cells().value(0);
+    QTRY_VERIFY(near(pixel(cell, QPointF(cell->width() - 0.5, cell->height() / 2)), Qt::green));
+    QVERIFY(near(pixel(cell, QPointF(6, cell->height() / 2)), Qt::blue));
+    parts.clear();
+    collect(cell, QStringLiteral("tableCellIcon"), &parts);
+    QVERIFY(!parts.first()->isVisible());
+}
+
+void TestTableLayouts::photoGrids_data()
+{
+    QTest::addColumn<int>("layoutType");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("fields");
+    // The share of the cell's content the photo takes, as a rectangle in fractions; empty: no photo.
+    QTest::addColumn<QRectF>("photo");
+    QTest::addColumn<bool>("storesPhoto");
+    QTest::addColumn<bool>("storesText");
+    const QRectF none;
+    const QRectF whole(0, 0, 1, 1);
+    const QString both = QStringLiteral("photo,label");
+    QTest::newRow("PhotoGrid") << int(PhotoGrid) << int(Qt::Vertical) << int(Qt::AlignBottom) << both << whole
+                               << true << false;
+    QTest::newRow("TextGrid") << int(TextGrid) << int(Qt::Vertical) << int(Qt::AlignBottom) << "label" << none
+                              << false << true;
+    QTest::newRow("PhotoTextGrid bottom") << int(PhotoTextGrid) << int(Qt::Vertical) << int(Qt::AlignBottom)
+                                          << both << QRectF(0, 0, 1, 0.8) << true << true;
+    QTest::newRow("PhotoTextGrid top") << int(PhotoTextGrid) << int(Qt::Vertical) << int(Qt::AlignTop) << both
+                                       << QRectF(0, 0.2, 1, 0.8) << true << true;
+    QTest::newRow("PhotoTextGrid left") << int(PhotoTextGrid) << int(Qt::Horizontal) << int(Qt::AlignLeft)
+                                        << both << QRectF(0.2, 0, 0.8, 1) << true << true;
+    QTest::newRow("PhotoTextGrid right") << int(PhotoTextGrid) << int(Qt::Vertical) << int(Qt::AlignRight)
+                                         << both << QRectF(0, 0, 0.8, 1) << true << true;
+    // Without a second field the stored text is empty.
+    QTest::newRow("PhotoTextGrid one field") << int(PhotoTextGrid) << int(Qt::Vertical)
+                                             << int(Qt::AlignBottom) << "photo" << QRectF(0, 0, 1, 0.8)
+                                             << true << false;
+}
+
+// Cells of the item size filled left to right (top to bottom when horizontal); the photo on the side
+// tableTextAlignment leaves it and the text on the other; a click stores the photo and the text.
+void TestTableLayouts::photoGrids()
+{
+    QFETCH(int, layoutType);
+    QFETCH(int, orientation);
+    QFETCH(int, alignment);
+    QFETCH(QString, fields);
+    QFETCH(QRectF, photo);
+    QFETCH(bool, storesPhoto);
+    QFETCH(bool, storesText);
+    QTemporaryDir folder;
+    QImage green(64, 64, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    const QString photoFile = folder.filePath(QStringLiteral("green.png"));
+    QVERIFY(green.save(photoFile));
+    QVector<QVariantList> rows;
+    for (int i = 0; i < 4; ++i)
+        rows.append({photoFile, QStringLiteral("label%1").arg(i)});
+    CFakeTableSource source({"photo", "label"}, rows);
+    QVERIFY(showTable(layoutType, &source, fields, [&](CBlock *block) {
+        block->setAction(false);
+        auto *table = qobject_cast<CTableDelegate *>(block->delegate());
+        plainCells(table);
+        table->setTableDelegateRows(2);
+        table->setTableDelegateCols(2);
+        table->setTableItemPadding(0);
+        table->setTableItemSpacing(0);
+        table->setTableDelegateOrientation(Qt::Orientation(orientation));
+        table->setTableTextAlignment(Qt::Alignment(alignment));
+    }));
+    QTRY_COMPARE(cells().size(), 4);
+    QQuickItem *view = layout();
+    const QPointF second = orientation == Qt::Vertical ? QPointF(view->width() / 2, 0)
+                                                       : QPointF(0, view->height() / 2);
+    QTRY_COMPARE(cells().value(1)->mapToItem(view, QPointF(0, 0)), second);
+    QQuickItem *cell = cells().value(2);
+    QCOMPARE(cell->size(), QSizeF(view->width() / 2, view->height() / 2));
+    QList<QQuickItem *> photos;
+    collect(cell, QStringLiteral("tablePhoto"), &photos);
+    QVERIFY(photo.isNull() ? photos.isEmpty() || !photos.first()->isVisible()
+                           : photos.size() == 1 && photos.first()->isVisible());
+    if (!photo.isNull()) {
+        QTRY_COMPARE(photos.first()->property("isLoaded").toBool(), true);
+        const QSizeF size = cell->size();
+        const QPointF inPhoto((photo.x() + photo.width() / 2) * size.width(),
+                              (photo.y() + photo.height() / 2) * size.height());
+        QTRY_VERIFY2(near(pixel(cell, inPhoto), Qt::green), qPrintable(pixel(cell, inPhoto).name()));
+        if (photo.width() < 1 || photo.height() < 1) {
+            // The middle of the text's share shows no photo.
+            const auto middle = [](qreal from, qreal length) {
+                return length >= 1 ? 0.5 : from > 0 ? from / 2 : (from + length + 1) / 2;
+            };
+            const QPointF inText(middle(photo.x(), photo.width()) * size.width(),
+                                 middle(photo.y(), photo.height()) * size.height());
+            QVERIFY2(!near(pixel(cell, inText), Qt::green), qPrintable(pixel(cell, inText).name()));
+        } else {
+            // Rounded by the cell's radius: the corner shows the cell, the middle the photo.
+            table()->setTableItemRadius(1);
+            QTRY_VERIFY(!near(pixel(cell, QPointF(2, 2)), Qt::green));
+            QVERIFY(near(pixel(cell, inPhoto), Qt::green));
+        }
+    }
+
+    QSignalSpy value(m_harness.adaptor(), SIGNAL(eventItemValue()));
+    click(cell);
+    QTRY_COMPARE(value.count(), 1);
+    QCOMPARE(table()->currentIndex(), 2);
+    QCOMPARE(table()->currentTablePhoto(), storesPhoto ? photoFile : QString());
+    QCOMPARE(table()->currentTableText(), storesText ? QStringLiteral("label2") : QString());
 }
 
 // Names only where the next older row has another sender, no date without a date field, the user's own

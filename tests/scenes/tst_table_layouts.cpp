@@ -1,10 +1,12 @@
 // The table view and its layouts, shown on a table block through the project, page and block scenes over
-// a fake data source: the arithmetic of slots, item size, path highlight and chat messages, the notice
-// without a connected group, the pooled groups of the List layout, the Table cell click, the cells of the
-// Row, Column and Flow layouts and of the photo and text grids as drawn, the chat's names, dates and
-// sides, the user path that does not compile, and the group connections after a structure change.
+// a fake data source: the arithmetic of slots, item size, snapping, path highlight and chat messages, the
+// notice without a connected group, the pooled groups and the snapping of the List layout, the Table cell
+// click, the cells of the Row, Column and Flow layouts and of the photo and text grids as drawn, the
+// chat's names, dates and sides, the user path that does not compile, and the group connections after a
+// structure change.
 #include "cblocksceneharness.h"
 #include "cfaketablesource.h"
+#include "cpageitemscriptadaptor.h"
 #include "cproject.h"
 #include "cqmltablemodel.h"
 #include "cstyle.h"
@@ -32,6 +34,7 @@ private slots:
     void noConnectedGroup_data();
     void noConnectedGroup();
     void pooledGroups();
+    void listSnap();
     void tableCellClick();
     void rowLayouts_data();
     void rowLayouts();
@@ -179,6 +182,18 @@ void TestTableLayouts::helpers_data()
     QTest::newRow("size page") << size.arg("true, true") << "{\"width\":480,\"height\":540}";
     QTest::newRow("size zero grid") << "JSON.stringify(T.itemSize(false, false, 0, 0, 0, -2, 600, 400, 0, 0))"
                                     << "{\"width\":600,\"height\":400}";
+    // Snapping 100-pixel items with 1000 pixels to scroll: while moving to the nearest edge, after a
+    // movement on in its direction.
+    QTest::newRow("snap moving short") << "T.snapTarget(140, 100, true, true, 1000)" << "100";
+    QTest::newRow("snap moving past half") << "T.snapTarget(160, 100, true, false, 1000)" << "200";
+    QTest::newRow("snap moving on an edge") << "T.snapTarget(200, 100, true, true, 1000)" << "200";
+    QTest::newRow("snap forward") << "T.snapTarget(110, 100, false, true, 1000)" << "200";
+    QTest::newRow("snap back") << "T.snapTarget(190, 100, false, false, 1000)" << "100";
+    QTest::newRow("snap forward on an edge") << "T.snapTarget(200.0000001, 100, false, true, 1000)" << "200";
+    QTest::newRow("snap at the end") << "T.snapTarget(990, 100, false, true, 1000)" << "1000";
+    QTest::newRow("snap short list") << "T.snapTarget(30, 100, false, true, -50)" << "0";
+    QTest::newRow("snap due") << "T.snapDue(-90, 100)" << "true";
+    QTest::newRow("snap not due") << "T.snapDue(89, 100)" << "false";
     QTest::newRow("highlight defaults") << "T.preferredHighlight(0, 1, 2, 1, 0)" << "0.5";
     QTest::newRow("highlight P1") << "T.preferredHighlight(3, 1, 2, 1, 0)" << "0.1";
     QTest::newRow("highlight P2") << "T.preferredHighlight(0, 3, 2, 1, 0)" << "0.25";
@@ -287,6 +302,44 @@ void TestTableLayouts::pooledGroups()
         QVERIFY(slot);
         QCOMPARE(slot->property("connectedGroup").value<QQuickItem *>(), group);
     }
+}
+
+// A drag of the snapping list snaps as soon as it has carried the content 0.9 of an item, to the nearest
+// item edge, and ends the drag there; the movement releases the presses of the page's blocks.
+void TestTableLayouts::listSnap()
+{
+    std::unique_ptr<CFakeTableSource> source(people(40));
+    QVERIFY(showTable(List, source.get(), QStringLiteral("name"), [](CBlock *block) {
+        block->setAction(false);
+        auto *table = qobject_cast<CTableDelegate *>(block->delegate());
+        table->setTableDelegateRows(4);
+        table->setTableLayoutSnap(true);
+    }));
+    QQuickItem *list = layout();
+    auto *flickable = list->property("flickable").value<QQuickItem *>();
+    QVERIFY(flickable);
+    const qreal item = m_harness.view()->property("calculatedHeight").toReal();
+    QVERIFY(item > 50);
+    QTRY_VERIFY(flickable->property("contentHeight").toReal() > 10 * item);
+    CBlock *block = m_harness.block();
+    block->setPressed(true);
+    QSignalSpy released(block->pageItemScriptAdaptor(), SIGNAL(eventItemReleased()));
+
+    // Upwards by 2.3 items in small steps: without the mid-flick snap the list would come to rest on
+    // the third item edge, after it.
+    QWindow *window = flickable->window();
+    const QPoint start = flickable->mapToScene(QPointF(flickable->width() / 2, flickable->height() - 10))
+                             .toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    for (int moved = 8; moved <= 2.3 * item; moved += 8) {
+        QTest::mouseMove(window, start - QPoint(0, moved));
+        QTest::qWait(10);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start - QPoint(0, int(2.3 * item)));
+    QTRY_VERIFY(flickable->property("interactive").toBool());
+    QTRY_COMPARE(flickable->property("contentY").toReal(), item);
+    QVERIFY(!block->isPressed());
+    QVERIFY(released.count() >= 1);
 }
 
 // A click on a cell stores its value, raises eventItemValue and selects the row.

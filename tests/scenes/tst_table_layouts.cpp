@@ -2,8 +2,8 @@
 // a fake data source: the arithmetic of slots, item size, snapping, path highlight and chat messages, the
 // notice without a connected group, the pooled groups and the snapping of the List layout, the Table cell
 // click, the cells of the Row, Column and Flow layouts and of the photo and text grids as drawn, the
-// chat's names, dates and sides, the user path that does not compile, and the group connections after a
-// structure change.
+// chat's names, dates and sides, the Path layout's current row, control points and user path that does
+// not compile, and the group connections after a structure change.
 #include "cblocksceneharness.h"
 #include "cfaketablesource.h"
 #include "cpageitemscriptadaptor.h"
@@ -44,6 +44,8 @@ private slots:
     void chatMessages();
     void userPath_data();
     void userPath();
+    void pathCurrentRowBeyondLast();
+    void pathControlPoints();
     void groupConnections();
 
 private:
@@ -103,6 +105,7 @@ void TestTableLayouts::initTestCase()
 void TestTableLayouts::cleanup()
 {
     m_harness.close();
+    CContentController::setAppMode(CContentController::Viewer);
     CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
 }
 
@@ -639,6 +642,62 @@ void TestTableLayouts::userPath()
     QCOMPARE(path.value<QObject *>() == flow->property("builtInPath").value<QObject *>(), !compiles);
     QCOMPARE(flow->property("pathError").toString().isEmpty(), compiles);
     QCOMPARE(table()->tablePathDelegate(), text);
+}
+
+// A current row past the last one selects the last row.
+void TestTableLayouts::pathCurrentRowBeyondLast()
+{
+    std::unique_ptr<CFakeTableSource> source(people(3));
+    QVERIFY(showTable(Path, source.get(), QStringLiteral("name"), [](CBlock *block) {
+        qobject_cast<CTableDelegate *>(block->delegate())->setCurrentIndex(7);
+    }));
+    QTRY_COMPARE(table()->currentIndex(), 2);
+    auto *pathView = layout()->property("pathView").value<QQuickItem *>();
+    QTRY_COMPARE(pathView->property("currentIndex").toInt(), 2);
+}
+
+// In the editor a selected block draws its five control points as black dots joined by a line with a
+// black shadow; unselected, nothing.
+void TestTableLayouts::pathControlPoints()
+{
+    CContentController::setAppMode(CContentController::Editor);
+    std::unique_ptr<CFakeTableSource> source(people(0));
+    // The points along the middle, P3 lower: the line from P2 to P3 runs down to the right.
+    const QVector<QPointF> points{{0.1, 0.5}, {0.3, 0.5}, {0.5, 0.7}, {0.7, 0.5}, {0.9, 0.5}};
+    QVERIFY(showTable(Path, source.get(), QStringLiteral("name"), [&](CBlock *block) {
+        auto *table = qobject_cast<CTableDelegate *>(block->delegate());
+        for (int n = 0; n < points.size(); ++n) {
+            QObject *object = table;
+            object->setProperty(qPrintable(QStringLiteral("tableP%1X").arg(n + 1)), points.at(n).x());
+            object->setProperty(qPrintable(QStringLiteral("tableP%1Y").arg(n + 1)), points.at(n).y());
+        }
+    }));
+    const QList<QQuickItem *> canvases = named(QStringLiteral("tablePathControlPoints"));
+    QCOMPARE(canvases.size(), 1);
+    QQuickItem *canvas = canvases.first();
+    QVERIFY(!canvas->isVisible());
+    const auto at = [canvas](const QPointF &relative) {
+        return QPointF(relative.x() * canvas->width(), relative.y() * canvas->height());
+    };
+    const auto dark = [](const QColor &colour) { return qGray(colour.rgb()) < 80; };
+    QVERIFY(!dark(pixel(canvas, at(points.at(0)))));
+
+    m_harness.blockScene()->setProperty("isSelected", true);
+    QTRY_VERIFY(canvas->isVisible());
+    for (const QPointF &point : points)
+        QTRY_VERIFY2(dark(pixel(canvas, at(point))), qPrintable(pixel(canvas, at(point)).name()));
+    // Half way from P1 to P2 the horizontal line with its shadow a pixel below.
+    const QPointF middle = at((points.at(0) + points.at(1)) / 2);
+    bool shadow = false;
+    for (int dy = 0; dy <= 3; ++dy)
+        shadow = shadow || dark(pixel(canvas, middle + QPointF(0, dy)));
+    QVERIFY(shadow);
+    QVERIFY(!dark(pixel(canvas, middle - QPointF(0, 3))));
+
+    // The points follow their rows.
+    table()->setTableP1Y(0.2);
+    QTRY_VERIFY(dark(pixel(canvas, at({0.1, 0.2}))));
+    QVERIFY(!dark(pixel(canvas, at(points.at(0)))));
 }
 
 // A structure change keeps a connection to a group directly on the table's page and drops one to a

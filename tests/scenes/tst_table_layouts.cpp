@@ -2,8 +2,8 @@
 // a fake data source: the arithmetic of slots, item size, snapping, path highlight and chat messages, the
 // notice without a connected group, the pooled groups and the snapping of the List layout, the Table cell
 // click, the cells of the Row, Column and Flow layouts and of the photo and text grids as drawn, the
-// chat's names, dates and sides, the Path layout's current row, control points and user path that does
-// not compile, and the group connections after a structure change.
+// chat's names, dates, sides, photos and tails, the Path layout's current row, control points and user
+// path that does not compile, and the group connections after a structure change.
 #include "cblocksceneharness.h"
 #include "cfaketablesource.h"
 #include "cpageitemscriptadaptor.h"
@@ -42,6 +42,7 @@ private slots:
     void photoGrids_data();
     void photoGrids();
     void chatMessages();
+    void chatLook();
     void userPath_data();
     void userPath();
     void pathCurrentRowBeyondLast();
@@ -613,6 +614,51 @@ void TestTableLayouts::chatMessages()
         return shown;
     };
     QTRY_COMPARE(tails(), 4);
+}
+
+// A change of the message style unloads the list for a moment; the sender's photo is rounded by
+// tableMessagePhotoRadius; under a shadow the tail still reaches out of the bubble.
+void TestTableLayouts::chatLook()
+{
+    QTemporaryDir folder;
+    QImage green(64, 64, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    const QString photoFile = folder.filePath(QStringLiteral("green.png"));
+    QVERIFY(green.save(photoFile));
+    CFakeTableSource source({"text", "name", "id", "photo"}, {{"hello there", "Bob", "bob", photoFile}});
+    QVERIFY(showTable(Chat, &source, QStringLiteral("text,,name,id,photo"), [](CBlock *block) {
+        auto *table = qobject_cast<CTableDelegate *>(block->delegate());
+        table->setTableMessageColor(QStringLiteral("#ff0000"));
+        table->setTableMessagePhotoScale(1);
+    }));
+    QTRY_COMPARE(named(QStringLiteral("chatMessage")).size(), 1);
+
+    // Rounded: a circle's corner shows the page, its middle the photo; square, the corner the photo.
+    const auto photo = [this] { return named(QStringLiteral("chatPhoto")).value(0); };
+    QTRY_VERIFY(photo() && photo()->property("isLoaded").toBool());
+    const auto corner = [&] { return pixel(photo(), QPointF(1, 1)); };
+    const auto middle = [&] { return pixel(photo(), QPointF(photo()->width() / 2, photo()->height() / 2)); };
+    QTRY_VERIFY2(near(middle(), Qt::green), qPrintable(middle().name()));
+    QVERIFY2(!near(corner(), Qt::green), qPrintable(corner().name()));
+    table()->setTableMessagePhotoRadius(0);
+    QCOMPARE(named(QStringLiteral("chatMessage")).size(), 0);
+    QTRY_COMPARE(named(QStringLiteral("chatMessage")).size(), 1);
+    QTRY_VERIFY(photo() && photo()->property("isLoaded").toBool());
+    QTRY_VERIFY2(near(corner(), Qt::green), qPrintable(corner().name()));
+
+    // A straight tail at the bottom left under a shadow: a point of the tail outside the bubble shows
+    // the bubble's colour.
+    table()->setTableMessagePhotoScale(0);
+    table()->setTableMessageBubble(CEnums::MessageBubbleStraightBottom);
+    table()->setTableMessageShadow(0.02);
+    QTRY_COMPARE(named(QStringLiteral("chatTail")).size(), 1);
+    QQuickItem *tail = named(QStringLiteral("chatTail")).first();
+    QTRY_COMPARE(tail->property("status").toInt(), 1);
+    QQuickItem *bubble = named(QStringLiteral("chatBubble")).first();
+    const qreal side = tail->width();
+    const QPointF outside(-0.2 * side, bubble->height() - 0.2 * side);
+    QTRY_VERIFY2(near(pixel(bubble, outside), Qt::red), qPrintable(pixel(bubble, outside).name()));
+    QVERIFY(bubble->mapToItem(layout(), outside).x() > 0);
 }
 
 void TestTableLayouts::userPath_data()

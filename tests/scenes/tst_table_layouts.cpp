@@ -10,6 +10,7 @@
 #include "cproject.h"
 #include "cqmltablemodel.h"
 #include "cstyle.h"
+#include "cstylefont.h"
 #include "ctabledelegate.h"
 
 #include <QImage>
@@ -378,10 +379,12 @@ void TestTableLayouts::rowLayouts_data()
     // Where the next cell stands from the previous one, and which side of a cell spans the view.
     QTest::addColumn<QPoint>("step");
     QTest::addColumn<QString>("spans");
-    QTest::newRow("Row") << int(Row) << int(Qt::Vertical) << QPoint(1, 0) << "height";
-    QTest::newRow("Column") << int(Column) << int(Qt::Vertical) << QPoint(0, 1) << "width";
-    QTest::newRow("Flow") << int(Flow) << int(Qt::Vertical) << QPoint(1, 0) << "";
-    QTest::newRow("Flow horizontal") << int(Flow) << int(Qt::Horizontal) << QPoint(0, 1) << "";
+    QTest::addColumn<bool>("rightAligned");
+    QTest::newRow("Row") << int(Row) << int(Qt::Vertical) << QPoint(1, 0) << "height" << false;
+    QTest::newRow("Column") << int(Column) << int(Qt::Vertical) << QPoint(0, 1) << "width" << false;
+    QTest::newRow("Flow") << int(Flow) << int(Qt::Vertical) << QPoint(1, 0) << "" << false;
+    QTest::newRow("Flow horizontal") << int(Flow) << int(Qt::Horizontal) << QPoint(0, 1) << "" << false;
+    QTest::newRow("Flow right-aligned") << int(Flow) << int(Qt::Vertical) << QPoint(-1, 0) << "" << true;
 }
 
 // One cell per row with the first field's text, placed by the layout, the current one in the selected
@@ -392,9 +395,12 @@ void TestTableLayouts::rowLayouts()
     QFETCH(int, orientation);
     QFETCH(QPoint, step);
     QFETCH(QString, spans);
+    QFETCH(bool, rightAligned);
     std::unique_ptr<CFakeTableSource> source(people(4));
     QVERIFY(showTable(layoutType, source.get(), QStringLiteral("name,age"), [&](CBlock *block) {
         block->setAction(false);
+        if (rightAligned)
+            block->style()->font()->setHorizontalAlignment(Qt::AlignRight);
         auto *table = qobject_cast<CTableDelegate *>(block->delegate());
         plainCells(table);
         table->setTableDelegateOrientation(Qt::Orientation(orientation));
@@ -417,6 +423,9 @@ void TestTableLayouts::rowLayouts()
             if (step.x() > 0) {
                 QCOMPARE(at.y(), before.y());
                 QVERIFY(at.x() >= before.x() + previous->width());
+            } else if (step.x() < 0) {
+                QCOMPARE(at.y(), before.y());
+                QVERIFY(at.x() + cell->width() <= before.x());
             } else {
                 QCOMPARE(at.x(), before.x());
                 QVERIFY(at.y() >= before.y() + previous->height());

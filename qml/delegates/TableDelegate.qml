@@ -189,6 +189,14 @@ Item {
         updateGroupPaths()
     }
 
+    // Releases the presses of all blocks of the page, as a flick of the layout takes the pointer away.
+    function releaseMouseAllBlocks() {
+        var pageInfo = typeof pageUi !== "undefined" && pageUi ? pageUi.p_pageInfo : null
+        var page = pageInfo ? pageInfo.page : null
+        if (page)
+            page.releaseMouseAllBlocks()
+    }
+
     function repaint() {
         Qt.callLater(tableView.eventRepaint)
     }

@@ -4,7 +4,8 @@ import "javascripts/tableLayout.js" as TableLayout
 // The Path layout of the table view: the rows move along a path, tablePathCount of them shown, each item
 // scaled, faded, stacked and turned by the path's attributes at its place. The path is the built-in one
 // through the control points P1 to P5, or the user's path text compiled as the body of a Path; a text
-// that does not compile leaves the built-in path and logs the error. Reads tableView.
+// that does not compile leaves the built-in path and logs the error. In the editor a selected block shows
+// its control points over the view. Reads tableView.
 Item {
     id: flowView
 
@@ -22,6 +23,13 @@ Item {
                                                                               row("tableP3Order"),
                                                                               row("tableP4Order"),
                                                                               row("tableP5Order"))
+
+    // The control points P1 to P5 in view coordinates, for the editor's drawing of them.
+    readonly property var controlPoints: [1, 2, 3, 4, 5].map(function (n) {
+        return Qt.point(pointX(n), pointY(n))
+    })
+    readonly property bool showsControlPoints: typeof block !== "undefined" && block.inEditor === true
+                                               && block.isSelected === true
 
     function row(name) {
         return tableDelegate ? tableDelegate[name] : 0
@@ -109,6 +117,13 @@ Item {
         }
     }
 
+    // A current row past the last one (a saved index of rows since removed) selects the last row.
+    function checkCurrentRow() {
+        var count = tableView.qmlRowCountProxy
+        if (count > 0 && tableView.mCurrentIndex >= count)
+            tableView.clickDelegate(count - 1)
+    }
+
     // A neighbour moves one step with the view's animation; a farther row jumps there.
     function goToIndex(index) {
         if (index < 0 || index >= pathView.count)
@@ -131,7 +146,11 @@ Item {
             updatePathView()
     }
     onHasGroupsChanged: Qt.callLater(recountGroups)
-    Component.onCompleted: updatePathView()
+    onControlPointsChanged: controlPointsCanvas.requestPaint()
+    Component.onCompleted: {
+        updatePathView()
+        Qt.callLater(checkCurrentRow)
+    }
 
     PathView {
         id: pathView
@@ -252,6 +271,43 @@ Item {
         PathAttribute { name: "yRot"; value: flowView.row("tableP5YRot") * 360 }
     }
 
+    // The control points as 10 x 10 black dots joined by a white line with a black shadow one pixel off.
+    Canvas {
+        id: controlPointsCanvas
+
+        // A one-pixel line through the middles of the pixels, so that it stays sharp.
+        function polyline(context, offset) {
+            var points = flowView.controlPoints
+            var at = function (value) { return Math.round(value) + 0.5 + offset }
+            context.beginPath()
+            context.moveTo(at(points[0].x), at(points[0].y))
+            for (var i = 1; i < points.length; ++i)
+                context.lineTo(at(points[i].x), at(points[i].y))
+            context.stroke()
+        }
+
+        objectName: "tablePathControlPoints"
+        anchors.fill: parent
+        z: 1000
+        visible: flowView.showsControlPoints
+        onVisibleChanged: requestPaint()
+        onPaint: {
+            var context = getContext("2d")
+            context.reset()
+            context.lineWidth = 1
+            context.strokeStyle = "black"
+            polyline(context, 1)
+            context.strokeStyle = "white"
+            polyline(context, 0)
+            context.fillStyle = "black"
+            flowView.controlPoints.forEach(function (point) {
+                context.beginPath()
+                context.ellipse(point.x - 5, point.y - 5, 10, 10)
+                context.fill()
+            })
+        }
+    }
+
     Repeater {
         id: groupRepeater
 
@@ -280,6 +336,7 @@ Item {
 
     Connections {
         target: tableView
+        function onQmlRowCountProxyChanged() { Qt.callLater(flowView.checkCurrentRow) }
         function onMCurrentIndexChanged() { flowView.goToIndex(tableView.mCurrentIndex) }
         function onEventRepaint() { flowView.recountGroups() }
     }

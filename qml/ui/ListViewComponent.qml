@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "javascripts/tableLayout.js" as TableLayout
 
 // The List layout of the table view: one slot per row in a grid of tableView.mTableDelegateCols columns
 // (vertical) or mTableDelegateRows rows (horizontal), each of the view's item size, in a flickable area.
@@ -110,18 +111,33 @@ Item {
         recountGroups()
     }
 
-    // Comes to rest on a multiple of the item size: forward or back by the last movement's direction.
-    function snap(forward) {
-        var size = vertical ? tableView.calculatedHeight : tableView.calculatedWidth
-        if (size <= 0)
+    readonly property real itemExtent: vertical ? tableView.calculatedHeight : tableView.calculatedWidth
+    readonly property real position: vertical ? flickableId.contentY : flickableId.contentX
+
+    // Comes to rest on a multiple of the item size: while the content still moves on the nearest one,
+    // after a movement on the next one in its direction. For the snap's 250 ms the area takes no input
+    // (which ends a flick or a drag) and no other snap starts.
+    function snap() {
+        if (!tableView.mTableLayoutSnap || disableSnap || snapTimer.running || itemExtent <= 0)
             return
-        var position = vertical ? flickableId.contentY : flickableId.contentX
-        var target = forward ? Math.ceil(position / size) * size : Math.floor(position / size) * size
-        var limit = Math.max(0, (vertical ? flickableId.contentHeight - flickableId.height
-                                          : flickableId.contentWidth - flickableId.width))
+        var limit = vertical ? flickableId.contentHeight - flickableId.height
+                             : flickableId.contentWidth - flickableId.width
+        var target = TableLayout.snapTarget(position, itemExtent, flickableId.moving,
+                                            position > flickableId.moveStart, limit)
+        snapTimer.restart()
+        if (flickableId.flicking)
+            flickableId.cancelFlick()
         snapAnimation.property = vertical ? "contentY" : "contentX"
-        snapAnimation.to = Math.max(0, Math.min(target, limit))
+        snapAnimation.to = target
         snapAnimation.restart()
+    }
+
+    // Once the content has moved 0.9 of an item since the movement began, it snaps without waiting for
+    // the movement's end.
+    function checkMidFlickSnap() {
+        if (flickableId.moving && tableView.mTableLayoutSnap && !disableSnap && !snapTimer.running
+                && TableLayout.snapDue(position - flickableId.moveStart, itemExtent))
+            Qt.callLater(snap)
     }
 
     function clearShaders() {
@@ -146,6 +162,7 @@ Item {
 
         anchors.fill: parent
         clip: true
+        interactive: !snapTimer.running
         boundsBehavior: Flickable.StopAtBounds
         flickableDirection: seatView.vertical ? Flickable.VerticalFlick : Flickable.HorizontalFlick
         contentWidth: seatView.vertical ? width
@@ -154,14 +171,22 @@ Item {
         contentHeight: seatView.vertical ? Math.ceil(repeaterItems.count / seatView.lineLength)
                                            * tableView.calculatedHeight
                                          : height
-        onMovementStarted: moveStart = seatView.vertical ? contentY : contentX
+        onMovementStarted: moveStart = seatView.position
+        // A flick, and the end of any movement, takes the pointer from the blocks of the page.
+        onFlickStarted: tableView.releaseMouseAllBlocks()
         onMovementEnded: {
             moveTimer.restart()
-            if (tableView.mTableLayoutSnap && !seatView.disableSnap)
-                seatView.snap((seatView.vertical ? contentY : contentX) > moveStart)
+            tableView.releaseMouseAllBlocks()
+            seatView.snap()
         }
-        onContentYChanged: moveTimer.restart()
-        onContentXChanged: moveTimer.restart()
+        onContentYChanged: {
+            moveTimer.restart()
+            seatView.checkMidFlickSnap()
+        }
+        onContentXChanged: {
+            moveTimer.restart()
+            seatView.checkMidFlickSnap()
+        }
 
         Repeater {
             id: repeaterItems
@@ -277,6 +302,11 @@ Item {
         target: flickableId
         duration: 100
         easing.type: Easing.OutCirc
+    }
+
+    Timer {
+        id: snapTimer
+        interval: 250
     }
 
     Timer {

@@ -48,6 +48,8 @@ GridView {
         Rectangle {
             id: cell
 
+            readonly property int rowIndex: cellItem.rowIndex
+
             objectName: "tableCell"
             anchors.fill: parent
             anchors.margins: photoView.gap
@@ -61,8 +63,10 @@ GridView {
                 anchors.fill: parent
                 anchors.margins: 2 * photoView.padding
 
-                Image {
+                // Cropped, with the cell's rounded corners.
+                SmartImage {
                     id: photo
+                    objectName: "tablePhoto"
                     visible: photoView.showsPhoto
                     readonly property real textShare: photoView.showsText ? tableView.mTableTextRatio : 0
                     x: photoView.textBeside && (photoView.align & Qt.AlignLeft)
@@ -72,6 +76,7 @@ GridView {
                     width: photoView.textBeside ? content.width * (1 - textShare) : content.width
                     height: photoView.textBeside ? content.height : content.height * (1 - textShare)
                     fillMode: tableView.mTableFillMode
+                    radius: tableView.mTableItemRadius * Math.min(width, height) / 2
                     clip: true
                     asynchronous: true
                     source: visible && tableView.fieldValue(cellItem.rowIndex, 0) !== ""
@@ -79,6 +84,7 @@ GridView {
                 }
 
                 TableCellText {
+                    objectName: "tableCellText"
                     current: cellItem.current
                     visible: photoView.showsText
                     x: photoView.layoutType === 6 && photoView.textBeside && (photoView.align & Qt.AlignRight)

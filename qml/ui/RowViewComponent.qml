@@ -70,6 +70,7 @@ Flickable {
 
                 Text {
                     id: icon
+                    objectName: "tableCellIcon"
                     anchors.right: parent.right
                     anchors.rightMargin: tableView.textWidthPadding
                     anchors.verticalCenter: parent.verticalCenter
@@ -84,6 +85,7 @@ Flickable {
                 }
 
                 Rectangle {
+                    objectName: "tableCellBorder"
                     visible: tableView.mTableItemBorder && (rowView.isRow || rowView.isColumn)
                     color: tableView.m_pageItemBorderColor
                     width: rowView.isRow ? 1 : parent.width

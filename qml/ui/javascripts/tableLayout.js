@@ -24,6 +24,28 @@ function slotCount(layoutType, rows, cols, vertical, pathCount) {
     return Math.max(0, pathCount + 2)
 }
 
+// Where a snapping list comes to rest, a multiple of the item size within 0 to limit: during a flick the
+// nearest edge (the next one once more than half an item is passed); after a movement the next edge when
+// it went forward, the previous one when it went back. Offsets a hair off an edge count as on it.
+function snapTarget(position, size, moving, forward, limit) {
+    if (size <= 0)
+        return position
+    var edges = position / size
+    var nearEdge = 1e-6
+    var whole = Math.floor(edges + nearEdge)
+    var target
+    if (moving)
+        target = edges - whole > 0.5 ? whole + 1 : whole
+    else
+        target = forward ? Math.ceil(edges - nearEdge) : whole
+    return Math.max(0, Math.min(target * size, Math.max(0, limit)))
+}
+
+// Whether a movement has carried the content far enough to snap while it still moves: 0.9 of an item.
+function snapDue(moved, size) {
+    return size > 0 && Math.abs(moved) >= 0.9 * size
+}
+
 // The size of one item: the view (or, relative to the page, the project) divided by the columns and rows,
 // or the individual size as a share of the same.
 function itemSize(individual, pageRelative, relWidth, relHeight, rows, cols, viewWidth, viewHeight,

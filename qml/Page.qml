@@ -94,6 +94,12 @@ QmlPage {
         return getPageItemByName(name)
     }
 
+    // Clears the pressed state of every block and group of the page, raising their release events.
+    function releaseMouseAllBlocks() {
+        if (pageInfo.page)
+            pageInfo.page.releaseMouseAllBlocks()
+    }
+
     function updaLoadedForMasterPage() {
         if (pageInfo.page)
             pageInfo.page.setLoaded(true)

@@ -191,10 +191,8 @@ Item {
 
     // Releases the presses of all blocks of the page, as a flick of the layout takes the pointer away.
     function releaseMouseAllBlocks() {
-        var pageInfo = typeof pageUi !== "undefined" && pageUi ? pageUi.p_pageInfo : null
-        var page = pageInfo ? pageInfo.page : null
-        if (page)
-            page.releaseMouseAllBlocks()
+        if (typeof pageUi !== "undefined" && pageUi)
+            pageUi.releaseMouseAllBlocks()
     }
 
     function repaint() {

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QQuickItem>
+#include <QSignalSpy>
 
 class TestViewsContent : public QObject
 {
@@ -26,6 +27,7 @@ private slots:
     void textColumns();
     void textAutoHeight();
     void textScrollActions();
+    void releaseEndsThePagePresses();
     void galleryStyles_data();
     void galleryStyles();
     void galleryNavigation();
@@ -98,6 +100,20 @@ void TestViewsContent::textColumns()
     // One column keeps every line at the left.
     qobject_cast<CArticleDelegate *>(m_harness.delegate())->setColumns(1);
     QTRY_COMPARE(view->property("rightmostLineX").toDouble(), 0.0);
+}
+
+// A block's release reaches the page: every pressed block of it is released with its events.
+void TestViewsContent::releaseEndsThePagePresses()
+{
+    QVERIFY2(m_harness.show(CBlock::Article, [](CBlock *block) {
+        qobject_cast<CArticleDelegate *>(block->delegate())->setText(QStringLiteral("Pressed"));
+    }), qPrintable(m_harness.errors()));
+    CBlock *block = m_harness.block();
+    block->setPressed(true);
+    QSignalSpy released(block->pageItemScriptAdaptor(), SIGNAL(eventItemReleased()));
+    QVERIFY(QMetaObject::invokeMethod(m_harness.blockScene(), "eventItemReleasedSignal"));
+    QVERIFY(!block->isPressed());
+    QCOMPARE(released.count(), 1);
 }
 
 // With automatic height the block takes the text's height, relative to the project's height.

@@ -1462,8 +1462,8 @@ void TestConverters::convertedFilesReload_data()
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("line");
-    for (int format = 9; format <= 16; ++format)
-        QTest::addRow("format %d", format) << format << "plain" << "1" << "title=P1";
+    for (int format = 9; format < CXmlData::latestFormat; ++format)
+        QTest::addRow("format %d", format) << format << "plain" << (format < 17 ? "1" : "0") << "title=P1";
     QTest::newRow("sizes") << 17 << "sizes" << "0 0" << "style.pageItemMarginLeft=0.1";
     QTest::newRow("charts") << 17 << "charts" << "0 1" << "[\"north\"],[\"south\"]";
     QTest::newRow("articles") << 17 << "articles" << "0 5" << "\"file\":\"top.png\"";

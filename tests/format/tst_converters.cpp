@@ -315,6 +315,10 @@ COldDocument groupsDocument()
     const QDomElement control = document.addBlock(page, QStringLiteral("Controls"));
     document.setProperty(control, {QStringLiteral("style")}, QStringLiteral("controlButtonImagePadding"),
                          QStringLiteral("20"));
+    document.setProperty(control, {QStringLiteral("style")}, QStringLiteral("controlSliderColor"),
+                         QStringLiteral("#abcdef"));
+    const QDomElement component = document.addBlock(page, QStringLiteral("Component"));
+    document.setDelegateProperty(component, QStringLiteral("componentEditable"), QStringLiteral("false"));
     const QDomElement gallery = document.addBlock(page, QStringLiteral("Gallery"));
     const QDomElement points = document.element(gallery, {QStringLiteral("specialData")});
     for (int i = 0; i < 3; ++i) {
@@ -389,6 +393,8 @@ COldDocument actionsDocument()
                          QStringLiteral("family"), QStringLiteral("Roboto"));
     const QDomElement control = document.addBlock(white, QStringLiteral("Controls"));
     document.setDelegateProperty(control, QStringLiteral("currentIndex"), QStringLiteral("2"));
+    const QDomElement table = document.addBlock(capitals, QStringLiteral("Table"));
+    document.setDelegateProperty(table, QStringLiteral("tableItemPressed"), QStringLiteral("CEnums::Grow"));
     CScriptEntry connection =
         connectionRule(blockObject(article), "eventClicked", blockObject(control), "actionSetText",
                        {QStringLiteral("int"), QStringLiteral("QString")});
@@ -1362,8 +1368,13 @@ void TestConverters::groupsAndV18toV20()
     QCOMPARE(group(0)->style()->blockGroupScrollSizeValue(), QStringLiteral("0"));
     QCOMPARE(group(2)->style()->blockGroupScrollSizeValue(), QStringLiteral("0.15"));
 
-    QCOMPARE(page->blockAt(page->blocksCount() - 2)->style()->controlButtonImagePaddingValue(),
-             QStringLiteral("0.02"));
+    CStyle *control = page->blockAt(page->blocksCount() - 3)->style();
+    QCOMPARE(control->controlButtonImagePaddingValue(), QStringLiteral("0.02"));
+    QCOMPARE(control->controlOverSliderColorValue(), QStringLiteral("#abcdef"));
+    QCOMPARE(control->controlOverColorValue(), QStringLiteral("#00ffffff"));
+    QCOMPARE(control->controlOverFontColorValue(), QStringLiteral("#00202020"));
+    QCOMPARE(value(page->blockAt(page->blocksCount() - 2)->delegate(), "componentEditable"),
+             QStringLiteral("true"));
     QCOMPARE(magazine->style()->controlButtonImagePaddingValue(), QStringLiteral("0"));
     QCOMPARE(magazine->videoRenderer(), QStringLiteral("Wmf"));
     const QVector<CScriptEntry> rules = magazine->scriptAdaptor()->entries();
@@ -1424,6 +1435,8 @@ void TestConverters::v24()
     QCOMPARE(control->scriptAdaptor()->entries().first().propertyValue().propertyName(),
              QStringLiteral("controlCurrentIndex"));
     QCOMPARE(value(control->delegate(), "controlCurrentIndex"), QStringLiteral("2"));
+    QCOMPARE(value(magazine->pageAt(1)->blockAt(0)->delegate(), "tableItemPressed"),
+             QString::number(CEnums::NonePressed));
 
     CStyle *style = magazine->style();
     QCOMPARE(style->bodyFont()->familyValue(), QStringLiteral("Kestrova"));

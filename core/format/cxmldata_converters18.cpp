@@ -41,11 +41,6 @@ const char *const chartSettings[] = {"chartType", "legendAlignment", "legendVisi
                                      "yAxis", "yLabelVisible", "yGridVisible"};
 // Every chart row has an x value and ten series cells.
 constexpr int chartSeriesCount = 10;
-
-QString ruleProperty(const CScriptEntry &entry)
-{
-    return entry.propertyName().value().toString();
-}
 }
 
 double CXmlData::resolvedNumber(const QObject *style, const char *name)
@@ -106,7 +101,8 @@ void CXmlData::convertFormControlRule(CScriptEntry &entry)
         if (!entry.setAction(replacedMethod(QStringLiteral("actionItemClicked"), entry.target())))
             qCDebug(lcXml) << "!entry.setAction(action)";
     }
-    if (entry.type() == CScriptEntry::SetProperty && ruleProperty(entry) == QLatin1String("dbRowNum")) {
+    if (entry.type() == CScriptEntry::SetProperty
+        && entry.propertyName().value().toString() == QLatin1String("dbRowNum")) {
         const CScriptArgument name(entry.propertyName().type(), QStringLiteral("dbRowId"));
         CScriptArgument value = entry.propertyValue();
         value.setPropertyName(QStringLiteral("currentRowId"));

@@ -209,6 +209,32 @@ protected:
     // A new event or action named name, without argument types or animation, for the given kind of
     // object (type and sub-object).
     static CScriptMethod replacedMethod(const QString &name, const CScriptObjectSpec &spec);
+    // A style setting by name as it resolves through the parent styles, as a number.
+    static double resolvedNumber(const QObject *style, const char *name);
+    // One rule's form-control events and click action, moved to the block, and its "dbRowNum" as
+    // format 18 has them.
+    static void convertFormControlRule(CScriptEntry &entry);
+    // What a chart block of a format before 18 kept in the document: a name and a colour per series,
+    // the x values, and the cells of ten series, one series after the other.
+    struct ChartSeries
+    {
+        QStringList names;
+        QStringList colors;
+        QStringList categories;
+        QStringList values;
+    };
+    static ChartSeries chartSeries(const QDomElement &root, const QString &id, CBlock *block);
+    // Rules of the tree that name from as source or target name to instead; from's own rules
+    // become to's.
+    static void moveRules(CMagazine *magazine, CBlock *from, CBlock *to);
+    // Gives image the share p of the article's rectangle on the side placement names; the article
+    // keeps the rest. An unknown placement changes neither.
+    static void splitArticle(CBlock *article, CBlock *image, const QString &placement, double p);
+    // In owner's rules, arguments reading a property named in names read newName instead.
+    static void renameArguments(CBase *owner, const QStringList &names, const QString &newName);
+    // A connection rule's action with three more text parameters (null, empty and null constants);
+    // other rules are left as they are.
+    static void extendActionSignature(CScriptEntry &entry);
 
     // Converters to formats 13 to 17 and the script fix-ups of renamed and moved properties.
     void convertV16(CMagazine *magazine) const;

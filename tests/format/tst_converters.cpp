@@ -1,5 +1,5 @@
 // Documents of older formats: the conversion chain, the legacy reader of formats 9 and 10, special
-// data, run-time values, the converters to formats 13 to 17, the script fix-ups and the bar flags.
+// data, run-time values, the converters to formats 13 to 25, the script fix-ups and the bar flags.
 // Every old document is made by COldDocument.
 #include "cappaths.h"
 #include "cblock.h"
@@ -22,6 +22,9 @@
 #include "testmain.h"
 
 #include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QXmlStreamWriter>
@@ -122,6 +125,293 @@ CScriptEntry setPropertyRule(const CScriptObject &target, const QString &name,
     entry.setPropertyValue(newValue);
     return entry;
 }
+
+CScriptEntry connectionRule(const CScriptObject &source, const QString &event, const CScriptObject &target,
+                            const QString &action, const QStringList &actionTypes = QStringList(),
+                            CScriptMethod::Animation animation = CScriptMethod::NotAnimated)
+{
+    CScriptEntry entry(CScriptEntry::Connection);
+    entry.setSource(source);
+    entry.setEvent(CScriptMethod(event, QStringList(), CScriptMethod::NotAnimated));
+    entry.setTarget(target);
+    CScriptMethod method(action, actionTypes, animation);
+    method.objectSpecRef() = target;
+    entry.setAction(method);
+    return entry;
+}
+
+CScriptObject blockObject(const QDomElement &block, CEnums::SubObject subObject = CEnums::BaseSubObject,
+                          int kind = -1)
+{
+    return CScriptObject(CEnums::Block, kind, subObject, idOf(block));
+}
+
+void setGeometry(COldDocument *document, const QDomElement &item, const QRectF &rect)
+{
+    document->setProperty(item, QStringLiteral("x"), QString::number(rect.x()));
+    document->setProperty(item, QStringLiteral("y"), QString::number(rect.y()));
+    document->setProperty(item, QStringLiteral("width"), QString::number(rect.width()));
+    document->setProperty(item, QStringLiteral("height"), QString::number(rect.height()));
+}
+
+QRectF geometryOf(CPageItem *item)
+{
+    return QRectF(item->x(), item->y(), item->width(), item->height());
+}
+
+// Old documents, one per converter family, holding what those converters read under the names of
+// their format. The tests below check their conversion; convertedFilesReload converts them with the tool.
+
+// Format 17: a margin inherited from the magazine, a gallery's spacing, a video, a form control, rules
+// on the form control and on a block's row number, and the floating-blocks switch.
+COldDocument sizesDocument(bool floatingBlocksDisabled)
+{
+    COldDocument document(17);
+    const QDomElement root = document.root();
+    document.setProperty(root, {QStringLiteral("style")}, QStringLiteral("blockMarginLeft"),
+                         QStringLiteral("10"));
+    if (floatingBlocksDisabled)
+        document.setProperty(root, {QStringLiteral("magazineStyle")}, QStringLiteral("floatingBlocks"),
+                             QStringLiteral("CStyleMagazine::FloatingBlocksDisabled"));
+    const QDomElement page = document.addPage(root, QStringLiteral("P"));
+    const QDomElement article = document.addBlock(page, QStringLiteral("Article"), QStringLiteral("article"));
+    const QDomElement gallery = document.addBlock(page, QStringLiteral("Gallery"));
+    document.setDelegateProperty(gallery, QStringLiteral("listSpacing"), QStringLiteral("8"));
+    const QDomElement video = document.addBlock(page, QStringLiteral("Video"));
+    const QDomElement control = document.addBlock(page, QStringLiteral("Controls"));
+    document.appendElement(control, QStringLiteral("value"), QStringLiteral("first value"));
+    document.appendElement(control, QStringLiteral("value"), QStringLiteral("second value"));
+    for (const QDomElement &block : {article, gallery, video, control})
+        document.setProperty(block, QStringLiteral("fixed"), QStringLiteral("false"));
+    const CScriptObject formControl = blockObject(control, CEnums::DelegateSubObject, CBlock::Controls);
+    const CScriptObject target = blockObject(article, CEnums::BaseSubObject, CBlock::Article);
+    const QString clicked = connectionRule(formControl, "eventClicked", target, "actionShow").toString();
+    document.addRule(article, clicked);
+    document.addRule(article,
+                     connectionRule(formControl, "eventValueChanged", target, "actionShow").toString());
+    document.addRule(article, setPropertyRule(blockObject(gallery), QStringLiteral("dbRowNum"),
+                                              CScriptArgument::createPropertyArg(idOf(control),
+                                                                                 CEnums::BaseSubObject,
+                                                                                 QStringLiteral("dbRowNum")))
+                                  .toString());
+    document.addRule(page, clicked);
+    return document;
+}
+
+// Format 17: a line chart of 3 rows and 2 series, a pie of 4 slices and bar charts of 2 categories with
+// 25 and 5 values, after an article; a rule of the page on the line chart and one of the chart itself.
+COldDocument chartsDocument()
+{
+    COldDocument document(17);
+    const QDomElement page = document.addPage(document.root(), QStringLiteral("P"));
+    const QDomElement article = document.addBlock(page, QStringLiteral("Article"), QStringLiteral("before"));
+    const auto addChart = [&](const QString &title, int type) {
+        const QDomElement chart = document.addBlock(page, QStringLiteral("Charts"), title);
+        document.setDelegateProperty(chart, QStringLiteral("chartType"), QString::number(type));
+        return document.element(chart, {QStringLiteral("specialData")});
+    };
+    const QDomElement line = addChart(QStringLiteral("line"), CChartModel::LineChart);
+    const QDomElement lineBlock = line.parentNode().toElement();
+    setGeometry(&document, lineBlock, QRectF(0.1, 0.2, 0.3, 0.4));
+    document.setDelegateProperty(lineBlock, QStringLiteral("legendVisible"), QStringLiteral("false"));
+    document.setDelegateProperty(lineBlock, QStringLiteral("lineWidth"), QStringLiteral("5"));
+    for (const char *name : {"north", "south"})
+        document.appendElement(line, QStringLiteral("lineName"), QLatin1String(name))
+            .setAttribute(QStringLiteral("color"),
+                          QStringLiteral("#0000%1").arg(QLatin1String(name).left(2)));
+    for (int row = 0; row < 3; ++row) {
+        const QDomElement cells = document.appendElement(line, QStringLiteral("dataRow"));
+        for (const QString &cell : {QString::number(row * 10), QStringLiteral("n%1").arg(row),
+                                    QStringLiteral("s%1").arg(row)})
+            document.appendElement(cells, QStringLiteral("value"), cell);
+    }
+    const QDomElement pie = addChart(QStringLiteral("pie"), CChartModel::PieChart);
+    for (int i = 0; i < 4; ++i) {
+        QDomElement slice = document.appendElement(pie, QStringLiteral("slice"));
+        slice.setAttribute(QStringLiteral("value"), QString::number(i + 1));
+        slice.setAttribute(QStringLiteral("label"), QStringLiteral("slice %1").arg(i));
+        slice.setAttribute(QStringLiteral("color"), QStringLiteral("#00000%1").arg(i));
+    }
+    for (int count : {25, 5}) {
+        const QDomElement bars = addChart(QStringLiteral("bars %1").arg(count), CChartModel::HBarChart);
+        for (const char *name : {"first", "second"}) {
+            document.appendElement(bars, QStringLiteral("set")).setAttribute(QStringLiteral("name"),
+                                                                              QLatin1String(name));
+            document.appendElement(bars, QStringLiteral("category"), QLatin1String(name));
+        }
+        for (int i = 0; i < count; ++i)
+            document.appendElement(bars, QStringLiteral("value"), QString::number(i));
+    }
+    const CScriptObject chart = blockObject(lineBlock);
+    document.addRule(page, setPropertyRule(chart, QStringLiteral("visible")).toString());
+    document.addRule(lineBlock, setPropertyRule(blockObject(article), QStringLiteral("visible")).toString());
+    return document;
+}
+
+// Format 17: articles 400 x 300 at (10, 20) with a picture on top, on the right and none, and empty ones
+// whose title may become their text; the project's expanding option and title switch.
+COldDocument articlesDocument(const QString &expanding = QString(),
+                              const QString &magazineShowsTitle = QString())
+{
+    COldDocument document(17);
+    const QDomElement root = document.root();
+    if (!expanding.isNull())
+        document.setProperty(root, {QStringLiteral("magazineStyle")}, QStringLiteral("blockExpandingOptions"),
+                             expanding);
+    document.setProperty(root, {QStringLiteral("style")}, QStringLiteral("blockShowTitle"),
+                         magazineShowsTitle);
+    const QStringList header{QStringLiteral("style"), QStringLiteral("style-font-block-header")};
+    document.setProperty(root, header, QStringLiteral("family"), QStringLiteral("Serif"));
+    document.setProperty(root, header, QStringLiteral("size"), QStringLiteral("30"));
+    document.setProperty(root, header, QStringLiteral("color"), QStringLiteral("#ff0000"));
+    const QDomElement page = document.addPage(root, QStringLiteral("P"));
+    const auto addArticle = [&](const QString &title, const QString &placement, const QString &file) {
+        const QDomElement article = document.addBlock(page, QStringLiteral("Article"), title);
+        setGeometry(&document, article, QRectF(10, 20, 400, 300));
+        document.setProperty(article, QStringLiteral("maximizable"), QStringLiteral("true"));
+        document.setDelegateProperty(article, QStringLiteral("richText"), QStringLiteral("words"));
+        document.setDelegateProperty(article, QStringLiteral("pictureFile"), file);
+        document.setDelegateProperty(article, QStringLiteral("proportions"), QStringLiteral("0.25"));
+        document.setDelegateProperty(article, QStringLiteral("picturePlacement"), placement);
+        return article;
+    };
+    addArticle(QStringLiteral("top"), QStringLiteral("Qt::AlignTop"), QStringLiteral("top.png"));
+    addArticle(QStringLiteral("right"), QStringLiteral("Qt::AlignRight"), QStringLiteral("right.png"));
+    addArticle(QStringLiteral("no picture"), QStringLiteral("Qt::AlignTop"), QString());
+    const QStringList showTitle{QStringLiteral("style")};
+    for (const char *own : {"true", "Inherited"}) {
+        const QDomElement empty = document.addBlock(page, QStringLiteral("Article"),
+                                                   QStringLiteral("title %1").arg(QLatin1String(own)));
+        document.setProperty(empty, showTitle, QStringLiteral("blockShowTitle"), QLatin1String(own));
+        document.setProperty(empty, QStringLiteral("maximizable"), QStringLiteral("true"));
+    }
+    return document;
+}
+
+// Format 18: groups of two blocks, of one block of no width and with a content scale; a control's image
+// padding in a project 1,000 pixels wide; the magazine's rule on eventBind; a gallery's item images.
+COldDocument groupsDocument()
+{
+    COldDocument document(18);
+    const QDomElement root = document.root();
+    document.setProperty(root, QStringLiteral("width"), QStringLiteral("1000"));
+    document.setProperty(root, {QStringLiteral("style")}, QStringLiteral("blockGroupScrollSize"),
+                         QStringLiteral("0.15"));
+    const QDomElement page = document.addPage(root, QStringLiteral("P"));
+    const QDomElement pair = document.addGroup(page, QStringLiteral("pair"));
+    document.setProperty(pair, {QStringLiteral("style")}, QStringLiteral("blockGroupScrollSize"),
+                         QStringLiteral("0.8"));
+    setGeometry(&document, document.addBlock(pair, QStringLiteral("Article")), QRectF(100, 100, 50, 50));
+    setGeometry(&document, document.addBlock(pair, QStringLiteral("Article")), QRectF(200, 150, 100, 50));
+    const QDomElement thin = document.addGroup(page, QStringLiteral("thin"));
+    setGeometry(&document, document.addBlock(thin, QStringLiteral("Article")), QRectF(10, 10, 0, 20));
+    const QDomElement scaled = document.addGroup(page, QStringLiteral("scaled"));
+    document.setProperty(scaled, QStringLiteral("contentWidth"), QStringLiteral("2"));
+    document.setProperty(scaled, QStringLiteral("contentHeight"), QStringLiteral("1"));
+    document.setProperty(scaled, {QStringLiteral("style")}, QStringLiteral("blockGroupScrollSize"),
+                         QStringLiteral("0.3"));
+    setGeometry(&document, document.addBlock(scaled, QStringLiteral("Article")), QRectF(0, 0, 10, 10));
+    setGeometry(&document, document.addBlock(scaled, QStringLiteral("Article")), QRectF(10, 10, 10, 10));
+    const QDomElement control = document.addBlock(page, QStringLiteral("Controls"));
+    document.setProperty(control, {QStringLiteral("style")}, QStringLiteral("controlButtonImagePadding"),
+                         QStringLiteral("20"));
+    document.setProperty(control, {QStringLiteral("style")}, QStringLiteral("controlSliderColor"),
+                         QStringLiteral("#abcdef"));
+    const QDomElement component = document.addBlock(page, QStringLiteral("Component"));
+    document.setDelegateProperty(component, QStringLiteral("componentEditable"), QStringLiteral("false"));
+    const QDomElement gallery = document.addBlock(page, QStringLiteral("Gallery"));
+    const QDomElement points = document.element(gallery, {QStringLiteral("specialData")});
+    for (int i = 0; i < 3; ++i) {
+        QDomElement point = document.appendElement(points, QStringLiteral("point"));
+        point.setAttribute(QStringLiteral("file"), QStringLiteral("old.png"));
+        point.setAttribute(QStringLiteral("image"), QStringLiteral("image%1.png").arg(i));
+    }
+    const CScriptObject magazine(CEnums::Magazine, CEnums::BaseSubObject, 1);
+    document.addRule(root,
+                     connectionRule(magazine, "eventBind", blockObject(gallery), "actionShow").toString());
+    return document;
+}
+
+// Format 22: articles of plain, rich and unnamed text format, rules reading "plainText" of an article
+// and of another block, a table, targets of animated and unanimated rules, and styled blocks.
+COldDocument textsDocument()
+{
+    COldDocument document(22);
+    const QDomElement root = document.root();
+    const QDomElement page = document.addPage(root, QStringLiteral("P"));
+    QList<QDomElement> articles;
+    for (const char *format : {"Qt::PlainText", "Qt::RichText", ""}) {
+        const QDomElement article = document.addBlock(page, QStringLiteral("Article"));
+        if (*format)
+            document.setDelegateProperty(article, QStringLiteral("textFormat"), QLatin1String(format));
+        document.setDelegateProperty(article, QStringLiteral("plainText"), QStringLiteral("plain words"));
+        document.setDelegateProperty(article, QStringLiteral("richText"), QStringLiteral("<b>rich</b>"));
+        articles.append(article);
+    }
+    const QDomElement table = document.addBlock(page, QStringLiteral("Table"));
+    document.setDelegateProperty(table, QStringLiteral("tableLayoutType"), QStringLiteral("CEnums::Path"));
+    const QDomElement animated = document.addBlock(page, QStringLiteral("Gallery"));
+    const QDomElement unanimated = document.addBlock(page, QStringLiteral("Gallery"));
+    const QDomElement opacity = document.addBlock(page, QStringLiteral("Gallery"));
+    document.setProperty(opacity, {QStringLiteral("style")}, QStringLiteral("pageItemOpacity"),
+                         QStringLiteral("0.5"));
+    const QDomElement shadow = document.addBlock(page, QStringLiteral("Gallery"));
+    document.setProperty(shadow, {QStringLiteral("style")}, QStringLiteral("pageItemDropShadowColor"),
+                         QStringLiteral("#ff0000"));
+    const QString reads = setPropertyRule(blockObject(table), QStringLiteral("visible"),
+                                          CScriptArgument::createPropertyArg(idOf(articles.first()),
+                                                                             CEnums::DelegateSubObject,
+                                                                             QStringLiteral("plainText")))
+                              .toString();
+    document.addRule(articles.first(), reads);
+    document.addRule(table, reads);
+    const CScriptObject magazine(CEnums::Magazine, CEnums::BaseSubObject, 1);
+    document.addRule(root, connectionRule(magazine, "eventClicked", blockObject(animated), "actionShow",
+                                          QStringList(), CScriptMethod::Animated)
+                               .toString());
+    document.addRule(page, connectionRule(magazine, "eventClicked", blockObject(unanimated), "actionShow")
+                               .toString());
+    return document;
+}
+
+// Format 24: an action of two parameters, a set-property rule, white page backgrounds, a block font,
+// a form control's index and rules reading "currentIndex" and "fileName".
+COldDocument actionsDocument()
+{
+    COldDocument document(24);
+    const QDomElement root = document.root();
+    document.setProperty(root, {QStringLiteral("style")}, QStringLiteral("pageItemBorderColor"),
+                         QStringLiteral("#123456"));
+    const QDomElement white = document.addPage(root, QStringLiteral("white"));
+    document.setProperty(white, {QStringLiteral("style")}, QStringLiteral("pageBackgroundColor"),
+                         QStringLiteral("#ffffff"));
+    const QDomElement capitals = document.addPage(root, QStringLiteral("capitals"));
+    document.setProperty(capitals, {QStringLiteral("style")}, QStringLiteral("pageBackgroundColor"),
+                         QStringLiteral("#FFFFFF"));
+    const QDomElement article = document.addBlock(white, QStringLiteral("Article"));
+    document.setProperty(article, {QStringLiteral("style"), QStringLiteral("style-font-block-body")},
+                         QStringLiteral("family"), QStringLiteral("Roboto"));
+    const QDomElement control = document.addBlock(white, QStringLiteral("Controls"));
+    document.setDelegateProperty(control, QStringLiteral("currentIndex"), QStringLiteral("2"));
+    const QDomElement table = document.addBlock(capitals, QStringLiteral("Table"));
+    document.setDelegateProperty(table, QStringLiteral("tableItemPressed"), QStringLiteral("CEnums::Grow"));
+    CScriptEntry connection =
+        connectionRule(blockObject(article), "eventClicked", blockObject(control), "actionSetText",
+                       {QStringLiteral("int"), QStringLiteral("QString")});
+    connection.setConstArgument(0, 7);
+    connection.setConstArgument(1, QStringLiteral("seven"));
+    document.addRule(article, connection.toString());
+    document.addRule(article, setPropertyRule(blockObject(control), QStringLiteral("visible")).toString());
+    document.addRule(article, setPropertyRule(blockObject(control), QStringLiteral("visible"),
+                                              CScriptArgument::createPropertyArg(idOf(article),
+                                                                                 QStringLiteral("fileName")))
+                                  .toString());
+    document.addRule(control, setPropertyRule(blockObject(article), QStringLiteral("visible"),
+                                              CScriptArgument::createDelegatePropertyArg(
+                                                  idOf(control), QStringLiteral("currentIndex")))
+                                  .toString());
+    return document;
+}
 }
 
 // The converters' shared lookups and helpers, opened for the test.
@@ -139,6 +429,8 @@ public:
     using CXmlData::numberText;
     using CXmlData::repointed;
     using CXmlData::writeModel;
+    using CXmlData::extendActionSignature;
+    using CXmlData::convertArticleTitles;
 };
 
 class TestConverters : public QObject
@@ -170,6 +462,18 @@ private slots:
     void barFlagsKeptByNewerLoads();
     void fuzzSeeds_data();
     void fuzzSeeds();
+    void sizesAndControls_data();
+    void sizesAndControls();
+    void charts();
+    void articles();
+    void articleTitles_data();
+    void articleTitles();
+    void groupsAndV18toV20();
+    void v22AndEasyBlocks();
+    void v24();
+    void actionSignature();
+    void convertedFilesReload_data();
+    void convertedFilesReload();
 };
 
 void TestConverters::chainSteps_data()
@@ -840,6 +1144,392 @@ void TestConverters::fuzzSeeds()
     QVERIFY2(project.loadFromFile(path), qPrintable(project.errorText()));
     QCOMPARE(int(project.loadedFormat()), format);
     QCOMPARE(project.magazine()->pageAt(format < 17 ? 1 : 0)->title(), QStringLiteral("First"));
+}
+
+void TestConverters::sizesAndControls_data()
+{
+    QTest::addColumn<bool>("floatingBlocksDisabled");
+    QTest::newRow("floating blocks disabled") << true;
+    QTest::newRow("floating blocks kept") << false;
+}
+
+void TestConverters::sizesAndControls()
+{
+    QFETCH(bool, floatingBlocksDisabled);
+    CProject project(nullptr, true);
+    QVERIFY2(load(&project, sizesDocument(floatingBlocksDisabled)), qPrintable(project.errorText()));
+    CMagazine *magazine = project.magazine();
+    CPage *page = magazine->pageAt(0);
+    QVERIFY(page);
+    QCOMPARE(page->blocksCount(), 4);
+    CBlock *article = page->blockAt(0);
+    // Sizes become hundredths of what the block resolved to; the magazine keeps its own value.
+    QCOMPARE(article->style()->pageItemMarginLeftValue(), QStringLiteral("0.1"));
+    QCOMPARE(magazine->style()->pageItemMarginLeftValue(), QStringLiteral("10"));
+    QCOMPARE(value(page->blockAt(1)->delegate(), "listSpacing"), QStringLiteral("0.08"));
+    CBlock video(CBlock::Video, nullptr);
+    CAbstractDelegate *readVideo = page->blockAt(2)->delegate();
+    for (int i = 0; i < video.delegate()->propertiesCount(); ++i)
+        QCOMPARE(readVideo->getProperty(i), video.delegate()->getProperty(i));
+    for (int i = 0; i < page->blocksCount(); ++i)
+        QCOMPARE(page->blockAt(i)->isFixed(), floatingBlocksDisabled);
+    QCOMPARE(value(page->blockAt(3)->delegate(), "text"), QStringLiteral("first value"));
+
+    const QVector<CScriptEntry> rules = article->scriptAdaptor()->entries();
+    QCOMPARE(rules.size(), 3);
+    const uint control = page->blockAt(3)->id();
+    QCOMPARE(rules.at(0).event().name(), QStringLiteral("eventItemClicked"));
+    QCOMPARE(int(rules.at(0).source().subObject()), int(CEnums::BaseSubObject));
+    QCOMPARE(rules.at(0).source().subType(), -1);
+    QCOMPARE(rules.at(0).source().id(), control);
+    QCOMPARE(rules.at(1).event().name(), QStringLiteral("eventIndexChanged"));
+    QCOMPARE(int(rules.at(1).source().subObject()), int(CEnums::DelegateSubObject));
+    QCOMPARE(rules.at(1).source().subType(), int(CBlock::Controls));
+    QCOMPARE(rules.at(2).propertyName().value().toString(), QStringLiteral("dbRowId"));
+    QCOMPARE(rules.at(2).propertyValue().propertyName(), QStringLiteral("currentRowId"));
+    QCOMPARE(int(rules.at(2).propertyValue().propertySubObject()), int(CEnums::DelegateSubObject));
+    // Only rules owned by blocks are converted.
+    const QVector<CScriptEntry> pageRules = page->scriptAdaptor()->entries();
+    QCOMPARE(pageRules.size(), 1);
+    QCOMPARE(pageRules.first().event().name(), QStringLiteral("eventClicked"));
+    QCOMPARE(pageRules.first().source().subType(), int(CBlock::Controls));
+}
+
+void TestConverters::charts()
+{
+    CAppPaths::init();
+    const QDir databases(CAppPaths::databasesPath());
+    const auto databaseFiles = [&databases] {
+        return databases.entryList(QDir::Files).size();
+    };
+    const int filesBefore = databaseFiles();
+    const COldDocument document = chartsDocument();
+    QSet<uint> documentIds;
+    const QDomNodeList ids = document.root().elementsByTagName(QStringLiteral("id"));
+    for (int i = 0; i < ids.count(); ++i)
+        documentIds.insert(ids.at(i).toElement().text().toUInt());
+    CProject project(nullptr, true);
+    QVERIFY2(load(&project, document), qPrintable(project.errorText()));
+    // No event has been processed since the load: the old blocks are gone all the same.
+    CPage *page = project.magazine()->pageAt(0);
+    QCOMPARE(page->blocksCount(), 5);
+    QCOMPARE(page->blockAt(0)->title(), QStringLiteral("before"));
+    QCOMPARE(databaseFiles(), filesBefore + 4);
+    const auto table = [](CBlock *block) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(CAppPaths::databasesPath() + block->database());
+        QStringList rows;
+        if (db.open()) {
+            QSqlQuery query(QStringLiteral("SELECT * FROM data ORDER BY oka_id"), db);
+            while (query.next()) {
+                QStringList cells;
+                for (int column = 1; column < query.record().count(); ++column)
+                    cells.append(query.value(column).toString());
+                rows.append(cells.join(QLatin1Char(',')));
+            }
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        return rows;
+    };
+    const auto names = [](CBlock *block, int count) {
+        QStringList texts;
+        for (int row = 0; row < count; ++row)
+            texts.append(block->processor()->chartModel()->data(row, 0).toString());
+        return texts;
+    };
+
+    CBlock *line = page->blockAt(1);
+    QCOMPARE(int(line->delegateType()), int(CBlock::Charts));
+    QCOMPARE(line->title(), QStringLiteral("line"));
+    QVERIFY(!documentIds.contains(line->id()));
+    QCOMPARE(geometryOf(line), QRectF(0.1, 0.2, 0.3, 0.4));
+    QCOMPARE(value(line->delegate(), "legendVisible"), QStringLiteral("false"));
+    QCOMPARE(value(line->delegate(), "lineWidth"), QStringLiteral("5"));
+    QCOMPARE(names(line, 3), QStringList({"north", "south", "line3"}));
+    QCOMPARE(line->processor()->chartModel()->colors().mid(0, 2), QStringList({"#0000no", "#0000so"}));
+    QCOMPARE(table(line), QStringList({"0,n0,s0,,,,,,,,", "10,n1,s1,,,,,,,,", "20,n2,s2,,,,,,,,"}));
+    // The rules to and of the old block name the new one.
+    const QVector<CScriptEntry> pageRules = page->scriptAdaptor()->entries();
+    QCOMPARE(pageRules.size(), 1);
+    QCOMPARE(pageRules.first().target().id(), line->id());
+    QCOMPARE(line->scriptAdaptor()->entries().size(), 1);
+    QCOMPARE(line->scriptAdaptor()->entries().first().target().id(), page->blockAt(0)->id());
+
+    CBlock *pie = page->blockAt(2);
+    QCOMPARE(value(pie->delegate(), "chartType"), QString::number(CChartModel::PieChart));
+    QCOMPARE(names(pie, 4), QStringList({"slice 0", "slice 1", "slice 2", "slice 3"}));
+    QCOMPARE(pie->processor()->chartModel()->colors().mid(0, 4),
+             QStringList({"#000000", "#000001", "#000002", "#000003"}));
+    QCOMPARE(table(pie), QStringList({"1,,,,,,,,,,", "2,,,,,,,,,,", "3,,,,,,,,,,", "4,,,,,,,,,,"}));
+
+    // Ten cells per category: 25 values lose the last 5, 5 values get 15 empty ones.
+    QCOMPARE(names(page->blockAt(3), 2), QStringList({"first", "second"}));
+    QCOMPARE(table(page->blockAt(3)),
+             QStringList({"first,0,2,4,6,8,10,12,14,16,18", "second,1,3,5,7,9,11,13,15,17,19"}));
+    QCOMPARE(table(page->blockAt(4)), QStringList({"first,0,2,4,,,,,,,", "second,1,3,,,,,,,,"}));
+
+    // A document without charts makes no database.
+    QVERIFY(load(&project, sizesDocument(false)));
+    QCOMPARE(databaseFiles(), filesBefore + 4);
+}
+
+void TestConverters::articles()
+{
+    const COldDocument document = articlesDocument();
+    CProject project(nullptr, true);
+    QVERIFY2(project.loadFromData(document.file(), true), qPrintable(project.errorText()));
+    CPage *page = project.magazine()->pageAt(0);
+    QCOMPARE(page->blocksCount(), 7);
+    CBlock *top = page->blockAt(0);
+    CBlock *topImage = page->blockAt(5);
+    QCOMPARE(topImage->title(), QStringLiteral("top image"));
+    QCOMPARE(int(topImage->delegateType()), int(CBlock::Gallery));
+    QCOMPARE(geometryOf(topImage), QRectF(10, 20, 400, 75));
+    QCOMPARE(geometryOf(top), QRectF(10, 95, 400, 225));
+    QCOMPARE(value(topImage->delegate(), "fillMode"), QString::number(CEnums::PreserveAspectCrop));
+    QCOMPARE(topImage->style()->pageItemMarginTopValue(), QStringLiteral("0"));
+    CGenericMapModel *items = topImage->processor()->mapModel();
+    QCOMPARE(items->count(), 1);
+    QCOMPARE(items->getData(0, 4).toString(), QStringLiteral("top.png"));
+    QCOMPARE(items->getData(0, 0).toDouble(), 0.5);
+    QCOMPARE(geometryOf(page->blockAt(6)), QRectF(310, 20, 100, 300));
+    QCOMPARE(geometryOf(page->blockAt(1)), QRectF(10, 20, 300, 300));
+    QCOMPARE(geometryOf(page->blockAt(2)), QRectF(10, 20, 400, 300));
+
+    // A package's document keeps its articles whole.
+    QVERIFY(project.loadFromData(document.file(), false));
+    QCOMPARE(project.magazine()->pageAt(0)->blocksCount(), 5);
+    QCOMPARE(geometryOf(project.magazine()->pageAt(0)->blockAt(0)), QRectF(10, 20, 400, 300));
+}
+
+void TestConverters::articleTitles_data()
+{
+    // Articles "title true" and "title Inherited" are empty; the first shows its title by its own
+    // switch, the second as the magazine says.
+    QTest::addColumn<QString>("expanding");
+    QTest::addColumn<QString>("magazineShowsTitle");
+    QTest::addColumn<bool>("maximizable");
+    QTest::addColumn<bool>("inheritedShown");
+    QTest::newRow("tap") << "CStyleMagazine::ExpandingOptionTap" << "" << true << true;
+    QTest::newRow("double tap, titles off") << "CStyleMagazine::ExpandingOptionDoubleTap" << "false" << false
+                                            << false;
+    QTest::newRow("no option") << QString() << "true" << false << true;
+}
+
+void TestConverters::articleTitles()
+{
+    QFETCH(QString, expanding);
+    QFETCH(QString, magazineShowsTitle);
+    QFETCH(bool, maximizable);
+    QFETCH(bool, inheritedShown);
+    const COldDocument document = articlesDocument(expanding, magazineShowsTitle);
+    CProject project(nullptr, true);
+    QVERIFY(project.loadFromData(document.file(), true));
+    CPage *page = project.magazine()->pageAt(0);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(page->blockAt(i)->isMaximizable(), maximizable);
+    QCOMPARE(value(page->blockAt(0)->delegate(), "text"), QStringLiteral("words"));
+    const auto titled = [page](int index) {
+        CBlock *block = page->blockAt(index);
+        CStyleFont *font = block->style()->bodyFont();
+        return QStringList{value(block->delegate(), "margins"), font->familyValue(), font->sizeValue(),
+                           font->colorValue()};
+    };
+    const QStringList header{"0", "Serif", "30", "#ff0000"};
+    QCOMPARE(titled(3), header);
+    QCOMPARE(titled(4) == header, inheritedShown);
+    // A later step of the load gives every old article the text it stored (none for these two), so the
+    // title's text is looked at on the step itself.
+    ConverterTools().convertArticleTitles(project.magazine(), document.root());
+    QCOMPARE(value(page->blockAt(0)->delegate(), "text"), QStringLiteral("words"));
+    QCOMPARE(value(page->blockAt(3)->delegate(), "text"), QStringLiteral("title true"));
+    QCOMPARE(value(page->blockAt(4)->delegate(), "text"),
+             inheritedShown ? QStringLiteral("title Inherited") : QString());
+}
+
+void TestConverters::groupsAndV18toV20()
+{
+    CProject project(nullptr, true);
+    QVERIFY2(load(&project, groupsDocument()), qPrintable(project.errorText()));
+    CMagazine *magazine = project.magazine();
+    CPage *page = magazine->pageAt(0);
+    const auto group = [page](int index) { return static_cast<CBlockGroup *>(page->itemAt(index)); };
+    QCOMPARE(geometryOf(group(0)), QRectF(100, 100, 200, 100));
+    QCOMPARE(geometryOf(group(0)->itemAt(0)), QRectF(0, 0, 0.25, 0.5));
+    QCOMPARE(geometryOf(group(0)->itemAt(1)), QRectF(0.5, 0.5, 0.5, 0.5));
+    QVERIFY(!group(0)->isAction());
+    // A group of no width: its block's x and width are 0, nothing is infinite or not a number.
+    QCOMPARE(geometryOf(group(1)), QRectF(10, 10, 0, 20));
+    QCOMPARE(geometryOf(group(1)->itemAt(0)), QRectF(0, 0, 0, 1));
+    // Content width 2 doubles x and width; height 1 keeps y and height.
+    QCOMPARE(geometryOf(group(2)->itemAt(0)), QRectF(0, 0, 1, 0.5));
+    QCOMPARE(geometryOf(group(2)->itemAt(1)), QRectF(1, 0.5, 1, 0.5));
+    QCOMPARE(group(0)->style()->blockGroupScrollSizeValue(), QStringLiteral("0"));
+    QCOMPARE(group(2)->style()->blockGroupScrollSizeValue(), QStringLiteral("0.15"));
+
+    CStyle *control = page->blockAt(page->blocksCount() - 3)->style();
+    QCOMPARE(control->controlButtonImagePaddingValue(), QStringLiteral("0.02"));
+    QCOMPARE(control->controlOverSliderColorValue(), QStringLiteral("#abcdef"));
+    QCOMPARE(control->controlOverColorValue(), QStringLiteral("#00ffffff"));
+    QCOMPARE(control->controlOverFontColorValue(), QStringLiteral("#00202020"));
+    QCOMPARE(value(page->blockAt(page->blocksCount() - 2)->delegate(), "componentEditable"),
+             QStringLiteral("true"));
+    QCOMPARE(magazine->style()->controlButtonImagePaddingValue(), QStringLiteral("0"));
+    QCOMPARE(magazine->videoRenderer(), QStringLiteral("Wmf"));
+    const QVector<CScriptEntry> rules = magazine->scriptAdaptor()->entries();
+    QCOMPARE(rules.size(), 1);
+    QCOMPARE(rules.first().event().name(), QStringLiteral("eventChanged"));
+    CGenericMapModel *items = page->blockAt(page->blocksCount() - 1)->processor()->mapModel();
+    QCOMPARE(items->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(items->getData(i, 4).toString(), QStringLiteral("image%1.png").arg(i));
+}
+
+void TestConverters::v22AndEasyBlocks()
+{
+    CProject project(nullptr, true);
+    QVERIFY2(load(&project, textsDocument()), qPrintable(project.errorText()));
+    CPage *page = project.magazine()->pageAt(0);
+    QCOMPARE(value(page->blockAt(0)->delegate(), "text"), QStringLiteral("plain words"));
+    QCOMPARE(value(page->blockAt(1)->delegate(), "text"), QStringLiteral("<b>rich</b>"));
+    QCOMPARE(value(page->blockAt(2)->delegate(), "text"), QStringLiteral("<b>rich</b>"));
+    // Only the article's own rules read the new name.
+    QCOMPARE(page->blockAt(0)->scriptAdaptor()->entries().first().propertyValue().propertyName(),
+             QStringLiteral("text"));
+    CBlock *table = page->blockAt(3);
+    QCOMPARE(table->scriptAdaptor()->entries().first().propertyValue().propertyName(),
+             QStringLiteral("plainText"));
+    QCOMPARE(value(table->delegate(), "tableLayoutType"), QString::number(CEnums::List));
+    QVERIFY(page->blockAt(4)->isHaveScripts());
+    QVERIFY(!page->blockAt(5)->isHaveScripts());
+    QVERIFY(!page->blockAt(6)->isStyled());
+    QVERIFY(page->blockAt(7)->isStyled());
+    QVERIFY(!page->blockAt(0)->isStyled());
+}
+
+void TestConverters::v24()
+{
+    CProject project(nullptr, true);
+    QVERIFY2(load(&project, actionsDocument()), qPrintable(project.errorText()));
+    CMagazine *magazine = project.magazine();
+    CPage *white = magazine->pageAt(0);
+    QCOMPARE(white->style()->pageBackgroundColorValue(), QStringLiteral("systemBackground"));
+    QCOMPARE(magazine->pageAt(1)->style()->pageBackgroundColorValue(), QStringLiteral("#FFFFFF"));
+    CBlock *article = white->blockAt(0);
+    CBlock *control = white->blockAt(1);
+    QCOMPARE(article->style()->bodyFont()->familyValue(), QStringLiteral("Kestrova"));
+    const QVector<CScriptEntry> rules = article->scriptAdaptor()->entries();
+    QCOMPARE(rules.size(), 3);
+    const CScriptEntry &connection = rules.at(0);
+    QCOMPARE(connection.action().argumentTypes(),
+             QStringList({"int", "QString", "QString", "QString", "QString"}));
+    QCOMPARE(connection.argsCount(), 5);
+    QCOMPARE(connection.argument(0).getConstValue().toInt(), 7);
+    QCOMPARE(connection.argument(1).getConstValue().toString(), QStringLiteral("seven"));
+    for (int i = 2; i < 5; ++i)
+        QCOMPARE(int(connection.argument(i).type()), int(CScriptArgument::Const));
+    QCOMPARE(connection.argument(3).getConstValue().toString(), QString());
+    QCOMPARE(rules.at(1).argsCount(), 2);
+    QCOMPARE(rules.at(2).propertyValue().propertyName(), QStringLiteral("contentFileName"));
+    QCOMPARE(control->scriptAdaptor()->entries().first().propertyValue().propertyName(),
+             QStringLiteral("controlCurrentIndex"));
+    QCOMPARE(value(control->delegate(), "controlCurrentIndex"), QStringLiteral("2"));
+    QCOMPARE(value(magazine->pageAt(1)->blockAt(0)->delegate(), "tableItemPressed"),
+             QString::number(CEnums::NonePressed));
+
+    CStyle *style = magazine->style();
+    QCOMPARE(style->bodyFont()->familyValue(), QStringLiteral("Kestrova"));
+    QCOMPARE(style->bodyFont()->colorValue(), QStringLiteral("label"));
+    QCOMPARE(style->pageItemBorderColorValue(), QStringLiteral("separator"));
+    QCOMPARE(style->controlSliderSizeValue(), QStringLiteral("0.05"));
+    QCOMPARE(style->blockGroupScrollColorValue(), QStringLiteral("separator"));
+}
+
+void TestConverters::actionSignature()
+{
+    // Set-property rules and rules of no kind take no action and keep what they had.
+    const CScriptObject block(CEnums::Block, CEnums::BaseSubObject, 5);
+    for (CScriptEntry entry : {setPropertyRule(block, QStringLiteral("visible")), CScriptEntry()}) {
+        const CScriptEntry before = entry;
+        ConverterTools::extendActionSignature(entry);
+        QVERIFY(entry == before);
+        QCOMPARE(entry.argsCount(), before.argsCount());
+    }
+    CScriptEntry animated = connectionRule(block, "eventClicked", block, "actionMove", {QStringLiteral("int")},
+                                           CScriptMethod::Animated);
+    animated.setAnimationType(3);
+    animated.setAnimationDuration(250);
+    animated.setConstArgument(0, 4);
+    ConverterTools::extendActionSignature(animated);
+    QCOMPARE(animated.argsCount(), 4);
+    QCOMPARE(animated.argument(0).getConstValue().toInt(), 4);
+    QCOMPARE(animated.animationType(), 3);
+    QCOMPARE(animated.animationDuration(), 250);
+}
+
+void TestConverters::convertedFilesReload_data()
+{
+    // Each row: an old document, an object path and a line its dump shows after the conversion.
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("line");
+    for (int format = 9; format < CXmlData::latestFormat; ++format)
+        QTest::addRow("format %d", format) << format << "plain" << (format < 17 ? "1" : "0") << "title=P1";
+    QTest::newRow("sizes") << 17 << "sizes" << "0 0" << "style.pageItemMarginLeft=0.1";
+    QTest::newRow("charts") << 17 << "charts" << "0 1" << "[\"north\"],[\"south\"]";
+    QTest::newRow("articles") << 17 << "articles" << "0 5" << "\"file\":\"top.png\"";
+    QTest::newRow("groups") << 18 << "groups" << "0 0" << "\nwidth=200\n";
+    QTest::newRow("texts") << 22 << "texts" << "0 0" << "delegate.text=plain words";
+    QTest::newRow("actions") << 24 << "actions" << "" << "style.pageItemBorderColor=separator";
+}
+
+void TestConverters::convertedFilesReload()
+{
+    QFETCH(int, format);
+    QFETCH(QString, document);
+    QFETCH(QString, path);
+    QFETCH(QString, line);
+    const QHash<QString, std::function<COldDocument()>> builders{
+        {"plain",
+         [format] {
+             COldDocument plain(format);
+             const QDomElement page = plain.addPage(plain.root(), QStringLiteral("P1"));
+             plain.addBlock(page, format < 11 ? QStringLiteral("CBlock::Gallery") : QStringLiteral("Gallery"));
+             return plain;
+         }},
+        {"sizes", [] { return sizesDocument(true); }},
+        {"charts", chartsDocument},
+        {"articles", [] { return articlesDocument(); }},
+        {"groups", groupsDocument},
+        {"texts", textsDocument},
+        {"actions", actionsDocument},
+    };
+    QTemporaryDir dir;
+    const QString old = writeTo(dir, builders.value(document)(), QStringLiteral("old.mgp"));
+    const QString converted = dir.filePath(QStringLiteral("new.mgp"));
+    const ToolResult convert = runTool({"doc", "convert", old, converted});
+    QVERIFY2(convert.exitCode == 0, qPrintable(convert.err));
+
+    const ToolResult info = runTool({"doc", "info", converted});
+    QVERIFY2(info.out.contains(QStringLiteral(": format 25,")), qPrintable(info.out));
+    QCOMPARE(infoValues(info.out, QStringLiteral("steps")), QStringList{"none"});
+    const ToolResult dump = runTool({"doc", "dump", converted});
+    QCOMPARE(dump.exitCode, 0);
+    QSet<QString> ids;
+    for (const QString &object : dump.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString id = object.section(QLatin1Char('\t'), 3, 3);
+        QVERIFY2(!ids.contains(id), qPrintable(QStringLiteral("id %1 twice:\n%2").arg(id, dump.out)));
+        ids.insert(id);
+    }
+    const ToolResult object = runTool({"doc", "dump", converted, path});
+    QCOMPARE(object.exitCode, 0);
+    QVERIFY2(object.out.contains(line), qPrintable(object.out));
+    const ToolResult xml = runTool({"doc", "dump-xml", converted});
+    QCOMPARE(xml.exitCode, 0);
+    for (const char *number : {">nan<", ">-nan<", ">inf<", ">-inf<"})
+        QVERIFY2(!xml.out.contains(QLatin1String(number)), number);
 }
 
 KESTROVA_TEST_MAIN(TestConverters)

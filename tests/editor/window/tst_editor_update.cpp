@@ -40,6 +40,9 @@ private:
     CHttpTestServer *m_updates = nullptr;
     CHttpTestServer *m_site = nullptr;
     QStringList m_boxes;
+    // The buttons of the last box and whether its check box was ticked.
+    QStringList m_buttons;
+    bool m_ticked = false;
     QList<QUrl> m_opened;
     QString m_answer;
     bool m_untick = false;
@@ -69,6 +72,10 @@ void TestEditorUpdate::init()
     m_untick = false;
     CEditorHooks::setMessageBoxHook([this](QMessageBox &box) {
         m_boxes << box.text();
+        m_buttons.clear();
+        for (QAbstractButton *button : box.buttons())
+            m_buttons << button->text();
+        m_ticked = box.checkBox() && box.checkBox()->isChecked();
         if (m_untick && box.checkBox())
             box.checkBox()->setChecked(false);
         for (QAbstractButton *button : box.buttons()) {
@@ -134,6 +141,9 @@ void TestEditorUpdate::newerVersionAsksOnce()
     QTRY_COMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes.first(),
              QStringLiteral("<h3>A newer version is available. Do you want to download update?</h3>"));
+    m_buttons.sort();
+    QCOMPARE(m_buttons, (QStringList{"Download", "Skip version", "What's new?"}));
+    QVERIFY(m_ticked);
     QCOMPARE(QSettings().value(QStringLiteral("skipVersion")).toString(), QStringLiteral("2.0.0102"));
     QVERIFY(editor->ui()->actionUpdates->isChecked());
 

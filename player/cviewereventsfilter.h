@@ -3,6 +3,8 @@
 // Consumes no event.
 #pragma once
 
+#include "cpointertracker.h"
+
 #include <QObject>
 #include <QUrl>
 
@@ -31,14 +33,9 @@ public slots:
     void handleURL(QUrl url);
 
 private:
-    void trackMouse(const QEvent *event);
-    void trackTouches(const QEvent *event);
-    void trackSwipe(const QEvent *event);
     static void quitOnEscape(const QEvent *event);
 
     int m_previousEventType = 0;
     CPointersModel *m_pointersModel = nullptr;
-    int m_swipeStartX = 0;
-    int m_swipeStartY = 0;
-    bool m_pressed = false;
+    CPointerTracker m_pointerTracker;
 };

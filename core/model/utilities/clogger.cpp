@@ -82,14 +82,14 @@ QNetworkAccessManager *updateCheckNetwork()
     return manager;
 }
 
-// "host", "host:port" or a base URL with scheme; https when no scheme is given.
-QUrl updateCheckUrl(const QString &host)
+}
+
+QUrl CLogger::updateCheckUrl(const QString &host)
 {
     QString base = host.contains(QLatin1String("://")) ? host : QStringLiteral("https://") + host;
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     return QUrl(base + QStringLiteral("scripts/updates.php"));
-}
 }
 
 CLogger::CLogger()

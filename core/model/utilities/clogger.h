@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+class QUrl;
+
 class CORE_EXPORT CLogger : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,9 @@ public:
     static void messagesHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
     // One update-check request when the setting "checkUpdate" is true and "checkUpdateHost" names a host.
     static void serverRequest(const QString &p);
+    // The update service's address on host ("host", "host:port" or a base URL with scheme; https when no
+    // scheme is given).
+    static QUrl updateCheckUrl(const QString &host);
     // Closes and deletes the log file and gives the message handler back.
     static void shutdown();
 

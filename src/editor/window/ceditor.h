@@ -3,7 +3,8 @@
 // ceditor.cpp (construction, destruction, QML interface), ceditor_interface.cpp (the host interface),
 // ceditor_init.cpp (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window
 // settings), ceditor_project.cpp (project commands, recent files, caption), ceditor_restore.cpp (autosave
-// and restore) and ceditor_pending.cpp (the slots whose areas are still to be built).
+// and restore), ceditor_run.cpp (player, play mode, preview devices), ceditor_export.cpp (export commands),
+// ceditor_update.cpp (update check) and ceditor_pending.cpp (the slots whose areas are still to be built).
 #pragma once
 
 #include "cbase.h"
@@ -159,6 +160,8 @@ public:
     // Offers to save a changed project, then runs the command of the action that sent the signal.
     void saveQuestion();
     void runInPlayer();
+    // The process id of the player the last run started; 0 when none runs.
+    qint64 playerProcessId() const { return m_playerProcess.processId(); }
     // Stores the window's place and layout and the view toggles (called when the window closes).
     void saveWindowSettings();
 
@@ -499,6 +502,7 @@ private:
     void connectMirrored(QAction *formAction, int contentMenuEntry, void (CEditor::*slot)());
     // The view's helpers (ceditor_view.cpp).
     IInspector *dockedInspector();
+    void createEventsFilter();
     void setSplitterSize(int index, bool open);
     void createScriptsEditor();
     // Init step 4: the Edit menu's Undo and Redo become the undo stack's own actions.
@@ -514,6 +518,8 @@ private:
     void startOpenedProject();
     void storePreviewImage();
     QString exportPackagePath() const;
+    // Writes the project as the cache's document "magazine.mgp", which packages and the player are made from.
+    void writeCachedDocument(bool forExport);
     QString getUpdateRecommendation() const;
     void saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
                                       const QString &group);
@@ -524,11 +530,19 @@ private:
     void loadDefaultStyle();
     void createNewStyle();
     void showUserStyleDialog();
-    void onEscapePressed();
     void showConnectDeviceHelp();
     void updatePreviewOrientation();
+    // Preview devices and the network's devices (ceditor_run.cpp).
+    void applyDevice(QString name);
+    void applyPreviewedOs(int os);
+    void sendPendingPreview();
     void exportProject(const QString &platform, const QString &package);
     void writeProjectInfo(const QString &folder, const QStringList &info);
+    // Export and update helpers (ceditor_export.cpp, ceditor_update.cpp, ceditor_dialogs.cpp).
+    void askForLiveUpdate();
+    bool startPendingExport();
+    void askToUpdate(const QString &latest);
+    void createTemplatesForm();
     double scaleToFit() const;
     void resetSettings();
     // The move command of moveItems; null when none can be made (ceditor_pending.cpp).
@@ -621,4 +635,8 @@ private:
     bool m_pasteInProgress = false;
     QVector<CBase *> m_copiedSources;
     QVector<QMenu *> m_deviceMenus;
+    // The network device that gets the project once the running save has written it.
+    QPointer<QAction> m_previewAfterSave;
+    // The export (3, 4 or 5) that waits for an untitled project's first save; 0 when none.
+    int m_exportAfterSave = 0;
 };

@@ -19,14 +19,19 @@ void CEditor::aboutForm()
 // Made once, on first use; each showing clears the choice.
 void CEditor::showTemplatesWizard()
 {
-    if (!m_templatesForm) {
-        m_templatesForm = new CFormTemplates(this);
-        m_templatesForm->setWindowModality(Qt::ApplicationModal);
-        connect(m_templatesForm, &CFormTemplates::closed, this, &CEditor::whenTemplatesClosed);
-    }
+    createTemplatesForm();
     m_templatesForm->showNormal();
     m_templatesForm->raise();
     m_templatesForm->activateWindow();
+}
+
+void CEditor::createTemplatesForm()
+{
+    if (m_templatesForm)
+        return;
+    m_templatesForm = new CFormTemplates(this);
+    m_templatesForm->setWindowModality(Qt::ApplicationModal);
+    connect(m_templatesForm, &CFormTemplates::closed, this, &CEditor::whenTemplatesClosed);
 }
 
 void CEditor::whenTemplatesClosed()

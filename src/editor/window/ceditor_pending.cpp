@@ -3,154 +3,6 @@
 // (project commands, autosave, dialogs, run and export, view and panels, editing operations).
 #include "ceditor.h"
 
-#include "cactiongroup.h"
-
-#include <QSettings>
-
-// --- Run in the player, play mode and preview devices ---
-
-void CEditor::addNewDeviceAction(const QString &)
-{
-}
-
-void CEditor::previewDevice()
-{
-}
-
-void CEditor::leavePlayMode()
-{
-}
-
-void CEditor::setPlayMode(bool)
-{
-}
-
-void CEditor::setPreviewWidth(int)
-{
-}
-
-void CEditor::setPreviewHeight(int)
-{
-}
-
-void CEditor::setDarkMode(bool)
-{
-}
-
-void CEditor::setRotateMagazine(bool)
-{
-}
-
-void CEditor::setScreenForMac(bool)
-{
-}
-
-void CEditor::setShowDevice(bool)
-{
-}
-
-void CEditor::whenMagazineGeometryChanged()
-{
-}
-
-void CEditor::whenOrientationChanged(int)
-{
-}
-
-void CEditor::setVideoCompatibility()
-{
-}
-
-void CEditor::setWindowsVideoBackend()
-{
-}
-
-void CEditor::whenPlayModeChanged(bool)
-{
-}
-
-void CEditor::setDeviceProperties()
-{
-}
-
-void CEditor::runInPlayer()
-{
-}
-
-void CEditor::onEscapePressed()
-{
-}
-
-void CEditor::showConnectDeviceHelp()
-{
-}
-
-// The portrait (1) and landscape (2) preview actions as one exclusive group.
-void CEditor::createOrientationGroup()
-{
-    m_orientationGroup = new CActionGroup(this);
-}
-
-void CEditor::updatePreviewOrientation()
-{
-}
-
-// --- Export commands ---
-
-void CEditor::exportMagazine()
-{
-}
-
-void CEditor::exportMagazineWindows()
-{
-}
-
-void CEditor::exportMagazineMac()
-{
-}
-
-void CEditor::exportMagazineToMobile()
-{
-}
-
-QStringList CEditor::filesType(int)
-{
-    return QStringList();
-}
-
-void CEditor::exportProject(const QString &, const QString &)
-{
-}
-
-void CEditor::writeProjectInfo(const QString &, const QStringList &)
-{
-}
-
-// --- Update check and custom components ---
-
-void CEditor::downloadFromCustomFile(const QString &, int)
-{
-}
-
-void CEditor::enableCheckForUpdates(bool)
-{
-}
-
-void CEditor::whenUpdateInfoReceived(const QString &)
-{
-}
-
-bool CEditor::checkForUpdatesEnabled()
-{
-    return QSettings().value(QStringLiteral("checkUpdate"), true).toBool();
-}
-
-// --- The project's allowed orientation ---
-
-void CEditor::whenAllowOrientationChanged(int)
-{
-}
-
 // --- Editing operations: selection, pages and items, clipboard, styles, layout, user code ---
 
 void CEditor::setSelectedPaths(const QStringList &)
@@ -166,10 +18,6 @@ void CEditor::addPathToSelection(const QString &)
 }
 
 void CEditor::removePathFromSelection(const QString &)
-{
-}
-
-void CEditor::setHaveFocusedTextControls(bool)
 {
 }
 
@@ -206,10 +54,6 @@ void CEditor::selectQmlBlockProperties()
 }
 
 void CEditor::selectQmlPage()
-{
-}
-
-void CEditor::deleteDeviceAction(QAction *)
 {
 }
 

@@ -347,13 +347,18 @@ void CEditor::savePackage(const QString &path)
     m_cacheProgressDialog->setCancelButton(nullptr);
     m_cacheProgressDialog->open();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    // The package keeps the design values, not what a script changed while the project played.
-    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
     const bool forExport = m_actionOnSaved > 1;
     const QString target = forExport ? exportPackagePath() : path;
-    m_project->saveToFile(cachedDocumentPath(), forExport);
+    writeCachedDocument(forExport);
     PendingOperation *operation = m_cacheController->saveCacheFile(target);
     connect(operation, &PendingOperation::finished, this, &CEditor::onExportFinished);
+}
+
+// The package keeps the design values, not what a script changed while the project played.
+void CEditor::writeCachedDocument(bool forExport)
+{
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
+    m_project->saveToFile(cachedDocumentPath(), forExport);
 }
 
 QString CEditor::exportPackagePath() const
@@ -371,6 +376,8 @@ void CEditor::onExportFinished(PendingOperation *operation)
         return;
     }
     m_actionOnSaved = 0;
+    m_previewAfterSave = nullptr;
+    m_exportAfterSave = 0;
     m_undoStack->resetClean();
     updateCaption();
     askBox(this, QMessageBox::Warning, tr("Unable to save project file"),
@@ -381,6 +388,9 @@ void CEditor::whenExportFinished()
 {
     const int action = m_actionOnSaved;
     m_actionOnSaved = 0;
+    sendPendingPreview();
+    if (action == 0 && startPendingExport())
+        return;
     if (action == 1) {
         close();
         return;

@@ -6,6 +6,7 @@
 #include "canalytics.h"
 #include "ccontentcontroller.h"
 #include "ceditorcontentmodel.h"
+#include "ceditoreventsfilter.h"
 #include "ceditorutils.h"
 #include "cinspector.h"
 #include "cinspectorfactory.h"
@@ -15,7 +16,6 @@
 #include "cqmleditor.h"
 #include "cscriptseditor.h"
 #include "cundocommand.h"
-#include "cvisibilityfilter.h"
 #include "ui_ceditor.h"
 
 #include <QKeyEvent>
@@ -68,6 +68,42 @@ void CEditor::setView(QQuickView *view)
         connect(root, &QQuickItem::widthChanged, this, &CEditor::fitToPage);
         connect(root, &QQuickItem::heightChanged, this, &CEditor::fitToPage);
     }
+    createEventsFilter();
+}
+
+// The window's filter watches the view, the window, the content tree and the docked inspector.
+void CEditor::createEventsFilter()
+{
+    m_eventsFilter = new CEditorEventsFilter(this);
+    m_eventsFilter->setPointersModel(CContentController::instance()->pointersModel());
+    m_eventsFilter->setPlayMode(m_playMode);
+    m_quickView->installEventFilter(m_eventsFilter);
+    installEventFilter(m_eventsFilter);
+    m_ui->contentsTree->installEventFilter(m_eventsFilter);
+    dockedInspector()->installEventFilter(m_eventsFilter);
+    CEditorEventsFilter *filter = m_eventsFilter;
+    // Escape leaves play mode (the window's own key handler does too) and goes back to the opened page.
+    connect(filter, &CEditorEventsFilter::escapePressed, this, &CEditor::leavePlayMode);
+    connect(filter, &CEditorEventsFilter::escapePressed, this, &CEditor::selectOpenedPage);
+    connect(filter, &CEditorEventsFilter::decreaseScale, this, &CEditor::decreaseScale);
+    connect(filter, &CEditorEventsFilter::increaseScale, this, &CEditor::increaseScale);
+    connect(filter, &CEditorEventsFilter::spacePressed, this, &CEditor::spacePressed);
+    connect(filter, &CEditorEventsFilter::spaceReleased, this, &CEditor::spaceReleased);
+    connect(filter, &CEditorEventsFilter::duplicate, this, &CEditor::duplicateItem);
+    connect(filter, &CEditorEventsFilter::deletePressed, this, &CEditor::deleteSelectedItems);
+    connect(filter, &CEditorEventsFilter::openPage, this, &CEditor::openPage);
+    connect(filter, &CEditorEventsFilter::itemDown, this, &CEditor::on_commandLinkButtonItemDown_clicked);
+    connect(filter, &CEditorEventsFilter::itemUp, this, &CEditor::on_commandLinkButtonItemUp_clicked);
+    connect(filter, &CEditorEventsFilter::copy, this, &CEditor::copyItem);
+    connect(filter, &CEditorEventsFilter::paste, this, &CEditor::pasteItemIntoOrAfter);
+    connect(filter, &CEditorEventsFilter::group, this, &CEditor::createBlockGroupFromSelection);
+    connect(filter, &CEditorEventsFilter::alignKey, this, &CEditor::align);
+    connect(filter, &CEditorEventsFilter::dropFiles, this, &CEditor::addDragFiles);
+    connect(filter, &CEditorEventsFilter::undo, m_undoStack, &QUndoStack::undo);
+    connect(filter, &CEditorEventsFilter::redo, m_undoStack, &QUndoStack::redo);
+    connect(filter, &CEditorEventsFilter::moveEvent, this, &CEditor::setScreenForMac);
+    connect(filter, &CEditorEventsFilter::enterQuickView, this, &CEditor::onEnterQuickView);
+    connect(filter, &CEditorEventsFilter::enterContentTree, this, &CEditor::onEnterContentTree);
 }
 
 void CEditor::applyScale()
@@ -280,6 +316,11 @@ void CEditor::createScriptsEditor()
     connect(ui->checkBoxActionShowAll, &QToolButton::toggled, m_scriptsEditor,
             &CScriptsEditor::on_showAll_toggled);
     m_scriptsEditor->setBase(m_currentBase);
+    auto *filter = new CEditorEventsFilter(this);
+    m_scriptsEditor->installEventFilter(filter);
+    connect(filter, &CEditorEventsFilter::undo, m_undoStack, &QUndoStack::undo);
+    connect(filter, &CEditorEventsFilter::redo, m_undoStack, &QUndoStack::redo);
+    connect(filter, &CEditorEventsFilter::duplicate, m_scriptsEditor, &CScriptsEditor::duplicateScript);
 }
 
 void CEditor::hideScriptEditor()
@@ -319,9 +360,9 @@ void CEditor::createUndoView()
     QAction *show = m_ui->actionShowUndoActions;
     show->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
     connect(show, &QAction::toggled, m_undoView, &QWidget::setVisible);
-    auto *filter = new CVisibilityFilter(m_undoView);
+    auto *filter = new CEditorEventsFilter(this);
     m_undoView->installEventFilter(filter);
-    connect(filter, &CVisibilityFilter::visibleChanged, show, &QAction::setChecked);
+    connect(filter, &CEditorEventsFilter::visibleChanged, show, &QAction::setChecked);
 }
 
 // --- Help ---
@@ -478,6 +519,7 @@ void CEditor::setBasicRenderLoop()
 void CEditor::onClickedOutOfQuickView()
 {
     CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
+    setHaveFocusedTextControls(false);
 }
 
 void CEditor::onEnterQuickView(bool enter)

@@ -99,6 +99,11 @@ void TestEditorView::fitToPage()
     CEditor editor;
     QVERIFY(editor.rotateMagazine());
     editor.magazine()->setAllowOrientation(CMagazine::ProjectOrientation(orientation));
+    // A wide project locked to one orientation is shown turned when the portrait preview is chosen.
+    if (orientation != CMagazine::Both) {
+        editor.ui()->actionPortraitOrientation->setChecked(true);
+        QVERIFY(editor.rotateMagazine());
+    }
     editor.ui()->scrollAreaQuick->resize(960, 720);
     QVERIFY(QMetaObject::invokeMethod(&editor, "fitToPage"));
     QCOMPARE(editor.ui()->spinBoxScale->value(), percent);

@@ -1,0 +1,472 @@
+// The main window's ways of trying the open project: the player program beside the editor, play mode in
+// the editor's own view, the preview devices (size, system, fonts, frame) and their orientation, the devices
+// found on the local network, the frozen view picture shown while the window moves, and the video choices.
+#include "ceditor.h"
+
+#include "cactiongroup.h"
+#include "canalytics.h"
+#include "cappaths.h"
+#include "ccontentcontroller.h"
+#include "cdevicelist.h"
+#include "ceditoreventsfilter.h"
+#include "ceditorhooks.h"
+#include "ceditorutils.h"
+#include "cmagazine.h"
+#include "cnetworkexporter.h"
+#include "cobjectpropertyselector.h"
+#include "cvariables.h"
+#include "ui_ceditor.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QQuickView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTimer>
+#include <QUndoStack>
+#include <QUndoView>
+
+Q_LOGGING_CATEGORY(lcRun, "kestrova.editor.run")
+
+namespace {
+const QString defaultRatio = QStringLiteral("Default ratio");
+const QString designerIcons = QStringLiteral(":/resources/designer/");
+const char *const menuIndicatorStyle = "QToolButton::menu-indicator { image: none; }";
+
+// What a previewed operating system changes: its icon, its name for the project, the tool tip and fonts.
+struct PreviewedOs
+{
+    const char *icon;
+    const char *os;
+    const char *toolTip;
+    const char *font;
+    const char *serifFont;
+};
+
+// By system code: 0 Windows, 1 iOS, 2 Android, 3 Mac; any other code counts as Windows.
+const PreviewedOs &previewedOs(int code)
+{
+    static const PreviewedOs systems[] = {
+        {"device_win.svg", "windows", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: Windows"), "Segoe UI",
+         "Times New Roman"},
+        {"device_ios.svg", "ios", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: iOS"), "SF Pro Display",
+         "Times New Roman"},
+        {"device_android.svg", "android", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: Android"), "Roboto",
+         "Noto Serif"},
+        {"device_mac.svg", "mac", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: Mac OS X"), "SF Pro Display",
+         "Times New Roman"},
+    };
+    return systems[code >= 1 && code <= 3 ? code : 0];
+}
+
+// The player program: the setting "playerProgram" when set, else the player built beside the editor.
+QString playerProgram()
+{
+    const QString configured = QSettings().value(QStringLiteral("playerProgram")).toString();
+    if (!configured.isEmpty())
+        return configured;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/KestrovaPlayer");
+}
+
+const QList<std::pair<QString, QString>> &videoBackends()
+{
+    static const QList<std::pair<QString, QString>> backends = {
+        {QStringLiteral("actionVideoWmf"), QStringLiteral("Wmf")},
+        {QStringLiteral("actionVideoDirectshow"), QStringLiteral("DirectShow")},
+        {QStringLiteral("actionVideoDXVA"), QStringLiteral("DXVA")},
+        {QStringLiteral("actionVideoD3D11"), QStringLiteral("D3D11")}};
+    return backends;
+}
+}
+
+// --- Running in the player ---
+
+// The project is saved first (a cancelled save-as runs nothing); a saved project's package is already up to
+// date, so only the cache's document the player opens is written again. The player gets its seven
+// arguments as a list, so no name in the project can add arguments, and writes into the editor's own
+// output channels.
+void CEditor::runInPlayer()
+{
+    if (m_undoStack->isClean() && !m_projectFilePath.isEmpty())
+        writeCachedDocument(false);
+    else if (!saveMagazine())
+        return;
+    const bool defaultPreview = m_ui->actionDefault_ratio->isChecked();
+    const QStringList arguments = {CAppPaths::cachePath() + CVariables::magazineFilename(),
+                                   QString::number(m_previewWidth),
+                                   QString::number(m_previewHeight),
+                                   m_deviceName,
+                                   QString::number(defaultPreview ? m_magazine->window() : 2),
+                                   QString::number(m_magazine->isForceProjectSize() ? 1 : 0),
+                                   QString::number(m_properties->deviceOs())};
+    if (m_playerProcess.processId() > 0) {
+        m_playerProcess.close();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
+    }
+    const QString program = playerProgram();
+    m_playerProcess.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_playerProcess.setWorkingDirectory(QFileInfo(program).absolutePath());
+    m_playerProcess.start(program, arguments, QIODevice::ReadWrite);
+    qCDebug(lcRun) << "player started:" << program;
+}
+
+// --- Play mode ---
+
+void CEditor::leavePlayMode()
+{
+    setPlayMode(false);
+}
+
+void CEditor::setPlayMode(bool newPlaymode)
+{
+    if (newPlaymode == m_playMode)
+        return;
+    QScrollArea *scrollArea = m_ui->scrollAreaQuick;
+    if (newPlaymode) {
+        m_savedScrollX = scrollArea->horizontalScrollBar()->value();
+        m_savedScrollY = scrollArea->verticalScrollBar()->value();
+    }
+    m_playMode = newPlaymode;
+    const QList<QWidget *> panels = {m_ui->frame,          m_ui->frameStatus,        m_ui->frameNavigation,
+                                     m_ui->frameInspector, m_ui->frameActionsEditor, m_ui->menuBar};
+    for (QWidget *panel : panels)
+        panel->setVisible(!newPlaymode);
+    if (newPlaymode) {
+        if (m_undoView && m_undoView->isVisible())
+            m_undoView->close();
+        QTimer::singleShot(100, this, &CEditor::applyScale);
+        if (!windowFlags().testFlag(Qt::WindowFullscreenButtonHint))
+            setWindowFlags(Qt::WindowFullscreenButtonHint);
+        if (!isFullScreen())
+            showFullScreen();
+        CAnalytics::sendEvent(QStringLiteral("Playmode"), QString(), QString(), 0);
+        CAnalytics::sendAppview(QStringLiteral("playmode"));
+    } else {
+        scrollArea->horizontalScrollBar()->setValue(m_savedScrollX);
+        scrollArea->verticalScrollBar()->setValue(m_savedScrollY);
+        showMaximized();
+        CAnalytics::sendAppview(QStringLiteral("main"));
+    }
+    m_ui->scrollAreaQuick->repaint();
+    if (m_quickView)
+        m_quickView->update();
+    emit playModeChanged(m_playMode);
+}
+
+// The engine runs the project's scripts in play mode and shows the design values again afterwards.
+void CEditor::whenPlayModeChanged(bool newPlayMode)
+{
+    CContentController::setAppMode(newPlayMode ? CContentController::EditorPreview : CContentController::Editor);
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
+    if (m_eventsFilter)
+        m_eventsFilter->setPlayMode(newPlayMode);
+}
+
+void CEditor::setHaveFocusedTextControls(bool focus)
+{
+    if (m_eventsFilter)
+        m_eventsFilter->setHaveFocusedTextControls(focus);
+}
+
+// --- Preview size and orientation ---
+
+void CEditor::setPreviewWidth(int newPreviewWidth)
+{
+    m_previewWidth = newPreviewWidth;
+    emit previewWidthChanged(newPreviewWidth);
+}
+
+void CEditor::setPreviewHeight(int newPreviewHeight)
+{
+    m_previewHeight = newPreviewHeight;
+    emit previewHeightChanged(newPreviewHeight);
+}
+
+void CEditor::setRotateMagazine(bool landscape)
+{
+    if (landscape == m_rotateMagazine)
+        return;
+    m_rotateMagazine = landscape;
+    emit rotateMagazineChanged(landscape);
+}
+
+// The portrait (value 1) and landscape (value 2) preview actions as one exclusive group.
+void CEditor::createOrientationGroup()
+{
+    m_orientationGroup = new CActionGroup(this);
+    m_orientationGroup->addAction(m_ui->actionPortraitOrientation);
+    m_orientationGroup->addAction(m_ui->actionLandscapeOrientation);
+    m_orientationGroup->setProperty("uiValuesList", QVariantList{1, 2});
+    const bool landscape = m_magazine->width() >= m_magazine->height();
+    m_orientationGroup->setCheckedActionId(landscape ? 1 : 0);
+}
+
+void CEditor::updatePreviewOrientation()
+{
+    const int big = qMax(m_previewWidth, m_previewHeight);
+    const int small = qMin(m_previewWidth, m_previewHeight);
+    const int projectWidth = m_magazine->width();
+    const int projectHeight = m_magazine->height();
+    const int checked = m_orientationGroup->checkedActionId();
+    bool rotate = false;
+    bool wide = true;
+    if (m_magazine->allowOrientation() != CMagazine::Both) {
+        wide = projectWidth > projectHeight;
+        rotate = !((checked == 1 && projectWidth > projectHeight)
+                   || (checked == 0 && projectHeight > projectWidth));
+    } else {
+        wide = checked != 0;
+    }
+    setPreviewWidth(wide ? big : small);
+    setPreviewHeight(wide ? small : big);
+    setRotateMagazine(rotate);
+    QTimer::singleShot(10, this, &CEditor::fitToPage);
+}
+
+void CEditor::whenOrientationChanged(int)
+{
+    CAnalytics::sendEvent(QStringLiteral("Menu"), QStringLiteral("Orientation"), QString(), 0);
+    if (CEditorUtils::getChangeType(m_orientationGroup) == 0)
+        updatePreviewOrientation();
+}
+
+void CEditor::whenAllowOrientationChanged(int)
+{
+    updatePreviewOrientation();
+}
+
+// The orientation buttons mark the project's own orientation as the default; the preview starts from the
+// project's size.
+void CEditor::whenMagazineGeometryChanged()
+{
+    if (CEditorUtils::getChangeType(m_orientationGroup) != 0)
+        return;
+    const bool portrait = m_magazine->width() < m_magazine->height();
+    const QString defaultMark = QStringLiteral(" (default)");
+    QAction *landscapeAction = m_ui->actionLandscapeOrientation;
+    QAction *portraitAction = m_ui->actionPortraitOrientation;
+    m_ui->buttonDeviceLandscape->setIcon(
+        QIcon(designerIcons + (portrait ? "device_landscape.svg" : "device_landscape_default.svg")));
+    m_ui->buttonDeviceLandscape->setToolTip(landscapeAction->text() + (portrait ? QString() : defaultMark));
+    m_ui->buttonDevicePortrait->setIcon(
+        QIcon(designerIcons + (portrait ? "device_portrait_default.svg" : "device_portrait.svg")));
+    m_ui->buttonDevicePortrait->setToolTip(portraitAction->text() + (portrait ? defaultMark : QString()));
+    const int value = portrait ? 1 : 2;
+    CEditorUtils::setWidgetValue(m_orientationGroup, CEditorUtils::valueToIndex(m_orientationGroup, value));
+    for (const QMenu *menu : qAsConst(m_deviceMenus)) {
+        for (QAction *entry : menu->actions())
+            entry->setChecked(false);
+    }
+    m_previewWidth = m_magazine->width();
+    m_previewHeight = m_magazine->height();
+    updatePreviewOrientation();
+}
+
+// --- Preview devices ---
+
+void CEditor::setDeviceProperties()
+{
+    QObject *origin = sender();
+    if (m_resetInProgress || !origin)
+        return;
+    QString name = m_magazine->targetDevice();
+    if (qstrcmp(origin->metaObject()->className(), "QAction") == 0) {
+        const QString text = static_cast<QAction *>(origin)->text();
+        if (text != defaultRatio)
+            name = text;
+    }
+    applyDevice(name.section(QLatin1Char('('), 0, 0).trimmed());
+}
+
+// A name the device list lacks, or a record without the fields up to the system code, previews the
+// project's own ratio.
+void CEditor::applyDevice(QString name)
+{
+    const QStringList record = m_devices.value(name);
+    const bool usable = record.size() > CDeviceList::OperatingSystem && !CDeviceList::isGroup(record);
+    if (!name.isEmpty() && name != defaultRatio && !usable) {
+        qCInfo(lcRun) << "no usable preview device" << name << "- previewing the default ratio";
+        name.clear();
+    }
+    m_ui->actionDefault_ratio->setChecked(false);
+    for (const QMenu *menu : qAsConst(m_deviceMenus)) {
+        for (QAction *entry : menu->actions())
+            entry->setChecked(!name.isEmpty() && entry->text().startsWith(name));
+    }
+    if (name.isEmpty())
+        name = defaultRatio;
+    int width = qMax(m_magazine->width(), m_magazine->height());
+    int height = qMin(m_magazine->width(), m_magazine->height());
+    int os = 2;
+    QToolButton *deviceButton = m_ui->buttonDevicePreview;
+    if (name == defaultRatio) {
+        m_ui->actionDefault_ratio->setChecked(true);
+        deviceButton->setStyleSheet(QLatin1String(menuIndicatorStyle));
+        deviceButton->setToolTip(QStringLiteral("Preview Device: Default"));
+        m_properties->setDeviceMockup(QString());
+    } else {
+        deviceButton->setStyleSheet(QLatin1String(menuIndicatorStyle)
+                                    + QStringLiteral(" QToolButton {background-color: '#0381ef'}"));
+        deviceButton->setToolTip(QStringLiteral("Preview Device: ") + record.at(CDeviceList::Name));
+        m_properties->setDeviceWidth(record.at(CDeviceList::DeviceWidth).toInt());
+        m_properties->setDeviceHeight(record.at(CDeviceList::DeviceHeight).toInt());
+        m_properties->setDeviceDensity(record.at(CDeviceList::Density).toDouble());
+        os = record.at(CDeviceList::OperatingSystem).toInt();
+        m_properties->setDeviceOs(os);
+        width = record.at(CDeviceList::PreviewWidth).toInt();
+        height = record.at(CDeviceList::PreviewHeight).toInt();
+        m_properties->setDeviceMockup(record.value(CDeviceList::Mockup));
+        const QString statusBar = record.value(CDeviceList::StatusBar);
+        m_properties->setDeviceStatusBar(record.size() > CDeviceList::StatusBar ? statusBar.toInt() : 20);
+    }
+    setShowDevice(m_ui->checkBoxDeviceMokcup->isChecked());
+    applyPreviewedOs(os);
+    m_deviceName = name;
+    m_previewWidth = width;
+    m_previewHeight = height;
+    updatePreviewOrientation();
+    m_magazine->updateFontSettings();
+}
+
+void CEditor::applyPreviewedOs(int os)
+{
+    const PreviewedOs &system = previewedOs(os);
+    m_ui->buttonDeviceOs->setIcon(QIcon(designerIcons + QLatin1String(system.icon)));
+    m_ui->buttonDeviceOs->setToolTip(tr(system.toolTip));
+    m_magazine->setOs(QLatin1String(system.os));
+    CContentController::setDisplayFont(QLatin1String(system.font));
+    CContentController::setDisplayFontSerif(QLatin1String(system.serifFont));
+}
+
+void CEditor::setShowDevice(bool show)
+{
+    qCDebug(lcRun) << "void __thiscall CEditor::setShowDevice(bool)" << show;
+    m_properties->setDeviceImage(show);
+}
+
+void CEditor::setDarkMode(bool newDarkMode)
+{
+    m_magazine->systemDarkMode(newDarkMode);
+    m_magazine->darkModeActive(newDarkMode, true);
+}
+
+// --- Devices on the local network ---
+
+void CEditor::addNewDeviceAction(const QString &device)
+{
+    const QString lower = device.toLower();
+    const bool apple = lower.contains(QLatin1String("ipad")) || lower.contains(QLatin1String("iphone"));
+    QIcon icon;
+    icon.addFile(designerIcons + (apple ? "device_ios.svg" : "device_android.svg"), QSize(), QIcon::Normal,
+                 QIcon::Off);
+    auto *entry = new QAction(icon, device, m_ui->menuPreview);
+    connect(entry, &QAction::triggered, this, &CEditor::previewDevice);
+    m_ui->menuPreview->insertAction(m_ui->actionAddDevice, entry);
+    emit addedDeviceAction(entry);
+}
+
+void CEditor::deleteDeviceAction(QAction *action)
+{
+    m_ui->menuPreview->removeAction(action);
+}
+
+// A changed or untitled project goes to the device once its save has written the package.
+void CEditor::previewDevice()
+{
+    auto *entry = qobject_cast<QAction *>(sender());
+    if (!entry)
+        return;
+    if (m_undoStack->isClean() && !m_projectFilePath.isEmpty()) {
+        m_networkExporter->sendMsg(m_projectFilePath, entry);
+        return;
+    }
+    m_previewAfterSave = entry;
+    if (!saveMagazine())
+        m_previewAfterSave = nullptr;
+}
+
+// Called when a save has written the package: a device waiting for it gets it now.
+void CEditor::sendPendingPreview()
+{
+    if (!m_previewAfterSave)
+        return;
+    QAction *entry = m_previewAfterSave;
+    m_previewAfterSave = nullptr;
+    m_networkExporter->sendMsg(m_projectFilePath, entry);
+}
+
+void CEditor::showConnectDeviceHelp()
+{
+    const QString link = QStringLiteral("<a style=\"color:#0381ef\" href=\"%1\">%2</a>");
+    const QString docs = CContentController::docsDomain() + QStringLiteral("/intro/run-on-device.html");
+    const QString android = CEditorHooks::siteAddress(QStringLiteral("/app/android/"));
+    const QString ios = CEditorHooks::siteAddress(QStringLiteral("/app/ios/?invite=Wq7Rtz3M"));
+    QMessageBox box(this);
+    box.setText(tr("<h3>How to connect device</h3>"));
+    box.setTextFormat(Qt::RichText);
+    box.setInformativeText(
+        tr("<nobr>On your %1 or %2 device, download the Kestrova app and run it.</nobr><br>"
+           "Make sure that your device is connected to the same local Wi-Fi network as your computer.<br><br>"
+           "%3 your device to Kestrova.")
+            .arg(link.arg(android.toHtmlEscaped(), QStringLiteral("Android")),
+                 link.arg(ios.toHtmlEscaped(), QStringLiteral("iOS")),
+                 link.arg(docs.toHtmlEscaped(), tr("Learn how to connect"))));
+    box.setStandardButtons(QMessageBox::Ok);
+    CEditorHooks::execMessageBox(box);
+}
+
+// --- The frozen view picture while the window moves ---
+
+void CEditor::setScreenForMac(bool pick)
+{
+    if (!pick || !m_quickView) {
+        m_screenOverlay->hide();
+        return;
+    }
+    m_screenOverlay->setPixmap(QPixmap::fromImage(m_quickView->grabWindow()));
+    m_screenOverlay->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    QRect area = m_ui->scrollAreaQuick->rect();
+    const QPoint offset = m_ui->centralwidget->pos() + m_ui->splitter->pos() + m_ui->presentationFrame->pos()
+                          + m_ui->scrollAreaQuick->pos();
+    area.moveTo(mapToGlobal(offset));
+    m_screenOverlay->setGeometry(area);
+    m_screenOverlay->show();
+}
+
+// --- Video choices: stored and shown; the back-end is read once at start-up ---
+
+void CEditor::setWindowsVideoBackend()
+{
+    auto *chosenAction = qobject_cast<QAction *>(sender());
+    if (!chosenAction)
+        return;
+    QString chosen = QStringLiteral("Wmf");
+    for (const auto &backend : videoBackends()) {
+        auto *action = findChild<QAction *>(backend.first);
+        if (action)
+            action->setChecked(action == chosenAction);
+        if (action == chosenAction)
+            chosen = backend.second;
+    }
+    const QByteArray plugins = qgetenv("QT_MULTIMEDIA_PREFERRED_PLUGINS");
+    const QString current = plugins.startsWith('w') ? QStringLiteral("Wmf") : QStringLiteral("DirectShow");
+    qCDebug(lcRun) << "void __thiscall CEditor::setWindowsVideoBackend(void)" << plugins
+                   << plugins.startsWith('w') << plugins.startsWith('d');
+    if (chosen != current && (chosen == QLatin1String("Wmf") || chosen == QLatin1String("DirectShow"))) {
+        QMessageBox box(this);
+        box.setText(tr("You may need to restart application to apply these changes."));
+        CEditorHooks::execMessageBox(box);
+    }
+    QSettings().setValue(QStringLiteral("videoBackend"), chosen);
+    m_videoRenderer = chosen;
+    emit videoRendererChanged(chosen);
+}
+
+void CEditor::setVideoCompatibility()
+{
+    const bool convert = m_ui->actionConvert->isChecked();
+    QSettings().setValue(QStringLiteral("mp4"), convert);
+    m_dataProcessor->setVideoConversion(convert);
+}

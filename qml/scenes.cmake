@@ -60,6 +60,7 @@ set(KESTROVA_SCENES
     delegates/ControlsDelegates/Switch.qml
     delegates/ControlsDelegates/TextArea.qml
     delegates/ControlsDelegates/TextField.qml
+    delegates/ControlsDelegates/TouchReports.qml
     delegates/ControlsDelegates/Tumbler.qml
     delegates/GalleryDelegate.qml
     delegates/GalleryDelegateSingle.qml

@@ -102,13 +102,21 @@ CGoogleMapsDelegate *CGoogleMapsDelegateScriptAdaptor::map() const
     return static_cast<CGoogleMapsDelegate *>(delegate());
 }
 
-QString CGoogleMapsDelegateScriptAdaptor::geocodingKey() const
+bool CGoogleMapsDelegateScriptAdaptor::usesBuiltInKey()
 {
     const CContentController::AppMode mode = CContentController::appMode();
-    if (CContentController::companionMode() || mode == CContentController::Editor
-        || mode == CContentController::EditorPreview)
-        return QSettings().value(builtInKeyKey).toString();
-    return map()->googleApiKey();
+    return CContentController::companionMode() || mode == CContentController::Editor
+           || mode == CContentController::EditorPreview;
+}
+
+QString CGoogleMapsDelegateScriptAdaptor::builtInKey()
+{
+    return usesBuiltInKey() ? QSettings().value(builtInKeyKey).toString() : QString();
+}
+
+QString CGoogleMapsDelegateScriptAdaptor::geocodingKey() const
+{
+    return usesBuiltInKey() ? builtInKey() : map()->googleApiKey();
 }
 
 void CGoogleMapsDelegateScriptAdaptor::getGeoLocation()
@@ -310,6 +318,11 @@ void CGoogleMapsDelegateScriptAdaptor::doActionRetrieveUserLocation()
 void CGoogleMapsDelegateScriptAdaptor::doActionRetrieveUserCity()
 {
     beginScriptAction(lcMapAdaptor(), "doActionRetrieveUserCity");
+    retrieveUserCity();
+}
+
+void CGoogleMapsDelegateScriptAdaptor::retrieveUserCity()
+{
     map()->setIsUserLocationFine(false);
     startGeoIPUpdate();
 }

@@ -24,7 +24,8 @@ public:
     using PositionSourceFactory = std::function<QGeoPositionInfoSource *(QObject *parent)>;
 
     // Settings: the base addresses of the GeoIP and geocoding services, and the key the editor, its
-    // preview and the companion player use for geocoding (empty by default: those modes send nothing).
+    // preview and the companion player use for geocoding and the map page (empty by default: those modes
+    // send nothing).
     static const QLatin1String geoIpUrlKey;
     static const QLatin1String geocodingUrlKey;
     static const QLatin1String builtInKeyKey;
@@ -35,6 +36,11 @@ public:
     static void setPositionSourceFactory(PositionSourceFactory factory);
     QGeoPositionInfoSource *positionSource() const { return m_positionSource; }
 
+    // The built-in key in the application modes that use it (the editor, its preview and the companion
+    // player); empty in the other modes and while the setting is unset. The map view puts it into the
+    // page address when the project has neither a key nor a map address.
+    Q_INVOKABLE static QString builtInKey();
+
     // Asks the geocoding service for the address of the user's location, when both coordinates are set
     // and there is a key for the application mode.
     void getGeoLocation();
@@ -42,6 +48,10 @@ public:
     void startGeoIPUpdate();
     // Starts the position source's updates; without a source there is nothing to start.
     void startGeoPositionUpdate();
+    // What the RetrieveUserCity action does, without switching to script values: marks the location as
+    // not fine and asks the GeoIP service. A load runs it for maps that show or open the user's location;
+    // a switch there would leave the opened project on script values.
+    Q_INVOKABLE void retrieveUserCity();
 
 signals:
     void eventUrlChanged();
@@ -103,6 +113,8 @@ private:
     CGoogleMapsDelegate *map() const;
     // The GeoIP answer: latitude and longitude, then the geocoding request.
     void onGeoIpAnswer(QNetworkReply *reply);
+    // The application mode takes the built-in key instead of the project's.
+    static bool usesBuiltInKey();
     // The key of the application mode: the built-in setting in the editor modes and the companion player,
     // the project's key otherwise.
     QString geocodingKey() const;

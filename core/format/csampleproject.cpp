@@ -216,6 +216,16 @@ void addServicesPage(CMagazine *magazine)
     addBlock(services, CBlock::Purchase, QStringLiteral("Purchase"), QRectF(0.9, 0, 0.1, 0.1));
 }
 
+// A page appended after the services page: a web page block without an address and a map block without a
+// key, so opening the sample reaches no outside host.
+void addWebPage(CMagazine *magazine)
+{
+    CPage *web = magazine->createPage();
+    web->setTitle(QStringLiteral("Web"));
+    addBlock(web, CBlock::Web, QStringLiteral("Site"), QRectF(0.05, 0.05, 0.9, 0.4));
+    addBlock(web, CBlock::GoogleMaps, QStringLiteral("Map"), QRectF(0.05, 0.5, 0.9, 0.45));
+}
+
 }
 
 bool CSampleProject::writeTone(const QString &path, double seconds, int amplitude)
@@ -401,4 +411,5 @@ void CSampleProject::build(CMagazine *magazine)
     addViewersPage(magazine);
     addPlayersPage(magazine);
     addServicesPage(magazine);
+    addWebPage(magazine);
 }

@@ -84,9 +84,11 @@ void CXmlData::setRuntimeVars(CMagazine *magazine, const QDomElement *) const
             break;
         }
         case CBlock::GoogleMaps:
+            // The action's request without its switch to script values, which would leave the opened
+            // project on script values and the run-time values of the blocks after it out of the document.
             if (setting(delegate, "showUserLocation") == QLatin1String("true")
                 || setting(delegate, "openUserLocation") == QLatin1String("true"))
-                callSlot(delegate->scriptAdaptor(), "actionRetrieveUserCity");
+                callSlot(delegate->scriptAdaptor(), "retrieveUserCity");
             break;
         case CBlock::VarString:
         case CBlock::VarNumber:

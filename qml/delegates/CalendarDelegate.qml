@@ -51,6 +51,11 @@ Item {
                                                         : addMonths(today(), mMonthAfter))
     readonly property int monthCount: Math.max(0, monthIndex(lastMonth) + 1)
     readonly property alias monthList: months
+    // False from a change of either end until the month list is built again, later in the event loop.
+    property bool monthsBuilt: false
+    // A month asked for while the list was not built (monthPending), applied once it is.
+    property date pendingMonth
+    property bool monthPending: false
     readonly property date shownMonth: monthAt(Math.max(0, months.currentIndex))
 
     // The rows the day-colour rule reads: a change of one colours the days again.
@@ -104,19 +109,44 @@ Item {
         return text >= mSelectionStart && text <= mSelectionEnd
     }
 
-    // Moves to the month of the day; a month outside the list is ignored.
+    // Moves to the month of the day; a month outside the list is ignored. A request made while the list is
+    // being built is kept and applied once it is.
     function showMonthOf(day) {
-        var index = monthIndex(day)
-        if (index < 0 || index >= monthCount)
+        if (!monthsBuilt) {
+            pendingMonth = day
+            monthPending = true
             return
+        }
+        var index = monthIndex(day)
+        if (index >= 0 && index < monthCount)
+            months.currentIndex = index
+    }
+
+    // Puts the list on the month at once, without the move's animation.
+    function jumpTo(index) {
+        months.positionViewAtIndex(index, ListView.Beginning)
         months.currentIndex = index
     }
 
-    function showStartMonth() {
+    function rebuildMonths() {
+        monthsBuilt = false
+        Qt.callLater(buildMonths)
+    }
+
+    // Builds the month list and shows today's month (the first one when today lies outside), or the month
+    // asked for meanwhile.
+    function buildMonths() {
+        monthsBuilt = true
         var now = today()
         var inRange = now >= firstMonth && now < addMonths(lastMonth, 1)
-        months.positionViewAtIndex(inRange ? monthIndex(now) : 0, ListView.Beginning)
-        months.currentIndex = inRange ? monthIndex(now) : 0
+        var index = inRange ? monthIndex(now) : 0
+        if (monthPending) {
+            monthPending = false
+            var asked = monthIndex(pendingMonth)
+            if (asked >= 0 && asked < monthCount)
+                index = asked
+        }
+        jumpTo(index)
     }
 
     // The day cell of a date text in the shown month, for the tests; null when it is not shown.
@@ -129,9 +159,9 @@ Item {
         if (mSelectedDate !== "")
             showMonthOf(parseDay(mSelectedDate))
     }
-    onFirstMonthChanged: Qt.callLater(showStartMonth)
-    onLastMonthChanged: Qt.callLater(showStartMonth)
-    Component.onCompleted: showStartMonth()
+    onFirstMonthChanged: rebuildMonths()
+    onLastMonthChanged: rebuildMonths()
+    Component.onCompleted: rebuildMonths()
 
     Item {
         id: monthBar
@@ -178,7 +208,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        model: calendarView.monthCount
+        model: calendarView.monthsBuilt ? calendarView.monthCount : 0
         orientation: calendarView.calendarDelegate && calendarView.calendarDelegate.calendarOrientation
                      === Qt.Horizontal ? ListView.Horizontal : ListView.Vertical
         snapMode: ListView.SnapOneItem

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtMultimedia 5.12
+import CBlock 1.0
 import CContentController 1.0
 import "../ui"
 
@@ -7,7 +8,7 @@ import "../ui"
 // is active (and anew for another device), shown with the delegate's fill mode. Capture takes a picture and
 // reports its saved path (capturedUrl, then eventCaptured); the position actions choose the front (2) or
 // rear (1) side, the toggle swaps them and leaves any other side alone. An icon shows while no camera is
-// active.
+// active; in the editor the camera placeholder shows too, unless the editor hides placeholders.
 Item {
     id: cameraView
 
@@ -20,6 +21,10 @@ Item {
     readonly property bool pageActive: typeof pageUi === "undefined" || !pageUi || pageUi.isActive
     readonly property var camera: cameraLoader.item ? cameraLoader.item.camera : null
     readonly property bool cameraActive: camera !== null && camera.cameraStatus === Camera.ActiveStatus
+    readonly property bool editorHidesPlaceholders: typeof editor !== "undefined" && editor !== null
+                                                    && editor.hidePlaceHolder
+    readonly property bool showsPlaceholder: block.inEditor && !editorHidesPlaceholders
+    readonly property alias placeholder: placeholderLoader.item
 
     function setSide(side) {
         if (cameraDelegate)
@@ -76,6 +81,15 @@ Item {
                           ? cameraView.mFillMode : VideoOutput.PreserveAspectFit
             }
         }
+    }
+
+    Loader {
+        id: placeholderLoader
+
+        anchors.fill: parent
+        active: cameraView.showsPlaceholder
+        source: "../ui/BlockPlaceholder.qml"
+        onLoaded: item.type = CBlock.Camera
     }
 
     Text {

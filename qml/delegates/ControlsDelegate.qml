@@ -20,6 +20,9 @@ Item {
     readonly property int controlType: controlsDelegate ? controlsDelegate.controlType : -1
     readonly property string controlFile: fileOf(controlType)
     readonly property alias control: controlLoader.item
+    // A click or release reported and not yet raised.
+    property bool clickPending: false
+    property bool releasePending: false
 
     // What the control shows: the table value while the block shows a table row.
     readonly property bool tableConnect: block.tableConnect
@@ -151,12 +154,34 @@ Item {
         }
     }
 
-    // The block's item events of a click, later in the event loop: clicked, then released.
+    // The block's item events of the user's touches, raised later in the event loop: a press, a hold, and
+    // a release, which a click (when there is one) comes just before.
+    function reportPress() { Qt.callLater(raisePress) }
+    function reportHold() { Qt.callLater(raiseHold) }
+    function reportRelease() {
+        releasePending = true
+        Qt.callLater(raiseRelease)
+    }
     function reportClick() {
-        Qt.callLater(function() {
+        clickPending = true
+        reportRelease()
+    }
+
+    function raisePress() { block.eventItemPressedSignal() }
+    function raiseHold() {
+        if (block.scriptAdaptor)
+            block.scriptAdaptor.eventItemHold()
+    }
+    function raiseRelease() {
+        if (clickPending)
             block.eventItemClickedSignal()
+        if (releasePending) {
+            if (block.scriptAdaptor)
+                block.scriptAdaptor.eventItemReleased()
             block.eventItemReleasedSignal()
-        })
+        }
+        clickPending = false
+        releasePending = false
     }
 
     // A click on a button, image button or switch: checkable ones check or uncheck through the adaptor.

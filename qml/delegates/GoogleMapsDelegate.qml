@@ -5,7 +5,7 @@ import CContentController 1.0
 // component, driven by script calls. Texts go into the calls JSON-encoded, numbers as numbers; calls made
 // before the page reports that it is ready are collected and run together once it is. The page reports by
 // its title, "key=value" with the value URI-encoded; the view writes the values into the delegate and
-// raises the adaptor's events.
+// raises the adaptor's events. In the editor a map without a key or map address asks for a key instead.
 Item {
     id: mapView
 
@@ -16,14 +16,38 @@ Item {
     readonly property string pageFile: "file://" + encodeURI(appPaths.resourcesPath + "html/googlemaps.html")
     property bool pageReady: false
     property var collectedCalls: []
-    // The search box's look, as "#" and six hexadecimal digits.
-    property int searchFontSize: 14
-    property color searchFontColor: "black"
-    property color searchBackground: "white"
+    // The embedded map's address: the connected table value while the block shows one.
+    readonly property string mapAddress: block.tableConnect ? block.tableValue
+                                                            : (mapDelegate ? mapDelegate.mapUrl : "")
+    // The key the page gets: the project's, else (no map address either) the built-in key of the editor
+    // modes and the companion player.
+    property string pageKey: ""
+    property bool customPageLoaded: false
+    readonly property bool inEditorModes: controller.appMode === CContentController.Editor
+                                          || controller.appMode === CContentController.EditorPreview
+    // In the editor, a map with neither a map address nor a key and no custom page shown asks for a key.
+    readonly property bool asksForKey: inEditorModes && mapDelegate !== null && mapAddress === ""
+                                       && pageKey === "" && !(mapDelegate.useUserHtml && customPageLoaded)
+    readonly property alias keyHint: keyHint
+    // The search box's look from the block's style: the body font's size and colour on the block's
+    // background, or the page's where the block has none (a colour without alpha would be black).
+    readonly property var blockStyle: block.pageItemStyle
+    readonly property var bodyFont: blockStyle ? blockStyle.font : null
+    readonly property int searchFontSize: Math.round(Math.max(6, (bodyFont ? bodyFont.size : 12)
+                                                                 * block.pixelRatio * 4 / 3))
+    readonly property color searchFontColor: colourOf(bodyFont ? bodyFont.color : "label")
+    readonly property color searchBackground: {
+        var fill = colourOf(blockStyle ? blockStyle.pageItemBackgroundColor : "")
+        return fill.a > 0 ? fill : colourOf(blockStyle ? blockStyle.pageBackgroundColor : "systemBackground")
+    }
 
     function quoted(text) { return JSON.stringify(String(text)) }
     function number(value) { var n = Number(value); return isFinite(n) ? String(n) : "0" }
     function hex6(colour) { return "#" + String(colour).slice(-6) }
+    // A colour text (a colour or a system colour name) as a colour; white when it names none.
+    function colourOf(text) {
+        return Qt.lighter(controller.systemColor(String(text)), 1.0) || Qt.rgba(1, 1, 1, 1)
+    }
 
     function raise(eventName) {
         if (adaptor)
@@ -41,26 +65,39 @@ Item {
         collectedCalls = calls
     }
 
+    // The key the page address carries: the project's; without it and without a map address, the
+    // built-in key of the application mode (empty outside the editor modes and the companion player).
+    function keyOfPage() {
+        var d = mapDelegate
+        if (!d || d.useUserHtml)
+            return ""
+        if (d.googleApiKey !== "")
+            return d.googleApiKey
+        return mapAddress === "" && adaptor ? adaptor.builtInKey() : ""
+    }
+
     // The page address with its query, as the block's settings ask for it.
     function pageAddress() {
         var d = mapDelegate
-        if (!d || d.isUseUserHtml)
+        if (!d || d.useUserHtml)
             return pageFile
-        if (d.googleApiKey !== "")
-            return pageFile + "?key=" + encodeURIComponent(d.googleApiKey) + "&language="
+        if (d.googleApiKey === "" && mapAddress !== "")
+            return pageFile + "?" + Math.round(mapView.width) + "?" + Math.round(mapView.height) + "????"
+                    + encodeURIComponent(mapAddress)
+        if (pageKey !== "")
+            return pageFile + "?key=" + encodeURIComponent(pageKey) + "&language="
                     + encodeURIComponent(Qt.locale().name) + "&lat=" + number(d.lat) + "&lng=" + number(d.lng)
                     + "&"
-        if (d.mapUrl !== "")
-            return pageFile + "?" + Math.round(mapView.width) + "?" + Math.round(mapView.height) + "????"
-                    + encodeURIComponent(d.mapUrl)
         return pageFile
     }
 
     function start() {
         pageReady = false
+        customPageLoaded = false
+        pageKey = keyOfPage()
         if (!mapDelegate)
             return
-        if (mapDelegate.isUseUserHtml)
+        if (mapDelegate.useUserHtml)
             webView.loadHtml(mapDelegate.htmlCode, pageFile)
         else
             webView.url = pageAddress()
@@ -68,16 +105,16 @@ Item {
 
     function setupSearchBox() {
         var d = mapDelegate
-        return "setupSearchBox(" + (d.isSearchBox ? "true" : "false") + "," + searchFontSize + ","
+        return "setupSearchBox(" + (d.searchBox ? "true" : "false") + "," + searchFontSize + ","
                 + quoted(hex6(searchFontColor)) + "," + quoted(hex6(searchBackground)) + ","
                 + quoted(d.searchBoxPlaceholder) + "," + quoted(d.markedLocationPlaceholder) + ")"
     }
 
     function onReady() {
         var d = mapDelegate
-        var calls = ["setDissableDefaultUi(" + (d.isDisableDefaultUi ? "true" : "false") + ")",
+        var calls = ["setDissableDefaultUi(" + (d.disableDefaultUi ? "true" : "false") + ")",
                      "setMapType(" + quoted(d.mapType) + ")", "setZoom(" + d.zoom + ")",
-                     "showUserLocation(" + (d.isShowUserLocation ? "true" : "false") + ")"]
+                     "showUserLocation(" + (d.showUserLocation ? "true" : "false") + ")"]
         calls = calls.concat(collectedCalls)
         calls.push(setupSearchBox())
         collectedCalls = []
@@ -144,8 +181,23 @@ Item {
         id: webView
 
         anchors.fill: parent
+        visible: !mapView.asksForKey
         onTitleChanged: mapView.report(title)
         onUrlChanged: mapView.raise("eventUrlChanged")
+        onLoaded: mapView.customPageLoaded = mapView.mapDelegate !== null && mapView.mapDelegate.useUserHtml
+    }
+
+    Text {
+        id: keyHint
+
+        anchors.fill: parent
+        visible: mapView.asksForKey
+        text: "Enter your Google Api key"
+        font.family: "Roboto"
+        font.pixelSize: 32
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
     }
 
     // The page address is set a moment after the view has its size.

@@ -6,7 +6,8 @@ import "../ui"
 // The view of a video block: the video of the block's item list at the view's current index (the table
 // value while the block shows one), with its still image until it plays, played with the delegate's fill
 // mode, muting, repeat and autoplay; playback reports, actions and events through MediaPlayback; a control
-// bar with play or pause, previous and next, a position slider and a thumbnail row.
+// bar with play or pause, previous and next, a position slider and a thumbnail row, shown once every
+// video's still image has loaded.
 Item {
     id: videoView
 
@@ -28,13 +29,19 @@ Item {
     readonly property alias player: player
     readonly property alias imgRepeater: imgRepeater
     readonly property int videoCount: imgRepeater.count
+    // The files of the list's videos, collected whenever an item comes, goes or changes (the repeater
+    // counts an item before it is made).
+    property var videoFiles: []
+    // The videos whose still image has loaded; the thumbnail row waits for all of them.
+    property int loadedStills: 0
+    readonly property bool stillsLoaded: loadedStills === videoCount
+    readonly property alias thumbnailRow: iconsLoader
     // Follows itemIndex; back to the first video whenever the list's length changes.
     property int activeIndex: 0
     readonly property url source: block.tableConnect ? block.tableValueFile : fileAt(activeIndex)
 
     function fileAt(index) {
-        var item = index >= 0 && index < imgRepeater.count ? imgRepeater.itemAt(index) : null
-        return item ? item.file : ""
+        return index >= 0 && index < videoFiles.length ? videoFiles[index] : ""
     }
 
     // The thumbnail row's picture of a video: its still image.
@@ -45,6 +52,19 @@ Item {
 
     function getLabelAt(index) {
         return ""
+    }
+
+    function collectItems() {
+        var files = []
+        var loaded = 0
+        for (var i = 0; i < imgRepeater.count; ++i) {
+            var item = imgRepeater.itemAt(i)
+            files.push(item ? item.file : "")
+            if (item && item.stillLoaded)
+                ++loaded
+        }
+        videoFiles = files
+        loadedStills = loaded
     }
 
     function goToVideo(index) {
@@ -72,7 +92,23 @@ Item {
         model: videoView.itemModel
         delegate: Item {
             readonly property url file: mFile !== "" ? appPaths.urlForData(mFile) : ""
+            readonly property bool stillLoaded: still.status === Image.Ready
+
+            onFileChanged: videoView.collectItems()
+            onStillLoadedChanged: videoView.collectItems()
+
+            // The still image, loaded small ahead of the thumbnail row.
+            Image {
+                id: still
+
+                visible: false
+                asynchronous: true
+                sourceSize.height: 64
+                source: parent.file.toString() !== "" ? parent.file + ".jpeg" : ""
+            }
         }
+        onItemAdded: videoView.collectItems()
+        onItemRemoved: videoView.collectItems()
     }
 
     MediaPlayer {
@@ -143,7 +179,8 @@ Item {
         anchors.right: parent.right
         anchors.bottom: controlBar.top
         height: controlBar.height
-        active: controlBar.visible && videoView.videoCount > 1 && !block.tableConnect
+        active: controlBar.visible && videoView.videoCount > 1 && videoView.stillsLoaded
+                && !block.tableConnect
         source: "../ui/VideoIconsListView.qml"
     }
 

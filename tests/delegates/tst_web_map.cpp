@@ -11,8 +11,10 @@
 #include "ccachepackage.h"
 #include "ccachepackageitem.h"
 #include "ccontentcontroller.h"
+#include "ccontrolsdelegate.h"
 #include "cmagazine.h"
 #include "cpage.h"
+#include "cproject.h"
 #include "cvariables.h"
 #include "cwebdelegate.h"
 #include "cwebdelegatescriptadaptor.h"
@@ -58,6 +60,7 @@ private slots:
     void noPositionSource();
     void keysAndHosts_data();
     void keysAndHosts();
+    void loadAsksForCity();
 
 private:
     QTemporaryDir m_root;
@@ -570,6 +573,9 @@ void TestWebMap::keysAndHosts()
     auto *map = delegateOf<CGoogleMapsDelegate>(block);
     auto *adaptor = adaptorOf<CGoogleMapsDelegateScriptAdaptor>(block);
     map->setGoogleApiKey(ProjectKey);
+    // The map view's page gets the built-in key in the modes that use it.
+    QCOMPARE(CGoogleMapsDelegateScriptAdaptor::builtInKey(),
+             mode == CContentController::Viewer ? QString() : builtInKey);
     emit adaptor->actionRetrieveUserCity();
     const QStringList expected = sentKey.isEmpty() ? QStringList()
                                  : QStringList({geocodingRequest(QStringLiteral("48.85,2.35"), sentKey)});
@@ -583,6 +589,32 @@ void TestWebMap::keysAndHosts()
     QVERIFY(CMessageLog::contains(QStringLiteral("getGeoLocation")) || !hosts);
     QVERIFY(!CMessageLog::contains(ProjectKey));
     QVERIFY(!CMessageLog::contains(BuiltInKey));
+}
+
+// A loaded map that shows the user's location asks the GeoIP service for the city, and the load leaves the
+// project on design values: the run-time values of the blocks after the map are design values too.
+void TestWebMap::loadAsksForCity()
+{
+    SourceFactory factory(noSource);
+    Services services;
+    services.answerGeoIp("{}");
+    CMagazine source;
+    source.resetMagazine();
+    source.createPage();
+    CPage *page = source.createPage();
+    QVERIFY(page->createChild(CEnums::Block, QStringLiteral("GoogleMaps")));
+    QVERIFY(page->createChild(CEnums::Block, QStringLiteral("Controls")));
+    CProject project;
+    QVERIFY(project.loadFromData(CXmlData::generateFileContent(&source), false));
+    QCOMPARE(CObjectPropertySelector::instance()->type(), CObjectPropertySelector::ActualValue);
+    QTRY_COMPARE(services.geoIp.requests(), QStringList({"GET /json/"}));
+    CPage *loaded = project.magazine()->pageAtAbs(1);
+    QVERIFY(loaded && loaded->blockAt(1));
+    auto *control = delegateOf<CControlsDelegate>(*loaded->blockAt(1));
+    QVERIFY(control);
+    setMode(CObjectPropertySelector::ScriptValue);
+    setMode(CObjectPropertySelector::ActualValue);
+    QVERIFY(control->isTextEmpty());
 }
 
 KESTROVA_TEST_MAIN(TestWebMap)

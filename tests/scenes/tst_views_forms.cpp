@@ -1,12 +1,14 @@
 // The views of the form-control and calendar kinds, each shown on a block through the project, page and
 // block scenes under a display: the control view chosen by the control type, typing into a text field,
-// the password echo, the message box's buttons and answer, and the calendar's day cells.
+// the password echo, the message box's buttons and answer, the item events of touches, and the calendar's
+// day cells and month moves.
 #include "cblocksceneharness.h"
 #include "ccalendardelegate.h"
 #include "ccalendardelegatescriptadaptor.h"
 #include "ccontentcontroller.h"
 #include "ccontrolsdelegate.h"
 #include "ccontrolsdelegatescriptadaptor.h"
+#include "csignalrecorder.h"
 
 #include <QDate>
 #include <QQuickItem>
@@ -27,8 +29,11 @@ private slots:
     void textFieldTyping();
     void passwordEcho();
     void messageBoxCancel();
+    void touchEvents_data();
+    void touchEvents();
     void calendarDayClick();
     void calendarEventDay();
+    void calendarShowWhileBuilding();
 
 private:
     static CBlockSceneHarness::Prepare control(CEnums::ControlType type,
@@ -148,6 +153,50 @@ void TestViewsForms::messageBoxCancel()
     QTRY_VERIFY(!m_harness.block()->isVisible());
 }
 
+void TestViewsForms::touchEvents_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<QStringList>("events");
+    const QString pressed = QStringLiteral("eventItemPressed()");
+    const QString released = QStringLiteral("eventItemReleased()");
+    const QStringList click = {pressed, QStringLiteral("eventItemClicked()"), released};
+    const QStringList hold = {pressed, QStringLiteral("eventItemHold()"), released};
+    QTest::newRow("button click") << int(CEnums::Button) << 0 << click;
+    QTest::newRow("button hold") << int(CEnums::Button) << 1500 << hold;
+    QTest::newRow("switch click") << int(CEnums::Switch) << 0 << click;
+    QTest::newRow("text field press") << int(CEnums::TextField) << 0 << QStringList({pressed, released});
+    // A text field reports no release after a hold.
+    QTest::newRow("text field hold") << int(CEnums::TextField) << 1500 << QStringList({pressed, hold.at(1)});
+    QTest::newRow("slider press") << int(CEnums::Slider) << 0 << QStringList({pressed, released});
+}
+
+// A control's press, hold, click and release raise the block's item events; a held button reports no
+// click.
+void TestViewsForms::touchEvents()
+{
+    QFETCH(int, type);
+    QFETCH(int, holdMs);
+    QFETCH(QStringList, events);
+    QVERIFY2(m_harness.show(CBlock::Controls, control(CEnums::ControlType(type))),
+             qPrintable(m_harness.errors()));
+    QTRY_VERIFY(controlItem() && controlItem()->width() > 0);
+    CSignalRecorder rec;
+    rec.watch(m_harness.block()->scriptAdaptor(),
+              {QStringLiteral("eventItemPressed"), QStringLiteral("eventItemClicked"),
+               QStringLiteral("eventItemHold"), QStringLiteral("eventItemReleased")});
+    QQuickItem *item = controlItem();
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QWindow *window = m_harness.scenes().view();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
+    if (holdMs > 0)
+        QTest::qWait(holdMs);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre, 10);
+    QTRY_COMPARE(rec.records(), events);
+    QTest::qWait(100);
+    QCOMPARE(rec.records(), events);
+}
+
 namespace {
 // The day cell of the calendar view for a date of the shown month.
 QQuickItem *dayCell(QQuickItem *view, const QString &date)
@@ -198,6 +247,33 @@ void TestViewsForms::calendarEventDay()
     qobject_cast<CCalendarDelegate *>(m_harness.delegate())->setCalendarEventFill(CEnums::Border);
     QTRY_COMPARE(fill->property("color").value<QColor>(), QColor(Qt::green));
     QCOMPARE(fill->property("border").value<QObject *>()->property("color").value<QColor>(), QColor(Qt::red));
+}
+
+// A month asked for while the list is built again after a change of its end is shown once it is built; a
+// month outside the list is ignored.
+void TestViewsForms::calendarShowWhileBuilding()
+{
+    QVERIFY2(m_harness.show(CBlock::Calendar, [](CBlock *block) {
+        auto *calendar = qobject_cast<CCalendarDelegate *>(block->delegate());
+        calendar->setCalendarFixedInterval(true);
+        calendar->setStartedDate(QStringLiteral("2018-01-01"));
+        calendar->setEndedDate(QStringLiteral("2018-06-30"));
+    }), qPrintable(m_harness.errors()));
+    QQuickItem *view = m_harness.view();
+    const auto shown = [view] {
+        return view->property("shownMonth").toDateTime().toString(QStringLiteral("yyyy-MM"));
+    };
+    QTRY_VERIFY(view->property("monthsBuilt").toBool());
+    QCOMPARE(shown(), QStringLiteral("2018-01"));
+    auto *calendar = qobject_cast<CCalendarDelegate *>(m_harness.delegate());
+    auto *adaptor = qobject_cast<CCalendarDelegateScriptAdaptor *>(m_harness.adaptor());
+    calendar->setEndedDate(QStringLiteral("2018-12-31"));
+    emit adaptor->actionShowDate(QStringLiteral("2018-11-15"));
+    QTRY_COMPARE(shown(), QStringLiteral("2018-11"));
+    QCOMPARE(view->property("monthList").value<QObject *>()->property("count").toInt(), 12);
+    emit adaptor->actionShowDate(QStringLiteral("2019-03-01"));
+    emit adaptor->actionShowMonth(QStringLiteral("3"));
+    QTRY_COMPARE(shown(), QStringLiteral("2018-03"));
 }
 
 KESTROVA_SCENE_TEST_MAIN(TestViewsForms, KestrovaTest::KeepDisplay)

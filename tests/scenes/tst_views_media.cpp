@@ -1,8 +1,8 @@
 // The views of the video, audio, animation, camera and video-service kinds, each shown on a block through
 // the project, page and block scenes under a display: the view choice, the video's navigation, the audio's
 // playback reports and events over a generated WAV, the animation's rounds, frame steps and a frame rate of
-// 0, the camera's position actions without a camera device, and the video-service view against a stub
-// player page.
+// 0, the camera's position actions without a camera device and its editor placeholder, the video's
+// thumbnail row, and the video-service view against a stub player page.
 #include "canimationdelegate.h"
 #include "canimationdelegatescriptadaptor.h"
 #include "cappaths.h"
@@ -24,9 +24,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <memory>
 
 class TestViewsMedia : public QObject
 {
@@ -39,6 +45,8 @@ private slots:
     void viewChoice_data();
     void viewChoice();
     void videoNavigation();
+    void videoThumbnailRow_data();
+    void videoThumbnailRow();
     void audioPlayback();
     void animationRounds();
     void animationFrameUp_data();
@@ -46,6 +54,8 @@ private slots:
     void animationZeroRate();
     void cameraToggle_data();
     void cameraToggle();
+    void cameraPlaceholder_data();
+    void cameraPlaceholder();
     void youTubePlayer_data();
     void youTubePlayer();
 
@@ -89,6 +99,12 @@ void TestViewsMedia::initTestCase()
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(QColor::fromHsv(i * 100, 200, 200));
         QVERIFY(image.save(CAppPaths::dataPath() + QStringLiteral("f%1.png").arg(i)));
+    }
+    // Still images of three videos "still0.mp4" to "still2.mp4".
+    for (int i = 0; i < 3; ++i) {
+        QImage still(32, 18, QImage::Format_RGB32);
+        still.fill(Qt::darkCyan);
+        QVERIFY(still.save(CAppPaths::dataPath() + QStringLiteral("still%1.mp4.jpeg").arg(i), "JPEG"));
     }
     QVERIFY(CSampleProject::writeTone(CAppPaths::dataPath() + QStringLiteral("tone.wav"), 3.2, 0));
 }
@@ -176,6 +192,34 @@ void TestViewsMedia::videoNavigation()
     // A new item puts the list back on its first video.
     m_harness.block()->processor()->mapModel()->addFileItem(QStringLiteral("clip3.mp4"));
     QTRY_COMPARE(view->property("activeIndex").toInt(), 0);
+}
+
+void TestViewsMedia::videoThumbnailRow_data()
+{
+    QTest::addColumn<QStringList>("videos");
+    QTest::addColumn<bool>("row");
+    QTest::newRow("every still loads") << QStringList({"still0.mp4", "still1.mp4", "still2.mp4"}) << true;
+    QTest::newRow("one still missing") << QStringList({"still0.mp4", "nostill.mp4", "still2.mp4"}) << false;
+}
+
+// The thumbnail row of a list of videos shows once the still image of every video has loaded.
+void TestViewsMedia::videoThumbnailRow()
+{
+    QFETCH(QStringList, videos);
+    QFETCH(bool, row);
+    QVERIFY2(m_harness.show(CBlock::Video, [videos](CBlock *block) {
+        for (const QString &video : videos)
+            block->processor()->mapModel()->addFileItem(video);
+    }), qPrintable(m_harness.errors()));
+    QQuickItem *view = m_harness.view();
+    auto *thumbnails = view->property("thumbnailRow").value<QObject *>();
+    QVERIFY(thumbnails);
+    QTRY_COMPARE(view->property("loadedStills").toInt(), row ? 3 : 2);
+    QVERIFY(view->property("source").toUrl().toString().endsWith(QLatin1String("still0.mp4")));
+    QTRY_COMPARE(thumbnails->property("active").toBool(), row);
+    QTest::qWait(100);
+    QCOMPARE(thumbnails->property("active").toBool(), row);
+    QCOMPARE(thumbnails->property("item").value<QObject *>() != nullptr, row);
 }
 
 // Playing a 3.2-second WAV without a sound device: events, the reported duration, the project's stop.
@@ -301,6 +345,43 @@ void TestViewsMedia::cameraToggle()
     QCOMPARE(camera->position(), 1);
     emit adaptor->actionSetFrontPosition();
     QCOMPARE(camera->position(), 2);
+}
+
+void TestViewsMedia::cameraPlaceholder_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("player") << int(CContentController::Viewer) << false << false;
+    QTest::newRow("editor") << int(CContentController::Editor) << false << true;
+    QTest::newRow("editor hiding placeholders") << int(CContentController::Editor) << true << false;
+}
+
+// In the editor the camera block shows the camera placeholder unless the editor hides placeholders.
+void TestViewsMedia::cameraPlaceholder()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, hidden);
+    QFETCH(bool, shown);
+    QQmlEngine *engine = CContentController::instance()->qmlEngine();
+    QQmlComponent component(engine);
+    component.setData("import QtQml 2.12\nQtObject { property bool hidePlaceHolder }\n", QUrl());
+    std::unique_ptr<QObject> editor(component.create());
+    QVERIFY(editor);
+    editor->setProperty("hidePlaceHolder", hidden);
+    QQmlContext *context = engine->rootContext();
+    context->setContextProperty(QStringLiteral("editor"), editor.get());
+    CContentController::setAppMode(CContentController::AppMode(mode));
+    const auto restore = qScopeGuard([context] {
+        CContentController::setAppMode(CContentController::Viewer);
+        context->setContextProperty(QStringLiteral("editor"), nullptr);
+    });
+    QVERIFY2(m_harness.show(CBlock::Camera), qPrintable(m_harness.errors()));
+    auto *placeholder = m_harness.view()->property("placeholder").value<QObject *>();
+    QCOMPARE(placeholder != nullptr, shown);
+    if (shown)
+        QVERIFY(placeholder->property("source").toUrl().toString().endsWith(QLatin1String("camera.svg")));
+    m_harness.close();
 }
 
 void TestViewsMedia::youTubePlayer_data()

@@ -7,6 +7,8 @@
 #include "ccontentcontroller.h"
 #include "chttptestserver.h"
 #include "cmessagelog.h"
+#include "cstyle.h"
+#include "cstylefont.h"
 #include "cgooglemapsdelegate.h"
 #include "cgooglemapsdelegatescriptadaptor.h"
 #include "cwebdelegate.h"
@@ -80,6 +82,37 @@ QStringList filesHolding(const QString &text)
     }
     return found;
 }
+
+// The stub map page: it records the calls the view makes and reports that it is ready half a second after
+// loading.
+const char *const MapStub =
+    "<!DOCTYPE html><html><head><title></title></head><body><script>\n"
+    "var calls = [];\n"
+    "['setLatLng','setCenter','setZoom','setDissableDefaultUi','setMapType','showUserLocation',\n"
+    " 'setupSearchBox','searchPlaces','gotoPlace','addMarker','removeMarkers','getAddress','getPlaces',\n"
+    " 'selectPlace','selectFoundPlace','clearSearchbox','gotoCurrentPosition'].forEach(function (n) {\n"
+    "  window[n] = function () { calls.push([n, Array.prototype.slice.call(arguments)]); };\n"
+    "});\n"
+    "window.onload = function () { setTimeout(function () { document.title = 'ready=1'; }, 500); };\n"
+    "</script></body></html>";
+
+// The stub map page in a resources folder of its own, set as the engine's while it lives.
+struct MapStubPage
+{
+    MapStubPage()
+    {
+        QDir(folder.path()).mkpath(QStringLiteral("html"));
+        QFile stub(file());
+        written = stub.open(QIODevice::WriteOnly) && stub.write(MapStub) > 0;
+        CBlockSceneHarness::setResourcesPath(folder.path() + QLatin1Char('/'));
+    }
+    ~MapStubPage() { CBlockSceneHarness::setResourcesPath(oldResources); }
+    QString file() const { return folder.filePath(QStringLiteral("html/googlemaps.html")); }
+
+    const QString oldResources = CAppPaths::resourcesPath();
+    QTemporaryDir folder;
+    bool written = false;
+};
 }
 
 class TestWebViews : public QObject
@@ -93,6 +126,8 @@ private slots:
     void webViewComponent();
     void webPageView();
     void mapView();
+    void mapPageAddress_data();
+    void mapPageAddress();
 
 private:
     std::unique_ptr<QObject> create(QQmlEngine *engine, const char *scene);
@@ -312,24 +347,8 @@ void TestWebViews::webPageView()
 void TestWebViews::mapView()
 {
     QVERIFY(CBlockSceneHarness::startEngine());
-    QTemporaryDir resources;
-    QVERIFY(resources.isValid());
-    QVERIFY(QDir(resources.path()).mkpath(QStringLiteral("html")));
-    QFile stub(resources.filePath(QStringLiteral("html/googlemaps.html")));
-    QVERIFY(stub.open(QIODevice::WriteOnly));
-    stub.write("<!DOCTYPE html><html><head><title></title></head><body><script>\n"
-               "var calls = [];\n"
-               "['setLatLng','setCenter','setZoom','setDissableDefaultUi','setMapType','showUserLocation',\n"
-               " 'setupSearchBox','searchPlaces','gotoPlace','addMarker','removeMarkers','getAddress','getPlaces',\n"
-               " 'selectPlace','selectFoundPlace','clearSearchbox','gotoCurrentPosition'].forEach(function (n) {\n"
-               "  window[n] = function () { calls.push([n, Array.prototype.slice.call(arguments)]); };\n"
-               "});\n"
-               "window.onload = function () { setTimeout(function () { document.title = 'ready=1'; }, 500); };\n"
-               "</script></body></html>");
-    stub.close();
-    const QString oldResources = CAppPaths::resourcesPath();
-    CBlockSceneHarness::setResourcesPath(resources.path() + QLatin1Char('/'));
-    const auto restore = qScopeGuard([&] { CBlockSceneHarness::setResourcesPath(oldResources); });
+    MapStubPage stub;
+    QVERIFY(stub.written);
 
     CBlockSceneHarness harness;
     QVERIFY2(harness.show(CBlock::GoogleMaps, [](CBlock *block) {
@@ -337,6 +356,10 @@ void TestWebViews::mapView()
         map->setGoogleApiKey(QStringLiteral("K"));
         map->setZoom(7);
         map->setMapType(QStringLiteral("sat'ellite"));
+        map->setSearchBox(true);
+        map->setSearchBoxPlaceholder(QStringLiteral("Find"));
+        block->style()->setPageItemBackgroundColorStr(QStringLiteral("#80102030"));
+        block->style()->font()->setColorStr(QStringLiteral("#405060"));
     }), qPrintable(harness.errors()));
     QCOMPARE(harness.viewFile(), QStringLiteral("GoogleMapsDelegate.qml"));
     auto *adaptor = qobject_cast<CGoogleMapsDelegateScriptAdaptor *>(harness.adaptor());
@@ -360,12 +383,88 @@ void TestWebViews::mapView()
                                  "searchPlaces", "setupSearchBox"}));
     QCOMPARE(calls.at(1).toArray().at(1).toArray().at(0).toString(), QStringLiteral("sat'ellite"));
     QCOMPARE(calls.at(2).toArray().at(1).toArray().at(0).toInt(), 7);
+    QCOMPARE(calls.at(3).toArray().at(1).toArray(), QJsonArray({true}));
     QCOMPARE(calls.at(4).toArray().at(1).toArray().at(0).toInt(), 5);
     QCOMPARE(calls.at(5).toArray().at(1).toArray(), QJsonArray({searched}));
+    // The search box in the block style's font colour on its background, the alpha dropped.
+    const QJsonArray searchBox = calls.at(6).toArray().at(1).toArray();
+    QCOMPARE(searchBox.size(), 6);
+    QCOMPARE(searchBox.at(0).toBool(), true);
+    QVERIFY(searchBox.at(1).toInt() > 0);
+    QCOMPARE(searchBox.at(2).toString(), QStringLiteral("#405060"));
+    QCOMPARE(searchBox.at(3).toString(), QStringLiteral("#102030"));
+    QCOMPARE(searchBox.at(4).toString(), QStringLiteral("Find"));
+    QCOMPARE(searchBox.at(5).toString(), QStringLiteral("Marked Location"));
     // The page address carries the key and the start position.
     const QUrl address = webView->property("currentUrl").toUrl();
-    QCOMPARE(address.path(), resources.filePath(QStringLiteral("html/googlemaps.html")));
+    QCOMPARE(address.path(), stub.file());
     QVERIFY(address.query().startsWith(QLatin1String("key=K&language=")));
+    harness.close();
+}
+
+void TestWebViews::mapPageAddress_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("projectKey");
+    QTest::addColumn<QString>("mapUrl");
+    QTest::addColumn<QString>("builtInKey");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("asksForKey");
+    const int viewer = CContentController::Viewer;
+    const int editor = CContentController::Editor;
+    const QString embed = QStringLiteral("https://maps.example/embed?pb=1");
+    QTest::newRow("player") << viewer << "" << "" << "B" << "" << false;
+    QTest::newRow("player, project key") << viewer << "K" << "" << "B" << "key=K&language=" << false;
+    QTest::newRow("editor") << editor << "" << "" << "" << "" << true;
+    QTest::newRow("editor, built-in key") << editor << "" << "" << "B" << "key=B&language=" << false;
+    QTest::newRow("preview, built-in key") << int(CContentController::EditorPreview) << "" << "" << "B"
+                                           << "key=B&language=" << false;
+    QTest::newRow("editor, project key") << editor << "K" << "" << "B" << "key=K&language=" << false;
+    QTest::newRow("editor, map address") << editor << "" << embed << "B" << "????" + embed << false;
+}
+
+// The map page's address by mode, key and map address; in the editor a map without either asks for a key
+// instead of showing the page.
+void TestWebViews::mapPageAddress()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, projectKey);
+    QFETCH(QString, mapUrl);
+    QFETCH(QString, builtInKey);
+    QFETCH(QString, query);
+    QFETCH(bool, asksForKey);
+    QVERIFY(CBlockSceneHarness::startEngine());
+    MapStubPage stub;
+    QVERIFY(stub.written);
+    QSettings().setValue(CGoogleMapsDelegateScriptAdaptor::builtInKeyKey, builtInKey);
+    CContentController::setAppMode(CContentController::AppMode(mode));
+    const auto restore = qScopeGuard([] {
+        CContentController::setAppMode(CContentController::Viewer);
+        QSettings().remove(CGoogleMapsDelegateScriptAdaptor::builtInKeyKey);
+    });
+    CBlockSceneHarness harness;
+    QVERIFY2(harness.show(CBlock::GoogleMaps, [&](CBlock *block) {
+        auto *map = qobject_cast<CGoogleMapsDelegate *>(block->delegate());
+        map->setGoogleApiKey(projectKey);
+        map->setMapUrl(mapUrl);
+    }), qPrintable(harness.errors()));
+    QQuickItem *view = harness.view();
+    auto *webView = view->property("webView").value<QQuickItem *>();
+    QVERIFY(webView);
+    QTRY_VERIFY(!webView->property("url").toUrl().isEmpty());
+    const QUrl address = webView->property("url").toUrl();
+    QCOMPARE(address.path(), stub.file());
+    const QString shownQuery = QUrl::fromPercentEncoding(address.query(QUrl::FullyEncoded).toUtf8());
+    if (query.isEmpty())
+        QCOMPARE(shownQuery, QString());
+    else
+        QVERIFY2(shownQuery.contains(query), qPrintable(shownQuery));
+    QCOMPARE(view->property("asksForKey").toBool(), asksForKey);
+    auto *hint = view->property("keyHint").value<QQuickItem *>();
+    QVERIFY(hint);
+    QCOMPARE(hint->isVisible(), asksForKey);
+    QCOMPARE(webView->isVisible(), !asksForKey);
+    QCOMPARE(hint->property("text").toString(), QStringLiteral("Enter your Google Api key"));
     harness.close();
 }
 

@@ -12,6 +12,8 @@ Button {
     hoverEnabled: true
     onClicked: controlsView.buttonClicked()
 
+    TouchReports { target: button }
+
     contentItem: Text {
         text: button.text
         font: button.font

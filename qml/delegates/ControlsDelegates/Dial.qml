@@ -11,6 +11,7 @@ Dial {
     snapMode: Dial.SnapAlways
     value: controlsView.shownIndex
     onMoved: controlsView.chooseValue(value)
+    onPressedChanged: pressed ? controlsView.reportPress() : controlsView.reportRelease()
 
     background: Rectangle {
         x: (control.width - width) / 2

@@ -14,6 +14,8 @@ AbstractButton {
     hoverEnabled: true
     onClicked: controlsView.buttonClicked()
 
+    TouchReports { target: button }
+
     contentItem: Item {
         Image {
             id: picture

@@ -23,6 +23,8 @@ ListView {
         font: controlsView.mFont
         onClicked: controlsView.chooseIndex(index)
 
+        TouchReports { target: row }
+
         contentItem: Text {
             text: row.text
             font: row.font

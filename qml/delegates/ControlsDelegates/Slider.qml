@@ -12,6 +12,7 @@ Slider {
     orientation: controlsView.mOrientation
     value: controlsView.shownIndex
     onMoved: controlsView.chooseValue(value)
+    onPressedChanged: pressed ? controlsView.reportPress() : controlsView.reportRelease()
 
     background: Rectangle {
         readonly property real thickness: Math.max(2, controlsView.mSliderSize

@@ -11,6 +11,8 @@ Switch {
     checked: controlsView.shownChecked
     onClicked: controlsView.buttonClicked()
 
+    TouchReports { target: control }
+
     indicator: Rectangle {
         x: control.leftPadding
         anchors.verticalCenter: parent.verticalCenter

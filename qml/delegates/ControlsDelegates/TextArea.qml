@@ -43,5 +43,7 @@ ScrollView {
         background: ControlBackground {
             on: area.activeFocus
         }
+
+        TouchReports { target: area }
     }
 }

@@ -36,4 +36,6 @@ TextField {
     background: ControlBackground {
         on: field.activeFocus
     }
+
+    TouchReports { target: field }
 }

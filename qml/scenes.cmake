@@ -45,7 +45,6 @@ set(KESTROVA_SCENES
     delegates/ChartsDelegates/VPercentBarChart.qml
     delegates/ChartsDelegates/VStackedBar.qml
     delegates/ChartsDelegates/XYChartScene.qml
-    delegates/ComponentDelegate.qml
     delegates/DioramaDelegate.qml
     delegates/CalendarDelegate.qml
     delegates/ComponentDelegate.qml

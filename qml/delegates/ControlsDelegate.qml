@@ -176,9 +176,12 @@ Item {
         if (clickPending)
             block.eventItemClickedSignal()
         if (releasePending) {
-            if (block.scriptAdaptor)
-                block.scriptAdaptor.eventItemReleased()
+            // The page releases its pressed blocks with their events; a block that took no press
+            // (without action) raises its release here.
+            var pressed = block.pageItemData && block.pageItemData.pressed
             block.eventItemReleasedSignal()
+            if (!pressed && block.scriptAdaptor)
+                block.scriptAdaptor.eventItemReleased()
         }
         clickPending = false
         releasePending = false

@@ -3,7 +3,7 @@
 // at every push, undo and redo (no duplicates) against a childAt walk that fills a set of the ids, and a
 // view's first read of the whole tree (each row's index, parent, row count, title and check state) against
 // a walk that reads each object's title and visibility; then the growth of the time per object from 1,000
-// to 50,000 objects for both.
+// to 50,000 objects for both, beside the growth of their baselines.
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
@@ -157,6 +157,8 @@ int main(int argc, char *argv[])
     CBenchTable table(QStringLiteral("Content tree model (medians of 5)"));
     QVector<double> idPerObject;
     QVector<double> readPerObject;
+    QVector<double> idWalkPerObject;
+    QVector<double> readWalkPerObject;
     const QString walk = QStringLiteral(":walk");
     for (const auto &s : samples) {
         const QString size = QStringLiteral("%1 objects").arg(s->objects);
@@ -166,6 +168,8 @@ int main(int argc, char *argv[])
         const double readMs = collector.milliseconds(read);
         idPerObject.append(idMs / s->objects);
         readPerObject.append(readMs / s->objects);
+        idWalkPerObject.append(collector.milliseconds(ids + walk) / s->objects);
+        readWalkPerObject.append(collector.milliseconds(read + walk) / s->objects);
         table.addRatio(QStringLiteral("fixDuplicateIds (none) vs childAt walk into a set"), size, idMs,
                        QStringLiteral("walk"), collector.milliseconds(ids + walk), duplicateTarget,
                        collector.pairedRatio(ids, QStringLiteral("walk")));
@@ -182,5 +186,12 @@ int main(int argc, char *argv[])
     table.addValue(QStringLiteral("first read, time per object, growth"), range,
                    QStringLiteral("%1 (1.00 is linear)").arg(readGrowth, 0, 'f', 2), readGrowth,
                    growthTarget);
+    // The baselines' own growth (no target): what the machine's caches add when the document outgrows them.
+    const double idWalkGrowth = growth(idWalkPerObject);
+    const double readWalkGrowth = growth(readWalkPerObject);
+    table.addValue(QStringLiteral("walk into a set, time per object, growth"), range,
+                   QStringLiteral("%1 (1.00 is linear)").arg(idWalkGrowth, 0, 'f', 2), idWalkGrowth, 0);
+    table.addValue(QStringLiteral("walk reading title and visibility, growth"), range,
+                   QStringLiteral("%1 (1.00 is linear)").arg(readWalkGrowth, 0, 'f', 2), readWalkGrowth, 0);
     return table.print() ? 0 : 1;
 }

@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QSet>
+#include <QVector>
+#include <algorithm>
 
 namespace {
 CEditorContentModel *g_mainEditorModel = nullptr;
@@ -56,20 +58,28 @@ bool isWithin(const CBase *object, const QList<CBase *> &bases)
     return false;
 }
 
-// The ids of the tree from the root in pre-order, root first; stops at the first repeated id when asked.
-bool walkIds(CBase *root, bool renumberRepeated)
+// Whether an id occurs twice below and at the root: the ids are gathered in one array and sorted, which
+// runs at every push, undo and redo and costs less than a set of ids.
+bool repeatsIds(const CBase *root)
+{
+    QVector<uint> ids;
+    ids.append(root->id());
+    for (const CBase *object : root->allItems(CBase::WithPages))
+        ids.append(object->id());
+    std::sort(ids.begin(), ids.end());
+    return std::adjacent_find(ids.cbegin(), ids.cend()) != ids.cend();
+}
+
+// Gives every object whose id was met before in pre-order (root first) a new id.
+void renumberRepeatedIds(CBase *root)
 {
     QSet<uint> seen;
     seen.insert(root->id());
     for (CBase *object : root->allItemsVar(CBase::WithPages)) {
-        if (seen.contains(object->id())) {
-            if (!renumberRepeated)
-                return true;
+        if (seen.contains(object->id()))
             object->setId(CBase::getNewId());
-        }
         seen.insert(object->id());
     }
-    return false;
 }
 }
 
@@ -488,14 +498,14 @@ void CEditorContentModel::updateCurrentIds()
 
 bool CEditorContentModel::hasDuplicateIds() const
 {
-    return root() && walkIds(root(), false);
+    return root() && repeatsIds(root());
 }
 
 void CEditorContentModel::fixDuplicateIds()
 {
     if (!hasDuplicateIds())
         return;
-    walkIds(root(), true);
+    renumberRepeatedIds(root());
     if (IEditor *host = IEditor::instance())
         host->removeMessage();
 }

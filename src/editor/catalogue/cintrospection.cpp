@@ -1,8 +1,12 @@
 #include "cintrospection.h"
 
 #include "cblock.h"
+#include "cblockgroup.h"
 #include "ccataloguetable.h"
+#include "ccontentcontroller.h"
+#include "cpage.h"
 #include "cpropertycatalogue.h"
+#include "cscriptadaptor.h"
 #include "introspectionmethodinfobuilder.h"
 #include "introspectionpropertyinfobuilder.h"
 
@@ -126,4 +130,64 @@ QString CIntrospection::valueDisplayText(const QString &value)
     if (value.size() > longest)
         return value.left(kept) + QLatin1String("...");
     return value;
+}
+
+QString CIntrospection::baseIconPath(const CBase *base)
+{
+    if (!base)
+        return QString();
+    const QString prefix = QStringLiteral(":/resources/designer/");
+    switch (base->type()) {
+    case CEnums::Magazine:
+        return prefix + QStringLiteral("inspector/cellphone.svg");
+    case CEnums::Page: {
+        const auto *page = qobject_cast<const CPage *>(base);
+        if (!page)
+            return QString();
+        const CContentController *controller = CContentController::instance();
+        const QString path = page->path();
+        const QString masterPath = controller ? controller->masterPagePath() : QStringLiteral("0");
+        if (path == masterPath)
+            return prefix + QStringLiteral("tree/tree_master_page.svg");
+        const bool current = controller && path == controller->currentPath();
+        QString name = current ? QStringLiteral("tree/tree_page_disabled") : QStringLiteral("tree/tree_page");
+        if (page->isStatic())
+            name += QStringLiteral("_static");
+        return prefix + name + QStringLiteral(".svg");
+    }
+    case CEnums::BlockGroup: {
+        const auto *group = qobject_cast<const CBlockGroup *>(base);
+        if (!group)
+            return QString();
+        switch (group->groupLayout()) {
+        case CEnums::LayoutCard:
+            return prefix + QStringLiteral("tree/tree_group_list.svg");
+        case CEnums::LayoutList:
+            return prefix + QStringLiteral("tree/tree_group_stack.svg");
+        case CEnums::LayoutGrid:
+            return prefix + QStringLiteral("tree/tree_group_grid.svg");
+        default:
+            return prefix + QStringLiteral("tree/tree_group.svg");
+        }
+    }
+    case CEnums::Block: {
+        const auto *block = qobject_cast<const CBlock *>(base);
+        return block ? prefix + QStringLiteral("blockstree12/%1.svg").arg(block->typeStr()) : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+int CIntrospection::extraBaseIcons(const CBase *base)
+{
+    if (base->type() == CEnums::Magazine)
+        return None;
+    int flags = None;
+    const CScriptAdaptor *adaptor = base->scriptAdaptor();
+    if (adaptor && !adaptor->entries().isEmpty())
+        flags |= Script;
+    if (!base->userQml().isEmpty())
+        flags |= UserQml;
+    return flags;
 }

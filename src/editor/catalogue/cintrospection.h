@@ -11,12 +11,18 @@
 #include <QVector>
 
 class CBase;
+class QPixmap;
+class QSize;
 
 class CIntrospection : public QObject
 {
     Q_OBJECT
 
 public:
+    // The marks drawn beside an object's tree icon, as bit flags.
+    enum ExtraBaseIcon { None = 0, Script = 1, UserQml = 2 };
+    Q_ENUM(ExtraBaseIcon)
+
     CIntrospection() = delete;
 
     // The entries of every actions section that fits the given object kind, in catalogue order; empty when
@@ -41,6 +47,21 @@ public:
     static CScriptObjectSpec objectSpec(const CBase *base);
     // propertyInfos of the object's kind.
     static QVector<CIntrospectionProperty> baseProperties(const CBase *base);
+
+    // The resource path of an object's tree icon (":/resources/designer/..."); empty for anything but the
+    // project, a page, a group and a block. The master page keeps its icon when it is the current page.
+    static QString baseIconPath(const CBase *base);
+    // ExtraBaseIcon flags of a (non-null) object: Script when it has script rules, UserQml when it has
+    // user QML code; always None for the project.
+    static int extraBaseIcons(const CBase *base);
+    // The icons below are drawn by the editor (src/editor/scripts), which links the widget libraries.
+    // The object's icon with its marks (none for a square size), kept in the global pixmap cache under
+    // "<path>+<flags>-<width>x<height>"; null when the object has no icon.
+    static QPixmap baseIcon(const CBase *base, const QSize &size, int margin);
+    // baseIcon at 16 x 16 with margin 1.
+    static QPixmap baseSmallIcon(const CBase *base);
+    // The icon at the right end of a canvas of the size plus the margin all round, the marks at the left.
+    static QPixmap composeBaseIcon(const QString &path, const QSize &size, int margin, int flags);
 
     // A value as texts show it: "true" and "false" as the translated "on" and "off"; a text longer than 64
     // characters as its first 61 and "...".

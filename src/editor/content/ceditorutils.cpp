@@ -11,6 +11,12 @@
 #include <QPointer>
 #include <QWindow>
 
+const QString CEditorUtils::contentTreeMimeType = QStringLiteral("application/x-varnholmskade-content-tree");
+const QString CEditorUtils::importContentTreeMimeType =
+    QStringLiteral("application/x-varnholmskade-import-content-tree");
+const QString CEditorUtils::scriptEntriesMimeType = QStringLiteral("application/x-varnholmskade-script-entries");
+const QString CEditorUtils::plainTextMimeType = QStringLiteral("text/plain");
+
 namespace {
 const char programmaticalChange[] = "programmaticalChange";
 const char reactiveChange[] = "reactiveChange";

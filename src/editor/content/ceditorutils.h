@@ -11,6 +11,13 @@ class QWindow;
 class CEditorUtils
 {
 public:
+    // The drag-and-drop data types of the editor: the content tree's items, the import tree's items, the
+    // scripts table's rules, and the plain-text form the two trees add to their drag data.
+    static const QString contentTreeMimeType;
+    static const QString importContentTreeMimeType;
+    static const QString scriptEntriesMimeType;
+    static const QString plainTextMimeType;
+
     // The presentation view's window that the grabs read; null until the main window attaches its view.
     static void setPresentationWindow(QWindow *window);
     static QWindow *presentationWindow();

@@ -5,9 +5,30 @@
 
 #include <QMessageBox>
 
+namespace {
+CObjectImporterModule *g_importer = nullptr;
+}
+
 CObjectImporterModule::CObjectImporterModule(IEditor *host, QObject *parent)
     : IModuleObject(host, parent)
 {
+    g_importer = this;
+}
+
+CObjectImporterModule::~CObjectImporterModule()
+{
+    if (g_importer == this)
+        g_importer = nullptr;
+}
+
+CObjectImporterModule *CObjectImporterModule::instance()
+{
+    return g_importer;
+}
+
+bool CObjectImporterModule::importBasesTo(const QString &, const QStringList &, const QString &, int)
+{
+    return false;
 }
 
 bool CObjectImporterModule::loadProject(const QString &file)

@@ -44,6 +44,7 @@ CEditor::CEditor(QWidget *parent)
 {
     createTools();
     g_editor = this;
+    IEditor::setInstance(this);
     m_importerModule = new CObjectImporterModule(this, this);
     m_mapModelEditor = new CMapModelEditor(this);
     connect(m_mapModelEditor, &CMapModelEditor::execCommand, this, &CEditor::execCommand);
@@ -97,6 +98,8 @@ CEditor::~CEditor()
     delete m_templateBlocks;
     if (g_editor == this)
         g_editor = nullptr;
+    if (IEditor::instance() == this)
+        IEditor::setInstance(nullptr);
     CBindingProcessor::setEditor(nullptr);
 }
 

@@ -27,6 +27,11 @@ class IEditor
 public:
     virtual ~IEditor() = default;
 
+    // The editor-wide host: the main window registers itself when it is built and clears it when it goes;
+    // code that is given no host (the content model's drops, its id repair) reaches the editor here.
+    static IEditor *instance() { return s_instance; }
+    static void setInstance(IEditor *editor) { s_instance = editor; }
+
     virtual QString currentPath() const = 0;
     virtual QStringList selectedPaths() const = 0;
     virtual bool isPathSelected(const QString &path) const = 0;
@@ -73,6 +78,9 @@ public:
     virtual void setEditorDisabled(bool disabled) = 0;
     virtual QStringList getSystemColors() const = 0;
     virtual QStringList getSystemColorsNames() const = 0;
+
+private:
+    static inline IEditor *s_instance = nullptr;
 };
 
 #define IEditor_iid "org.kestrova.IEditor"

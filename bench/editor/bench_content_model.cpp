@@ -1,0 +1,197 @@
+// The editor's content tree model on generated projects of 1,000, 10,000 and 50,000 objects, each measured
+// against a plain walk over the same document in the same run: the duplicate-id check the main window runs
+// at every push, undo and redo (no duplicates) against a childAt walk that fills a set of the ids, and a
+// view's first read of the whole tree (each row's index, parent, row count, title and check state) against
+// a walk that reads each object's title and visibility; then the growth of the time per object from 1,000
+// to 50,000 objects for both, beside the growth of their baselines.
+#include "cbenchcollector.h"
+#include "cbenchcomparison.h"
+#include "cbenchenvironment.h"
+#include "cbenchproject.h"
+#include "cbenchtable.h"
+#include "ceditorcontentmodel.h"
+#include "cmagazine.h"
+#include "cpageitem.h"
+#include "cproject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QSet>
+
+#include <memory>
+
+namespace {
+constexpr double duplicateTarget = 1.5;
+constexpr double readTarget = 4.0;
+constexpr double growthTarget = 2.0;
+const int sizes[] = {1000, 10000, 50000};
+
+struct Sample
+{
+    int requested = 0;
+    int objects = 0;
+    std::unique_ptr<CProject> project;
+    std::unique_ptr<CEditorContentModel> model;
+};
+
+std::unique_ptr<Sample> makeSample(int objects)
+{
+    auto sample = std::make_unique<Sample>();
+    sample->requested = objects;
+    sample->project = std::make_unique<CProject>(nullptr, true);
+    CBenchProject::build(sample->project->magazine(), objects);
+    sample->objects = CBenchProject::countObjects(sample->project->magazine());
+    sample->model = std::make_unique<CEditorContentModel>(nullptr, false);
+    sample->model->setProject(sample->project.get());
+    sample->model->reset();
+    return sample;
+}
+
+double checkIds(Sample *s)
+{
+    const double seconds = CBenchComparison::seconds([s] { s->model->fixDuplicateIds(); });
+    return s->model->hasDuplicateIds() ? -1 : seconds;
+}
+
+void collectIds(CBase *base, QSet<uint> *ids)
+{
+    ids->insert(base->id());
+    for (int row = 0; row < base->childCount(); ++row)
+        collectIds(base->childAt(row), ids);
+}
+
+double idWalk(Sample *s)
+{
+    QSet<uint> ids;
+    const double seconds = CBenchComparison::seconds([&] { collectIds(s->project->magazine(), &ids); });
+    return ids.size() == s->objects + 1 ? seconds : -1;
+}
+
+// What a tree view reads of every row when it first shows the whole tree expanded.
+int readRows(const CEditorContentModel &model, const QModelIndex &parent)
+{
+    int rows = 0;
+    const int count = model.rowCount(parent);
+    for (int row = 0; row < count; ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (model.parent(index) != parent || model.data(index).toString().isNull())
+            return -1;
+        model.data(index, Qt::CheckStateRole);
+        rows += 1 + readRows(model, index);
+    }
+    return rows;
+}
+
+double firstRead(Sample *s)
+{
+    CEditorContentModel model(nullptr, false);
+    model.setProject(s->project.get());
+    model.reset();
+    int rows = 0;
+    const double seconds = CBenchComparison::seconds([&] { rows = readRows(model, QModelIndex()); });
+    return rows == s->objects ? seconds : -1;
+}
+
+int readObjects(CBase *base)
+{
+    int objects = 0;
+    for (int row = 0; row < base->childCount(); ++row) {
+        CBase *child = base->childAt(row);
+        if (child->title().isNull())
+            return -1;
+        if (auto *item = qobject_cast<CPageItem *>(child))
+            item->isVisible();
+        objects += 1 + readObjects(child);
+    }
+    return objects;
+}
+
+double objectWalk(Sample *s)
+{
+    int objects = 0;
+    const double seconds = CBenchComparison::seconds([&] { objects = readObjects(s->project->magazine()); });
+    return objects == s->objects ? seconds : -1;
+}
+
+QString idMeasure(int objects)
+{
+    return QStringLiteral("duplicate-ids%1").arg(objects);
+}
+
+QString readMeasure(int objects)
+{
+    return QStringLiteral("first-read%1").arg(objects);
+}
+
+// The growth of the time per object from the smallest to the largest sample.
+double growth(const QVector<double> &perObject)
+{
+    return perObject.constFirst() > 0 && perObject.constLast() > 0
+               ? perObject.constLast() / perObject.constFirst()
+               : -1;
+}
+}
+
+int main(int argc, char *argv[])
+{
+    CBenchEnvironment::isolate();
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    std::vector<std::unique_ptr<Sample>> samples;
+    for (int objects : sizes) {
+        samples.push_back(makeSample(objects));
+        Sample *s = samples.back().get();
+        CBenchComparison::add(idMeasure(objects), [s] { return checkIds(s); }, {{QStringLiteral("walk"), [s] {
+                                                                                     return idWalk(s);
+                                                                                 }}});
+        CBenchComparison::add(readMeasure(objects), [s] { return firstRead(s); },
+                              {{QStringLiteral("walk"), [s] {
+                                    return objectWalk(s);
+                                }}});
+    }
+    CBenchCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+
+    CBenchTable table(QStringLiteral("Content tree model (medians of 5)"));
+    QVector<double> idPerObject;
+    QVector<double> readPerObject;
+    QVector<double> idWalkPerObject;
+    QVector<double> readWalkPerObject;
+    const QString walk = QStringLiteral(":walk");
+    for (const auto &s : samples) {
+        const QString size = QStringLiteral("%1 objects").arg(s->objects);
+        const QString ids = idMeasure(s->requested);
+        const QString read = readMeasure(s->requested);
+        const double idMs = collector.milliseconds(ids);
+        const double readMs = collector.milliseconds(read);
+        idPerObject.append(idMs / s->objects);
+        readPerObject.append(readMs / s->objects);
+        idWalkPerObject.append(collector.milliseconds(ids + walk) / s->objects);
+        readWalkPerObject.append(collector.milliseconds(read + walk) / s->objects);
+        table.addRatio(QStringLiteral("fixDuplicateIds (none) vs childAt walk into a set"), size, idMs,
+                       QStringLiteral("walk"), collector.milliseconds(ids + walk), duplicateTarget,
+                       collector.pairedRatio(ids, QStringLiteral("walk")));
+        table.addRatio(QStringLiteral("view's first read vs walk reading title and visibility"), size, readMs,
+                       QStringLiteral("walk"), collector.milliseconds(read + walk), readTarget,
+                       collector.pairedRatio(read, QStringLiteral("walk")));
+    }
+    const QString range =
+        QStringLiteral("%1 -> %2 objects").arg(samples.front()->objects).arg(samples.back()->objects);
+    const double idGrowth = growth(idPerObject);
+    const double readGrowth = growth(readPerObject);
+    table.addValue(QStringLiteral("fixDuplicateIds, time per object, growth"), range,
+                   QStringLiteral("%1 (1.00 is linear)").arg(idGrowth, 0, 'f', 2), idGrowth, growthTarget);
+    table.addValue(QStringLiteral("first read, time per object, growth"), range,
+                   QStringLiteral("%1 (1.00 is linear)").arg(readGrowth, 0, 'f', 2), readGrowth,
+                   growthTarget);
+    // The baselines' own growth (no target): what the machine's caches add when the document outgrows them.
+    const double idWalkGrowth = growth(idWalkPerObject);
+    const double readWalkGrowth = growth(readWalkPerObject);
+    table.addValue(QStringLiteral("walk into a set, time per object, growth"), range,
+                   QStringLiteral("%1 (1.00 is linear)").arg(idWalkGrowth, 0, 'f', 2), idWalkGrowth, 0);
+    table.addValue(QStringLiteral("walk reading title and visibility, growth"), range,
+                   QStringLiteral("%1 (1.00 is linear)").arg(readWalkGrowth, 0, 'f', 2), readWalkGrowth, 0);
+    return table.print() ? 0 : 1;
+}

@@ -1,0 +1,190 @@
+// The project tree of the running editor (gui, under xvfb-run): the sample opened through File > Open shows
+// its pages, sub-pages and page items with their boxes and tool tips; a title typed with F2 and a box
+// toggled with Space become one undo entry each, the hidden block leaves the preview, and Edit > Undo brings
+// both back.
+#include "ccachecontroller.h"
+#include "ccontentcontroller.h"
+#include "ceditor.h"
+#include "ceditorcontentmodel.h"
+#include "ceditorhooks.h"
+#include "ceditorstartup.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "cproject.h"
+#include "testmain.h"
+#include "ui_ceditor.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QUndoStack>
+
+class TestContentTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void rows();
+    void editsAndUndo();
+
+private:
+    QTreeView *tree() const { return m_editor->ui()->contentsTree; }
+    QModelIndex rowByPath(const QString &path) const;
+    QStringList titlesUnder(const QModelIndex &parent) const;
+    QColor pixelOfMagazine(double x, double y) const;
+    void pressOn(const QModelIndex &index, Qt::Key key);
+
+    std::unique_ptr<CEditorStartup> m_startup;
+    CEditor *m_editor = nullptr;
+    QTemporaryDir m_folder;
+};
+
+void TestContentTree::initTestCase()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs a display (run under xvfb-run)");
+    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
+    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
+    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+
+    m_startup = std::make_unique<CEditorStartup>();
+    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
+    m_editor = m_startup->editor();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+    m_editor->showNormal();
+    m_editor->resize(1800, 1000);
+    CEditorHooks::setFileDialogHook([package](CEditorHooks::FileDialogKind, const QString &, const QString &,
+                                              const QString &) { return package; });
+    m_editor->ui()->actionOpen->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_editor->cacheController()->currentOperation() == CCacheController::Idle
+                                 && !m_editor->resetInProgress() && m_editor->magazine()->pageCount() > 2,
+                             30000);
+    QQuickView *view = CContentController::instance()->view();
+    QTRY_VERIFY_WITH_TIMEOUT(view->rootObject()->property("magazineLoaded").toBool(), 30000);
+    QVERIFY(CContentController::instance()->setCurrentPageNumber(1, true));
+    QTRY_COMPARE(CContentController::currentPageNumber(), 1);
+}
+
+void TestContentTree::cleanupTestCase()
+{
+    CEditorHooks::setFileDialogHook({});
+    m_startup.reset();
+    if (CContentController::instance()) {
+        CContentController::shutdown();
+        delete CContentController::instance();
+    }
+}
+
+QModelIndex TestContentTree::rowByPath(const QString &path) const
+{
+    return m_editor->model()->indexByPath(path);
+}
+
+QStringList TestContentTree::titlesUnder(const QModelIndex &parent) const
+{
+    QStringList titles;
+    for (int row = 0; row < tree()->model()->rowCount(parent); ++row)
+        titles.append(tree()->model()->index(row, 0, parent).data().toString());
+    return titles;
+}
+
+QColor TestContentTree::pixelOfMagazine(double x, double y) const
+{
+    QQuickView *view = CContentController::instance()->view();
+    auto *magazine = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
+    const QRectF rect = magazine->mapRectToScene(QRectF(0, 0, magazine->width(), magazine->height()));
+    const QImage picture = view->grabWindow();
+    const QPointF point(rect.x() + x * rect.width(), rect.y() + y * rect.height());
+    return picture.pixelColor((point * picture.devicePixelRatio()).toPoint());
+}
+
+void TestContentTree::pressOn(const QModelIndex &index, Qt::Key key)
+{
+    tree()->setFocus();
+    tree()->setCurrentIndex(index);
+    QTest::keyClick(tree(), key);
+}
+
+// The tree as the sample left it: the empty master page, "Cover", then "Details" with its sub-page first.
+void TestContentTree::rows()
+{
+    QCOMPARE(tree()->model(), m_editor->model());
+    const QStringList top = titlesUnder(QModelIndex());
+    QVERIFY(top.size() > 3);
+    QCOMPARE(top.mid(1, 2), QStringList({"Cover", "Details"}));
+    QCOMPARE(tree()->model()->rowCount(rowByPath(QStringLiteral("0"))), 0);
+    const QStringList details = titlesUnder(rowByPath(QStringLiteral("2")));
+    QCOMPARE(details.mid(0, 2), QStringList({"Notes", "Media"}));
+    QVERIFY(details.indexOf(QStringLiteral("Next")) > 1);
+    QVERIFY(details.indexOf(QStringLiteral("Name")) > details.indexOf(QStringLiteral("Next")));
+
+    const QModelIndex next = rowByPath(QStringLiteral("2 ") + QString::number(details.indexOf("Next")));
+    QCOMPARE(next.data(Qt::ToolTipRole).toString(), QStringLiteral("Actions are used"));
+    QCOMPARE(next.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(rowByPath(QStringLiteral("2 1")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QVERIFY(!rowByPath(QStringLiteral("1")).data(Qt::CheckStateRole).isValid());
+    QVERIFY(!rowByPath(QStringLiteral("1")).data(Qt::DecorationRole).value<QPixmap>().isNull());
+}
+
+void TestContentTree::editsAndUndo()
+{
+    QUndoStack *stack = m_editor->undoStack();
+    const int entries = stack->count();
+    pressOn(rowByPath(QStringLiteral("0")), Qt::Key_F2);
+    QVERIFY(!tree()->findChild<QLineEdit *>());
+
+    const QModelIndex cover = rowByPath(QStringLiteral("1"));
+    pressOn(cover, Qt::Key_F2);
+    QTRY_VERIFY(tree()->findChild<QLineEdit *>());
+    QLineEdit *editor = tree()->findChild<QLineEdit *>();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Intro"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(stack->count(), entries + 1);
+    QVERIFY2(stack->text(entries).endsWith(QStringLiteral(": Intro")), qPrintable(stack->text(entries)));
+    QCOMPARE(cover.data().toString(), QStringLiteral("Intro"));
+
+    QSpinBox *zoom = m_editor->ui()->spinBoxScale;
+    zoom->setFocus();
+    zoom->selectAll();
+    QTest::keyClicks(zoom, QStringLiteral("50"));
+    QTest::keyClick(zoom, Qt::Key_Enter);
+    QTRY_COMPARE(m_editor->scale(), 0.5);
+    QTRY_COMPARE(pixelOfMagazine(0.5, 0.6), QColor(QStringLiteral("#e0a030")));
+
+    const QStringList coverItems = titlesUnder(cover);
+    const QModelIndex pictures =
+        rowByPath(QStringLiteral("1 ") + QString::number(coverItems.indexOf("Pictures")));
+    QCOMPARE(pictures.data().toString(), QStringLiteral("Pictures"));
+    pressOn(pictures, Qt::Key_Space);
+    QTRY_COMPARE(stack->count(), entries + 2);
+    QVERIFY2(stack->text(entries + 1).endsWith(QStringLiteral(": off")),
+             qPrintable(stack->text(entries + 1)));
+    QCOMPARE(pictures.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QTRY_COMPARE(pixelOfMagazine(0.5, 0.6), QColor(QStringLiteral("#20303a")));
+
+    m_editor->ui()->actionUndo->trigger();
+    m_editor->ui()->actionUndo->trigger();
+    QCOMPARE(stack->index(), entries);
+    QCOMPARE(rowByPath(QStringLiteral("1")).data().toString(), QStringLiteral("Cover"));
+    QCOMPARE(pictures.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QTRY_COMPARE(pixelOfMagazine(0.5, 0.6), QColor(QStringLiteral("#e0a030")));
+}
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    QApplication app(argc, argv);
+    QTest::setMainSourcePath(__FILE__);
+    TestContentTree test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_content_tree.moc"

@@ -12,7 +12,7 @@ Item {
 
         function initMoveHandler() {
             if (typeof pageUi !== "undefined" && pageUi && pageUi.dragHelper)
-                pageUi.dragHelper.setType(pageUi.dragHelper.dragMove, "move")
+                pageUi.dragHelper.setType(pageUi.dragHelper.dragMove, "move", block)
         }
     }
 

@@ -1,8 +1,11 @@
 import QtQuick 2.12
 
 // The editor's drag helper of a page: a small item the editor's handles move. Each move drags the
-// selected item by the chosen handle (move, resize, rotate) in the item's rotated frame and reports the
-// new geometry to the editor.
+// selected items by the chosen handle (move, resize, rotate) through the editor's page-item editor, in
+// the item's rotated frame; the end of the drag closes the gesture's undo entry.
+//
+// The helper's x and y are the pointer's travel since the press in scene pixels for moves and resizes,
+// and the pointer's position in the item's own frame for rotations.
 Item {
     id: dragHelper
 
@@ -17,25 +20,46 @@ Item {
     readonly property int dragRotateStepped: 8
     // Degrees a stepped rotation snaps to.
     readonly property real rotationStep: 15
+    // The directions of the rotate handles from the item's centre, in degrees clockwise from the right.
+    readonly property var rotateHandleAngles: ({"rotateRightBottom": 45, "rotateLeftBottom": 135,
+                                                "rotateLeftTop": 225, "rotateRightTop": 315})
 
     property int dragType: dragNone
     property string typeBtn: ""
+    // The dragged item's scene (its geometryItem is the box its relative geometry is measured in).
+    property Item dragItem: null
     property rect startGeometry: Qt.rect(0, 0, 0, 0)
     property real startRotation: 0
     property real minimumSize: 1 / 50
+    // The displacement already sent in this drag, relative to the container.
+    property point sentMove: Qt.point(0, 0)
 
-    function initBlockGeometryInformation() {
-        var itemEditor = typeof editor !== "undefined" && editor ? editor.pageItemEditor : null
-        if (!itemEditor)
-            return
-        startGeometry = Qt.rect(itemEditor.x, itemEditor.y, itemEditor.width, itemEditor.height)
-        startRotation = itemEditor.rotation || 0
+    function itemEditor() {
+        return typeof editor !== "undefined" && editor ? editor.pageItemEditor : null
     }
 
-    function setType(newType, newTypeBtn) {
+    function initBlockGeometryInformation() {
+        var geometryEditor = itemEditor()
+        if (!geometryEditor)
+            return
+        startGeometry = Qt.rect(geometryEditor.x, geometryEditor.y, geometryEditor.width,
+                                geometryEditor.height)
+        startRotation = geometryEditor.rotationZ || 0
+        sentMove = Qt.point(0, 0)
+    }
+
+    // Starts a drag of the item by the handle; dragNone ends the drag in progress, which closes its
+    // undo entry.
+    function setType(newType, newTypeBtn, item) {
+        var finished = dragType !== dragNone && newType === dragNone
         dragType = newType
         typeBtn = newTypeBtn || ""
+        if (item !== undefined)
+            dragItem = item
         initBlockGeometryInformation()
+        var geometryEditor = itemEditor()
+        if (finished && geometryEditor)
+            geometryEditor.finishGesture()
     }
 
     // An angle normalised to -180..180.
@@ -48,36 +72,108 @@ Item {
         return a
     }
 
-    function dragBlock() {
-        if (dragType === dragNone || typeof editor === "undefined" || !editor)
-            return
-        var g = startGeometry
-        var nx = g.x, ny = g.y, nw = g.width, nh = g.height, rotation = startRotation
-        if (dragType === dragMove || dragType === dragOneAxisMove) {
-            nx = g.x + x
-            ny = g.y + y
-            if (dragType === dragOneAxisMove) {
-                if (Math.abs(x) > Math.abs(y))
-                    ny = g.y
-                else
-                    nx = g.x
-            }
-        } else if (dragType === dragRotate || dragType === dragRotateStepped) {
-            var angle = Math.atan2(y - g.height / 2, x - g.width / 2) * 180 / Math.PI
-            rotation = normalizedAngle(startRotation + angle)
-            if (dragType === dragRotateStepped)
-                rotation = Math.round(rotation / rotationStep) * rotationStep
-        } else {
-            nw = Math.max(minimumSize, g.width + x)
-            nh = Math.max(minimumSize, dragType === dragResizeKeepAspect
-                                       || dragType === dragResizeKeepAspectFromCenter
-                          ? nw * g.height / Math.max(g.width, minimumSize) : g.height + y)
-            if (dragType === dragResizeFromCentre || dragType === dragResizeKeepAspectFromCenter) {
-                nx = g.x - (nw - g.width) / 2
-                ny = g.y - (nh - g.height) / 2
-            }
+    // The base point that stays during a resize by the handle: the opposite edges, or the centre.
+    function basePoint(fromCentre) {
+        if (fromCentre)
+            return Qt.AlignHCenter | Qt.AlignVCenter
+        var point = 0
+        if (typeBtn.indexOf("Left") >= 0)
+            point |= Qt.AlignRight
+        else if (typeBtn.indexOf("Right") >= 0)
+            point |= Qt.AlignLeft
+        if (typeBtn.indexOf("Top") >= 0)
+            point |= Qt.AlignBottom
+        else if (typeBtn.indexOf("Bottom") >= 0)
+            point |= Qt.AlignTop
+        return point
+    }
+
+    // The new start of a span resized about the base point's bits on that axis.
+    function resizedStart(start, oldSize, size, bits, keepEnd, keepCentre) {
+        if (bits === keepEnd)
+            return start + oldSize - size
+        if (bits === keepCentre)
+            return start - (size - oldSize) / 2
+        return start
+    }
+
+    function moveBy(geometryEditor, dx, dy) {
+        if (dragType === dragOneAxisMove) {
+            if (Math.abs(dx) > Math.abs(dy))
+                dy = 0
+            else
+                dx = 0
         }
-        editor.selectQmlPageItemGeometry(nx, ny, nw, nh, rotation)
+        geometryEditor.relativeMove(dx - sentMove.x, dy - sentMove.y)
+        sentMove = Qt.point(dx, dy)
+    }
+
+    function rotateTo(geometryEditor) {
+        var handleAngle = rotateHandleAngles.hasOwnProperty(typeBtn) ? rotateHandleAngles[typeBtn] : 45
+        var pointer = Math.atan2(y - dragItem.height / 2, x - dragItem.width / 2) * 180 / Math.PI
+        var rotation = normalizedAngle((geometryEditor.rotationZ || 0) + pointer - handleAngle)
+        if (dragType === dragRotateStepped)
+            rotation = Math.round(rotation / rotationStep) * rotationStep
+        if (rotation !== geometryEditor.rotationZ)
+            geometryEditor.setRotationZ(rotation)
+    }
+
+    // Resizes in the item's rotated frame: the pointer's travel along the item's own axes changes the
+    // size on the handle's sides; the base point stays where it is on the page, also when rotated. The
+    // travel is in the container's pixels.
+    function resizeBy(geometryEditor, box, dx, dy) {
+        var g = startGeometry
+        var angle = startRotation * Math.PI / 180
+        var cos = Math.cos(angle), sin = Math.sin(angle)
+        var along = (dx * cos + dy * sin) / box.width
+        var across = (-dx * sin + dy * cos) / box.height
+        var fromCentre = dragType === dragResizeFromCentre || dragType === dragResizeKeepAspectFromCenter
+        var sides = fromCentre ? 2 : 1
+        var horizontal = typeBtn.indexOf("Left") >= 0 ? -1 : typeBtn.indexOf("Right") >= 0 ? 1 : 0
+        var vertical = typeBtn.indexOf("Top") >= 0 ? -1 : typeBtn.indexOf("Bottom") >= 0 ? 1 : 0
+        var w = dragItem.fixedWidth ? g.width : Math.max(minimumSize, g.width + horizontal * sides * along)
+        var h = dragItem.fixedHeight ? g.height : Math.max(minimumSize, g.height + vertical * sides * across)
+        var keepAspect = dragType === dragResizeKeepAspect || dragType === dragResizeKeepAspectFromCenter
+        if (keepAspect && g.width > 0 && g.height > 0) {
+            if (horizontal !== 0 || vertical === 0)
+                h = Math.max(minimumSize, w * g.height / g.width)
+            else
+                w = Math.max(minimumSize, h * g.width / g.height)
+        }
+        var point = basePoint(fromCentre)
+        // Unrotated, the centre moves by delta; turned about the centre, the base point would then move
+        // by (1 - R) delta, which the relative move takes back.
+        var nx = resizedStart(g.x, g.width, w, point & 0x0f, Qt.AlignRight, Qt.AlignHCenter)
+        var ny = resizedStart(g.y, g.height, h, point & 0xf0, Qt.AlignBottom, Qt.AlignVCenter)
+        var deltaX = (g.x + g.width / 2 - nx - w / 2) * box.width
+        var deltaY = (g.y + g.height / 2 - ny - h / 2) * box.height
+        var moveX = (deltaX - (deltaX * cos - deltaY * sin)) / box.width
+        var moveY = (deltaY - (deltaX * sin + deltaY * cos)) / box.height
+        geometryEditor.relativeMoveAndResize(moveX - sentMove.x, moveY - sentMove.y, w, h, point)
+        sentMove = Qt.point(moveX, moveY)
+    }
+
+    function dragBlock() {
+        var geometryEditor = itemEditor()
+        if (dragType === dragNone || !geometryEditor || !dragItem)
+            return
+        if (dragType === dragRotate || dragType === dragRotateStepped) {
+            rotateTo(geometryEditor)
+        } else {
+            // The box the item's relative geometry is measured in, and the travel in its own pixels.
+            var box = dragItem.geometryItem || dragItem.parent
+            if (!box || box.width <= 0 || box.height <= 0)
+                return
+            var origin = box.mapFromItem(null, 0, 0)
+            var moved = box.mapFromItem(null, x, y)
+            var dx = moved.x - origin.x
+            var dy = moved.y - origin.y
+            if (dragType === dragMove || dragType === dragOneAxisMove)
+                moveBy(geometryEditor, dx / box.width, dy / box.height)
+            else
+                resizeBy(geometryEditor, box, dx, dy)
+        }
+        editor.selectQmlPageItemGeometry()
     }
 
     width: 20

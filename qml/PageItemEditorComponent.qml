@@ -70,7 +70,7 @@ Item {
 
     function startDrag(type, handle) {
         if (typeof pageUi !== "undefined" && pageUi && pageUi.dragHelper)
-            pageUi.dragHelper.setType(type, handle)
+            pageUi.dragHelper.setType(type, handle, pageItem)
     }
 
     function dragResizeTop() { startDrag(3, "resizeTop") }

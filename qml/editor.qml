@@ -62,11 +62,12 @@ Rectangle {
         Qt.callLater(enableScripting, false)
     }
 
-    // Arrows move the selected item by one design pixel (ten with Shift); with Control they change its
-    // width (left, right) or height (up, down). The geometry is relative to the page.
+    // Arrows move the items the page-item editor edits by one design pixel (ten with Shift); with Control
+    // they change their width (left, right) or height (up, down). The geometry is relative to the page.
+    // Successive presses make one undo entry.
     function moveSelectedItem(key, modifiers) {
         var itemEditor = editor.pageItemEditor
-        if (!itemEditor || itemEditor.x === undefined || editor.selectedPageItemPaths.length === 0)
+        if (!itemEditor || !itemEditor.itemPaths || itemEditor.itemPaths.length === 0)
             return false
         var steps = (modifiers & Qt.ShiftModifier) ? 10 : 1
         var resize = (modifiers & Qt.ControlModifier) !== 0

@@ -95,7 +95,8 @@ Item {
             if (dragResizeButton.dragHelper) {
                 dragResizeButton.dragHelper.x = 0
                 dragResizeButton.dragHelper.y = 0
-                dragResizeButton.dragHelper.setType(dragResizeButton.dragType, dragResizeButton.handle)
+                dragResizeButton.dragHelper.setType(dragResizeButton.dragType, dragResizeButton.handle,
+                                                    pageItem)
             }
             dragResizeButton.pressed()
         }

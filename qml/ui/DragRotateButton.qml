@@ -70,7 +70,7 @@ Item {
             dragRotateButton.pressPoint = point
             if (dragRotateButton.dragHelper) {
                 dragRotateButton.dragHelper.setType((mouse.modifiers & Qt.ShiftModifier) ? 8 : 7,
-                                                    dragRotateButton.handle)
+                                                    dragRotateButton.handle, pageItem)
                 dragRotateButton.dragHelper.x = point.x
                 dragRotateButton.dragHelper.y = point.y
             }

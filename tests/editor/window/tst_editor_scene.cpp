@@ -22,6 +22,7 @@ namespace {
 const QByteArray recordingEditor = R"qml(
 import QtQuick 2.12
 QtObject {
+    id: recordingEditor
     property var calls: []
     property int previewWidth: 1920
     property int previewHeight: 1080
@@ -38,6 +39,7 @@ QtObject {
     property bool masterPageHaveSelectedItem: false
     property bool showBoundingBoxes: false
     property QtObject pageItemEditor: QtObject {
+        property var itemPaths: recordingEditor.selectedPageItemPaths
         property real x: 0.5
         property real y: 0.5
         property real width: 0.2

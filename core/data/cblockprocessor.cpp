@@ -414,75 +414,61 @@ void CBlockProcessor::setRowIdContent(const QString &rowId)
 
 void CBlockProcessor::writeContent(const QString &content)
 {
-    if (!m_delegate)
-        return;
-    switch (m_delegate->delegateKind()) {
-    case CBlock::Article:
-        if (articleDelegate()->text() != content) {
-            articleDelegate()->setText(content);
+    // By the delegate's class: a delegate made elsewhere for a kind is left alone.
+    if (auto *article = qobject_cast<CArticleDelegate *>(m_delegate)) {
+        if (article->text() != content) {
+            article->setText(content);
             raiseDelegateEvent("eventTextChanged");
         }
-        break;
-    case CBlock::Gallery:
-    case CBlock::Video:
+    } else if (qobject_cast<CGalleryDelegate *>(m_delegate) || qobject_cast<CVideoDelegate *>(m_delegate)) {
         mapModel()->clearModel();
         if (!content.isEmpty())
             mapModel()->addFileItem(content);
-        break;
-    case CBlock::Audio:
-        audioDelegate()->setAudioFile(content);
-        break;
-    case CBlock::Web:
-        webDelegate()->setWebUrl(content);
-        break;
-    case CBlock::YouTube:
-        youTubeDelegate()->setWebVideoUrl(content);
-        break;
-    case CBlock::GoogleMaps:
-        googleMapsDelegate()->setMapUrl(content);
-        break;
-    case CBlock::Animation:
-        animationDelegate()->setImagesList(content);
-        break;
-    case CBlock::Controls:
-        writeControls(content);
-        break;
-    case CBlock::Calendar:
-        writeCalendar(content);
-        break;
-    case CBlock::PdfViewer:
-        pdfViewerDelegate()->setPdfFile(content);
-        break;
-    case CBlock::VarString:
-        varStringDelegate()->setString(content);
+    } else if (auto *audio = qobject_cast<CAudioDelegate *>(m_delegate)) {
+        audio->setAudioFile(content);
+    } else if (auto *web = qobject_cast<CWebDelegate *>(m_delegate)) {
+        web->setWebUrl(content);
+    } else if (auto *youTube = qobject_cast<CYouTubeDelegate *>(m_delegate)) {
+        youTube->setWebVideoUrl(content);
+    } else if (auto *map = qobject_cast<CGoogleMapsDelegate *>(m_delegate)) {
+        map->setMapUrl(content);
+    } else if (auto *animation = qobject_cast<CAnimationDelegate *>(m_delegate)) {
+        animation->setImagesList(content);
+    } else if (auto *controls = qobject_cast<CControlsDelegate *>(m_delegate)) {
+        writeControls(controls, content);
+    } else if (auto *calendar = qobject_cast<CCalendarDelegate *>(m_delegate)) {
+        writeCalendar(calendar, content);
+    } else if (auto *pdf = qobject_cast<CPdfViewerDelegate *>(m_delegate)) {
+        pdf->setPdfFile(content);
+    } else {
+        writeVariable(content);
+    }
+}
+
+void CBlockProcessor::writeVariable(const QString &content)
+{
+    if (auto *text = qobject_cast<CVarStringDelegate *>(m_delegate)) {
+        text->setString(content);
         raiseDelegateEvent("eventStringChanged", true);
-        break;
-    case CBlock::VarNumber:
-        varNumberDelegate()->setDoubleNumber(content.toDouble());
+    } else if (auto *number = qobject_cast<CVarNumberDelegate *>(m_delegate)) {
+        number->setDoubleNumber(content.toDouble());
         raiseDelegateEvent("eventNumberChanged", true);
-        break;
-    case CBlock::VarBoolean:
-        varBooleanDelegate()->setBooleanValue(QVariant(content).toBool());
+    } else if (auto *flag = qobject_cast<CVarBooleanDelegate *>(m_delegate)) {
+        flag->setBooleanValue(QVariant(content).toBool());
         raiseDelegateEvent("eventBooleanChanged", true);
-        break;
-    case CBlock::VarDate:
-        varDateDelegate()->setInitialDate(content);
-        varDateDelegate()->setInitDateType(CEnums::FixedDate);
+    } else if (auto *date = qobject_cast<CVarDateDelegate *>(m_delegate)) {
+        date->setInitialDate(content);
+        date->setInitDateType(CEnums::FixedDate);
         raiseDelegateEvent("eventDateChanged", true);
-        break;
-    case CBlock::VarArray:
-        varArrayDelegate()->setArrayString(content);
+    } else if (auto *list = qobject_cast<CVarArrayDelegate *>(m_delegate)) {
+        list->setArrayString(content);
         raiseDelegateEvent("eventArrayChanged", true);
-        break;
-    default:
-        break;
     }
 }
 
 // The index is written twice, the integer reading last: "2.5" ends at 0.
-void CBlockProcessor::writeControls(const QString &content)
+void CBlockProcessor::writeControls(CControlsDelegate *controls, const QString &content)
 {
-    CControlsDelegate *controls = controlsDelegate();
     controls->setLabel(content);
     controls->setText(content);
     controls->setControlCurrentIndex(content.toDouble());
@@ -503,9 +489,8 @@ void CBlockProcessor::setCheckedFromText(CControlsDelegate *controls, const QStr
 }
 
 // A text that names no day ends the selection at the time alone (" 23:59:59").
-void CBlockProcessor::writeCalendar(const QString &content)
+void CBlockProcessor::writeCalendar(CCalendarDelegate *calendar, const QString &content)
 {
-    CCalendarDelegate *calendar = calendarDelegate();
     if (calendar->selectedDate() == content)
         return;
     static const QString format = QStringLiteral("yyyy-MM-dd");

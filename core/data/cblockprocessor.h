@@ -190,8 +190,9 @@ private:
     ITableDataSource *makeParseModel();
     // The kind's main content, by the block's kind.
     void writeContent(const QString &content);
-    void writeControls(const QString &content);
-    void writeCalendar(const QString &content);
+    void writeControls(CControlsDelegate *controls, const QString &content);
+    void writeCalendar(CCalendarDelegate *calendar, const QString &content);
+    void writeVariable(const QString &content);
     // Raises the delegate adaptor's event signal (and before it its init signal) by name.
     void raiseDelegateEvent(const char *event, bool init = false);
 

@@ -239,19 +239,17 @@ void CBlockScriptAdaptor::doActionShareFile()
 bool CBlockScriptAdaptor::shareTarget(QString *path, QString *name) const
 {
     CBlock *served = block();
-    CAbstractDelegate *delegate = served->delegate();
-    const int kind = delegate ? delegate->delegateKind() : served->delegateType();
-    if (kind == CBlock::Article && delegate) {
+    QObject *delegate = served->delegate();
+    if (auto *article = qobject_cast<CArticleDelegate *>(delegate)) {
         // The text becomes a file named after the title; a title that is no bare file name writes nothing.
         *name = served->title() + QStringLiteral(".txt");
         const QString file = CSafePath::isBareName(*name)
                                  ? CSafePath::resolve(CAppPaths::tempDir().absolutePath(), *name)
                                  : QString();
-        if (file.isEmpty())
-            return false;
         QSaveFile out(file);
-        const QByteArray text = static_cast<CArticleDelegate *>(delegate)->text().toUtf8() + '\n';
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Text) || out.write(text) != text.size() || !out.commit())
+        const QByteArray text = article->text().toUtf8() + '\n';
+        if (file.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Text) || out.write(text) != text.size()
+            || !out.commit())
             return false;
         *path = file;
         return true;
@@ -260,10 +258,10 @@ bool CBlockScriptAdaptor::shareTarget(QString *path, QString *name) const
     if (path->isEmpty())
         return false;
     *name = served->title();
-    if (kind == CBlock::Gallery && delegate)
-        *name += QLatin1Char('_') + QString::number(static_cast<CGalleryDelegate *>(delegate)->itemIndex() + 1);
-    else if (kind == CBlock::Video && delegate)
-        *name += QLatin1Char('_') + QString::number(static_cast<CVideoDelegate *>(delegate)->itemIndex() + 1);
+    if (auto *gallery = qobject_cast<CGalleryDelegate *>(delegate))
+        *name += QLatin1Char('_') + QString::number(gallery->itemIndex() + 1);
+    else if (auto *video = qobject_cast<CVideoDelegate *>(delegate))
+        *name += QLatin1Char('_') + QString::number(video->itemIndex() + 1);
     *name += QLatin1Char('.') + QFileInfo(*path).completeSuffix();
     return true;
 }
@@ -282,45 +280,55 @@ void CBlockScriptAdaptor::doActionSetTableValue(int rowId, int rowIndex, const Q
 
 void CBlockScriptAdaptor::writeTableValue(const QString &value)
 {
-    CBlockProcessor *processor = block()->processor();
-    CAbstractDelegate *delegate = processor->delegate();
-    if (!delegate || delegate->delegateKind() != block()->delegateType())
-        return;
-    switch (delegate->delegateKind()) {
+    // By the delegate's class, for the block's kind: a delegate made elsewhere is left alone.
+    QObject *delegate = block()->delegate();
+    switch (block()->delegateType()) {
     case CBlock::Article:
-        processor->articleDelegate()->setText(value);
+        if (auto *article = qobject_cast<CArticleDelegate *>(delegate))
+            article->setText(value);
         break;
     case CBlock::Gallery:
-        processor->galleryDelegate()->setCurrentImage(value);
+        if (auto *gallery = qobject_cast<CGalleryDelegate *>(delegate))
+            gallery->setCurrentImage(value);
         break;
     case CBlock::Audio:
-        processor->audioDelegate()->setAudioFile(value);
+        if (auto *audio = qobject_cast<CAudioDelegate *>(delegate))
+            audio->setAudioFile(value);
         break;
     case CBlock::Web:
-        processor->webDelegate()->setWebUrl(value);
+        if (auto *web = qobject_cast<CWebDelegate *>(delegate))
+            web->setWebUrl(value);
         break;
     case CBlock::YouTube:
-        processor->youTubeDelegate()->setWebVideoUrl(value);
+        if (auto *youTube = qobject_cast<CYouTubeDelegate *>(delegate))
+            youTube->setWebVideoUrl(value);
         break;
     case CBlock::GoogleMaps:
-        processor->googleMapsDelegate()->setMapUrl(value);
+        if (auto *map = qobject_cast<CGoogleMapsDelegate *>(delegate))
+            map->setMapUrl(value);
         break;
     case CBlock::Video:
-        processor->videoDelegate()->setCurrentVideo(value);
+        if (auto *video = qobject_cast<CVideoDelegate *>(delegate))
+            video->setCurrentVideo(value);
         break;
     case CBlock::Animation:
-        processor->animationDelegate()->setImagesList(value);
+        if (auto *animation = qobject_cast<CAnimationDelegate *>(delegate))
+            animation->setImagesList(value);
         break;
-    case CBlock::Controls: {
-        CControlsDelegate *controls = processor->controlsDelegate();
-        controls->setText(value);
-        controls->setLabel(value);
-        CBlockProcessor::setCheckedFromText(controls, value);
-        controls->setControlCurrentIndex(double(value.toInt(nullptr, 10)));
-        controls->setModel(value);
+    case CBlock::Controls:
+        if (auto *controls = qobject_cast<CControlsDelegate *>(delegate))
+            writeControls(controls, value);
         break;
-    }
     default:
         break;
     }
+}
+
+void CBlockScriptAdaptor::writeControls(CControlsDelegate *controls, const QString &value)
+{
+    controls->setText(value);
+    controls->setLabel(value);
+    CBlockProcessor::setCheckedFromText(controls, value);
+    controls->setControlCurrentIndex(double(value.toInt(nullptr, 10)));
+    controls->setModel(value);
 }

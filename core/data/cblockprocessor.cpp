@@ -1,6 +1,7 @@
 #include "cblockprocessor.h"
 
 #include "cabstractdelegate.h"
+#include "cappaths.h"
 #include "canimationdelegate.h"
 #include "carticledelegate.h"
 #include "caudiodelegate.h"
@@ -13,19 +14,23 @@
 #include "cchartsdelegate.h"
 #include "ccomponentdelegate.h"
 #include "ccontrolsdelegate.h"
+#include "cdatabasesmodel.h"
 #include "cdelegatesinfo.h"
 #include "cdioramadelegate.h"
 #include "cgallerydelegate.h"
 #include "cgenericmapmodel.h"
+#include "cmagazine.h"
 #include "cmodel3ddelegate.h"
 #include "cgooglemapsdelegate.h"
 #include "cpdfdelegate.h"
 #include "cpdfviewerdelegate.h"
 #include "chttprequestdelegate.h"
-#include "cpdfdelegate.h"
+#include "cparsetablemodel.h"
 #include "cpurchasedelegate.h"
+#include "cqmlselectionmodel.h"
 #include "cqmltablemodel.h"
 #include "crecorddelegate.h"
+#include "csqlmodel.h"
 #include "ctabledelegate.h"
 #include "cvararraydelegate.h"
 #include "cvarbooleandelegate.h"
@@ -36,6 +41,9 @@
 #include "cvideodelegate.h"
 #include "cyoutubedelegate.h"
 #include "cwebdelegate.h"
+
+#include <QDate>
+#include <QFileInfo>
 
 namespace {
 // The header declares the model classes only, so the meta-object system learns their pointer types
@@ -88,7 +96,42 @@ CBlockProcessor::CBlockProcessor(CBlock *block)
     // The recorder kind's factory makes the recorder beside its delegate.
     if (block->delegateType() == CBlock::Record && m_delegate)
         m_recorder = findChild<CAudioRecorder *>(QString(), Qt::FindDirectChildrenOnly);
+    connectContentFile();
     bindChartType();
+    setDataSource(block->dataSourceType());
+}
+
+void CBlockProcessor::connectContentFile()
+{
+    const auto link = [this](auto *delegate, auto signal) {
+        if (delegate)
+            connect(delegate, signal, this, &CBlockProcessor::setContentFullPath);
+    };
+    switch (m_block->delegateType()) {
+    case CBlock::Gallery:
+        link(qobject_cast<CGalleryDelegate *>(m_delegate), &CGalleryDelegate::currentImageChanged);
+        break;
+    case CBlock::Audio:
+        link(qobject_cast<CAudioDelegate *>(m_delegate), &CAudioDelegate::audioFileChanged);
+        break;
+    case CBlock::Video:
+        link(qobject_cast<CVideoDelegate *>(m_delegate), &CVideoDelegate::currentVideoChanged);
+        break;
+    case CBlock::Camera:
+        link(qobject_cast<CCameraDelegate *>(m_delegate), &CCameraDelegate::capturedUrlChanged);
+        break;
+    case CBlock::Diorama:
+        link(qobject_cast<CDioramaDelegate *>(m_delegate), &CDioramaDelegate::backgroundImageChanged);
+        break;
+    case CBlock::Record:
+        link(qobject_cast<CRecordDelegate *>(m_delegate), &CRecordDelegate::recordUrlChanged);
+        break;
+    case CBlock::PdfViewer:
+        link(qobject_cast<CPdfViewerDelegate *>(m_delegate), &CPdfViewerDelegate::pdfFileChanged);
+        break;
+    default:
+        break;
+    }
 }
 
 void CBlockProcessor::bindChartType()
@@ -268,9 +311,248 @@ CChartModel *CBlockProcessor::chartModel()
 
 CQmlTableModel *CBlockProcessor::qmlModel()
 {
-    if (!m_qmlModel)
-        m_qmlModel = new CQmlTableModel(this);
+    if (m_qmlModel)
+        return m_qmlModel;
+    m_qmlModel = new CQmlTableModel(this);
+    CQmlSelectionModel *selection = m_qmlModel->selectionModel();
+    CBinder::bindProperties(m_block, QStringLiteral("dbRowId"), selection, QStringLiteral("qmlRowId"), this);
+    CBinder::bindProperties(m_block, QStringLiteral("dbSelectedRowCount"), selection,
+                            QStringLiteral("qmlRowCount"), this);
+    CBinder::bindProperties(m_block, QStringLiteral("dbFieldName"), selection, QStringLiteral("qmlFieldName"),
+                            this);
+    // After the bindings, so the selection already follows the block when the content is written.
+    connect(m_block, &CBlock::dbRowIdChanged, this, &CBlockProcessor::setRowIdContent);
+    connect(m_block, &CBlock::dbFieldNameChanged, this, &CBlockProcessor::setRowIdContent);
+    connect(m_qmlModel, &CQmlTableModel::qmlAllRowCountChanged, this, &CBlockProcessor::setRowCount);
+    connect(m_qmlModel, &CQmlTableModel::qmlAllRowCountChanged, blockAdaptor(),
+            &CBlockScriptAdaptor::eventDatabaseRowsCount);
     return m_qmlModel;
+}
+
+// Events only: the adaptor's actions stay unconnected until someone hands the adaptor to a script.
+CBlockScriptAdaptor *CBlockProcessor::blockAdaptor() const
+{
+    return static_cast<CBlockScriptAdaptor *>(m_block->scriptAdaptor());
+}
+
+void CBlockProcessor::setDataSource(int dataSourceType)
+{
+    const bool known = dataSourceType == CBlock::SqlDataSource || dataSourceType == CBlock::ParseDataSource;
+    if (!m_qmlModel && !known)
+        return;
+    QObject *old = qmlModel()->sourceModel();
+    ITableDataSource *source = nullptr;
+    if (dataSourceType == CBlock::SqlDataSource)
+        source = makeSqlModel();
+    else if (dataSourceType == CBlock::ParseDataSource)
+        source = makeParseModel();
+    // Any other type leaves no source at once, so the old model is never read again.
+    m_qmlModel->setSourceObject(source);
+    // Only a model made here is deleted; one attached from elsewhere belongs to its maker.
+    if (old && old->parent() == this) {
+        old->disconnect();
+        old->deleteLater();
+    }
+}
+
+ITableDataSource *CBlockProcessor::makeSqlModel()
+{
+    auto *model = new CSqlModel(this);
+    CBinder::bindProperties(m_block, QStringLiteral("sqlQuery"), model, QStringLiteral("sqlQuery"), model);
+    CBinder::bindProperties(m_block, QStringLiteral("database"), model, QStringLiteral("database"), model);
+    connect(model, &CSqlModel::sqlQueryChanged, this, &CBlockProcessor::whenSqlDataChanged);
+    CBlockScriptAdaptor *adaptor = blockAdaptor();
+    connect(model, &CSqlModel::sqlQueryChanged, adaptor, &CBlockScriptAdaptor::eventDatabaseData);
+    connect(model, &CSqlModel::rowRemoved, adaptor, &CBlockScriptAdaptor::eventDatabaseRowRemoved);
+    connect(model, &CSqlModel::querySuccessSignal, adaptor, &CBlockScriptAdaptor::eventDatabaseQuerySuccess);
+    connect(model, &CSqlModel::queryErrorSignal, adaptor, &CBlockScriptAdaptor::eventDatabaseQueryError);
+    connect(model, &CSqlModel::queryErrorSignal, adaptor, &CBlockScriptAdaptor::eventDatabaseQueryStatus);
+    connect(model, &CSqlModel::querySuccessSignal, adaptor, &CBlockScriptAdaptor::eventDatabaseQueryStatus);
+    connect(model, &CSqlModel::sqlRowCountChanged, m_block, &CBlock::onSqlRowCountChanged);
+    return model;
+}
+
+ITableDataSource *CBlockProcessor::makeParseModel()
+{
+    // The queries live in the project's Parse client: a block outside a project gets no model (until
+    // it enters one).
+    CMagazine *magazine = m_block->magazine();
+    CParse *parse = magazine ? magazine->parseClient() : nullptr;
+    if (!parse)
+        return nullptr;
+    auto *model = new CParseTableModel(parse, this);
+    CBinder::bindProperties(m_block, QStringLiteral("parseQueryId"), model, QStringLiteral("queryId"), model);
+    CBinder::bindProperties(model, QStringLiteral("queryId"), m_block, QStringLiteral("parseQueryId"), model);
+    return model;
+}
+
+void CBlockProcessor::setRowCount(int rowCount)
+{
+    m_block->setDbRowCount(rowCount);
+}
+
+void CBlockProcessor::whenSqlDataChanged()
+{
+    setRowIdContent(QString());
+}
+
+void CBlockProcessor::setRowIdContent(const QString &rowId)
+{
+    Q_UNUSED(rowId)
+    CQmlSelectionModel *selection = qmlModel()->selectionModel();
+    if (!selection->currentData().isValid())
+        selection->updateCurrentData();
+    const bool hasSource = m_block->dataSourceType() != CBlock::NoDataSource;
+    const QString content =
+        hasSource && selection->currentData().isValid() ? selection->currentData().toString() : QString();
+    if (m_qmlModel->qmlAllRowCount() != m_block->dbRowCount())
+        m_block->setDbRowCount(m_qmlModel->qmlAllRowCount());
+    // Without a data source there is no row to show: the content the user gave the block stays.
+    if (hasSource)
+        writeContent(content);
+}
+
+void CBlockProcessor::writeContent(const QString &content)
+{
+    // By the delegate's class: a delegate made elsewhere for a kind is left alone.
+    if (auto *article = qobject_cast<CArticleDelegate *>(m_delegate)) {
+        if (article->text() != content) {
+            article->setText(content);
+            raiseDelegateEvent("eventTextChanged");
+        }
+    } else if (qobject_cast<CGalleryDelegate *>(m_delegate) || qobject_cast<CVideoDelegate *>(m_delegate)) {
+        mapModel()->clearModel();
+        if (!content.isEmpty())
+            mapModel()->addFileItem(content);
+    } else if (auto *audio = qobject_cast<CAudioDelegate *>(m_delegate)) {
+        audio->setAudioFile(content);
+    } else if (auto *web = qobject_cast<CWebDelegate *>(m_delegate)) {
+        web->setWebUrl(content);
+    } else if (auto *youTube = qobject_cast<CYouTubeDelegate *>(m_delegate)) {
+        youTube->setWebVideoUrl(content);
+    } else if (auto *map = qobject_cast<CGoogleMapsDelegate *>(m_delegate)) {
+        map->setMapUrl(content);
+    } else if (auto *animation = qobject_cast<CAnimationDelegate *>(m_delegate)) {
+        animation->setImagesList(content);
+    } else if (auto *controls = qobject_cast<CControlsDelegate *>(m_delegate)) {
+        writeControls(controls, content);
+    } else if (auto *calendar = qobject_cast<CCalendarDelegate *>(m_delegate)) {
+        writeCalendar(calendar, content);
+    } else if (auto *pdf = qobject_cast<CPdfViewerDelegate *>(m_delegate)) {
+        pdf->setPdfFile(content);
+    } else {
+        writeVariable(content);
+    }
+}
+
+void CBlockProcessor::writeVariable(const QString &content)
+{
+    if (auto *text = qobject_cast<CVarStringDelegate *>(m_delegate)) {
+        text->setString(content);
+        raiseDelegateEvent("eventStringChanged", true);
+    } else if (auto *number = qobject_cast<CVarNumberDelegate *>(m_delegate)) {
+        number->setDoubleNumber(content.toDouble());
+        raiseDelegateEvent("eventNumberChanged", true);
+    } else if (auto *flag = qobject_cast<CVarBooleanDelegate *>(m_delegate)) {
+        flag->setBooleanValue(QVariant(content).toBool());
+        raiseDelegateEvent("eventBooleanChanged", true);
+    } else if (auto *date = qobject_cast<CVarDateDelegate *>(m_delegate)) {
+        date->setInitialDate(content);
+        date->setInitDateType(CEnums::FixedDate);
+        raiseDelegateEvent("eventDateChanged", true);
+    } else if (auto *list = qobject_cast<CVarArrayDelegate *>(m_delegate)) {
+        list->setArrayString(content);
+        raiseDelegateEvent("eventArrayChanged", true);
+    }
+}
+
+// The index is written twice, the integer reading last: "2.5" ends at 0.
+void CBlockProcessor::writeControls(CControlsDelegate *controls, const QString &content)
+{
+    controls->setLabel(content);
+    controls->setText(content);
+    controls->setControlCurrentIndex(content.toDouble());
+    controls->setButtonImage(content);
+    controls->setButtonSelectedImage(content);
+    controls->setControlCurrentIndex(double(content.toInt(nullptr, 10)));
+    setCheckedFromText(controls, content);
+    raiseDelegateEvent("eventTextChanged");
+}
+
+void CBlockProcessor::setCheckedFromText(CControlsDelegate *controls, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed == QLatin1String("true") || trimmed == QLatin1String("1"))
+        controls->setChecked(true);
+    else if (trimmed == QLatin1String("false") || trimmed == QLatin1String("0"))
+        controls->setChecked(false);
+}
+
+// A text that names no day ends the selection at the time alone (" 23:59:59").
+void CBlockProcessor::writeCalendar(CCalendarDelegate *calendar, const QString &content)
+{
+    if (calendar->selectedDate() == content)
+        return;
+    static const QString format = QStringLiteral("yyyy-MM-dd");
+    calendar->setSelectedDate(content);
+    calendar->setSelectedDateStart(content);
+    calendar->setSelectedDateEnd(QDate::fromString(content, format).toString(format)
+                                 + QStringLiteral(" 23:59:59"));
+    calendar->setIsDateSelected(true);
+    raiseDelegateEvent("eventDateChanged");
+}
+
+void CBlockProcessor::raiseDelegateEvent(const char *event, bool init)
+{
+    CScriptAdaptor *adaptor = m_delegate->scriptAdaptor();
+    if (!adaptor)
+        return;
+    if (init)
+        QMetaObject::invokeMethod(adaptor, "init", Qt::DirectConnection);
+    QMetaObject::invokeMethod(adaptor, event, Qt::DirectConnection);
+}
+
+void CBlockProcessor::setContentFullPath(const QString &fileName)
+{
+    const QString full = CAppPaths::urlForData(fileName).toString();
+    if (full == m_block->contentFullPath() || (fileName.isEmpty() && m_block->contentFullPath().isEmpty()))
+        return;
+    if (fileName.isEmpty()) {
+        m_block->setContentFullPath(QString());
+        m_block->setContentFileName(QString());
+        m_block->setContentDirName(QString());
+        m_block->setContentFileExtension(QString());
+        return;
+    }
+    const QFileInfo info(full);
+    m_block->setContentFullPath(full);
+    m_block->setContentFileName(info.fileName());
+    m_block->setContentDirName(info.path());
+    m_block->setContentFileExtension(info.suffix());
+}
+
+void CBlockProcessor::whenDatabaseChanged()
+{
+    CMagazine *magazine = m_block->magazine();
+    if (!magazine)
+        return;
+    magazine->databasesModel()->registerDatabase(m_block->database(), m_block);
+    m_block->setDbRowId(QStringLiteral("-1"));
+}
+
+void CBlockProcessor::whenMoved(CMagazine *magazine)
+{
+    if (!magazine)
+        return;
+    // An empty name has no earlier use to end in the new project.
+    if (!m_block->database().isEmpty())
+        magazine->databasesModel()->registerDatabase(m_block->database(), m_block);
+    if (!m_qmlModel)
+        return;
+    // A Parse source needs the project's client: a block that came without one gets its model now.
+    if (m_block->dataSourceType() == CBlock::ParseDataSource && !m_qmlModel->sourceModel())
+        setDataSource(CBlock::ParseDataSource);
+    m_qmlModel->update(false);
 }
 
 void CBlockProcessor::setTransform(int kind)

@@ -18,12 +18,6 @@
 #include <QStandardPaths>
 
 namespace {
-// True for a name without any folder part.
-bool isBareName(const QString &name)
-{
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 // The downloaded files whose names begin with prefix (all of them for an empty one), in folder order.
 QFileInfoList downloadedFiles(const QString &prefix)
 {
@@ -34,7 +28,7 @@ QFileInfoList downloadedFiles(const QString &prefix)
 // A prefix that could only be meant as a path is refused: listings never leave the downloads folder.
 bool isDownloadPrefix(const QString &prefix)
 {
-    if (!isBareName(prefix)) {
+    if (!CSafePath::isBareName(prefix)) {
         qCWarning(lcMagazineAdaptor) << "Not a file name in the downloads folder:" << prefix;
         return false;
     }
@@ -114,7 +108,7 @@ void CMagazineScriptAdaptor::doActionShareFile(const QString &url, const QString
     const QString name = shareName(source, title);
     QString error;
     const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    const QString target = isBareName(name) ? CSafePath::resolve(temp, name, &error) : QString();
+    const QString target = CSafePath::isBareName(name) ? CSafePath::resolve(temp, name, &error) : QString();
     if (target.isEmpty()) {
         qCWarning(lcMagazineAdaptor) << "Not shared as" << name << ":"
                                      << (error.isEmpty() ? QStringLiteral("not a file name") : error);

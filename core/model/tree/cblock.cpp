@@ -251,6 +251,24 @@ void CBlock::onSqlRowCountChanged(int rowCount)
         setDbRowLast(rowCount - 1);
 }
 
+void CBlock::whenDataSourceTypeChanged(DataSourceTypeEnum type)
+{
+    if (m_processor)
+        m_processor->setDataSource(type);
+}
+
+void CBlock::whenDatabaseChanged()
+{
+    if (m_processor)
+        m_processor->whenDatabaseChanged();
+}
+
+void CBlock::movedEvent(CMagazine *magazine, const QString &path)
+{
+    CPageItem::movedEvent(magazine, path);
+    m_processor->whenMoved(magazine);
+}
+
 void CBlock::copyHelper(const CBlock *other)
 {
     CPageItem::copyHelper(other);

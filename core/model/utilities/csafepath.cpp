@@ -85,3 +85,8 @@ QString CSafePath::canonicalForm(const QString &path)
         return QString();
     return QDir::cleanPath(canonical + rest);
 }
+
+bool CSafePath::isBareName(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}

@@ -21,6 +21,8 @@ public:
 
     // The name checks of resolve() alone, without any folder: true for a relative name without "..".
     static bool isSafeName(const QString &name, QString *error = nullptr);
+    // True for a name without any folder separator ("/" or "\\"): a file directly inside a folder.
+    static bool isBareName(const QString &name);
 
 private:
     static QString canonicalForm(const QString &path);

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <memory>
@@ -121,6 +122,18 @@ QByteArray readFile(const QString &path)
 }
 
 using Filler = void (*)(QComboBox *);
+
+// Shows the context and disambiguation every text was translated with.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *disambiguation, int) const override
+    {
+        return QStringLiteral("%1/%2/%3").arg(QLatin1String(context), QLatin1String(disambiguation),
+                                               QLatin1String(source));
+    }
+};
 }
 
 class TestEditorUtils : public QObject
@@ -150,6 +163,7 @@ private slots:
     void valueToIndex();
     void blendModeStoresKeywords();
     void fillerRefills();
+    void valueListTranslations();
 
 private:
     QVector<Filler> m_fillers;
@@ -548,6 +562,19 @@ void TestEditorUtils::fillerRefills()
     QCOMPARE(combo.count(), 3);
     QCOMPARE(combo.findText(QStringLiteral("left over")), -1);
     QCOMPARE(combo.property(CEditorUtils::uiValuesList()).toList().size(), 3);
+}
+
+void TestEditorUtils::valueListTranslations()
+{
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QComboBox fill;
+    CEditorUtils::setupVideoFillMode(&fill);
+    QComboBox easing;
+    CEditorUtils::setupEasingType(&easing);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(fill.itemText(2), QStringLiteral("CEditorUtils/Fill mode/Crop"));
+    QCOMPARE(easing.itemText(0), QStringLiteral("CIntrospection/Easing types/Linear"));
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestEditorUtils)

@@ -232,7 +232,8 @@ void TestEditorUtils::colourTextRoundTrip()
         QCOMPARE(colortext::colorFromString(text, true).rgba(), color.rgba());
     }
     const QColor opaque(1, 2, 3);
-    QCOMPARE(colortext::colorFromString(colortext::stringFromColor(opaque, false), false).rgba(), opaque.rgba());
+    const QString opaqueText = colortext::stringFromColor(opaque, false);
+    QCOMPARE(colortext::colorFromString(opaqueText, false).rgba(), opaque.rgba());
 }
 
 void TestEditorUtils::editorColourText_data()
@@ -402,7 +403,8 @@ void TestEditorUtils::copyDirectory()
     writeFile(target + QStringLiteral("/top.txt"), "mine");
     CEditorUtils::copyDirectory(tree, target);
     QCOMPARE(readFile(target + QStringLiteral("/top.txt")), QByteArray("mine"));
-    CEditorUtils::copyDirectory(dir.filePath(QStringLiteral("absent")), dir.filePath(QStringLiteral("other")));
+    CEditorUtils::copyDirectory(dir.filePath(QStringLiteral("absent")),
+                                dir.filePath(QStringLiteral("other")));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("other"))));
 }
 

@@ -50,7 +50,8 @@ void TestColourDialog::colouredButtonReset()
     button.resetColor();
     QCOMPARE(button.color(), QString());
     QCOMPARE(recorder.takeRecords(), QStringList{QStringLiteral("colorChanged()")});
-    QCOMPARE(button.palette().color(QPalette::Button), QApplication::palette(&button).color(QPalette::Button));
+    const QColor standard = QApplication::palette(&button).color(QPalette::Button);
+    QCOMPARE(button.palette().color(QPalette::Button), standard);
 }
 
 void TestColourDialog::lineEditTyping_data()

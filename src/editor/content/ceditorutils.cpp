@@ -3,6 +3,8 @@
 #include "cabstractgeneratedclass.h"
 #include "cappaths.h"
 #include "cbindingprocessor.h"
+#include "ccolordialog.h"
+#include "ccoloredbutton.h"
 #include "ceditorhooks.h"
 #include "cintrospection.h"
 #include "cundocommand.h"
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -31,6 +34,26 @@ QPointer<QWindow> &presentation()
 {
     static QPointer<QWindow> window;
     return window;
+}
+
+QPointer<QWidget> &mainWindowWidget()
+{
+    static QPointer<QWidget> widget;
+    return widget;
+}
+
+// The popup's place: beside the button and inside the main window where it fits, else left of its right
+// edge and above the button.
+QRect popupGeometry(const QWidget *button, const QRect &window)
+{
+    const QSize size(450, 300);
+    const QPoint corner = button->mapToGlobal(QPoint(0, 0));
+    const int right = window.x() + window.width();
+    const int bottom = window.y() + window.height();
+    const int left = corner.x() + 230 > right ? right - size.width() : corner.x() - 230;
+    const int below = corner.y() + button->height();
+    const int top = below + 310 > bottom ? corner.y() - 310 : below;
+    return QRect(QPoint(left, top), size);
 }
 
 const char *markerOf(int kind)
@@ -86,6 +109,16 @@ CEditorUtils::ChangeHelper::~ChangeHelper()
 {
     if (const char *marker = markerOf(kind))
         target->setProperty(marker, false);
+}
+
+void CEditorUtils::setMainWidget(QWidget *widget)
+{
+    mainWindowWidget() = widget;
+}
+
+QWidget *CEditorUtils::mainWidget()
+{
+    return mainWindowWidget();
 }
 
 void CEditorUtils::setPresentationWindow(QWindow *window)
@@ -227,6 +260,32 @@ void CEditorUtils::copyDirectory(const QString &source, const QString &destinati
     const QStringList files = from.entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : files)
         QFile::copy(source + separator + name, destination + separator + name);
+}
+
+void CEditorUtils::pickColor(CColoredButton *button, const QString &title)
+{
+    CColorDialog dialog;
+    QObject::connect(&dialog, &CColorDialog::pickColor, [](bool pick) {
+        if (IEditor *editor = CBindingProcessor::editor())
+            editor->setBlocksVisibleOnColorDialog(pick);
+    });
+    QColor colour;
+    colour.setNamedColor(button->color());
+    dialog.setColor(colour);
+    dialog.setWindowTitle(title);
+    dialog.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    dialog.setStyleSheet(QStringLiteral("QDialog {border: 1px solid #333;}"));
+    // Without a main window the popup keeps to the button's screen.
+    const QWidget *window = mainWidget();
+    QRect area = window ? QRect(window->x(), window->y(), window->width(), window->height()) : QRect();
+    if (!window && button->screen())
+        area = button->screen()->availableGeometry();
+    const QRect geometry = popupGeometry(button, area);
+    dialog.setGeometry(geometry);
+    dialog.setFixedSize(geometry.size());
+    // exec shows it; a dialog shown before would not become modal.
+    dialog.exec();
+    button->setColor(colorToString(dialog.color()));
 }
 
 QPixmap CEditorUtils::grabQuickView()

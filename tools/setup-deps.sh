@@ -37,6 +37,8 @@ PACKAGES=(
     qml-module-qtcharts
     # The map kind: the device position source.
     qtpositioning5-dev
+    # The colour dialog's field, sliders and swatches.
+    libqt-color-widgets-dev
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

@@ -10,6 +10,8 @@
 #include "introspectionmethodinfobuilder.h"
 #include "introspectionpropertyinfobuilder.h"
 
+#include <QEasingCurve>
+
 namespace {
 QVector<CScriptMethod> build(const CCatalogueTable &table, const CScriptObjectSpec &spec)
 {
@@ -112,6 +114,50 @@ QStringList CIntrospection::alignmentNames()
 {
     return {tr("Top", "Alignment"), tr("Bottom", "Alignment"), tr("Left", "Alignment"),
             tr("Right", "Alignment")};
+}
+
+namespace {
+// The easing names, translated with disambiguation "Easing types", and their curve types.
+struct EasingType
+{
+    const char *name;
+    QEasingCurve::Type value;
+};
+const EasingType easingTypes[] = {
+    {"Linear", QEasingCurve::Linear},
+    {"InBounce", QEasingCurve::InBounce},
+    {"OutBounce", QEasingCurve::OutBounce},
+    {"InOutBounce", QEasingCurve::InOutBounce},
+    {"OutInBounce", QEasingCurve::OutInBounce},
+    {"InElastic", QEasingCurve::InElastic},
+    {"OutElastic", QEasingCurve::OutElastic},
+    {"InOutElastic", QEasingCurve::InOutElastic},
+    {"OutInElastic", QEasingCurve::OutInElastic},
+    {"InBack", QEasingCurve::InBack},
+    {"OutBack", QEasingCurve::OutBack},
+    {"InOutBack", QEasingCurve::InOutBack},
+    {"OutInBack", QEasingCurve::OutInBack},
+    {"InCirc", QEasingCurve::InCirc},
+    {"OutCirc", QEasingCurve::OutCirc},
+    {"InOutCirc", QEasingCurve::InOutCirc},
+    {"OutInCirc", QEasingCurve::OutInCirc},
+};
+}
+
+QStringList CIntrospection::easingTypeNames()
+{
+    QStringList names;
+    for (const EasingType &type : easingTypes)
+        names.append(tr(type.name, "Easing types"));
+    return names;
+}
+
+QVariantList CIntrospection::easingTypeValues()
+{
+    QVariantList values;
+    for (const EasingType &type : easingTypes)
+        values.append(int(type.value));
+    return values;
 }
 
 QStringList CIntrospection::enumValueNames(const QString &typeName)

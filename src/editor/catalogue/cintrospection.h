@@ -73,6 +73,10 @@ public:
     static QString propertyKeyPrefix(int subObject);
     // "Top", "Bottom", "Left", "Right", translated with disambiguation "Alignment".
     static QStringList alignmentNames();
+    // The 17 animation easing names, translated with disambiguation "Easing types", and their
+    // QEasingCurve::Type values in the same order.
+    static QStringList easingTypeNames();
+    static QVariantList easingTypeValues();
     // The value names of an enumeration type: alignmentNames for exactly "Qt::Alignment", else none.
     static QStringList enumValueNames(const QString &typeName);
 };

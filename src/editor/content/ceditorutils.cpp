@@ -1,15 +1,30 @@
 #include "ceditorutils.h"
 
+#include "cabstractgeneratedclass.h"
 #include "cappaths.h"
+#include "cbindingprocessor.h"
+#include "ccolordialog.h"
+#include "ccoloredbutton.h"
+#include "ceditorhooks.h"
+#include "cintrospection.h"
+#include "cundocommand.h"
 #include "cvariables.h"
+#include "ieditor.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QQuickWindow>
+#include <QLoggingCategory>
 #include <QMetaProperty>
+#include <QPainter>
 #include <QPointer>
-#include <QWindow>
+#include <QPrinter>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcEditorUtils, "editor.utils")
 
 const QString CEditorUtils::contentTreeMimeType = QStringLiteral("application/x-varnholmskade-content-tree");
 const QString CEditorUtils::importContentTreeMimeType =
@@ -26,6 +41,90 @@ QPointer<QWindow> &presentation()
     static QPointer<QWindow> window;
     return window;
 }
+
+QPointer<QWidget> &mainWindowWidget()
+{
+    static QPointer<QWidget> widget;
+    return widget;
+}
+
+// The popup's place: beside the button and inside the main window where it fits, else left of its right
+// edge and above the button.
+QRect popupGeometry(const QWidget *button, const QRect &window)
+{
+    const QSize size(450, 300);
+    const QPoint corner = button->mapToGlobal(QPoint(0, 0));
+    const int right = window.x() + window.width();
+    const int bottom = window.y() + window.height();
+    const int left = corner.x() + 230 > right ? right - size.width() : corner.x() - 230;
+    const int below = corner.y() + button->height();
+    const int top = below + 310 > bottom ? corner.y() - 310 : below;
+    return QRect(QPoint(left, top), size);
+}
+
+const char *markerOf(int kind)
+{
+    if (kind == CEditorUtils::ProgrammaticalChange)
+        return programmaticalChange;
+    return kind == CEditorUtils::ReactiveChange ? reactiveChange : nullptr;
+}
+
+// The value property of the classes whose value is not their USER property, searched in order: the first
+// class the control inherits wins. The action group of the main window keeps its value as an index.
+struct ValueProperty
+{
+    const char *className;
+    const char *property;
+};
+const ValueProperty valueProperties[] = {
+    {"CMenuBox", "currentData"},
+    {"QFontComboBox", "currentText"},
+    {"QComboBox", "currentIndex"},
+    {"QAction", "checked"},
+    {"CActionGroup", "checkedActionId"},
+};
+
+bool isHexDigit(QChar c)
+{
+    const char latin = c.toLatin1();
+    return (latin >= '0' && latin <= '9') || (latin >= 'a' && latin <= 'f') || (latin >= 'A' && latin <= 'F');
+}
+
+// The image scaled to fit the printer's page and centred on it.
+void paintCentred(QPrinter &printer, const QImage &image)
+{
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const double scale = qMin(page.width() / image.width(), page.height() / image.height());
+    QPainter painter(&printer);
+    painter.translate(int(page.width()) / 2 + paper.x(), int(page.height()) / 2 + paper.y());
+    painter.scale(scale, scale);
+    painter.translate(-(image.width() / 2), -(image.height() / 2));
+    painter.drawImage(0, 0, image);
+}
+}
+
+CEditorUtils::ChangeHelper::ChangeHelper(QObject *target, int kind)
+    : target(target), kind(kind)
+{
+    if (const char *marker = markerOf(kind))
+        target->setProperty(marker, true);
+}
+
+CEditorUtils::ChangeHelper::~ChangeHelper()
+{
+    if (const char *marker = markerOf(kind))
+        target->setProperty(marker, false);
+}
+
+void CEditorUtils::setMainWidget(QWidget *widget)
+{
+    mainWindowWidget() = widget;
+}
+
+QWidget *CEditorUtils::mainWidget()
+{
+    return mainWindowWidget();
 }
 
 void CEditorUtils::setPresentationWindow(QWindow *window)
@@ -36,6 +135,18 @@ void CEditorUtils::setPresentationWindow(QWindow *window)
 QWindow *CEditorUtils::presentationWindow()
 {
     return presentation();
+}
+
+QString CEditorUtils::documentsPath()
+{
+    static const QString path = []() -> QString {
+        const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+        return (documents.isEmpty() ? QDir::homePath() : documents.constFirst())
+               + QStringLiteral("/Kestrova Projects");
+    }();
+    if (!QFileInfo(path).isDir() && !QDir().mkpath(path))
+        qCWarning(lcEditorUtils) << "QString CEditorUtils::documentsPath() Unable to create" << path;
+    return path;
 }
 
 // Only a bare package name is looked up, so no name reaches outside the templates folder.
@@ -55,9 +166,8 @@ QString CEditorUtils::getTemplateLocalCopy(const QString &name)
     const QString source = getTemplateFilename(name);
     if (source.isEmpty())
         return QString();
-    QDir folder(CAppPaths::documentsPath());
-    const QString projects = QStringLiteral("Kestrova Projects");
-    if (!folder.mkpath(projects) || !folder.cd(projects))
+    const QDir folder(documentsPath());
+    if (!folder.exists())
         return QString();
     const QString base = QFileInfo(name).completeBaseName();
     for (int n = 1; n < 10000; ++n) {
@@ -73,32 +183,115 @@ QString CEditorUtils::getTemplateLocalCopy(const QString &name)
 int CEditorUtils::getChangeType(const QObject *object)
 {
     if (object->property(programmaticalChange).toBool())
-        return 1;
-    return object->property(reactiveChange).toBool() ? 2 : 0;
+        return ProgrammaticalChange;
+    return object->property(reactiveChange).toBool() ? ReactiveChange : NoChange;
 }
 
-int CEditorUtils::valueToIndex(const QObject *object, int value)
+const char *CEditorUtils::getValuePropertyName(const QObject *object)
 {
-    const QVariant list = object->property("uiValuesList");
-    if (!list.isValid())
-        return value;
-    return list.toList().indexOf(value);
+    for (const ValueProperty &row : valueProperties) {
+        if (object->inherits(row.className))
+            return row.property;
+    }
+    const QMetaProperty user = object->metaObject()->userProperty();
+    return user.isValid() ? user.name() : nullptr;
 }
 
-QByteArray CEditorUtils::getValuePropertyName(const QObject *object)
+void CEditorUtils::setWidgetValue(QObject *control, const QVariant &value)
 {
-    if (qobject_cast<const QAction *>(object))
-        return QByteArrayLiteral("checked");
-    if (object->inherits("CActionGroup"))
-        return QByteArrayLiteral("checkedActionId");
-    return QByteArray(object->metaObject()->userProperty().name());
+    if (const char *property = getValuePropertyName(control))
+        setPropertyValue(control, property, value);
 }
 
-void CEditorUtils::setWidgetValue(QObject *object, const QVariant &value)
+bool CEditorUtils::setPropertyValue(QObject *object, const char *property, const QVariant &value)
 {
-    object->setProperty(programmaticalChange, true);
-    object->setProperty(getValuePropertyName(object).constData(), value);
-    object->setProperty(programmaticalChange, false);
+    if (object->property(property) == value)
+        return true;
+    ChangeHelper marker(object, ProgrammaticalChange);
+    object->setProperty(property, value);
+    return true;
+}
+
+bool CEditorUtils::pushCommand(QObject *sender, CUndoCommand *command)
+{
+    IEditor *editor = CBindingProcessor::editor();
+    if (!editor) {
+        qCWarning(lcEditorUtils) << "bool CEditorUtils::pushCommand(QObject*, CUndoCommand*) no editor for"
+                                 << (command ? command->text() : QString());
+        delete command;
+        return false;
+    }
+    ChangeHelper marker(sender, ReactiveChange);
+    editor->execCommand(command);
+    return true;
+}
+
+CIntrospectionProperty CEditorUtils::getPropertyInfo(CAbstractGeneratedClass *object, int index)
+{
+    const CScriptObjectSpec spec(CEnums::AnyObject, CEnums::NoSubObject);
+    return CIntrospection::propertyInfo(spec, object->propertyName(index));
+}
+
+QString CEditorUtils::colorToString(const QColor &color)
+{
+    return color.alpha() == 255 ? color.name() : color.name(QColor::HexArgb);
+}
+
+QColor CEditorUtils::stringToColor(const QString &text)
+{
+    QColor color;
+    if (text.size() == 9 && text.startsWith(QLatin1Char('#'))) {
+        color.setNamedColor(QLatin1Char('#') + text.right(6));
+        const QStringRef digits = text.midRef(1, 2);
+        const bool hexadecimal = std::all_of(digits.begin(), digits.end(), isHexDigit);
+        color.setAlpha(hexadecimal ? digits.toInt(nullptr, 16) : 0);
+        return color;
+    }
+    color.setNamedColor(text);
+    return color;
+}
+
+void CEditorUtils::copyDirectory(const QString &source, const QString &destination)
+{
+    const QDir from(source);
+    if (!from.exists())
+        return;
+    const QString separator = QDir::separator();
+    const QStringList folders = from.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &name : folders) {
+        const QString target = destination + separator + name;
+        QDir().mkpath(target);
+        copyDirectory(source + separator + name, target);
+    }
+    const QStringList files = from.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : files)
+        QFile::copy(source + separator + name, destination + separator + name);
+}
+
+void CEditorUtils::pickColor(CColoredButton *button, const QString &title)
+{
+    CColorDialog dialog;
+    QObject::connect(&dialog, &CColorDialog::pickColor, [](bool pick) {
+        if (IEditor *editor = CBindingProcessor::editor())
+            editor->setBlocksVisibleOnColorDialog(pick);
+    });
+    QColor colour;
+    colour.setNamedColor(button->color());
+    dialog.setColor(colour);
+    dialog.setWindowTitle(title);
+    dialog.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    dialog.setStyleSheet(QStringLiteral("QDialog {border: 1px solid #333;}"));
+    // Without a main window the popup keeps to the button's screen.
+    const QWidget *window = mainWidget();
+    QRect area = window ? QRect(window->x(), window->y(), window->width(), window->height()) : QRect();
+    if (!window && button->screen())
+        area = button->screen()->availableGeometry();
+    const QRect geometry = popupGeometry(button, area);
+    dialog.setGeometry(geometry);
+    dialog.setFixedSize(geometry.size());
+    // exec shows it; a dialog shown before would not become modal.
+    dialog.exec();
+    button->setColor(colorToString(dialog.color()));
 }
 
 QPixmap CEditorUtils::grabQuickView()
@@ -107,6 +300,25 @@ QPixmap CEditorUtils::grabQuickView()
     return window ? QPixmap::fromImage(window->grabWindow()) : QPixmap();
 }
 
-void CEditorUtils::printPresentation()
+void CEditorUtils::printQuickView()
 {
+    auto *window = qobject_cast<QQuickWindow *>(presentationWindow());
+    const QImage image = window ? window->grabWindow() : QImage();
+    if (image.isNull()) {
+        qCWarning(lcEditorUtils) << "void CEditorUtils::printQuickView() nothing to print: no view picture";
+        return;
+    }
+    printImage(image);
+}
+
+void CEditorUtils::printImage(const QImage &image)
+{
+    if (image.isNull())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    IEditor *editor = CBindingProcessor::editor();
+    if (!CEditorHooks::printDialog(printer, editor ? editor->mainWindow() : nullptr))
+        return;
+    printer.setPageOrientation(QPageLayout::Landscape);
+    paintCentred(printer, image);
 }

@@ -11,6 +11,7 @@
 #include "cdatacollection.h"
 #include "cdndwidget.h"
 #include "ceditorcontentmodel.h"
+#include "ceditorutils.h"
 #include "cmagazine.h"
 #include "cmapmodeleditor.h"
 #include "cnetworkexporter.h"
@@ -57,6 +58,7 @@ CEditor::CEditor(QWidget *parent)
     createUndoView();
     m_undoStack->setUndoLimit(100);
     CBindingProcessor::setEditor(this);
+    CEditorUtils::setMainWidget(this);
     createOrientationGroup();
     m_ui->buttonOpenWidgets->setMenu(m_ui->menuWidgets);
     m_ui->buttonOpenWidgets->setDefaultAction(m_ui->menuWidgets->actions().constFirst());

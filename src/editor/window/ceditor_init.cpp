@@ -105,7 +105,7 @@ void CEditor::initFileActions()
     setKeys(ui->actionExport_to_mac, "Ctrl+Shift+X");
     connect(ui->actionExport_to_mac, &QAction::triggered, this, &CEditor::exportMagazineMac);
     ui->actionPrint->setShortcuts(QKeySequence::Print);
-    connect(ui->actionPrint, &QAction::triggered, this, &CEditorUtils::printPresentation);
+    connect(ui->actionPrint, &QAction::triggered, this, &CEditorUtils::printQuickView);
     connect(ui->actionTemplates, &QAction::triggered, this, &CEditor::showTemplatesWizard);
     ui->actionQuit->setShortcuts(QKeySequence::Quit);
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);

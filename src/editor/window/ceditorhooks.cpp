@@ -7,6 +7,7 @@
 
 Q_LOGGING_CATEGORY(lcSite, "kestrova.editor.site")
 #include <QMessageBox>
+#include <QPrintDialog>
 
 CEditorHooks::MessageBoxHook &CEditorHooks::messageBoxHook()
 {
@@ -76,4 +77,23 @@ QString CEditorHooks::siteAddress(const QString &path)
         return QString();
     }
     return (host.endsWith(QLatin1Char('/')) ? host.chopped(1) : host) + path;
+}
+
+CEditorHooks::PrintDialogHook &CEditorHooks::printDialogHook()
+{
+    static PrintDialogHook hook;
+    return hook;
+}
+
+bool CEditorHooks::printDialog(QPrinter &printer, QWidget *parent)
+{
+    if (printDialogHook())
+        return printDialogHook()(printer);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CEditorHooks::setPrintDialogHook(PrintDialogHook hook)
+{
+    printDialogHook() = std::move(hook);
 }

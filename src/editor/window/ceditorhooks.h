@@ -8,6 +8,7 @@
 #include <functional>
 
 class QMessageBox;
+class QPrinter;
 class QWidget;
 
 class CEditorHooks
@@ -21,10 +22,14 @@ public:
     using FileDialogHook = std::function<QString(FileDialogKind kind, const QString &caption,
                                                  const QString &dir, const QString &filter)>;
 
+    // Sets up the printer for a print (with the print dialog): true when the user accepted.
+    using PrintDialogHook = std::function<bool(QPrinter &printer)>;
+
     static int execMessageBox(QMessageBox &box);
     static bool openUrl(const QUrl &url);
     static QString fileDialog(QWidget *parent, FileDialogKind kind, const QString &caption, const QString &dir,
                               const QString &filter);
+    static bool printDialog(QPrinter &printer, QWidget *parent);
     // The product site's base address (the setting "siteHost") followed by path; empty, logged once, when
     // no site is configured, so nothing is fetched and no link is shown.
     static QString siteAddress(const QString &path = QString());
@@ -32,9 +37,11 @@ public:
     static void setMessageBoxHook(MessageBoxHook hook);
     static void setOpenUrlHook(OpenUrlHook hook);
     static void setFileDialogHook(FileDialogHook hook);
+    static void setPrintDialogHook(PrintDialogHook hook);
 
 private:
     static MessageBoxHook &messageBoxHook();
     static OpenUrlHook &openUrlHook();
     static FileDialogHook &fileDialogHook();
+    static PrintDialogHook &printDialogHook();
 };

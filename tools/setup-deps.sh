@@ -37,6 +37,8 @@ PACKAGES=(
     qml-module-qtcharts
     # The map kind: the device position source.
     qtpositioning5-dev
+    # Export to a stand-alone program: 7z and its self-extractor module.
+    p7zip-full
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

@@ -39,6 +39,8 @@ public:
         QString workingDirectory;
         // Polled while the tool runs; true ends it (terminate, then kill).
         std::function<bool()> isCanceled;
+        // Called with each piece of output (standard output and error together) as it arrives.
+        std::function<void(const QByteArray &)> output;
     };
 
     static QVector<Tool> tools();

@@ -156,6 +156,11 @@ QString CToolLocator::locate(Tool tool)
     return QString();
 }
 
+CToolLocator::Result CToolLocator::run(Tool tool, const QStringList &arguments)
+{
+    return run(tool, arguments, RunOptions());
+}
+
 CToolLocator::Result CToolLocator::run(Tool tool, const QStringList &arguments, const RunOptions &options)
 {
     Result result;

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QTemporaryDir>
+
+Q_LOGGING_CATEGORY(lcStaging, "kestrova.editor.publishing.staging")
 
 namespace {
 QString tr(const char *text)
@@ -45,7 +48,13 @@ bool copyResolved(const QString &source, const QString &destination, QSet<QStrin
                                                          | QDir::System,
                                                      QDir::Name);
     for (const QString &name : names) {
-        if (!copyResolved(source + QLatin1Char('/') + name, destination + QLatin1Char('/') + name, open, error))
+        const QString path = source + QLatin1Char('/') + name;
+        // A link to nothing (system packages ship some) carries nothing the player could read.
+        if (QFileInfo(path).isSymLink() && !QFileInfo::exists(path)) {
+            qCWarning(lcStaging).noquote() << "skipped the broken link" << path;
+            continue;
+        }
+        if (!copyResolved(path, destination + QLatin1Char('/') + name, open, error))
             return false;
     }
     open.remove(canonical);

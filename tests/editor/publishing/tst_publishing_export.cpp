@@ -135,6 +135,7 @@ void TestPublishingExport::makeProgramFolder()
     QVERIFY(writeFile(path("program/resources/viewer/a.qml"), "Item {}"));
     QVERIFY(writeFile(path("build/pdf/pdf.js"), "pdf"));
     QVERIFY(QFile::link(path("build/pdf"), path("program/resources/pdfjs")));
+    QVERIFY(QFile::link(path("build/pdf/gone.js"), path("build/pdf/broken.js")));
     QVERIFY(writeFile(path("program/unlisted"), "not for the export"));
 }
 
@@ -290,6 +291,7 @@ void TestPublishingExport::staging()
     QCOMPARE(readAll(packed + "/libkestrovacore.so"), QByteArray("core library"));
     QCOMPARE(readAll(packed + "/resources/viewer/a.qml"), QByteArray("Item {}"));
     QVERIFY(!QFileInfo(packed + "/resources/pdfjs").isSymLink());
+    QCOMPARE(entries(packed + "/resources/pdfjs"), QStringList{"pdf.js"});
     QCOMPARE(readAll(packed + "/resources/pdfjs/pdf.js"), QByteArray("pdf"));
     QCOMPARE(readAll(packed + "/data"), m_package);
     QCOMPARE(readAll(packed + "/project.info"), readAll(path("in/project.info")));

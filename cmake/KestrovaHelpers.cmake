@@ -125,3 +125,22 @@ function(kestrova_stage_resources target)
     add_dependencies(${target}_resources kestrova_template_packages)
     add_dependencies(${target} ${target}_resources)
 endfunction()
+
+# kestrova_add_player_files(<target>)
+# Puts beside <target>'s program what the export packs from there: links to the player and the core
+# library, and player-files.txt naming them and the resources folder (staged by kestrova_stage_resources).
+function(kestrova_add_player_files target)
+    add_dependencies(${target} KestrovaPlayer)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:KestrovaPlayer>
+                $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_NAME:KestrovaPlayer>
+        COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_SONAME_FILE:core>
+                $<TARGET_FILE_DIR:${target}>/$<TARGET_SONAME_FILE_NAME:core>
+        VERBATIM)
+    file(GENERATE OUTPUT "$<TARGET_FILE_DIR:${target}>/player-files.txt" CONTENT
+"# What the exported player needs beyond Debian's packages, relative to this folder.
+$<TARGET_FILE_NAME:KestrovaPlayer>
+$<TARGET_SONAME_FILE_NAME:core>
+resources
+")
+endfunction()

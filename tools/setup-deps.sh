@@ -39,6 +39,8 @@ PACKAGES=(
     qtpositioning5-dev
     # The colour dialog's field, sliders and swatches.
     libqt-color-widgets-dev
+    # Export to a stand-alone program: 7z and its self-extractor module.
+    p7zip-full
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

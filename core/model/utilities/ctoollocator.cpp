@@ -91,8 +91,10 @@ void setUp(QProcess &process, const QString &program, const QStringList &argumen
     process.setStandardInputFile(QProcess::nullDevice());
 }
 
-void appendBounded(QByteArray &output, const QByteArray &more)
+void appendBounded(QByteArray &output, const QByteArray &more, const CToolLocator::RunOptions &options)
 {
+    if (!more.isEmpty() && options.output)
+        options.output(more);
     output.append(more);
     if (output.size() > outputLimit)
         output.remove(0, output.size() - outputLimit);
@@ -154,6 +156,11 @@ QString CToolLocator::locate(Tool tool)
     return QString();
 }
 
+CToolLocator::Result CToolLocator::run(Tool tool, const QStringList &arguments)
+{
+    return run(tool, arguments, RunOptions());
+}
+
 CToolLocator::Result CToolLocator::run(Tool tool, const QStringList &arguments, const RunOptions &options)
 {
     Result result;
@@ -178,7 +185,7 @@ CToolLocator::Result CToolLocator::run(Tool tool, const QStringList &arguments, 
     QElapsedTimer clock;
     clock.start();
     while (!process.waitForFinished(pollMs) && process.state() != QProcess::NotRunning) {
-        appendBounded(result.output, process.readAll());
+        appendBounded(result.output, process.readAll(), options);
         result.canceled = options.isCanceled && options.isCanceled();
         result.timedOut = !result.canceled && clock.elapsed() > limitMs;
         if (result.canceled || result.timedOut) {
@@ -188,7 +195,7 @@ CToolLocator::Result CToolLocator::run(Tool tool, const QStringList &arguments, 
             break;
         }
     }
-    appendBounded(result.output, process.readAll());
+    appendBounded(result.output, process.readAll(), options);
     result.crashed = !result.canceled && !result.timedOut && process.exitStatus() == QProcess::CrashExit;
     result.exitCode = process.exitCode();
     qCDebug(lcTools).noquote() << program << arguments << "exit" << result.exitCode << "crashed"

@@ -39,6 +39,8 @@ public:
         QString workingDirectory;
         // Polled while the tool runs; true ends it (terminate, then kill).
         std::function<bool()> isCanceled;
+        // Called with each piece of output (standard output and error together) as it arrives.
+        std::function<void(const QByteArray &)> output = nullptr;
     };
 
     static QVector<Tool> tools();
@@ -53,7 +55,8 @@ public:
     static QString locate(Tool tool);
 
     // Runs the tool to its end on the calling thread. A missing tool gives a result that did not start.
-    static Result run(Tool tool, const QStringList &arguments, const RunOptions &options = RunOptions());
+    static Result run(Tool tool, const QStringList &arguments, const RunOptions &options);
+    static Result run(Tool tool, const QStringList &arguments);
 
     // A process owned by parent, set up to run the tool with the arguments (input closed, output kept
     // apart) and stopped once it has run longer than the time limit. A missing tool leaves the program

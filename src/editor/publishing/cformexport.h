@@ -1,10 +1,16 @@
 // The export progress dialog: it gets what the exported application is built from (the temporary folder,
 // the program folder, the project package, the target file, the icon and "project.info") and the video
-// renderer. The packaging itself is not built yet: startExport writes nothing and says so.
+// renderer, and packs the player with the project into the target with 7z.
 #pragma once
 
 #include <QDialog>
 #include <QStringList>
+
+#include <memory>
+
+namespace Ui {
+class CFormExport;
+}
 
 class CFormExport : public QDialog
 {
@@ -13,17 +19,38 @@ class CFormExport : public QDialog
 public:
     CFormExport(QWidget *parent, const QString &tempFolder, const QString &programFolder, const QString &package,
                 const QString &targetFile, const QString &iconFile, const QString &projectInfoFile);
+    ~CFormExport() override;
 
     // The six inputs in the constructor's order.
     QStringList inputs() const { return m_inputs; }
-    // "DirectShow" picks the media plug-in folder "mediaservice_directshow", anything else "mediaservice_wmf".
+    // "DirectShow" picks the media plug-in folder "mediaservice_directshow", anything else "mediaservice_wmf";
+    // the name is kept but changes nothing on this system.
     void setVideoRenderer(const QString &renderer);
     QString mediaPluginFolder() const { return m_mediaPluginFolder; }
-    // Builds the application for "win" or "mac" and closes the dialog; until the packaging is built it tells
-    // the user so, writes nothing and closes.
+    // Packs the application for "win" (a self-extracting program) or "mac" (a zip archive) and returns when
+    // the packing has ended: the dialog is accepted when the target was written, else rejected with the
+    // reason shown (nothing on Cancel). The target is replaced only by a complete archive.
     void startExport(const QString &platform);
 
+    // The percentage last printed in 7z's progress output; -1 when there is none. pending keeps the text
+    // after the last "%" for the next piece of output.
+    static int lastPercentage(QString &pending, const QByteArray &output);
+
+public slots:
+    // While packing: ends 7z and rejects the dialog once it has stopped.
+    void reject() override;
+
 private:
+    enum Input { TempFolder, ProgramFolder, Package, TargetFile, IconFile, ProjectInfoFile };
+
+    // Empty on success, else the reason; canceled runs give an empty reason too.
+    QString pack(const QString &platform);
+    QString runArchiver(const QStringList &arguments, const QString &workingFolder);
+    void showFailure(const QString &reason);
+
+    std::unique_ptr<Ui::CFormExport> ui;
     QStringList m_inputs;
     QString m_mediaPluginFolder = QStringLiteral("mediaservice_wmf");
+    bool m_packing = false;
+    bool m_canceled = false;
 };

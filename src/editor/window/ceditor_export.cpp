@@ -143,7 +143,9 @@ void CEditor::exportProject(const QString &platform, const QString &package)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     form->startExport(platform);
     setEditorDisabled(false);
-    CAnalytics::sendEvent(QStringLiteral("Form"), QStringLiteral("Export"), QStringLiteral("Finished"), 0);
+    // A failed or cancelled export is no finished one.
+    if (form->result() == QDialog::Accepted)
+        CAnalytics::sendEvent(QStringLiteral("Form"), QStringLiteral("Export"), QStringLiteral("Finished"), 0);
 }
 
 // Live update needs the cloud publishing page, which this version does not have: a Yes says so and the

@@ -269,7 +269,9 @@ void TestPublishingCloud::fieldOfAnotherOriginGetsNothing()
     clickAt(dialog.view(), QPoint(50, 250));
     QTRY_VERIFY_WITH_TIMEOUT(
         !other.records().isEmpty() && other.records().constLast().method == "POST", 20000);
-    QVERIFY(multipartPart(other.records().constLast(), "package").isEmpty());
+    const CHttpTestServer::Request post = other.records().constLast();
+    QVERIFY(post.body.contains("name=\"package\""));
+    QVERIFY(multipartPart(post, "package").isEmpty());
     QVERIFY(dialog.isVisible());
 }
 

@@ -97,6 +97,7 @@ void TestPublishingPreview::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("KestrovaTest"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_publishing_preview"));
     CAppPaths::init();
+    qRegisterMetaType<QAction *>();
     QVERIFY(m_dir.isValid());
 }
 
@@ -342,7 +343,8 @@ void TestPublishingPreview::fileServerRequests()
     QElapsedTimer waited;
     waited.start();
     while (client.state() == QAbstractSocket::ConnectedState && waited.elapsed() < 1500) {
-        client.waitForReadyRead(100);
+        // The server runs on this thread: wait with its events running.
+        QTest::qWait(50);
         answer += client.readAll();
     }
     answer += client.readAll();

@@ -37,6 +37,17 @@ QString CPreviewProtocol::progressMessage(const QString &fileName, int percent)
     return QStringLiteral("0x2_%1_%2").arg(fileName).arg(percent);
 }
 
+QString CPreviewProtocol::announcementMessage(const QString &timestamp, int port, const QString &fileName)
+{
+    return QStringLiteral("0x1_%1:%2/%3").arg(timestamp).arg(port).arg(fileName);
+}
+
+bool CPreviewProtocol::isWholeAnnouncedName(const QString &fileName)
+{
+    return isBareFileName(fileName) && fileName != PackageSuffix
+           && fileName.indexOf(PackageSuffix) == fileName.size() - PackageSuffix.size();
+}
+
 bool CPreviewProtocol::FrameReader::next(QString *message)
 {
     while (m_buffer.size() >= 2) {

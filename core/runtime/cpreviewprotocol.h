@@ -17,6 +17,10 @@ public:
     static QByteArray frame(const QString &text);
     // "0x2_" + file name + "_" + percent.
     static QString progressMessage(const QString &fileName, int percent);
+    // "0x1_" + timestamp + ":" + port + "/" + file name: a project file ready on the editor's file server.
+    static QString announcementMessage(const QString &timestamp, int port, const QString &fileName);
+    // True when a receiver takes the announced name whole: a bare file name ending at its first ".oka".
+    static bool isWholeAnnouncedName(const QString &fileName);
 
     // Collects the bytes of one connection and hands out its messages. A frame whose string count is odd or
     // runs past the frame's own bytes is dropped whole.

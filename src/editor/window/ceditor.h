@@ -539,7 +539,8 @@ private:
     void exportProject(const QString &platform, const QString &package);
     void writeProjectInfo(const QString &folder, const QStringList &info);
     // Export and update helpers (ceditor_export.cpp, ceditor_update.cpp, ceditor_dialogs.cpp).
-    void askForLiveUpdate();
+    // The project's cloud details for "project.info": five strings, empty ones after No or a run without them.
+    QStringList askForLiveUpdate();
     bool startPendingExport();
     void askToUpdate(const QString &latest);
     void createTemplatesForm();

@@ -4,6 +4,7 @@
 #include "ceditor.h"
 
 #include "canalytics.h"
+#include "cauthorizationweb.h"
 #include "cappaths.h"
 #include "ccontentcontroller.h"
 #include "cdatatype.h"
@@ -51,6 +52,24 @@ void startExportAnalytics(const char *action, const char *view)
 {
     CAnalytics::sendEvent(QStringLiteral("Form"), QLatin1String(action), QStringLiteral("Start"), 0);
     CAnalytics::sendAppview(QLatin1String(view));
+}
+
+// Runs the cloud publishing page modally; false, after a box saying so, when no service is configured.
+// The run's five strings go to info when given.
+bool runCloudPage(QWidget *parent, CAuthorizationWeb::Mode mode, const QString &package, QStringList *info)
+{
+    if (!CAuthorizationWeb::serviceUrl().isValid()) {
+        QMessageBox box(QMessageBox::Information, QCoreApplication::translate("CEditor", "Cloud publishing"),
+                        QCoreApplication::translate("CEditor", "The cloud service is not configured."),
+                        QMessageBox::Ok, parent);
+        CEditorHooks::execMessageBox(box);
+        return false;
+    }
+    CAuthorizationWeb page(mode, package, parent);
+    page.exec();
+    if (info)
+        *info = page.info();
+    return true;
 }
 }
 
@@ -105,15 +124,12 @@ bool CEditor::startPendingExport()
 
 void CEditor::exportProject(const QString &platform, const QString &package)
 {
-    QStringList info = {QString(), QString(), QString(), QString(), QString()};
+    // The package lives until this returns, after the cloud page's run.
     if (platform == QLatin1String("mobile")) {
-        QMessageBox box(QMessageBox::Information, tr("Export to mobile"),
-                        tr("Publishing to the mobile app is not available in this version."), QMessageBox::Ok,
-                        this);
-        CEditorHooks::execMessageBox(box);
+        runCloudPage(this, CAuthorizationWeb::Mode::Export, package, nullptr);
         return;
     }
-    askForLiveUpdate();
+    const QStringList info = askForLiveUpdate();
     const QString programFolder = QCoreApplication::applicationDirPath();
     QString icon;
     if (QFileInfo(QDir(programFolder).filePath(QStringLiteral("resource.exe"))).isFile()) {
@@ -148,21 +164,19 @@ void CEditor::exportProject(const QString &platform, const QString &package)
         CAnalytics::sendEvent(QStringLiteral("Form"), QStringLiteral("Export"), QStringLiteral("Finished"), 0);
 }
 
-// Live update needs the cloud publishing page, which this version does not have: a Yes says so and the
-// export goes on without it.
-void CEditor::askForLiveUpdate()
+// After Yes the cloud publishing page returns the project's details; No, a missing service or a run without
+// them leave five empty strings, which the information file fills with the editor's own values.
+QStringList CEditor::askForLiveUpdate()
 {
+    QStringList info = {QString(), QString(), QString(), QString(), QString()};
     QMessageBox question(this);
     question.setText(tr("Do you want to use live update for this project?"));
     question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     question.button(QMessageBox::Yes)->setText(tr("Yes"));
     question.button(QMessageBox::No)->setText(tr("No"));
-    if (CEditorHooks::execMessageBox(question) != QMessageBox::Yes)
-        return;
-    QMessageBox notice(QMessageBox::Information, tr("Live update"),
-                       tr("Live update is not available in this version; the project is exported without it."),
-                       QMessageBox::Ok, this);
-    CEditorHooks::execMessageBox(notice);
+    if (CEditorHooks::execMessageBox(question) == QMessageBox::Yes)
+        runCloudPage(this, CAuthorizationWeb::Mode::LiveUpdate, QString(), &info);
+    return info;
 }
 
 void CEditor::writeProjectInfo(const QString &folder, const QStringList &info)

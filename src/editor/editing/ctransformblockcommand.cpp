@@ -215,12 +215,13 @@ void CTransformBlockCommand::undoImplementation()
             qCDebug(lcTransformBlock) << "No block at" << path;
             return;
         }
+        // The items first: the view of the restored kind finds them when it is made.
+        block->processor()->mapModel()->copyData(snapshot->second.itemModel.get());
         changeKind(block, snapshot->second.delegateType);
         if (CAbstractGeneratedClass *delegate = block->delegate()) {
             const QVector<QString> &properties = snapshot->second.properties;
             for (int index = 0; index < delegate->propertiesCount() && index < properties.size(); ++index)
                 delegate->setProperty(index, properties.at(index));
         }
-        block->processor()->mapModel()->copyData(snapshot->second.itemModel.get());
     }
 }

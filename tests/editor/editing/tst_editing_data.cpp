@@ -502,7 +502,8 @@ void TestEditingData::deleteRowComesBackAtEnd()
 {
     QFETCH(int, rows);
     QFETCH(int, row);
-    const QString file = QStringLiteral("rows.sqlite");
+    // A file of its own: the commands' connection to a file stays open.
+    const QString file = QStringLiteral("rows%1.sqlite").arg(rows);
     makeDatabase(file, rows);
     QSignalSpy changes(CSqlUpdateInformator::instance(), &CSqlUpdateInformator::tableChanged);
     QUndoStack stack;

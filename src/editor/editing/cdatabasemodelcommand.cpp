@@ -23,7 +23,8 @@ CDatabaseModelCommand::CDatabaseModelCommand(Operation operation, int row, const
     setId(CommandId::DatabaseModel);
 }
 
-CDatabaseModelCommand *CDatabaseModelCommand::createDatabase(const QString &databaseFile, QUndoCommand *parent)
+CDatabaseModelCommand *CDatabaseModelCommand::createDatabase(const QString &databaseFile,
+                                                             QUndoCommand *parent)
 {
     auto *command = new CDatabaseModelCommand(Create, -1, QT_TRANSLATE_NOOP("CDatabaseModelCommand",
                                                                             "Create new database"), parent);
@@ -33,11 +34,12 @@ CDatabaseModelCommand *CDatabaseModelCommand::createDatabase(const QString &data
 
 CDatabaseModelCommand *CDatabaseModelCommand::removeDatabase(int row, QUndoCommand *parent)
 {
-    return new CDatabaseModelCommand(Delete, row, QT_TRANSLATE_NOOP("CDatabaseModelCommand", "Delete database"),
-                                     parent);
+    return new CDatabaseModelCommand(Delete, row,
+                                     QT_TRANSLATE_NOOP("CDatabaseModelCommand", "Delete database"), parent);
 }
 
-CDatabaseModelCommand *CDatabaseModelCommand::setDatabaseName(int row, const QString &name, QUndoCommand *parent)
+CDatabaseModelCommand *CDatabaseModelCommand::setDatabaseName(int row, const QString &name,
+                                                              QUndoCommand *parent)
 {
     auto *command = new CDatabaseModelCommand(Rename, row, QT_TRANSLATE_NOOP("CDatabaseModelCommand",
                                                                              "Set name database"), parent);
@@ -57,8 +59,8 @@ CDatabaseModelCommand *CDatabaseModelCommand::setDatabaseDownloadOnStartup(int r
 
 CDatabaseModelCommand *CDatabaseModelCommand::setDatabaseIsLocal(int row, bool isLocal, QUndoCommand *parent)
 {
-    auto *command = new CDatabaseModelCommand(SetLocal, row, QT_TRANSLATE_NOOP("CDatabaseModelCommand",
-                                                                               "Set database is local"), parent);
+    auto *command = new CDatabaseModelCommand(
+        SetLocal, row, QT_TRANSLATE_NOOP("CDatabaseModelCommand", "Set database is local"), parent);
     command->m_isLocal = isLocal;
     return command;
 }

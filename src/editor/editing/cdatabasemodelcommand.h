@@ -16,7 +16,8 @@ public:
     // The first redo of a creation does nothing: its maker registers the database.
     static CDatabaseModelCommand *createDatabase(const QString &databaseFile, QUndoCommand *parent = nullptr);
     static CDatabaseModelCommand *removeDatabase(int row, QUndoCommand *parent = nullptr);
-    static CDatabaseModelCommand *setDatabaseName(int row, const QString &name, QUndoCommand *parent = nullptr);
+    static CDatabaseModelCommand *setDatabaseName(int row, const QString &name,
+                                                  QUndoCommand *parent = nullptr);
     static CDatabaseModelCommand *setDatabaseDownloadOnStartup(int row, bool downloadOnStartup,
                                                                QUndoCommand *parent = nullptr);
     static CDatabaseModelCommand *setDatabaseIsLocal(int row, bool isLocal, QUndoCommand *parent = nullptr);

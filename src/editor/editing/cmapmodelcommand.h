@@ -10,7 +10,8 @@ class CMapModelCommand : public CUndoCommand
 {
 public:
     enum Operation : int {
-        AddKeyItem = 0, AddTextItem, AddImageItem, SetItemKey, SetItemText, SetItemImage, MoveItem, RemoveItems
+        AddKeyItem = 0, AddTextItem, AddImageItem, SetItemKey, SetItemText, SetItemImage, MoveItem,
+        RemoveItems
     };
 
     // path: the block's path, optionally followed by ":" and a row number.

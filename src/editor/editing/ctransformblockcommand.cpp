@@ -65,7 +65,10 @@ QStringList allFiles(CBlockProcessor *p)
 }
 
 void toWebAddress(CBlockProcessor *p, const QStringList &v) { p->webDelegate()->setWebUrl(v.first()); }
-void toVideoAddress(CBlockProcessor *p, const QStringList &v) { p->youTubeDelegate()->setWebVideoUrl(v.first()); }
+void toVideoAddress(CBlockProcessor *p, const QStringList &v)
+{
+    p->youTubeDelegate()->setWebVideoUrl(v.first());
+}
 void toArticleText(CBlockProcessor *p, const QStringList &v) { p->articleDelegate()->setText(v.first()); }
 void toButton(CBlockProcessor *p, const QStringList &v)
 {

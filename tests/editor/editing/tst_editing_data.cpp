@@ -48,7 +48,8 @@ struct Fixture
         auto *block = qobject_cast<CBlock *>(page->createChild(CEnums::Block, kind));
         for (int i = 0; i < items; ++i)
             block->processor()->mapModel()->addData(i, 10 * i, QStringLiteral("k%1").arg(i),
-                                                    QStringLiteral("t%1").arg(i), QStringLiteral("f%1.png").arg(i));
+                                                    QStringLiteral("t%1").arg(i),
+                                                    QStringLiteral("f%1.png").arg(i));
         return block;
     }
 
@@ -478,7 +479,8 @@ void TestEditingData::convertStopsAtMissingBlock()
     CBlock *first = fixture.addBlock(QStringLiteral("Gallery"), 2);
     CBlock *third = fixture.addBlock(QStringLiteral("Gallery"), 2);
     QUndoStack stack;
-    auto *command = new CTransformBlockCommand({first->path(), QStringLiteral("no/such/block"), third->path()});
+    const QStringList paths{first->path(), QStringLiteral("no/such/block"), third->path()};
+    auto *command = new CTransformBlockCommand(paths);
     command->setTargetKind(CBlock::Animation);
     stack.push(command);
     QCOMPARE(first->delegateType(), CBlock::Animation);
@@ -557,7 +559,8 @@ void TestEditingData::cellUndo()
     auto *command = new CSqlDataCommand(file);
     {
         // The caller's model goes away before the push: the command keeps the row and the column.
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("caller"));
+        const QString connection = QStringLiteral("caller");
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         database.setDatabaseName(CAppPaths::databasesPath() + file);
         QVERIFY(database.open());
         QSqlTableModel model(nullptr, database);

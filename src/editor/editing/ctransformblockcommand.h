@@ -1,0 +1,44 @@
+// Turns blocks into blocks of another widget kind in place, carrying the content that makes sense in the
+// new kind across (texts, addresses, image files). The command keeps a full snapshot of each block's
+// widget state, so undo gives back the old kind with all its settings and items.
+#pragma once
+
+#include "cblock.h"
+#include "cundocommand.h"
+
+#include <QStringList>
+#include <QVector>
+#include <map>
+#include <memory>
+
+class CGenericMapModel;
+
+class CTransformBlockCommand : public CUndoCommand
+{
+public:
+    explicit CTransformBlockCommand(const QStringList &paths, QUndoCommand *parent = nullptr);
+    ~CTransformBlockCommand() override;
+
+    // Takes a snapshot of every block of the paths, then sets the kind; called once before the push.
+    void setTargetKind(int kind);
+    CBlock::DelegateEnum targetKind() const { return m_targetKind; }
+    QStringList paths() const { return m_paths; }
+
+protected:
+    void redoImplementation() override;
+    void undoImplementation() override;
+
+private:
+    struct Snapshot
+    {
+        std::unique_ptr<CGenericMapModel> itemModel;
+        CBlock::DelegateEnum delegateType = CBlock::Invalid;
+        QVector<QString> properties;
+    };
+
+    static void changeKind(CBlock *block, CBlock::DelegateEnum kind);
+
+    QStringList m_paths;
+    CBlock::DelegateEnum m_targetKind = CBlock::Invalid;
+    std::map<QString, Snapshot> m_snapshots;
+};

@@ -1,0 +1,163 @@
+// Item-map and convert commands in the started editor, under a real display (xvfb-run), on the sample's
+// "Pictures" gallery: commands handed to the window's host interface as their makers will hand them,
+// the picture in the preview, Edit > Undo and the undo history window.
+#include "cappaths.h"
+#include "cblock.h"
+#include "ccachecontroller.h"
+#include "ccontentcontroller.h"
+#include "ceditor.h"
+#include "ceditorstartup.h"
+#include "cgenericmapmodel.h"
+#include "cmagazine.h"
+#include "cmagazinescriptadaptor.h"
+#include "cmapmodelcommand.h"
+#include "cpage.h"
+#include "cproject.h"
+#include "ctransformblockcommand.h"
+#include "testmain.h"
+#include "ui_ceditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QUndoView>
+
+class TestEditingDataWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void addAndConvertUndone();
+
+private:
+    QQuickView *view() const;
+    QColor pixelOfMagazine(double x, double y) const;
+    QAction *editEntry(const QString &prefix) const;
+
+    std::unique_ptr<CEditorStartup> m_startup;
+    CEditor *m_editor = nullptr;
+    QTemporaryDir m_folder;
+};
+
+void TestEditingDataWindow::initTestCase()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs a display (run under xvfb-run)");
+    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
+    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
+    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+
+    m_startup = std::make_unique<CEditorStartup>();
+    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
+    m_editor = m_startup->editor();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+    m_editor->showNormal();
+    m_editor->resize(1800, 1000);
+
+    CContentController *controller = CContentController::instance();
+    CMagazineScriptAdaptor *adaptor = controller->project()->magazine()->magazineScriptAdaptor();
+    QSignalSpy opened(adaptor, &CMagazineScriptAdaptor::eventOpenedProject);
+    QSignalSpy imported(controller->cacheController(), &CCacheController::cacheImported);
+    controller->cacheController()->loadCacheFile(package);
+    QTRY_COMPARE_WITH_TIMEOUT(imported.count(), 1, 30000);
+    QVERIFY(controller->loadProjectFromFile(imported.first().first().toString()));
+    QVERIFY(controller->setCurrentPageNumber(1, true));
+    QTRY_VERIFY_WITH_TIMEOUT(opened.count() >= 1, 30000);
+    QTRY_VERIFY(view()->rootObject()->property("magazineLoaded").toBool());
+    m_editor->ui()->spinBoxScale->setValue(50);
+    QTRY_COMPARE(m_editor->scale(), 0.5);
+}
+
+void TestEditingDataWindow::cleanupTestCase()
+{
+    m_startup.reset();
+    if (CContentController::instance()) {
+        CContentController::shutdown();
+        delete CContentController::instance();
+    }
+}
+
+QQuickView *TestEditingDataWindow::view() const
+{
+    return CContentController::instance()->view();
+}
+
+QColor TestEditingDataWindow::pixelOfMagazine(double x, double y) const
+{
+    auto *magazine = view()->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
+    const QRectF rect = magazine->mapRectToScene(QRectF(0, 0, magazine->width(), magazine->height()));
+    const QImage picture = view()->grabWindow();
+    const QPointF point(rect.x() + x * rect.width(), rect.y() + y * rect.height());
+    return picture.pixelColor((point * picture.devicePixelRatio()).toPoint());
+}
+
+QAction *TestEditingDataWindow::editEntry(const QString &prefix) const
+{
+    auto *menu = m_editor->findChild<QMenu *>(QStringLiteral("menu_Edit"));
+    for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+        if (action->text().startsWith(prefix))
+            return action;
+    }
+    return nullptr;
+}
+
+void TestEditingDataWindow::addAndConvertUndone()
+{
+    CMagazine *magazine = CContentController::instance()->project()->magazine();
+    CBlock *gallery = nullptr;
+    for (int page = 0; page < magazine->pageCount() && !gallery; ++page)
+        gallery = qobject_cast<CBlock *>(magazine->pageAt(page)->childByName(QStringLiteral("Pictures")));
+    QVERIFY(gallery);
+    QTRY_COMPARE(pixelOfMagazine(0.5, 0.6), QColor(QStringLiteral("#e0a030")));
+
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(CAppPaths::cachePath() + QStringLiteral("red.png")));
+    IEditor *host = m_editor;
+    auto *add = new CMapModelCommand(gallery->path());
+    add->addImageItem(0, 0, QStringLiteral("red.png"));
+    host->execCommand(add);
+    QCOMPARE(gallery->processor()->mapModel()->count(), 1);
+    QTRY_COMPARE(pixelOfMagazine(0.5, 0.6), QColor(Qt::red));
+
+    auto *convert = new CTransformBlockCommand({gallery->path()});
+    convert->setTargetKind(CBlock::Animation);
+    host->execCommand(convert);
+    QCOMPARE(gallery->delegateType(), CBlock::Animation);
+
+    editEntry(QStringLiteral("Undo"))->trigger();
+    QCOMPARE(gallery->delegateType(), CBlock::Gallery);
+    QCOMPARE(gallery->processor()->mapModel()->count(), 1);
+    QTRY_COMPARE(pixelOfMagazine(0.5, 0.6), QColor(Qt::red));
+
+    m_editor->ui()->actionShowUndoActions->setChecked(true);
+    auto *undoView = m_editor->findChild<QUndoView *>();
+    QVERIFY(undoView);
+    QTRY_VERIFY(undoView->isVisible());
+    QStringList entries;
+    for (int row = 0; row < undoView->model()->rowCount(); ++row)
+        entries.append(undoView->model()->index(row, 0).data().toString());
+    QVERIFY2(entries.contains(QStringLiteral("Add image item on delegate")), qPrintable(entries.join(", ")));
+    QVERIFY2(entries.contains(QStringLiteral("Convert")), qPrintable(entries.join(", ")));
+
+    editEntry(QStringLiteral("Undo"))->trigger();
+    QCOMPARE(gallery->processor()->mapModel()->count(), 0);
+    QTRY_COMPARE(pixelOfMagazine(0.5, 0.6), QColor(QStringLiteral("#e0a030")));
+}
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestEditingDataWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_editing_data_window.moc"

@@ -1,6 +1,6 @@
 // The project tree of the running editor (gui, under xvfb-run): the sample opened through File > Open shows
 // its pages, sub-pages and page items with their boxes and tool tips; a title typed with F2 and a box
-// toggled with Space become one undo entry each, the hidden block leaves the preview, and Edit > Undo brings
+// clicked off become one undo entry each, the hidden block leaves the preview, and Edit > Undo brings
 // both back.
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
@@ -19,6 +19,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QUndoStack>
@@ -40,6 +41,7 @@ private:
     QStringList titlesUnder(const QModelIndex &parent) const;
     QColor pixelOfMagazine(double x, double y) const;
     void pressOn(const QModelIndex &index, Qt::Key key);
+    void clickCheckBox(const QModelIndex &index);
 
     std::unique_ptr<CEditorStartup> m_startup;
     CEditor *m_editor = nullptr;
@@ -112,6 +114,25 @@ void TestContentTree::pressOn(const QModelIndex &index, Qt::Key key)
     QTest::keyClick(tree(), key);
 }
 
+void TestContentTree::clickCheckBox(const QModelIndex &index)
+{
+    // The tree ignores presses while it animates an expansion, so the row's parent opens at once.
+    const bool animated = tree()->isAnimated();
+    tree()->setAnimated(false);
+    tree()->expand(index.parent());
+    tree()->setAnimated(animated);
+    tree()->scrollTo(index);
+    // The box lies where the style puts it for the row's state (the style sheet draws each state).
+    QStyleOptionViewItem option;
+    option.initFrom(tree());
+    option.rect = tree()->visualRect(index);
+    option.checkState = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay
+        | QStyleOptionViewItem::HasDecoration;
+    const QRect box = tree()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree());
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+}
+
 // The tree as the sample left it: the empty master page, "Cover", then "Details" with its sub-page first.
 void TestContentTree::rows()
 {
@@ -163,7 +184,8 @@ void TestContentTree::editsAndUndo()
     const QModelIndex pictures =
         rowByPath(QStringLiteral("1 ") + QString::number(coverItems.indexOf("Pictures")));
     QCOMPARE(pictures.data().toString(), QStringLiteral("Pictures"));
-    pressOn(pictures, Qt::Key_Space);
+    // The space bar over the tree pans the view; the check box is clicked.
+    clickCheckBox(pictures);
     QTRY_COMPARE(stack->count(), entries + 2);
     QVERIFY2(stack->text(entries + 1).endsWith(QStringLiteral(": off")),
              qPrintable(stack->text(entries + 1)));

@@ -3,7 +3,7 @@
 // at every push, undo and redo (no duplicates) against a childAt walk that fills a set of the ids, and a
 // view's first read of the whole tree (each row's index, parent, row count, title and check state) against
 // a walk that reads each object's title and visibility; then the growth of the time per object from 1,000
-// to 50,000 objects for both, beside the growth of their baselines.
+// to 50,000 objects for both, beside the growth of their baselines, and the growth beyond the baseline's.
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
@@ -179,19 +179,24 @@ int main(int argc, char *argv[])
     }
     const QString range =
         QStringLiteral("%1 -> %2 objects").arg(samples.front()->objects).arg(samples.back()->objects);
-    const double idGrowth = growth(idPerObject);
-    const double readGrowth = growth(readPerObject);
-    table.addValue(QStringLiteral("fixDuplicateIds, time per object, growth"), range,
-                   QStringLiteral("%1 (1.00 is linear)").arg(idGrowth, 0, 'f', 2), idGrowth, growthTarget);
-    table.addValue(QStringLiteral("first read, time per object, growth"), range,
-                   QStringLiteral("%1 (1.00 is linear)").arg(readGrowth, 0, 'f', 2), readGrowth,
-                   growthTarget);
-    // The baselines' own growth (no target): what the machine's caches add when the document outgrows them.
-    const double idWalkGrowth = growth(idWalkPerObject);
-    const double readWalkGrowth = growth(readWalkPerObject);
-    table.addValue(QStringLiteral("walk into a set, time per object, growth"), range,
-                   QStringLiteral("%1 (1.00 is linear)").arg(idWalkGrowth, 0, 'f', 2), idWalkGrowth, 0);
-    table.addValue(QStringLiteral("walk reading title and visibility, growth"), range,
-                   QStringLiteral("%1 (1.00 is linear)").arg(readWalkGrowth, 0, 'f', 2), readWalkGrowth, 0);
+    // The growth of the time per object, and the same beyond the growth of its baseline walk: a walk over
+    // the same objects grows by itself once the document outgrows the machine's caches, so the target is
+    // held by the model's growth over the walk's.
+    auto addGrowth = [&](const QString &measure, const QString &walkMeasure, const QVector<double> &engine,
+                         const QVector<double> &baseline) {
+        const double own = growth(engine);
+        const double walkGrowth = growth(baseline);
+        const double beyond = own > 0 && walkGrowth > 0 ? own / walkGrowth : -1;
+        table.addValue(measure + QStringLiteral(", time per object, growth"), range,
+                       QStringLiteral("%1 (1.00 is linear)").arg(own, 0, 'f', 2), own, 0);
+        table.addValue(walkMeasure + QStringLiteral(", time per object, growth"), range,
+                       QStringLiteral("%1 (1.00 is linear)").arg(walkGrowth, 0, 'f', 2), walkGrowth, 0);
+        table.addValue(measure + QStringLiteral(", growth over the walk's"), range,
+                       QStringLiteral("%1 (1.00: grows as the walk)").arg(beyond, 0, 'f', 2), beyond,
+                       growthTarget);
+    };
+    addGrowth(QStringLiteral("fixDuplicateIds"), QStringLiteral("walk into a set"), idPerObject, idWalkPerObject);
+    addGrowth(QStringLiteral("first read"), QStringLiteral("walk reading title and visibility"), readPerObject,
+              readWalkPerObject);
     return table.print() ? 0 : 1;
 }

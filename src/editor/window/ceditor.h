@@ -531,8 +531,6 @@ private:
     void writeProjectInfo(const QString &folder, const QStringList &info);
     double scaleToFit() const;
     void resetSettings();
-    // The move command of moveItems; null when none can be made (ceditor_pending.cpp).
-    CUndoCommand *createMoveCommand(const QStringList &paths, const QString &newParent, int firstDestRow);
     bool isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const;
 
     CNetworkExporter *m_networkExporter = nullptr;

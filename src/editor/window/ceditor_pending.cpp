@@ -584,8 +584,3 @@ void CEditor::createNewStyle()
 void CEditor::showUserStyleDialog()
 {
 }
-
-CUndoCommand *CEditor::createMoveCommand(const QStringList &, const QString &, int)
-{
-    return nullptr;
-}

@@ -178,6 +178,41 @@ QString CIntrospection::valueDisplayText(const QString &value)
     return value;
 }
 
+QString CIntrospection::baseDisplayName(const CBase *base, int form)
+{
+    if (!base || (base->type() > CEnums::Block && base->type() <= 7))
+        return QString();
+    const QString unknown = QStringLiteral("Unknown%1").arg(base->id());
+    switch (base->type()) {
+    case CEnums::Magazine:
+        return form == 1 ? tr("the project") : tr("Project");
+    case CEnums::Page:
+        return form == 0 ? tr("Page (%1)").arg(base->title())
+             : form == 1 ? tr("page (%1)").arg(base->title())
+                         : base->title();
+    case CEnums::BlockGroup:
+        return form == 0 ? tr("Group (%1)").arg(base->title())
+             : form == 1 ? tr("group (%1)").arg(base->title())
+                         : base->title();
+    case CEnums::Block: {
+        const auto *block = qobject_cast<const CBlock *>(base);
+        if (!block || form < 0 || form > 2)
+            return unknown;
+        const int number = block->blockIndexInPage() + 1;
+        if (form == 2)
+            return block->title();
+        if (form == 1)
+            return tr("item #%1 (%2)").arg(number).arg(block->title());
+        QString kind = block->typeStr();
+        if (!kind.isEmpty())
+            kind[0] = kind.at(0).toUpper();
+        return tr("%1. %2 (%3)").arg(number).arg(block->title(), kind);
+    }
+    default:
+        return unknown;
+    }
+}
+
 QString CIntrospection::baseIconPath(const CBase *base)
 {
     if (!base)

@@ -48,6 +48,9 @@ public:
     // propertyInfos of the object's kind.
     static QVector<CIntrospectionProperty> baseProperties(const CBase *base);
 
+    // The object's name for the user in a form: 0 heading ("3. Intro (Gallery)"), 1 in a sentence
+    // ("item #3 (Intro)"), 2 its title; empty for no object; "Unknown" and the id for what has no name.
+    static QString baseDisplayName(const CBase *base, int form);
     // The resource path of an object's tree icon (":/resources/designer/..."); empty for anything but the
     // project, a page, a group and a block. The master page keeps its icon when it is the current page.
     static QString baseIconPath(const CBase *base);

@@ -546,8 +546,6 @@ private:
     void createTemplatesForm();
     double scaleToFit() const;
     void resetSettings();
-    // The move command of moveItems; null when none can be made (ceditor_pending.cpp).
-    CUndoCommand *createMoveCommand(const QStringList &paths, const QString &newParent, int firstDestRow);
     bool isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const;
 
     CNetworkExporter *m_networkExporter = nullptr;

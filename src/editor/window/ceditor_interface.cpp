@@ -3,6 +3,7 @@
 
 #include "ceditorhooks.h"
 #include "cmagazine.h"
+#include "cmoveitemcommand.h"
 #include "cobjectpropertyselector.h"
 #include "cproject.h"
 #include "cstylemagazine.h"
@@ -114,7 +115,7 @@ bool CEditor::moveItems(const QStringList &paths, const QString &newParent, int 
 {
     if (isMoveRefused(paths, newParent, firstDestRow))
         return false;
-    CUndoCommand *command = createMoveCommand(paths, newParent, firstDestRow);
+    CUndoCommand *command = CMoveItemCommand::moveBases(paths, newParent, firstDestRow, nullptr);
     if (!command)
         return false;
     execCommand(command);

@@ -428,8 +428,3 @@ void CEditor::createNewStyle()
 void CEditor::showUserStyleDialog()
 {
 }
-
-CUndoCommand *CEditor::createMoveCommand(const QStringList &, const QString &, int)
-{
-    return nullptr;
-}

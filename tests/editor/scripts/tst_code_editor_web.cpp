@@ -9,11 +9,14 @@
 #include "testmain.h"
 #include "ui_ceditor.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QPlainTextEdit>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScreen>
+#include <QSet>
 
 #include <memory>
 
@@ -35,6 +38,17 @@ void typeInto(CAceCodeEditor *editor, Qt::Key key)
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() / 2, 8));
     QTest::qWait(300);
     QTest::keyClick(view, key);
+}
+
+// How many colours an area has (enough to tell a flat area from a drawn one).
+int colourCount(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
 }
 
 QByteArray readAll(const QString &path)
@@ -124,16 +138,31 @@ void TestCodeEditorWeb::panelInEditor()
     code->view()->rootObject()->setProperty("modifiedText", QString());
     QTRY_COMPARE_WITH_TIMEOUT(code->text(), QStringLiteral("import QtQuick 2.12\nItem { }\n"), 20000);
 
-    // The edit arrives as the page reports it (typing into the page is checked in typedKeys).
+    // The edit arrives as the page reports it: typing into the page is checked in typedKeys, as inside
+    // the window under the test display the embedded view does not get the focus window.
     code->view()->rootObject()->setProperty("modifiedText", QStringLiteral("import QtQuick 2.12\nItem { x: 1 }\n"));
     code->setModified(true);
     QVERIFY(panel->isModified());
     const QByteArray edited = code->text().trimmed().toUtf8();
 
-    // Ctrl+B's action (the window does not get the keyboard focus under the test display).
-    panel->actions().first()->trigger();
+    // Ctrl+B with the focus in the log pane.
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *log = panel->findChild<QPlainTextEdit *>();
+    QVERIFY(log);
+    log->setFocus();
+    QTRY_VERIFY(log->hasFocus());
+    QTest::keyClick(log, Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(readAll(CAppPaths::cachePath() + QStringLiteral("code.qml-new.qml")), edited);
     QVERIFY(!panel->isModified());
+
+    // The screen's picture: the dark log pane and a code area that shows more than its background.
+    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    const QRect logArea(log->viewport()->mapTo(window, QPoint()), log->viewport()->size());
+    QCOMPARE(shot.pixelColor(logArea.bottomRight() - QPoint(4, 4)), QColor(QStringLiteral("#333")));
+    QVERIFY(colourCount(shot.copy(QRect(code->mapTo(window, QPoint()), code->size()))) > 1);
+
     // Leaving with saved code asks nothing.
     panel->hide();
 }

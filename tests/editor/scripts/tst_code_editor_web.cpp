@@ -138,17 +138,23 @@ void TestCodeEditorWeb::panelInEditor()
     code->view()->rootObject()->setProperty("modifiedText", QString());
     QTRY_COMPARE_WITH_TIMEOUT(code->text(), QStringLiteral("import QtQuick 2.12\nItem { }\n"), 20000);
 
-    // The edit arrives as the page reports it: typing into the page is checked in typedKeys, as inside
-    // the window under the test display the embedded view does not get the focus window.
-    code->view()->rootObject()->setProperty("modifiedText", QStringLiteral("import QtQuick 2.12\nItem { x: 1 }\n"));
-    code->setModified(true);
+    // Other windows the start opens (the templates form) would take the focus from the window.
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top != window && top->isVisible())
+            top->hide();
+    }
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // "x" typed into the page of the running window.
+    typeInto(code, Qt::Key_X);
     QVERIFY(panel->isModified());
+    QTRY_VERIFY_WITH_TIMEOUT(code->text().contains(QLatin1Char('x')), 20000);
+    QCOMPARE(code->text().size(), QStringLiteral("import QtQuick 2.12\nItem { }\n").size() + 1);
     const QByteArray edited = code->text().trimmed().toUtf8();
 
     // Ctrl+B with the focus in the log pane.
     QApplication::setActiveWindow(window);
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
     auto *log = panel->findChild<QPlainTextEdit *>();
     QVERIFY(log);
     log->setFocus();

@@ -1,19 +1,31 @@
 // The cloud publishing page against a loopback service: the addresses it opens, the package handed to the
-// service's own file fields only, and the end of a run with its five strings.
+// service's own file fields only, and the end of a run with its five strings. Also the editor's Export to
+// Mobile through its menu: the saved package uploaded, then removed; no service configured, no request.
+#include "cappaths.h"
 #include "cauthorizationweb.h"
+#include "ccachecontroller.h"
+#include "ccontentcontroller.h"
+#include "ceditor.h"
+#include "ceditorhooks.h"
 #include "chttptestserver.h"
+#include "cmagazine.h"
 #include "cwebenginepage.h"
 #include "testmain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -76,6 +88,10 @@ private slots:
     void exportModeUploadsPackage();
     void fieldOfAnotherOriginGetsNothing();
     void closedLiveRunLeavesEmptyInfo();
+    void exportToMobileThroughMenu();
+    void exportToMobileWithoutService();
+    void liveUpdateInfo_data();
+    void liveUpdateInfo();
 
 private:
     // Clicks the page's field, then its button.
@@ -85,8 +101,16 @@ private:
     // Waits until the view has loaded path; the view must have been watched from its start.
     bool waitForPage(QWebEngineView *view, const QString &path);
     QString writePackage();
+    // The sample, open in the editor and idle.
+    void openDemo(CEditor &editor);
+    // Triggers the editor's export action, drives the cloud page when it comes, and waits for the end.
+    void exportThrough(
+        CEditor &editor, const char *action, const std::function<void(CAuthorizationWeb *)> &drive);
 
     QTemporaryDir m_dir;
+    QString m_demo;
+    QStringList m_boxes;
+    bool m_liveUpdate = false;
     CHttpTestServer *m_server = nullptr;
 };
 
@@ -95,6 +119,17 @@ void TestPublishingCloud::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("KestrovaTest"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_publishing_cloud"));
     QVERIFY(m_dir.isValid());
+    QCOMPARE(CContentController::initTest(CContentController::Editor), CContentController::InitOk);
+    m_demo = m_dir.filePath(QStringLiteral("demo.oka"));
+    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), m_demo});
+    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+    // Every question (nested pages among them) is answered No; a box is counted.
+    CEditorHooks::setMessageBoxHook([this](QMessageBox &box) {
+        m_boxes.append(box.text());
+        if (m_liveUpdate && box.standardButtons().testFlag(QMessageBox::Yes))
+            return int(QMessageBox::Yes);
+        return int(box.standardButtons().testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
+    });
 }
 
 void TestPublishingCloud::init()
@@ -284,6 +319,140 @@ void TestPublishingCloud::closedLiveRunLeavesEmptyInfo()
     QCOMPARE(dialog.view()->url().query(), QStringLiteral("mode=live"));
     dialog.reject();
     QCOMPARE(dialog.info(), (QStringList {QString(), QString(), QString(), QString(), QString()}));
+}
+
+void TestPublishingCloud::openDemo(CEditor &editor)
+{
+    editor.openMagazine(m_demo);
+    QTRY_VERIFY_WITH_TIMEOUT(editor.cacheController()->currentOperation() == CCacheController::Idle
+            && !editor.resetInProgress() && editor.magazine()->pageCount() > 0,
+        30000);
+}
+
+void TestPublishingCloud::exportThrough(
+    CEditor &editor, const char *action, const std::function<void(CAuthorizationWeb *)> &drive)
+{
+    // The page runs modally inside the export: it is driven from the event loop it keeps turning.
+    bool driven = false;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        auto *dialog = editor.findChild<CAuthorizationWeb *>();
+        if (driven || !dialog || !dialog->isVisible())
+            return;
+        driven = true;
+        drive(dialog);
+        // A failed step leaves no page waiting for an answer.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    watcher.start(1);
+    m_boxes.clear();
+    editor.findChild<QAction *>(QLatin1String(action))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(driven || !m_boxes.isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.findChild<CAuthorizationWeb *>()
+            && editor.cacheController()->currentOperation() == CCacheController::Idle,
+        30000);
+}
+
+void TestPublishingCloud::exportToMobileThroughMenu()
+{
+    CEditor editor;
+    openDemo(editor);
+    const QString package = CAppPaths::tempDir().absoluteFilePath(QStringLiteral("demo.oka"));
+    QByteArray saved;
+    exportThrough(editor, "actionExport_to_mobile", [&](CAuthorizationWeb *dialog) {
+        watch(dialog->view());
+        QVERIFY(waitForPage(dialog->view(), QStringLiteral("/publish")));
+        QCOMPARE(dialog->view()->url().query(), QStringLiteral("mode=export"));
+        QFile file(package);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        saved = file.readAll();
+        clickAt(dialog->view(), QPoint(50, 250));
+        QVERIFY(waitForPage(dialog->view(), QStringLiteral("/upload")));
+        clickAt(dialog->view(), QPoint(50, 50));
+        QTest::qWait(500);
+        clickAt(dialog->view(), QPoint(50, 250));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 20000);
+    });
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(!saved.isEmpty());
+    QVERIFY(!QFileInfo::exists(package));
+    const QList<CHttpTestServer::Request> records = m_server->records();
+    auto post = std::find_if(records.cbegin(), records.cend(),
+        [](const CHttpTestServer::Request &r) { return r.method == "POST"; });
+    QVERIFY(post != records.cend());
+    QVERIFY(multipartPart(*post, "package") == saved);
+}
+
+void TestPublishingCloud::exportToMobileWithoutService()
+{
+    QSettings().setValue(QStringLiteral("network/cloudPublishUrl"), QString());
+    CEditor editor;
+    openDemo(editor);
+    exportThrough(editor, "actionExport_to_mobile", [](CAuthorizationWeb *dialog) { dialog->reject(); });
+    QCOMPARE(m_boxes, QStringList {QStringLiteral("The cloud service is not configured.")});
+    QTest::qWait(300);
+    QVERIFY(m_server->records().isEmpty());
+}
+
+void TestPublishingCloud::liveUpdateInfo_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("five") << "info0=u&info1=2&info2=&info3=&info4=T" << QStringList {"u", "2", "", "T"};
+    const QStringList own = {"KestrovaUser", QCoreApplication::applicationVersion(), "", "demo"};
+    QTest::newRow("four") << "info0=u&info1=2&info2=&info3=" << own;
+    QTest::newRow("closed") << "" << own;
+}
+
+// Windows export with live update: the service's five strings, or the editor's own values when the run
+// ends without them, in the "project.info" the export writes (the export itself fails here without 7z).
+void TestPublishingCloud::liveUpdateInfo()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, fields);
+    if (!query.isEmpty()) {
+        m_server->setReply(QByteArray(), QStringLiteral("/publish"),
+            html("<html><body><script>location.href='/editor/done?" + query.toUtf8()
+                + "';</script></body></html>"));
+    }
+    const QString info = CAppPaths::tempPath() + QStringLiteral("project.info");
+    QFile::remove(info);
+    CEditorHooks::setFileDialogHook(
+        [this](CEditorHooks::FileDialogKind, const QString &, const QString &, const QString &) {
+            return m_dir.filePath(QStringLiteral("demo.exe"));
+        });
+    // No packer: the export stops after writing the file, in no time.
+    QSettings().setValue(QStringLiteral("tools/7z"), m_dir.filePath(QStringLiteral("no-7z")));
+    m_liveUpdate = true;
+    CEditor editor;
+    openDemo(editor);
+    editor.magazine()->setProjectName(QStringLiteral("demo"));
+    exportThrough(editor, "actionExport_to_windows", [&](CAuthorizationWeb *dialog) {
+        watch(dialog->view());
+        QVERIFY(waitForPage(dialog->view(), QStringLiteral("/publish")) || !dialog->isVisible());
+        if (query.isEmpty())
+            dialog->reject();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 20000);
+    });
+    m_liveUpdate = false;
+    CEditorHooks::setFileDialogHook({});
+    QVERIFY(m_server->requests().join(QLatin1Char(' ')).contains(QStringLiteral("mode=live")));
+
+    QFile file(info);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList stored
+        = CContentController::decodeCloudInfo(QString::fromUtf8(file.readAll()).split(QLatin1Char(':')));
+    QCOMPARE(stored.size(), 7);
+    QVERIFY(!stored.at(3).isEmpty());
+    QCOMPARE((QStringList {stored.at(0), stored.at(1), stored.at(2), stored.at(4)}), fields);
+    QVERIFY(!stored.at(5).isEmpty());
+    QCOMPARE(stored.at(6), editor.magazine()->videoRenderer());
+    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("identity"), "read", info});
+    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+    QVERIFY2(tool.out.startsWith(QStringLiteral("name: %1\nversion: %2\ntitle: %3\n")
+                                     .arg(fields.at(0), fields.at(1), fields.at(3))),
+        qPrintable(tool.out));
 }
 
 int main(int argc, char *argv[])

@@ -1,13 +1,25 @@
 // The item-model vocabulary (capability lists, data transactions, choice trees and their depth rule,
-// spin-box hints).
+// spin-box hints), the table view (row deletion, file-name menu) and the list delegates.
+#include "ccomboboxdelegate.h"
+#include "cmessagelog.h"
+#include "csmartdelegate.h"
+#include "ctableview.h"
 #include "itemmodelextensions.h"
 #include "widgetstestmain.h"
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QUndoCommand>
+#include <memory>
 
 using Ext = ItemModelExtensions;
 using Tree = QVector<Ext::TreeData>;
@@ -57,6 +69,118 @@ Ext::TreeData submenu(const QString &title, int depth, int number)
     return node(title, depth, QString(treeMenuEntryPrefix() + QString::number(number)));
 }
 
+// A table of two columns that records its removals as "removeRows(row,count)".
+class RecordingTable : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit RecordingTable(int rows) : m_rows(rows) {}
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_rows;
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : 2;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(index.row()) : QVariant();
+    }
+    bool removeRows(int row, int count, const QModelIndex &parent) override
+    {
+        records.append(QStringLiteral("removeRows(%1,%2)").arg(row).arg(count));
+        beginRemoveRows(parent, row, row + count - 1);
+        m_rows -= count;
+        endRemoveRows();
+        return true;
+    }
+
+    QStringList records;
+
+private:
+    int m_rows;
+};
+
+// The same with the two methods of a deletion series.
+class SeriesTable : public RecordingTable
+{
+    Q_OBJECT
+
+public:
+    using RecordingTable::RecordingTable;
+    Q_INVOKABLE void beginDeletionSeries() { records.append(QStringLiteral("beginDeletionSeries()")); }
+    Q_INVOKABLE void endDeletionSeries() { records.append(QStringLiteral("endDeletionSeries()")); }
+};
+
+// An item model that records its edits as "setData(row,column,type:value,role)".
+class RecordingItems : public QStandardItemModel
+{
+    Q_OBJECT
+
+public:
+    using QStandardItemModel::QStandardItemModel;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        records.append(QStringLiteral("setData(%1,%2,%3:%4,%5)")
+                           .arg(index.row())
+                           .arg(index.column())
+                           .arg(QLatin1String(value.typeName()), value.toString())
+                           .arg(role));
+        return QStandardItemModel::setData(index, value, role);
+    }
+
+    QStringList records;
+};
+
+// Selects the cells of both columns of each row, one by one, in the order given.
+void selectCells(QAbstractItemView &view, const QVector<int> &rows)
+{
+    for (int row : rows) {
+        for (int column = 0; column < 2; ++column)
+            view.selectionModel()->select(view.model()->index(row, column), QItemSelectionModel::Select);
+    }
+}
+
+// Opens the view's context menu on the cell and picks the entry with that text (none: the menu is closed);
+// gives the menu's texts, none when no menu opened.
+QStringList runMenu(CTableView &view, const QModelIndex &index, const QString &choice)
+{
+    QStringList texts;
+    QTimer::singleShot(0, &view, [&texts, &choice] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            texts.append(action->text());
+            if (action->text() == choice)
+                chosen = action;
+        }
+        if (!chosen) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(chosen);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint pos = view.visualRect(index).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, view.viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(view.viewport(), &event);
+    QTest::qWait(20); // without a menu the timer fires here
+    return texts;
+}
+
+QStringList entryTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts.append(box->itemText(i));
+    return texts;
+}
+
 // A one-cell model with the capabilities and the hint roles given.
 struct HintModel
 {
@@ -78,6 +202,7 @@ class TestItemModels : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void capabilitiesRead_data();
     void capabilitiesRead();
     void capabilitiesWritten();
@@ -90,7 +215,25 @@ private slots:
     void spinBoxHints();
     void spinBoxHintValues_data();
     void spinBoxHintValues();
+
+    void deleteRuns_data();
+    void deleteRuns();
+    void deleteKey_data();
+    void deleteKey();
+    void deleteBeyondSixteenBits();
+    void fileNameMenu();
+    void comboChoice_data();
+    void comboChoice();
+    void smartEditor_data();
+    void smartEditor();
+    void smartEditorWrites();
 };
+
+void TestItemModels::initTestCase()
+{
+    // closeEditor's argument, for its signal spies.
+    qRegisterMetaType<QAbstractItemDelegate::EndEditHint>("QAbstractItemDelegate::EndEditHint");
+}
 
 void TestItemModels::capabilitiesRead_data()
 {
@@ -314,6 +457,269 @@ void TestItemModels::spinBoxHintValues()
     const QStringList actual{QString::number(box.minimum()), QString::number(box.maximum()),
                              QString::number(box.singleStep()), box.prefix(), box.suffix()};
     QCOMPARE(actual, expected);
+}
+
+void TestItemModels::deleteRuns_data()
+{
+    QTest::addColumn<QVector<int>>("rows");
+    QTest::addColumn<QStringList>("capabilities");
+    QTest::addColumn<bool>("methods");
+    QTest::addColumn<QStringList>("expected");
+    const QVector<int> gaps{1, 2, 3, 7, 9, 10};
+    const QStringList runs{"removeRows(9,2)", "removeRows(7,1)", "removeRows(1,3)"};
+    const QStringList series{"deletion-series"};
+    QTest::newRow("runs from the bottom up") << gaps << QStringList() << false << runs;
+    QTest::newRow("selection order") << QVector<int>{6, 4, 5} << QStringList() << false
+                                     << QStringList{"removeRows(4,3)"};
+    QTest::newRow("single rows") << QVector<int>{0, 2} << QStringList() << false
+                                 << QStringList{"removeRows(2,1)", "removeRows(0,1)"};
+    const QStringList bracketed =
+        QStringList{"beginDeletionSeries()"} + runs + QStringList{"endDeletionSeries()"};
+    QTest::newRow("series") << gaps << series << true << bracketed;
+    QTest::newRow("series without its methods") << gaps << series << false << runs;
+    QTest::newRow("methods without the capability") << gaps << QStringList{"Deletion-Series"} << true << runs;
+    QTest::newRow("nothing selected") << QVector<int>() << series << true << QStringList();
+}
+
+void TestItemModels::deleteRuns()
+{
+    QFETCH(QVector<int>, rows);
+    QFETCH(QStringList, capabilities);
+    QFETCH(bool, methods);
+    QFETCH(QStringList, expected);
+    std::unique_ptr<RecordingTable> model(methods ? new SeriesTable(12) : new RecordingTable(12));
+    model->setProperty(capabilitiesPropertyName(), capabilities);
+    CTableView view;
+    view.setModel(model.get());
+    selectCells(view, rows);
+    {
+        CMessageLog log;
+        view.deleteSelectedRows();
+        QCOMPARE(CMessageLog::lines(), QStringList());
+    }
+    QCOMPARE(model->records, expected);
+    QCOMPARE(model->rowCount(), 12 - rows.size());
+}
+
+void TestItemModels::deleteKey_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("behaviour");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("rows") << true << int(QAbstractItemView::SelectRows) << QStringList{"removeRows(3,2)"};
+    QTest::newRow("cell selection") << true << int(QAbstractItemView::SelectItems) << QStringList();
+    QTest::newRow("deletion off") << false << int(QAbstractItemView::SelectRows) << QStringList();
+}
+
+void TestItemModels::deleteKey()
+{
+    QFETCH(bool, enabled);
+    QFETCH(int, behaviour);
+    QFETCH(QStringList, expected);
+    RecordingTable model(6);
+    CTableView view;
+    QVERIFY(!view.deleteEnabled());
+    view.setModel(&model);
+    view.setDeleteEnabled(enabled);
+    QCOMPARE(view.property("deleteEnabled").toBool(), enabled);
+    view.setSelectionBehavior(QAbstractItemView::SelectionBehavior(behaviour));
+    selectCells(view, {3, 4});
+    QTest::keyClick(&view, Qt::Key_Delete);
+    QCOMPARE(model.records, expected);
+    // Other keys never delete.
+    model.records.clear();
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    QCOMPARE(model.records, QStringList());
+}
+
+// Row 65,537 is removed as itself, not as row 1 (a 16-bit row number would wrap).
+void TestItemModels::deleteBeyondSixteenBits()
+{
+    RecordingTable model(70000);
+    CTableView view;
+    view.setModel(&model);
+    selectCells(view, {65536});
+    view.deleteSelectedRows();
+    QCOMPARE(model.records, QStringList{"removeRows(65536,1)"});
+}
+
+void TestItemModels::fileNameMenu()
+{
+    RecordingItems model(2, 2);
+    model.setData(model.index(0, 1), QStringLiteral("media/a.png"), Ext::FileNameRole);
+    model.records.clear();
+    CTableView view;
+    view.setModel(&model);
+    view.resize(400, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    // No file name: no menu at all.
+    clipboard->setText(QStringLiteral("pasted.png"));
+    QCOMPARE(runMenu(view, model.index(0, 0), QStringLiteral("Paste file name")), QStringList());
+    QCOMPARE(model.records, QStringList());
+
+    const QModelIndex file = model.index(0, 1);
+    QCOMPARE(runMenu(view, file, QStringLiteral("Copy file name")),
+             QStringList({"Copy file name", "Paste file name"}));
+    QCOMPARE(clipboard->text(), QStringLiteral("media/a.png"));
+    QCOMPARE(model.records, QStringList());
+
+    clipboard->setText(QStringLiteral("pasted.png"));
+    runMenu(view, file, QStringLiteral("Paste file name"));
+    clipboard->clear();
+    runMenu(view, file, QStringLiteral("Paste file name"));
+    QCOMPARE(model.records, QStringList({"setData(0,1,QString:pasted.png,2)", "setData(0,1,QString:,2)"}));
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void TestItemModels::comboChoice_data()
+{
+    QTest::addColumn<QStringList>("capabilities");
+    QTest::addColumn<QVariant>("value");      // the edit value, or with a data list the value role's
+    QTest::addColumn<QVariant>("dataList");
+    QTest::addColumn<QString>("debug");       // a debug line expected while the editor opens
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("written");
+    const QStringList textList{"edit-text-list"};
+    const QStringList dataList{"edit-text-list", "edit-data-list"};
+    const QStringList abc{"A", "B", "C"};
+    QTest::newRow("text list") << textList << QVariant("B") << QVariant() << QString() << abc << 1 << 2
+                               << "setData(0,0,QString:C,2)";
+    QTest::newRow("data list") << dataList << QVariant(30) << QVariant(QVariantList{10, 20, 30}) << QString()
+                               << abc << 2 << 0 << "setData(0,0,int:10,257)";
+    QTest::newRow("value not found") << textList << QVariant("Z") << QVariant() << "Value not found" << abc
+                                     << 0 << 1 << "setData(0,0,QString:B,2)";
+    QTest::newRow("case-sensitive") << textList << QVariant("b") << QVariant() << "Value not found" << abc
+                                    << 0 << 2 << "setData(0,0,QString:C,2)";
+    QTest::newRow("data value not found") << dataList << QVariant(40) << QVariant(QVariantList{10, 20, 30})
+                                          << "Value not found" << abc << 0 << 1 << "setData(0,0,int:20,257)";
+    QTest::newRow("fewer values than texts")
+        << dataList << QVariant(2) << QVariant(QVariantList{1, 2}) << "textList.count != dataList.count"
+        << QStringList{"A", "B"} << 1 << 0 << "setData(0,0,int:1,257)";
+    QTest::newRow("no list announced") << QStringList() << QVariant("B") << QVariant() << "Value not found"
+                                       << QStringList() << -1 << -1 << QString();
+}
+
+void TestItemModels::comboChoice()
+{
+    QFETCH(QStringList, capabilities);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, dataList);
+    QFETCH(QString, debug);
+    QFETCH(QStringList, entries);
+    QFETCH(int, start);
+    QFETCH(int, choice);
+    QFETCH(QString, written);
+    RecordingItems model(1, 1);
+    model.setProperty(capabilitiesPropertyName(), capabilities);
+    const QModelIndex cell = model.index(0, 0);
+    model.setData(cell, value, dataList.isValid() ? int(Ext::ValueRole) : int(Qt::EditRole));
+    model.setData(cell, QStringList{"A", "B", "C"}, Ext::TextListRole);
+    model.setData(cell, dataList, Ext::DataListRole);
+    model.records.clear();
+    QTableView view;
+    CComboBoxDelegate delegate;
+    view.setItemDelegate(&delegate);
+    view.setModel(&model);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy commits(&delegate, &QAbstractItemDelegate::commitData);
+    QSignalSpy closes(&delegate, &QAbstractItemDelegate::closeEditor);
+
+    if (!debug.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QRegularExpression::escape(debug)));
+    view.edit(cell);
+    auto *box = view.findChild<QComboBox *>();
+    QVERIFY(box);
+    QCOMPARE(entryTexts(box), entries);
+    QCOMPARE(box->currentIndex(), start);
+    QCOMPARE(commits.count(), 0); // filling and preselecting commit nothing
+    if (choice < 0)
+        return;
+
+    box->setCurrentIndex(choice);
+    QCOMPARE(commits.count(), 1);
+    QCOMPARE(closes.count(), 1);
+    QCOMPARE(model.records, QStringList{written});
+    QTRY_VERIFY(!view.findChild<QComboBox *>());
+}
+
+void TestItemModels::smartEditor_data()
+{
+    QTest::addColumn<QStringList>("capabilities");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("textList");
+    QTest::addColumn<QString>("editor");
+    const QStringList hinted{"edit-text-list", "edit-extended-spinbox"};
+    const QVariant list(QStringList{"x", "y"});
+    QTest::newRow("int with hints") << hinted << QVariant(5) << QVariant() << "QSpinBox";
+    QTest::newRow("empty list is a list") << hinted << QVariant(5) << QVariant(QStringList()) << "QComboBox";
+    QTest::newRow("text list") << QStringList{"edit-text-list"} << QVariant("y") << list << "QComboBox";
+    QTest::newRow("data list flag") << QStringList{"edit-data-list"} << QVariant("y") << list << "QComboBox";
+    QTest::newRow("list not announced")
+        << QStringList{"edit-data-tree"} << QVariant("y") << list << "QLineEdit";
+}
+
+void TestItemModels::smartEditor()
+{
+    QFETCH(QStringList, capabilities);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, textList);
+    QFETCH(QString, editor);
+    QStandardItemModel model(1, 1);
+    model.setProperty(capabilitiesPropertyName(), capabilities);
+    const QModelIndex cell = model.index(0, 0);
+    model.setData(cell, value, Qt::EditRole);
+    model.setData(cell, textList, Ext::TextListRole);
+    model.setData(cell, 1, Ext::MinimumRole);
+    model.setData(cell, 999, Ext::MaximumRole);
+    QWidget parent;
+    CSmartDelegate delegate;
+    std::unique_ptr<QWidget> made(delegate.createEditor(&parent, QStyleOptionViewItem(), cell));
+    QVERIFY2(made->inherits(editor.toLatin1().constData()), made->metaObject()->className());
+    QCOMPARE(made->property("smart-delegate").toBool(), editor == "QComboBox");
+    if (auto *spinBox = qobject_cast<QSpinBox *>(made.get())) {
+        QCOMPARE(spinBox->minimum(), 1);
+        QCOMPARE(spinBox->maximum(), 999);
+    }
+}
+
+// Combo boxes of the delegate write through the list rules, standard editors as Qt's delegate does.
+void TestItemModels::smartEditorWrites()
+{
+    RecordingItems model(1, 2);
+    setModelCapabilities(Ext::EditTextList | Ext::EditExtendedSpinBox, &model);
+    const QModelIndex number = model.index(0, 0);
+    const QModelIndex choice = model.index(0, 1);
+    model.setData(number, 5, Qt::EditRole);
+    model.setData(choice, QStringLiteral("y"), Qt::EditRole);
+    model.setData(choice, QStringList{"x", "y"}, Ext::TextListRole);
+    model.records.clear();
+    QWidget parent;
+    CSmartDelegate delegate;
+
+    std::unique_ptr<QWidget> spinEditor(delegate.createEditor(&parent, QStyleOptionViewItem(), number));
+    auto *spinBox = qobject_cast<QSpinBox *>(spinEditor.get());
+    QVERIFY(spinBox);
+    delegate.setEditorData(spinBox, number);
+    QCOMPARE(spinBox->value(), 5);
+    spinBox->setValue(7);
+    delegate.setModelData(spinBox, &model, number);
+
+    std::unique_ptr<QWidget> boxEditor(delegate.createEditor(&parent, QStyleOptionViewItem(), choice));
+    auto *box = qobject_cast<QComboBox *>(boxEditor.get());
+    QVERIFY(box);
+    delegate.setEditorData(box, choice);
+    QCOMPARE(box->currentIndex(), 1);
+    QSignalSpy commits(&delegate, &QAbstractItemDelegate::commitData);
+    box->setCurrentIndex(0);
+    QCOMPARE(commits.count(), 1);
+    delegate.setModelData(box, &model, choice);
+    QCOMPARE(model.records, QStringList({"setData(0,0,int:7,2)", "setData(0,1,QString:x,2)"}));
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestItemModels)

@@ -54,12 +54,11 @@ QObject *objectOf(const CScriptObject &object)
     CAbstractGeneratedClass *found = CBinder::getObject(object);
     return found ? found->getQObject() : nullptr;
 }
+}
 
-// The adaptor's action a rule's action names: a "doAction" name is read as its "action" signal, and the
-// three condition parameters of catalogue signatures are left out.
-QString actionSignature(const CScriptEntry &entry, bool animated)
+QString CBinder::actionSignature(const CScriptMethod &action, bool animated)
 {
-    QString signature = animated ? entry.action().animatedSignature() : entry.action().signature();
+    QString signature = animated ? action.animatedSignature() : action.signature();
     if (signature.startsWith(QLatin1String("doAction")))
         signature.remove(0, 2).replace(0, 1, QLatin1Char('a'));
     signature.replace(QLatin1String("(QString,QString,QString)"), QLatin1String("()"))
@@ -69,7 +68,6 @@ QString actionSignature(const CScriptEntry &entry, bool animated)
             .replace(QLatin1String(",QString,QString,QString,int,int)"), QLatin1String(",int,int)"));
     }
     return signature;
-}
 }
 
 CBinder *CBinder::bindScript(const CScriptEntry &entry, QObject *parent)
@@ -114,7 +112,7 @@ CScriptingBinder *CBinder::bindConnection(const CScriptEntry &entry, QObject *pa
     }
     const bool animated = entry.isAnimated() && entry.animationType() >= -1;
     const int count = entry.argsCount() + (animated ? 2 : 0);
-    const QString signature = actionSignature(entry, animated);
+    const QString signature = actionSignature(entry.action(), animated);
     const int methodIndex = target->metaObject()->indexOfMethod(normalized(signature).constData());
     if (methodIndex < 0) {
         qCWarning(lcBinder) << "CBinder::bindConnection(): "

@@ -9,6 +9,7 @@
 
 class CAbstractGeneratedClass;
 class CScriptEntry;
+class CScriptMethod;
 class CScriptObject;
 class CScriptingBinder;
 class CSetPropertyBinder;
@@ -34,6 +35,11 @@ public:
     static CAbstractGeneratedClass *getObject(const CScriptObject &object);
     // The script adaptor plugged into that object, or null.
     static QObject *getScriptAdaptor(uint id, CEnums::SubObject subObject);
+
+    // The adaptor method a rule's action calls: "doAction" read as "action", the three condition
+    // parameters of catalogue signatures left out, and with animated true the "WithAnimation" form with
+    // its two int parameters. The script catalogue's agreement check looks methods up with the same text.
+    static QString actionSignature(const CScriptMethod &action, bool animated);
 
     QObject *source() const { return m_source; }
     QObject *destination() const { return m_destination; }

@@ -53,7 +53,8 @@ const QVector<CToolCommand> &toolCommands()
         {"js", "[--project FILE] CODE: the text the script engine gives for the code (the project as "
                "\"document\")", runJs},
         {"catalogue", "actions|events|properties [KIND]: the editor's script catalogue, one entry a line (KIND: project, "
-                      "page, group, block, pageitem, any, a widget kind, TYPE,SUBTYPE[,SUBOBJECT])", runCatalogue},
+                      "page, group, block, pageitem, any, a widget kind, TYPE,SUBTYPE[,SUBOBJECT]) | check [--all]: "
+                      "whether every entry agrees with the engine (--all: also the known exceptions)", runCatalogue},
         {"qml", "types | check [--editor] [--project FILE] SCENE.qml: the engine's QML types; a scene made in "
                 "the started engine, its root's own properties as \"name: value\"", runQml},
         {"identity", "read FILE | write FILE NAME VERSION TITLE [IMAGE]: the project identity file", runIdentity},

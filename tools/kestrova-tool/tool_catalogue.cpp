@@ -1,6 +1,7 @@
 // kestrova-tool commands over the script catalogues of the editor: the actions, events and properties a rule
-// can use on an object of a given kind, one entry a line.
+// can use on an object of a given kind, one entry a line, and whether the catalogues agree with the engine.
 #include "cblock.h"
+#include "ccataloguecheck.h"
 #include "ccataloguetable.h"
 #include "cdelegatesinfo.h"
 #include "cintrospection.h"
@@ -8,7 +9,7 @@
 #include "ctoolcommand.h"
 
 namespace {
-const char *const catalogueUsage = "catalogue actions|events|properties [KIND]";
+const char *const catalogueUsage = "catalogue actions|events|properties [KIND] | check [--all]";
 
 int fail(CToolContext &ctx, const QString &message)
 {
@@ -179,6 +180,12 @@ void printProperties(CToolContext &ctx)
 int runCatalogue(const QStringList &args, CToolContext &ctx)
 {
     const QString which = args.value(0);
+    if (which == QLatin1String("check")) {
+        const bool all = args.value(1) == QLatin1String("--all");
+        if (args.size() > (all ? 2 : 1))
+            return fail(ctx, QStringLiteral("usage: kestrova-tool %1").arg(QLatin1String(catalogueUsage)));
+        return CCatalogueCheck::print(CCatalogueCheck::run(), all, ctx.out, ctx.err);
+    }
     const bool actions = which == QLatin1String("actions");
     const bool properties = which == QLatin1String("properties");
     if ((!actions && !properties && which != QLatin1String("events")) || args.size() > 2)

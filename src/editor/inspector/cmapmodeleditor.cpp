@@ -5,6 +5,7 @@
 #include "cmapmodelcommand.h"
 #include "csafepath.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QPixmapCache>
 
@@ -126,9 +127,12 @@ QPixmap CMapModelEditor::thumbnail(const QString &name) const
         return picture;
     // The name comes from the document: it must stay inside the media cache.
     const QString path = CSafePath::resolve(CAppPaths::cachePath(), name);
-    if (path.isEmpty() || !picture.load(path))
+    // Read as an image: QPixmap::load() would put the full picture into the same cache, where a few of
+    // them push all the thumbnails out.
+    QImage image;
+    if (path.isEmpty() || !image.load(path))
         return QPixmap();
-    picture = picture.scaled(m_iconSize, Qt::KeepAspectRatio, Qt::FastTransformation);
+    picture = QPixmap::fromImage(image.scaled(m_iconSize, Qt::KeepAspectRatio, Qt::FastTransformation));
     QPixmapCache::insert(key, picture);
     return picture;
 }

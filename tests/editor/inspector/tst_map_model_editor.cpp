@@ -374,18 +374,27 @@ void TestMapModelEditor::thumbnail()
     QVERIFY(!fixture.editor.index(0, 3).data(fileNameRole).isValid());
 }
 
-// A picture is read once; later repaints take the cached thumbnail.
+// A picture is read once; later repaints take the cached thumbnail, also after several large pictures
+// were read for other rows.
 void TestMapModelEditor::thumbnailCached()
 {
     QPixmapCache::clear();
-    const QString file = CAppPaths::cachePath() + QStringLiteral("once.png");
+    const QString cache = CAppPaths::cachePath();
     QImage picture(300, 150, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QVERIFY(picture.save(file));
-    Fixture fixture(1);
+    QVERIFY(picture.save(cache + QStringLiteral("once.png")));
+    QImage large(1024, 768, QImage::Format_RGB32);
+    large.fill(Qt::green);
+    Fixture fixture(5);
     fixture.map()->setItemFile(0, QStringLiteral("once.png"));
     QCOMPARE(fixture.editor.index(0, 4).data(Qt::DecorationRole).value<QPixmap>().size(), QSize(80, 40));
-    QVERIFY(QFile::remove(file));
+    for (int row = 1; row < 5; ++row) {
+        const QString name = QStringLiteral("large%1.png").arg(row);
+        QVERIFY(large.save(cache + name));
+        fixture.map()->setItemFile(row, name);
+        QCOMPARE(fixture.editor.index(row, 4).data(Qt::DecorationRole).value<QPixmap>().size(), QSize(80, 60));
+    }
+    QVERIFY(QFile::remove(cache + QStringLiteral("once.png")));
     QCOMPARE(fixture.editor.index(0, 4).data(Qt::DecorationRole).value<QPixmap>().size(), QSize(80, 40));
 }
 

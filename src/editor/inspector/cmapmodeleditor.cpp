@@ -4,6 +4,7 @@
 #include "cgenericmapmodel.h"
 #include "cmapmodelcommand.h"
 #include "csafepath.h"
+#include "itemmodelextensions.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -13,8 +14,6 @@
 
 namespace {
 enum Column { ColumnX = 0, ColumnY, ColumnKey, ColumnText, ColumnFile, ColumnCount };
-// The item-model role through which views copy and paste an item's file name.
-constexpr int fileNameRole = 269;
 
 QList<int> rowRange(int first, int count)
 {
@@ -44,7 +43,7 @@ QString thumbnailKey(const QString &name, QSize size)
 CMapModelEditor::CMapModelEditor(QObject *parent)
     : QAbstractTableModel(parent)
 {
-    setProperty("capabilities", QStringList{QStringLiteral("deletion-series")});
+    setProperty(capabilitiesPropertyName(), QStringList{deletionSeriesCapability()});
 }
 
 void CMapModelEditor::setModel(CGenericMapModel *itemMap)
@@ -109,7 +108,7 @@ QVariant CMapModelEditor::data(const QModelIndex &index, int role) const
     if (!m_itemMap)
         return QVariant();
     const QModelIndex source = mapIndex(index);
-    if (index.column() == ColumnFile && role == fileNameRole)
+    if (index.column() == ColumnFile && role == ItemModelExtensions::FileNameRole)
         return m_itemMap->data(source, Qt::DisplayRole).toString();
     if (index.column() == ColumnFile && role == Qt::DecorationRole) {
         const QPixmap picture = thumbnail(m_itemMap->data(source, Qt::DisplayRole).toString());

@@ -9,7 +9,9 @@
 #include "cmapmodeleditor.h"
 #include "cpage.h"
 #include "cproject.h"
+#include "ctableview.h"
 #include "cundocommand.h"
+#include "itemmodelextensions.h"
 #include "widgetstestmain.h"
 
 #include <QDir>
@@ -22,7 +24,7 @@
 #include <memory>
 
 namespace {
-constexpr int fileNameRole = 269;
+constexpr int fileNameRole = ItemModelExtensions::FileNameRole;
 
 // A registered project with a gallery of `items` items (x = row, y = 10 * row, key "k<row>",
 // text "t<row>", file "f<row>.png") shown by an editor whose commands go onto an undo stack.
@@ -91,6 +93,7 @@ void TestMapModelEditor::withoutItemMap()
     QCOMPARE(editor.rowCount(), 0);
     QCOMPARE(editor.columnCount(), 5);
     QCOMPARE(editor.property("capabilities").toStringList(), QStringList{QStringLiteral("deletion-series")});
+    QCOMPARE(modelCapabilities(&editor), ItemModelExtensions::Capabilities());
     QVERIFY(!editor.headerData(0, Qt::Horizontal).isValid());
     QCOMPARE(editor.flags(editor.index(0, 0)), Qt::NoItemFlags);
     QVERIFY(editor.mimeTypes().isEmpty());
@@ -223,17 +226,20 @@ void TestMapModelEditor::slotsIssueCommands()
     QCOMPARE(fixture.map()->itemAt(1).y, 0.75);
 }
 
+// Rows 1-2 and 5 selected in the inspector's table view: one undo step, whose undo puts all three back.
 void TestMapModelEditor::deletionSeries()
 {
     Fixture fixture(7);
     CMapModelEditor &editor = fixture.editor;
     const QStringList before = fixture.texts();
-    QVERIFY(editor.beginDeletionSeries());
-    QVERIFY(!editor.removeRows(5, 1));
-    QVERIFY(!editor.removeRows(1, 2));
-    QCOMPARE(fixture.stack.count(), 0);
-    QCOMPARE(editor.rowCount(), 7);
-    editor.endDeletionSeries();
+    CTableView table;
+    table.setModel(&editor);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setDeleteEnabled(true);
+    for (int row : {5, 1, 2})
+        table.selectionModel()->select(editor.index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table.deleteSelectedRows();
     QCOMPARE(fixture.stack.count(), 1);
     QCOMPARE(fixture.stack.text(0), QStringLiteral("Remove items on delegate"));
     QCOMPARE(fixture.texts(), QStringList({"t0", "t3", "t4", "t6"}));
@@ -242,11 +248,19 @@ void TestMapModelEditor::deletionSeries()
     QCOMPARE(fixture.texts(), before);
     QCOMPARE(editor.index(5, 3).data().toString(), QStringLiteral("t5"));
 
+    // Nothing goes while a series is open.
+    QVERIFY(editor.beginDeletionSeries());
+    QVERIFY(!editor.removeRows(5, 1));
+    QCOMPARE(fixture.stack.count(), 1);
+    QCOMPARE(editor.rowCount(), 7);
+    editor.endDeletionSeries();
+    QCOMPARE(editor.rowCount(), 6);
+
     // Outside a series, removeRows still answers false after its command has removed the rows.
     QVERIFY(!editor.removeRows(0, 2));
-    QCOMPARE(fixture.texts(), QStringList({"t2", "t3", "t4", "t5", "t6"}));
+    QCOMPARE(fixture.texts(), QStringList({"t2", "t3", "t4", "t6"}));
     QVERIFY(!editor.removeRows(0, 1, editor.index(0, 0)));
-    QCOMPARE(fixture.map()->count(), 5);
+    QCOMPARE(fixture.map()->count(), 4);
 }
 
 void TestMapModelEditor::deletionSeriesRules()

@@ -1,0 +1,171 @@
+// The item-map editor in the started editor with the sample, under a real display (xvfb-run): a table view
+// over the "Album" gallery's three pictures, wired to the window as the inspector holds it, deleting rows
+// with the Delete key and bringing them back with Edit > Undo; and the window's own instance driven from the
+// editor's QML context, as the page's views drive it.
+#include "cblock.h"
+#include "cblockprocessor.h"
+#include "ccachecontroller.h"
+#include "ccontentcontroller.h"
+#include "ceditor.h"
+#include "ceditorstartup.h"
+#include "cgenericmapmodel.h"
+#include "cmagazine.h"
+#include "cmagazinescriptadaptor.h"
+#include "cmapmodeleditor.h"
+#include "cpage.h"
+#include "cproject.h"
+#include "ctableview.h"
+#include "cundocommand.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+class TestMapModelWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void deleteRowsAndUndo();
+    void moveFromQml();
+
+private:
+    QAction *undoEntry() const;
+    QStringList texts() const;
+
+    std::unique_ptr<CEditorStartup> m_startup;
+    CEditor *m_editor = nullptr;
+    CBlock *m_album = nullptr;
+    QTemporaryDir m_folder;
+};
+
+void TestMapModelWindow::initTestCase()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs a display (run under xvfb-run)");
+    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
+    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
+    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+
+    m_startup = std::make_unique<CEditorStartup>();
+    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
+    m_editor = m_startup->editor();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+    m_editor->showNormal();
+    m_editor->resize(1600, 900);
+
+    CContentController *controller = CContentController::instance();
+    CMagazineScriptAdaptor *adaptor = controller->project()->magazine()->magazineScriptAdaptor();
+    QSignalSpy opened(adaptor, &CMagazineScriptAdaptor::eventOpenedProject);
+    QSignalSpy imported(controller->cacheController(), &CCacheController::cacheImported);
+    controller->cacheController()->loadCacheFile(package);
+    QTRY_COMPARE_WITH_TIMEOUT(imported.count(), 1, 30000);
+    QVERIFY(controller->loadProjectFromFile(imported.first().first().toString()));
+    QTRY_VERIFY_WITH_TIMEOUT(opened.count() >= 1, 30000);
+
+    CMagazine *magazine = controller->project()->magazine();
+    for (int page = 0; page < magazine->pageCount() && !m_album; ++page)
+        m_album = qobject_cast<CBlock *>(magazine->pageAt(page)->childByName(QStringLiteral("Album")));
+    QVERIFY(m_album);
+    QCOMPARE(m_album->processor()->mapModel()->count(), 3);
+}
+
+void TestMapModelWindow::cleanupTestCase()
+{
+    m_startup.reset();
+    if (CContentController::instance()) {
+        CContentController::shutdown();
+        delete CContentController::instance();
+    }
+}
+
+QAction *TestMapModelWindow::undoEntry() const
+{
+    auto *menu = m_editor->findChild<QMenu *>(QStringLiteral("menu_Edit"));
+    for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+        if (action->text().startsWith(QStringLiteral("Undo")))
+            return action;
+    }
+    return nullptr;
+}
+
+QStringList TestMapModelWindow::texts() const
+{
+    QStringList result;
+    const CGenericMapModel *map = m_album->processor()->mapModel();
+    for (int row = 0; row < map->count(); ++row)
+        result.append(map->getData(row, 3).toString() + QLatin1Char('|') + map->getData(row, 4).toString());
+    return result;
+}
+
+void TestMapModelWindow::deleteRowsAndUndo()
+{
+    const QStringList before = texts();
+    CTableView table;
+    auto *model = new CMapModelEditor(&table);
+    model->setBlockPath(m_album->path());
+    model->setModel(m_album->processor()->mapModel());
+    connect(model, &CMapModelEditor::execCommand, m_editor, &CEditor::execCommand);
+    table.setModel(model);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setDeleteEnabled(true);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QCOMPARE(table.model()->rowCount(), 3);
+
+    table.selectionModel()->select(model->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table.selectionModel()->select(model->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(&table, Qt::Key_Delete);
+    QCOMPARE(texts(), QStringList{before.at(1)});
+    QCOMPARE(model->rowCount(), 1);
+    QAction *undo = undoEntry();
+    QVERIFY(undo);
+    // The window's prefix "Undo: " and the space Qt adds after a prefix.
+    QCOMPARE(undo->text().simplified(), QStringLiteral("Undo: Remove items on delegate"));
+
+    // Edit > Undo, clicked in the open menu.
+    auto *menu = m_editor->findChild<QMenu *>(QStringLiteral("menu_Edit"));
+    menu->popup(m_editor->mapToGlobal(QPoint(40, 40)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(undo).center());
+    QTRY_COMPARE(texts(), before);
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->index(2, 4).data(269).toString(), before.at(2).section(QLatin1Char('|'), 1));
+}
+
+void TestMapModelWindow::moveFromQml()
+{
+    QUndoStack *stack = m_editor->undoStack();
+    const CGenericMapModel *map = m_album->processor()->mapModel();
+    const QPointF before(map->getData(1, 0).toDouble(), map->getData(1, 1).toDouble());
+    QQmlEngine *engine = CContentController::instance()->qmlEngine();
+    QQmlContext context(engine->rootContext());
+    context.setContextProperty(QStringLiteral("albumPath"), m_album->path());
+    QQmlExpression move(&context, nullptr,
+                        QStringLiteral("editor.mapModelEditor.moveItem(albumPath, 1, 0.25, 0.75)"));
+    move.evaluate();
+    QVERIFY2(!move.hasError(), qPrintable(move.error().toString()));
+    QCOMPARE(map->getData(1, 0).toDouble(), 0.25);
+    QCOMPARE(map->getData(1, 1).toDouble(), 0.75);
+    QCOMPARE(stack->undoText(), QStringLiteral("Move item on delegate"));
+    stack->undo();
+    QCOMPARE(QPointF(map->getData(1, 0).toDouble(), map->getData(1, 1).toDouble()), before);
+}
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestMapModelWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_map_model_window.moc"

@@ -7,9 +7,13 @@
 
 void CEditor::createUndoRedoActions()
 {
-    m_ui->actionUndo = replaceFormAction(m_ui->actionUndo, m_undoStack->createUndoAction(this, tr("Undo: ")),
+    // The stack puts a space between prefix and step text itself: the translated prefix loses its own trailing
+    // one, so the menu reads "Undo: Step" rather than "Undo:  Step".
+    m_ui->actionUndo = replaceFormAction(m_ui->actionUndo,
+                                         m_undoStack->createUndoAction(this, tr("Undo: ").trimmed()),
                                          QKeySequence::Undo);
-    m_ui->actionRedo = replaceFormAction(m_ui->actionRedo, m_undoStack->createRedoAction(this, tr("Redo: ")),
+    m_ui->actionRedo = replaceFormAction(m_ui->actionRedo,
+                                         m_undoStack->createRedoAction(this, tr("Redo: ").trimmed()),
                                          QKeySequence::Redo);
 }
 

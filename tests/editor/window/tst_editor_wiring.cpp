@@ -165,8 +165,7 @@ void TestEditorWiring::editAndFileMenus()
     QVERIFY(!undo->isEnabled());
     editor.undoStack()->push(new CUndoCommand(QStringLiteral("Move")));
     QVERIFY(undo->isEnabled());
-    QVERIFY(undo->text().startsWith(QStringLiteral("Undo: ")));
-    QVERIFY(undo->text().endsWith(QStringLiteral("Move")));
+    QCOMPARE(undo->text(), QStringLiteral("Undo: Move"));
     QCOMPARE(ui->menu_Edit->actions().at(1), ui->actionRedo);
 
     const QList<QAction *> file = ui->menu_File->actions();

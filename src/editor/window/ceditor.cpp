@@ -8,6 +8,7 @@
 #include "ccontentcontroller.h"
 #include "ccontenttreemenu.h"
 #include "ccontenttreeview.h"
+#include "ceditorbinder.h"
 #include "cdatacollection.h"
 #include "cdndwidget.h"
 #include "ceditorcontentmodel.h"
@@ -58,6 +59,7 @@ CEditor::CEditor(QWidget *parent)
     createUndoView();
     m_undoStack->setUndoLimit(100);
     CBindingProcessor::setEditor(this);
+    CEditorBinder::m_editor = this;
     CEditorUtils::setMainWidget(this);
     createOrientationGroup();
     m_ui->buttonOpenWidgets->setMenu(m_ui->menuWidgets);
@@ -103,6 +105,8 @@ CEditor::~CEditor()
     if (IEditor::instance() == this)
         IEditor::setInstance(nullptr);
     CBindingProcessor::setEditor(nullptr);
+    if (CEditorBinder::m_editor == this)
+        CEditorBinder::m_editor = nullptr;
 }
 
 CEditor *CEditor::instance()

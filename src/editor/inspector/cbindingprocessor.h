@@ -1,13 +1,17 @@
 // Stand-in: the binding of inspector controls to indexed properties. Until the inspector area builds it,
-// it offers the two direct bindings the main window makes for its own settings: a control's value written
-// straight into an object's property (no undo), and the property shown in the control.
+// it offers the two bindings the main window makes for its own settings, on real editor binders that it
+// keeps until it goes: a control's value written into an object's property, and the property shown in the
+// control.
 #pragma once
 
 #include <QObject>
-#include <QVector>
+
+#include <memory>
+#include <vector>
 
 class CAbstractGeneratedClass;
 class CBase;
+class CEditorBinder;
 class CPage;
 class CPagesContainer;
 class IEditor;
@@ -18,15 +22,17 @@ class CBindingProcessor : public QObject
 
 public:
     explicit CBindingProcessor(QObject *parent = nullptr);
+    ~CBindingProcessor() override;
 
-    // The editor the binders read the selection from (process-wide).
+    // The editor that CEditorUtils hands commands to (process-wide).
     static void setEditor(IEditor *editor);
     static IEditor *editor();
 
     // Each change of the control's value is written into property index of object; extra is the
     // command id, and below 0 the write is direct. Returns false when either side cannot be bound.
     bool bindUiValue(QObject *widget, CAbstractGeneratedClass *object, int index, int extra);
-    // The control shows property index of object now and after each change.
+    // The control shows property index of object now and after each change; false when either side
+    // cannot be bound.
     bool bindProperty(CAbstractGeneratedClass *object, const int &index, QObject *widget);
 
 public slots:
@@ -34,20 +40,8 @@ public slots:
     void whenCurrentPagesContainerChanged(CPagesContainer *newPagesContainer);
     void whenCurrentPageChanged(CPage *newPage);
 
-private slots:
-    void onModelChanged();
-    void onControlChanged();
-
 private:
-    struct Binding
-    {
-        CAbstractGeneratedClass *object;
-        int index;
-        QObject *widget;
-        QByteArray widgetProperty;
-        bool toModel;
-    };
-    void showInControl(const Binding &binding);
+    bool keep(CEditorBinder *binder);
 
-    QVector<Binding> m_bindings;
+    std::vector<std::unique_ptr<CEditorBinder>> m_binders;
 };

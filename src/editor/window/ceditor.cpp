@@ -10,6 +10,7 @@
 #include "ccontenttreeview.h"
 #include "cdatacollection.h"
 #include "cdndwidget.h"
+#include "ceditorbinder.h"
 #include "ceditorcontentmodel.h"
 #include "ceditorutils.h"
 #include "cmagazine.h"
@@ -58,6 +59,7 @@ CEditor::CEditor(QWidget *parent)
     createUndoView();
     m_undoStack->setUndoLimit(100);
     CBindingProcessor::setEditor(this);
+    CEditorBinder::m_editor = this;
     CEditorUtils::setMainWidget(this);
     createOrientationGroup();
     m_ui->buttonOpenWidgets->setMenu(m_ui->menuWidgets);
@@ -103,6 +105,8 @@ CEditor::~CEditor()
     if (IEditor::instance() == this)
         IEditor::setInstance(nullptr);
     CBindingProcessor::setEditor(nullptr);
+    if (CEditorBinder::m_editor == this)
+        CEditorBinder::m_editor = nullptr;
 }
 
 CEditor *CEditor::instance()

@@ -1,7 +1,11 @@
-// The editor host as the arrangement and layout tools use it, without a window: commands go on an undo
-// stack, the project is in portrait when the test says so; everything else is empty.
+// The editor host as the arrangement and layout tools and the binders use it, without a window: commands go
+// on an undo stack, the project is in portrait and objects are selected when the test says so; everything
+// else is empty.
 #pragma once
 
+#include "cblock.h"
+#include "cproject.h"
+#include "cundocommand.h"
 #include "ieditor.h"
 
 #include <QUndoStack>
@@ -12,6 +16,11 @@ public:
     QUndoStack stack;
     bool portrait = false;
     int commands = 0;
+    // The selection, as the window splits it by kind.
+    QStringList selection;
+    QStringList pages;
+    QStringList groups;
+    QStringList blocks;
 
     void execCommand(CUndoCommand *command) override
     {
@@ -21,14 +30,24 @@ public:
     bool isPortrait() const override { return portrait; }
 
     QString currentPath() const override { return {}; }
-    QStringList selectedPaths() const override { return {}; }
+    QStringList selectedPaths() const override { return selection; }
     bool isPathSelected(const QString &) const override { return false; }
-    QStringList selectedPagePaths() const override { return {}; }
+    QStringList selectedPagePaths() const override { return pages; }
     QStringList selectedPageItemPaths() const override { return {}; }
-    QStringList selectedBlockGroupPaths() const override { return {}; }
-    QStringList selectedBlockPaths() const override { return {}; }
+    QStringList selectedBlockGroupPaths() const override { return groups; }
+    QStringList selectedBlockPaths() const override { return blocks; }
     bool currentPageHaveSelectedItem() const override { return false; }
-    QStringList selectedBlockPathsOfType(int) const override { return {}; }
+    // The selected blocks of the registered project that have that widget kind.
+    QStringList selectedBlockPathsOfType(int kind) const override
+    {
+        QStringList paths;
+        for (const QString &path : blocks) {
+            const CBlock *block = CProject::instance() ? CProject::instance()->blockByPath(path) : nullptr;
+            if (block && block->delegateType() == kind)
+                paths.append(path);
+        }
+        return paths;
+    }
     CProject *project() const override { return nullptr; }
     CMagazine *magazine() const override { return nullptr; }
     CBase *currentBase() const override { return nullptr; }

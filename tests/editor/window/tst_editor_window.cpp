@@ -4,6 +4,7 @@
 #include "cblock.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
+#include "ceditorbinder.h"
 #include "ceditorhooks.h"
 #include "ceditorstartup.h"
 #include "cmagazine.h"
@@ -15,6 +16,7 @@
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"
 
+#include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QUndoStack>
@@ -46,6 +48,8 @@ private slots:
     void propertiesInterface();
     void propertiesInDocument();
     void settingsBinding();
+    void binderEditor();
+    void compatibilityEntry();
     void viewWarning_data();
     void viewWarning();
     void editorDisabled_data();
@@ -238,6 +242,38 @@ void TestEditorWindow::settingsBinding()
     zoom->setValue(250);
     QCOMPARE(properties->getProperty(CEditorProperties::RowScale), QStringLiteral("250"));
     QCOMPARE(scale.count(), 1);
+}
+
+// The binders read the selection of the window while it lives.
+void TestEditorWindow::binderEditor()
+{
+    QCOMPARE(CEditorBinder::m_editor, nullptr);
+    auto editor = std::make_unique<CEditor>();
+    QCOMPARE(CEditorBinder::m_editor, static_cast<IEditor *>(editor.get()));
+    editor.reset();
+    QCOMPARE(CEditorBinder::m_editor, nullptr);
+}
+
+// Edit > Editor preferences > "Mobile compatible" follows the setting and sets it without undo.
+void TestEditorWindow::compatibilityEntry()
+{
+    CEditor editor;
+    CEditorProperties *properties = editor.properties();
+    QMenu *preferences = editor.ui()->menuPreferences;
+    QAction *compatible = editor.ui()->actionMobile_compatible;
+    QVERIFY(preferences->actions().contains(compatible));
+    QVERIFY(compatible->isChecked());
+
+    preferences->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(preferences));
+    QTest::mouseClick(preferences, Qt::LeftButton, {}, preferences->actionGeometry(compatible).center());
+    QVERIFY(!compatible->isChecked());
+    QVERIFY(!properties->mobileOSCompatibilityMode());
+    QCOMPARE(editor.undoStack()->count(), 0);
+
+    properties->setMobileOSCompatibilityMode(true);
+    QVERIFY(compatible->isChecked());
+    QCOMPARE(editor.undoStack()->count(), 0);
 }
 
 ShownBox TestEditorWindow::showWarning(const QString &informative)

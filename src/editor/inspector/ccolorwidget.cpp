@@ -52,9 +52,11 @@ CColorWidget::CColorWidget(QWidget *parent)
     connect(m_button, &CColoredButton::colorChanged, this, &CColorWidget::setColor);
     connect(m_opacity, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             [this](double value) { setColorWithAlpha(argbText(m_color), value); });
-    connect(m_copyAction, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(m_colorText); });
+    connect(m_copyAction, &QAction::triggered, this,
+            [this] { QApplication::clipboard()->setText(m_colorText); });
     connect(m_pasteAction, &QAction::triggered, this, &CColorWidget::pasteColor);
-    connect(m_transparentAction, &QAction::triggered, this, [this] { setColor(QStringLiteral("transparent")); });
+    connect(m_transparentAction, &QAction::triggered, this,
+            [this] { setColor(QStringLiteral("transparent")); });
 }
 
 void CColorWidget::setColor(const QString &newColor)

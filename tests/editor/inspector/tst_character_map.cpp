@@ -47,7 +47,8 @@ QPair<int, int> inkColumns(const QImage &image, QColor background)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            const int difference = qAbs(pixel.red() - background.red()) + qAbs(pixel.green() - background.green())
+            const int difference = qAbs(pixel.red() - background.red())
+                                   + qAbs(pixel.green() - background.green())
                                    + qAbs(pixel.blue() - background.blue());
             if (difference > 24) {
                 left = qMin(left, x);

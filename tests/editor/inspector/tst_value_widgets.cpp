@@ -147,7 +147,8 @@ void TestValueWidgets::colourField_data()
         << QStringList{"set:#ff0000ff"} << QStringList{"set:red"} << red << QStringList{change(red)} << red
         << QString() << red << 1.0;
     QTest::newRow("keyword from a half-transparent colour: the box adds one")
-        << QStringList{"set:#800000ff"} << QStringList{"set:red"} << red << QStringList{change(red), change(red)}
+        << QStringList{"set:#800000ff"} << QStringList{"set:red"} << red
+        << QStringList{change(red), change(red)}
         << red << QString() << red << 1.0;
     QTest::newRow("the same text again is silent")
         << QStringList{"set:#80ff0000"} << QStringList{"set:#80ff0000"} << "#80ff0000" << QStringList()
@@ -227,7 +228,8 @@ void TestValueWidgets::colourMenu()
         QTest::keyClick(menu, Qt::Key_Return);
     });
     emit swatchOf(field)->customContextMenuRequested(QPoint(2, 2));
-    QCOMPARE(entries, (QStringList{"Copy color", "Paste color", "-", "Transparent", "-", "[x] label", "tint"}));
+    QCOMPARE(entries,
+             (QStringList{"Copy color", "Paste color", "-", "Transparent", "-", "[x] label", "tint"}));
     QCOMPARE(field.color(), QStringLiteral("tint"));
 
     // Copy puts the current text on the clipboard.

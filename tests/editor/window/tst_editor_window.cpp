@@ -416,7 +416,8 @@ void TestEditorWindow::orientationGroup()
     Ui::CEditor *ui = editor.ui();
     auto *group = editor.findChild<CActionGroup *>();
     QVERIFY(group);
-    QCOMPARE(group->actions(), (QList<QAction *>{ui->actionPortraitOrientation, ui->actionLandscapeOrientation}));
+    QCOMPARE(group->actions(),
+             (QList<QAction *>{ui->actionPortraitOrientation, ui->actionLandscapeOrientation}));
     QVERIFY(group->isExclusive());
     QVERIFY(ui->actionLandscapeOrientation->isChecked());
     QSignalSpy changes(group, &CActionGroup::checkedActionIdChanged);

@@ -41,6 +41,8 @@ PACKAGES=(
     libqt-color-widgets-dev
     # Export to a stand-alone program: 7z and its self-extractor module.
     p7zip-full
+    # The build's icon-name list: tools/symbolsgen reads the icon font's ligatures.
+    python3-fonttools
 )
 # Packages only some callers need (./bench.sh asks for Google Benchmark).
 PACKAGES+=("$@")

@@ -1,44 +1,31 @@
 #include "cactiongroup.h"
 
-#include <QAction>
-
 CActionGroup::CActionGroup(QObject *parent)
-    : QObject(parent)
+    : QActionGroup(parent)
 {
 }
 
-void CActionGroup::addAction(QAction *action)
+QAction *CActionGroup::addAction(QAction *action)
 {
-    action->setCheckable(true);
-    m_actions.append(action);
-    connect(action, &QAction::toggled, this, [this, action](bool checked) { whenToggled(action, checked); });
-    if (action->isChecked())
-        whenToggled(action, true);
+    QActionGroup::addAction(action);
+    connect(action, &QAction::toggled, this, &CActionGroup::updateCheckedId);
+    return action;
 }
 
-void CActionGroup::setCheckedActionId(int id)
+int CActionGroup::checkedActionId() const
 {
-    if (id == m_checkedId)
-        return;
-    if (id >= 0 && id < m_actions.size()) {
-        m_actions.at(id)->setChecked(true);
-        return;
-    }
-    if (m_checkedId >= 0)
-        m_actions.at(m_checkedId)->setChecked(false);
+    return qMax(0, actions().indexOf(checkedAction()));
 }
 
-void CActionGroup::whenToggled(QAction *action, bool checked)
+void CActionGroup::setCheckedActionId(int newId)
 {
-    const int id = m_actions.indexOf(action);
-    if (checked) {
-        const int previous = m_checkedId;
-        m_checkedId = id;
-        if (previous >= 0 && previous != id)
-            m_actions.at(previous)->setChecked(false);
-        emit checkedActionIdChanged(m_checkedId);
-    } else if (id == m_checkedId) {
-        m_checkedId = -1;
-        emit checkedActionIdChanged(m_checkedId);
-    }
+    const QList<QAction *> all = actions();
+    if (newId >= 0 && newId < all.size())
+        all.at(newId)->setChecked(true);
+}
+
+void CActionGroup::updateCheckedId()
+{
+    if (QAction *checked = checkedAction())
+        emit checkedActionIdChanged(actions().indexOf(checked));
 }

@@ -1,31 +1,32 @@
-// Stand-in: an exclusive group of checkable actions that reports the index of its checked action
-// (-1 when none is checked).
+// An exclusive group of checkable actions that reports which of them is checked as its position in the
+// group, so the editor binds it to a value like any other control.
 #pragma once
 
-#include <QList>
-#include <QObject>
+#include <QActionGroup>
 
-class QAction;
-
-class CActionGroup : public QObject
+class CActionGroup : public QActionGroup
 {
     Q_OBJECT
-    Q_PROPERTY(int checkedActionId READ checkedActionId WRITE setCheckedActionId NOTIFY checkedActionIdChanged)
+    Q_PROPERTY(int checkedActionId READ checkedActionId WRITE setCheckedActionId NOTIFY checkedActionIdChanged
+                   USER true)
 
 public:
     explicit CActionGroup(QObject *parent = nullptr);
-    void addAction(QAction *action);
-    int checkedActionId() const { return m_checkedId; }
+
+    // Adds the action to the group and reports its check changes; returns the action.
+    QAction *addAction(QAction *action);
+    // The position of the checked action in the group; 0 also when none is checked.
+    int checkedActionId() const;
 
 public slots:
-    void setCheckedActionId(int id);
+    // Checks the action at that position (the group unchecks the others); a position outside the group
+    // does nothing.
+    void setCheckedActionId(int newId);
 
 signals:
     void checkedActionIdChanged(int id);
 
-private:
-    void whenToggled(QAction *action, bool checked);
-
-    QList<QAction *> m_actions;
-    int m_checkedId = -1;
+private slots:
+    // Announces the checked action's position; nothing while none is checked.
+    void updateCheckedId();
 };

@@ -1,6 +1,7 @@
 // The main window on a test engine: its state after construction, the process-wide host, the editor
 // settings object, the host interface (warnings, busy state, moves, commands, modules) and the start-up
-// functions (locale and translations, media back-end, package argument).
+// functions (locale and translations, media back-end, package argument), and the orientation group.
+#include "cactiongroup.h"
 #include "cblock.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
@@ -59,6 +60,7 @@ private slots:
     void execCommand();
     void moduleCommands();
     void scaleAndMessages();
+    void orientationGroup();
 
     void translation_data();
     void translation();
@@ -440,6 +442,47 @@ void TestEditorWindow::scaleAndMessages()
     QCOMPARE(editor.ui()->frameInspector->minimumWidth(), 240);
     QCOMPARE(editor.getSystemColors().size(), editor.getSystemColorsNames().size());
     QVERIFY(!editor.getSystemColorsNames().isEmpty());
+}
+
+// The orientation buttons check their actions, which the window's group keeps exclusive; the group reports
+// the checked one's position and only that.
+void TestEditorWindow::orientationGroup()
+{
+    CEditor editor;
+    Ui::CEditor *ui = editor.ui();
+    auto *group = editor.findChild<CActionGroup *>();
+    QVERIFY(group);
+    QCOMPARE(group->actions(),
+             (QList<QAction *>{ui->actionPortraitOrientation, ui->actionLandscapeOrientation}));
+    QVERIFY(group->isExclusive());
+    QVERIFY(ui->actionLandscapeOrientation->isChecked());
+    QSignalSpy changes(group, &CActionGroup::checkedActionIdChanged);
+    const struct
+    {
+        QToolButton *button;
+        QAction *checked;
+        QAction *unchecked;
+        QToolButton *other;
+        int id;
+        QSize preview;
+    } clicks[] = {
+        {ui->buttonDevicePortrait, ui->actionPortraitOrientation, ui->actionLandscapeOrientation,
+         ui->buttonDeviceLandscape, 0, QSize(1080, 1920)},
+        {ui->buttonDeviceLandscape, ui->actionLandscapeOrientation, ui->actionPortraitOrientation,
+         ui->buttonDevicePortrait, 1, QSize(1920, 1080)},
+    };
+    for (const auto &click : clicks) {
+        QTest::mouseClick(click.button, Qt::LeftButton);
+        QVERIFY(click.checked->isChecked());
+        QVERIFY(!click.unchecked->isChecked());
+        QVERIFY(!click.other->isChecked());
+        QCOMPARE(group->checkedActionId(), click.id);
+        QVERIFY(!changes.isEmpty());
+        for (const QList<QVariant> &change : qAsConst(changes))
+            QCOMPARE(change.at(0).toInt(), click.id);
+        changes.clear();
+        QCOMPARE(QSize(editor.previewWidth(), editor.previewHeight()), click.preview);
+    }
 }
 
 void TestEditorWindow::translation_data()

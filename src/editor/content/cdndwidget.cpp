@@ -1,41 +1,41 @@
 #include "cdndwidget.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QProgressBar>
-#include <QToolButton>
+#include "ceditorhooks.h"
+#include "ui_cdndwidget.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
 
 CDnDWidget::CDnDWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::CDnDWidget>())
 {
-    setObjectName(QStringLiteral("CDnDWidget"));
+    ui->setupUi(this);
+    ui->frameProgress->hide();
     setAcceptDrops(true);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *frameAdd = new QFrame(this);
-    frameAdd->setObjectName(QStringLiteral("frameAdd"));
-    auto *addLayout = new QHBoxLayout(frameAdd);
-    addLayout->setContentsMargins(0, 0, 0, 0);
-    m_addButton = new QToolButton(frameAdd);
-    m_addButton->setObjectName(QStringLiteral("addButton"));
-    m_addButton->setAutoRaise(true);
-    addLayout->addWidget(m_addButton);
-    layout->addWidget(frameAdd);
-    auto *frameProgress = new QFrame(this);
-    frameProgress->setObjectName(QStringLiteral("frameProgress"));
-    auto *progressLayout = new QHBoxLayout(frameProgress);
-    progressLayout->setContentsMargins(0, 0, 0, 0);
-    progressLayout->addWidget(new QProgressBar(frameProgress));
-    frameProgress->hide();
-    layout->addWidget(frameProgress);
-    connect(m_addButton, &QToolButton::clicked, this, &CDnDWidget::showOpenFilesDialog);
+    connect(ui->addButton, &QPushButton::clicked, this, &CDnDWidget::showOpenFilesDialog);
 }
+
+CDnDWidget::~CDnDWidget() = default;
 
 void CDnDWidget::setText(const QString &text)
 {
-    m_addButton->setText(text);
+    ui->addButton->setText(text);
 }
 
 void CDnDWidget::showOpenFilesDialog()
 {
+    const QStringList files = CEditorHooks::openFiles(this, QStringList(), true);
+    if (!files.isEmpty())
+        emit addFiles(files);
+}
+
+void CDnDWidget::dragEnterEvent(QDragEnterEvent *event)
+{
+    event->acceptProposedAction();
+}
+
+void CDnDWidget::dropEvent(QDropEvent *event)
+{
+    emit addDragNDropData(event->mimeData());
 }

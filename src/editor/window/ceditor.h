@@ -383,7 +383,7 @@ protected slots:
     void on_contentsTree_customContextMenuRequested(const QPoint &pos);
     void whenModelResetBegin();
     void whenModelResetEnd();
-    void whenCurrentPageChanged();
+    void whenCurrentPageChanged(CPage *newPage);
     void on_pushButtonProject_clicked();
     void makeUndoSelection(int commandIdx);
     void selectSecongPage();

@@ -157,7 +157,7 @@ void CEditor::setEditorDisabled(bool disabled)
     }
     m_busy = disabled;
     m_ui->centralwidget->setEnabled(!m_busy);
-    m_ui->dndWidget->setEnabled(!m_busy);
+    m_ui->dndWidget->setEnabled(!m_busy && m_dataProcessor->currentPage());
     m_ui->menuBar->setEnabled(!m_busy);
     emit busyChanged(m_busy);
 }

@@ -81,14 +81,6 @@ void CEditor::addPage()
 {
 }
 
-void CEditor::addDragFiles(const QString &)
-{
-}
-
-void CEditor::addDragFilesBlock(const QString &, int, const QStringList &)
-{
-}
-
 void CEditor::alignBlocks(Qt::Alignment, bool)
 {
 }
@@ -205,10 +197,6 @@ void CEditor::whenModelResetEnd()
 {
 }
 
-void CEditor::whenCurrentPageChanged()
-{
-}
-
 void CEditor::on_pushButtonProject_clicked()
 {
 }
@@ -238,14 +226,6 @@ void CEditor::adjustMaterPage()
 }
 
 void CEditor::updateEasyBlocks()
-{
-}
-
-void CEditor::whenDndVideoFinded()
-{
-}
-
-void CEditor::groupDialogActive()
 {
 }
 

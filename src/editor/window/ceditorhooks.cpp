@@ -66,6 +66,31 @@ void CEditorHooks::setFileDialogHook(FileDialogHook hook)
     fileDialogHook() = std::move(hook);
 }
 
+CEditorHooks::OpenFilesHook &CEditorHooks::openFilesHook()
+{
+    static OpenFilesHook hook;
+    return hook;
+}
+
+QStringList CEditorHooks::openFiles(QWidget *parent, const QStringList &nameFilters, bool several)
+{
+    if (openFilesHook())
+        return openFilesHook()(nameFilters, several);
+    QFileDialog dialog(parent, QString(), QString(), QString());
+    if (!nameFilters.isEmpty())
+        dialog.setNameFilters(nameFilters);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return QStringList();
+    return dialog.selectedFiles();
+}
+
+void CEditorHooks::setOpenFilesHook(OpenFilesHook hook)
+{
+    openFilesHook() = std::move(hook);
+}
+
 QString CEditorHooks::siteAddress(const QString &path)
 {
     const QString host = QSettings().value(QStringLiteral("siteHost")).toString().trimmed();

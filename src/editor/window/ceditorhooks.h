@@ -3,6 +3,7 @@
 // runs modally, the platform's file dialog asks and the desktop opens the URL.
 #pragma once
 
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -22,6 +23,10 @@ public:
     using FileDialogHook = std::function<QString(FileDialogKind kind, const QString &caption,
                                                  const QString &dir, const QString &filter)>;
 
+    // Answers an open dialog for existing files (several, or exactly one): the chosen files, empty when
+    // cancelled. The name filters may be empty (no filter).
+    using OpenFilesHook = std::function<QStringList(const QStringList &nameFilters, bool several)>;
+
     // Sets up the printer for a print (with the print dialog): true when the user accepted.
     using PrintDialogHook = std::function<bool(QPrinter &printer)>;
 
@@ -29,6 +34,8 @@ public:
     static bool openUrl(const QUrl &url);
     static QString fileDialog(QWidget *parent, FileDialogKind kind, const QString &caption, const QString &dir,
                               const QString &filter);
+    // A modal open dialog with empty caption and folder; the selected files, empty when not accepted.
+    static QStringList openFiles(QWidget *parent, const QStringList &nameFilters, bool several);
     static bool printDialog(QPrinter &printer, QWidget *parent);
     // The product site's base address (the setting "siteHost") followed by path; empty, logged once, when
     // no site is configured, so nothing is fetched and no link is shown.
@@ -37,11 +44,13 @@ public:
     static void setMessageBoxHook(MessageBoxHook hook);
     static void setOpenUrlHook(OpenUrlHook hook);
     static void setFileDialogHook(FileDialogHook hook);
+    static void setOpenFilesHook(OpenFilesHook hook);
     static void setPrintDialogHook(PrintDialogHook hook);
 
 private:
     static MessageBoxHook &messageBoxHook();
     static OpenUrlHook &openUrlHook();
     static FileDialogHook &fileDialogHook();
+    static OpenFilesHook &openFilesHook();
     static PrintDialogHook &printDialogHook();
 };

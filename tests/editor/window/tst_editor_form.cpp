@@ -171,7 +171,13 @@ void TestEditorForm::emptyContainers()
 {
     QFETCH(QString, layout);
     Form form;
-    const auto *found = form.window.findChild<QLayout *>(layout);
+    // The drop-files widget's own form reuses some layout names; the window's layout is the other one.
+    const auto *dnd = form.window.findChild<QWidget *>(QStringLiteral("dndWidget"));
+    const QLayout *found = nullptr;
+    for (const QLayout *candidate : form.window.findChildren<QLayout *>(layout)) {
+        if (!dnd || !dnd->isAncestorOf(candidate->parentWidget()))
+            found = candidate;
+    }
     QVERIFY(found);
     QCOMPARE(found->count(), 0);
 }

@@ -1,0 +1,131 @@
+// The main window's side of the media intake: files dropped on the view or on one block, text files
+// appended to a text block, the grouping and video conversion questions, and the current page the intake
+// adds to.
+#include "ceditor.h"
+
+#include "carticledelegate.h"
+#include "ccontentcontroller.h"
+#include "cdatatype.h"
+#include "ceditorhooks.h"
+#include "cpage.h"
+#include "cproject.h"
+#include "ui_ceditor.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+// The local paths of a drop text (URLs joined by ","), in order; parts that name no local file are left out.
+QStringList localPaths(const QString &dropText)
+{
+    QStringList paths;
+    for (const QString &part : dropText.split(QLatin1Char(','))) {
+        const QString path = QUrl(part).toLocalFile();
+        if (!path.isEmpty())
+            paths.append(path);
+    }
+    return paths;
+}
+
+// The file query for files dropped on a block of the widget kind (the first file decides for galleries).
+CEditorDataProcessor::QueriedFileType queryForBlock(int kind, const QString &firstFile)
+{
+    switch (kind) {
+    case CBlock::Gallery: {
+        const QString suffix = firstFile.section(QLatin1Char('.'), -1);
+        return suffix == QLatin1String("pdf") || suffix == QLatin1String("xps")
+                   ? CEditorDataProcessor::QueriedDelegatePdfFile
+                   : CEditorDataProcessor::QueriedMapModelAddOrSetImage;
+    }
+    case CBlock::Audio: return CEditorDataProcessor::QueriedDelegateAudioFile;
+    case CBlock::Video: return CEditorDataProcessor::QueriedDelegateVideoFile;
+    case CBlock::Animation: return CEditorDataProcessor::QueriedDelegateAnimationFile;
+    case CBlock::Diorama: return CEditorDataProcessor::QueriedDelegateDioramaBackground;
+    case CBlock::PdfViewer: return CEditorDataProcessor::QueriedDelegatePdfViewerFile;
+    default: return CEditorDataProcessor::QueriedNone;
+    }
+}
+
+// A modal question with the buttons Yes and No: true for Yes.
+bool askYesNo(QMessageBox &box)
+{
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(CEditor::tr("Yes"));
+    box.button(QMessageBox::No)->setText(CEditor::tr("No"));
+    return CEditorHooks::execMessageBox(box) == QMessageBox::Yes;
+}
+}
+
+void CEditor::addDragFiles(const QString &path)
+{
+    if (isPathSelected(QString())) {
+        if (CPage *shown = CContentController::currentPage())
+            setSelectedPaths({shown->path()});
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    emit addDragAndDropFiles(localPaths(path));
+}
+
+void CEditor::addDragFilesBlock(const QString &itemspaths, int type, const QStringList &blockPath)
+{
+    const QStringList accepted = filesType(type);
+    QStringList files;
+    for (const QString &file : localPaths(itemspaths)) {
+        if (accepted.contains(CDataType::extension(file)))
+            files.append(file);
+    }
+    if (files.isEmpty())
+        return;
+    if (type != CBlock::Article) {
+        emit addDragAndDropFilesBlock(queryForBlock(type, files.first()), blockPath, files);
+        return;
+    }
+    // Text files are appended at once, without an undo entry; one unreadable file cancels the whole drop.
+    QByteArray bytes;
+    for (const QString &file : qAsConst(files)) {
+        QFile text(file);
+        if (!text.open(QIODevice::ReadOnly))
+            return;
+        bytes += text.readAll();
+    }
+    CBlock *block = m_project->blockByPath(blockPath.value(0));
+    if (auto *article = qobject_cast<CArticleDelegate *>(block ? block->delegate() : nullptr))
+        article->setText(article->text() + QString::fromUtf8(bytes));
+}
+
+void CEditor::groupDialogActive()
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), tr("<h3>Group items into a single widget? </h3>"),
+                    QMessageBox::NoButton, this);
+    m_dataProcessor->setBlockGrouping(askYesNo(box));
+}
+
+void CEditor::whenDndVideoFinded()
+{
+    QSettings settings;
+    if (settings.value(QStringLiteral("dontAskMp4")).toBool())
+        return;
+    QMessageBox box(QMessageBox::NoIcon, QString(), tr("<h3>Convert video for better compatibility?</h3>"),
+                    QMessageBox::NoButton, this);
+    box.setInformativeText(tr("<nobr>If you want your videos to have highest compatibility with target "
+                              "devices</nobr> (Mac OS X, older iOS versions or all Android devices)"));
+    box.setCheckBox(new QCheckBox(tr("Remember my choice"), &box));
+    const bool convert = askYesNo(box);
+    if (box.checkBox()->isChecked()) {
+        settings.setValue(QStringLiteral("dontAskMp4"), true);
+        settings.setValue(QStringLiteral("mp4"), convert);
+        m_ui->actionConvert->setChecked(convert);
+    }
+    m_dataProcessor->setVideoConversion(convert);
+}
+
+void CEditor::whenCurrentPageChanged(CPage *newPage)
+{
+    m_dataProcessor->setCurrentPage(newPage);
+    m_ui->dndWidget->setEnabled(newPage && !m_busy);
+}

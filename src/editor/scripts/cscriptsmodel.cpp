@@ -51,7 +51,8 @@ struct TimeLimits
 const TimeLimits timeLimits[] = {{0, 600000, 100}, {0, 10000, 1}, {100, 600000, 100}};
 
 const Qt::ItemFlags baseFlags =
-    Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled
+    | Qt::ItemNeverHasChildren;
 
 QString showObjectById()
 {
@@ -75,7 +76,8 @@ CScriptsModel::CScriptsModel(CScriptsEditor *parent)
     setModelCapabilities(0x1f, this);
     const_cast<QLoggingCategory &>(lcScriptsModel()).setEnabled(QtDebugMsg, false);
     if (CContentModel *contentModel = CContentModel::mainInstance())
-        connect(contentModel, &QAbstractItemModel::dataChanged, this, &CScriptsModel::whenContentModelDataChanged);
+        connect(contentModel, &QAbstractItemModel::dataChanged, this,
+                &CScriptsModel::whenContentModelDataChanged);
     if (CProject *project = CProject::instance()) {
         connect(project, &CProject::structureChanged, this, &CScriptsModel::rebuildObjectLists);
         connect(project, &CProject::structureChanged, this, &CScriptsModel::rebuildObjectTree);
@@ -322,7 +324,8 @@ bool CScriptsModel::testHighlightNeeded(int row) const
         qCWarning(lcScriptsModel) << "testHighlightNeeded(): No entry" << row;
         return false;
     }
-    return baseById(entry->source().id()) == m_highlightBase || baseById(entry->target().id()) == m_highlightBase;
+    return baseById(entry->source().id()) == m_highlightBase
+           || baseById(entry->target().id()) == m_highlightBase;
 }
 
 void CScriptsModel::recomputeHighlight()
@@ -602,7 +605,8 @@ QString CScriptsModel::argumentTypeName(const CScriptEntry &entry, int i) const
         return QString();
     if (entry.type() == CScriptEntry::Connection)
         return CIntrospection::methodInfo(entry.target(), entry.action().name()).argumentTypes().value(i);
-    if (entry.type() != CScriptEntry::SetProperty || i != 1 || entry.propertyName().type() != CScriptArgument::Const
+    if (entry.type() != CScriptEntry::SetProperty || i != 1
+        || entry.propertyName().type() != CScriptArgument::Const
         || entry.argument(1).type() != CScriptArgument::Const)
         return QString();
     const QString name = constName(entry.propertyName());
@@ -777,7 +781,8 @@ bool CScriptsModel::getArgumentTextAreaRole(const CScriptEntry &entry, int i) co
     if (entry.type() == CScriptEntry::Connection)
         return actionInfo(entry.target(), entry.action().name()).isTextArea();
     if (entry.type() == CScriptEntry::SetProperty)
-        return i == 1 && entry.propertyName().type() == CScriptArgument::Const && setPropertyInfo(entry).textArea;
+        return i == 1 && entry.propertyName().type() == CScriptArgument::Const
+               && setPropertyInfo(entry).textArea;
     qWarning() << Q_FUNC_INFO << "Unhandled";
     return false;
 }

@@ -175,7 +175,9 @@ QVector<TreeMenuItem> CScriptsModel::actionTree(CBase *object) const
         QString group;
         switch (action.objectSpec().subObject()) {
         case CEnums::BaseSubObject:
-            group = !item ? tr("Actions") : action.isAnimated() ? tr("Actions/Animation") : tr("Actions/Common");
+            group = !item                ? tr("Actions")
+                    : action.isAnimated() ? tr("Actions/Animation")
+                                          : tr("Actions/Common");
             break;
         case CEnums::DelegateSubObject:
             group = tr("Actions/Content");

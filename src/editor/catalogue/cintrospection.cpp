@@ -165,6 +165,11 @@ QStringList CIntrospection::enumValueNames(const QString &typeName)
     return typeName == QLatin1String("Qt::Alignment") ? alignmentNames() : QStringList();
 }
 
+QStringList CIntrospection::argumentTypeNames()
+{
+    return {tr("Invalid"), tr("Event"), tr("Const"), tr("Property"), tr("Script code"), tr("Animation")};
+}
+
 QString CIntrospection::valueDisplayText(const QString &value)
 {
     constexpr int longest = 64;

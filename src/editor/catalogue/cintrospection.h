@@ -82,4 +82,7 @@ public:
     static QVariantList easingTypeValues();
     // The value names of an enumeration type: alignmentNames for exactly "Qt::Alignment", else none.
     static QStringList enumValueNames(const QString &typeName);
+    // The names of the argument kinds, indexed by CScriptArgument::Type: "Invalid", "Event", "Const",
+    // "Property", "Script code", "Animation", translated.
+    static QStringList argumentTypeNames();
 };

@@ -1,12 +1,14 @@
 // Stand-in: the visual scripts table panel ("scriptsEditor") of the bottom pane. Until the scripts area
-// builds it, it is an empty panel that keeps the object it is given.
+// builds the full dialog, it shows the scripts table of the object it is given, read-only.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
 class CBase;
+class CScriptsModel;
 class CUndoCommand;
+class QTableView;
 
 class CScriptsEditor : public QWidget
 {
@@ -15,6 +17,8 @@ class CScriptsEditor : public QWidget
 public:
     explicit CScriptsEditor(QWidget *parent = nullptr);
     CBase *base() const { return m_base; }
+    CScriptsModel *model() const { return m_model; }
+    QTableView *table() const { return m_table; }
 
 signals:
     void showed();
@@ -33,4 +37,6 @@ public slots:
 
 private:
     QPointer<CBase> m_base;
+    CScriptsModel *m_model = nullptr;
+    QTableView *m_table = nullptr;
 };

@@ -1,0 +1,90 @@
+// The scripts table in the running editor window under a display (xvfb-run): with two rules on the project
+// root, the actions button opens the panel, whose table shows one row per rule with the project as source
+// and the rules' targets by title.
+#include "ceditor.h"
+#include "ceditorstartup.h"
+#include "cintrospection.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "cproject.h"
+#include "cscriptadaptor.h"
+#include "cscriptseditor.h"
+#include "testmain.h"
+#include "ui_ceditor.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTableView>
+
+class TestScriptsWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tableInEditor();
+};
+
+void TestScriptsWindow::tableInEditor()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs a display (run under xvfb-run)");
+    CEditorStartup startup;
+    QCOMPARE(startup.start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
+    CEditor *window = startup.editor();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(top))
+            dialog->reject();
+    }
+    QTRY_VERIFY(!QGuiApplication::modalWindow());
+    window->showNormal();
+    window->resize(1400, 900);
+
+    // The project: no rules but two on its root, one for each of two pages.
+    CMagazine *magazine = CProject::instance()->magazine();
+    CPage *first = magazine->createPage();
+    first->setTitle(QStringLiteral("Welcome"));
+    CPage *second = magazine->createPage();
+    second->setTitle(QStringLiteral("Gallery page"));
+    for (CBase *object : magazine->allItemsVar(CBase::WithPages))
+        object->scriptAdaptor()->setEntries({});
+    QVector<CScriptEntry> rules;
+    for (CPage *page : {first, second}) {
+        CScriptEntry rule(CScriptEntry::Connection);
+        rule.setSource(CScriptObject(CEnums::Magazine, CEnums::BaseSubObject, magazine->id()));
+        rule.setTarget(CScriptObject(CEnums::Page, CEnums::BaseSubObject, page->id()));
+        rule.setEvent(CIntrospection::eventInfo(CIntrospection::objectSpec(magazine),
+                                                QStringLiteral("eventOpenedProject")));
+        rule.setAction(CIntrospection::methodInfo(CIntrospection::objectSpec(page),
+                                                  QStringLiteral("actionShrinkAll")));
+        rules.append(rule);
+    }
+    magazine->scriptAdaptor()->setEntries(rules);
+
+    Ui::CEditor *ui = window->ui();
+    QTest::mouseClick(ui->buttonOpenActions, Qt::LeftButton);
+    auto *editor = ui->frameActionsEditor->findChild<CScriptsEditor *>(QStringLiteral("scriptsEditor"));
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible());
+    QTableView *table = editor->table();
+    QTRY_VERIFY(table->isVisible());
+    QAbstractItemModel *model = table->model();
+    QTRY_COMPARE(model->rowCount(), 2);
+    QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Project"));
+    QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("Project"));
+    QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("Welcome"));
+    QCOMPARE(model->index(1, 3).data().toString(), QStringLiteral("Gallery page"));
+    QCOMPARE(model->index(0, 4).data().toString(), QStringLiteral("Minimize all"));
+    QVERIFY(table->visualRect(model->index(1, 3)).isValid());
+}
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QTest::setMainSourcePath(__FILE__);
+    TestScriptsWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_scripts_window.moc"

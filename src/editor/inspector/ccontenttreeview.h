@@ -1,7 +1,13 @@
-// Stand-in: the project tree view; a plain tree view with the two signals the main window follows.
+// The tree of the open project in the main window: pages, groups and blocks with a visibility check box,
+// an icon and the title. A click on the check box of one of several selected rows sets the visibility of
+// all of them as one undo step; a double click on a selected row outside its title asks to open the page
+// (a double click on the title edits it); a click or double click on empty space asks to clear the
+// selection.
 #pragma once
 
 #include <QTreeView>
+
+class QStyleOptionButton;
 
 class CContentTreeView : public QTreeView
 {
@@ -13,4 +19,19 @@ public:
 signals:
     void unselect();
     void openPage();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    // True when the release was a click on the check box of one of several selected rows, handled here.
+    bool releaseOnSelection(const QMouseEvent *event);
+    // A push-button option over the row, from the view's item options.
+    QStyleOptionButton rowOption(const QModelIndex &index) const;
+    // The zones of a row, computed with the view's style: the check box's click area and the title.
+    QRect checkBoxZone(const QModelIndex &index) const;
+    QRect titleZone(const QModelIndex &index) const;
+    // Writes the check state to every selected row inside one data transaction named "Set items visible".
+    void setSelectionVisible(Qt::CheckState state, const QModelIndexList &selected);
 };

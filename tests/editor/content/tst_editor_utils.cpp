@@ -5,6 +5,7 @@
 #include "cbindingprocessor.h"
 #include "ceditorhooks.h"
 #include "ceditorutils.h"
+#include "cmenubox.h"
 #include "cintrospection.h"
 #include "colortext.h"
 #include "cundocommand.h"
@@ -23,12 +24,6 @@
 #include <QUndoStack>
 
 #include <memory>
-
-// A menu box of the editor is found by its class name, before the combo box it derives from.
-class CMenuBox : public QComboBox
-{
-    Q_OBJECT
-};
 
 namespace {
 // Pushes what it is handed on its own stack; everything else is inert.

@@ -1,0 +1,88 @@
+#include "cmenubox.h"
+
+#include "treemenu.h"
+
+#include <QMenu>
+#include <QWheelEvent>
+
+namespace {
+QIcon iconFromFile(const QString &file)
+{
+    return QIcon(file);
+}
+}
+
+CMenuBox::CMenuBox(QWidget *parent)
+    : QComboBox(parent)
+    , m_menu(treemenu::create(this))
+{
+}
+
+void CMenuBox::keepOnlyCurrentEntry()
+{
+    const int current = currentIndex();
+    if (current < 0) {
+        clear();
+        return;
+    }
+    QAbstractItemModel *entries = model();
+    entries->removeRows(current + 1, count() - current - 1);
+    entries->removeRows(0, current);
+}
+
+void CMenuBox::setTreeData(const QVariant &tree)
+{
+    const QVector<ItemModelExtensions::TreeData> records = treeDataFromVariant(tree);
+    keepOnlyCurrentEntry();
+    // The surviving entry (row 0) waits for a leaf with its value.
+    bool pending = count() > 0;
+    treemenu::clear(m_menu);
+    int widest = 0;
+    const QFontMetrics metrics = fontMetrics();
+    auto addLeaf = [&](QMenu *menu, const ItemModelExtensions::TreeData &leaf) {
+        widest = qMax(widest, metrics.boundingRect(leaf.title).width());
+        const QIcon icon = leaf.icon.isEmpty() ? QIcon() : QIcon(leaf.icon);
+        if (pending && itemData(0) == leaf.data) {
+            setItemText(0, leaf.title);
+            pending = false;
+        } else {
+            addItem(icon, leaf.title, leaf.data);
+        }
+        QAction *action = menu->addAction(icon, leaf.title);
+        action->setData(leaf.data);
+        connect(action, &QAction::triggered, this, &CMenuBox::onActionTriggered);
+    };
+    if (!treemenu::build(m_menu, records, Q_FUNC_INFO, iconFromFile, addLeaf))
+        return;
+    if (pending) {
+        setCurrentIndex(-1);
+        removeItem(0);
+    }
+    setMinimumWidth(widest);
+}
+
+bool CMenuBox::setCurrentData(const QVariant &data)
+{
+    const int row = findData(data);
+    if (row < 0)
+        return false;
+    setCurrentIndex(row);
+    emit currentDataChanged(data);
+    return true;
+}
+
+void CMenuBox::onActionTriggered()
+{
+    if (auto *action = qobject_cast<QAction *>(sender()))
+        setCurrentData(action->data());
+}
+
+void CMenuBox::showPopup()
+{
+    m_menu->popup(mapToGlobal(QPoint(0, 0)));
+}
+
+void CMenuBox::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+}

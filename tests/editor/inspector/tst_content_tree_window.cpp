@@ -1,0 +1,174 @@
+// The content tree view in the running editor (gui, under xvfb-run) with the sample opened through File >
+// Open: three rows ctrl-clicked and a click on the check box of one of them hide the three objects in one
+// step that Edit > Undo names and undoes; a click below the last row asks to clear the selection.
+#include "ccachecontroller.h"
+#include "ccontentcontroller.h"
+#include "ccontenttreeview.h"
+#include "ceditor.h"
+#include "ceditorcontentmodel.h"
+#include "ceditorhooks.h"
+#include "ceditorstartup.h"
+#include "cmagazine.h"
+#include "cpageitem.h"
+#include "testmain.h"
+#include "ui_ceditor.h"
+
+#include <QApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QStyledItemDelegate>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+namespace {
+class ProbeDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::initStyleOption;
+};
+}
+
+class TestContentTreeWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void selectionHiddenAndUndone();
+    void clickBelowTheRows();
+
+private:
+    CContentTreeView *tree() const { return m_editor->ui()->contentsTree; }
+    QModelIndex rowByTitle(const QModelIndex &parent, const QString &title) const;
+    QPoint centreOf(const QModelIndex &index, QStyle::SubElement element) const;
+    bool isVisible(const QModelIndex &index) const;
+
+    std::unique_ptr<CEditorStartup> m_startup;
+    CEditor *m_editor = nullptr;
+    QTemporaryDir m_folder;
+};
+
+void TestContentTreeWindow::initTestCase()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs a display (run under xvfb-run)");
+    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
+    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
+    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+
+    m_startup = std::make_unique<CEditorStartup>();
+    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
+    m_editor = m_startup->editor();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+    m_editor->showNormal();
+    m_editor->resize(1800, 1000);
+    CEditorHooks::setFileDialogHook([package](CEditorHooks::FileDialogKind, const QString &, const QString &,
+                                              const QString &) { return package; });
+    m_editor->ui()->actionOpen->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_editor->cacheController()->currentOperation() == CCacheController::Idle
+                                 && !m_editor->resetInProgress() && m_editor->magazine()->pageCount() > 2,
+                             30000);
+    QQuickView *view = CContentController::instance()->view();
+    QTRY_VERIFY_WITH_TIMEOUT(view->rootObject()->property("magazineLoaded").toBool(), 30000);
+    tree()->expandAll();
+}
+
+void TestContentTreeWindow::cleanupTestCase()
+{
+    CEditorHooks::setFileDialogHook({});
+    m_startup.reset();
+    if (CContentController::instance()) {
+        CContentController::shutdown();
+        delete CContentController::instance();
+    }
+}
+
+QModelIndex TestContentTreeWindow::rowByTitle(const QModelIndex &parent, const QString &title) const
+{
+    QAbstractItemModel *model = tree()->model();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == title)
+            return index;
+    }
+    return {};
+}
+
+// The centre of a part of the row as the tree draws it.
+QPoint TestContentTreeWindow::centreOf(const QModelIndex &index, QStyle::SubElement element) const
+{
+    QStyleOptionViewItem option;
+    option.initFrom(tree());
+    option.font = tree()->font();
+    option.decorationSize = tree()->iconSize().isValid()
+                                ? tree()->iconSize()
+                                : QSize(tree()->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                        tree()->style()->pixelMetric(QStyle::PM_SmallIconSize));
+    ProbeDelegate().initStyleOption(&option, index);
+    option.rect = tree()->visualRect(index);
+    return tree()->style()->subElementRect(element, &option, tree()).center();
+}
+
+bool TestContentTreeWindow::isVisible(const QModelIndex &index) const
+{
+    auto *item = qobject_cast<CPageItem *>(m_editor->model()->baseByIndex(index));
+    return item && item->isVisible();
+}
+
+void TestContentTreeWindow::selectionHiddenAndUndone()
+{
+    const QModelIndex cover = rowByTitle(QModelIndex(), QStringLiteral("Cover"));
+    const QModelIndex details = rowByTitle(QModelIndex(), QStringLiteral("Details"));
+    const QModelIndexList rows{rowByTitle(cover, QStringLiteral("Heading")),
+                               rowByTitle(cover, QStringLiteral("Pictures")),
+                               rowByTitle(details, QStringLiteral("Media"))};
+    QWidget *viewport = tree()->viewport();
+    for (const QModelIndex &row : rows) {
+        QVERIFY(row.isValid());
+        QVERIFY(isVisible(row));
+        tree()->scrollTo(row);
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier,
+                          centreOf(row, QStyle::SE_ItemViewItemText));
+    }
+    QCOMPARE(tree()->selectionModel()->selectedIndexes().size(), 3);
+    const int entries = m_editor->undoStack()->count();
+
+    tree()->scrollTo(rows.at(1));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier,
+                      centreOf(rows.at(1), QStyle::SE_ItemViewItemCheckIndicator));
+    for (const QModelIndex &row : rows) {
+        QVERIFY(!isVisible(row));
+        QCOMPARE(row.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    }
+    QCOMPARE(m_editor->undoStack()->count(), entries + 1);
+    // The window's prefix "Undo: " and the space Qt's undo action puts after a prefix.
+    QCOMPARE(m_editor->ui()->actionUndo->text().simplified(), QStringLiteral("Undo: Set items visible"));
+
+    m_editor->ui()->actionUndo->trigger();
+    for (const QModelIndex &row : rows)
+        QVERIFY(isVisible(row));
+}
+
+void TestContentTreeWindow::clickBelowTheRows()
+{
+    tree()->collapseAll();
+    QWidget *viewport = tree()->viewport();
+    const QPoint below(20, viewport->height() - 4);
+    QVERIFY(!tree()->indexAt(below).isValid());
+    QSignalSpy unselect(tree(), &CContentTreeView::unselect);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, below);
+    QCOMPARE(unselect.count(), 1);
+}
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    QApplication app(argc, argv);
+    QTest::setMainSourcePath(__FILE__);
+    TestContentTreeWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_content_tree_window.moc"

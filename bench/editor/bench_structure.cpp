@@ -38,10 +38,20 @@ std::unique_ptr<Sample> makeSample(int blocks)
     sample->page = sample->project->magazine()->createPage();
     for (int i = 0; i < 2 * blocks; ++i)
         sample->page->createChild(CEnums::Block, QStringLiteral("Article"));
-    sample->model = std::make_unique<CEditorContentModel>(nullptr, true);
-    sample->model->setProject(sample->project.get());
-    sample->model->reset();
     return sample;
+}
+
+// The commands find the project and the model through the registered instances, which the sample built
+// last would otherwise answer for every size: each measurement registers its own sample's (a model is
+// main from its construction on, so the sample gets a fresh one when another sample's was main).
+void activate(Sample *s)
+{
+    CProject::setInstance(s->project.get());
+    if (s->model && CEditorContentModel::mainInstance() == s->model.get())
+        return;
+    s->model = std::make_unique<CEditorContentModel>(nullptr, true);
+    s->model->setProject(s->project.get());
+    s->model->reset();
 }
 
 bool intact(const Sample *s, uint firstId)
@@ -51,6 +61,7 @@ bool intact(const Sample *s, uint firstId)
 
 double commands(Sample *s)
 {
+    activate(s);
     const uint firstId = s->page->childAt(0)->id();
     QStringList paths;
     for (int i = 0; i < s->blocks; ++i)
@@ -67,6 +78,7 @@ double commands(Sample *s)
 
 double direct(Sample *s)
 {
+    activate(s);
     const uint firstId = s->page->childAt(0)->id();
     const double seconds = CBenchComparison::seconds([&] {
         QVector<CBase *> copies;

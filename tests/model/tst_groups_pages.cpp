@@ -6,6 +6,7 @@
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cpageitemscriptadaptor.h"
+#include "cpagemodelbatch.h"
 #include "cpropertyvalue.h"
 #include "cblockprocessor.h"
 #include "csignalrecorder.h"
@@ -52,6 +53,8 @@ private slots:
     void pageChildren();
     void deletingPageSignals();
     void deletingPageRebuildsNoPageModel();
+    void batchRebuildsModelsOnce();
+    void batchOutlivesItsPages();
     void blocksCountAnnounced();
     void visibleBlocksCount();
     void webArchives();
@@ -641,6 +644,75 @@ void TestGroupsPages::deletingPageRebuildsNoPageModel()
     QCOMPARE(paths.count(), 4); // each item that left, the group's block included
     QCOMPARE(rec.records(), QStringList({"pageCountChanged(1)", "pageDeleted(CPage*)", "pageRemoved(1)"}));
     QCOMPARE(project.page->pageItemModel(), QJsonArray());
+}
+
+// Items leaving inside a batch rebuild the page's models once, when the outermost batch closes; a model
+// read before that (the page's or a group's) is rebuilt first, and the result is what a rebuild gives.
+void TestGroupsPages::batchRebuildsModelsOnce()
+{
+    Project project;
+    project.root.setMagazineLoaded(true);
+    CPage *page = project.page;
+    QList<CBlock *> blocks;
+    for (int i = 0; i < 4; ++i)
+        blocks.append(addBlock(page));
+    CBlockGroup *group = addGroup(page);
+    addBlock(group);
+    QSignalSpy pageModel(page, &CPage::pageItemModelChanged);
+    QSignalSpy groupModel(group, &CBlockGroup::childrenModelChanged);
+    {
+        const CPageModelBatch outer;
+        {
+            const CPageModelBatch inner;
+            delete blocks.at(0);
+            delete blocks.at(1);
+        }
+        QCOMPARE(pageModel.count(), 0);
+        QCOMPARE(groupModel.count(), 0);
+        // Read inside the batch: the group's paths follow its new row.
+        const QJsonArray children = group->childrenModel();
+        QCOMPARE(children.size(), 1);
+        QCOMPARE(children.at(0).toObject().value("path").toString(), QStringLiteral("0 2 0"));
+        QCOMPARE(pageModel.count(), 1);
+        QCOMPARE(page->pageItemModel().size(), 3);
+        delete blocks.at(2);
+        QCOMPARE(pageModel.count(), 1);
+    }
+    QCOMPARE(pageModel.count(), 2);
+    QCOMPARE(groupModel.count(), 2);
+    QCOMPARE(page->pageItemModel(), page->getChilds());
+    QList<int> zOrders;
+    for (CBase *object : page->allItemsVar(CBase::WithPages))
+        zOrders.append(static_cast<CPageItem *>(object)->zOrder());
+    page->updatePageItemModel();
+    QCOMPARE(pageModel.count(), 2);
+    for (CBase *object : page->allItemsVar(CBase::WithPages))
+        QCOMPARE(static_cast<CPageItem *>(object)->zOrder(), zOrders.takeFirst());
+}
+
+// A page deleted while a batch holds it stale is skipped when the batch closes; without a batch the
+// rebuilds stay immediate.
+void TestGroupsPages::batchOutlivesItsPages()
+{
+    Project project;
+    project.root.setMagazineLoaded(true);
+    CPage *kept = project.page;
+    CPage *doomed = project.root.createPage();
+    addBlock(doomed);
+    CBlock *block = addBlock(kept);
+    addBlock(kept);
+    QSignalSpy pageModel(kept, &CPage::pageItemModelChanged);
+    {
+        const CPageModelBatch batch;
+        delete doomed->childAt(0);
+        delete block;
+        delete doomed;
+    }
+    QCOMPARE(pageModel.count(), 1);
+    QCOMPARE(kept->pageItemModel().size(), 1);
+    QVERIFY(!CPageModelBatch::isOpen());
+    delete kept->childAt(0);
+    QCOMPARE(pageModel.count(), 2);
 }
 
 void TestGroupsPages::blocksCountAnnounced()

@@ -204,6 +204,13 @@ int CBlockGroup::getVisibleBlocksCount() const
 
 // ---- Children model and selection ---------------------------------------------------------------
 
+QJsonArray CBlockGroup::childrenModel() const
+{
+    if (CPage *owner = page())
+        owner->ensureModelsCurrent();
+    return m_childrenModel;
+}
+
 void CBlockGroup::setChildrenModel(const QJsonArray &model)
 {
     if (m_childrenModel == model)

@@ -5,11 +5,14 @@
 #include "ccontentcontroller.h"
 #include "cdetachedpages.h"
 #include "cmagazine.h"
+#include "cpagemodelbatch.h"
 #include "cpagescriptadaptor.h"
 #include "cpageitemscriptadaptor.h"
 #include "cstylemagazine.h"
 
 #include <QMetaMethod>
+
+#include <utility>
 
 CPage::CPage(CPagesContainer *container)
     : CPagesContainer(CEnums::Page, container)
@@ -21,8 +24,8 @@ CPage::CPage(CPagesContainer *container)
     if (container)
         setParentContainer(container);
     connect(m_scriptAdaptor, &CScriptAdaptor::entriesChanged, this, &CPage::aggregatedScriptContentChanged);
-    connect(this, &CPagesContainer::pageInserted, this, &CPage::updatePageItemModel);
-    connect(this, &CPagesContainer::pageRemoved, this, &CPage::updatePageItemModel);
+    connect(this, &CPagesContainer::pageInserted, this, &CPage::requestPageModelUpdate);
+    connect(this, &CPagesContainer::pageRemoved, this, &CPage::requestPageModelUpdate);
     connect(this, &CPage::loadedChanged, this, &CPage::updateEventLoaded);
     plugObject(m_scriptAdaptor, QStringLiteral("scriptAdaptor"));
 }
@@ -143,6 +146,13 @@ int CPage::indexAbs() const
     if (const CPage *parent = parentPage())
         result += parent->indexAbs() + 1;
     return result;
+}
+
+QJsonArray CPage::pageItemModel() const
+{
+    // The page is never a const object: only its reader is.
+    const_cast<CPage *>(this)->ensureModelsCurrent();
+    return m_pageItemModel;
 }
 
 void CPage::setPageItemModel(const QJsonArray &model)
@@ -329,7 +339,7 @@ void CPage::insertItemEvent(CPageItem *item)
     if (!belongsToLoadedProject())
         return;
     if (item->parentItem() == this) {
-        updatePageItemModel();
+        requestPageModelUpdate();
         return;
     }
     CBase *parent = item->parentItem();
@@ -353,18 +363,18 @@ void CPage::takeItemEvent(CPageItem *item)
         own->removeItemFromList(item);
     if (direct) {
         if (!m_tearingDown)
-            updatePageItemModel();
+            requestPageModelUpdate();
         emit blocksPathChanged();
         return;
     }
     if (item->type() == CEnums::Block) {
         announceBlocksCount();
         if (!m_tearingDown)
-            rebuildGroupModels();
+            requestModelsUpdate(StaleModels::GroupModels);
     } else if (auto *group = qobject_cast<CBlockGroup *>(item); group && !m_tearingDown) {
         group->recursiveUpdateModel();
         // The group that held it must stop listing it too.
-        rebuildGroupModels();
+        requestModelsUpdate(StaleModels::GroupModels);
     }
     emit blocksPathChanged();
 }
@@ -384,8 +394,32 @@ void CPage::rebuildGroupModels()
     }
 }
 
+void CPage::requestModelsUpdate(StaleModels models)
+{
+    if (CPageModelBatch::isOpen()) {
+        if (m_staleModels == StaleModels::None)
+            CPageModelBatch::defer(this);
+        m_staleModels = qMax(m_staleModels, models);
+    } else if (models == StaleModels::PageModel) {
+        updatePageItemModel();
+    } else {
+        rebuildGroupModels();
+    }
+}
+
+void CPage::ensureModelsCurrent()
+{
+    const StaleModels stale = std::exchange(m_staleModels, StaleModels::None);
+    if (stale == StaleModels::PageModel)
+        updatePageItemModel();
+    else if (stale == StaleModels::GroupModels)
+        rebuildGroupModels();
+}
+
 void CPage::updatePageItemModel()
 {
+    // A full rebuild covers whatever a batch left stale (the groups' models too).
+    m_staleModels = StaleModels::None;
     if (isEmpty()) {
         setPageItemModel(QJsonArray());
         return;

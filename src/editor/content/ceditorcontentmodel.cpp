@@ -7,6 +7,7 @@
 #include "cobjectimportermodule.h"
 #include "cpage.h"
 #include "cpageitem.h"
+#include "cpagemodelbatch.h"
 #include "cproject.h"
 #include "ieditor.h"
 
@@ -246,7 +247,11 @@ bool CEditorContentModel::removeRows(int row, int count, const QModelIndex &pare
     for (int r = first; r <= last; ++r)
         doomed.append(parentBase->childAt(r));
     beginRemoveRows(parent, first, last);
-    qDeleteAll(doomed);
+    {
+        // The page's models are rebuilt once for all the rows.
+        const CPageModelBatch batch;
+        qDeleteAll(doomed);
+    }
     endRemoveRows();
     if (project())
         project()->updatePagesCount();

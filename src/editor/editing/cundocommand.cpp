@@ -1,6 +1,7 @@
 #include "cundocommand.h"
 
 #include "cobjectpropertyselector.h"
+#include "cpagemodelbatch.h"
 
 namespace {
 // Every command reads and writes design values, even after a preview switched to script values.
@@ -22,8 +23,11 @@ CUndoCommand::CUndoCommand(QUndoCommand *parent)
     useDesignValues();
 }
 
+// A step (with its children) rebuilds each page's item model once, when it ends: rebuilt at every
+// insertion or removal, deleting a run of items cost the square of the page's items.
 void CUndoCommand::undo()
 {
+    const CPageModelBatch batch;
     useDesignValues();
     QUndoCommand::undo();
     undoImplementation();
@@ -31,6 +35,7 @@ void CUndoCommand::undo()
 
 void CUndoCommand::redo()
 {
+    const CPageModelBatch batch;
     useDesignValues();
     redoImplementation();
     QUndoCommand::redo();

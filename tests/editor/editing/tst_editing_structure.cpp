@@ -20,6 +20,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QUndoStack>
 #include <memory>
 
@@ -74,6 +75,7 @@ private slots:
     void removeBases();
     void removeRestoresRowsAndIds();
     void removeTexts();
+    void removeRebuildsPageModelOnce();
     void insertBasesInto();
     void insertRedoKeepsId();
     void moveIntoGroup();
@@ -144,6 +146,31 @@ void TestEditingStructure::removeRestoresRowsAndIds()
     QCOMPARE(Tree::childIds(tree.page), before);
     tree.stack.redo();
     QCOMPARE(Tree::childIds(tree.page), (QList<uint>{before.at(0), before.at(3)}));
+}
+
+// A deletion of several items rebuilds the page's item model once per step, yet a view that reads the
+// model as a row leaves already finds the row gone.
+void TestEditingStructure::removeRebuildsPageModelOnce()
+{
+    Tree tree(0, 4);
+    tree.magazine->setMagazineLoaded(true);
+    QSignalSpy pageModel(tree.page, &CPage::pageItemModelChanged);
+    QList<int> sizesSeen;
+    connect(&tree.model, &QAbstractItemModel::rowsRemoved, this,
+            [&] { sizesSeen.append(tree.page->pageItemModel().size()); });
+    tree.stack.push(
+        CAddRemoveItemCommand::removeBases({tree.itemPath(0), tree.itemPath(1), tree.itemPath(2)}, nullptr));
+    QCOMPARE(sizesSeen, (QList<int>{3, 2, 1}));
+    QCOMPARE(pageModel.count(), 3);
+    pageModel.clear();
+    sizesSeen.clear();
+    disconnect(&tree.model, &QAbstractItemModel::rowsRemoved, this, nullptr);
+    tree.stack.undo();
+    QCOMPARE(pageModel.count(), 1);
+    QCOMPARE(tree.page->pageItemModel(), tree.page->getChilds());
+    tree.stack.redo();
+    QCOMPARE(pageModel.count(), 2);
+    QCOMPARE(tree.page->pageItemModel().size(), 1);
 }
 
 void TestEditingStructure::removeTexts()

@@ -19,7 +19,7 @@ programs=("$@")
 if [ ${#programs[@]} -eq 0 ]; then
     programs=(bench_document bench_package bench_styles bench_catalogue bench_csv_import bench_rules
               bench_intake bench_editing bench_content_model bench_geometry bench_player
-              bench_item_map bench_tree_menus)
+              bench_item_map bench_tree_menus bench_structure)
 fi
 cmake --build build-release --target "${programs[@]}"
 

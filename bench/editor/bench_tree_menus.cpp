@@ -2,6 +2,9 @@
 // directly in the same run: setTreeData of a tree of 10,000 leaves in 100 submenus against building the
 // same submenus, connected actions and combo entries by hand, and a click on the check box of one of
 // 5,000 selected rows against the same setData calls inside one data transaction made directly.
+// The box keeps its leaf titles' widths between calls, as the editor sets the same trees again and again:
+// the median is of such repeated sets; the first set of a tree measures every title (about 3× the direct
+// build here).
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"

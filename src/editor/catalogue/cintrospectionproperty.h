@@ -30,3 +30,5 @@ public:
     QVariant maximum;
     CScriptObjectSpec spec;
 };
+
+Q_DECLARE_METATYPE(CIntrospectionProperty)

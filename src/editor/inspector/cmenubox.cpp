@@ -2,14 +2,50 @@
 
 #include "treemenu.h"
 
+#include <QHash>
 #include <QMenu>
 #include <QWheelEvent>
 
 namespace {
+constexpr int maxCachedWidths = 50000;
+
 QIcon iconFromFile(const QString &file)
 {
     return QIcon(file);
 }
+
+// Leaf title widths by title, for one font and resolution at a time. The same trees are set again each
+// time a cell editor opens or the project's tree is rebuilt, and measuring every title is most of the
+// cost of a large tree; the cache starts over when the font changes or it grows past its bound.
+class TitleWidths
+{
+public:
+    explicit TitleWidths(const QWidget *box)
+        : m_metrics(box->fontMetrics())
+    {
+        const QString font = box->font().key() + QLatin1Char('@') + QString::number(box->logicalDpiY());
+        if (font != s_font || s_widths.size() > maxCachedWidths) {
+            s_widths.clear();
+            s_font = font;
+        }
+    }
+
+    int width(const QString &title) const
+    {
+        const auto known = s_widths.constFind(title);
+        if (known != s_widths.constEnd())
+            return *known;
+        return *s_widths.insert(title, m_metrics.boundingRect(title).width());
+    }
+
+private:
+    const QFontMetrics m_metrics;
+    static QString s_font;
+    static QHash<QString, int> s_widths;
+};
+
+QString TitleWidths::s_font;
+QHash<QString, int> TitleWidths::s_widths;
 }
 
 CMenuBox::CMenuBox(QWidget *parent)
@@ -38,9 +74,9 @@ void CMenuBox::setTreeData(const QVariant &tree)
     bool pending = count() > 0;
     treemenu::clear(m_menu);
     int widest = 0;
-    const QFontMetrics metrics = fontMetrics();
+    const TitleWidths widths(this);
     auto addLeaf = [&](QMenu *menu, const ItemModelExtensions::TreeData &leaf) {
-        widest = qMax(widest, metrics.boundingRect(leaf.title).width());
+        widest = qMax(widest, widths.width(leaf.title));
         const QIcon icon = leaf.icon.isEmpty() ? QIcon() : QIcon(leaf.icon);
         if (pending && itemData(0) == leaf.data) {
             setItemText(0, leaf.title);

@@ -22,7 +22,6 @@ class CScriptsEditor;
 class CUndoCommand;
 
 Q_DECLARE_LOGGING_CATEGORY(lcScriptsModel)
-Q_DECLARE_METATYPE(CIntrospectionProperty)
 
 class CScriptsModel : public QAbstractTableModel
 {

@@ -21,7 +21,8 @@ struct CCatalogueFinding
     QString known;     // the exceptions table's reason; empty: unexplained
     bool stale = false;
 
-    // "catalogue | section | object type | name | what"; a known one ends "| known: reason", a stale row "| stale".
+    // "catalogue | section | object type | name | what"; a known one ends "| known: reason", a stale row
+    // "| stale".
     QString line() const;
     bool sameAs(const CCatalogueFinding &other) const;
 };

@@ -10,6 +10,7 @@
 #include "cproject.h"
 #include "cscriptadaptor.h"
 #include "cscriptseditor.h"
+#include "cscriptsgenerator.h"
 #include "treemenubuilder.h"
 
 #include <QPixmap>
@@ -661,8 +662,7 @@ CScriptArgument CScriptsModel::createDefaultArgument(const CScriptEntry &entry, 
         return CScriptArgument::createPropertyArg(id, first.spec.subObject(), first.name);
     }
     case CScriptArgument::JsCode:
-        // The generated function skeleton comes with the code generator; until then the code starts empty.
-        return CScriptArgument::createJsCodeArg(QString());
+        return CScriptArgument::createJsCodeArg(CScriptsGenerator::argumentFunctionCode(this, &entry, i));
     default:
         return CScriptArgument();
     }

@@ -1,11 +1,13 @@
 // Stand-in: the visual scripts table panel ("scriptsEditor") of the bottom pane. Until the scripts area
-// builds the full dialog, it shows the scripts table of the object it is given, read-only.
+// builds the full dialog, it shows the scripts table of the object it is given through the filter model,
+// adds and removes rules, and passes the model's undo commands on.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
 class CBase;
+class CScriptsFilterModel;
 class CScriptsModel;
 class CUndoCommand;
 class QTableView;
@@ -18,6 +20,7 @@ public:
     explicit CScriptsEditor(QWidget *parent = nullptr);
     CBase *base() const { return m_base; }
     CScriptsModel *model() const { return m_model; }
+    CScriptsFilterModel *filterModel() const { return m_filter; }
     QTableView *table() const { return m_table; }
 
 signals:
@@ -38,5 +41,6 @@ public slots:
 private:
     QPointer<CBase> m_base;
     CScriptsModel *m_model = nullptr;
+    CScriptsFilterModel *m_filter = nullptr;
     QTableView *m_table = nullptr;
 };

@@ -46,6 +46,7 @@ private slots:
     void controlsFollowTheSelection();
     void selectionAfterUndoAndRedo();
     void blankProject();
+    void groupSettersSignalEveryCall();
 
 private:
     QString path(const char *title) const { return m_fixture->path(QLatin1String(title)); }
@@ -251,6 +252,21 @@ void TestEditorSelection::blankProject()
     // Two top-level pages: the only page besides the master page may not be moved or deleted.
     QVERIFY(!editor()->ui()->commandLinkButtonDeleteItem->isEnabled());
     QVERIFY(!editor()->ui()->commandLinkButtonItemUp->isEnabled());
+}
+
+// The view's QML hears of every call, also with the value it had.
+void TestEditorSelection::groupSettersSignalEveryCall()
+{
+    QSignalSpy x(editor(), &CEditor::groupXChanged);
+    QSignalSpy y(editor(), &CEditor::groupYChanged);
+    for (int i = 0; i < 2; ++i) {
+        editor()->setGroupX(0.25f);
+        editor()->setGroupY(0.5f);
+    }
+    QCOMPARE(x.count(), 2);
+    QCOMPARE(y.count(), 2);
+    QCOMPARE(editor()->groupX(), 0.25f);
+    QCOMPARE(editor()->groupY(), 0.5f);
 }
 
 int main(int argc, char *argv[])

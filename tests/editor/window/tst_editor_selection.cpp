@@ -7,6 +7,7 @@
 #include "ceditor.h"
 #include "ceditorsamplefixture.h"
 #include "cmagazine.h"
+#include "cmagazinescriptadaptor.h"
 #include "cpage.h"
 #include "cundocommand.h"
 #include "testmain.h"
@@ -159,9 +160,20 @@ void TestEditorSelection::pathOfNothingMakesTheMagazineCurrent()
 void TestEditorSelection::highlightsOnTheShownPage()
 {
     CBase *details = m_fixture->object(QStringLiteral("Details"));
+    CPage *shown = CContentController::currentPage();
+    QVERIFY(shown && shown != details);
+    // The master page is never opened on its own.
+    QVERIFY(m_fixture->click(QStringLiteral("Master")));
+    m_fixture->key(Qt::Key_Return, Qt::ControlModifier);
+    QTest::qWait(50);
+    QCOMPARE(CContentController::currentPage(), shown);
+
+    QSignalSpy left(editor()->magazine()->magazineScriptAdaptor(), &CMagazineScriptAdaptor::eventLeavedPage);
     QVERIFY(m_fixture->click(QStringLiteral("Details")));
     m_fixture->key(Qt::Key_Return, Qt::ControlModifier);
     QTRY_COMPARE(CContentController::currentPage(), details);
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(editor()->magazine()->prevPageTitle(), shown->title());
 
     QVERIFY(m_fixture->click(QStringLiteral("Clip")));
     QCOMPARE(editor()->highlightedPaths(), paths({"Clip", "Media"}));

@@ -3,59 +3,7 @@
 // (project commands, autosave, dialogs, run and export, view and panels, editing operations).
 #include "ceditor.h"
 
-// --- Editing operations: selection, pages and items, clipboard, styles, layout, user code ---
-
-void CEditor::setSelectedPaths(const QStringList &)
-{
-}
-
-void CEditor::setSelectedPath(const QString &)
-{
-}
-
-void CEditor::addPathToSelection(const QString &)
-{
-}
-
-void CEditor::removePathFromSelection(const QString &)
-{
-}
-
-void CEditor::onEnterContentTree(bool)
-{
-}
-
-void CEditor::abortDelayedSelection()
-{
-}
-
-void CEditor::selectCurrentPage()
-{
-}
-
-void CEditor::selectOpenedPage()
-{
-}
-
-void CEditor::delayedSelectOpenedPage()
-{
-}
-
-void CEditor::openPage()
-{
-}
-
-void CEditor::selectQmlPageItemGeometry()
-{
-}
-
-void CEditor::selectQmlBlockProperties()
-{
-}
-
-void CEditor::selectQmlPage()
-{
-}
+// --- Editing operations: pages and items, clipboard, styles, layout, user code ---
 
 void CEditor::transformDelegate()
 {
@@ -153,71 +101,11 @@ void CEditor::setQmlFileName()
 {
 }
 
-void CEditor::selectLastItem()
-{
-}
-
-void CEditor::doDelayedSelection(const QString &)
-{
-}
-
-void CEditor::whenDelayedSelectionTriggered()
-{
-}
-
-void CEditor::onControllerCurrentPathChanged()
-{
-}
-
-void CEditor::onPageChangingInProgressChanged(bool)
-{
-}
-
-void CEditor::whenContentSelectionChanged()
-{
-}
-
-void CEditor::whenSelectionChanged()
-{
-}
-
 void CEditor::whenDoubleClickOnContentTree(const QModelIndex &)
 {
 }
 
 void CEditor::on_contentsTree_customContextMenuRequested(const QPoint &)
-{
-}
-
-void CEditor::whenModelResetBegin()
-{
-}
-
-void CEditor::whenModelResetEnd()
-{
-}
-
-void CEditor::on_pushButtonProject_clicked()
-{
-}
-
-void CEditor::makeUndoSelection(int)
-{
-}
-
-void CEditor::selectSecongPage()
-{
-}
-
-void CEditor::onHighlightedPathChanged(const QStringList &)
-{
-}
-
-void CEditor::setHighlightedItem(CBase *, const QStringList &)
-{
-}
-
-void CEditor::onShowBlocksChanged(bool)
 {
 }
 
@@ -363,11 +251,6 @@ void CEditor::insertCustomAction()
 
 void CEditor::whenCopiedItemAdded(CBase *)
 {
-}
-
-bool CEditor::setCurrentPath(const QString &)
-{
-    return false;
 }
 
 bool CEditor::checkPageItemsParentAndLvl()

@@ -806,5 +806,16 @@ void TestEditing::workload()
     QCOMPARE(project.generateXmlContent(), directContent);
 }
 
-KESTROVA_TEST_MAIN(TestEditing)
+// The selection functions' tests (tst_editing_selection.cpp) run in the same executable.
+int runEditingSelectionTests(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment();
+    QGuiApplication app(argc, argv);
+    QTest::setMainSourcePath(__FILE__);
+    TestEditing test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    return failed + runEditingSelectionTests(argc, argv);
+}
 #include "tst_editing.moc"

@@ -61,23 +61,11 @@ void CEditor::transformDelegate()
 {
 }
 
-void CEditor::deleteSelectedItems()
-{
-}
-
-void CEditor::requestPathsToBeDeleted(const QStringList &)
-{
-}
-
 void CEditor::applyCurrentBlockStyleToPage()
 {
 }
 
 void CEditor::setCurrentStyleAsDefault()
-{
-}
-
-void CEditor::addPage()
 {
 }
 
@@ -94,18 +82,6 @@ void CEditor::resizeBlocks(Qt::Orientation, bool)
 }
 
 void CEditor::fitBlocks(Qt::Orientation)
-{
-}
-
-void CEditor::addBlock(CBlock::DelegateEnum, const QString &)
-{
-}
-
-void CEditor::addBlockGroup()
-{
-}
-
-void CEditor::createBlockGroupFromSelection()
 {
 }
 
@@ -221,10 +197,6 @@ void CEditor::onShowBlocksChanged(bool)
 {
 }
 
-void CEditor::adjustMaterPage()
-{
-}
-
 void CEditor::updateEasyBlocks()
 {
 }
@@ -250,86 +222,6 @@ void CEditor::updatePageLayout(bool)
 }
 
 void CEditor::transposePagesLayout()
-{
-}
-
-void CEditor::on_pushButtonBlockText_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockWeb_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockYoutube_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockCamera_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockGallery_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockPDF_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockVideo_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockDragVideo_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockSound_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockMap_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockImgmap_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlock3dModel_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockChart_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockTable_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockRecord_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockCalendar_clicked()
-{
-}
-
-void CEditor::addCustomDelegate()
-{
-}
-
-void CEditor::on_pushButtonBlockHttpRequest_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockPurchase_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockPdfViewer_clicked()
 {
 }
 
@@ -370,11 +262,6 @@ bool CEditor::setCurrentPath(const QString &)
     return false;
 }
 
-bool CEditor::checkPageItemsParentAndLvl()
-{
-    return false;
-}
-
 bool CEditor::pasteItemInto()
 {
     return false;
@@ -383,10 +270,6 @@ bool CEditor::pasteItemInto()
 bool CEditor::pasteItemAfter()
 {
     return false;
-}
-
-void CEditor::checkNestedPages()
-{
 }
 
 void CEditor::setStyleAsDefault()

@@ -806,5 +806,17 @@ void TestEditing::workload()
     QCOMPARE(project.generateXmlContent(), directContent);
 }
 
-KESTROVA_TEST_MAIN(TestEditing)
+// The adding and deleting decisions (tst_editing_pages.cpp) run in the same executable.
+int runEditingPagesTests(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment();
+    QGuiApplication app(argc, argv);
+    QTest::setMainSourcePath(__FILE__);
+    TestEditing editing;
+    const int failed = QTest::qExec(&editing, argc, argv);
+    return failed + runEditingPagesTests(argc, argv);
+}
+
 #include "tst_editing.moc"

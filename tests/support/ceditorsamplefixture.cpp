@@ -1,0 +1,276 @@
+// The running editor with the sample for gui tests: start, open, find, click, type, undo, compare.
+#include "ceditorsamplefixture.h"
+
+#include "cbase.h"
+#include "ccachecontroller.h"
+#include "ccontentcontroller.h"
+#include "ccontenttreeview.h"
+#include "ceditor.h"
+#include "ceditorcontentmodel.h"
+#include "ceditorhooks.h"
+#include "ceditorstartup.h"
+#include "cformtemplates.h"
+#include "cmagazine.h"
+#include "cproject.h"
+#include "testmain.h"
+#include "ui_ceditor.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QStyledItemDelegate>
+#include <QTest>
+#include <QVector>
+
+namespace {
+constexpr int LoadTimeout = 30000;
+
+// Reaches the item options the tree's delegate draws with.
+class ProbeDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::initStyleOption;
+};
+
+// The centre of the row's title as the tree draws it.
+QPoint titleCentre(QTreeView *tree, const QModelIndex &index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.font = tree->font();
+    const int iconSize = tree->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    option.decorationSize = tree->iconSize().isValid() ? tree->iconSize() : QSize(iconSize, iconSize);
+    ProbeDelegate().initStyleOption(&option, index);
+    option.rect = tree->visualRect(index);
+    return tree->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, tree).center();
+}
+
+CBase *findTitled(CBase *root, const QString &title)
+{
+    if (!root)
+        return nullptr;
+    for (CBase *base : root->allItemsVar(CBase::WithPages)) {
+        if (base->title() == title)
+            return base;
+    }
+    return nullptr;
+}
+}
+
+CEditorSampleFixture::CEditorSampleFixture() = default;
+
+CEditorSampleFixture::~CEditorSampleFixture()
+{
+    CEditorHooks::setMessageBoxHook({});
+    CEditorHooks::setFileDialogHook({});
+    m_editor = nullptr;
+    m_startup.reset();
+    if (CContentController::instance()) {
+        CContentController::shutdown();
+        delete CContentController::instance();
+    }
+}
+
+bool CEditorSampleFixture::fail(const QString &reason)
+{
+    m_error = reason;
+    return false;
+}
+
+int CEditorSampleFixture::answer(QMessageBox &box)
+{
+    m_boxes.append({box.text(), box.standardButtons(), box.iconPixmap().toImage()});
+    if (box.standardButtons() & QMessageBox::Ok)
+        return QMessageBox::Ok;
+    return QMessageBox::No;
+}
+
+bool CEditorSampleFixture::start()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return fail(QStringLiteral("needs a display (run under xvfb-run)"));
+    if (!m_folder.isValid())
+        return fail(QStringLiteral("no temporary folder"));
+    m_sample = m_folder.filePath(QStringLiteral("sample.oka"));
+    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), m_sample});
+    if (tool.exitCode != 0)
+        return fail(QStringLiteral("kestrova-tool sample: ") + tool.err);
+    CEditorHooks::setMessageBoxHook([this](QMessageBox &box) { return answer(box); });
+    m_startup = std::make_unique<CEditorStartup>();
+    if (m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}) != 0)
+        return fail(QStringLiteral("the editor did not start"));
+    m_editor = m_startup->editor();
+    if (!QTest::qWaitForWindowExposed(m_editor))
+        return fail(QStringLiteral("the editor's window was not shown"));
+    m_editor->showNormal();
+    m_editor->resize(1800, 1000);
+    return true;
+}
+
+bool CEditorSampleFixture::waitUntilShown(const QString &captionStart)
+{
+    QQuickView *view = CContentController::instance()->view();
+    const bool shown = QTest::qWaitFor(
+        [this, view, &captionStart]() {
+            return m_editor->cacheController()->currentOperation() == CCacheController::Idle
+                   && !m_editor->resetInProgress() && m_editor->windowTitle().startsWith(captionStart)
+                   && view->rootObject() && view->rootObject()->property("magazineLoaded").toBool();
+        },
+        LoadTimeout);
+    if (!shown)
+        return fail(QStringLiteral("the project was not shown: ") + m_editor->windowTitle());
+    // The opening selects its page through timers of a few milliseconds.
+    QTest::qWait(100);
+    tree()->expandAll();
+    return true;
+}
+
+bool CEditorSampleFixture::openSample()
+{
+    if (!m_editor)
+        return fail(QStringLiteral("not started"));
+    const QString copy = m_folder.filePath(QStringLiteral("sample-%1.oka").arg(++m_opened));
+    if (!QFile::copy(m_sample, copy))
+        return fail(QStringLiteral("cannot copy the sample to ") + copy);
+    CEditorHooks::setFileDialogHook([copy](CEditorHooks::FileDialogKind, const QString &, const QString &,
+                                           const QString &) { return copy; });
+    m_editor->ui()->actionOpen->trigger();
+    CEditorHooks::setFileDialogHook({});
+    return waitUntilShown(copy);
+}
+
+bool CEditorSampleFixture::newBlankProject()
+{
+    if (!m_editor)
+        return fail(QStringLiteral("not started"));
+    m_editor->ui()->actionNew->trigger();
+    auto *form = m_editor->findChild<CFormTemplates *>();
+    if (!form || !QTest::qWaitFor([form]() { return form->isVisible(); }, LoadTimeout))
+        return fail(QStringLiteral("the start dialog was not shown"));
+    QPushButton *blank = nullptr;
+    for (QPushButton *button : form->findChildren<QPushButton *>()) {
+        if (button->property("okaFile").toString() == QLatin1String("_blank.oka"))
+            blank = button;
+    }
+    if (!blank)
+        return fail(QStringLiteral("the start dialog offers no blank project"));
+    // Done once the reset that the blank project starts has ended.
+    bool resetEnded = false;
+    const QMetaObject::Connection ended =
+        QObject::connect(m_editor, &CEditor::resetInProgressChanged,
+                         [&resetEnded](bool inProgress) { resetEnded = !inProgress; });
+    blank->click();
+    const bool ok = QTest::qWaitFor([&resetEnded]() { return resetEnded; }, LoadTimeout);
+    QObject::disconnect(ended);
+    return ok ? waitUntilShown(QString()) : fail(QStringLiteral("the blank project did not open"));
+}
+
+CContentTreeView *CEditorSampleFixture::tree() const
+{
+    return m_editor ? m_editor->ui()->contentsTree : nullptr;
+}
+
+CBase *CEditorSampleFixture::object(const QString &title, const QString &within) const
+{
+    if (!m_editor)
+        return nullptr;
+    CBase *root = m_editor->magazine();
+    if (!within.isEmpty())
+        root = findTitled(root, within);
+    return findTitled(root, title);
+}
+
+QString CEditorSampleFixture::path(const QString &title, const QString &within) const
+{
+    CBase *base = object(title, within);
+    return base ? base->path() : QString();
+}
+
+QModelIndex CEditorSampleFixture::row(const QString &title, const QString &within) const
+{
+    CBase *base = object(title, within);
+    return base ? m_editor->model()->indexOf(base) : QModelIndex();
+}
+
+bool CEditorSampleFixture::click(const QString &title, Qt::KeyboardModifiers modifiers, const QString &within)
+{
+    return clickRow(row(title, within), modifiers);
+}
+
+bool CEditorSampleFixture::clickRow(const QModelIndex &row, Qt::KeyboardModifiers modifiers)
+{
+    if (!row.isValid())
+        return false;
+    tree()->scrollTo(row);
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, modifiers, titleCentre(tree(), row));
+    return true;
+}
+
+void CEditorSampleFixture::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    tree()->setFocus();
+    QTest::keyClick(tree(), key, modifiers);
+}
+
+QByteArray CEditorSampleFixture::document() const
+{
+    return m_editor ? m_editor->project()->generateXmlContent() : QByteArray();
+}
+
+void CEditorSampleFixture::undo()
+{
+    m_editor->ui()->actionUndo->trigger();
+}
+
+void CEditorSampleFixture::redo()
+{
+    m_editor->ui()->actionRedo->trigger();
+}
+
+QStringList CEditorSampleFixture::boxTexts() const
+{
+    QStringList texts;
+    for (const Box &box : m_boxes)
+        texts.append(box.text);
+    return texts;
+}
+
+// Common first and last lines are set aside; the middle is compared by longest common subsequence.
+QStringList CEditorSampleFixture::lineDiff(const QByteArray &before, const QByteArray &after)
+{
+    const QList<QByteArray> a = before.split('\n');
+    const QList<QByteArray> b = after.split('\n');
+    int head = 0;
+    while (head < a.size() && head < b.size() && a.at(head) == b.at(head))
+        ++head;
+    int tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head
+           && a.at(a.size() - 1 - tail) == b.at(b.size() - 1 - tail))
+        ++tail;
+    const int n = a.size() - head - tail;
+    const int m = b.size() - head - tail;
+    // common[i][j]: the longest common subsequence of a's middle from i and b's middle from j.
+    QVector<QVector<int>> common(n + 1, QVector<int>(m + 1, 0));
+    for (int i = n - 1; i >= 0; --i) {
+        for (int j = m - 1; j >= 0; --j) {
+            common[i][j] = a.at(head + i) == b.at(head + j) ? common[i + 1][j + 1] + 1
+                                                              : qMax(common[i + 1][j], common[i][j + 1]);
+        }
+    }
+    QStringList lines;
+    int i = 0;
+    int j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && a.at(head + i) == b.at(head + j)) {
+            ++i;
+            ++j;
+        } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
+            lines.append(QLatin1Char('-') + QString::fromUtf8(a.at(head + i++)));
+        } else {
+            lines.append(QLatin1Char('+') + QString::fromUtf8(b.at(head + j++)));
+        }
+    }
+    return lines;
+}

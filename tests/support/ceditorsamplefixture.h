@@ -1,0 +1,93 @@
+// The running editor for gui tests (under xvfb-run): the window started as the program starts it, a fresh
+// copy of the sample package opened through File > Open or a blank project made through File > New,
+// objects and content-tree rows found by title, clicks and keys on the tree, the document text, Edit >
+// Undo and Redo, and a line diff of two documents. Every box the editor asks is recorded and answered:
+// Ok where the box offers it, else No (so a save question never saves and a restore question starts anew).
+// One fixture per test executable: the engine starts once per process.
+#pragma once
+
+#include <QImage>
+#include <QMessageBox>
+#include <QModelIndex>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class CBase;
+class CContentTreeView;
+class CEditor;
+class CEditorStartup;
+
+class CEditorSampleFixture
+{
+public:
+    // A box the editor asked: its text, the buttons it offered and its picture.
+    struct Box
+    {
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        QImage picture;
+    };
+
+    CEditorSampleFixture();
+    ~CEditorSampleFixture();
+
+    // Writes the sample package (kestrova-tool sample), starts the editor and shows its window at a size
+    // that shows the tree and the view. False, with the reason in error(), when one step fails.
+    bool start();
+    // Opens a new copy of the sample through File > Open; true once the engine shows it, the tree is
+    // expanded and the opening's own selections are done.
+    bool openSample();
+    // A new project from the start dialog's blank template (File > New); true once it is shown.
+    bool newBlankProject();
+    QString error() const { return m_error; }
+
+    CEditor *editor() const { return m_editor; }
+    CContentTreeView *tree() const;
+
+    // The first object with the title in a depth-first walk of the project (pages, sub-pages and items);
+    // with within, the walk covers only what lies below the first object titled within. Null when none.
+    CBase *object(const QString &title, const QString &within = QString()) const;
+    // The object's path; empty when there is no such object (as the magazine's).
+    QString path(const QString &title, const QString &within = QString()) const;
+    // The object's row in the content tree; invalid when there is no such object.
+    QModelIndex row(const QString &title, const QString &within = QString()) const;
+
+    // Clicks the title of the object's row in the tree with the modifiers, the row scrolled into view.
+    // False when there is no such row.
+    bool click(const QString &title, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               const QString &within = QString());
+    bool clickRow(const QModelIndex &row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A key press and release on the tree, which gets the focus first.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // The open document as the editor writes it (CProject::generateXmlContent).
+    QByteArray document() const;
+    // Edit > Undo and Edit > Redo, as the user triggers them.
+    void undo();
+    void redo();
+    // The lines that differ between two documents: "-line" for lines only in before, "+line" for lines only
+    // in after, in document order; empty when both are equal.
+    static QStringList lineDiff(const QByteArray &before, const QByteArray &after);
+
+    // The boxes asked since the start or the last clearBoxes().
+    QList<Box> boxes() const { return m_boxes; }
+    QStringList boxTexts() const;
+    void clearBoxes() { m_boxes.clear(); }
+
+private:
+    bool fail(const QString &reason);
+    // Waits until the cache is idle, no reset runs, the engine's view has loaded the project and the
+    // delayed selections of the opening have run.
+    bool waitUntilShown(const QString &captionStart);
+    int answer(QMessageBox &box);
+
+    QTemporaryDir m_folder;
+    QString m_sample;
+    int m_opened = 0;
+    std::unique_ptr<CEditorStartup> m_startup;
+    CEditor *m_editor = nullptr;
+    QList<Box> m_boxes;
+    QString m_error;
+};

@@ -244,6 +244,8 @@ void CEditor::connectSelectionAndModel()
     connect(m_ui->contentsTree, &CContentTreeView::unselect, this, &CEditor::selectOpenedPage);
     connect(m_ui->contentsTree, &CContentTreeView::openPage, this, &CEditor::openPage);
     connect(m_contentModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CEditor::delayedSelectOpenedPage);
+    connect(m_contentModel, &CEditorContentModel::emitItemAdded, this,
+            [this](CBase *item) { m_lastAddedItem = item; });
     connect(controller, &CContentController::currentPathChanged, this,
             &CEditor::onControllerCurrentPathChanged);
     connect(controller, &CContentController::pageChangingInProgressChanged, this,

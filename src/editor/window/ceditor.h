@@ -4,8 +4,9 @@
 // ceditor_init.cpp (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window
 // settings), ceditor_project.cpp (project commands, recent files, caption), ceditor_restore.cpp (autosave
 // and restore), ceditor_run.cpp (player, play mode, preview devices), ceditor_export.cpp (export commands),
-// ceditor_update.cpp (update check), ceditor_pages.cpp (the command sink, adding and deleting pages, widgets
-// and groups) and ceditor_pending.cpp (the slots whose areas are still to be built).
+// ceditor_update.cpp (update check), ceditor_selection.cpp (selection and current object),
+// ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups) and ceditor_pending.cpp
+// (the slots whose areas are still to be built).
 #pragma once
 
 #include "cbase.h"
@@ -550,6 +551,12 @@ private:
     double scaleToFit() const;
     void resetSettings();
     bool isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const;
+    // Selection and current object (ceditor_selection.cpp).
+    void updateCurrentObjects();
+    void updatePageSelectionFlags();
+    void updateHighlightedPaths();
+    void updateControllerCurrentPage();
+    void updateSelectionControls();
 
     CNetworkExporter *m_networkExporter = nullptr;
     Ui::CEditor *m_ui = nullptr;
@@ -587,6 +594,10 @@ private:
     CPageItemEditor *m_pageItemEditor = nullptr;
     CMapModelEditor *m_mapModelEditor = nullptr;
     QString m_delayedSelectionPath;
+    // Set while the selection is written into the content tree, whose selection signal then changes nothing.
+    bool m_selectingTree = false;
+    // The object the content model added last, for selectLastItem.
+    QPointer<CBase> m_lastAddedItem;
     QString m_customCaption;
     QString m_currentPath;
     QStringList m_selectedPaths;

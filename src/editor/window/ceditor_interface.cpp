@@ -169,19 +169,3 @@ void CEditor::setScriptingDisabled(bool disabled)
     m_scriptingDisabled = disabled;
     emit scriptingDisabledChanged(m_scriptingDisabled);
 }
-
-void CEditor::setGroupX(float x)
-{
-    if (x == m_groupX)
-        return;
-    m_groupX = x;
-    emit groupXChanged(m_groupX);
-}
-
-void CEditor::setGroupY(float y)
-{
-    if (y == m_groupY)
-        return;
-    m_groupY = y;
-    emit groupYChanged(m_groupY);
-}

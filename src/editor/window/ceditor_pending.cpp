@@ -5,58 +5,6 @@
 
 // --- Editing operations: selection, pages and items, clipboard, styles, layout, user code ---
 
-void CEditor::setSelectedPaths(const QStringList &)
-{
-}
-
-void CEditor::setSelectedPath(const QString &)
-{
-}
-
-void CEditor::addPathToSelection(const QString &)
-{
-}
-
-void CEditor::removePathFromSelection(const QString &)
-{
-}
-
-void CEditor::onEnterContentTree(bool)
-{
-}
-
-void CEditor::abortDelayedSelection()
-{
-}
-
-void CEditor::selectCurrentPage()
-{
-}
-
-void CEditor::selectOpenedPage()
-{
-}
-
-void CEditor::delayedSelectOpenedPage()
-{
-}
-
-void CEditor::openPage()
-{
-}
-
-void CEditor::selectQmlPageItemGeometry()
-{
-}
-
-void CEditor::selectQmlBlockProperties()
-{
-}
-
-void CEditor::selectQmlPage()
-{
-}
-
 void CEditor::transformDelegate()
 {
 }
@@ -129,71 +77,11 @@ void CEditor::setQmlFileName()
 {
 }
 
-void CEditor::selectLastItem()
-{
-}
-
-void CEditor::doDelayedSelection(const QString &)
-{
-}
-
-void CEditor::whenDelayedSelectionTriggered()
-{
-}
-
-void CEditor::onControllerCurrentPathChanged()
-{
-}
-
-void CEditor::onPageChangingInProgressChanged(bool)
-{
-}
-
-void CEditor::whenContentSelectionChanged()
-{
-}
-
-void CEditor::whenSelectionChanged()
-{
-}
-
 void CEditor::whenDoubleClickOnContentTree(const QModelIndex &)
 {
 }
 
 void CEditor::on_contentsTree_customContextMenuRequested(const QPoint &)
-{
-}
-
-void CEditor::whenModelResetBegin()
-{
-}
-
-void CEditor::whenModelResetEnd()
-{
-}
-
-void CEditor::on_pushButtonProject_clicked()
-{
-}
-
-void CEditor::makeUndoSelection(int)
-{
-}
-
-void CEditor::selectSecongPage()
-{
-}
-
-void CEditor::onHighlightedPathChanged(const QStringList &)
-{
-}
-
-void CEditor::setHighlightedItem(CBase *, const QStringList &)
-{
-}
-
-void CEditor::onShowBlocksChanged(bool)
 {
 }
 
@@ -255,11 +143,6 @@ void CEditor::insertCustomAction()
 
 void CEditor::whenCopiedItemAdded(CBase *)
 {
-}
-
-bool CEditor::setCurrentPath(const QString &)
-{
-    return false;
 }
 
 bool CEditor::pasteItemInto()

@@ -806,7 +806,9 @@ void TestEditing::workload()
     QCOMPARE(project.generateXmlContent(), directContent);
 }
 
-// The adding and deleting decisions (tst_editing_pages.cpp) run in the same executable.
+// The selection functions' tests (tst_editing_selection.cpp) and the adding and deleting decisions'
+// (tst_editing_pages.cpp) run in the same executable.
+int runEditingSelectionTests(int argc, char *argv[]);
 int runEditingPagesTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
@@ -814,9 +816,9 @@ int main(int argc, char *argv[])
     KestrovaTest::isolateEnvironment();
     QGuiApplication app(argc, argv);
     QTest::setMainSourcePath(__FILE__);
-    TestEditing editing;
-    const int failed = QTest::qExec(&editing, argc, argv);
-    return failed + runEditingPagesTests(argc, argv);
+    TestEditing test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    return failed + runEditingSelectionTests(argc, argv) + runEditingPagesTests(argc, argv);
 }
 
 #include "tst_editing.moc"

@@ -101,14 +101,14 @@ int main(int argc, char *argv[])
     auto editor = std::make_unique<CEditor>();
     editor->model()->reset();
     QCoreApplication::processEvents();
-    QItemSelectionModel rows(editor->model());
+    auto rows = std::make_unique<QItemSelectionModel>(editor->model());
 
     std::vector<Selections> selections;
     for (int size : sizes)
         selections.push_back(selectionsOf(page, size));
     for (const Selections &s : selections) {
         CEditor *window = editor.get();
-        QItemSelectionModel *model = &rows;
+        QItemSelectionModel *model = rows.get();
         CBenchComparison::add(QStringLiteral("select%1").arg(s.size),
                               [window, &s] { return editorSelection(window, s); },
                               {{QStringLiteral("direct"), [window, model, &s] { return direct(window, model, s); }}});
@@ -126,7 +126,7 @@ int main(int argc, char *argv[])
                        collector.pairedRatio(name, direct));
     }
     const bool met = table.print();
+    rows.reset();
     editor.reset();
-    CContentController::shutdown();
     return met ? 0 : 1;
 }

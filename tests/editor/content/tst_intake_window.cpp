@@ -107,10 +107,10 @@ void TestIntakeWindow::initTestCase()
     // The whole page in the view.
     m_editor->ui()->spinBoxScale->setValue(50);
     QTRY_COMPARE(m_editor->scale(), 0.5);
-    // Page 1 becomes current once the opening's own selections have run; the intake adds to it.
+    // The drops go to the current page: page 1 selected once the opening's own selection is done.
     QTest::qWait(100);
-    QVERIFY(m_editor->setCurrentPath(pageOne()->path()));
-    QTRY_COMPARE(m_editor->dataProcessor()->currentPage(), pageOne());
+    m_editor->setSelectedPath(pageOne()->path());
+    QCOMPARE(m_editor->currentPage(), pageOne());
     QVERIFY(m_editor->ui()->dndWidget->isEnabled());
 }
 

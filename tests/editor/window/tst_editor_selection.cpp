@@ -7,6 +7,7 @@
 #include "ceditor.h"
 #include "ceditorsamplefixture.h"
 #include "cmagazine.h"
+#include "cmagazinescriptadaptor.h"
 #include "cpage.h"
 #include "cundocommand.h"
 #include "testmain.h"
@@ -46,6 +47,7 @@ private slots:
     void controlsFollowTheSelection();
     void selectionAfterUndoAndRedo();
     void blankProject();
+    void groupSettersSignalEveryCall();
 
 private:
     QString path(const char *title) const { return m_fixture->path(QLatin1String(title)); }
@@ -158,9 +160,20 @@ void TestEditorSelection::pathOfNothingMakesTheMagazineCurrent()
 void TestEditorSelection::highlightsOnTheShownPage()
 {
     CBase *details = m_fixture->object(QStringLiteral("Details"));
+    CPage *shown = CContentController::currentPage();
+    QVERIFY(shown && shown != details);
+    // The master page is never opened on its own.
+    QVERIFY(m_fixture->click(QStringLiteral("Master")));
+    m_fixture->key(Qt::Key_Return, Qt::ControlModifier);
+    QTest::qWait(50);
+    QCOMPARE(CContentController::currentPage(), shown);
+
+    QSignalSpy left(editor()->magazine()->magazineScriptAdaptor(), &CMagazineScriptAdaptor::eventLeavedPage);
     QVERIFY(m_fixture->click(QStringLiteral("Details")));
     m_fixture->key(Qt::Key_Return, Qt::ControlModifier);
     QTRY_COMPARE(CContentController::currentPage(), details);
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(editor()->magazine()->prevPageTitle(), shown->title());
 
     QVERIFY(m_fixture->click(QStringLiteral("Clip")));
     QCOMPARE(editor()->highlightedPaths(), paths({"Clip", "Media"}));
@@ -251,6 +264,21 @@ void TestEditorSelection::blankProject()
     // Two top-level pages: the only page besides the master page may not be moved or deleted.
     QVERIFY(!editor()->ui()->commandLinkButtonDeleteItem->isEnabled());
     QVERIFY(!editor()->ui()->commandLinkButtonItemUp->isEnabled());
+}
+
+// The view's QML hears of every call, also with the value it had.
+void TestEditorSelection::groupSettersSignalEveryCall()
+{
+    QSignalSpy x(editor(), &CEditor::groupXChanged);
+    QSignalSpy y(editor(), &CEditor::groupYChanged);
+    for (int i = 0; i < 2; ++i) {
+        editor()->setGroupX(0.25f);
+        editor()->setGroupY(0.5f);
+    }
+    QCOMPARE(x.count(), 2);
+    QCOMPARE(y.count(), 2);
+    QCOMPARE(editor()->groupX(), 0.25f);
+    QCOMPARE(editor()->groupY(), 0.5f);
 }
 
 int main(int argc, char *argv[])

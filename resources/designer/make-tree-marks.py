@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the two marks of the content tree's icons: tree_script.png (the object has script rules, an
-amber lightning bolt) and tree_qml.png (the object has user code, blue angle brackets), 32 x 32 RGBA."""
+amber lightning bolt) and tree_qml.png (the object has user code, blue angle brackets), 32 x 32 RGBA; and
+the picture of the nested-pages warning, warning_nested.png (an amber page inside a page with an
+exclamation mark), 48 x 48 RGBA."""
 import math
 import struct
 import zlib
@@ -34,3 +36,13 @@ def write_png(name, size, segments, colour, width):
 write_png('tree_script.png', 32, [(19, 3, 9, 17), (9, 17, 23, 15), (23, 15, 13, 29)], (0xe0, 0xa0, 0x30), 3.5)
 write_png('tree_qml.png', 32, [(12, 7, 4, 16), (4, 16, 12, 25), (20, 7, 28, 16), (28, 16, 20, 25)],
           (0x40, 0x98, 0xe8), 3.5)
+
+
+def rectangle(left, top, right, bottom):
+    return [(left, top, right, top), (right, top, right, bottom), (right, bottom, left, bottom),
+            (left, bottom, left, top)]
+
+
+write_png('warning_nested.png', 48,
+          rectangle(4, 4, 44, 44) + rectangle(14, 12, 34, 38) + [(24, 17, 24, 27), (24, 32, 24, 32.01)],
+          (0xe0, 0xa0, 0x30), 3)

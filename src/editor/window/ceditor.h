@@ -4,8 +4,9 @@
 // ceditor_init.cpp (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window
 // settings), ceditor_project.cpp (project commands, recent files, caption), ceditor_restore.cpp (autosave
 // and restore), ceditor_run.cpp (player, play mode, preview devices), ceditor_export.cpp (export commands),
-// ceditor_update.cpp (update check), ceditor_selection.cpp (selection and current object) and
-// ceditor_pending.cpp (the slots whose areas are still to be built).
+// ceditor_update.cpp (update check), ceditor_selection.cpp (selection and current object),
+// ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups) and ceditor_pending.cpp
+// (the slots whose areas are still to be built).
 #pragma once
 
 #include "cbase.h"
@@ -525,6 +526,8 @@ private:
     void saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
                                       const QString &group);
     void continueAfterSaveQuestion();
+    // Pages and items (ceditor_pages.cpp): whether the selected paths name page items on one page.
+    bool selectionOnOnePage() const;
     void checkNestedPages();
     void setStyleAsDefault();
     void clearDefaultStyle();

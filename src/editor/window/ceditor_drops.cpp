@@ -9,6 +9,7 @@
 #include "ceditorhooks.h"
 #include "cpage.h"
 #include "cproject.h"
+#include "pageedits.h"
 #include "ui_ceditor.h"
 
 #include <QCheckBox>
@@ -32,23 +33,16 @@ QStringList localPaths(const QString &dropText)
     return paths;
 }
 
-// The file query for files dropped on a block of the widget kind (the first file decides for galleries).
+// The file query for files dropped on a block of the widget kind: a gallery takes PDF and XPS files as
+// pages (the first file decides); a PDF block takes none; the others as a new block of their kind asks.
 CEditorDataProcessor::QueriedFileType queryForBlock(int kind, const QString &firstFile)
 {
-    switch (kind) {
-    case CBlock::Gallery: {
-        const QString suffix = firstFile.section(QLatin1Char('.'), -1);
-        return suffix == QLatin1String("pdf") || suffix == QLatin1String("xps")
-                   ? CEditorDataProcessor::QueriedDelegatePdfFile
-                   : CEditorDataProcessor::QueriedMapModelAddOrSetImage;
-    }
-    case CBlock::Audio: return CEditorDataProcessor::QueriedDelegateAudioFile;
-    case CBlock::Video: return CEditorDataProcessor::QueriedDelegateVideoFile;
-    case CBlock::Animation: return CEditorDataProcessor::QueriedDelegateAnimationFile;
-    case CBlock::Diorama: return CEditorDataProcessor::QueriedDelegateDioramaBackground;
-    case CBlock::PdfViewer: return CEditorDataProcessor::QueriedDelegatePdfViewerFile;
-    default: return CEditorDataProcessor::QueriedNone;
-    }
+    if (kind == CBlock::Pdf)
+        return CEditorDataProcessor::QueriedNone;
+    const QString suffix = firstFile.section(QLatin1Char('.'), -1);
+    if (kind == CBlock::Gallery && (suffix == QLatin1String("pdf") || suffix == QLatin1String("xps")))
+        return CEditorDataProcessor::QueriedDelegatePdfFile;
+    return fileQueryForNewBlock(kind);
 }
 
 // A modal question with the buttons Yes and No: true for Yes.

@@ -13,7 +13,6 @@
 #include <QFontMetrics>
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QUndoStack>
 
 Q_LOGGING_CATEGORY(lcEditor, "editor.window")
 
@@ -56,15 +55,6 @@ void CEditor::expandCodeEditor(bool isExpand)
 {
     m_ui->frameInspector->setMaximumWidth(isExpand ? QWIDGETSIZE_MAX : 300);
     m_ui->frameInspector->setMinimumWidth(isExpand ? 800 : 240);
-}
-
-void CEditor::execCommand(CUndoCommand *command)
-{
-    if (!command) {
-        qCWarning(lcEditor) << "Error: execCommand(null)";
-        return;
-    }
-    m_undoStack->push(command);
 }
 
 // A modal warning; a long informative text goes to the details, which are made wide enough for its widest

@@ -3,17 +3,9 @@
 // (project commands, autosave, dialogs, run and export, view and panels, editing operations).
 #include "ceditor.h"
 
-// --- Editing operations: pages and items, clipboard, styles, layout, user code ---
+// --- Editing operations: selection, pages and items, clipboard, styles, layout, user code ---
 
 void CEditor::transformDelegate()
-{
-}
-
-void CEditor::deleteSelectedItems()
-{
-}
-
-void CEditor::requestPathsToBeDeleted(const QStringList &)
 {
 }
 
@@ -22,10 +14,6 @@ void CEditor::applyCurrentBlockStyleToPage()
 }
 
 void CEditor::setCurrentStyleAsDefault()
-{
-}
-
-void CEditor::addPage()
 {
 }
 
@@ -42,18 +30,6 @@ void CEditor::resizeBlocks(Qt::Orientation, bool)
 }
 
 void CEditor::fitBlocks(Qt::Orientation)
-{
-}
-
-void CEditor::addBlock(CBlock::DelegateEnum, const QString &)
-{
-}
-
-void CEditor::addBlockGroup()
-{
-}
-
-void CEditor::createBlockGroupFromSelection()
 {
 }
 
@@ -109,10 +85,6 @@ void CEditor::on_contentsTree_customContextMenuRequested(const QPoint &)
 {
 }
 
-void CEditor::adjustMaterPage()
-{
-}
-
 void CEditor::updateEasyBlocks()
 {
 }
@@ -138,86 +110,6 @@ void CEditor::updatePageLayout(bool)
 }
 
 void CEditor::transposePagesLayout()
-{
-}
-
-void CEditor::on_pushButtonBlockText_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockWeb_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockYoutube_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockCamera_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockGallery_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockPDF_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockVideo_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockDragVideo_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockSound_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockMap_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockImgmap_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlock3dModel_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockChart_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockTable_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockRecord_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockCalendar_clicked()
-{
-}
-
-void CEditor::addCustomDelegate()
-{
-}
-
-void CEditor::on_pushButtonBlockHttpRequest_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockPurchase_clicked()
-{
-}
-
-void CEditor::on_pushButtonBlockPdfViewer_clicked()
 {
 }
 
@@ -253,11 +145,6 @@ void CEditor::whenCopiedItemAdded(CBase *)
 {
 }
 
-bool CEditor::checkPageItemsParentAndLvl()
-{
-    return false;
-}
-
 bool CEditor::pasteItemInto()
 {
     return false;
@@ -266,10 +153,6 @@ bool CEditor::pasteItemInto()
 bool CEditor::pasteItemAfter()
 {
     return false;
-}
-
-void CEditor::checkNestedPages()
-{
 }
 
 void CEditor::setStyleAsDefault()

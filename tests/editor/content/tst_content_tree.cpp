@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSpinBox>
@@ -62,6 +63,8 @@ void TestContentTree::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_editor));
     m_editor->showNormal();
     m_editor->resize(1800, 1000);
+    // The sample has a page inside a page: its opening warns, and the warning is answered.
+    CEditorHooks::setMessageBoxHook([](QMessageBox &) { return int(QMessageBox::Ok); });
     CEditorHooks::setFileDialogHook([package](CEditorHooks::FileDialogKind, const QString &, const QString &,
                                               const QString &) { return package; });
     m_editor->ui()->actionOpen->trigger();
@@ -76,6 +79,7 @@ void TestContentTree::initTestCase()
 
 void TestContentTree::cleanupTestCase()
 {
+    CEditorHooks::setMessageBoxHook({});
     CEditorHooks::setFileDialogHook({});
     m_startup.reset();
     if (CContentController::instance()) {

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -91,6 +92,8 @@ void TestIntakeWindow::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_editor));
     m_editor->showNormal();
     m_editor->resize(1800, 1000);
+    // The sample has a page inside a page: its opening warns, and the warning is answered.
+    CEditorHooks::setMessageBoxHook([](QMessageBox &) { return int(QMessageBox::Ok); });
     CEditorHooks::setFileDialogHook([package](CEditorHooks::FileDialogKind, const QString &, const QString &,
                                               const QString &) { return package; });
     m_editor->ui()->actionOpen->trigger();
@@ -113,6 +116,7 @@ void TestIntakeWindow::initTestCase()
 
 void TestIntakeWindow::cleanupTestCase()
 {
+    CEditorHooks::setMessageBoxHook({});
     CEditorHooks::setFileDialogHook({});
     m_startup.reset();
     if (CContentController::instance()) {

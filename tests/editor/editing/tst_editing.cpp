@@ -806,8 +806,10 @@ void TestEditing::workload()
     QCOMPARE(project.generateXmlContent(), directContent);
 }
 
-// The selection functions' tests (tst_editing_selection.cpp) run in the same executable.
+// The selection functions' tests (tst_editing_selection.cpp) and the adding and deleting decisions'
+// (tst_editing_pages.cpp) run in the same executable.
 int runEditingSelectionTests(int argc, char *argv[]);
+int runEditingPagesTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -816,6 +818,7 @@ int main(int argc, char *argv[])
     QTest::setMainSourcePath(__FILE__);
     TestEditing test;
     const int failed = QTest::qExec(&test, argc, argv);
-    return failed + runEditingSelectionTests(argc, argv);
+    return failed + runEditingSelectionTests(argc, argv) + runEditingPagesTests(argc, argv);
 }
+
 #include "tst_editing.moc"

@@ -16,6 +16,7 @@
 #include "ui_ceditor.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QQuickItem>
 #include <QQuickView>
@@ -60,6 +61,8 @@ void TestEditingStructureWindow::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_editor));
     m_editor->showNormal();
     m_editor->resize(1800, 1000);
+    // The sample has a page inside a page: its opening warns, and the warning is answered.
+    CEditorHooks::setMessageBoxHook([](QMessageBox &) { return int(QMessageBox::Ok); });
     CEditorHooks::setFileDialogHook([package](CEditorHooks::FileDialogKind, const QString &, const QString &,
                                               const QString &) { return package; });
     m_editor->ui()->actionOpen->trigger();
@@ -75,6 +78,7 @@ void TestEditingStructureWindow::initTestCase()
 
 void TestEditingStructureWindow::cleanupTestCase()
 {
+    CEditorHooks::setMessageBoxHook({});
     CEditorHooks::setFileDialogHook({});
     m_startup.reset();
     if (CContentController::instance()) {

@@ -14,6 +14,7 @@
 #include "ui_ceditor.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QStyledItemDelegate>
@@ -64,6 +65,8 @@ void TestContentTreeWindow::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_editor));
     m_editor->showNormal();
     m_editor->resize(1800, 1000);
+    // The sample has a page inside a page: its opening warns, and the warning is answered.
+    CEditorHooks::setMessageBoxHook([](QMessageBox &) { return int(QMessageBox::Ok); });
     CEditorHooks::setFileDialogHook([package](CEditorHooks::FileDialogKind, const QString &, const QString &,
                                               const QString &) { return package; });
     m_editor->ui()->actionOpen->trigger();
@@ -77,6 +80,7 @@ void TestContentTreeWindow::initTestCase()
 
 void TestContentTreeWindow::cleanupTestCase()
 {
+    CEditorHooks::setMessageBoxHook({});
     CEditorHooks::setFileDialogHook({});
     m_startup.reset();
     if (CContentController::instance()) {

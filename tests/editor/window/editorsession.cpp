@@ -7,7 +7,7 @@
 //   restore <answer>   answers the restore question with the button of that text ("Restore" or "New"),
 //                      prints "pages <n>", "title <title>", "clean <0|1>" and "start dialog <0|1>", then
 //                      closes normally
-// Every box asked prints "asked <text>" (a save question is answered "No"). A step that does not finish
+// Every box asked prints "asked <text>" (a save question is answered "No", a notice "Ok"). A step that does not finish
 // within 60 s exits with 2.
 #include "addpagecommand.h"
 #include "cautosaver.h"
@@ -108,6 +108,9 @@ int main(int argc, char *argv[])
     const QString value = arguments.value(2);
     CEditorHooks::setMessageBoxHook([value](QMessageBox &box) {
         report(QStringLiteral("asked %1").arg(box.text().replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        // A notice (the sample's nested-pages warning) is confirmed.
+        if (box.standardButtons() == QMessageBox::Ok)
+            return int(QMessageBox::Ok);
         for (QAbstractButton *button : box.buttons()) {
             if (button->text() == value)
                 return int(box.standardButton(button));

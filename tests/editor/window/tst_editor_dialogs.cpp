@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -287,7 +288,12 @@ void TestEditorDialogs::templateCopy()
     QVERIFY(QFile::copy(package, other));
     CEditorHooks::setFileDialogHook([other](CEditorHooks::FileDialogKind, const QString &, const QString &,
                                             const QString &) { return other; });
-    const auto restoreHook = qScopeGuard([] { CEditorHooks::setFileDialogHook({}); });
+    // Both projects are the sample, whose page inside a page makes each opening warn.
+    CEditorHooks::setMessageBoxHook([](QMessageBox &) { return int(QMessageBox::Ok); });
+    const auto restoreHook = qScopeGuard([] {
+        CEditorHooks::setFileDialogHook({});
+        CEditorHooks::setMessageBoxHook({});
+    });
     CMagazine sample;
     sample.resetMagazine();
     CSampleProject::build(&sample);

@@ -11,6 +11,7 @@
 #include "ceditorhooks.h"
 #include "cformexport.h"
 #include "cmagazine.h"
+#include "nestedpagesbox.h"
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"
 
@@ -87,8 +88,10 @@ void TestEditorExport::init()
         m_dialogs.append({kind, caption, dir});
         return kind == CEditorHooks::SaveFile ? m_targetAnswer : QString();
     });
-    // Every question is answered No; notices are confirmed.
+    // Every question is answered No; notices are confirmed; the sample's nested-pages warning is not kept.
     CEditorHooks::setMessageBoxHook([this](QMessageBox &box) {
+        if (KestrovaTest::isNestedPagesBox(box))
+            return int(QMessageBox::Ok);
         m_boxes << box.text();
         return int(box.standardButtons().testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
     });

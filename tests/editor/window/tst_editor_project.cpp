@@ -11,6 +11,7 @@
 #include "cpage.h"
 #include "cproject.h"
 #include "csampleproject.h"
+#include "nestedpagesbox.h"
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"
 
@@ -33,6 +34,9 @@ struct BoxAnswers
     void install()
     {
         CEditorHooks::setMessageBoxHook([this](QMessageBox &box) {
+            // The sample's page inside a page makes each opening warn; that warning is only confirmed.
+            if (KestrovaTest::isNestedPagesBox(box))
+                return int(QMessageBox::Ok);
             texts << box.text();
             titles << box.windowTitle();
             const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();

@@ -1,0 +1,64 @@
+// The decisions behind the main window's adding and deleting of pages, widgets and groups, as functions
+// over the project, so they work and are tested without a window: where a new block goes, how a new
+// control block is shaped, which container a group of the selection goes into, whether a selection may be
+// deleted and which of its paths a deletion needs, and the first page nested in another page.
+#pragma once
+
+#include "ceditordataprocessor.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CBase;
+class CBlock;
+class CMagazine;
+class CPage;
+class CPageItem;
+class CProject;
+
+// A place among a container's items (not its child rows: sub-pages of a page come before its items).
+struct BlockPlace
+{
+    CBase *container = nullptr;
+    int index = -1;
+};
+
+// Where a new block goes: appended to the current base when it holds items (a page or a group); right
+// after the current block in its container; appended to the current page, else to the page the engine
+// shows. No container when none of them gives one.
+BlockPlace newBlockPlace(CBase *currentBase, CBlock *currentBlock, CPage *currentPage, CPage *shownPage);
+
+// The file a new block of the widget kind asks for (a PDF block, made as a gallery, asks for a PDF file);
+// QueriedNone for the kinds that start without one.
+CEditorDataProcessor::QueriedFileType fileQueryForNewBlock(int kind);
+
+// Shapes a new controls block for the control sub-type ("Button", "Slider", …): its size by the
+// project's shape, the sub-type's title, control type and size factors, then centred in its container.
+// An unknown or empty sub-type keeps the default title and control type.
+void shapeNewControl(CBlock *block, const QString &subType, bool portrait);
+
+// The container a group made of the items goes into: the first item's container, replaced by the
+// container of a later item whose parent lies less deep in the tree. Null for no item.
+CBase *groupTargetContainer(const QList<CPageItem *> &items);
+
+// The page items at the paths, in order; empty when a path names anything else or nothing.
+QList<CPageItem *> pageItemsAt(const CProject *project, const QStringList &paths);
+// Whether the paths name page items (at least one) that all have the same parent.
+bool pageItemsShareParent(const CProject *project, const QStringList &paths);
+// Whether the paths name page items (at least one) that all lie on the same page.
+bool pageItemsOnOnePage(const CProject *project, const QStringList &paths);
+
+// Whether the selection may be deleted: never the project root or the master page, never a top-level
+// page while the project has fewer than three (the current base decides), and never so many top-level
+// pages that fewer than two would stay (the master page and one more page always stay).
+bool deletionAllowed(const CMagazine *magazine, const QStringList &selectedPaths, const CBase *currentBase,
+                     const QString &masterPagePath);
+
+// The paths without those that lie below another path of the list, compared by whole parts ("1 1" does
+// not lie below "1 10"); order kept.
+QStringList pathsWithoutDescendants(const QStringList &paths);
+
+// The first page that lies inside another page, walking the top-level pages in order and each depth
+// first; null when no page is nested.
+CPage *firstNestedPage(const CMagazine *magazine);

@@ -1,0 +1,276 @@
+// The main window's command sink and its adding and deleting of pages, widget blocks and groups: each
+// operation reads the current object and the selection, builds one undo command and pushes it through
+// execCommand. The decisions that need no window live in pageedits.h; the nested-pages warning after an
+// open is here too.
+#include "ceditor.h"
+
+#include "caddremoveitemcommand.h"
+#include "canalytics.h"
+#include "cappaths.h"
+#include "ccontentcontroller.h"
+#include "ccreateitemcommand.h"
+#include "cdatabaseconverter.h"
+#include "ceditorcontentmodel.h"
+#include "ceditorhooks.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "cproject.h"
+#include "pageedits.h"
+
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QUndoStack>
+
+Q_DECLARE_LOGGING_CATEGORY(lcEditor)
+
+namespace {
+// The default chart table of a new chart block, written to the temporary folder and cached for it.
+void cacheDefaultChartsDatabase(CEditorDataProcessor *processor, const QString &blockPath)
+{
+    CDatabaseConverter converter;
+    converter.chartsDatabase();
+    converter.fillDatabase();
+    processor->cacheFiles(CEditorDataProcessor::QueriedDelegateTableSqliteFile, {blockPath},
+                          {CAppPaths::tempPath() + converter.database()});
+}
+
+// Pushes from the view's geometry editor leave the preview's scripts running.
+bool suspendsScriptingFor(const QObject *origin)
+{
+    return origin && !QByteArray(origin->metaObject()->className()).contains("CPageItemEditor");
+}
+}
+
+// A push through a signal (not from the geometry editor, not while busy) runs with the preview's script
+// rules suspended, and gives back the value it found.
+void CEditor::execCommand(CUndoCommand *command)
+{
+    if (!command) {
+        qCWarning(lcEditor) << "Error: execCommand(null)";
+        return;
+    }
+    const bool scriptingWasDisabled = m_scriptingDisabled;
+    const bool suspend = !m_busy && !scriptingWasDisabled && suspendsScriptingFor(sender());
+    if (suspend)
+        setScriptingDisabled(true);
+    m_undoStack->push(command);
+    if (suspend)
+        setScriptingDisabled(scriptingWasDisabled);
+}
+
+void CEditor::addPage()
+{
+    if (m_magazine->pageCount() == 0) {
+        showTemplatesWizard();
+        return;
+    }
+    execCommand(CCreateItemCommand::addPage(m_magazine, nullptr));
+    adjustMaterPage();
+}
+
+// The master page's title is set directly, outside undo.
+void CEditor::adjustMaterPage()
+{
+    CPage *master = m_magazine->pageAt(0);
+    const QString navigation = QStringLiteral("Navigation");
+    if (master && master->title() != navigation)
+        master->setTitle(navigation);
+}
+
+void CEditor::addBlock(CBlock::DelegateEnum type, const QString &subType)
+{
+    CAnalytics::sendEvent(QStringLiteral("Widget"), QString::number(type), QString(), 0);
+    if (m_magazine->pageCount() == 0)
+        showTemplatesWizard();
+    const BlockPlace place = newBlockPlace(m_currentBase, m_currentBlock, m_currentPage,
+                                           CContentController::currentPage());
+    if (!place.container)
+        return;
+    const CBlock::DelegateEnum kind = type == CBlock::Pdf ? CBlock::Gallery : type;
+    CCreateItemCommand *command = CCreateItemCommand::addBlock(place.container, place.index, kind, nullptr);
+    if (!command)
+        return;
+    const QString blockPath = command->itemPath();
+    execCommand(command);
+    const CEditorDataProcessor::QueriedFileType query = fileQueryForNewBlock(type);
+    if (query != CEditorDataProcessor::QueriedNone)
+        m_dataProcessor->browseForFile(query, {blockPath});
+    if (type == CBlock::Charts)
+        cacheDefaultChartsDatabase(m_dataProcessor, blockPath);
+    CBlock *block = m_project->blockByPath(blockPath);
+    if (type == CBlock::Controls && block)
+        shapeNewControl(block, subType, isPortrait());
+}
+
+void CEditor::on_pushButtonBlockText_clicked()
+{
+    addBlock(CBlock::Article);
+}
+
+void CEditor::on_pushButtonBlockGallery_clicked()
+{
+    addBlock(CBlock::Gallery);
+}
+
+void CEditor::on_pushButtonBlockSound_clicked()
+{
+    addBlock(CBlock::Audio);
+}
+
+void CEditor::on_pushButtonBlockWeb_clicked()
+{
+    addBlock(CBlock::Web);
+}
+
+void CEditor::on_pushButtonBlockYoutube_clicked()
+{
+    addBlock(CBlock::YouTube);
+}
+
+void CEditor::on_pushButtonBlockMap_clicked()
+{
+    addBlock(CBlock::GoogleMaps);
+}
+
+void CEditor::on_pushButtonBlockVideo_clicked()
+{
+    addBlock(CBlock::Video);
+}
+
+void CEditor::on_pushButtonBlockDragVideo_clicked()
+{
+    addBlock(CBlock::Animation);
+}
+
+void CEditor::on_pushButtonBlockCamera_clicked()
+{
+    addBlock(CBlock::Camera);
+}
+
+void CEditor::on_pushButtonBlockPDF_clicked()
+{
+    addBlock(CBlock::Pdf);
+}
+
+void CEditor::on_pushButtonBlockImgmap_clicked()
+{
+    addBlock(CBlock::Diorama);
+}
+
+void CEditor::on_pushButtonBlock3dModel_clicked()
+{
+    addBlock(CBlock::Model3D);
+}
+
+void CEditor::on_pushButtonBlockChart_clicked()
+{
+    addBlock(CBlock::Charts);
+}
+
+void CEditor::on_pushButtonBlockTable_clicked()
+{
+    addBlock(CBlock::Table);
+}
+
+void CEditor::on_pushButtonBlockCalendar_clicked()
+{
+    addBlock(CBlock::Calendar);
+}
+
+void CEditor::on_pushButtonBlockRecord_clicked()
+{
+    addBlock(CBlock::Record);
+}
+
+void CEditor::addCustomDelegate()
+{
+    addBlock(CBlock::Component);
+}
+
+void CEditor::on_pushButtonBlockPdfViewer_clicked()
+{
+    addBlock(CBlock::PdfViewer);
+}
+
+void CEditor::on_pushButtonBlockHttpRequest_clicked()
+{
+    addBlock(CBlock::HttpRequest);
+}
+
+void CEditor::on_pushButtonBlockPurchase_clicked()
+{
+    addBlock(CBlock::Purchase);
+}
+
+void CEditor::addBlockGroup()
+{
+    CAnalytics::sendEvent(QStringLiteral("WidgetGroup"), QString(), QString(), 0);
+    if (!m_currentBase)
+        return;
+    const CEnums::ObjectType type = m_currentBase->type();
+    const bool holdsItems = type == CEnums::Page || type == CEnums::BlockGroup;
+    CBase *container = holdsItems ? m_currentBase : nullptr;
+    if (!container && m_currentBlock)
+        container = m_currentBlock->parentItem();
+    if (container)
+        execCommand(CCreateItemCommand::addBlockGroup(container, -1, nullptr));
+}
+
+void CEditor::createBlockGroupFromSelection()
+{
+    if (!checkPageItemsParentAndLvl())
+        return;
+    CAnalytics::sendEvent(QStringLiteral("GroupFromSelection"), QString(), QString(), 0);
+    if (!m_currentBase || !selectionOnOnePage())
+        return;
+    const QList<CPageItem *> items = pageItemsAt(m_project, m_selectedPaths);
+    if (CBase *target = groupTargetContainer(items))
+        execCommand(CCreateItemCommand::addGroupFromBlocks(target, items, nullptr));
+}
+
+bool CEditor::checkPageItemsParentAndLvl()
+{
+    return !m_resetInProgress && pageItemsShareParent(m_project, m_selectedPageItemPaths);
+}
+
+bool CEditor::selectionOnOnePage() const
+{
+    return pageItemsOnOnePage(m_project, m_selectedPaths);
+}
+
+void CEditor::deleteSelectedItems()
+{
+    const CContentController *controller = CContentController::instance();
+    const QString master = controller ? controller->masterPagePath() : QStringLiteral("0");
+    if (deletionAllowed(m_magazine, m_selectedPaths, m_currentBase, master))
+        requestPathsToBeDeleted(m_selectedPaths);
+}
+
+void CEditor::requestPathsToBeDeleted(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    for (const QString &path : paths) {
+        if (!m_contentModel->baseByPath(path)) {
+            qCWarning(lcEditor) << "Inavalid selection!";
+            return;
+        }
+    }
+    // The factory's commands are editor commands; it hands them out as Qt's base class.
+    QUndoCommand *command = CAddRemoveItemCommand::removeBases(pathsWithoutDescendants(paths), nullptr);
+    execCommand(static_cast<CUndoCommand *>(command));
+}
+
+// After an open: a warning when a page lies inside another page; the project stays as it is.
+void CEditor::checkNestedPages()
+{
+    if (!firstNestedPage(m_magazine))
+        return;
+    QMessageBox box(this);
+    const QString title = tr("Nested pages are not supported");
+    box.setWindowTitle(title);
+    box.setText(title);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setIconPixmap(QPixmap(QStringLiteral(":/resources/designer/warning_nested.png")));
+    CEditorHooks::execMessageBox(box);
+}

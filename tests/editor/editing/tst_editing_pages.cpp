@@ -1,0 +1,322 @@
+// The decisions behind adding and deleting pages, widgets and groups, without a window: where a new block
+// goes (also through the create command, past sub-pages), how a new control is shaped, the file a new block
+// asks for, the container of a group of the selection, the selection checks, the deletion guard, the paths
+// a deletion needs and the nested-page search. Run by tst_editing's main.
+#include "cblock.h"
+#include "cblockgroup.h"
+#include "ccontrolsdelegate.h"
+#include "ccreateitemcommand.h"
+#include "ceditorcontentmodel.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "cproject.h"
+#include "pageedits.h"
+
+#include <QTest>
+#include <QUndoStack>
+
+namespace {
+// The master page "M", then "A" holding the sub-page "A/sub", the blocks "a0", "a1" and the group "g" with
+// the blocks "g0", "g1"; then "B" with the block "b0". Objects are found by title.
+struct Project
+{
+    Project()
+    {
+        magazine = project.magazine();
+        add(magazine->createPage(), QStringLiteral("M"));
+        CPage *a = add(magazine->createPage(), QStringLiteral("A"));
+        add(a->createPage(), QStringLiteral("A/sub"));
+        block(a, QStringLiteral("a0"));
+        block(a, QStringLiteral("a1"));
+        CBase *group = add(a->createChild(CEnums::BlockGroup, QString()), QStringLiteral("g"));
+        block(group, QStringLiteral("g0"));
+        block(group, QStringLiteral("g1"));
+        block(add(magazine->createPage(), QStringLiteral("B")), QStringLiteral("b0"));
+        model.setProject(&project);
+        model.reset();
+    }
+    template<typename T>
+    T *add(T *base, const QString &title)
+    {
+        base->setTitle(title);
+        bases.insert(title, base);
+        return base;
+    }
+    void block(CBase *parent, const QString &title)
+    {
+        add(parent->createChild(CEnums::Block, QStringLiteral("Article")), title);
+    }
+    CBase *operator[](const QString &title) const { return bases.value(title); }
+    QString path(const QString &title) const
+    {
+        return title.isEmpty() ? QString() : bases.value(title)->path();
+    }
+    QStringList paths(const QString &titles) const
+    {
+        QStringList result;
+        for (const QString &title : titles.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            result.append(path(title));
+        return result;
+    }
+    QStringList itemTitles(const QString &container) const
+    {
+        auto *items = dynamic_cast<CItemsContainer *>(bases.value(container));
+        QStringList titles;
+        for (int index = 0; index < items->itemsCount(); ++index)
+            titles.append(items->itemAt(index)->title());
+        return titles;
+    }
+
+    CProject project{nullptr, true};
+    CMagazine *magazine = nullptr;
+    CEditorContentModel model{nullptr, true};
+    QHash<QString, CBase *> bases;
+};
+}
+
+class TestEditingPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newBlockPlace_data();
+    void newBlockPlace();
+    void newBlockAfterCurrentBlock();
+    void shapeNewControl_data();
+    void shapeNewControl();
+    void fileQueryForNewBlock_data();
+    void fileQueryForNewBlock();
+    void groupTargetContainer();
+    void pageItemChecks_data();
+    void pageItemChecks();
+    void deletionAllowed_data();
+    void deletionAllowed();
+    void pathsWithoutDescendants_data();
+    void pathsWithoutDescendants();
+    void firstNestedPage();
+};
+
+void TestEditingPages::newBlockPlace_data()
+{
+    QTest::addColumn<QString>("currentBase");
+    QTest::addColumn<QString>("currentBlock");
+    QTest::addColumn<QString>("currentPage");
+    QTest::addColumn<QString>("shownPage");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<int>("index");
+    QTest::newRow("current group: at its end") << "g" << "" << "A" << "B" << "g" << 2;
+    QTest::newRow("current page: at its end") << "A" << "" << "A" << "B" << "A" << 3;
+    QTest::newRow("current block: right after it") << "a0" << "a0" << "A" << "B" << "A" << 1;
+    QTest::newRow("block in a group: after it in the group") << "g0" << "g0" << "A" << "" << "g" << 1;
+    QTest::newRow("no base, current page") << "" << "" << "A" << "B" << "A" << 3;
+    QTest::newRow("nothing current: the shown page") << "" << "" << "" << "B" << "B" << 1;
+    QTest::newRow("nothing at all") << "" << "" << "" << "" << "" << -1;
+}
+
+void TestEditingPages::newBlockPlace()
+{
+    QFETCH(QString, currentBase);
+    QFETCH(QString, currentBlock);
+    QFETCH(QString, currentPage);
+    QFETCH(QString, shownPage);
+    QFETCH(QString, container);
+    QFETCH(int, index);
+    Project p;
+    const BlockPlace place = ::newBlockPlace(p[currentBase], qobject_cast<CBlock *>(p[currentBlock]),
+                                             qobject_cast<CPage *>(p[currentPage]),
+                                             qobject_cast<CPage *>(p[shownPage]));
+    QCOMPARE(place.container, p[container]);
+    QCOMPARE(place.index, index);
+}
+
+// The place is counted among items; the create command puts the block there although the page's
+// sub-page comes first among its child rows.
+void TestEditingPages::newBlockAfterCurrentBlock()
+{
+    Project p;
+    auto *current = qobject_cast<CBlock *>(p["a0"]);
+    const BlockPlace place = ::newBlockPlace(current, current, qobject_cast<CPage *>(p["A"]), nullptr);
+    QUndoStack stack;
+    stack.push(CCreateItemCommand::addBlock(place.container, place.index, CBlock::Article, nullptr));
+    QStringList titles = p.itemTitles("A");
+    QCOMPARE(titles.size(), 4);
+    QCOMPARE(titles.at(0), QStringLiteral("a0"));
+    QVERIFY(titles.at(1).startsWith(QLatin1String("Text ")));
+    QCOMPARE(titles.at(2), QStringLiteral("a1"));
+}
+
+void TestEditingPages::shapeNewControl_data()
+{
+    QTest::addColumn<QString>("subType");
+    QTest::addColumn<bool>("portrait");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("controlType");
+    QTest::addColumn<QRectF>("rect");
+    QTest::newRow("slider, portrait") << "Slider" << true << "Slider 7" << int(CEnums::Slider)
+                                      << QRectF(0.3, 0.4875, 0.4, 0.025);
+    QTest::newRow("tumbler, landscape") << "Tumbler" << false << "Tumbler 7" << int(CEnums::Tumbler)
+                                        << QRectF(0.28, 0.33, 0.44, 0.34);
+    QTest::newRow("button keeps its type") << "Button" << false << "Button 7" << int(CEnums::Button)
+                                           << QRectF(0.39, 0.415, 0.22, 0.17);
+    QTest::newRow("dial, portrait") << "Dial" << true << "Dial 7" << int(CEnums::Dial)
+                                    << QRectF(0.3, 0.35, 0.4, 0.3);
+    QTest::newRow("message box") << "MessageBox" << false << "MessageBox 7" << int(CEnums::MsgBox)
+                                 << QRectF(0.39, 0.415, 0.22, 0.17);
+    QTest::newRow("no sub-type: size only") << "" << true << "Form 7" << int(CEnums::Button)
+                                            << QRectF(0.3, 0.45, 0.4, 0.1);
+    QTest::newRow("sub-types are case-sensitive") << "slider" << false << "Form 7" << int(CEnums::Button)
+                                                  << QRectF(0.39, 0.415, 0.22, 0.17);
+}
+
+void TestEditingPages::shapeNewControl()
+{
+    QFETCH(QString, subType);
+    QFETCH(bool, portrait);
+    QFETCH(QString, title);
+    QFETCH(int, controlType);
+    QFETCH(QRectF, rect);
+    CBlock block(CBlock::Controls, nullptr);
+    block.setTitle(QStringLiteral("Form 7"));
+    ::shapeNewControl(&block, subType, portrait);
+    QCOMPARE(block.title(), title);
+    QCOMPARE(int(qobject_cast<CControlsDelegate *>(block.delegate())->controlType()), controlType);
+    const QRectF actual = block.geometry().rect();
+    const QString text = QStringLiteral("%1 %2 %3 %4");
+    QCOMPARE(text.arg(actual.x()).arg(actual.y()).arg(actual.width()).arg(actual.height()),
+             text.arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
+}
+
+void TestEditingPages::fileQueryForNewBlock_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("query");
+    QTest::newRow("gallery: images") << int(CBlock::Gallery)
+                                     << int(CEditorDataProcessor::QueriedMapModelAddOrSetImage);
+    QTest::newRow("PDF: a PDF file") << int(CBlock::Pdf) << int(CEditorDataProcessor::QueriedDelegatePdfFile);
+    QTest::newRow("PDF viewer") << int(CBlock::PdfViewer)
+                                << int(CEditorDataProcessor::QueriedDelegatePdfViewerFile);
+    QTest::newRow("diorama: background") << int(CBlock::Diorama)
+                                         << int(CEditorDataProcessor::QueriedDelegateDioramaBackground);
+    QTest::newRow("audio") << int(CBlock::Audio) << int(CEditorDataProcessor::QueriedDelegateAudioFile);
+    QTest::newRow("text: none") << int(CBlock::Article) << int(CEditorDataProcessor::QueriedNone);
+    QTest::newRow("chart: none") << int(CBlock::Charts) << int(CEditorDataProcessor::QueriedNone);
+}
+
+void TestEditingPages::fileQueryForNewBlock()
+{
+    QFETCH(int, kind);
+    QFETCH(int, query);
+    QCOMPARE(int(::fileQueryForNewBlock(kind)), query);
+}
+
+void TestEditingPages::groupTargetContainer()
+{
+    Project p;
+    const auto items = [&p](const QString &titles) {
+        QList<CPageItem *> result;
+        for (const QString &title : titles.split(QLatin1Char(',')))
+            result.append(qobject_cast<CPageItem *>(p[title]));
+        return result;
+    };
+    QCOMPARE(::groupTargetContainer(items("g0,g1")), p["g"]);
+    QCOMPARE(::groupTargetContainer(items("g0,a1")), p["A"]);
+    QCOMPARE(::groupTargetContainer(items("a1,g0")), p["A"]);
+    QCOMPARE(::groupTargetContainer({}), nullptr);
+}
+
+void TestEditingPages::pageItemChecks_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("shareParent");
+    QTest::addColumn<bool>("onOnePage");
+    QTest::newRow("two blocks of a page") << "a0,a1" << true << true;
+    QTest::newRow("a group and a block beside it") << "g,a0" << true << true;
+    QTest::newRow("a block and one in a group") << "a0,g0" << false << true;
+    QTest::newRow("blocks of two pages") << "a0,b0" << false << false;
+    QTest::newRow("a page among them") << "a0,A" << false << false;
+    QTest::newRow("nothing") << "" << false << false;
+}
+
+void TestEditingPages::pageItemChecks()
+{
+    QFETCH(QString, selected);
+    QFETCH(bool, shareParent);
+    QFETCH(bool, onOnePage);
+    Project p;
+    QCOMPARE(pageItemsShareParent(&p.project, p.paths(selected)), shareParent);
+    QCOMPARE(pageItemsOnOnePage(&p.project, p.paths(selected)), onOnePage);
+    QVERIFY(pageItemsAt(&p.project, {QStringLiteral("1 9")}).isEmpty());
+}
+
+void TestEditingPages::deletionAllowed_data()
+{
+    QTest::addColumn<int>("extraPages");
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("allowed");
+    // [M, A, B] plus extra pages "2", "3", … at the end.
+    QTest::newRow("blocks") << 0 << QStringList{"1 1", "1 2"} << "" << true;
+    QTest::newRow("one of three pages") << 0 << QStringList{"2"} << "2" << true;
+    QTest::newRow("the project root") << 0 << QStringList{""} << "" << false;
+    QTest::newRow("the master page") << 0 << QStringList{"0"} << "0" << false;
+    QTest::newRow("the master page with a leading blank") << 0 << QStringList{" 0"} << "" << false;
+    QTest::newRow("both pages beside the master") << 0 << QStringList{"1", "2"} << "2" << false;
+    QTest::newRow("both, the current one a block") << 0 << QStringList{"1", "2"} << "1 1" << false;
+    QTest::newRow("two of four pages") << 1 << QStringList{"1", "2"} << "2" << true;
+    QTest::newRow("three of four pages") << 1 << QStringList{"1", "2", "3"} << "2" << false;
+    QTest::newRow("a path twice counts once") << 1 << QStringList{"2", "2"} << "2" << true;
+    QTest::newRow("a sub-page") << 0 << QStringList{"1 0"} << "1 0" << true;
+}
+
+void TestEditingPages::deletionAllowed()
+{
+    QFETCH(int, extraPages);
+    QFETCH(QStringList, selected);
+    QFETCH(QString, current);
+    QFETCH(bool, allowed);
+    Project p;
+    for (int i = 0; i < extraPages; ++i)
+        p.magazine->createPage();
+    CBase *currentBase = current.isEmpty() ? nullptr : p.project.baseByPath(current);
+    QCOMPARE(::deletionAllowed(p.magazine, selected, currentBase, QStringLiteral("0")), allowed);
+}
+
+void TestEditingPages::pathsWithoutDescendants_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("by whole parts") << QStringList{"1 1", "1 10"} << QStringList{"1 1", "1 10"};
+    QTest::newRow("a child after its parent") << QStringList{"1 3", "1 3 0"} << QStringList{"1 3"};
+    QTest::newRow("a grandchild before") << QStringList{"1 3 0 2", "2", "1 3"} << QStringList{"2", "1 3"};
+    QTest::newRow("leading blank") << QStringList{" 1 3", "1 3 1"} << QStringList{" 1 3"};
+    QTest::newRow("siblings") << QStringList{"1 2", "1 1"} << QStringList{"1 2", "1 1"};
+}
+
+void TestEditingPages::pathsWithoutDescendants()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, kept);
+    QCOMPARE(::pathsWithoutDescendants(paths), kept);
+}
+
+void TestEditingPages::firstNestedPage()
+{
+    CProject project(nullptr, true);
+    CMagazine *magazine = project.magazine();
+    magazine->createPage();
+    CPage *outer = magazine->createPage();
+    outer->createChild(CEnums::Block, QStringLiteral("Article"));
+    QCOMPARE(::firstNestedPage(magazine), nullptr);
+    CPage *later = magazine->createPage()->createPage();
+    CPage *first = outer->createPage();
+    QCOMPARE(::firstNestedPage(magazine), first);
+    Q_UNUSED(later)
+}
+
+int runEditingPagesTests(int argc, char *argv[])
+{
+    TestEditingPages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_editing_pages.moc"

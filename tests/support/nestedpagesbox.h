@@ -1,0 +1,12 @@
+// The editor's warning after opening a project that has a page inside a page (the sample's 'Notes' lies
+// inside 'Details'). Tests that open the sample answer it Ok; those that record boxes leave it out.
+#pragma once
+
+#include <QMessageBox>
+
+namespace KestrovaTest {
+inline bool isNestedPagesBox(const QMessageBox &box)
+{
+    return box.windowTitle() == QLatin1String("Nested pages are not supported");
+}
+}

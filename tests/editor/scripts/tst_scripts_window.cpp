@@ -9,6 +9,8 @@
 #include "cproject.h"
 #include "cscriptadaptor.h"
 #include "cscriptseditor.h"
+#include "cscriptsfiltermodel.h"
+#include "cscriptsmodel.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 
@@ -68,14 +70,18 @@ void TestScriptsWindow::tableInEditor()
     QTRY_VERIFY(editor->isVisible());
     QTableView *table = editor->table();
     QTRY_VERIFY(table->isVisible());
-    QAbstractItemModel *model = table->model();
+    // The table lists all rules once "Show all" is on; the cells are those of the scripts model.
+    if (!ui->checkBoxActionShowAll->isChecked())
+        QTest::mouseClick(ui->checkBoxActionShowAll, Qt::LeftButton);
+    QAbstractItemModel *model = editor->model();
     QTRY_COMPARE(model->rowCount(), 2);
+    QTRY_COMPARE(table->model()->rowCount(), 2);
     QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Project"));
     QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("Project"));
     QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("Welcome"));
     QCOMPARE(model->index(1, 3).data().toString(), QStringLiteral("Gallery page"));
     QCOMPARE(model->index(0, 4).data().toString(), QStringLiteral("Minimize all"));
-    QVERIFY(table->visualRect(model->index(1, 3)).isValid());
+    QVERIFY(table->visualRect(editor->filter()->mapFromSource(model->index(1, 3))).isValid());
 }
 
 int main(int argc, char *argv[])

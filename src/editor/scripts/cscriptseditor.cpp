@@ -14,11 +14,13 @@
 #include "cscriptsgenerator.h"
 #include "cscriptsmodel.h"
 #include "csmartdelegate.h"
+#include "cundocommand.h"
 #include "scriptutils.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcScriptsEditor, "editor.scripting.editor")
@@ -37,7 +39,7 @@ CScriptsEditor::CScriptsEditor(QWidget *parent)
     , m_model(new CScriptsModel(this))
     , m_filter(new CScriptsFilterModel(this))
 {
-    lcScriptsEditor().setEnabled(QtDebugMsg, true);
+    const_cast<QLoggingCategory &>(lcScriptsEditor()).setEnabled(QtDebugMsg, true);
     if (CProject *project = CProject::instance())
         m_model->setMagazine(project->magazine());
     connect(m_model, &CScriptsModel::execCommand, this, &CScriptsEditor::execCommand);

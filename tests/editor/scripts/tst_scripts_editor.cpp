@@ -55,6 +55,13 @@ CScriptEntry connection(const CBase *source, const QString &event, const CBase *
     CScriptMethod method = CIntrospection::methodInfo(to, action);
     method.objectSpecRef().setType(target->type());
     entry.setAction(method);
+    // Arguments as the editors show them, so that loading the rule changes nothing.
+    const QStringList types = method.argumentTypes();
+    for (int i = 0; i < entry.argsCount(); ++i) {
+        const QString type = types.value(i);
+        const bool number = type == QLatin1String("int") || type == QLatin1String("double");
+        entry.setArgument(i, CScriptArgument::createConstArg(number ? QVariant(0) : QVariant(QString())));
+    }
     return entry;
 }
 

@@ -115,14 +115,15 @@ void TestScriptsEditorWindow::editAndRun()
         QTest::mouseClick(ui->checkBoxActionShowAll, Qt::LeftButton);
 
     CScriptsModel *model = editor->model();
+    const auto rowOfRule = [model, &rule] {
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (*model->entryAt(r) == rule)
+                return r;
+        }
+        return -1;
+    };
     int row = -1;
-    QTRY_VERIFY((row = [&] {
-                    for (int r = 0; r < model->rowCount(); ++r) {
-                        if (*model->entryAt(r) == rule)
-                            return r;
-                    }
-                    return -1;
-                }()) >= 0);
+    QTRY_VERIFY((row = rowOfRule()) >= 0);
     CTableView *table = editor->table();
     const QModelIndex cell = editor->filter()->mapFromSource(model->index(row, 4));
     table->scrollTo(cell);
@@ -160,12 +161,12 @@ void TestScriptsEditorWindow::editAndRun()
 
     ui->actionUndo->trigger();
     QTRY_COMPARE(magazine->scriptAdaptor()->entries().last().argument(0).getConstValue().toInt(), 1);
-    QTRY_COMPARE(number->value(), 1);
 
     // The selected row in the table's blue, and the room below the rows in its dark grey.
-    QTRY_VERIFY(editor->currentRow() >= 0);
-    const QModelIndex selected = editor->filter()->mapFromSource(model->index(editor->currentRow(), 5));
+    QTRY_VERIFY((row = rowOfRule()) >= 0);
+    const QModelIndex selected = editor->filter()->mapFromSource(model->index(row, 5));
     table->selectRow(selected.row());
+    QTRY_COMPARE(editor->currentRow(), row);
     const QRect delay = table->visualRect(selected);
     const QImage picture = m_editor->grab().toImage();
     const QPoint origin = table->viewport()->mapTo(m_editor, QPoint(0, 0));

@@ -37,7 +37,7 @@ public:
 
     CBase *base() const { return m_base; }
     CScriptsModel *model() const { return m_model; }
-    CScriptsFilterModel *filter() const { return m_filter; }
+    CScriptsFilterModel *filterModel() const { return m_filter; }
     CTableView *table() const;
     // The selected rule: a cell of the filter model, and its row in the scripts model (-1 for none).
     QModelIndex currentIndex() const { return m_currentIndex; }

@@ -108,7 +108,7 @@ struct Fixture
     int select(const CScriptEntry &rule)
     {
         const int row = rowOf(rule);
-        const QModelIndex cell = editor->filter()->mapFromSource(editor->model()->index(row, 1));
+        const QModelIndex cell = editor->filterModel()->mapFromSource(editor->model()->index(row, 1));
         editor->table()->selectRow(cell.row());
         return row;
     }
@@ -300,7 +300,7 @@ void TestScriptsEditor::construction()
     Fixture f;
     CScriptsEditor &editor = f.start();
     CTableView *table = editor.table();
-    QCOMPARE(table->model(), static_cast<QAbstractItemModel *>(editor.filter()));
+    QCOMPARE(table->model(), static_cast<QAbstractItemModel *>(editor.filterModel()));
     for (int column = 0; column < CScriptsModel::ColumnCount; ++column)
         QCOMPARE(table->isColumnHidden(column), column == 0 || column >= 6);
     for (int column = 1; column <= 4; ++column)
@@ -660,7 +660,7 @@ void TestScriptsEditor::slots()
     QCOMPARE(editor.currentRow(), row);
     const QModelIndexList selected = editor.table()->selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(editor.filter()->mapToSource(selected.first()).row(), row);
+    QCOMPARE(editor.filterModel()->mapToSource(selected.first()).row(), row);
 
     editor.duplicateScript();
     QCOMPARE(f.stack.count(), 1);

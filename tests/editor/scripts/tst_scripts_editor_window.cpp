@@ -125,7 +125,7 @@ void TestScriptsEditorWindow::editAndRun()
     int row = -1;
     QTRY_VERIFY((row = rowOfRule()) >= 0);
     CTableView *table = editor->table();
-    const QModelIndex cell = editor->filter()->mapFromSource(model->index(row, 4));
+    const QModelIndex cell = editor->filterModel()->mapFromSource(model->index(row, 4));
     table->scrollTo(cell);
     const QRect rect = table->visualRect(cell);
     QVERIFY(rect.isValid());
@@ -164,7 +164,7 @@ void TestScriptsEditorWindow::editAndRun()
 
     // The selected row in the table's blue, and the room below the rows in its dark grey.
     QTRY_VERIFY((row = rowOfRule()) >= 0);
-    const QModelIndex selected = editor->filter()->mapFromSource(model->index(row, 5));
+    const QModelIndex selected = editor->filterModel()->mapFromSource(model->index(row, 5));
     table->selectRow(selected.row());
     QTRY_COMPARE(editor->currentRow(), row);
     const QRect delay = table->visualRect(selected);
@@ -173,8 +173,8 @@ void TestScriptsEditorWindow::editAndRun()
     const qreal ratio = picture.devicePixelRatio();
     const auto pixel = [&](const QPoint &point) { return picture.pixelColor(((origin + point) * ratio)); };
     QCOMPARE(pixel(QPoint(delay.right() - 3, delay.top() + 3)).name(), QStringLiteral("#0381ef"));
-    const int lastRow = table->rowViewportPosition(editor->filter()->rowCount() - 1)
-                        + table->rowHeight(editor->filter()->rowCount() - 1);
+    const int lastRow = table->rowViewportPosition(editor->filterModel()->rowCount() - 1)
+                        + table->rowHeight(editor->filterModel()->rowCount() - 1);
     QVERIFY(lastRow + 4 < table->viewport()->height());
     QCOMPARE(pixel(QPoint(delay.right() - 3, lastRow + 3)).name(), QStringLiteral("#333333"));
 }

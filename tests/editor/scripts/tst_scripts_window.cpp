@@ -81,7 +81,7 @@ void TestScriptsWindow::tableInEditor()
     QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("Welcome"));
     QCOMPARE(model->index(1, 3).data().toString(), QStringLiteral("Gallery page"));
     QCOMPARE(model->index(0, 4).data().toString(), QStringLiteral("Minimize all"));
-    QVERIFY(table->visualRect(editor->filter()->mapFromSource(model->index(1, 3))).isValid());
+    QVERIFY(table->visualRect(editor->filterModel()->mapFromSource(model->index(1, 3))).isValid());
 }
 
 int main(int argc, char *argv[])

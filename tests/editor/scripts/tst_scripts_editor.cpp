@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -196,7 +197,7 @@ private slots:
     void conditionOperator();
     void kindProperty();
     void kindWithoutSource();
-    void slots();
+    void publicSlots();
     void copyAsCode();
 };
 
@@ -376,9 +377,8 @@ void TestScriptsEditor::colours_data()
     QTest::addColumn<QString>("typeText");
 
     QTest::newRow("once, default easing") << 1u << -1 << false << false << false << "Default";
-    QTest::newRow("endless, easing 2") << 0u << 2 << true << true << true
-                                       << CIntrospection::easingTypeNames().at(
-                                              CIntrospection::easingTypeValues().indexOf(2));
+    QTest::newRow("endless, third easing") << 0u << CIntrospection::easingTypeValues().at(2).toInt() << true
+                                           << true << true << CIntrospection::easingTypeNames().at(2);
     QTest::newRow("twice, no animation type") << 2u << -2 << true << true << false << "None";
 }
 
@@ -440,7 +440,7 @@ void TestScriptsEditor::argumentWidths()
 {
     Fixture f;
     // Three own arguments and the condition triple.
-    const CScriptEntry section = connection(f.magazine, opened, f.magazine, QStringLiteral("actionSectionString"));
+    const CScriptEntry section = connection(f.magazine, opened, f.magazine, QStringLiteral("actionSaveToFile"));
     QCOMPARE(section.argsCount(), 6);
     const CScriptEntry shrink =
         connection(f.page, QStringLiteral("eventEntered"), f.page, QStringLiteral("actionShrinkAll"));
@@ -626,7 +626,7 @@ void TestScriptsEditor::kindWithoutSource()
     QCOMPARE(f.current().argument(0).type(), CScriptArgument::Const);
 }
 
-void TestScriptsEditor::slots()
+void TestScriptsEditor::publicSlots()
 {
     Fixture f;
     const CScriptEntry shrink =

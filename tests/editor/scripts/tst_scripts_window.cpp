@@ -11,6 +11,7 @@
 #include "cscriptseditor.h"
 #include "cscriptsfiltermodel.h"
 #include "cscriptsmodel.h"
+#include "ctableview.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

@@ -10,6 +10,7 @@
 #include "cproject.h"
 #include "cscriptadaptor.h"
 #include "cscriptseditor.h"
+#include "cscriptsgenerator.h"
 #include "treemenubuilder.h"
 
 #include <QPixmap>
@@ -99,11 +100,6 @@ int CScriptsModel::columnCount(const QModelIndex &) const
 QVariant CScriptsModel::data(const QModelIndex &index, int role) const
 {
     return index.isValid() ? cellData(index.row(), index.column(), role) : QVariant();
-}
-
-bool CScriptsModel::setData(const QModelIndex &, const QVariant &, int)
-{
-    return false;
 }
 
 QVariant CScriptsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -214,7 +210,7 @@ CScriptMethod CScriptsModel::eventInfo(const CScriptObjectSpec &spec, const QStr
 
 // ---- rows -------------------------------------------------------------------------------------------------
 
-void CScriptsModel::reload()
+QVector<CScriptEntry> CScriptsModel::loadRows() const
 {
     qCDebug(lcScriptsModel) << "reload()";
     QVector<CScriptEntry> project;
@@ -255,9 +251,15 @@ void CScriptsModel::reload()
             }
         }
     }
-    m_rows = project + page + items;
     qCDebug(lcScriptsModel) << "reload finished (" << "magazine:" << project.size() << "page:" << page.size()
                             << "items:" << items.size() << ")";
+    return project + page + items;
+}
+
+void CScriptsModel::reload()
+{
+    m_rows = loadRows();
+    m_eventTitles.clear();
 }
 
 void CScriptsModel::reset()
@@ -391,6 +393,25 @@ QVariant CScriptsModel::detailsText(const CScriptEntry &entry) const
     return method.tooltip().isEmpty() ? method.text() : method.tooltip();
 }
 
+QString CScriptsModel::eventTitle(int row) const
+{
+    const CScriptEntry *entry = entryAt(row);
+    if (!entry)
+        return QString();
+    if (m_eventTitles.size() != m_rows.size())
+        m_eventTitles = QVector<QString>(m_rows.size());
+    QString &title = m_eventTitles[row];
+    if (title.isNull()) {
+        if (entry->event().name().isEmpty()) {
+            title = tr("<Select event>");
+        } else {
+            const CScriptMethod event = eventInfo(entry->source(), entry->event().name());
+            title = event.isValid() ? event.text() : tr("Unknown event");
+        }
+    }
+    return title;
+}
+
 QVariant CScriptsModel::cellData(int row, int column, int role) const
 {
     const CScriptEntry *entry = entryAt(row);
@@ -412,12 +433,8 @@ QVariant CScriptsModel::cellData(int row, int column, int role) const
         case SourceColumn:
         case TargetColumn:
             return CIntrospection::baseDisplayName(baseById(side.id()), 2);
-        case EventColumn: {
-            if (entry->event().name().isEmpty())
-                return tr("<Select event>");
-            const CScriptMethod event = eventInfo(entry->source(), entry->event().name());
-            return event.isValid() ? event.text() : tr("Unknown event");
-        }
+        case EventColumn:
+            return eventTitle(row);
         case ActionColumn: {
             if (entry->type() == CScriptEntry::SetProperty)
                 return QString(QStringLiteral("Set ") + setPropertyInfo(*entry).title);
@@ -645,8 +662,7 @@ CScriptArgument CScriptsModel::createDefaultArgument(const CScriptEntry &entry, 
         return CScriptArgument::createPropertyArg(id, first.spec.subObject(), first.name);
     }
     case CScriptArgument::JsCode:
-        // The generated function skeleton comes with the code generator; until then the code starts empty.
-        return CScriptArgument::createJsCodeArg(QString());
+        return CScriptArgument::createJsCodeArg(CScriptsGenerator::argumentFunctionCode(this, &entry, i));
     default:
         return CScriptArgument();
     }

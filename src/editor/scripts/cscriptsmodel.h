@@ -2,7 +2,8 @@
 // project root's, the page's and those of every object on it), seventeen columns per rule. It answers the
 // display, edit and value forms of every cell, the choice lists and menu trees of the table's editors, the
 // spin-box limits and the highlight of the rows of one object. It reads the rules from the objects' script
-// adaptors and never changes them itself.
+// adaptors and never changes them itself: every edit (a cell, added, removed or dropped rules) becomes an
+// undo command emitted with execCommand, which the editor pushes (and so executes) at once.
 #pragma once
 
 #include "cintrospectionproperty.h"
@@ -14,12 +15,15 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <functional>
+
 class CBase;
 class CBlock;
 class CMagazine;
 class CPage;
 class CScriptsEditor;
 class CUndoCommand;
+class QMimeData;
 
 Q_DECLARE_LOGGING_CATEGORY(lcScriptsModel)
 
@@ -63,10 +67,22 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    // Cells are not edited yet: always false.
+    // Edits one cell of a rule through an undo command; true when the cell holds the value afterwards
+    // (also when it already did: then nothing is emitted), false and nothing changed otherwise.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QStringList mimeTypes() const override;
+    // The distinct rows of the indexes as rule texts; null for no index.
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    // Copied rules enter the table only (no undo step; the next reset replaces them); one object dropped
+    // from the content tree on a source or target cell becomes that side (one undo step). A move of
+    // rules gives false, so does every content-tree drop.
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
     Qt::DropActions supportedDropActions() const override;
+    // Removes rows row + count - 1 down to row in one undo step; false (nothing emitted) for rows that do
+    // not all exist or a valid parent.
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // The catalogues of an object kind; tests give smaller ones.
@@ -97,6 +113,20 @@ public:
     // The first catalogue entry of the name; an empty method when there is none.
     CScriptMethod actionInfo(const CScriptObjectSpec &spec, const QString &name) const;
     CScriptMethod eventInfo(const CScriptObjectSpec &spec, const QString &name) const;
+
+    // The display text of the row's event cell, kept until the next reset or change of the row (the filter
+    // model sorts by it).
+    QString eventTitle(int row) const;
+
+    // Editing. Replaces the rule of a row through an undo command and keeps the row in step with the
+    // stored rules (moved where a reload puts it when its owner changed); false and nothing emitted when
+    // the row, its owner or the command cannot be had.
+    bool setEntry(int row, const CScriptEntry &entry);
+    // Adds the rule to its owner through an undo command; the reset the owner's change brings lists it.
+    bool addScriptEntry(const CScriptEntry &entry);
+    // Removes the distinct rows in one undo step ("Remove trigger(s)"); false before anything is emitted
+    // when a row, its owner or a command cannot be had.
+    bool removeRowList(const QVector<int> &rows);
 
     // Choices of the source, target, event and action cells.
     QVector<CBase *> allObjects() const;
@@ -130,8 +160,19 @@ signals:
     void currentBaseChanged(CBase *newBase);
 
 public slots:
+    // A new empty rule on the current object (else the project root, else the page); its row, or -1.
+    int addRow();
+    // A copy of the row's rule added to its owner; the copy's row, or -1.
+    int duplicateRow(int row);
     void reset();
     void setBase(CBase *newBase);
+    // The quick actions of the main window: one rule from the source's event to the target's action with
+    // the arguments as constants (the action's own arguments kept when the count differs), and its
+    // removal.
+    void addAction(const CBase *source, const QString &eventName, const CBase *target,
+                   const QString &actionName, const QVariantList &args = QVariantList());
+    void removeFastAction(const CBase *source, const QString &eventName, const CBase *target,
+                          const QString &actionName);
     // An object renamed in the main content tree: patches the object lists and the cells naming it.
     void whenContentModelDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                      const QVector<int> &roles);
@@ -143,8 +184,26 @@ private slots:
     void clearPageConnections();
 
 private:
+    // The rows as the stored rules give them, without touching the table.
+    QVector<CScriptEntry> loadRows() const;
     void reload();
     void setPage(CPage *page);
+    // setEntry, giving the rule's row afterwards (-1 when it left the table).
+    bool replaceEntry(int row, const CScriptEntry &entry, int *finalRow);
+    // The rule with the cell's value applied; false when the value cannot be applied.
+    bool applyObject(CScriptEntry &entry, int column, const QVariant &value) const;
+    bool applyAction(CScriptEntry &entry, const QString &value) const;
+    bool applyCell(CScriptEntry &entry, int column, const QVariant &value) const;
+    // The value and role setData applies for the role it was given; false when the role or value has none.
+    bool appliedValue(int row, int column, int role, const QVariant &value, QVariant *applied,
+                      int *appliedRole) const;
+    bool dropContentTree(const QMimeData *data, const QModelIndex &parent);
+    bool dropRules(const QMimeData *data, Qt::DropAction action, int row, const QModelIndex &parent);
+    // The last row holding the rule, or -1.
+    int lastRowOf(const CScriptEntry &entry) const;
+    // Highlighted rows follow their rules when rows are inserted, removed or moved: mapRow gives a row's
+    // new number, or -1 when it is gone.
+    void renumberHighlight(const std::function<int(int)> &mapRow);
     void recomputeHighlight();
     void emitRowBackground(int row);
     void emitCellChanged(int row, int column, const QVector<int> &roles);
@@ -168,6 +227,8 @@ private:
     QPointer<CBase> m_highlightBase;
     QBrush m_highlightBrush;
     QVector<QMetaObject::Connection> m_pageConnections;
+    // Per row, the event cell's display text once asked for (null: not yet).
+    mutable QVector<QString> m_eventTitles;
 };
 
 // The object's heading name, two spaces in front for every level it lies below its page.

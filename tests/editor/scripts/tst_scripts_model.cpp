@@ -417,7 +417,6 @@ void TestScriptsModel::flagsAndHeaders()
     QCOMPARE(model.property("capabilities").toStringList(),
              QStringList({"edit-text-list", "edit-data-list", "edit-data-tree", "edit-extended-spinbox",
                           "edit-extended-double-spinbox"}));
-    QVERIFY(!model.setData(model.index(0, 5), 100, Qt::EditRole));
 }
 
 void TestScriptsModel::highlight()

@@ -1,6 +1,7 @@
 // The scripts table in the running editor window under a display (xvfb-run): with two rules on the project
 // root, the actions button opens the panel, whose table shows one row per rule with the project as source
-// and the rules' targets by title.
+// and the rules' targets by title; the pane's Add button adds a rule on the current object (the project)
+// as one undo step, which the Edit menu's Undo takes away.
 #include "ceditor.h"
 #include "ceditorstartup.h"
 #include "cintrospection.h"
@@ -9,7 +10,6 @@
 #include "cproject.h"
 #include "cscriptadaptor.h"
 #include "cscriptseditor.h"
-#include "cscriptsfiltermodel.h"
 #include "cscriptsmodel.h"
 #include "ctableview.h"
 #include "testmain.h"
@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTableView>
+#include <QUndoStack>
 
 class TestScriptsWindow : public QObject
 {
@@ -71,18 +72,35 @@ void TestScriptsWindow::tableInEditor()
     QTRY_VERIFY(editor->isVisible());
     QTableView *table = editor->table();
     QTRY_VERIFY(table->isVisible());
-    // The table lists all rules once "Show all" is on; the cells are those of the scripts model.
-    if (!ui->checkBoxActionShowAll->isChecked())
-        QTest::mouseClick(ui->checkBoxActionShowAll, Qt::LeftButton);
-    QAbstractItemModel *model = editor->model();
+    QAbstractItemModel *model = table->model();
     QTRY_COMPARE(model->rowCount(), 2);
-    QTRY_COMPARE(table->model()->rowCount(), 2);
     QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Project"));
-    QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("Project"));
+    // The second rule repeats the trigger of the first: its source and event cells are blank.
+    QCOMPARE(model->index(1, 1).data().toString(), QString());
+    QCOMPARE(editor->model()->index(1, 1).data().toString(), QStringLiteral("Project"));
     QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("Welcome"));
     QCOMPARE(model->index(1, 3).data().toString(), QStringLiteral("Gallery page"));
     QCOMPARE(model->index(0, 4).data().toString(), QStringLiteral("Minimize all"));
-    QVERIFY(table->visualRect(editor->filterModel()->mapFromSource(model->index(1, 3))).isValid());
+    QVERIFY(table->visualRect(model->index(1, 3)).isValid());
+
+    QCOMPARE(window->currentBase(), magazine);
+    QTest::mouseClick(ui->buttonActionsAdd, Qt::LeftButton);
+    QTRY_COMPARE(model->rowCount(), 3);
+    int added = -1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 2).data().toString() == QLatin1String("<Select event>"))
+            added = row;
+    }
+    QVERIFY(added >= 0);
+    QCOMPARE(model->index(added, 1).data().toString(), QStringLiteral("Project"));
+    QCOMPARE(model->index(added, 3).data().toString(), QStringLiteral("Project"));
+    QCOMPARE(model->index(added, 4).data().toString(), QStringLiteral("<Select action>"));
+    QUndoStack *stack = window->undoStack();
+    QCOMPARE(stack->text(stack->count() - 1), QStringLiteral("Add action to the project"));
+    QCOMPARE(magazine->scriptAdaptor()->entries().size(), 3);
+    ui->actionUndo->trigger();
+    QTRY_COMPARE(model->rowCount(), 2);
+    QCOMPARE(magazine->scriptAdaptor()->entries(), rules);
 }
 
 int main(int argc, char *argv[])

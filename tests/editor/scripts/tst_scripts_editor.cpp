@@ -24,6 +24,7 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -199,6 +200,8 @@ private slots:
     void kindWithoutSource();
     void publicSlots();
     void copyAsCode();
+    void sizes();
+    void spinBoxSelectsOnFocus();
 };
 
 void TestScriptsEditor::initTestCase()
@@ -693,6 +696,42 @@ void TestScriptsEditor::copyAsCode()
     f.editor->copyScriptToClipboard();
     QCOMPARE(QGuiApplication::clipboard()->text(), code);
     QCOMPARE(boxes, QStringList{QStringLiteral("Generated script:") + code});
+}
+
+// The table's size is announced and the two halves get their shares of the room.
+void TestScriptsEditor::sizes()
+{
+    Fixture f;
+    CScriptsEditor &editor = f.start();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QSignalSpy sizes(&editor, &CScriptsEditor::tableSize);
+    editor.resize(1500, 600);
+    QTRY_VERIFY(!sizes.isEmpty());
+    QCOMPARE(sizes.last().first().toSize(), editor.table()->size());
+    const double room = f.child<QWidget>("frame_2")->width() - 20;
+    QCOMPARE(f.child<QWidget>("frame")->minimumWidth(), int(room * 0.3));
+    QCOMPARE(f.child<QWidget>("dataWidget")->minimumWidth(), int(room * 0.6));
+}
+
+// A number argument's box selects its whole text shortly after it gets the focus.
+void TestScriptsEditor::spinBoxSelectsOnFocus()
+{
+    Fixture f;
+    CScriptEntry goTo = connection(f.page, QStringLiteral("eventEntered"), f.magazine,
+                                   QStringLiteral("actionShowObjectByNum"));
+    goTo.setArgument(0, CScriptArgument::createConstArg(42));
+    f.page->scriptAdaptor()->setEntries({goTo});
+    f.start();
+    f.select(goTo);
+    auto *box = f.editors("dataArguments").at(0)->findChild<QSpinBox *>();
+    QVERIFY(box);
+    QCOMPARE(box->value(), 42);
+    auto *text = box->findChild<QLineEdit *>();
+    text->deselect();
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(box, &focus);
+    QTRY_COMPARE(text->selectedText(), QStringLiteral("42"));
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestScriptsEditor)

@@ -49,6 +49,17 @@ int neededDecimals(const QVariant &value, const QModelIndex &cell)
     return qBound(2, wanted, 15);
 }
 
+// Whether the widget carries a number in "uiValueFactor" and the value is a number too; both are given.
+bool scaledNumber(const QObject *widget, const QVariant &value, double *factor, double *number)
+{
+    const QVariant factorValue = widget->property(CEditorUtils::uiValueFactor());
+    bool factorOk = false;
+    bool valueOk = false;
+    *factor = factorValue.toDouble(&factorOk);
+    *number = value.toDouble(&valueOk);
+    return factorValue.isValid() && factorOk && valueOk;
+}
+
 // The entry of a property menu holding the catalogue record of the same property (name and object kind).
 int propertyItem(const QComboBox *box, const CIntrospectionProperty &record)
 {
@@ -312,13 +323,10 @@ bool CScriptArgumentEditor::loadValue(const CScriptEntry &display, int kind)
     QObject *widget = valueWidgetForType(display, kind);
     m_valueWidget = widget;
     QVariant value = m_index.data(Qt::EditRole);
-    const QVariant factor = widget->property(CEditorUtils::uiValueFactor());
-    bool factorOk = false;
-    bool valueOk = false;
-    const double factorNumber = factor.toDouble(&factorOk);
-    const double valueNumber = value.toDouble(&valueOk);
-    if (factor.isValid() && factorOk && valueOk)
-        value = valueNumber * factorNumber;
+    double factor = 1;
+    double number = 0;
+    if (scaledNumber(widget, value, &factor, &number))
+        value = number * factor;
     if (qobject_cast<QSpinBox *>(widget))
         value = value.toInt();
     else if (qobject_cast<QDoubleSpinBox *>(widget))
@@ -480,13 +488,10 @@ void CScriptArgumentEditor::applyArgumentDataFromUi(QObject *editor)
             old.type() == CScriptArgument::Invalid ? CScriptArgument::Const : old.type();
         const char *valueName = CEditorUtils::getValuePropertyName(editor);
         QVariant value = valueName ? editor->property(valueName) : QVariant();
-        const QVariant factor = editor->property(CEditorUtils::uiValueFactor());
-        bool factorOk = false;
-        bool valueOk = false;
-        const double factorNumber = factor.toDouble(&factorOk);
-        const double valueNumber = value.toDouble(&valueOk);
-        if (factor.isValid() && factorOk && valueOk && factorNumber != 0)
-            value = valueNumber / factorNumber;
+        double factor = 1;
+        double number = 0;
+        if (scaledNumber(editor, value, &factor, &number) && factor != 0)
+            value = number / factor;
         writeArgument(CScriptArgument(kind, value));
         return;
     }

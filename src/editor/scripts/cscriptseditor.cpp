@@ -189,22 +189,19 @@ void CScriptsEditor::showArgumentTab()
     ui->dataWidget->setCurrentIndex(ArgumentsTab);
 }
 
-void CScriptsEditor::selectSourceRow(int row)
+void CScriptsEditor::selectSourceRow(int row, const char *caller)
 {
-    const QModelIndex mapped = m_filter->mapFromSource(m_model->index(row, 0));
-    qCDebug(lcScriptsEditor) << "Select (mapped) row:" << mapped.row();
-    ui->scriptTable->selectRow(mapped.row());
+    const int mapped = m_filter->mapFromSource(m_model->index(row, 0)).row();
+    qCDebug(lcScriptsEditor) << caller << "Select (mapped) row:" << mapped;
+    ui->scriptTable->selectRow(mapped);
 }
 
 void CScriptsEditor::addScript()
 {
     const int row = m_model->addRow();
     qCDebug(lcScriptsEditor) << "addRow():" << "Added row" << row;
-    if (row < 0)
-        return;
-    const int mapped = m_filter->mapFromSource(m_model->index(row, 0)).row();
-    qCDebug(lcScriptsEditor) << "addRow():" << "Select (mapped) row:" << mapped;
-    ui->scriptTable->selectRow(mapped);
+    if (row >= 0)
+        selectSourceRow(row, "addRow():");
 }
 
 void CScriptsEditor::duplicateScript()
@@ -213,11 +210,8 @@ void CScriptsEditor::duplicateScript()
         return;
     const int row = m_model->duplicateRow(m_currentRow);
     qCDebug(lcScriptsEditor) << "duplicateScript():" << "duplicate row" << row;
-    if (row < 0)
-        return;
-    const int mapped = m_filter->mapFromSource(m_model->index(row, 0)).row();
-    qCDebug(lcScriptsEditor) << "duplicateScript():" << "Select (mapped) row:" << mapped;
-    ui->scriptTable->selectRow(mapped);
+    if (row >= 0)
+        selectSourceRow(row, "duplicateScript():");
 }
 
 void CScriptsEditor::removeScript()

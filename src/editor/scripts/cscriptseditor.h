@@ -88,8 +88,8 @@ private:
     void createArgumentEditors(QWidget *container, bool condition, QVector<CScriptArgumentEditor *> &editors);
     void updateRowDetails();
     void updateTabColors(const CScriptEntry &entry);
-    // Selects the filter row of a scripts model row, when it is listed.
-    void selectSourceRow(int row);
+    // Selects the table row of a scripts model row (which makes its rule current), logged for the caller.
+    void selectSourceRow(int row, const char *caller);
     // Writes a value of the details pane to a cell of the current row (ValueRole).
     void writeCurrentRow(int column, const QVariant &value);
 

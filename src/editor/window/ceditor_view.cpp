@@ -299,6 +299,9 @@ void CEditor::createScriptsEditor()
 {
     Ui::CEditor *ui = m_ui;
     m_scriptsEditor = new CScriptsEditor(ui->frameActionsEditor);
+    m_scriptsEditor->setObjectName(QStringLiteral("scriptsEditor"));
+    // A panel of the window, not a window of its own.
+    m_scriptsEditor->setWindowFlags(Qt::Widget);
     ui->verticalLayout_5->addWidget(m_scriptsEditor);
     QAction *actions = ui->actionActions;
     connect(m_scriptsEditor, &CScriptsEditor::showed, actions, [actions]() { actions->setChecked(true); });

@@ -11,6 +11,7 @@
 #include "cscriptadaptor.h"
 #include "cscriptseditor.h"
 #include "cscriptsmodel.h"
+#include "ctableview.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

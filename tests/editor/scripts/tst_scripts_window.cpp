@@ -73,6 +73,9 @@ void TestScriptsWindow::tableInEditor()
     QTableView *table = editor->table();
     QTRY_VERIFY(table->isVisible());
     QAbstractItemModel *model = table->model();
+    // Adding the pages selected the last one; the table shows the rules of what is current: the project.
+    QTest::mouseClick(ui->pushButtonProject, Qt::LeftButton);
+    QTRY_COMPARE(window->currentBase(), magazine);
     QTRY_COMPARE(model->rowCount(), 2);
     QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Project"));
     // The second rule repeats the trigger of the first: its source and event cells are blank.
@@ -99,7 +102,7 @@ void TestScriptsWindow::tableInEditor()
     QCOMPARE(stack->text(stack->count() - 1), QStringLiteral("Add action to the project"));
     QCOMPARE(magazine->scriptAdaptor()->entries().size(), 3);
     ui->actionUndo->trigger();
-    QTRY_COMPARE(model->rowCount(), 2);
+    QTRY_COMPARE(editor->model()->rowCount(), 2);
     QCOMPARE(magazine->scriptAdaptor()->entries(), rules);
 }
 

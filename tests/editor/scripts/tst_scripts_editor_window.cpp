@@ -6,11 +6,11 @@
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
-#include "ceditorhooks.h"
-#include "ceditorstartup.h"
+#include "ceditorsamplefixture.h"
 #include "cintrospection.h"
 #include "cmagazine.h"
 #include "cmagazinescriptadaptor.h"
+#include "cpage.h"
 #include "cproject.h"
 #include "cscriptargumenteditor.h"
 #include "cscriptseditor.h"
@@ -25,7 +25,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QUndoStack>
 
 class TestScriptsEditorWindow : public QObject
@@ -38,10 +37,8 @@ private slots:
     void editAndRun();
 
 private:
-    std::unique_ptr<CEditorStartup> m_startup;
+    std::unique_ptr<CEditorSampleFixture> m_fixture;
     CEditor *m_editor = nullptr;
-    QTemporaryDir m_folder;
-    QStringList m_boxes;
 };
 
 void TestScriptsEditorWindow::initTestCase()
@@ -49,44 +46,21 @@ void TestScriptsEditorWindow::initTestCase()
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("needs a display (run under xvfb-run)");
     QLoggingCategory::setFilterRules(QStringLiteral("editor.scripting.*.debug=false"));
-    // Every question of the editor (the nested-pages report after an open among them) is answered.
-    CEditorHooks::setMessageBoxHook([this](QMessageBox &box) {
-        m_boxes.append(box.text());
-        return int(QMessageBox::Ok);
-    });
-    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
-    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
-    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
-
-    m_startup = std::make_unique<CEditorStartup>();
-    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
-    m_editor = m_startup->editor();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isModal())
-            dialog->reject();
-    }
-    QTRY_VERIFY(!QGuiApplication::modalWindow());
-    m_editor->showNormal();
+    QVERIFY2((m_fixture = std::make_unique<CEditorSampleFixture>())->start(), qPrintable(m_fixture->error()));
+    QVERIFY2(m_fixture->openSample(), qPrintable(m_fixture->error()));
+    m_editor = m_fixture->editor();
     m_editor->resize(1600, 1000);
-
     CContentController *controller = CContentController::instance();
-    QSignalSpy imported(controller->cacheController(), &CCacheController::cacheImported);
-    controller->cacheController()->loadCacheFile(package);
-    QTRY_COMPARE_WITH_TIMEOUT(imported.count(), 1, 30000);
-    QVERIFY(controller->loadProjectFromFile(imported.first().first().toString()));
-    QVERIFY(controller->setCurrentPageNumber(1, true));
     QTRY_VERIFY(controller->view()->rootObject()->property("magazineLoaded").toBool());
+    QVERIFY(controller->setCurrentPageNumber(1, true));
+    // Opening selects the master page; the rules are read after that.
+    QTRY_VERIFY(m_editor->currentBase());
 }
 
 void TestScriptsEditorWindow::cleanupTestCase()
 {
-    CEditorHooks::setMessageBoxHook({});
-    m_startup.reset();
-    if (CContentController::instance()) {
-        CContentController::shutdown();
-        delete CContentController::instance();
-    }
+    m_editor = nullptr;
+    m_fixture.reset();
 }
 
 void TestScriptsEditorWindow::editAndRun()

@@ -2,16 +2,17 @@
 // form connects by name: the frame and its tab bar, the page tree, the initial values of the controls, the
 // by-name connections and the split into untranslated and translated texts.
 #include "ccolorwidget.h"
+#include "cformdump.h"
 #include "ciconedbutton.h"
-#include "testmain.h"
 #include "ui_cinspector.h"
+#include "widgetstestmain.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -80,27 +81,6 @@ public:
     }
 };
 
-// Widgets under `widget` as the form tree is read: children of plain widgets and frames, the pages of a
-// tab widget, the contents of a scroll area; nothing inside other classes.
-int countUnder(const QWidget *widget)
-{
-    const QMetaObject *meta = widget->metaObject();
-    QList<QWidget *> children;
-    if (const auto *area = qobject_cast<const QScrollArea *>(widget)) {
-        if (area->widget())
-            children.append(area->widget());
-    } else if (const auto *tabs = qobject_cast<const QTabWidget *>(widget)) {
-        for (int i = 0; i < tabs->count(); ++i)
-            children.append(tabs->widget(i));
-    } else if (meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject) {
-        children = widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    }
-    int count = 0;
-    for (const QWidget *child : qAsConst(children))
-        count += 1 + countUnder(child);
-    return count;
-}
-
 QString textOf(const QWidget *widget)
 {
     if (const auto *label = qobject_cast<const QLabel *>(widget))
@@ -142,6 +122,8 @@ private slots:
     void slotsByName();
     void translatorFirst();
     void translatorLater();
+    void tool_data();
+    void tool();
 
 private:
     std::unique_ptr<FormStub> m_stub;
@@ -309,9 +291,9 @@ void TestOiForm::pages()
 {
     QFETCH(QString, page);
     QFETCH(int, count);
-    const QWidget *widget = m_stub->findChild<QWidget *>(page);
+    QWidget *widget = m_stub->findChild<QWidget *>(page);
     QVERIFY(widget);
-    QCOMPARE(countUnder(widget), count);
+    QCOMPARE(CFormDump::walk(widget).size(), count);
 }
 
 void TestOiForm::widgets_data()
@@ -581,13 +563,36 @@ void TestOiForm::translatorLater()
     QCOMPARE(m_ui->pushButtonInfoWidgetGeometry->toolTip(), QStringLiteral("Help"));
 }
 
-int main(int argc, char *argv[])
+void TestOiForm::tool_data()
 {
-    KestrovaTest::isolateEnvironment();
-    QApplication app(argc, argv);
-    QTest::setMainSourcePath(__FILE__);
-    TestOiForm test;
-    return QTest::qExec(&test, argc, argv);
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("pages") << QStringList{"oi", "--pages"}
+                           << QStringList{"mainTabWidget 0 tabWidget 136", "mainTabWidget 3 tabWidgetInteraction 21",
+                                          "mainTabWidget current=3 tabWidgetInteraction"};
+    QTest::newRow("one name") << QStringList{"oi", "blockX"} << QStringList();
 }
 
+// The formdump tool builds the form on a bare widget: its pages and the line of one control.
+void TestOiForm::tool()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, lines);
+    QProcess process;
+    process.start(qEnvironmentVariable("FORMDUMP"), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList out = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        QVERIFY2(out.contains(line), qPrintable(out.join('\n')));
+    if (lines.isEmpty()) {
+        QCOMPARE(out.size(), 1);
+        const QStringList parts = out.first().split(' ');
+        QVERIFY2(parts.contains("QDoubleSpinBox") && parts.contains("range=-1..2") && parts.contains("decimals=4")
+                     && parts.contains("step=0.01"),
+                 qPrintable(out.first()));
+    }
+}
+
+KESTROVA_WIDGETS_TEST_MAIN(TestOiForm)
 #include "tst_oi_form.moc"

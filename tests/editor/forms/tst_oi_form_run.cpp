@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -115,6 +116,11 @@ void TestOiFormRun::tabButtonsShowTheirPages()
         QVERIFY2(after != before, step.button);
         before = after;
     }
+    // The widget-settings panel stands on the first page.
+    const auto *title = part<QFrame>("tabWidgetFrame")->findChild<QLabel *>(QStringLiteral("labelWidget"));
+    QVERIFY(title);
+    QTRY_VERIFY(title->isVisible());
+    QCOMPARE(title->text(), QStringLiteral("Widget"));
 }
 
 int main(int argc, char *argv[])

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QToolButton>
 
 class TestWsFormRun : public QObject
 {
@@ -49,6 +50,10 @@ void TestWsFormRun::initTestCase()
     m_editor->resize(1600, 900);
     m_panel = m_editor->findChild<CInspectorWidget *>();
     QVERIFY(m_panel);
+    // The panel stands on the object inspector's first page, which its tab button shows.
+    auto *settings = m_editor->findChild<QToolButton *>(QStringLiteral("tbSettings"));
+    QVERIFY(settings);
+    QTest::mouseClick(settings, Qt::LeftButton);
 }
 
 void TestWsFormRun::cleanupTestCase()

@@ -1,7 +1,150 @@
 #include "cinspector.h"
 
+#include "ui_cinspector.h"
+
+#include <QTimer>
+
+namespace {
+// The pages of the tab widget that the tab buttons show.
+enum Page { SettingsPage = 0, GeometryPage, StylePage, InteractionPage, ProjectPage, FontPage, DatabasesPage };
+// The tab-button bar is repainted this long after a page change, once the new page has been laid out.
+constexpr int tabsRepaintDelayMs = 50;
+}
+
 CInspector::CInspector(IEditor *host, Type type, QWidget *parent)
     : IInspector(host, type, parent)
+    , ui(std::make_unique<Ui::CInspector>())
 {
-    setObjectName(QStringLiteral("CInspector"));
+    ui->setupUi(this);
+}
+
+CInspector::~CInspector() = default;
+
+void CInspector::showPage(int index)
+{
+    if (ui->mainTabWidget->currentIndex() == index)
+        return;
+    ui->mainTabWidget->setCurrentIndex(index);
+    QTimer::singleShot(tabsRepaintDelayMs, ui->frameTabsButtons, QOverload<>::of(&QWidget::repaint));
+}
+
+void CInspector::on_tbSettings_clicked()
+{
+    showPage(SettingsPage);
+}
+
+void CInspector::on_tbGeometry_clicked()
+{
+    showPage(GeometryPage);
+}
+
+void CInspector::on_tbStyle_clicked()
+{
+    showPage(StylePage);
+}
+
+void CInspector::on_tbInteraction_clicked()
+{
+    showPage(InteractionPage);
+}
+
+void CInspector::on_tbProject_clicked()
+{
+    showPage(ProjectPage);
+}
+
+void CInspector::on_tbFont_clicked()
+{
+    showPage(FontPage);
+}
+
+void CInspector::on_tbDatabases_clicked()
+{
+    showPage(DatabasesPage);
+}
+
+// The handlers below get their behaviour with the inspector's pages; until then they do nothing.
+
+void CInspector::on_mainTabWidget_tabBarClicked(int)
+{
+}
+
+void CInspector::on_blockXPx_editingFinished()
+{
+}
+
+void CInspector::on_blockYPx_editingFinished()
+{
+}
+
+void CInspector::on_blockWidthPx_editingFinished()
+{
+}
+
+void CInspector::on_blockHeightPx_editingFinished()
+{
+}
+
+void CInspector::on_stylePageItemBackgroundMedia_clicked()
+{
+}
+
+void CInspector::on_stylePageItemBackgroundMediaClear_clicked()
+{
+}
+
+void CInspector::on_stylePageItemMaskMedia_clicked()
+{
+}
+
+void CInspector::on_stylePageItemMaskMediaClear_clicked()
+{
+}
+
+void CInspector::on_stylePageItemOverlayMedia_clicked()
+{
+}
+
+void CInspector::on_stylePageItemOverlayMediaClear_clicked()
+{
+}
+
+void CInspector::on_stylePageItemEffectMedia_clicked()
+{
+}
+
+void CInspector::on_stylePageItemEffectMediaClear_clicked()
+{
+}
+
+void CInspector::on_stylePageBackgroundMedia_clicked()
+{
+}
+
+void CInspector::on_stylePageBackgroundMediaClear_clicked()
+{
+}
+
+void CInspector::on_stylePageOverlayMedia_clicked()
+{
+}
+
+void CInspector::on_stylePageOverlayMediaClear_clicked()
+{
+}
+
+void CInspector::on_pageIcon_clicked()
+{
+}
+
+void CInspector::on_pageIconClear_clicked()
+{
+}
+
+void CInspector::on_takeScreenShot_clicked()
+{
+}
+
+void CInspector::on_blockFixed_clicked()
+{
 }

@@ -1,8 +1,15 @@
-// Stand-in: an inspector panel ("CInspector"). Until the inspector area builds it, it is an empty panel of
-// its kind.
+// Stand-in: the object inspector panel ("CInspector"). It builds its generated form and pages through it
+// with the tab buttons; the slots the form connects by name are declared here, most with empty bodies
+// until the inspector area gives them their behaviour.
 #pragma once
 
 #include "iinspector.h"
+
+#include <memory>
+
+namespace Ui {
+class CInspector;
+}
 
 class CInspector : public IInspector
 {
@@ -10,4 +17,48 @@ class CInspector : public IInspector
 
 public:
     CInspector(IEditor *host, Type type, QWidget *parent = nullptr);
+    ~CInspector() override;
+
+private slots:
+    // The tab buttons: each shows its page of the tab widget.
+    void on_tbSettings_clicked();
+    void on_tbGeometry_clicked();
+    void on_tbStyle_clicked();
+    void on_tbInteraction_clicked();
+    void on_tbProject_clicked();
+    void on_tbFont_clicked();
+    void on_tbDatabases_clicked();
+    void on_mainTabWidget_tabBarClicked(int index);
+
+    // Geometry page.
+    void on_blockXPx_editingFinished();
+    void on_blockYPx_editingFinished();
+    void on_blockWidthPx_editingFinished();
+    void on_blockHeightPx_editingFinished();
+
+    // Style page: the image buttons of blocks and pages and their clear buttons, the page icon.
+    void on_stylePageItemBackgroundMedia_clicked();
+    void on_stylePageItemBackgroundMediaClear_clicked();
+    void on_stylePageItemMaskMedia_clicked();
+    void on_stylePageItemMaskMediaClear_clicked();
+    void on_stylePageItemOverlayMedia_clicked();
+    void on_stylePageItemOverlayMediaClear_clicked();
+    void on_stylePageItemEffectMedia_clicked();
+    void on_stylePageItemEffectMediaClear_clicked();
+    void on_stylePageBackgroundMedia_clicked();
+    void on_stylePageBackgroundMediaClear_clicked();
+    void on_stylePageOverlayMedia_clicked();
+    void on_stylePageOverlayMediaClear_clicked();
+    void on_pageIcon_clicked();
+    void on_pageIconClear_clicked();
+    void on_takeScreenShot_clicked();
+
+    // Interaction page.
+    void on_blockFixed_clicked();
+
+private:
+    // Makes page `index` current when it is not, and repaints the tab-button bar a moment later.
+    void showPage(int index);
+
+    std::unique_ptr<Ui::CInspector> ui;
 };

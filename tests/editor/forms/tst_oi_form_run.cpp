@@ -1,0 +1,129 @@
+// The object inspector in the started editor (gui, under xvfb-run): its form in the inspector column with the
+// interaction page current, the tab buttons drawn, and a click on a tab button showing its page.
+#include "ceditor.h"
+#include "ceditorstartup.h"
+#include "cinspector.h"
+#include "testmain.h"
+#include "ui_ceditor.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QTabWidget>
+#include <QToolButton>
+
+class TestOiFormRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void startsOnTheInteractionPage();
+    void tabButtonsAreDrawn();
+    void tabButtonsShowTheirPages();
+
+private:
+    template<class T = QWidget>
+    T *part(const char *name) const
+    {
+        return m_inspector->findChild<T *>(QString::fromLatin1(name));
+    }
+    // The inside of the tab widget as the window shows it.
+    QImage tabsPicture() const;
+
+    std::unique_ptr<CEditorStartup> m_startup;
+    CEditor *m_editor = nullptr;
+    CInspector *m_inspector = nullptr;
+};
+
+void TestOiFormRun::initTestCase()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs a display (run under xvfb-run)");
+    m_startup = std::make_unique<CEditorStartup>();
+    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
+    m_editor = m_startup->editor();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+    m_editor->showNormal();
+    m_editor->resize(1400, 900);
+    m_inspector = m_editor->ui()->frameInspector->findChild<CInspector *>(QStringLiteral("CInspector"));
+    QVERIFY(m_inspector);
+    QTRY_VERIFY(m_inspector->isVisible() && m_inspector->width() > 200);
+}
+
+void TestOiFormRun::cleanupTestCase()
+{
+    m_startup.reset();
+}
+
+QImage TestOiFormRun::tabsPicture() const
+{
+    const auto *tabs = part<QTabWidget>("mainTabWidget");
+    const QPoint origin = tabs->mapTo(m_editor, QPoint(0, 0));
+    return m_editor->grab(QRect(origin, tabs->size())).toImage();
+}
+
+void TestOiFormRun::startsOnTheInteractionPage()
+{
+    const auto *tabs = part<QTabWidget>("mainTabWidget");
+    QVERIFY(tabs);
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("tabWidgetInteraction"));
+    const QList<QToolButton *> buttons = part<QFrame>("frameTabsButtons")->findChildren<QToolButton *>();
+    QCOMPARE(buttons.size(), 7);
+    for (const QToolButton *button : buttons)
+        QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
+    QVERIFY(part("blockMaximizable")->isVisible());
+}
+
+// Each tab button's rectangle in the window's picture holds pixels other than the bar's background.
+void TestOiFormRun::tabButtonsAreDrawn()
+{
+    const QImage window = m_editor->grab().toImage();
+    const auto *bar = part<QFrame>("frameTabsButtons");
+    const QRgb background = window.pixel(bar->mapTo(m_editor, QPoint(2, bar->height() / 2)));
+    for (const QToolButton *button : bar->findChildren<QToolButton *>()) {
+        const QRect area(button->mapTo(m_editor, QPoint(0, 0)), button->size());
+        bool drawn = false;
+        for (int y = area.top(); y <= area.bottom() && !drawn; ++y) {
+            for (int x = area.left(); x <= area.right() && !drawn; ++x)
+                drawn = window.pixel(x, y) != background;
+        }
+        QVERIFY2(drawn, qPrintable(button->objectName()));
+    }
+}
+
+void TestOiFormRun::tabButtonsShowTheirPages()
+{
+    auto *tabs = part<QTabWidget>("mainTabWidget");
+    const struct
+    {
+        const char *button;
+        const char *page;
+        const char *shown;
+    } steps[] = {{"tbGeometry", "tabWidgetGeometry", "blockX"},
+                 {"tbStyle", "tabWidgetFill", "stylePageItemOpacity"},
+                 {"tbSettings", "tabWidget", "tabWidgetFrame"}};
+    QImage before = tabsPicture();
+    for (const auto &step : steps) {
+        auto *button = part<QToolButton>(step.button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY2(button->isChecked(), step.button);
+        QCOMPARE(tabs->currentWidget()->objectName(), QString::fromLatin1(step.page));
+        QTRY_VERIFY2(part(step.shown)->isVisible(), step.shown);
+        const QImage after = tabsPicture();
+        QVERIFY2(after != before, step.button);
+        before = after;
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    QApplication app(argc, argv);
+    QTest::setMainSourcePath(__FILE__);
+    TestOiFormRun test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_oi_form_run.moc"

@@ -1,5 +1,6 @@
 #include "cinspector.h"
 
+#include "cinspectorwidget.h"
 #include "ui_cinspector.h"
 
 #include <QTimer>
@@ -13,9 +14,11 @@ constexpr int tabsRepaintDelayMs = 50;
 
 CInspector::CInspector(IEditor *host, Type type, QWidget *parent)
     : IInspector(host, type, parent)
+    , m_inspectorWidget(new CInspectorWidget(host, type, this))
     , ui(std::make_unique<Ui::CInspector>())
 {
     ui->setupUi(this);
+    ui->verticalLayout_11->addWidget(m_inspectorWidget);
 }
 
 CInspector::~CInspector() = default;

@@ -1,11 +1,13 @@
-// Stand-in: the object inspector panel ("CInspector"). It builds its generated form and pages through it
-// with the tab buttons; the slots the form connects by name are declared here, most with empty bodies
-// until the inspector area gives them their behaviour.
+// Stand-in: the object inspector panel ("CInspector"). It builds its generated form with the widget-settings
+// panel on its first page and pages through the form with the tab buttons; the slots the form connects by
+// name are declared here, most with empty bodies until the inspector area gives them their behaviour.
 #pragma once
 
 #include "iinspector.h"
 
 #include <memory>
+
+class CInspectorWidget;
 
 namespace Ui {
 class CInspector;
@@ -87,5 +89,6 @@ private:
     // Makes page `index` current when it is not, and repaints the tab-button bar a moment later.
     void showPage(int index);
 
+    CInspectorWidget *m_inspectorWidget = nullptr;
     std::unique_ptr<Ui::CInspector> ui;
 };

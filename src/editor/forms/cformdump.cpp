@@ -1,5 +1,6 @@
 #include "cformdump.h"
 
+#include "ui_cinspector.h"
 #include "ui_cinspectorwidget.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,12 @@ void buildWidgetSettings(QWidget *top)
     form.setupUi(top);
 }
 
+void buildObjectInspector(QWidget *top)
+{
+    Ui::CInspector form;
+    form.setupUi(top);
+}
+
 struct FormEntry
 {
     const char *name;
@@ -39,6 +46,7 @@ struct FormEntry
 // The forms by the name the tool takes.
 const FormEntry forms[] = {
     {"ws", buildWidgetSettings},
+    {"oi", buildObjectInspector},
 };
 
 QString quoted(const QString &text)

@@ -2,12 +2,12 @@
 // form connects by name: the frame and its tab bar, the page tree, the initial values of the controls, the
 // by-name connections and the split into untranslated and translated texts.
 #include "ccolorwidget.h"
+#include "cformdump.h"
 #include "ciconedbutton.h"
-#include "testmain.h"
 #include "ui_cinspector.h"
+#include "widgetstestmain.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -107,27 +108,6 @@ public:
     }
 };
 
-// Widgets under `widget` as the form tree is read: children of plain widgets and frames, the pages of a
-// tab widget, the contents of a scroll area; nothing inside other classes.
-int countUnder(const QWidget *widget)
-{
-    const QMetaObject *meta = widget->metaObject();
-    QList<QWidget *> children;
-    if (const auto *area = qobject_cast<const QScrollArea *>(widget)) {
-        if (area->widget())
-            children.append(area->widget());
-    } else if (const auto *tabs = qobject_cast<const QTabWidget *>(widget)) {
-        for (int i = 0; i < tabs->count(); ++i)
-            children.append(tabs->widget(i));
-    } else if (meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject) {
-        children = widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    }
-    int count = 0;
-    for (const QWidget *child : qAsConst(children))
-        count += 1 + countUnder(child);
-    return count;
-}
-
 QString textOf(const QWidget *widget)
 {
     if (const auto *label = qobject_cast<const QLabel *>(widget))
@@ -180,6 +160,8 @@ private slots:
     void slotsByName();
     void translatorFirst();
     void translatorLater();
+    void tool_data();
+    void tool();
 
 private:
     std::unique_ptr<FormStub> m_stub;
@@ -356,9 +338,9 @@ void TestOiForm::pages()
 {
     QFETCH(QString, page);
     QFETCH(int, count);
-    const QWidget *widget = m_stub->findChild<QWidget *>(page);
+    QWidget *widget = m_stub->findChild<QWidget *>(page);
     QVERIFY(widget);
-    QCOMPARE(countUnder(widget), count);
+    QCOMPARE(CFormDump::walk(widget).size(), count);
 }
 
 void TestOiForm::widgets_data()
@@ -950,13 +932,48 @@ void TestOiForm::translatorLater()
     QCOMPARE(m_ui->pushButtonInfoWidgetGeometry->toolTip(), QStringLiteral("Help"));
 }
 
-int main(int argc, char *argv[])
+void TestOiForm::tool_data()
 {
-    KestrovaTest::isolateEnvironment();
-    QApplication app(argc, argv);
-    QTest::setMainSourcePath(__FILE__);
-    TestOiForm test;
-    return QTest::qExec(&test, argc, argv);
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("lines"); // whole lines the output holds
+    QTest::addColumn<QStringList>("parts"); // words of the one line printed for one name
+    QTest::newRow("pages") << QStringList{"oi", "--pages"}
+                           << QStringList{"mainTabWidget 0 tabWidget 136", "mainTabWidget 3 tabWidgetInteraction 21",
+                                          "mainTabWidget current=3 tabWidgetInteraction",
+                                          "mainTabWidget 4 tabPresentation 198", "mainTabWidget 7 tabUserCode 0",
+                                          "tabWidgetProject 0 tabProjectSettings 66",
+                                          "tabWidgetProject 4 tabProjectParse 36",
+                                          "tabWidgetProject current=0 tabProjectSettings"}
+                           << QStringList();
+    QTest::newRow("one name") << QStringList{"oi", "blockX"} << QStringList()
+                              << QStringList{"QDoubleSpinBox", "range=-1..2", "decimals=4", "step=0.01"};
+    QTest::newRow("page changer") << QStringList{"oi", "magazineStylePageChangerType"} << QStringList()
+                                  << QStringList{"QComboBox", "items=\"Flip|Transform|Swipe|Transition|Scale|Card\"",
+                                                 "current=0"};
+    QTest::newRow("target device") << QStringList{"oi", "magazineTargetDevice"} << QStringList()
+                                   << QStringList{"QComboBox", "items=\"\"", "current=-1"};
 }
 
+// The formdump tool builds the form on a bare widget: its pages and the line of one control.
+void TestOiForm::tool()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, parts);
+    QProcess process;
+    process.start(qEnvironmentVariable("FORMDUMP"), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList out = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        QVERIFY2(out.contains(line), qPrintable(out.join('\n')));
+    if (!parts.isEmpty()) {
+        QCOMPARE(out.size(), 1);
+        const QStringList words = out.first().split(' ');
+        for (const QString &part : parts)
+            QVERIFY2(words.contains(part), qPrintable(out.first()));
+    }
+}
+
+KESTROVA_WIDGETS_TEST_MAIN(TestOiForm)
 #include "tst_oi_form.moc"

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTabWidget>
@@ -118,6 +119,11 @@ void TestOiFormRun::tabButtonsShowTheirPages()
         QVERIFY2(after != before, step.button);
         before = after;
     }
+    // The widget-settings panel stands on the first page.
+    const auto *title = part<QFrame>("tabWidgetFrame")->findChild<QLabel *>(QStringLiteral("labelWidget"));
+    QVERIFY(title);
+    QTRY_VERIFY(title->isVisible());
+    QCOMPARE(title->text(), QStringLiteral("Widget"));
 }
 
 // The presentation page opens on its settings page and its own buttons page through it while the main bar

@@ -66,6 +66,31 @@ void CInspector::on_tbDatabases_clicked()
     showPage(DatabasesPage);
 }
 
+void CInspector::on_tbProjectSettings_clicked()
+{
+    ui->tabWidgetProject->setCurrentWidget(ui->tabProjectSettings);
+}
+
+void CInspector::on_tbProjectPublish_clicked()
+{
+    ui->tabWidgetProject->setCurrentWidget(ui->tabProjectPublish);
+}
+
+void CInspector::on_tbProjectAnimation_clicked()
+{
+    ui->tabWidgetProject->setCurrentWidget(ui->tabProjectAnimation);
+}
+
+void CInspector::on_tbProjectSensors_clicked()
+{
+    ui->tabWidgetProject->setCurrentWidget(ui->tabProjectSensors);
+}
+
+void CInspector::on_tbProjectParse_clicked()
+{
+    ui->tabWidgetProject->setCurrentWidget(ui->tabProjectParse);
+}
+
 // The handlers below get their behaviour with the inspector's pages; until then they do nothing.
 
 void CInspector::on_mainTabWidget_tabBarClicked(int)
@@ -149,5 +174,69 @@ void CInspector::on_takeScreenShot_clicked()
 }
 
 void CInspector::on_blockFixed_clicked()
+{
+}
+
+void CInspector::on_magazineTargetDevice_currentIndexChanged(const QString &)
+{
+}
+
+void CInspector::on_btnPortrait_clicked(bool)
+{
+}
+
+void CInspector::on_btnLandscape_clicked(bool)
+{
+}
+
+void CInspector::on_pushButtonOpenDownloads_clicked()
+{
+}
+
+void CInspector::on_magazineStyleSplashScreen_clicked()
+{
+}
+
+void CInspector::on_magazineStyleSplashScreenClear_clicked()
+{
+}
+
+void CInspector::on_magazineStyleSplashIcon_clicked()
+{
+}
+
+void CInspector::on_magazineStyleSplashIconClear_clicked()
+{
+}
+
+void CInspector::on_tableSystemColor_cellClicked(int, int)
+{
+}
+
+void CInspector::on_interactionDisconnectDatabase_clicked()
+{
+}
+
+void CInspector::on_databaseUpdateFromRemote_clicked()
+{
+}
+
+void CInspector::on_databasesIsLocalCheckBox_stateChanged(int)
+{
+}
+
+void CInspector::on_databasesDownloadOnStartupCheckBox_stateChanged(int)
+{
+}
+
+void CInspector::on_databaseRemoveParseQuery_clicked()
+{
+}
+
+void CInspector::on_databaseCreateParseQuery_clicked()
+{
+}
+
+void CInspector::on_databaseEditParseQuery_clicked()
 {
 }

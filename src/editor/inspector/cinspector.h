@@ -58,6 +58,33 @@ private slots:
     // Interaction page.
     void on_blockFixed_clicked();
 
+    // Presentation page: the inner buttons, each showing the inner page of its own name.
+    void on_tbProjectSettings_clicked();
+    void on_tbProjectPublish_clicked();
+    void on_tbProjectAnimation_clicked();
+    void on_tbProjectSensors_clicked();
+    void on_tbProjectParse_clicked();
+
+    // Presentation page: device and orientation, downloads, splash images, system colours.
+    void on_magazineTargetDevice_currentIndexChanged(const QString &device);
+    void on_btnPortrait_clicked(bool checked);
+    void on_btnLandscape_clicked(bool checked);
+    void on_pushButtonOpenDownloads_clicked();
+    void on_magazineStyleSplashScreen_clicked();
+    void on_magazineStyleSplashScreenClear_clicked();
+    void on_magazineStyleSplashIcon_clicked();
+    void on_magazineStyleSplashIconClear_clicked();
+    void on_tableSystemColor_cellClicked(int row, int column);
+
+    // Databases page.
+    void on_interactionDisconnectDatabase_clicked();
+    void on_databaseUpdateFromRemote_clicked();
+    void on_databasesIsLocalCheckBox_stateChanged(int state);
+    void on_databasesDownloadOnStartupCheckBox_stateChanged(int state);
+    void on_databaseRemoveParseQuery_clicked();
+    void on_databaseCreateParseQuery_clicked();
+    void on_databaseEditParseQuery_clicked();
+
 private:
     // Makes page `index` current when it is not, and repaints the tab-button bar a moment later.
     void showPage(int index);

@@ -11,12 +11,19 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTranslator>
@@ -60,7 +67,27 @@ private slots:
     void on_pageIconClear_clicked() { calls.append(QString::fromLatin1(__func__)); }
     void on_takeScreenShot_clicked() { calls.append(QString::fromLatin1(__func__)); }
     void on_blockFixed_clicked() { calls.append(QString::fromLatin1(__func__)); }
-
+    void on_tbProjectSettings_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_tbProjectPublish_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_tbProjectAnimation_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_tbProjectSensors_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_tbProjectParse_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_magazineTargetDevice_currentIndexChanged(const QString &) { calls.append(QString::fromLatin1(__func__)); }
+    void on_btnPortrait_clicked(bool) { calls.append(QString::fromLatin1(__func__)); }
+    void on_btnLandscape_clicked(bool) { calls.append(QString::fromLatin1(__func__)); }
+    void on_pushButtonOpenDownloads_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_magazineStyleSplashScreen_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_magazineStyleSplashScreenClear_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_magazineStyleSplashIcon_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_magazineStyleSplashIconClear_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_tableSystemColor_cellClicked(int, int) { calls.append(QString::fromLatin1(__func__)); }
+    void on_interactionDisconnectDatabase_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_databaseUpdateFromRemote_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_databasesIsLocalCheckBox_stateChanged(int) { calls.append(QString::fromLatin1(__func__)); }
+    void on_databasesDownloadOnStartupCheckBox_stateChanged(int) { calls.append(QString::fromLatin1(__func__)); }
+    void on_databaseRemoveParseQuery_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_databaseCreateParseQuery_clicked() { calls.append(QString::fromLatin1(__func__)); }
+    void on_databaseEditParseQuery_clicked() { calls.append(QString::fromLatin1(__func__)); }
 };
 
 // A translator for the form's context that marks every text it translates and records what it was asked.
@@ -87,6 +114,8 @@ QString textOf(const QWidget *widget)
         return label->text();
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
         return button->text();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return edit->text();
     return QString();
 }
 
@@ -116,6 +145,15 @@ private slots:
     void intRanges_data();
     void intRanges();
     void initialStates();
+    void projectButtons_data();
+    void projectButtons();
+    void projectTabs();
+    void projectSettings();
+    void projectLayouts();
+    void comboItems_data();
+    void comboItems();
+    void colourTable();
+    void databasePage();
     void buildsWithoutWarnings();
     void interactionColumnWidth();
     void slotsByName_data();
@@ -284,6 +322,15 @@ void TestOiForm::pages_data()
     QTest::newRow("style, block sections") << "frameStyleBlock" << 104;
     QTest::newRow("interaction") << "tabWidgetInteraction" << 21;
     QTest::newRow("sensors") << "frameProjectSensors" << 0;
+    QTest::newRow("presentation") << "tabPresentation" << 198;
+    QTest::newRow("project settings") << "tabProjectSettings" << 66;
+    QTest::newRow("publishing") << "tabProjectPublish" << 31;
+    QTest::newRow("animation") << "tabProjectAnimation" << 34;
+    QTest::newRow("project sensors") << "tabProjectSensors" << 16;
+    QTest::newRow("typography") << "tabProjectParse" << 36;
+    QTest::newRow("font") << "tabFont" << 31;
+    QTest::newRow("databases") << "tabDatabases" << 30;
+    QTest::newRow("user code") << "tabUserCode" << 0;
 }
 
 // How many widgets stand under each page and section (itself not counted).
@@ -328,6 +375,26 @@ void TestOiForm::widgets_data()
     row("blockIsNotOptimize", "tabWidgetInteraction", "QCheckBox", "not optimize");
     row("pageStatic", "tabWidgetInteraction", "QCheckBox", "static");
     row("frameProjectSensors", "tabWidgetInteraction", "QFrame", "");
+    row("label_33", "tabProjectSettings", "QLabel", "target device");
+    row("lineEditPasswordCloseLabel", "tabProjectSettings", "QLabel", "password");
+    row("pushButtonOpenDownloads", "tabProjectSettings", "QPushButton", "Open Downloads folder");
+    row("magazineStyleNavBarDark", "tabProjectSettings", "QCheckBox", "nav bar dark");
+    row("magazineShowCursor", "tabProjectPublish", "QCheckBox", "Show cursor");
+    row("magazineStyleSplashScreen", "tabProjectPublish", "CIconedButton", "");
+    row("magazineStyleSplashIconClear", "tabProjectPublish", "QPushButton", "-");
+    row("frameSwipePage", "tabProjectAnimation", "QFrame", "");
+    row("magazineGpsSensorEnabled", "tabProjectSensors", "QCheckBox", "GPS");
+    row("magazineTiltSensorEnabled", "tabProjectSensors", "QCheckBox", "Tilt Sensor");
+    row("magazineStyleDarkModeLabel", "tabProjectParse", "QLabel", "Link");
+    row("label_41", "tabProjectParse", "QLabel", "Action Bar");
+    row("styleFontBodyVerticalAlignmentLabel1", "tabFont", "QLabel", "Vertical");
+    row("styleFontBodyFamily", "tabFont", "QFontComboBox", "");
+    row("styleFontBodyUnderline", "tabFont", "QCheckBox", "u");
+    row("styleFontBodyLineHeightLabel", "tabFont", "QLabel", "LineHeightLabel");
+    row("databaseSelectedName", "tabDatabases", "QLineEdit", "No database connected");
+    row("databaseSourceFile", "tabDatabases", "QLabel", "Folder");
+    row("databasesIsLocalCheckBox", "tabDatabases", "QCheckBox", "Local");
+    row("databaseEditParseQuery", "tabDatabases", "QPushButton", "Edit");
 }
 
 void TestOiForm::widgets()
@@ -364,6 +431,16 @@ void TestOiForm::customWidgets()
     // The controls-style grid has no colour for the normal font colour.
     QVERIFY(!m_ui->gridLayout_8->itemAtPosition(2, 1));
     QCOMPARE(m_ui->gridLayout_8->itemAtPosition(2, 2)->widget(), m_ui->styleControlSelectedFontColor);
+    // The presentation and font pages hold the rest.
+    QCOMPARE(m_ui->tabPresentation->findChildren<CColorWidget *>().size(), 2);
+    QCOMPARE(m_ui->tabPresentation->findChildren<CIconedButton *>().size(), 2);
+    QCOMPARE(m_ui->tabFont->findChildren<CColorWidget *>().size(), 1);
+    QCOMPARE(m_stub->findChildren<CColorWidget *>().size(), 28);
+    QCOMPARE(m_stub->findChildren<CIconedButton *>().size(), 9);
+    for (const CIconedButton *splash : {m_ui->magazineStyleSplashScreen, m_ui->magazineStyleSplashIcon}) {
+        QCOMPARE(splash->minimumSize(), QSize(54, 54));
+        QCOMPARE(splash->maximumSize(), QSize(54, 54));
+    }
 }
 
 void TestOiForm::doubleRanges_data()
@@ -393,6 +470,10 @@ void TestOiForm::doubleRanges_data()
     row("stylePageItemGradientAngle", 0, 1, 2, 0.05);
     row("stylePageItemMarginTop", 0, 10, 3, 0.001);
     row("stylePageItemDropShadowHorizontalOffset", 0, 99.99, 2, 1);
+    row("magazineStyleTurningAreaSize", 0, 99.99, 3, 0.01);
+    row("magazineStyleFontTitleLargeSize", 0, 99.99, 2, 1);
+    row("magazineStyleFontActionSize", 0, 99.99, 2, 1);
+    row("styleFontBodyLetterSpacing", -10, 10, 1, 1);
 }
 
 void TestOiForm::doubleRanges()
@@ -424,6 +505,16 @@ void TestOiForm::intRanges_data()
     QTest::newRow("stylePageItemBorderWidth") << "stylePageItemBorderWidth" << 0 << 99;
     QTest::newRow("styleControlBorderSize") << "styleControlBorderSize" << 0 << 1000;
     QTest::newRow("styleControlRadius") << "styleControlRadius" << 0 << 10000;
+    QTest::newRow("magazineWidth") << "magazineWidth" << 320 << 10000;
+    QTest::newRow("magazineHeight") << "magazineHeight" << 320 << 10000;
+    QTest::newRow("magazineScreensaverActivationTime") << "magazineScreensaverActivationTime" << 0 << 99;
+    QTest::newRow("magazineVolume") << "magazineVolume" << 0 << 100;
+    QTest::newRow("magazineProjectCacheSize") << "magazineProjectCacheSize" << 0 << 10000;
+    QTest::newRow("magazineParticlesSize") << "magazineParticlesSize" << 5 << 100;
+    QTest::newRow("magazineStyleBlockResizeDuration") << "magazineStyleBlockResizeDuration" << 0 << 2000;
+    QTest::newRow("magazineStylePageChangingDuration") << "magazineStylePageChangingDuration" << 0 << 2000;
+    QTest::newRow("styleFontBodySize") << "styleFontBodySize" << 0 << 99;
+    QTest::newRow("styleFontBodyLineHeight") << "styleFontBodyLineHeight" << 1 << 99;
 }
 
 void TestOiForm::intRanges()
@@ -461,9 +552,244 @@ void TestOiForm::initialStates()
     QVERIFY(m_ui->label_28->wordWrap());
     for (const QCheckBox *box : m_stub->findChildren<QCheckBox *>())
         QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
+    // Only the font family box (the system's fonts) and the three boxes with items of their own have items.
+    const QStringList filled = {"styleFontBodyFamily", "magazineStylePageChangerType",
+                                "magazineStylePageChangerSwipeDirection", "styleFontBodyLineHeightMode"};
     for (const QComboBox *box : m_stub->findChildren<QComboBox *>())
-        QVERIFY2(box->count() == 0, qPrintable(box->objectName()));
+        QVERIFY2((box->count() == 0) != filled.contains(box->objectName()), qPrintable(box->objectName()));
     QVERIFY(m_ui->verticalLayout_11->isEmpty());
+}
+
+void TestOiForm::projectButtons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("iconFile");
+    QTest::addColumn<bool>("greyed");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("position");
+    QTest::newRow("settings") << "tbProjectSettings" << "Settings" << "settings.svg" << true << true << 0;
+    QTest::newRow("animation") << "tbProjectAnimation" << "Animation" << "speedometer.svg" << true << false << 1;
+    QTest::newRow("publish") << "tbProjectPublish" << "Publish" << "export.svg" << true << false << 2;
+    QTest::newRow("sensors") << "tbProjectSensors" << "Sensors" << "compass.svg" << true << false << 3;
+    QTest::newRow("typography") << "tbProjectParse" << "Typography" << "typography.svg" << false << false << 4;
+}
+
+// The presentation page's own bar: five buttons in the table's order between two spacers, the first checked.
+void TestOiForm::projectButtons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, iconFile);
+    QFETCH(bool, greyed);
+    QFETCH(bool, checked);
+    QFETCH(int, position);
+    auto *button = m_ui->frameTabsProjectButtons->findChild<QToolButton *>(name);
+    QVERIFY(button);
+    QCOMPARE(m_ui->horizontalLayout_9->indexOf(button), position + 1);
+    QCOMPARE(button->toolTip(), toolTip);
+    QCOMPARE(button->text(), QStringLiteral("..."));
+    QVERIFY(button->isCheckable());
+    QVERIFY(button->autoExclusive());
+    QVERIFY(button->autoRaise());
+    QCOMPARE(button->isChecked(), checked);
+    const QString folder = QStringLiteral(":/resources/designer/inspector/");
+    QVERIFY(QFile::exists(folder + iconFile));
+    QCOMPARE(QFile::exists(folder + QLatin1String("disabled/") + iconFile), greyed);
+    QVERIFY(!button->icon().pixmap(18, 18).isNull());
+    if (greyed)
+        QCOMPARE(button->iconSize(), QSize(18, 18));
+    QCOMPARE(m_ui->horizontalLayout_9->spacing(), 8);
+    QCOMPARE(m_ui->horizontalLayout_9->contentsMargins().top(), 1);
+}
+
+// The inner tab widget shows its first page; its tab texts are never seen; its buttons and the main bar's
+// are separate groups of exclusive buttons.
+void TestOiForm::projectTabs()
+{
+    QTabWidget *tabs = m_ui->tabWidgetProject;
+    QCOMPARE(m_ui->verticalLayout_10->indexOf(m_ui->frameTabsProjectButtons), 0);
+    QCOMPARE(m_ui->verticalLayout_10->indexOf(m_ui->line), 1);
+    QCOMPARE(m_ui->verticalLayout_10->indexOf(m_ui->scrollAreaProject), 2);
+    QCOMPARE(m_ui->line->frameShape(), QFrame::HLine);
+    QCOMPARE(tabs->styleSheet(), QStringLiteral("QTabBar::tab {max-height:0px;max-width:0px;}"));
+    QVERIFY(tabs->documentMode());
+    QVERIFY(!tabs->usesScrollButtons());
+    const QStringList pages = {"tabProjectSettings", "tabProjectPublish", "tabProjectAnimation",
+                               "tabProjectSensors", "tabProjectParse"};
+    const QString page = QStringLiteral("Страница");
+    const QStringList texts = {"Tab 1", "Tab 2", page, page, page};
+    QCOMPARE(tabs->count(), pages.size());
+    for (int i = 0; i < tabs->count(); ++i) {
+        QCOMPARE(tabs->widget(i)->objectName(), pages.at(i));
+        QCOMPARE(tabs->tabText(i), texts.at(i));
+    }
+    QCOMPARE(tabs->currentIndex(), 0);
+
+    m_ui->tbProject->click();
+    QVERIFY(m_ui->tbProject->isChecked());
+    QVERIFY(m_ui->tbProjectSettings->isChecked());
+    m_ui->tbProjectAnimation->click();
+    QVERIFY(m_ui->tbProject->isChecked());
+    QVERIFY(!m_ui->tbProjectSettings->isChecked());
+    m_ui->tbFont->click();
+    QVERIFY(!m_ui->tbProject->isChecked());
+    QVERIFY(m_ui->tbProjectAnimation->isChecked());
+}
+
+// The settings page after set-up: landscape checked, no device, the password masked, full volume; no
+// handler ran while the form was built.
+void TestOiForm::projectSettings()
+{
+    QVERIFY(m_stub->calls.isEmpty());
+    QVERIFY(m_ui->btnLandscape->isChecked());
+    QVERIFY(!m_ui->btnPortrait->isChecked());
+    for (const QToolButton *button : {m_ui->btnPortrait, m_ui->btnLandscape}) {
+        QVERIFY(button->autoExclusive());
+        QCOMPARE(button->text(), QString());
+        QVERIFY(!button->icon().pixmap(18, 18).isNull());
+        QVERIFY(!button->icon().pixmap(QSize(18, 18), QIcon::Disabled).isNull());
+    }
+    QCOMPARE(m_ui->btnPortrait->toolTip(), QStringLiteral("Portrait orientation"));
+    QCOMPARE(m_ui->magazineTargetDevice->count(), 0);
+    QCOMPARE(m_ui->magazineTargetDevice->currentIndex(), -1);
+    QCOMPARE(m_ui->lineEditPasswordClose->echoMode(), QLineEdit::PasswordEchoOnEdit);
+    QVERIFY(m_ui->lineEditPasswordClose->text().isEmpty());
+    QCOMPARE(m_ui->magazineVolume->value(), 100);
+    QCOMPARE(m_ui->magazineWidth->value(), 320);
+    QCOMPARE(m_ui->magazineStyleBlockResizeDuration->singleStep(), 100);
+    QCOMPARE(m_ui->magazineStylePageChangingDuration->singleStep(), 100);
+    QCOMPARE(m_ui->magazineStyleTurningAreaSize->value(), 0.0);
+    QCOMPARE(m_ui->magazineStyleSplashScreenClear->text(), QStringLiteral("-"));
+    QVERIFY(!m_ui->magazineStyleSplashScreenClear->isHidden());
+    QCOMPARE(m_ui->magazineStyleSystemColors->maximumHeight(), 50);
+    QVERIFY(m_ui->magazineStyleSystemColors->toPlainText().isEmpty());
+    // The font page's check boxes carry fonts of their own with underline and italic off.
+    QVERIFY(m_ui->styleFontBodyUnderline->testAttribute(Qt::WA_SetFont));
+    QVERIFY(!m_ui->styleFontBodyUnderline->font().underline());
+    QVERIFY(m_ui->styleFontBodyItalic->testAttribute(Qt::WA_SetFont));
+    QVERIFY(!m_ui->styleFontBodyItalic->font().italic());
+    QCOMPARE(m_ui->frameBodyFont->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+}
+
+// Row placement the inspector relies on: empty rows, the sensor grid's two columns, the bodies' settings.
+void TestOiForm::projectLayouts()
+{
+    QFormLayout *publish = m_ui->formLayout_48;
+    QCOMPARE(publish->rowCount(), 18);
+    for (int row : {0, 12}) {
+        QVERIFY(!publish->itemAt(row, QFormLayout::LabelRole));
+        QVERIFY(!publish->itemAt(row, QFormLayout::FieldRole));
+    }
+    QCOMPARE(publish->itemAt(13, QFormLayout::LabelRole)->widget(), m_ui->magazineStyleSplashScreenLabel);
+    QCOMPARE(m_ui->gridLayout_19->itemAtPosition(0, 1)->widget(), m_ui->magazineStyleSplashScreenClear);
+    QVERIFY(m_ui->gridLayout_19->itemAtPosition(0, 2)->spacerItem());
+
+    QFormLayout *sensors = m_ui->formLayout_6;
+    QCOMPARE(sensors->labelAlignment(), Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(sensors->contentsMargins(), QMargins(20, 0, 4, 0));
+    QVERIFY(!sensors->itemAt(0, QFormLayout::LabelRole));
+    QCOMPARE(sensors->itemAt(1, QFormLayout::LabelRole)->widget(), m_ui->magazineAmbientTemperatureSensorEnabled);
+    QCOMPARE(sensors->itemAt(6, QFormLayout::FieldRole)->widget(), m_ui->magazineProximitySensorEnabled);
+    QCOMPARE(sensors->itemAt(7, QFormLayout::LabelRole)->widget(), m_ui->magazineGpsSensorEnabled);
+    QVERIFY(!sensors->itemAt(7, QFormLayout::FieldRole));
+
+    QCOMPARE(m_ui->formLayout_17->contentsMargins(), QMargins(8, 0, 4, 4));
+    QCOMPARE(m_ui->formLayout_17->rowWrapPolicy(), QFormLayout::WrapLongRows);
+    QCOMPARE(m_ui->formLayout_4->labelAlignment(), Qt::AlignRight | Qt::AlignTrailing | Qt::AlignTop);
+    QCOMPARE(m_ui->formLayout_19->rowWrapPolicy(), QFormLayout::DontWrapRows);
+    QVERIFY(!m_ui->formLayout_19->itemAt(4, QFormLayout::FieldRole));
+    QCOMPARE(m_ui->formLayout_8->itemAt(2, QFormLayout::FieldRole)->widget(), m_ui->framePageChangerShadow);
+    QCOMPARE(m_ui->gridLayout_9->itemAtPosition(7, 2)->widget(), m_ui->magazineStyleFontActionWeight);
+    QCOMPARE(m_ui->label_33->minimumWidth(), 81);
+    QCOMPARE(m_ui->verticalLayout_42->spacing(), 2);
+    QCOMPARE(m_ui->verticalLayout_6->count(), 0);
+}
+
+void TestOiForm::comboItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("page changer") << "magazineStylePageChangerType"
+                                  << QStringList{"Flip", "Transform", "Swipe", "Transition", "Scale", "Card"};
+    QTest::newRow("swipe direction") << "magazineStylePageChangerSwipeDirection"
+                                     << QStringList{"Horizontal", "Vertical"};
+    QTest::newRow("line height mode") << "styleFontBodyLineHeightMode"
+                                      << QStringList{"Proportional height", "Fixed height"};
+}
+
+// The three boxes with items of their own hold them without data, the first current.
+void TestOiForm::comboItems()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, items);
+    const auto *box = m_stub->findChild<QComboBox *>(name);
+    QVERIFY(box);
+    QCOMPARE(box->count(), items.size());
+    for (int i = 0; i < box->count(); ++i) {
+        QCOMPARE(box->itemText(i), items.at(i));
+        QVERIFY(!box->itemData(i).isValid());
+    }
+    QCOMPARE(box->currentIndex(), 0);
+}
+
+// The system-colour table: four headed columns and no rows, read-only cells, its style sheet verbatim.
+void TestOiForm::colourTable()
+{
+    QTableWidget *table = m_ui->tableSystemColor;
+    QCOMPARE(table->columnCount(), 4);
+    QCOMPARE(table->rowCount(), 0);
+    const QStringList headers = {"", "Light", "", "Dark"};
+    for (int column = 0; column < 4; ++column) {
+        QVERIFY(table->horizontalHeaderItem(column));
+        QCOMPARE(table->horizontalHeaderItem(column)->text(), headers.at(column));
+    }
+    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(table->verticalHeader()->isHidden());
+    QCOMPARE(table->horizontalHeader()->minimumSectionSize(), 10);
+    QCOMPARE(table->horizontalHeader()->defaultSectionSize(), 150);
+    QVERIFY(table->minimumHeight() >= 450);
+    QCOMPARE(table->styleSheet(),
+             QStringLiteral("QTableWidget { background: #333;selection-background-color:white;} \n"
+                            "QTableWidget:item { padding: 2px;margin:margin:2px;}\n"
+                            "QTableWidget::item:selected { background-color: transparent;border: 2px solid yellow;}"));
+    QCOMPARE(m_ui->magazineStyleDarkModeLabel->minimumWidth(), 70);
+    QCOMPARE(m_ui->magazineStyleDarkModeLabel->maximumWidth(), 70);
+}
+
+// The databases page: tables edited on double click only, whole rows selected one at a time, the
+// connection fields read-only, the buttons that need a selection disabled.
+void TestOiForm::databasePage()
+{
+    for (const QTableView *table : {m_ui->databasesTableView, m_ui->parseQueriesTable}) {
+        QCOMPARE(table->editTriggers(), QAbstractItemView::DoubleClicked);
+        QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+        QVERIFY(!table->model());
+        QCOMPARE(table->styleSheet(),
+                 QStringLiteral("QTableView { background: #333;} \nQTableView:item { padding: 2px;}\n"
+                                "QTableView::item:selected { background-color: #0381ef;}"));
+    }
+    QVERIFY(m_ui->databaseSelectedName->isReadOnly());
+    QCOMPARE(m_ui->databaseSelectedName->toolTip(), QStringLiteral("Connected database"));
+    QPlainTextEdit *url = m_ui->databaseUrl;
+    QCOMPARE(url->maximumHeight(), 35);
+    QVERIFY(url->isReadOnly());
+    QCOMPARE(url->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(url->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(url->maximumBlockCount(), 0);
+    QCOMPARE(m_ui->databaseSourceFile->minimumWidth(), 40);
+    QCOMPARE(m_ui->databaseSourceFile->maximumWidth(), 40);
+    for (const QWidget *button : {m_ui->interactionOpenDatabase, m_ui->interactionDisconnectDatabase,
+                                  m_ui->databaseRemoveButton, m_ui->interactionAddDatabase,
+                                  m_ui->interactionSqlDesigner})
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    for (const QWidget *control : {static_cast<QWidget *>(m_ui->databaseUpdateFromRemote),
+                                   static_cast<QWidget *>(m_ui->databasesIsLocalCheckBox),
+                                   static_cast<QWidget *>(m_ui->databaseRemoveParseQuery)})
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    QCOMPARE(m_ui->frameParse->frameShape(), QFrame::StyledPanel);
 }
 
 // Building the form warns of nothing: every icon loads and every slot of the stub finds its signal.
@@ -498,6 +824,17 @@ void TestOiForm::slotsByName_data()
     for (const char *name : {"blockXPx", "blockYPx", "blockWidthPx", "blockHeightPx"})
         QTest::newRow(name) << name << QByteArray("editingFinished");
     QTest::newRow("mainTabWidget") << "mainTabWidget" << QByteArray("tabBarClicked");
+    for (const char *name :
+         {"tbProjectSettings", "tbProjectPublish", "tbProjectAnimation", "tbProjectSensors", "tbProjectParse",
+          "btnPortrait", "btnLandscape", "pushButtonOpenDownloads", "magazineStyleSplashScreen",
+          "magazineStyleSplashScreenClear", "magazineStyleSplashIcon", "magazineStyleSplashIconClear",
+          "interactionDisconnectDatabase", "databaseUpdateFromRemote", "databaseRemoveParseQuery",
+          "databaseCreateParseQuery", "databaseEditParseQuery"})
+        QTest::newRow(name) << name << QByteArray("clicked");
+    QTest::newRow("magazineTargetDevice") << "magazineTargetDevice" << QByteArray("currentIndexChanged");
+    QTest::newRow("tableSystemColor") << "tableSystemColor" << QByteArray("cellClicked");
+    for (const char *name : {"databasesIsLocalCheckBox", "databasesDownloadOnStartupCheckBox"})
+        QTest::newRow(name) << name << QByteArray("stateChanged");
 }
 
 // Each by-name signal reaches its own slot once, and the form finds a control for every slot of the stub.
@@ -509,8 +846,12 @@ void TestOiForm::slotsByName()
     QVERIFY(object);
     if (signal == "clicked")
         QVERIFY(QMetaObject::invokeMethod(object, signal.constData(), Q_ARG(bool, false)));
-    else if (signal == "tabBarClicked")
+    else if (signal == "tabBarClicked" || signal == "stateChanged")
         QVERIFY(QMetaObject::invokeMethod(object, signal.constData(), Q_ARG(int, 1)));
+    else if (signal == "cellClicked")
+        QVERIFY(QMetaObject::invokeMethod(object, signal.constData(), Q_ARG(int, 0), Q_ARG(int, 1)));
+    else if (signal == "currentIndexChanged") // the text overload: the slot takes the device's name
+        QVERIFY(QMetaObject::invokeMethod(object, signal.constData(), Q_ARG(QString, QStringLiteral("Phone"))));
     else
         QVERIFY(QMetaObject::invokeMethod(object, signal.constData()));
     QCOMPARE(m_stub->calls, QStringList(QStringLiteral("on_%1_%2").arg(sender, QString::fromLatin1(signal))));
@@ -549,6 +890,34 @@ void TestOiForm::translatorFirst()
     QCOMPARE(ui.stylePageItemOverlayCached->text(), QStringLiteral("cached"));
     QCOMPARE(ui.blockMaximizable->text(), QStringLiteral("blockMaximizable"));
     QCOMPARE(ui.mainTabWidget->tabToolTip(0), QStringLiteral("Widget settings"));
+
+    // Presentation, font and databases pages: of the inner tab texts only the fifth is translated.
+    const QString page = QStringLiteral("Страница");
+    QCOMPARE(ui.tabWidgetProject->tabText(0), QStringLiteral("Tab 1"));
+    QCOMPARE(ui.tabWidgetProject->tabText(2), page);
+    QCOMPARE(ui.tabWidgetProject->tabText(3), page);
+    QCOMPARE(ui.tabWidgetProject->tabText(4), QStringLiteral("tr:") + page);
+    QCOMPARE(ui.tbProjectParse->text(), QStringLiteral("tr:..."));
+    QCOMPARE(ui.tbProjectSettings->text(), QStringLiteral("..."));
+    QCOMPARE(ui.tbProjectSettings->toolTip(), QStringLiteral("tr:Settings"));
+    QCOMPARE(ui.magazineGpsSensorEnabled->text(), QStringLiteral("tr:GPS"));
+    QCOMPARE(ui.magazineAmbientTemperatureSensorEnabled->text(), QStringLiteral("Temperature"));
+    QCOMPARE(ui.tableSystemColor->horizontalHeaderItem(1)->text(), QStringLiteral("tr:Light"));
+    QCOMPARE(ui.tableSystemColor->horizontalHeaderItem(3)->text(), QStringLiteral("tr:Dark"));
+    QCOMPARE(ui.tableSystemColor->horizontalHeaderItem(0)->text(), QString());
+    QCOMPARE(ui.tableSystemColor->horizontalHeaderItem(2)->text(), QString());
+    QCOMPARE(ui.magazineStylePageChangerType->itemText(0), QStringLiteral("tr:Flip"));
+    QCOMPARE(ui.magazineStylePageChangerSwipeDirection->itemText(1), QStringLiteral("tr:Vertical"));
+    QCOMPARE(ui.styleFontBodyLineHeightMode->itemText(1), QStringLiteral("tr:Fixed height"));
+    QCOMPARE(ui.magazineStyleStatusBarVisibility->text(), QStringLiteral("visible"));
+    QCOMPARE(ui.magazineVolumeLabel->text(), QStringLiteral("tr:volume"));
+    QCOMPARE(ui.magazineWidthLabel->text(), QStringLiteral("width"));
+    QCOMPARE(ui.styleFontBodyUnderline->text(), QStringLiteral("u"));
+    QCOMPARE(ui.label_19->text(), QStringLiteral("tr:opacity"));
+    QCOMPARE(ui.databaseSelectedName->text(), QStringLiteral("tr:No database connected"));
+    QCOMPARE(ui.databaseSelectedName->toolTip(), QStringLiteral("tr:Connected database"));
+    QCOMPARE(ui.pushButtonResetFont->toolTip(), QStringLiteral("tr:Reset"));
+    QCOMPARE(ui.pushButtonInfoDb->toolTip(), QString());
 }
 
 // A translator installed after the form is built changes nothing: the form is not translated again.
@@ -566,11 +935,23 @@ void TestOiForm::translatorLater()
 void TestOiForm::tool_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("lines"); // whole lines the output holds
+    QTest::addColumn<QStringList>("parts"); // words of the one line printed for one name
     QTest::newRow("pages") << QStringList{"oi", "--pages"}
                            << QStringList{"mainTabWidget 0 tabWidget 136", "mainTabWidget 3 tabWidgetInteraction 21",
-                                          "mainTabWidget current=3 tabWidgetInteraction"};
-    QTest::newRow("one name") << QStringList{"oi", "blockX"} << QStringList();
+                                          "mainTabWidget current=3 tabWidgetInteraction",
+                                          "mainTabWidget 4 tabPresentation 198", "mainTabWidget 7 tabUserCode 0",
+                                          "tabWidgetProject 0 tabProjectSettings 66",
+                                          "tabWidgetProject 4 tabProjectParse 36",
+                                          "tabWidgetProject current=0 tabProjectSettings"}
+                           << QStringList();
+    QTest::newRow("one name") << QStringList{"oi", "blockX"} << QStringList()
+                              << QStringList{"QDoubleSpinBox", "range=-1..2", "decimals=4", "step=0.01"};
+    QTest::newRow("page changer") << QStringList{"oi", "magazineStylePageChangerType"} << QStringList()
+                                  << QStringList{"QComboBox", "items=\"Flip|Transform|Swipe|Transition|Scale|Card\"",
+                                                 "current=0"};
+    QTest::newRow("target device") << QStringList{"oi", "magazineTargetDevice"} << QStringList()
+                                   << QStringList{"QComboBox", "items=\"\"", "current=-1"};
 }
 
 // The formdump tool builds the form on a bare widget: its pages and the line of one control.
@@ -578,6 +959,7 @@ void TestOiForm::tool()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, lines);
+    QFETCH(QStringList, parts);
     QProcess process;
     process.start(qEnvironmentVariable("FORMDUMP"), arguments);
     QVERIFY(process.waitForFinished(60000));
@@ -585,12 +967,11 @@ void TestOiForm::tool()
     const QStringList out = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     for (const QString &line : lines)
         QVERIFY2(out.contains(line), qPrintable(out.join('\n')));
-    if (lines.isEmpty()) {
+    if (!parts.isEmpty()) {
         QCOMPARE(out.size(), 1);
-        const QStringList parts = out.first().split(' ');
-        QVERIFY2(parts.contains("QDoubleSpinBox") && parts.contains("range=-1..2") && parts.contains("decimals=4")
-                     && parts.contains("step=0.01"),
-                 qPrintable(out.first()));
+        const QStringList words = out.first().split(' ');
+        for (const QString &part : parts)
+            QVERIFY2(words.contains(part), qPrintable(out.first()));
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -23,6 +25,7 @@ private slots:
     void startsOnTheInteractionPage();
     void tabButtonsAreDrawn();
     void tabButtonsShowTheirPages();
+    void projectFontAndDatabasePages();
 
 private:
     template<class T = QWidget>
@@ -121,6 +124,51 @@ void TestOiFormRun::tabButtonsShowTheirPages()
     QVERIFY(title);
     QTRY_VERIFY(title->isVisible());
     QCOMPARE(title->text(), QStringLiteral("Widget"));
+}
+
+// The presentation page opens on its settings page and its own buttons page through it while the main bar
+// keeps its choice; the font and databases buttons show their pages, the databases table painted dark.
+void TestOiFormRun::projectFontAndDatabasePages()
+{
+    auto *tabs = part<QTabWidget>("mainTabWidget");
+    auto *project = part<QTabWidget>("tabWidgetProject");
+    auto *tbProject = part<QToolButton>("tbProject");
+    QTest::mouseClick(tbProject, Qt::LeftButton);
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("tabPresentation"));
+    QCOMPARE(project->currentWidget()->objectName(), QStringLiteral("tabProjectSettings"));
+    QTRY_VERIFY(part("magazineWidth")->isVisible());
+    const struct
+    {
+        const char *button;
+        int page;
+        const char *shown;
+    } inner[] = {{"tbProjectAnimation", 2, "magazineStylePageChangerType"},
+                 {"tbProjectPublish", 1, "magazineRatioFillMode"},
+                 {"tbProjectParse", 4, "tableSystemColor"},
+                 {"tbProjectSettings", 0, "magazineWidth"}};
+    for (const auto &step : inner) {
+        auto *button = part<QToolButton>(step.button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY2(button->isChecked(), step.button);
+        QCOMPARE(project->currentIndex(), step.page);
+        QVERIFY2(tbProject->isChecked(), step.button);
+        QTRY_VERIFY2(part(step.shown)->isVisible(), step.shown);
+    }
+
+    QTest::mouseClick(part<QToolButton>("tbFont"), Qt::LeftButton);
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("tabFont"));
+    QTRY_VERIFY(part("styleFontBodyFamily")->isVisible());
+
+    QTest::mouseClick(part<QToolButton>("tbDatabases"), Qt::LeftButton);
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("tabDatabases"));
+    auto *name = part<QLineEdit>("databaseSelectedName");
+    QTRY_VERIFY(name->isVisible());
+    QCOMPARE(name->text(), QStringLiteral("No database connected"));
+    const auto *table = part<QTableView>("databasesTableView");
+    QTRY_VERIFY(table->isVisible() && table->height() > 20);
+    const QImage window = m_editor->grab().toImage();
+    const QPoint centre = table->mapTo(m_editor, table->rect().center());
+    QCOMPARE(QColor(window.pixel(centre)).name(), QStringLiteral("#333333"));
 }
 
 int main(int argc, char *argv[])

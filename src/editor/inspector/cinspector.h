@@ -1,5 +1,5 @@
 // Stand-in: an inspector panel ("CInspector"). Until the inspector area builds it, it is an empty panel of
-// its kind.
+// its kind, except that the widget-settings panel fills the panels that show a widget's settings.
 #pragma once
 
 #include "iinspector.h"

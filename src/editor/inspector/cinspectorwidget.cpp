@@ -1,0 +1,157 @@
+#include "cinspectorwidget.h"
+
+#include "ui_cinspectorwidget.h"
+
+CInspectorWidget::CInspectorWidget(IEditor *host, IInspector::Type type, QWidget *parent)
+    : IInspector(host, type, parent)
+    , ui(std::make_unique<Ui::CInspectorWidget>())
+{
+    ui->setupUi(this);
+}
+
+CInspectorWidget::~CInspectorWidget() = default;
+
+void CInspectorWidget::whenCurrentBaseChanged()
+{
+}
+
+void CInspectorWidget::setControlsText(double)
+{
+}
+
+void CInspectorWidget::whenMobileOSCompatibilityModeChanged(bool)
+{
+}
+
+void CInspectorWidget::whenSqlTemplateSelected(int)
+{
+}
+
+void CInspectorWidget::whenDatabaseSelected()
+{
+}
+
+void CInspectorWidget::setupTableComboBox()
+{
+}
+
+void CInspectorWidget::whenTableSelected()
+{
+}
+
+void CInspectorWidget::setDefaultRecordDelegate()
+{
+}
+
+void CInspectorWidget::on_pushButtonInfo_clicked()
+{
+}
+
+void CInspectorWidget::on_pushButtonResetWidgetWidget_clicked()
+{
+    emit resetWidget();
+}
+
+void CInspectorWidget::on_delegateGalleryRemoveAll_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateGalleryStyle_currentIndexChanged(int)
+{
+}
+
+void CInspectorWidget::on_delegateWebArchive_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateWebClearSnapshot_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateWebCreateSnapshot_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateWebBlockTree_doubleClicked(const QModelIndex &)
+{
+}
+
+void CInspectorWidget::on_delegateVideoRemoveAll_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateAnimationSelectButton_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateModel3DSelectFile_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateModel3DSelectTextureDiffuse_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateModel3DRemoveTextureDiffuse_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateModel3DSelectTextureNormal_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateModel3DRemoveTextureNormal_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateModel3DSelectTextureSpecular_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateModel3DRemoveTextureSpecular_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateChartsLineName_currentItemChanged(QTableWidgetItem *, QTableWidgetItem *)
+{
+}
+
+void CInspectorWidget::on_delegateControlsButtonImage_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateControlsButtonSelectedImage_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateControlsRemoveButtonImage_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateControlsRemoveSelectedImage_clicked()
+{
+}
+
+void CInspectorWidget::on_delegatePdfSelectPdfButton_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateCameraDevice_currentIndexChanged(int)
+{
+}
+
+void CInspectorWidget::on_delegateAudioSelectFileButton_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateDioramaSelectBackgroundButton_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateDioramaSelectMaskButton_clicked()
+{
+}
+
+void CInspectorWidget::on_mapMaskRemove_clicked()
+{
+}

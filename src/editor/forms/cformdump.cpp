@@ -146,7 +146,10 @@ QString placement(QWidget *widget)
     }
     if (!layout && !isPlacedByOwner(widget)) {
         const QRect geometry = widget->geometry();
-        return QStringLiteral("geom=%1,%2,%3").arg(geometry.x()).arg(geometry.y()).arg(sizeText(geometry.size()));
+        return QStringLiteral("geom=%1,%2,%3")
+            .arg(geometry.x())
+            .arg(geometry.y())
+            .arg(sizeText(geometry.size()));
     }
     return QString();
 }
@@ -173,26 +176,35 @@ QString itemsOf(QWidget *widget)
     QStringList items;
     for (int index = 0; index < combo->count(); ++index)
         items.append(combo->itemText(index));
-    return QStringLiteral("items=%1 current=%2").arg(quoted(items.join(QLatin1Char('|')))).arg(combo->currentIndex());
+    return QStringLiteral("items=%1 current=%2")
+        .arg(quoted(items.join(QLatin1Char('|'))))
+        .arg(combo->currentIndex());
+}
+
+// "range=MIN..MAX step=STEP [decimals=N] value=VALUE [prefix="TEXT"]".
+QString valuesText(double minimum, double maximum, double step, int decimals, double value,
+                   const QString &prefix = QString())
+{
+    QString result = QStringLiteral("range=%1..%2 step=%3").arg(minimum).arg(maximum).arg(step);
+    if (decimals >= 0)
+        result += QStringLiteral(" decimals=%1").arg(decimals);
+    result += QStringLiteral(" value=%1").arg(value);
+    if (!prefix.isEmpty())
+        result += QStringLiteral(" prefix=") + quoted(prefix);
+    return result;
 }
 
 QString valuesOf(QWidget *widget)
 {
-    if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
-        QString result = QStringLiteral("range=%1..%2 step=%3 value=%4")
-                             .arg(spin->minimum()).arg(spin->maximum()).arg(spin->singleStep()).arg(spin->value());
-        return spin->prefix().isEmpty() ? result : result + QStringLiteral(" prefix=") + quoted(spin->prefix());
-    }
+    if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        return valuesText(spin->minimum(), spin->maximum(), spin->singleStep(), -1, spin->value(),
+                          spin->prefix());
     if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget)) {
-        QString result = QStringLiteral("range=%1..%2 step=%3 decimals=%4 value=%5")
-                             .arg(spin->minimum()).arg(spin->maximum()).arg(spin->singleStep())
-                             .arg(spin->decimals()).arg(spin->value());
-        return spin->prefix().isEmpty() ? result : result + QStringLiteral(" prefix=") + quoted(spin->prefix());
+        return valuesText(spin->minimum(), spin->maximum(), spin->singleStep(), spin->decimals(),
+                          spin->value(), spin->prefix());
     }
-    if (auto *slider = qobject_cast<QAbstractSlider *>(widget)) {
-        return QStringLiteral("range=%1..%2 step=%3 value=%4")
-            .arg(slider->minimum()).arg(slider->maximum()).arg(slider->singleStep()).arg(slider->value());
-    }
+    if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
+        return valuesText(slider->minimum(), slider->maximum(), slider->singleStep(), -1, slider->value());
     return QString();
 }
 
@@ -343,9 +355,12 @@ QStringList CFormDump::focusChain(QWidget *page)
 {
     const QWidgetList reached = walk(page);
     QStringList lines;
-    for (QWidget *widget = page->nextInFocusChain(); widget && widget != page; widget = widget->nextInFocusChain()) {
-        if (reached.contains(widget) && (widget->focusPolicy() & Qt::TabFocus))
-            lines.append(widget->objectName() + QLatin1Char(' ') + QLatin1String(widget->metaObject()->className()));
+    QWidget *widget = page->nextInFocusChain();
+    for (; widget && widget != page; widget = widget->nextInFocusChain()) {
+        if (reached.contains(widget) && (widget->focusPolicy() & Qt::TabFocus)) {
+            lines.append(widget->objectName() + QLatin1Char(' ')
+                         + QLatin1String(widget->metaObject()->className()));
+        }
     }
     return lines;
 }

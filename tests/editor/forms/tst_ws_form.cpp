@@ -763,10 +763,12 @@ void TestWsForm::connectsByName()
         QObject *sender = form.top.findChild<QObject *>(objectName);
         QVERIFY2(sender, qPrintable(objectName));
         const QByteArray parameters = slot.methodSignature().mid(slot.methodSignature().indexOf('('));
-        const QByteArray signature = QMetaObject::normalizedSignature(QByteArray(signalName + parameters).constData());
+        const QByteArray signature =
+            QMetaObject::normalizedSignature(QByteArray(signalName + parameters).constData());
         const int signalIndex = sender->metaObject()->indexOfSignal(signature.constData());
         QVERIFY2(signalIndex >= 0, signature.constData());
-        QVERIFY2(emitWithZeroArguments(sender, sender->metaObject()->method(signalIndex)), signature.constData());
+        const QMetaMethod signal = sender->metaObject()->method(signalIndex);
+        QVERIFY2(emitWithZeroArguments(sender, signal), signature.constData());
         expected.append(QString::fromLatin1(slot.name()));
     }
     QCOMPARE(expected.size(), 47);
@@ -775,7 +777,7 @@ void TestWsForm::connectsByName()
 
 void TestWsForm::buildsWithoutStrayConnections()
 {
-    CMessageLog log;
+    CMessageLog messages;
     {
         BuiltForm form;
         CInspectorWidget panel(nullptr, IInspector::Widget, nullptr);
@@ -784,8 +786,9 @@ void TestWsForm::buildsWithoutStrayConnections()
         panel.findChild<QPushButton *>(QStringLiteral("pushButtonResetWidgetWidget"))->click();
         QCOMPARE(reset.count(), 1);
     }
-    QVERIFY2(!CMessageLog::contains(QStringLiteral("No matching signal")), qPrintable(CMessageLog::lines().join('\n')));
-    QVERIFY2(!CMessageLog::contains(QStringLiteral("connectSlotsByName")), qPrintable(CMessageLog::lines().join('\n')));
+    const QString log = CMessageLog::lines().join('\n');
+    QVERIFY2(!log.contains(QStringLiteral("No matching signal")), qPrintable(log));
+    QVERIFY2(!log.contains(QStringLiteral("connectSlotsByName")), qPrintable(log));
 }
 
 void TestWsForm::translatesAtSetUpOnly()
@@ -875,7 +878,8 @@ void TestWsForm::tool()
     process.start(qEnvironmentVariable("FORMDUMP"), arguments);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), exitCode);
-    const QStringList out = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList out =
+        QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     // Qt's own start-up notes may precede the tool's error line.
     const QStringList err = QString::fromUtf8(process.readAllStandardError())
                                 .split('\n', Qt::SkipEmptyParts)

@@ -114,6 +114,8 @@ private slots:
     void componentFrame_data();
     void componentFrame();
     void emptyPage();
+    void wideRanges_data();
+    void wideRanges();
     void datesAndTexts();
     void focusChains_data();
     void focusChains();
@@ -271,12 +273,14 @@ void TestWsForm::pages_data()
     QTest::newRow("tableDelegate") << 15 << 225
         << QStringList{"delegateTableLayoutTypeLabel|QLabel|Style", "delegateTableLayoutSnap|QCheckBox|snap",
                        "label_23|QLabel|spacing ", "toolButton|QToolButton|F",
-                       "tableTextAlignmentLabel_10|QLabel|Message Me", "labelWidget_18|QLabel|Database fields",
+                       "tableTextAlignmentLabel_10|QLabel|Message Me",
+                       "labelWidget_18|QLabel|Database fields",
                        "delegateTablePathActivate|QPushButton|Apply", "tableItemColor|CColorWidget|",
                        "tableItemFields|QTableWidget|", "delegateTablePathDelegate|QPlainTextEdit|"};
     QTest::newRow("calendarDelegate") << 16 << 45
         << QStringList{"label_27|QLabel|Today", "toolButtonGotoFont|QToolButton|F",
-                       "delegateCalendarStartedDate|QDateEdit|", "delegateCalendarActiveDateListLabel|QLabel|TextLabel",
+                       "delegateCalendarStartedDate|QDateEdit|",
+                       "delegateCalendarActiveDateListLabel|QLabel|TextLabel",
                        "delegateCalendarInactiveDayColor|CColorWidget|"};
     QTest::newRow("recordDelegate") << 17 << 9
         << QStringList{"audioFormatLabel|QLabel|Audio format", "delegateRecordChannels|QComboBox|"};
@@ -286,19 +290,21 @@ void TestWsForm::pages_data()
     QTest::newRow("varDateDelegate") << 19 << 9
         << QStringList{"delegateInitialDate|QDateTimeEdit|", "delegateLocaleLabel|QLabel|Locale"};
     QTest::newRow("varStringDelegate") << 20 << 6 << QStringList{"delegateStringSimplify|QCheckBox|simple"};
-    QTest::newRow("varNumberDelegate") << 21 << 6 << QStringList{"delegateNumberIntegerOnly|QCheckBox|integer"};
+    QTest::newRow("varNumberDelegate") << 21 << 6
+        << QStringList{"delegateNumberIntegerOnly|QCheckBox|integer"};
     QTest::newRow("varArrayDelegate") << 22 << 5
         << QStringList{"delegateArrayStringLabel|QLabel|InitDateType",
                        "delegateArrayCurrentIndexLabel|QLabel|InitialDate"};
     QTest::newRow("varBooleanDelegate") << 23 << 3
         << QStringList{"delegateArrayStringLabel_2|QLabel|", "delegateBooleanValue|QCheckBox|CheckBox"};
-    QTest::newRow("varTimerDelegate") << 24 << 6 << QStringList{"delegateTimerTriggerOnStart|QCheckBox|integer"};
+    QTest::newRow("varTimerDelegate") << 24 << 6
+        << QStringList{"delegateTimerTriggerOnStart|QCheckBox|integer"};
     QTest::newRow("httpRequestDelegate") << 25 << 24
         << QStringList{"httpCookiesLabel|QLabel|cache type", "httpCacheLoadLabel|QLabel|cache type",
                        "httpCacheSave|QCheckBox|cache"};
     QTest::newRow("purchaseDelegate") << 26 << 7
-        << QStringList{"label_37|QLabel|Consumable can be purchased again, \nUnlockable can only be purchased once "
-                       "per user"};
+        << QStringList{"label_37|QLabel|Consumable can be purchased again, \n"
+                       "Unlockable can only be purchased once per user"};
     QTest::newRow("pdfViewerDelegate") << 27 << 12
         << QStringList{"pdfPaddingLabel|QLabel|Fps", "pdfViewerDelegateSelectFile|QPushButton|Select pdf",
                        "pdfBorderColor|CColorWidget|", "labelCurrenAnimationSource_2|QLabel|"};
@@ -393,8 +399,8 @@ void TestWsForm::values_data()
     row("delegateModel3DFovLabel", {"text=\"FOV\"", "form=10:label"});
     row("frame_35", {"QFrame", "form=25:field"});
     row("delegateWebSnapshot", {"CIconedButton", "policy=Expanding/Expanding", "grid=0,0"});
-    row("tableP3ZRot", {"QDoubleSpinBox", "range=-99.99..99.99", "step=0.1", "decimals=2", "value=0", "nobuttons",
-                        "maxsize=30x16777215", "grid=5,3"});
+    row("tableP3ZRot", {"QDoubleSpinBox", "range=-99.99..99.99", "step=0.1", "decimals=2", "value=0",
+                        "nobuttons", "maxsize=30x16777215", "grid=5,3"});
     row("tableP5X", {"range=-99.99..99.99", "nobuttons", "grid=1,5"});
     row("tableP1Order", {"QSpinBox", "range=0..5", "step=1", "nobuttons", "maxsize=30x16777215", "grid=8,1"});
     row("label_15", {"text=\"p5\"", "grid=0,5"});
@@ -417,13 +423,8 @@ void TestWsForm::values_data()
     row("tableMessageNameFontScale", {"range=0..1", "maxsize=50x16777215"});
     row("tableMessageDateFontColor", {"CColorWidget", "minsize=25x25"});
     row("frame_52", {"minsize=0x25", "form=12:field"});
-    row("monthBefore", {"range=0..999999999", "value=0"});
-    row("monthAfter", {"range=0..999999999"});
-    row("delegateTimerInterval", {"range=10..100000000", "step=100", "value=10"});
-    row("delegateTimerRepeats", {"range=-1..1000000", "value=6"});
     row("delegateNumberDecimals", {"range=0..99", "value=6"});
     row("delegateStringTruncate", {"range=0..99"});
-    row("delegateArrayCurrentIndex", {"range=0..999999999"});
     row("httpTimeout", {"range=0..100000", "value=0"});
     row("httpUrlLabel", {"minsize=65x0", "maxsize=65x16777215"});
     row("httpRequestData", {"QPlainTextEdit", "maxsize=16777215x130"});
@@ -651,12 +652,12 @@ void TestWsForm::templates()
     QCOMPARE(button->icon().pixmap(50, 50).toImage().convertToFormat(QImage::Format_ARGB32), expected);
     // Each picture is drawn on its own: no two templates show the same one.
     for (QPushButton *other : contents->findChildren<QPushButton *>()) {
-        if (other != button)
-            QVERIFY(other->icon().pixmap(50, 50).toImage().convertToFormat(QImage::Format_ARGB32) != expected);
+        const QImage shown = other->icon().pixmap(50, 50).toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(other == button || shown != expected);
     }
 }
 
-// Rows: the size the component page is given; its frame keeps its place and size, since the page has no layout.
+// Rows: the size the component page is given; its frame keeps its place and size (the page has no layout).
 void TestWsForm::componentFrame_data()
 {
     QTest::addColumn<QSize>("pageSize");
@@ -687,6 +688,36 @@ void TestWsForm::emptyPage()
     BuiltForm form;
     QVERIFY(!form.ui.page->layout());
     QVERIFY(form.ui.page->children().isEmpty());
+}
+
+// Rows: an integer spin box whose bounds a dump line shortens, with its range, step and value.
+void TestWsForm::wideRanges_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("monthBefore") << 0 << 999999999 << 1 << 0;
+    QTest::newRow("monthAfter") << 0 << 999999999 << 1 << 0;
+    QTest::newRow("delegateTimerInterval") << 10 << 100000000 << 100 << 10;
+    QTest::newRow("delegateTimerRepeats") << -1 << 1000000 << 1 << 6;
+    QTest::newRow("delegateArrayCurrentIndex") << 0 << 999999999 << 1 << 0;
+}
+
+void TestWsForm::wideRanges()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, step);
+    QFETCH(int, value);
+    BuiltForm form;
+    auto *spin = form.top.findChild<QSpinBox *>(QLatin1String(QTest::currentDataTag()));
+    QVERIFY(spin);
+    QCOMPARE(spin->minimum(), minimum);
+    QCOMPARE(spin->maximum(), maximum);
+    QCOMPARE(spin->singleStep(), step);
+    QCOMPARE(spin->value(), value);
 }
 
 // Settings that a dump line does not show: dates, large number ranges, echo and text formats, placeholders.
@@ -728,10 +759,10 @@ void TestWsForm::focusChains_data()
     QTest::newRow("purchaseDelegate") << QStringList{"purchaseProductType", "purchaseIdentifier"};
     QTest::newRow("httpRequestDelegate")
         << QStringList{"httpUrl", "httpRequestData", "httpRequestHeader", "httpContentType", "httpTimeout",
-                       "httpAttachment", "httpRequestUserName", "httpRequestUserPassword", "httpSslFingerprint",
-                       "httpCacheSave", "httpCacheLoad", "httpCookies"};
-    QTest::newRow("pdfViewerDelegate") << QStringList{"pdfViewerDelegateSelectFile", "pdfFillMode", "pdfPadding",
-                                                      "pdfBorderWidth", "pdfBorderShadow"};
+                       "httpAttachment", "httpRequestUserName", "httpRequestUserPassword",
+                       "httpSslFingerprint", "httpCacheSave", "httpCacheLoad", "httpCookies"};
+    QTest::newRow("pdfViewerDelegate") << QStringList{"pdfViewerDelegateSelectFile", "pdfFillMode",
+                                                      "pdfPadding", "pdfBorderWidth", "pdfBorderShadow"};
 }
 
 void TestWsForm::focusChains()
@@ -861,7 +892,8 @@ void TestWsForm::tool_data()
                            << QStringList{"delegatePdfSelectPdfButton QPushButton"} << 1;
     QTest::newRow("template") << QStringList{"ws", "pushButtonTemplate_7"} << 0 << QStringList() << 1;
     QTest::newRow("timer focus") << QStringList{"ws", "--focus", "varTimerDelegate"} << 0
-                                 << QStringList{"delegateTimerRepeats QSpinBox", "delegateTimerTriggerOnStart QCheckBox",
+                                 << QStringList{"delegateTimerRepeats QSpinBox",
+                                                "delegateTimerTriggerOnStart QCheckBox",
                                                 "delegateTimerInterval QSpinBox"}
                                  << 3;
     QTest::newRow("unknown name") << QStringList{"ws", "nosuch"} << 1 << QStringList() << 0;

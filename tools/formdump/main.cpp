@@ -24,19 +24,23 @@ QWidget *findNamed(QWidget *top, const QString &name)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList args = QApplication::arguments().mid(1);
+    QStringList args;
+    for (int index = 1; index < argc; ++index)
+        args.append(QString::fromLocal8Bit(argv[index]));
     if (args.isEmpty())
         return fail(QStringLiteral("usage: formdump FORM [NAME...|--pages|--focus PAGE]"), 2);
-
+    // An unknown form is refused before the toolkit starts.
     const QString form = args.takeFirst();
-    QWidget top;
-    if (!CFormDump::buildForm(form, &top)) {
+    if (!CFormDump::formNames().contains(form)) {
         return fail(QStringLiteral("unknown form \"%1\" (known: %2)")
                         .arg(form, CFormDump::formNames().join(QStringLiteral(", "))));
     }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QWidget top;
+    CFormDump::buildForm(form, &top);
 
     QStringList lines;
     if (args.value(0) == QLatin1String("--pages") && args.size() == 1) {

@@ -11,10 +11,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMetaMethod>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTranslator>
 
 // Declares the panel's slots that the form connects by name; each records its name when called.
@@ -122,6 +125,8 @@ private slots:
     void connectsByName();
     void buildsWithoutStrayConnections();
     void translatesAtSetUpOnly();
+    void dumpWalk();
+    void dumpFlags();
     void tool_data();
     void tool();
 };
@@ -865,6 +870,68 @@ void TestWsForm::translatesAtSetUpOnly()
     QCOMPARE(plain.ui.delegateGalleryIconsMode->currentText(), QStringLiteral("Thumbnails"));
     QCOMPARE(plain.ui.pushButtonResetWidgetWidget->toolTip(), QStringLiteral("Reset"));
     QCoreApplication::removeTranslator(&translator);
+}
+
+// The walk enters plain widgets and frames, pages in index order and a scroll area's widget, nothing else.
+void TestWsForm::dumpWalk()
+{
+    QWidget root;
+    root.setObjectName(QStringLiteral("root"));
+    auto *tabs = new QTabWidget(&root);
+    tabs->setObjectName(QStringLiteral("tabs"));
+    for (const char *name : {"first", "second"}) {
+        auto *page = new QWidget;
+        page->setObjectName(QLatin1String(name));
+        tabs->addTab(page, QLatin1String(name));
+    }
+    tabs->setCurrentIndex(1);
+    auto *scroll = new QScrollArea(tabs->widget(0));
+    scroll->setObjectName(QStringLiteral("scroll"));
+    auto *inner = new QFrame;
+    inner->setObjectName(QStringLiteral("inner"));
+    new QSpinBox(inner);
+    scroll->setWidget(inner);
+    auto *custom = new QLabel(&root);
+    custom->setObjectName(QStringLiteral("custom"));
+    new QWidget(custom);
+
+    QStringList names;
+    for (QWidget *widget : CFormDump::walk(&root))
+        names.append(widget->objectName().isEmpty() ? QLatin1String(widget->metaObject()->className())
+                                                    : widget->objectName());
+    QCOMPARE(names, (QStringList{"tabs", "first", "scroll", "inner", "QSpinBox", "second", "custom"}));
+    QCOMPARE(CFormDump::pages(&root), (QStringList{"tabs 0 first 3", "tabs 1 second 0", "tabs current=1 second"}));
+    const QStringList tree = CFormDump::tree(&root);
+    QCOMPARE(tree.value(0), QStringLiteral("root QWidget policy=Preferred/Preferred"));
+    QVERIFY(tree.value(3).startsWith(QStringLiteral("      scroll QScrollArea")));
+}
+
+// Flags, escapes and the geometry of widgets that no layout places.
+void TestWsForm::dumpFlags()
+{
+    QWidget root;
+    auto *edit = new QLineEdit(QStringLiteral("say \"hi\"\nbye"), &root);
+    edit->setReadOnly(true);
+    edit->setEnabled(false);
+    edit->setGeometry(1, 2, 30, 40);
+    auto *spin = new QSpinBox(&root);
+    spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    spin->hide();
+    auto *button = new QPushButton(QStringLiteral("go"), &root);
+    button->setCheckable(true);
+    button->setChecked(true);
+    button->setAutoExclusive(true);
+    button->setToolTip(QStringLiteral("Tip"));
+
+    const QString editLine = CFormDump::line(edit);
+    QVERIFY2(editLine.contains(QStringLiteral("text=\"say \\\"hi\\\"\\nbye\" ")), qPrintable(editLine));
+    QVERIFY2(editLine.contains(QStringLiteral(" readonly disabled ")), qPrintable(editLine));
+    QVERIFY2(editLine.endsWith(QStringLiteral(" geom=1,2,30x40")), qPrintable(editLine));
+    const QString spinLine = CFormDump::line(spin);
+    QVERIFY2(spinLine.contains(QStringLiteral(" nobuttons hidden ")), qPrintable(spinLine));
+    const QString buttonLine = CFormDump::line(button);
+    QVERIFY2(buttonLine.contains(QStringLiteral("text=\"go\" tip=\"Tip\" checkable checked exclusive ")),
+             qPrintable(buttonLine));
 }
 
 // Rows: the tool's arguments, its exit code, and lines its output holds (the first row's first line exactly).

@@ -155,3 +155,90 @@ void CInspectorWidget::on_delegateDioramaSelectMaskButton_clicked()
 void CInspectorWidget::on_mapMaskRemove_clicked()
 {
 }
+
+void CInspectorWidget::on_delegateTableLayoutType_currentIndexChanged(int)
+{
+}
+
+void CInspectorWidget::on_delegateTableSelectedGroup_currentIndexChanged(const QString &)
+{
+}
+
+void CInspectorWidget::on_delegateTableSelectedGroupActive_currentIndexChanged(const QString &)
+{
+}
+
+void CInspectorWidget::on_delegateTableDelegateSize_clicked(bool)
+{
+}
+
+void CInspectorWidget::on_pushButtonTableFields_clicked()
+{
+    emit openDatabaseConnection();
+}
+
+void CInspectorWidget::on_tableItemFields_doubleClicked(const QModelIndex &)
+{
+    emit openDatabaseConnection();
+}
+
+void CInspectorWidget::on_pushButtonTemplate_1_clicked()
+{
+    whenSqlTemplateSelected(1);
+}
+
+void CInspectorWidget::on_pushButtonTemplate_2_clicked()
+{
+    whenSqlTemplateSelected(2);
+}
+
+void CInspectorWidget::on_pushButtonTemplate_3_clicked()
+{
+    whenSqlTemplateSelected(3);
+}
+
+void CInspectorWidget::on_pushButtonTemplate_4_clicked()
+{
+    whenSqlTemplateSelected(4);
+}
+
+void CInspectorWidget::on_pushButtonTemplate_5_clicked()
+{
+    whenSqlTemplateSelected(5);
+}
+
+void CInspectorWidget::on_pushButtonTemplate_6_clicked()
+{
+    whenSqlTemplateSelected(6);
+}
+
+void CInspectorWidget::on_pushButtonTemplate_7_clicked()
+{
+    whenSqlTemplateSelected(7);
+}
+
+void CInspectorWidget::on_pushButtonTemplate_8_clicked()
+{
+    whenSqlTemplateSelected(8);
+}
+
+void CInspectorWidget::on_calendarFixedInterval_toggled(bool)
+{
+}
+
+void CInspectorWidget::on_toolButtonGotoFont_clicked()
+{
+    emit openFontTab();
+}
+
+void CInspectorWidget::on_delegateCustomRemoveAll_clicked()
+{
+}
+
+void CInspectorWidget::on_delegateComponentEditable_toggled(bool)
+{
+}
+
+void CInspectorWidget::on_pdfViewerDelegateSelectFile_clicked()
+{
+}

@@ -70,6 +70,26 @@ private slots:
     void on_delegateDioramaSelectBackgroundButton_clicked();
     void on_delegateDioramaSelectMaskButton_clicked();
     void on_mapMaskRemove_clicked();
+    // Connected by name: pages 15 to 28.
+    void on_delegateTableLayoutType_currentIndexChanged(int index);
+    void on_delegateTableSelectedGroup_currentIndexChanged(const QString &text);
+    void on_delegateTableSelectedGroupActive_currentIndexChanged(const QString &text);
+    void on_delegateTableDelegateSize_clicked(bool checked);
+    void on_pushButtonTableFields_clicked();
+    void on_tableItemFields_doubleClicked(const QModelIndex &index);
+    void on_pushButtonTemplate_1_clicked();
+    void on_pushButtonTemplate_2_clicked();
+    void on_pushButtonTemplate_3_clicked();
+    void on_pushButtonTemplate_4_clicked();
+    void on_pushButtonTemplate_5_clicked();
+    void on_pushButtonTemplate_6_clicked();
+    void on_pushButtonTemplate_7_clicked();
+    void on_pushButtonTemplate_8_clicked();
+    void on_calendarFixedInterval_toggled(bool checked);
+    void on_toolButtonGotoFont_clicked();
+    void on_delegateCustomRemoveAll_clicked();
+    void on_delegateComponentEditable_toggled(bool checked);
+    void on_pdfViewerDelegateSelectFile_clicked();
 
 private:
     std::unique_ptr<Ui::CInspectorWidget> ui;

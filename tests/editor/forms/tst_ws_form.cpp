@@ -57,6 +57,25 @@ private slots:
     void on_delegateDioramaSelectBackgroundButton_clicked() { record(__func__); }
     void on_delegateDioramaSelectMaskButton_clicked() { record(__func__); }
     void on_mapMaskRemove_clicked() { record(__func__); }
+    void on_delegateTableLayoutType_currentIndexChanged(int) { record(__func__); }
+    void on_delegateTableSelectedGroup_currentIndexChanged(const QString &) { record(__func__); }
+    void on_delegateTableSelectedGroupActive_currentIndexChanged(const QString &) { record(__func__); }
+    void on_delegateTableDelegateSize_clicked(bool) { record(__func__); }
+    void on_pushButtonTableFields_clicked() { record(__func__); }
+    void on_tableItemFields_doubleClicked(const QModelIndex &) { record(__func__); }
+    void on_pushButtonTemplate_1_clicked() { record(__func__); }
+    void on_pushButtonTemplate_2_clicked() { record(__func__); }
+    void on_pushButtonTemplate_3_clicked() { record(__func__); }
+    void on_pushButtonTemplate_4_clicked() { record(__func__); }
+    void on_pushButtonTemplate_5_clicked() { record(__func__); }
+    void on_pushButtonTemplate_6_clicked() { record(__func__); }
+    void on_pushButtonTemplate_7_clicked() { record(__func__); }
+    void on_pushButtonTemplate_8_clicked() { record(__func__); }
+    void on_calendarFixedInterval_toggled(bool) { record(__func__); }
+    void on_toolButtonGotoFont_clicked() { record(__func__); }
+    void on_delegateCustomRemoveAll_clicked() { record(__func__); }
+    void on_delegateComponentEditable_toggled(bool) { record(__func__); }
+    void on_pdfViewerDelegateSelectFile_clicked() { record(__func__); }
 
 private:
     void record(const char *slot) { calls.append(QLatin1String(slot)); }
@@ -91,6 +110,18 @@ private slots:
     void sizes_data();
     void sizes();
     void looks();
+    void tableSections();
+    void tableFields();
+    void templates_data();
+    void templates();
+    void componentFrame_data();
+    void componentFrame();
+    void emptyPage();
+    void wideRanges_data();
+    void wideRanges();
+    void datesAndTexts();
+    void focusChains_data();
+    void focusChains();
     void connectsByName();
     void buildsWithoutStrayConnections();
     void translatesAtSetUpOnly();
@@ -244,6 +275,45 @@ void TestWsForm::pages_data()
         << QStringList{"delegateAudioSelectFileButton|QPushButton|Select audio", "label|QLabel|"};
     QTest::newRow("dioramaDelegate") << 14 << 33
         << QStringList{"delegateDioramaEnablePan|QCheckBox|Enable pan", "mapMaskRemove|QPushButton|-"};
+    QTest::newRow("tableDelegate") << 15 << 225
+        << QStringList{"delegateTableLayoutTypeLabel|QLabel|Style", "delegateTableLayoutSnap|QCheckBox|snap",
+                       "label_23|QLabel|spacing ", "toolButton|QToolButton|F",
+                       "tableTextAlignmentLabel_10|QLabel|Message Me",
+                       "labelWidget_18|QLabel|Database fields",
+                       "delegateTablePathActivate|QPushButton|Apply", "tableItemColor|CColorWidget|",
+                       "tableItemFields|QTableWidget|", "delegateTablePathDelegate|QPlainTextEdit|"};
+    QTest::newRow("calendarDelegate") << 16 << 45
+        << QStringList{"label_27|QLabel|Today", "toolButtonGotoFont|QToolButton|F",
+                       "delegateCalendarStartedDate|QDateEdit|",
+                       "delegateCalendarActiveDateListLabel|QLabel|TextLabel",
+                       "delegateCalendarInactiveDayColor|CColorWidget|"};
+    QTest::newRow("recordDelegate") << 17 << 9
+        << QStringList{"audioFormatLabel|QLabel|Audio format", "delegateRecordChannels|QComboBox|"};
+    QTest::newRow("customDelegate") << 18 << 9
+        << QStringList{"delegateCustomRemoveAll|QPushButton|Remove all",
+                       "delegateComponentEditable|QCheckBox|Editable", "delegateCustomMapView|CTableView|"};
+    QTest::newRow("varDateDelegate") << 19 << 9
+        << QStringList{"delegateInitialDate|QDateTimeEdit|", "delegateLocaleLabel|QLabel|Locale"};
+    QTest::newRow("varStringDelegate") << 20 << 6 << QStringList{"delegateStringSimplify|QCheckBox|simple"};
+    QTest::newRow("varNumberDelegate") << 21 << 6
+        << QStringList{"delegateNumberIntegerOnly|QCheckBox|integer"};
+    QTest::newRow("varArrayDelegate") << 22 << 5
+        << QStringList{"delegateArrayStringLabel|QLabel|InitDateType",
+                       "delegateArrayCurrentIndexLabel|QLabel|InitialDate"};
+    QTest::newRow("varBooleanDelegate") << 23 << 3
+        << QStringList{"delegateArrayStringLabel_2|QLabel|", "delegateBooleanValue|QCheckBox|CheckBox"};
+    QTest::newRow("varTimerDelegate") << 24 << 6
+        << QStringList{"delegateTimerTriggerOnStart|QCheckBox|integer"};
+    QTest::newRow("httpRequestDelegate") << 25 << 24
+        << QStringList{"httpCookiesLabel|QLabel|cache type", "httpCacheLoadLabel|QLabel|cache type",
+                       "httpCacheSave|QCheckBox|cache"};
+    QTest::newRow("purchaseDelegate") << 26 << 7
+        << QStringList{"label_37|QLabel|Consumable can be purchased again, \n"
+                       "Unlockable can only be purchased once per user"};
+    QTest::newRow("pdfViewerDelegate") << 27 << 12
+        << QStringList{"pdfPaddingLabel|QLabel|Fps", "pdfViewerDelegateSelectFile|QPushButton|Select pdf",
+                       "pdfBorderColor|CColorWidget|", "labelCurrenAnimationSource_2|QLabel|"};
+    QTest::newRow("page") << 28 << 0 << QStringList();
 }
 
 void TestWsForm::pages()
@@ -271,7 +341,7 @@ void TestWsForm::comboItems()
 {
     BuiltForm form;
     QMap<QString, QStringList> filled;
-    for (int index = 0; index <= 14; ++index) {
+    for (int index = 0; index < form.ui.delegatesStackWidget->count(); ++index) {
         for (QComboBox *combo : form.ui.delegatesStackWidget->widget(index)->findChildren<QComboBox *>()) {
             QStringList items;
             for (int item = 0; item < combo->count(); ++item)
@@ -334,6 +404,44 @@ void TestWsForm::values_data()
     row("delegateModel3DFovLabel", {"text=\"FOV\"", "form=10:label"});
     row("frame_35", {"QFrame", "form=25:field"});
     row("delegateWebSnapshot", {"CIconedButton", "policy=Expanding/Expanding", "grid=0,0"});
+    row("tableP3ZRot", {"QDoubleSpinBox", "range=-99.99..99.99", "step=0.1", "decimals=2", "value=0",
+                        "nobuttons", "maxsize=30x16777215", "grid=5,3"});
+    row("tableP5X", {"range=-99.99..99.99", "nobuttons", "grid=1,5"});
+    row("tableP1Order", {"QSpinBox", "range=0..5", "step=1", "nobuttons", "maxsize=30x16777215", "grid=8,1"});
+    row("label_15", {"text=\"p5\"", "grid=0,5"});
+    row("tablePathPercent2", {"range=0..99.99", "step=0.01", "decimals=2"});
+    row("delegateTablePathCount", {"range=1..99", "value=5", "form=0:field"});
+    row("delegateTablePathWidth", {"range=0..1", "step=0.05", "value=0.5"});
+    row("delegateTablePathHeightLabel", {"policy=Fixed/Preferred", "minsize=75x0"});
+    row("delegateTableLayoutTypeLabel", {"minsize=55x0", "form=1:label"});
+    row("delegateTableLayoutSnap", {"text=\"snap\""});
+    row("frameAutoRepaintIndex", {"form=6:field"});
+    row("delegateTableDelegateRows", {"range=1..99", "value=1", "form=0:field"});
+    row("delegateTableDelegateWidth", {"range=0..99.99", "step=0.01", "decimals=3"});
+    row("tableItemRadius", {"range=0..1", "step=0.01", "decimals=2"});
+    row("tableTextRatio", {"range=0..1", "form=10:field"});
+    row("tableItemIcon", {"QLineEdit", "form=12:field"});
+    row("toolButton", {"minsize=25x25"});
+    row("delegateTableSelectedScale", {"range=0.25..1", "step=0.1", "decimals=2", "value=1"});
+    row("tableMessagePhotoScale", {"range=0..2", "step=0.01", "decimals=2"});
+    row("tableMessageShadow", {"range=0..1", "step=0.01"});
+    row("tableMessageNameFontScale", {"range=0..1", "maxsize=50x16777215"});
+    row("tableMessageDateFontColor", {"CColorWidget", "minsize=25x25"});
+    row("frame_52", {"minsize=0x25", "form=12:field"});
+    row("delegateNumberDecimals", {"range=0..99", "value=6"});
+    row("delegateStringTruncate", {"range=0..99"});
+    row("httpTimeout", {"range=0..100000", "value=0"});
+    row("httpUrlLabel", {"minsize=65x0", "maxsize=65x16777215"});
+    row("httpRequestData", {"QPlainTextEdit", "maxsize=16777215x130"});
+    row("httpSslFingerprint", {"maxsize=16777215x40"});
+    row("pdfPadding", {"range=0..1", "step=0.01", "decimals=2"});
+    row("pdfBorderWidth", {"range=0..99"});
+    row("pdfFillModeLabel", {"minsize=55x0", "form=2:label"});
+    row("frame_59", {"policy=Preferred/Maximum"});
+    row("label_37", {"form=1:field"});
+    row("label_36", {"form=3:field"});
+    row("delegateCustomMapView", {"minsize=0x400"});
+    row("scrollAreaWidgetContents", {"policy=Minimum/Fixed"});
 }
 
 void TestWsForm::values()
@@ -397,12 +505,31 @@ void TestWsForm::sizes()
 void TestWsForm::looks()
 {
     BuiltForm form;
-    for (const char *view : {"delegateGalleryMapView", "delegateVideoMapView", "delegateDioramaMapView"}) {
+    for (const char *view : {"delegateGalleryMapView", "delegateVideoMapView", "delegateDioramaMapView",
+                             "delegateCustomMapView"}) {
         auto *table = named<QAbstractItemView>(&form.top, view);
         QCOMPARE(table->styleSheet(), tableStyle);
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
     }
     QCOMPARE(form.ui.delegateGalleryMapView->dragDropMode(), QAbstractItemView::InternalMove);
+    QCOMPARE(form.ui.delegateCustomMapView->dragDropMode(), QAbstractItemView::InternalMove);
+    QVERIFY(form.ui.delegateCustomMapView->dragEnabled());
+    QCOMPARE(form.top.findChildren<CTableView *>().size(), 4);
+    int tips = 0;
+    for (QWidget *widget : form.top.findChildren<QWidget *>())
+        tips += widget->toolTip().isEmpty() ? 0 : 1;
+    QCOMPARE(tips, 9);
+    QVERIFY(form.ui.labelWidget_10->font().bold());
+    QVERIFY(!form.ui.delegateTableLayoutTypeLabel->font().bold());
+    QCOMPARE(form.ui.labelWidget_11->styleSheet(), QStringLiteral("font-weight:bold;"));
+    for (QPushButton *help : {form.ui.pushButtonInfoTablePath, form.ui.pushButtonInfoTableTemplates,
+                              form.ui.pushButtonInfoCalendarColors}) {
+        QVERIFY(help->isFlat() && !help->icon().isNull() && help->text().isEmpty());
+        QCOMPARE(help->maximumSize(), QSize(25, 25));
+    }
+    QVERIFY(form.ui.httpSslFingerprintLabel->wordWrap());
+    QVERIFY(!form.ui.httpUrlLabel->wordWrap());
+    QVERIFY(form.ui.label_36->wordWrap() && form.ui.label_37->wordWrap());
     QCOMPARE(form.ui.delegateDioramaMapView->dragDropMode(), QAbstractItemView::NoDragDrop);
     for (QWidget *button : {static_cast<QWidget *>(form.ui.delegateControlsButtonImage),
                             static_cast<QWidget *>(form.ui.delegateControlsButtonSelectedImage)}) {
@@ -418,6 +545,241 @@ void TestWsForm::looks()
     QVERIFY(form.ui.delegateChartsLineName->horizontalHeader()->isHidden());
     QVERIFY(form.ui.labelCurrenAnimationSource->wordWrap());
     QCOMPARE(form.ui.delegateGalleryCarousel->tickPosition(), QSlider::TicksBothSides);
+}
+
+// The table page holds frame_3 alone; frame_3's box holds the eleven sections in order (each counted with the
+// widgets under it), then a spacer.
+void TestWsForm::tableSections()
+{
+    BuiltForm form;
+    QCOMPARE(form.ui.tableDelegate->layout()->count(), 1);
+    QCOMPARE(CFormDump::walk(form.ui.tableDelegate).value(0), form.ui.frame_3);
+    QLayout *box = form.ui.frame_3->layout();
+    QStringList sections;
+    for (int index = 0; index < box->count(); ++index) {
+        if (QWidget *section = box->itemAt(index)->widget())
+            sections.append(section->objectName() + QLatin1Char(' ')
+                            + QString::number(CFormDump::walk(section).size() + 1));
+    }
+    const QStringList expected{"tableDelegateFrame 14", "framePathGrid 71", "frameTableList 9", "lineItem 1",
+                               "frameTableItemHeader_2 3", "frameTableItem 7", "frameTablePhotoText 34",
+                               "frameTableChat 50", "frameTableAnimation 10", "frameTableFields 7",
+                               "tableDelegateTemplates 18"};
+    QCOMPARE(sections, expected);
+    QCOMPARE(box->count(), expected.size() + 1);
+    QVERIFY(box->itemAt(box->count() - 1)->spacerItem());
+    QCOMPARE(form.ui.frameUserPath->parentWidget(), form.ui.tableDelegateTemplates);
+
+    // The head's row 0 and the cell section's row 7 hold nothing.
+    auto *head = qobject_cast<QFormLayout *>(form.ui.tableDelegateFrame->layout());
+    auto *cell = qobject_cast<QFormLayout *>(form.ui.frameTableItemPhoto->layout());
+    QVERIFY(head && cell);
+    QCOMPARE(head->rowCount(), 7);
+    QCOMPARE(cell->rowCount(), 13);
+    QVERIFY(!head->itemAt(0, QFormLayout::LabelRole) && !head->itemAt(0, QFormLayout::FieldRole));
+    QVERIFY(!cell->itemAt(7, QFormLayout::LabelRole) && !cell->itemAt(7, QFormLayout::FieldRole));
+    auto *templates = qobject_cast<QGridLayout *>(form.ui.scrollAreaWidgetContents->layout());
+    QVERIFY(templates);
+    QVERIFY(!templates->itemAtPosition(2, 2));
+    QCOMPARE(form.ui.scrollArea->widget(), form.ui.scrollAreaWidgetContents);
+}
+
+void TestWsForm::tableFields()
+{
+    BuiltForm form;
+    QTableWidget *fields = form.ui.tableItemFields;
+    QCOMPARE(fields->parentWidget(), form.ui.frameTableFields);
+    QCOMPARE(fields->columnCount(), 3);
+    QCOMPARE(fields->rowCount(), 0);
+    for (int column = 0; column < fields->columnCount(); ++column)
+        QVERIFY(!fields->horizontalHeaderItem(column));
+    QCOMPARE(fields->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(fields->selectionMode(), QAbstractItemView::NoSelection);
+    QVERIFY(!fields->dragEnabled());
+    QCOMPARE(fields->frameShape(), QFrame::StyledPanel);
+    QVERIFY(fields->horizontalHeader()->isHidden());
+    QVERIFY(fields->verticalHeader()->isHidden());
+    QCOMPARE(fields->horizontalHeader()->minimumSectionSize(), 20);
+    QCOMPARE(fields->horizontalHeader()->defaultSectionSize(), 100);
+    QCOMPARE(fields->verticalHeader()->defaultSectionSize(), 23);
+    // Rows that the panel adds are 23 high whatever minimum the style's font would give them.
+    fields->setRowCount(2);
+    QCOMPARE(fields->rowHeight(1), 23);
+    QVERIFY(fields->verticalHeader()->highlightSections());
+    QCOMPARE(fields->minimumHeight(), 120);
+    QCOMPARE(fields->styleSheet(),
+             QStringLiteral("QTableWidget { background: #333;} \nQTableWidget:item { padding: 2px;}\n"
+                            "QTableWidget::item:selected { background-color: #0381ef;}"));
+}
+
+// Rows: a template button, its cell in the templates grid, its tool tip and its picture.
+void TestWsForm::templates_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("pushButtonTemplate_1") << 0 << 0 << "Horizontal list" << "list_h";
+    QTest::newRow("pushButtonTemplate_2") << 0 << 1 << "Vertical list" << "list_v";
+    QTest::newRow("pushButtonTemplate_3") << 0 << 2 << "Horizontal grid" << "grid_h";
+    QTest::newRow("pushButtonTemplate_4") << 1 << 0 << "Vertical grid" << "grid_v";
+    QTest::newRow("pushButtonTemplate_5") << 1 << 1 << "Horizontal carousel view" << "car_h";
+    QTest::newRow("pushButtonTemplate_6") << 1 << 2 << "Vertical carousel view" << "car_v";
+    QTest::newRow("pushButtonTemplate_7") << 2 << 0 << "Vertical carousel view" << "car2_h";
+    QTest::newRow("pushButtonTemplate_8") << 2 << 1 << "Vertical carousel view" << "car2_v";
+}
+
+void TestWsForm::templates()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, tip);
+    QFETCH(QString, picture);
+    BuiltForm form;
+    QWidget *contents = form.ui.scrollAreaWidgetContents;
+    auto *button = contents->findChild<QPushButton *>(QLatin1String(QTest::currentDataTag()));
+    QVERIFY(button);
+    QCOMPARE(button->parentWidget(), contents);
+    auto *grid = qobject_cast<QGridLayout *>(contents->layout());
+    QCOMPARE(grid->itemAtPosition(row, column)->widget(), button);
+    QCOMPARE(button->toolTip(), tip);
+    QVERIFY(button->text().isEmpty());
+    QCOMPARE(button->minimumSize(), QSize(50, 50));
+    QCOMPARE(button->maximumSize(), QSize(50, 50));
+    QCOMPARE(button->iconSize(), QSize(50, 50));
+    QVERIFY(button->isCheckable() && button->autoExclusive() && button->isFlat());
+    QVERIFY(!button->isChecked());
+
+    const QImage expected = QImage(QStringLiteral(":/resources/designer/db_templates/%1.png").arg(picture))
+                                .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(expected.size(), QSize(50, 50));
+    QCOMPARE(button->icon().pixmap(50, 50).toImage().convertToFormat(QImage::Format_ARGB32), expected);
+    // Each picture is drawn on its own: no two templates show the same one.
+    for (QPushButton *other : contents->findChildren<QPushButton *>()) {
+        const QImage shown = other->icon().pixmap(50, 50).toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(other == button || shown != expected);
+    }
+}
+
+// Rows: the size the component page is given; its frame keeps its place and size (the page has no layout).
+void TestWsForm::componentFrame_data()
+{
+    QTest::addColumn<QSize>("pageSize");
+    QTest::newRow("smaller") << QSize(200, 300);
+    QTest::newRow("larger") << QSize(600, 1000);
+}
+
+void TestWsForm::componentFrame()
+{
+    QFETCH(QSize, pageSize);
+    BuiltForm form;
+    QWidget *page = form.ui.customDelegate;
+    QVERIFY(!page->layout());
+    QWidget holder;
+    // Out of the stack, so that the page takes the size under test.
+    page->setParent(&holder);
+    page->resize(pageSize);
+    holder.resize(pageSize);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    QCOMPARE(page->size(), pageSize);
+    QCOMPARE(form.ui.frame_10->geometry(), QRect(0, 0, 286, 751));
+    QVERIFY(form.ui.delegateCustomMapView->height() >= 400);
+}
+
+void TestWsForm::emptyPage()
+{
+    BuiltForm form;
+    QVERIFY(!form.ui.page->layout());
+    QVERIFY(form.ui.page->children().isEmpty());
+}
+
+// Rows: an integer spin box whose bounds a dump line shortens, with its range, step and value.
+void TestWsForm::wideRanges_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("monthBefore") << 0 << 999999999 << 1 << 0;
+    QTest::newRow("monthAfter") << 0 << 999999999 << 1 << 0;
+    QTest::newRow("delegateTimerInterval") << 10 << 100000000 << 100 << 10;
+    QTest::newRow("delegateTimerRepeats") << -1 << 1000000 << 1 << 6;
+    QTest::newRow("delegateArrayCurrentIndex") << 0 << 999999999 << 1 << 0;
+}
+
+void TestWsForm::wideRanges()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, step);
+    QFETCH(int, value);
+    BuiltForm form;
+    auto *spin = form.top.findChild<QSpinBox *>(QLatin1String(QTest::currentDataTag()));
+    QVERIFY(spin);
+    QCOMPARE(spin->minimum(), minimum);
+    QCOMPARE(spin->maximum(), maximum);
+    QCOMPARE(spin->singleStep(), step);
+    QCOMPARE(spin->value(), value);
+}
+
+// Settings that a dump line does not show: dates, large number ranges, echo and text formats, placeholders.
+void TestWsForm::datesAndTexts()
+{
+    BuiltForm form;
+    const Ui::CInspectorWidget &ui = form.ui;
+    for (QDateEdit *edit : {ui.delegateCalendarStartedDate, ui.delegateCalendarEndedDate})
+        QCOMPARE(edit->displayFormat(), QStringLiteral("MM-dd-yyyy"));
+    QCOMPARE(ui.delegateCalendarStartedDate->date(), QDate(1980, 1, 1));
+    QCOMPARE(ui.delegateCalendarStartedDate->text(), QStringLiteral("01-01-1980"));
+    QCOMPARE(ui.delegateCalendarEndedDate->date(), QDate(2500, 1, 1));
+    QCOMPARE(ui.delegateNumberDouble->decimals(), 6);
+    QCOMPARE(ui.delegateNumberDouble->minimum(), -999999999999.0);
+    QCOMPARE(ui.delegateNumberDouble->maximum(), 999999999999.0);
+    QCOMPARE(ui.delegateNumberDouble->value(), 0.0);
+    QCOMPARE(ui.httpRequestUserPassword->echoMode(), QLineEdit::PasswordEchoOnEdit);
+    QCOMPARE(ui.httpRequestUserName->echoMode(), QLineEdit::Normal);
+    QCOMPARE(ui.label_37->textFormat(), Qt::PlainText);
+    QCOMPARE(ui.label_36->textFormat(), Qt::AutoText);
+    QCOMPARE(ui.delegateLocale->placeholderText(), QStringLiteral("User locale"));
+    QCOMPARE(ui.delegateArrayString->placeholderText(), QStringLiteral("E.g. 1,2,3,abc,0.35,D"));
+    QCOMPARE(ui.frameUserPath->lineWidth(), 0);
+}
+
+// Rows: a page and the controls that Tab reaches on it, in order (the form's creation order).
+void TestWsForm::focusChains_data()
+{
+    QTest::addColumn<QStringList>("chain");
+
+    QTest::newRow("varDateDelegate") << QStringList{"delegateInitDateType", "delegateInitialDate",
+                                                    "delegateFormattingOptions", "delegateLocale"};
+    QTest::newRow("varStringDelegate") << QStringList{"delegateStringSimplify", "delegateStringTruncate",
+                                                      "delegateStringString"};
+    QTest::newRow("varNumberDelegate") << QStringList{"delegateNumberDouble", "delegateNumberDecimals",
+                                                      "delegateNumberIntegerOnly"};
+    QTest::newRow("varTimerDelegate") << QStringList{"delegateTimerRepeats", "delegateTimerTriggerOnStart",
+                                                     "delegateTimerInterval"};
+    QTest::newRow("purchaseDelegate") << QStringList{"purchaseProductType", "purchaseIdentifier"};
+    QTest::newRow("httpRequestDelegate")
+        << QStringList{"httpUrl", "httpRequestData", "httpRequestHeader", "httpContentType", "httpTimeout",
+                       "httpAttachment", "httpRequestUserName", "httpRequestUserPassword",
+                       "httpSslFingerprint", "httpCacheSave", "httpCacheLoad", "httpCookies"};
+    QTest::newRow("pdfViewerDelegate") << QStringList{"pdfViewerDelegateSelectFile", "pdfFillMode",
+                                                      "pdfPadding", "pdfBorderWidth", "pdfBorderShadow"};
+}
+
+void TestWsForm::focusChains()
+{
+    QFETCH(QStringList, chain);
+    BuiltForm form;
+    QWidget *page = form.top.findChild<QWidget *>(QLatin1String(QTest::currentDataTag()));
+    QVERIFY(page);
+    QStringList names;
+    for (const QString &line : CFormDump::focusChain(page))
+        names.append(line.section(QLatin1Char(' '), 0, 0));
+    QCOMPARE(names, chain);
 }
 
 // Emits, once each, the signal that every by-name slot of the stub names; each slot then ran once.
@@ -445,7 +807,7 @@ void TestWsForm::connectsByName()
         QVERIFY2(emitWithZeroArguments(sender, signal), signature.constData());
         expected.append(QString::fromLatin1(slot.name()));
     }
-    QVERIFY(!expected.isEmpty());
+    QCOMPARE(expected.size(), 47);
     QCOMPARE(form.top.calls, expected);
 }
 
@@ -482,6 +844,23 @@ void TestWsForm::translatesAtSetUpOnly()
     QCOMPARE(ui.delegateAudioSelectFileButton->text(), QStringLiteral("Select audio"));
     QCOMPARE(ui.labelWidget->text(), QStringLiteral("Widget"));
     QCOMPARE(ui.delegateArticleColumnMargins->prefix(), QStringLiteral("margins: "));
+    QCOMPARE(ui.delegateTablePathDelegateEnable->text(), QStringLiteral("[enable path]"));
+    QCOMPARE(ui.delegateTablePathActivate->text(), QStringLiteral("[Apply]"));
+    QCOMPARE(ui.labelWidget_19->text(), QStringLiteral("[Chat]"));
+    QCOMPARE(ui.label_27->text(), QStringLiteral("[Today]"));
+    QCOMPARE(ui.delegateComponentEditable->text(), QStringLiteral("[Editable]"));
+    QCOMPARE(ui.delegateLocale->placeholderText(), QStringLiteral("[User locale]"));
+    QCOMPARE(ui.delegateTableLayoutTypeLabel->text(), QStringLiteral("Style"));
+    QCOMPARE(ui.delegateTableLayoutSnap->text(), QStringLiteral("snap"));
+    QCOMPARE(ui.tableItemPaddingLabel->text(), QStringLiteral("height"));
+    QCOMPARE(ui.tableTextAlignmentLabel_9->text(), QStringLiteral("Message"));
+    QCOMPARE(ui.delegateTableDelegateSize->text(), QStringLiteral("fixed size"));
+    QCOMPARE(ui.pdfViewerDelegateSelectFile->text(), QStringLiteral("Select pdf"));
+    QCOMPARE(ui.delegateCalendarStartedDate->displayFormat(), QStringLiteral("MM-dd-yyyy"));
+    for (QPushButton *button : translated->top.findChildren<QPushButton *>(
+             QRegularExpression(QStringLiteral("^pushButtonTemplate_")))) {
+        QVERIFY2(!button->toolTip().startsWith(QLatin1Char('[')), qPrintable(button->objectName()));
+    }
 
     // A translator installed after the set-up finds nothing to translate: the form never translates again.
     BuiltForm plain;
@@ -567,7 +946,9 @@ void TestWsForm::tool_data()
                            << QStringList{"delegatesStackWidget 0 articleDelegate 15",
                                           "delegatesStackWidget 7 unknownDelegate 1",
                                           "delegatesStackWidget current=15 tableDelegate",
-                                          "delegateArticleTextStack current=0 page_2"}
+                                          "delegateArticleTextStack current=0 page_2",
+                                          "delegatesStackWidget 15 tableDelegate 225",
+                                          "delegatesStackWidget 28 page 0"}
                            << -1;
     QTest::newRow("one name") << QStringList{"ws", "delegateModel3DFov"} << 0 << QStringList() << 1;
     QTest::newRow("tree") << QStringList{"ws"} << 0
@@ -576,6 +957,12 @@ void TestWsForm::tool_data()
                           << -1;
     QTest::newRow("focus") << QStringList{"ws", "--focus", "pdfDelegate"} << 0
                            << QStringList{"delegatePdfSelectPdfButton QPushButton"} << 1;
+    QTest::newRow("template") << QStringList{"ws", "pushButtonTemplate_7"} << 0 << QStringList() << 1;
+    QTest::newRow("timer focus") << QStringList{"ws", "--focus", "varTimerDelegate"} << 0
+                                 << QStringList{"delegateTimerRepeats QSpinBox",
+                                                "delegateTimerTriggerOnStart QCheckBox",
+                                                "delegateTimerInterval QSpinBox"}
+                                 << 3;
     QTest::newRow("unknown name") << QStringList{"ws", "nosuch"} << 1 << QStringList() << 0;
     QTest::newRow("unknown form") << QStringList{"xx"} << 1 << QStringList() << 0;
 }
@@ -609,6 +996,13 @@ void TestWsForm::tool()
         const QStringList parts = out.value(0).split(' ');
         QVERIFY(parts.contains("QSpinBox") && parts.contains("range=10..360") && parts.contains("value=45"));
     }
+    if (QTest::currentDataTag() == QLatin1String("template")) {
+        const QStringList parts = out.value(0).split(' ');
+        QVERIFY(out.value(0).contains("tip=\"Vertical carousel view\""));
+        QVERIFY(parts.contains("checkable") && parts.contains("exclusive") && parts.contains("flat"));
+    }
+    if (lineCount == lines.size())
+        QCOMPARE(out, lines);
     for (const QString &line : lines)
         QVERIFY2(out.contains(line), qPrintable(line));
 }

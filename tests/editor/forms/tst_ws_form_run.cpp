@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -24,6 +26,8 @@ private slots:
     void showsPanel();
     void galleryPage();
     void model3dPage();
+    void tablePage();
+    void timerPageFocus();
 
 private:
     template<typename T = QWidget>
@@ -32,6 +36,8 @@ private:
         return m_panel->findChild<T *>(QLatin1String(name));
     }
     void showPage(const char *name);
+    void reveal(QWidget *widget);
+    bool holdsFocus(QWidget *widget) const;
 
     std::unique_ptr<CEditorStartup> m_startup;
     CEditor *m_editor = nullptr;
@@ -72,6 +78,23 @@ void TestWsFormRun::showPage(const char *name)
     QTRY_VERIFY(control(name)->isVisible());
 }
 
+// Scrolls the inspector column until widget shows.
+void TestWsFormRun::reveal(QWidget *widget)
+{
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(parent))
+            scroll->ensureWidgetVisible(widget, 0, 0);
+    }
+    QTRY_VERIFY(widget->isVisible() && !widget->visibleRegion().isEmpty());
+}
+
+// True when the window's focus is on widget or inside it (a spin box passes focus to its line edit).
+bool TestWsFormRun::holdsFocus(QWidget *widget) const
+{
+    QWidget *focus = m_editor->focusWidget();
+    return focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
 void TestWsFormRun::showsPanel()
 {
     QTRY_VERIFY(m_panel->isVisible());
@@ -105,6 +128,52 @@ void TestWsFormRun::model3dPage()
     QCOMPARE(fov->value(), 45);
     QTest::keyClick(fov, Qt::Key_Up);
     QCOMPARE(fov->value(), 46);
+}
+
+void TestWsFormRun::tablePage()
+{
+    showPage("tableDelegate");
+    QVERIFY(control("frame_3")->isVisible());
+    auto *five = control<QPushButton>("pushButtonTemplate_5");
+    auto *six = control<QPushButton>("pushButtonTemplate_6");
+    reveal(six);
+    const auto checkedTemplates = [this] {
+        QStringList names;
+        for (QPushButton *button : control("scrollAreaWidgetContents")->findChildren<QPushButton *>()) {
+            if (button->isChecked())
+                names.append(button->objectName());
+        }
+        return names;
+    };
+    QTest::mouseClick(six, Qt::LeftButton);
+    QCOMPARE(checkedTemplates(), QStringList{"pushButtonTemplate_6"});
+    QTest::mouseClick(five, Qt::LeftButton);
+    QCOMPARE(checkedTemplates(), QStringList{"pushButtonTemplate_5"});
+    // A second click on the checked template keeps it checked.
+    QTest::mouseClick(five, Qt::LeftButton);
+    QCOMPARE(checkedTemplates(), QStringList{"pushButtonTemplate_5"});
+
+    auto *fields = control<QAbstractItemView>("tableItemFields");
+    reveal(fields);
+    QVERIFY(fields->height() >= 120);
+    const QPoint centre = fields->mapTo(m_editor, fields->rect().center());
+    const QImage picture = m_editor->grab().toImage();
+    QVERIFY(picture.rect().contains(centre));
+    QCOMPARE(picture.pixelColor(centre).name(), QStringLiteral("#333333"));
+}
+
+void TestWsFormRun::timerPageFocus()
+{
+    showPage("varTimerDelegate");
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor));
+    QWidget *repeats = control("delegateTimerRepeats");
+    repeats->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(holdsFocus(repeats));
+    for (const char *next : {"delegateTimerTriggerOnStart", "delegateTimerInterval"}) {
+        QTest::keyClick(m_editor->focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY2(holdsFocus(control(next)), next);
+    }
 }
 
 int main(int argc, char *argv[])

@@ -189,14 +189,21 @@ QString itemsOf(QWidget *widget)
         .arg(combo->currentIndex());
 }
 
+// A number in full, without exponent and without trailing zeros: 1000000000, 0.001, 45.
+QString numberText(double value)
+{
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
 // "range=MIN..MAX step=STEP [decimals=N] value=VALUE [prefix="TEXT"]".
 QString valuesText(double minimum, double maximum, double step, int decimals, double value,
                    const QString &prefix = QString())
 {
-    QString result = QStringLiteral("range=%1..%2 step=%3").arg(minimum).arg(maximum).arg(step);
+    QString result = QStringLiteral("range=%1..%2 step=%3")
+                         .arg(numberText(minimum), numberText(maximum), numberText(step));
     if (decimals >= 0)
         result += QStringLiteral(" decimals=%1").arg(decimals);
-    result += QStringLiteral(" value=%1").arg(value);
+    result += QStringLiteral(" value=") + numberText(value);
     if (!prefix.isEmpty())
         result += QStringLiteral(" prefix=") + quoted(prefix);
     return result;

@@ -963,6 +963,13 @@ void TestWsForm::tool_data()
                                                 "delegateTimerTriggerOnStart QCheckBox",
                                                 "delegateTimerInterval QSpinBox"}
                                  << 3;
+    // Large bounds are written in full, never in exponent form.
+    QTest::newRow("large ranges")
+        << QStringList{"ws", "monthBefore", "delegateNumberDouble"} << 0
+        << QStringList{"monthBefore QSpinBox range=0..999999999 step=1 value=0 policy=Minimum/Fixed",
+                       "delegateNumberDouble QDoubleSpinBox range=-999999999999..999999999999 step=1 decimals=6 "
+                       "value=0 policy=Minimum/Fixed form=0:field"}
+        << 2;
     QTest::newRow("unknown name") << QStringList{"ws", "nosuch"} << 1 << QStringList() << 0;
     QTest::newRow("unknown form") << QStringList{"xx"} << 1 << QStringList() << 0;
 }

@@ -313,8 +313,10 @@ void TestValueWidgets::colourDialog()
         maximum = dialog->maximumSize();
         parentless = !dialog->parent();
         emit dialog->pickColor(true);
-        emit dialog->colorSelectedStr(QStringLiteral("tint"));
+        // Closing gives the field back the colour it had when the dialog lost activation (the dialog
+        // applies colours as they are chosen); the choice is sent after that, as the OK button's is.
         dialog->reject();
+        emit dialog->colorSelectedStr(QStringLiteral("tint"));
     });
     QTest::mouseClick(swatchOf(*field), Qt::LeftButton);
     QCOMPARE(title, QStringLiteral("Select color..."));

@@ -545,20 +545,31 @@ void CScriptArgumentEditor::onArgumentWidgetClicked()
         CEditorUtils::pickColor(button, tr("Select color..."));
 }
 
-void CScriptArgumentEditor::onPropertyBaseChanged()
+// The property box the user changed and the rule being edited, or null (with a warning naming the slot)
+// when the change was the program's own, the sender is no box or there is no rule.
+QComboBox *CScriptArgumentEditor::userChangedPropertyBox(const char *slot, const CScriptEntry **entry)
 {
     auto *box = qobject_cast<QComboBox *>(sender());
     if (box && CEditorUtils::getChangeType(box) == CEditorUtils::ProgrammaticalChange)
-        return;
+        return nullptr;
     if (!box) {
-        qCWarning(lcArgumentEditor) << Q_FUNC_INFO << "Sender class type is not valid!";
-        return;
+        qCWarning(lcArgumentEditor) << slot << "Sender class type is not valid!";
+        return nullptr;
     }
-    const CScriptEntry *entry = currentEntry();
-    if (!entry) {
-        qCWarning(lcArgumentEditor) << Q_FUNC_INFO << "The entry does not exists!";
-        return;
+    *entry = currentEntry();
+    if (!*entry) {
+        qCWarning(lcArgumentEditor) << slot << "The entry does not exists!";
+        return nullptr;
     }
+    return box;
+}
+
+void CScriptArgumentEditor::onPropertyBaseChanged()
+{
+    const CScriptEntry *entry = nullptr;
+    QComboBox *box = userChangedPropertyBox(Q_FUNC_INFO, &entry);
+    if (!box)
+        return;
     CScriptArgument argument = entry->argument(position());
     const uint id = box->currentData().toUInt();
     qCDebug(lcArgumentEditor) << "onPropertyBaseChanged():" << argument.propertyObjId() << "changed to " << id;
@@ -570,18 +581,10 @@ void CScriptArgumentEditor::onPropertyBaseChanged()
 
 void CScriptArgumentEditor::onPropertyNameChanged()
 {
-    auto *box = qobject_cast<QComboBox *>(sender());
-    if (box && CEditorUtils::getChangeType(box) == CEditorUtils::ProgrammaticalChange)
+    const CScriptEntry *entry = nullptr;
+    QComboBox *box = userChangedPropertyBox(Q_FUNC_INFO, &entry);
+    if (!box)
         return;
-    if (!box) {
-        qCWarning(lcArgumentEditor) << Q_FUNC_INFO << "Sender class type is not valid!";
-        return;
-    }
-    const CScriptEntry *entry = currentEntry();
-    if (!entry) {
-        qCWarning(lcArgumentEditor) << Q_FUNC_INFO << "The entry does not exists!";
-        return;
-    }
     CScriptArgument argument = entry->argument(position());
     const CIntrospectionProperty record = box->currentData().value<CIntrospectionProperty>();
     qCDebug(lcArgumentEditor) << "onPropertyNameChanged():" << argument.propertyName() << "changed to "

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class CScriptsModel;
+class QComboBox;
 
 namespace Ui {
 class CScriptArgumentEditor;
@@ -67,6 +68,7 @@ private:
 
     int position() const;
     const CScriptEntry *currentEntry() const;
+    QComboBox *userChangedPropertyBox(const char *slot, const CScriptEntry **entry);
     // Load steps; each returns false when the load ends there.
     void updateKindBox(const CScriptEntry &entry, int kind);
     void showKindPages(int kind);

@@ -9,6 +9,7 @@
 #include "cpage.h"
 #include "cproject.h"
 #include "cscriptadaptor.h"
+#include "cscriptstestproject.h"
 #include "cscriptsmodel.h"
 #include "testmain.h"
 #include "treemenubuilder.h"
@@ -22,21 +23,6 @@
 #include <memory>
 
 namespace {
-// What the model tester reports, but for its rule that the root is at most drop-enabled: the table's root
-// is also enabled, so that a drop below the last row reaches the model.
-QStringList g_modelWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectModelWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (qstrcmp(context.category, "qt.modeltest") == 0) {
-        if (!message.contains(QLatin1String("ItemIsDropEnabled")))
-            g_modelWarnings.append(message);
-        return;
-    }
-    g_previousHandler(type, context, message);
-}
-
 // Translates every text of the given context to "<text>".
 class MarkingTranslator : public QTranslator
 {
@@ -212,13 +198,12 @@ private slots:
 void TestScriptsModel::initTestCase()
 {
     qRegisterMetaType<CBase *>();
-    g_previousHandler = qInstallMessageHandler(collectModelWarnings);
+    CScriptsTestProject::collectModelFindings();
 }
 
 void TestScriptsModel::cleanup()
 {
-    const QStringList warnings = g_modelWarnings;
-    g_modelWarnings.clear();
+    const QStringList warnings = CScriptsTestProject::takeModelFindings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 

@@ -9,8 +9,8 @@
 #include "cpage.h"
 #include "cproject.h"
 #include "cscriptadaptor.h"
-#include "cscriptstestproject.h"
 #include "cscriptsmodel.h"
+#include "cscriptstestproject.h"
 #include "testmain.h"
 #include "treemenubuilder.h"
 

@@ -108,6 +108,8 @@ public:
 
     // Spreadsheet and XML previews.
     QStringList excelHeaders() const;
+    // The cells of a spreadsheet row; empty past the last row.
+    QStringList getExcelRow(int row) const;
     QDomNodeList getXmlNodeList() const;
     QMap<QString, QString> getDataFromXmlRow(int row) const;
     QStringList getXmlTags() const;

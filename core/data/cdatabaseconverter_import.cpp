@@ -311,6 +311,11 @@ QStringList CDatabaseConverter::excelHeaders() const
     return generatedNames(m_excelParser ? m_excelParser->columnCount() : 0);
 }
 
+QStringList CDatabaseConverter::getExcelRow(int row) const
+{
+    return m_excelParser ? m_excelParser->row(row) : QStringList();
+}
+
 bool CDatabaseConverter::fillDatabaseFromExcel()
 {
     QSqlDatabase db = prepareDatabase();

@@ -98,9 +98,18 @@ void CFormImportDatabase::resetForm()
     setStage(Idle);
 }
 
+// The loader may be in one of its own signals: it goes later, heard no more.
+void CFormImportDatabase::dropLoader()
+{
+    if (!m_loader)
+        return;
+    m_loader->disconnect(this);
+    m_loader.release()->deleteLater();
+}
+
 void CFormImportDatabase::forgetSource()
 {
-    m_loader.reset();
+    dropLoader();
     m_sourceKind = NoSource;
     m_sourcePath.clear();
     m_address.clear();
@@ -161,7 +170,7 @@ void CFormImportDatabase::loadSource()
     if (isAddress(text)) {
         // Any other scheme kept with download on start-up would read the opener's file at each start.
         if (!isHttpAddress(text)) {
-            m_loader.reset();
+            dropLoader();
             showError(tr("Only http and https addresses can be imported."));
             return;
         }
@@ -209,13 +218,11 @@ void CFormImportDatabase::whenNetworkError(const QString &error)
     // A download the user cancelled ends here too, silently.
     if (m_stage != Downloading)
         return;
-    const QString address = m_address;
     forgetSource();
     setStage(Idle);
+    qCInfo(lcImportDatabase) << "Download failed:" << error;
     if (IEditor::instance())
         IEditor::instance()->viewWarning(tr("Network error"), error);
-    qCInfo(lcImportDatabase) << "Download failed:" << error;
-    Q_UNUSED(address)
 }
 
 void CFormImportDatabase::whenNotExcel(const QString &name, const QString &description)
@@ -303,6 +310,8 @@ void CFormImportDatabase::updatePreview()
     }
     case CDatabaseConverter::Excel:
         headers = converter->excelHeaders();
+        for (int i = 0; i < previewRows && !converter->getExcelRow(i).isEmpty(); ++i)
+            rows.append(converter->getExcelRow(i));
         break;
     case CDatabaseConverter::Json:
         converter->setFieldNames(true);
@@ -448,8 +457,10 @@ void CFormImportDatabase::whenDatabaseHashed(const QString &fileName, const QStr
 
 void CFormImportDatabase::whenProcessorBusy(bool busy)
 {
-    // The processor went idle without the file: its caching was cancelled.
-    if (!busy && (m_stage == CachingImages || m_stage == CachingDatabase))
+    // The processor went idle without the file: its caching was cancelled. The notice is queued, so an
+    // earlier request's end is told apart by the processor being busy again.
+    const bool idle = !busy && m_processor && !m_processor->isBusy();
+    if (idle && (m_stage == CachingImages || m_stage == CachingDatabase))
         failImport(QString());
 }
 
@@ -457,10 +468,10 @@ void CFormImportDatabase::cancelImport()
 {
     switch (m_stage) {
     case Downloading:
-        forgetSource();
         setStage(Idle);
         if (m_loader)
             m_loader->abortDownload();
+        forgetSource();
         break;
     case CachingImages:
     case CachingDatabase:

@@ -64,6 +64,7 @@ private slots:
 private:
     void resetForm();
     void forgetSource();
+    void dropLoader();
     void sourceLoaded(CDatabaseConverter &loader);
     void showOptionsFor(int fileType);
     // A converter holding the source with the form's options, as the preview and the import use it.

@@ -30,6 +30,8 @@
 #include <QTimer>
 
 namespace {
+using DataDialogTest::child;
+using DataDialogTest::sqlite;
 using Info = CSqlActionsProcessor::DatabaseInfo;
 
 void writeBytes(const QString &path, const QByteArray &bytes)
@@ -46,24 +48,6 @@ void writePng(const QString &path, const QColor &colour)
     QImage image(QSize(8, 6), QImage::Format_RGB32);
     image.fill(colour);
     QVERIFY(image.save(path));
-}
-
-QString sqlite(const QString &fileName, const QString &statement)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {CAppPaths::databasesPath() + fileName, statement});
-    if (!process.waitForFinished(30000))
-        return QStringLiteral("<no sqlite3>");
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-template <typename Widget>
-Widget *child(QObject &dialog, const char *name)
-{
-    auto *widget = dialog.findChild<Widget *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
 }
 
 QStringList previewHeaders(CFormImportDatabase &dialog)

@@ -1,6 +1,7 @@
 // The Parse query dialog against a loopback Parse server: the class list from the schemas, the form a
 // query fills, the parameters that keep OK disabled, a run without the cache, and accepting and rejecting
 // through the dialog hook.
+#include "cdatadialoghost.h"
 #include "ceditorhooks.h"
 #include "chttptestserver.h"
 #include "cparse.h"
@@ -18,6 +19,7 @@
 #include <QUrlQuery>
 
 namespace {
+using DataDialogTest::child;
 CHttpTestServer::Reply json(const QByteArray &body)
 {
     CHttpTestServer::Reply reply;
@@ -29,15 +31,6 @@ CHttpTestServer::Reply json(const QByteArray &body)
 QJsonObject object(const char *text)
 {
     return QJsonDocument::fromJson(text).object();
-}
-
-template <typename Widget>
-Widget *child(QObject &dialog, const char *name)
-{
-    auto *widget = dialog.findChild<Widget *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
 }
 
 bool okEnabled(ParseQueryDialog &dialog)

@@ -24,6 +24,8 @@
 #include <QTableWidget>
 
 namespace {
+using DataDialogTest::child;
+using DataDialogTest::sqlite;
 // A database file in the databases folder: table "data" (oka_id, name, value) of rows named n0, n1, ...
 void makeDatabase(const QString &fileName, int rows)
 {
@@ -45,16 +47,6 @@ void makeDatabase(const QString &fileName, int rows)
     info.name = fileName.section(QLatin1Char('.'), 0, 0);
     info.fileName = fileName;
     CSqlActionsProcessor::instance()->registerDatabase(info, nullptr);
-}
-
-// What the sqlite3 program prints for the statement on the database file.
-QString sqlite(const QString &fileName, const QString &statement)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {CAppPaths::databasesPath() + fileName, statement});
-    if (!process.waitForFinished(30000))
-        return QStringLiteral("<no sqlite3>");
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
 CBlock *tableBlock(CEnums::LayoutStyle layout, const QString &fieldNames)

@@ -23,13 +23,13 @@
 #include "cparsequeriesmodel.h"
 #include "cparsequeriesmodelcommand.h"
 #include "cproject.h"
+#include "crecordinghost.h"
 #include "cscriptadaptor.h"
 #include "cscriptentry.h"
 #include "csqlactionsprocessor.h"
 #include "ctestpackage.h"
 #include "cundocommand.h"
 #include "cvariables.h"
-#include "ieditor.h"
 #include "widgetstestmain.h"
 
 #include <QDir>
@@ -47,7 +47,7 @@ using KestrovaTest::runTool;
 
 namespace {
 // The editor as the importer uses it: a current page, a cache controller and an undo stack.
-class ImportHost : public IEditor
+class ImportHost : public CRecordingHost
 {
 public:
     QUndoStack stack;
@@ -63,45 +63,16 @@ public:
         stack.push(command);
     }
     CPage *currentPage() const override { return page; }
-    CCacheController *cacheController() const override { return const_cast<CCacheController *>(&cache); }
-
-    QString currentPath() const override { return {}; }
-    QStringList selectedPaths() const override { return {}; }
-    bool isPathSelected(const QString &) const override { return false; }
-    bool isPortrait() const override { return false; }
-    QStringList selectedPagePaths() const override { return {}; }
-    QStringList selectedPageItemPaths() const override { return {}; }
-    QStringList selectedBlockGroupPaths() const override { return {}; }
-    QStringList selectedBlockPaths() const override { return {}; }
-    bool currentPageHaveSelectedItem() const override { return false; }
-    QStringList selectedBlockPathsOfType(int) const override { return {}; }
-    CProject *project() const override { return CProject::instance(); }
-    CMagazine *magazine() const override { return nullptr; }
     CBase *currentBase() const override { return page; }
-    CPagesContainer *currentPagesContainer() const override { return nullptr; }
-    CBlock *currentBlock() const override { return nullptr; }
-    CBlockGroup *currentBlockGroup() const override { return nullptr; }
-    CEditorContentModel *model() const override { return nullptr; }
-    double scale() const override { return 1; }
-    void setScale(double) override {}
-    QWidget *viewWidget() const override { return nullptr; }
-    QWidget *mainWindow() override { return nullptr; }
-    CBindingProcessor *bindingProcessor() const override { return nullptr; }
-    CEditorDataProcessor *dataProcessor() const override { return nullptr; }
-    CEditorProperties *properties() const override { return nullptr; }
-    QList<CBlock *> *templateBlocks() const override { return nullptr; }
-    void showHelpUrl(const QString &) override {}
-    void expandCodeEditor(bool) override {}
-    void viewWarning(const QString &, const QString &) override {}
-    bool moveItems(const QStringList &, const QString &, int) override { return false; }
-    void setBlocksVisibleOnColorDialog(bool) override {}
-    void addMessage(const QString &) override {}
-    void removeMessage() override {}
-    void applyTableDelegatePath(uint) override {}
-    void setEditorDisabled(bool) override {}
-    QStringList getSystemColors() const override { return {}; }
-    QStringList getSystemColorsNames() const override { return {}; }
+    CProject *project() const override { return CProject::instance(); }
+    CCacheController *cacheController() const override { return const_cast<CCacheController *>(&cache); }
 };
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
 
 CBlock *addBlock(CBase *parent, const QString &title)
 {
@@ -133,9 +104,7 @@ void giveDatabase(CBlock *block, const QString &file, const QString &folder)
     info.name = file.section(QLatin1Char('.'), 0, 0);
     block->magazine()->databasesModel()->addItem(info);
     block->setDatabase(file);
-    QFile data(folder + file);
-    QVERIFY(data.open(QIODevice::WriteOnly));
-    data.write("database " + file.toUtf8());
+    QVERIFY(writeFile(folder + file, "database " + file.toUtf8()));
 }
 
 CParseQuery itemsQuery(const QString &className)
@@ -264,13 +233,11 @@ QString TestObjectImport::writePackage(const QString &name,
     QDir().mkpath(folder);
     CProject source(nullptr, false);
     const QStringList files = build(source.magazine(), folder);
-    QFile document(folder + CVariables::magazineFilename());
-    if (!document.open(QIODevice::WriteOnly) || document.write(source.generateFileContent()) <= 0)
+    const QString document = folder + CVariables::magazineFilename();
+    if (!writeFile(document, source.generateFileContent()))
         return QString();
-    document.close();
     QObject owner;
-    QList<CCachePackageItem *> items{
-        new CCachePackageItem(document.fileName(), CCachePackageItem::DocumentItem, &owner)};
+    QList<CCachePackageItem *> items{new CCachePackageItem(document, CCachePackageItem::DocumentItem, &owner)};
     for (const QString &file : files)
         items.append(new CCachePackageItem(folder + file, CCachePackageItem::DataItem, &owner));
     const QString path = m_root.filePath(name);
@@ -448,10 +415,7 @@ void TestObjectImport::unsafeItemName()
         {{qint8(CCachePackageItem::DocumentItem), CVariables::magazineFilename(), source.generateFileContent()},
          {qint8(CCachePackageItem::DataItem), QStringLiteral("../x"), "outside"}});
     const QString file = m_root.filePath(QStringLiteral("unsafe.okc"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(package);
-    out.close();
+    QVERIFY(writeFile(file, package));
     CMessageLog log;
     m_module->importFromFile(file);
     QTRY_VERIFY_WITH_TIMEOUT(CMessageLog::contains(QStringLiteral("CEditor: Unabled to cache files:")), 20000);
@@ -463,10 +427,7 @@ void TestObjectImport::unsafeItemName()
 void TestObjectImport::brokenFile()
 {
     const QString file = m_root.filePath(QStringLiteral("broken.okc"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write("not a package at all");
-    out.close();
+    QVERIFY(writeFile(file, "not a package at all"));
     const QByteArray before = m_project->generateXmlContent();
     m_module->importFromFile(file);
     QVERIFY(!m_module->importBases(file, {QStringLiteral("0 0")}));
@@ -587,10 +548,7 @@ void TestObjectImport::documentThatDoesNotLoad()
         return int(QMessageBox::Ok);
     });
     const QString file = m_root.filePath(QStringLiteral("newer.mgp"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write("no document");
-    out.close();
+    QVERIFY(writeFile(file, "no document"));
     const QByteArray before = m_project->generateXmlContent();
     QVERIFY(!m_module->loadProject(file));
     QCOMPARE(texts, QStringList{"<h3>This file was created by a newer version of Kestrova</h3>"});
@@ -612,22 +570,13 @@ void TestObjectImport::plainProject()
     const QString file = folder + QStringLiteral("/project.kestrovax");
     CProject source(nullptr, false);
     source.magazine()->createPage()->setTitle(QStringLiteral("Plain"));
-    QFile xml(file);
-    QVERIFY(xml.open(QIODevice::WriteOnly));
-    xml.write(source.generateXmlContent());
-    xml.close();
+    QVERIFY(writeFile(file, source.generateXmlContent()));
     const QString kept = CAppPaths::cachePath() + QStringLiteral("b.png");
-    QFile old(kept);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("cached before");
-    old.close();
+    QVERIFY(writeFile(kept, "cached before"));
     if (withMedia) {
         QDir().mkpath(folder + QStringLiteral("/project"));
-        for (const QString &name : {QStringLiteral("a.png"), QStringLiteral("b.png")}) {
-            QFile media(folder + QStringLiteral("/project/") + name);
-            QVERIFY(media.open(QIODevice::WriteOnly));
-            media.write("media " + name.toUtf8());
-        }
+        for (const QString &name : {QStringLiteral("a.png"), QStringLiteral("b.png")})
+            QVERIFY(writeFile(folder + QStringLiteral("/project/") + name, "media " + name.toUtf8()));
     }
     QVERIFY(m_module->openPlainProject(file));
     QCOMPARE(m_project->magazine()->pageCount(), 1);

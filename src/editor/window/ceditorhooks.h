@@ -30,6 +30,10 @@ public:
     // Sets up the printer for a print (with the print dialog): true when the user accepted.
     using PrintDialogHook = std::function<bool(QPrinter &printer)>;
 
+    // Answers a one-line text question: the text, with ok set to whether the user confirmed it.
+    using TextInputHook = std::function<QString(const QString &title, const QString &label,
+                                                const QString &text, bool *ok)>;
+
     static int execMessageBox(QMessageBox &box);
     static bool openUrl(const QUrl &url);
     static QString fileDialog(QWidget *parent, FileDialogKind kind, const QString &caption, const QString &dir,
@@ -37,6 +41,9 @@ public:
     // A modal open dialog with empty caption and folder; the selected files, empty when not accepted.
     static QStringList openFiles(QWidget *parent, const QStringList &nameFilters, bool several);
     static bool printDialog(QPrinter &printer, QWidget *parent);
+    // A modal text question with normal echo, preset with text; ok tells whether it was confirmed.
+    static QString textInput(QWidget *parent, const QString &title, const QString &label, const QString &text,
+                             bool *ok);
     // The product site's base address (the setting "siteHost") followed by path; empty, logged once, when
     // no site is configured, so nothing is fetched and no link is shown.
     static QString siteAddress(const QString &path = QString());
@@ -46,6 +53,7 @@ public:
     static void setFileDialogHook(FileDialogHook hook);
     static void setOpenFilesHook(OpenFilesHook hook);
     static void setPrintDialogHook(PrintDialogHook hook);
+    static void setTextInputHook(TextInputHook hook);
 
 private:
     static MessageBoxHook &messageBoxHook();
@@ -53,4 +61,5 @@ private:
     static FileDialogHook &fileDialogHook();
     static OpenFilesHook &openFilesHook();
     static PrintDialogHook &printDialogHook();
+    static TextInputHook &textInputHook();
 };

@@ -163,12 +163,16 @@ QVector<CBase *> CEditorClipboard::selectedObjects(CBase *root, const QStringLis
 
 QVector<CBase *> CEditorClipboard::copyBasesWithScriptMapping(const QVector<const CBase *> &sources)
 {
+    // CBase::copy starts its map afresh; the maps of all sources make the one the rules follow.
     QMap<uint, uint> map;
     QVector<CBase *> copies;
     copies.reserve(sources.size());
     for (const CBase *source : sources) {
-        if (CBase *copy = source ? source->copy(&map) : nullptr)
+        QMap<uint, uint> own;
+        if (CBase *copy = source ? source->copy(&own) : nullptr) {
             copies.append(copy);
+            map.insert(own);
+        }
     }
     for (CBase *copy : qAsConst(copies))
         CScriptAdaptor::recursiveApplyScriptMapping(copy, map);

@@ -16,6 +16,7 @@
 #include "ctransformblockcommand.h"
 #include "ui_ceditor.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcEditor)
@@ -292,6 +293,7 @@ void CEditor::transformDelegate()
     const CBlock::DelegateEnum kind = action ? conversionKind(action->text()) : CBlock::Invalid;
     if (kind != CBlock::Invalid)
         command->setTargetKind(kind);
+    command->setText(QCoreApplication::translate("CTransformBlockCommand", "Convert"));
     execCommand(command);
     setSelectedPath(QString());
 }

@@ -16,6 +16,7 @@
 #include "cproject.h"
 #include "cscriptadaptor.h"
 #include "cscriptentry.h"
+#include "csaveworker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +72,7 @@ double copyAndInsert(CMagazine *magazine, CPage *page)
     CBase *copy = nullptr;
     const double seconds = CBenchComparison::seconds([&] {
         QMap<uint, uint> map;
-        copy = page->copy(&map);
+        copy = static_cast<const CBase *>(page)->copy(&map);
         CScriptAdaptor::recursiveApplyScriptMapping(copy, map);
         magazine->insertChild(copy, row);
     });
@@ -97,6 +98,11 @@ int main(int argc, char *argv[])
     editor->model()->reset();
     QCoreApplication::processEvents();
 
+    // One duplicate first starts the autosave worker, which is then stopped: its debounced writes of the
+    // whole project would run beside the measured runs.
+    duplicate(editor.get(), page);
+    if (editor->saveWorker())
+        editor->saveWorker()->setEnabled(false);
     CEditor *window = editor.get();
     const QString name = QStringLiteral("duplicate");
     const QString floor = QStringLiteral("copy");

@@ -1,5 +1,6 @@
 #include "ceditorclipboard.h"
 
+#include "caddremoveitemcommand.h"
 #include "cblock.h"
 #include "cpage.h"
 #include "cproject.h"
@@ -7,7 +8,7 @@
 #include "cstyle.h"
 #include "ctabledelegate.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace {
 // How deep below a pasted page the rules of its objects are re-targeted.
@@ -24,10 +25,22 @@ QVector<CScriptEntry> rulesOf(const CBase *base)
     return adaptor ? adaptor->entries() : QVector<CScriptEntry>();
 }
 
+// Only property arguments are re-targeted; rules without them stay as they are.
+bool hasPropertyArguments(const QVector<CScriptEntry> &rules)
+{
+    for (const CScriptEntry &rule : rules) {
+        for (int i = 0; i < rule.argsCount(); ++i) {
+            if (rule.argument(i).type() == CScriptArgument::Property)
+                return true;
+        }
+    }
+    return false;
+}
+
 void retargetRules(CBase *object, const CBase *source, uint sourcePageId, const CPage *page)
 {
     CScriptAdaptor *adaptor = object->scriptAdaptor();
-    if (!adaptor || !source)
+    if (!adaptor || !source || !hasPropertyArguments(adaptor->entries()))
         return;
     adaptor->setEntries(CScriptAdaptor::mapEntriesPageCopy(adaptor->entries(), rulesOf(source), sourcePageId,
                                                            page));
@@ -69,19 +82,6 @@ void retargetTables(CPage *page)
             continue;
         table->setTableSelectedGroup(retargetedGroup(table->tableSelectedGroup(), page));
         table->setTableSelectedGroupActive(retargetedGroup(table->tableSelectedGroupActive(), page));
-    }
-}
-
-void collectSelected(CBase *base, const QSet<QString> &paths, QVector<CBase *> &found)
-{
-    for (int index = 0; index < base->childCount(); ++index) {
-        CBase *child = base->childAt(index);
-        if (!child)
-            continue;
-        if (paths.contains(child->path()))
-            found.append(child);
-        else
-            collectSelected(child, paths, found);
     }
 }
 }
@@ -153,11 +153,24 @@ void CEditorClipboard::clear()
     m_sources.clear();
 }
 
-QVector<CBase *> CEditorClipboard::selectedObjects(CBase *root, const QStringList &paths)
+// Sorted by rows, an ancestor comes before its descendants, which then start with its path and a blank.
+QVector<CBase *> CEditorClipboard::selectedObjects(const CProject *project, const QStringList &paths)
 {
     QVector<CBase *> found;
-    if (root && !paths.isEmpty())
-        collectSelected(root, QSet<QString>(paths.cbegin(), paths.cend()), found);
+    QStringList taken;
+    if (!project)
+        return found;
+    for (const QString &path : CAddRemoveItemCommand::sortPaths(paths)) {
+        const bool inside = std::any_of(taken.cbegin(), taken.cend(), [&path](const QString &outer) {
+            return path == outer || path.startsWith(outer + QLatin1Char(' '));
+        });
+        // The project root itself is never copied.
+        CBase *base = inside || path.isEmpty() ? nullptr : project->baseByPath(path);
+        if (!base)
+            continue;
+        taken.append(path);
+        found.append(base);
+    }
     return found;
 }
 

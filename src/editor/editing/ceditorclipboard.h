@@ -14,6 +14,7 @@
 
 class CBase;
 class CPage;
+class CProject;
 class CStyle;
 
 class CEditorClipboard
@@ -46,9 +47,9 @@ public:
     // For a project reset: the copies, both flags, the styled flag and the sources go; the style stays.
     void clear();
 
-    // The objects of the paths in a depth-first pre-order walk from root, each selected object once and
-    // nothing inside a selected one (tree order, not selection order).
-    static QVector<CBase *> selectedObjects(CBase *root, const QStringList &paths);
+    // The objects of the paths in the project's tree order (not selection order), each once, and nothing
+    // inside another of them; paths that name nothing are left out.
+    static QVector<CBase *> selectedObjects(const CProject *project, const QStringList &paths);
     // Copies of the sources in their order: fresh ids for every copied object, and rules that named a
     // copied object name its copy (rules naming objects outside the set stay). The caller owns them.
     static QVector<CBase *> copyBasesWithScriptMapping(const QVector<const CBase *> &sources);

@@ -124,32 +124,42 @@ QList<CPageItem *> CEditor::selectedPageItemsOnShownPage() const
     return items;
 }
 
+namespace {
+// Runs the arrangement on the items unless there are none.
+template<typename Arrangement>
+void arrangeItems(const QList<CPageItem *> &items, Arrangement &&arrangement)
+{
+    if (!items.isEmpty())
+        arrangement(items);
+}
+}
+
 void CEditor::alignBlocks(Qt::Alignment alignment, bool forcePage)
 {
-    const QList<CPageItem *> items = selectedPageItemsOnShownPage();
-    if (!items.isEmpty())
+    arrangeItems(selectedPageItemsOnShownPage(), [&](const QList<CPageItem *> &items) {
         CPageArrangement::align(items, alignment, forcePage, this);
+    });
 }
 
 void CEditor::distributeBlocks(Qt::Orientation orientation)
 {
-    const QList<CPageItem *> items = selectedPageItemsOnShownPage();
-    if (!items.isEmpty())
+    arrangeItems(selectedPageItemsOnShownPage(), [&](const QList<CPageItem *> &items) {
         CPageArrangement::distribute(items, orientation, this);
+    });
 }
 
 void CEditor::resizeBlocks(Qt::Orientation orientation, bool forcePage)
 {
-    const QList<CPageItem *> items = selectedPageItemsOnShownPage();
-    if (!items.isEmpty())
+    arrangeItems(selectedPageItemsOnShownPage(), [&](const QList<CPageItem *> &items) {
         CPageArrangement::makeSameSize(items, orientation, forcePage, this);
+    });
 }
 
 void CEditor::fitBlocks(Qt::Orientation orientation)
 {
-    const QList<CPageItem *> items = selectedPageItemsOnShownPage();
-    if (!items.isEmpty())
+    arrangeItems(selectedPageItemsOnShownPage(), [&](const QList<CPageItem *> &items) {
         CPageArrangement::fit(items, orientation, this);
+    });
 }
 
 void CEditor::align(int key)

@@ -53,7 +53,7 @@ void useDesignValues()
 void CEditor::copyItem()
 {
     m_clipboard.clearSources();
-    const QVector<CBase *> selected = CEditorClipboard::selectedObjects(m_magazine, m_selectedPaths);
+    const QVector<CBase *> selected = CEditorClipboard::selectedObjects(m_project, m_selectedPaths);
     useDesignValues();
     m_clipboard.setStyled(false);
     m_clipboard.setCopies(CEditorClipboard::copyBasesWithScriptMapping({selected.cbegin(), selected.cend()}));
@@ -109,22 +109,19 @@ void CEditor::pasteItemIntoOrAfter()
     m_pasteInProgress = false;
 }
 
+// The selected objects themselves are the sources of the copies (a copy leaves its source as it is), so
+// no clone of them is needed first.
 void CEditor::duplicateItem()
 {
     useDesignValues();
-    Copies clones;
-    for (const CBase *selected : CEditorClipboard::selectedObjects(m_magazine, m_selectedPaths))
-        clones.emplace_back(selected->clone());
+    const QVector<CBase *> sources = CEditorClipboard::selectedObjects(m_project, m_selectedPaths);
     CBase *parent = m_currentBase ? m_currentBase->parentItem() : nullptr;
-    if (clones.empty() || !parent)
+    if (sources.isEmpty() || !parent)
         return;
     m_pasteInProgress = true;
-    QVector<CBase *> sources;
-    for (const std::unique_ptr<CBase> &clone : clones)
-        sources.append(clone.get());
     const QVector<CBase *> kept = m_clipboard.sources();
     m_clipboard.setSources(sources);
-    const Copies copies = freshCopies(viewOf(clones), sources);
+    const Copies copies = freshCopies({sources.cbegin(), sources.cend()}, sources);
     QUndoCommand *command = CAddRemoveItemCommand::insertBasesAfter(viewOf(copies), parent,
                                                                     m_currentBase->indexInParent() + 1, nullptr);
     execCommand(static_cast<CUndoCommand *>(command));

@@ -5,13 +5,16 @@
 // settings), ceditor_project.cpp (project commands, recent files, caption), ceditor_restore.cpp (autosave
 // and restore), ceditor_run.cpp (player, play mode, preview devices), ceditor_export.cpp (export commands),
 // ceditor_update.cpp (update check), ceditor_selection.cpp (selection and current object),
-// ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups) and ceditor_pending.cpp
-// (the slots whose areas are still to be built).
+// ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups), ceditor_clipboard.cpp
+// (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move, convert), ceditor_styles.cpp (styles)
+// and ceditor_pending.cpp (the slots whose areas are still to be built).
 #pragma once
 
 #include "cbase.h"
+#include "calignrepeat.h"
 #include "cblock.h"
 #include "ccachecontroller.h"
+#include "ceditorclipboard.h"
 #include "ceditordataprocessor.h"
 #include "ceditorproperties.h"
 #include "cpageitemeditor.h"
@@ -37,6 +40,7 @@ class CFormTemplates;
 class CMapModelEditor;
 class CNetworkExporter;
 class CObjectImporterModule;
+class CPageItem;
 class CQmlEditor;
 class CSaveWorker;
 class CScriptsEditor;
@@ -441,28 +445,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The copy buffer of the editing commands; the copied items and the style belong to it.
-    // The copy buffer: copied objects with two flags for what they hold, and the copied style with the
-    // styled flag of the item it came from.
-    struct Clipboard
-    {
-        QList<CBase *> items;
-        bool hasPageItems = false;
-        bool hasPages = false;
-        QPointer<CStyle> style;
-        bool styled = false;
-
-        // Deletes the copies and clears the three flags; the copied style stays.
-        void clearCopies()
-        {
-            qDeleteAll(items);
-            items.clear();
-            hasPageItems = false;
-            hasPages = false;
-            styled = false;
-        }
-    };
-
     // Construction in the order of its steps (ceditor.cpp).
     void createTools();
     void startFontCache();
@@ -529,11 +511,20 @@ private:
     // Pages and items (ceditor_pages.cpp): whether the selected paths name page items on one page.
     bool selectionOnOnePage() const;
     void checkNestedPages();
+    // Styles (ceditor_styles.cpp).
     void setStyleAsDefault();
     void clearDefaultStyle();
     void loadDefaultStyle();
-    void createNewStyle();
+    void newUserStyle();
     void showUserStyleDialog();
+    void applyUserStyle(const QString &name);
+    void saveUserStyle(const QString &name);
+    void loadGeneratedClassFromSettings(CAbstractGeneratedClass *object, const QString &subgroup,
+                                        const QString &group);
+    // An entry of the user styles menu for the style; none when the menu lists it already.
+    void addUserStyleEntry(const QString &name);
+    // Arrangement (ceditor_arrange.cpp): the selected items on the master page or the page shown.
+    QList<CPageItem *> selectedPageItemsOnShownPage() const;
     void showConnectDeviceHelp();
     void updatePreviewOrientation();
     // Preview devices and the network's devices (ceditor_run.cpp).
@@ -609,7 +600,7 @@ private:
     bool m_showBlocks = false;
     bool m_currentPageHaveSelectedItem = false;
     bool m_masterPageHaveSelectedItem = false;
-    Clipboard m_clipboard;
+    CEditorClipboard m_clipboard;
     double m_scale = 1.0;
     bool m_initFinished = false;
     bool m_playMode = false;
@@ -638,15 +629,14 @@ private:
     float m_groupX = 0;
     float m_groupY = 0;
     QLabel *m_screenOverlay = nullptr;
-    int m_lastAlignKey = -1;
-    QString m_lastAlignAction;
+    CAlignRepeat m_alignRepeat;
     int m_arrangeCount = 1;
     QList<CBlock *> *m_templateBlocks = nullptr;
     CEditorEventsFilter *m_eventsFilter = nullptr;
     CDownloadManager *m_downloadManager = nullptr;
     QProcess m_playerProcess;
+    // Set only while pasteItemIntoOrAfter or duplicateItem runs.
     bool m_pasteInProgress = false;
-    QVector<CBase *> m_copiedSources;
     QVector<QMenu *> m_deviceMenus;
     // The network device that gets the project once the running save has written it.
     QPointer<QAction> m_previewAfterSave;

@@ -11,6 +11,7 @@
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorcontentmodel.h"
+#include "cintrospection.h"
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cproject.h"
@@ -30,16 +31,18 @@ constexpr double target = 3.0;
 constexpr int objects = 10000;
 constexpr int blocks = 200;
 
+// A rule as the rules editor makes it: the source's click hides the target (signatures from the
+// introspection, so the binder connects it).
 CScriptEntry ruleBetween(const CBase *source, const CBase *target)
 {
     CScriptEntry rule(CScriptEntry::Connection);
-    rule.setSource(CScriptObject(source->type(), CEnums::BaseSubObject, source->id()));
-    rule.setTarget(CScriptObject(target->type(), CEnums::BaseSubObject, target->id()));
-    CScriptMethod event(QStringLiteral("eventItemClicked"), {}, CScriptMethod::NotAnimated);
-    event.objectSpecRef() = CScriptObjectSpec(source->type(), CEnums::BaseSubObject);
-    rule.setEvent(event);
-    CScriptMethod action(QStringLiteral("doActionHide"), {}, CScriptMethod::NotAnimated);
-    action.objectSpecRef() = CScriptObjectSpec(target->type(), CEnums::BaseSubObject);
+    rule.setSource(CScriptObject(CIntrospection::objectSpec(source), source->id()));
+    rule.setEvent(CIntrospection::eventInfo(CIntrospection::objectSpec(source),
+                                            QStringLiteral("eventItemClicked")));
+    rule.setTarget(CScriptObject(CIntrospection::objectSpec(target), target->id()));
+    CScriptMethod action = CIntrospection::methodInfo(CIntrospection::objectSpec(target),
+                                                      QStringLiteral("actionHide"));
+    action.objectSpecRef().setType(target->type());
     rule.setAction(action);
     return rule;
 }
@@ -61,7 +64,9 @@ double duplicate(CEditor *editor, CPage *page)
     editor->setSelectedPath(page->path());
     const double seconds = CBenchComparison::seconds([editor] { editor->duplicateItem(); });
     const bool done = editor->magazine()->pageCount() == pages + 1;
+    // The undone entry (with the page it took back) goes here too: the next push would delete it.
     editor->undoStack()->undo();
+    editor->undoStack()->clear();
     QCoreApplication::processEvents();
     return done ? seconds : -1;
 }

@@ -330,6 +330,27 @@ bool CEditorContentModel::takeBases(const QList<CBase *> &bases)
     return true;
 }
 
+CBase *CEditorContentModel::takeItem(const QModelIndex &index)
+{
+    CBase *base = index.isValid() ? baseByIndex(index) : nullptr;
+    CBase *parentBase = base ? base->parentItem() : nullptr;
+    if (!parentBase)
+        return nullptr;
+    const int row = base->indexInParent();
+    beginRemoveRows(indexOf(parentBase, 0), row, row);
+    parentBase->takeChildAt(row);
+    endRemoveRows();
+    // A taken child keeps its parent pointers (and stays the parent's QObject child) until told.
+    if (auto *page = qobject_cast<CPage *>(base))
+        page->setParentContainer(nullptr);
+    else if (auto *item = qobject_cast<CPageItem *>(base))
+        item->setParentContainer(nullptr);
+    if (project())
+        project()->updatePagesCount();
+    notifyStructure(parentBase->path());
+    return base;
+}
+
 bool CEditorContentModel::moveBases(const QList<uint> &ids, const QString &parentPath, int row)
 {
     QList<CBase *> pages;

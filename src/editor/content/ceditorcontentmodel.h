@@ -46,6 +46,9 @@ public:
     CBase *insertItem(const QModelIndex &parent, CBase *item, int row);
     // Takes each object out of its parent without deleting it; false at the first one without parent.
     bool takeBases(const QList<CBase *> &bases);
+    // Takes the index's object out of the tree, announced like a removal, and hands it over standalone
+    // (no parent, the caller owns it); null for an index of no object or of the root.
+    CBase *takeItem(const QModelIndex &index);
     // Moves the objects with these ids under the object at parentPath from row on (appended for a negative
     // row or one past the end). False, changing nothing, when an id names no page, group or block or when
     // the parent cannot hold them.

@@ -29,20 +29,31 @@ QString childPath(const QString &parentPath, int index)
                                 : parentPath + QLatin1Char(' ') + QString::number(index);
 }
 
+template<typename Change>
+void forEachAdaptor(CBase *base, Change change)
+{
+    for (CBase *object : base->allItemsVar(CBase::WithPages)) {
+        if (CScriptAdaptor *adaptor = object->scriptAdaptor())
+            change(adaptor);
+    }
+    if (CScriptAdaptor *adaptor = base->scriptAdaptor())
+        change(adaptor);
+}
+
 // Switches the script adaptors of everything below the object, then its own, off and on again, so that
 // the rules of an inserted subtree connect to the objects now in the tree.
 void restartAdaptors(CBase *base)
 {
-    for (CBase *object : base->allItemsVar(CBase::WithPages)) {
-        if (CScriptAdaptor *adaptor = object->scriptAdaptor()) {
-            adaptor->setActive(false);
-            adaptor->setActive(true);
-        }
-    }
-    if (CScriptAdaptor *adaptor = base->scriptAdaptor()) {
+    forEachAdaptor(base, [](CScriptAdaptor *adaptor) {
         adaptor->setActive(false);
         adaptor->setActive(true);
-    }
+    });
+}
+
+// The rules of a subtree out of the tree act on nothing until it is back.
+void stopAdaptors(CBase *base)
+{
+    forEachAdaptor(base, [](CScriptAdaptor *adaptor) { adaptor->setActive(false); });
 }
 }
 
@@ -68,18 +79,36 @@ CAddRemoveItemCommand::~CAddRemoveItemCommand() = default;
 QUndoCommand *CAddRemoveItemCommand::insertBase(const CBase *base, const QString &parentPath, int index,
                                                 QUndoCommand *parent)
 {
+    return insertOwned(std::unique_ptr<CBase>(base->clone()), Keeping::Copy, parentPath, index, parent);
+}
+
+CAddRemoveItemCommand *CAddRemoveItemCommand::insertOwned(std::unique_ptr<CBase> base, Keeping keeping,
+                                                          const QString &parentPath, int index,
+                                                          QUndoCommand *parent)
+{
     auto *command = new CAddRemoveItemCommand(parent);
     command->setId(CommandId::InsertItem);
-    command->m_base.reset(base->clone());
+    if (base->type() == CEnums::Block)
+        command->setText(QCoreApplication::translate(context, "Insert %1 block")
+                             .arg(static_cast<const CBlock *>(base.get())->typeStr()));
+    else
+        command->setText(QCoreApplication::translate(context, "Insert page"));
+    command->m_baseId = base->id();
+    command->m_base = std::move(base);
+    command->m_keeping = keeping;
     command->m_parentPath = parentPath;
     command->m_path = childPath(parentPath, index);
     command->m_index = index;
-    if (base->type() == CEnums::Block)
-        command->setText(QCoreApplication::translate(context, "Insert %1 block")
-                             .arg(static_cast<const CBlock *>(base)->typeStr()));
-    else
-        command->setText(QCoreApplication::translate(context, "Insert page"));
     return command;
+}
+
+CAddRemoveItemCommand::Owned CAddRemoveItemCommand::clones(const QVector<const CBase *> &bases)
+{
+    Owned copies;
+    copies.reserve(size_t(bases.size()));
+    for (const CBase *base : bases)
+        copies.emplace_back(base->clone());
+    return copies;
 }
 
 QUndoCommand *CAddRemoveItemCommand::groupCommand(QUndoCommand *parent)
@@ -98,6 +127,17 @@ void CAddRemoveItemCommand::setGroupText(QUndoCommand *group)
 QUndoCommand *CAddRemoveItemCommand::insertBasesInto(const QVector<const CBase *> &bases, CBase *container,
                                                      QUndoCommand *parent)
 {
+    return container ? insertInto(clones(bases), Keeping::Copy, container, parent) : nullptr;
+}
+
+QUndoCommand *CAddRemoveItemCommand::insertBasesInto(Owned bases, CBase *container, QUndoCommand *parent)
+{
+    return insertInto(std::move(bases), Keeping::Object, container, parent);
+}
+
+QUndoCommand *CAddRemoveItemCommand::insertInto(Owned bases, Keeping keeping, CBase *container,
+                                                QUndoCommand *parent)
+{
     if (!container)
         return nullptr;
     QUndoCommand *group = groupCommand(parent);
@@ -105,17 +145,17 @@ QUndoCommand *CAddRemoveItemCommand::insertBasesInto(const QVector<const CBase *
     int pages = 0;
     if (auto *pagesContainer = dynamic_cast<CPagesContainer *>(container)) {
         const int first = pagesContainer->pageCount();
-        for (const CBase *base : bases) {
+        for (std::unique_ptr<CBase> &base : bases) {
             if (base->type() == CEnums::Page)
-                insertBase(base, containerPath, first + pages++, group);
+                insertOwned(std::move(base), keeping, containerPath, first + pages++, group);
         }
     }
     if (dynamic_cast<CItemsContainer *>(container)) {
         const int first = container->childCount() + pages;
         int items = 0;
-        for (const CBase *base : bases) {
-            if (base->type() == CEnums::Block || base->type() == CEnums::BlockGroup)
-                insertBase(base, containerPath, first + items++, group);
+        for (std::unique_ptr<CBase> &base : bases) {
+            if (base && (base->type() == CEnums::Block || base->type() == CEnums::BlockGroup))
+                insertOwned(std::move(base), keeping, containerPath, first + items++, group);
         }
     }
     setGroupText(group);
@@ -125,12 +165,24 @@ QUndoCommand *CAddRemoveItemCommand::insertBasesInto(const QVector<const CBase *
 QUndoCommand *CAddRemoveItemCommand::insertBasesAfter(const QVector<const CBase *> &bases, CBase *parentBase,
                                                       int index, QUndoCommand *parent)
 {
+    return parentBase ? insertAfter(clones(bases), Keeping::Copy, parentBase, index, parent) : nullptr;
+}
+
+QUndoCommand *CAddRemoveItemCommand::insertBasesAfter(Owned bases, CBase *parentBase, int index,
+                                                      QUndoCommand *parent)
+{
+    return insertAfter(std::move(bases), Keeping::Object, parentBase, index, parent);
+}
+
+QUndoCommand *CAddRemoveItemCommand::insertAfter(Owned bases, Keeping keeping, CBase *parentBase, int index,
+                                                 QUndoCommand *parent)
+{
     if (!parentBase)
         return nullptr;
     QUndoCommand *group = groupCommand(parent);
     const QString parentPath = parentBase->path();
-    for (int k = 0; k < bases.size(); ++k)
-        insertBase(bases.at(k), parentPath, index + k, group);
+    for (size_t k = 0; k < bases.size(); ++k)
+        insertOwned(std::move(bases[k]), keeping, parentPath, index + int(k), group);
     setGroupText(group);
     return group;
 }
@@ -210,11 +262,11 @@ CBase *CAddRemoveItemCommand::nextSelectionBase(const QStringList &removedPaths,
 QList<uint> CAddRemoveItemCommand::changedBaseIds() const
 {
     if (id() == int(CommandId::InsertItem))
-        return m_base ? QList<uint>{m_base->id()} : QList<uint>();
+        return m_baseId ? QList<uint>{m_baseId} : QList<uint>();
     return m_selectionId ? QList<uint>{m_selectionId} : QList<uint>();
 }
 
-bool CAddRemoveItemCommand::insertCopy() const
+bool CAddRemoveItemCommand::insertKept()
 {
     CEditorContentModel *model = CEditorContentModel::mainInstance();
     CBase *parentBase = model ? model->baseByPath(m_parentPath) : nullptr;
@@ -222,15 +274,30 @@ bool CAddRemoveItemCommand::insertCopy() const
         qCWarning(lcAddRemove) << "No parent to insert into at" << m_parentPath;
         return false;
     }
-    std::unique_ptr<CBase> copy(m_base->clone());
-    if (!model->insertItem(model->indexOf(parentBase), copy.get(), m_index)) {
+    std::unique_ptr<CBase> object(m_keeping == Keeping::Object ? m_base.release() : m_base->clone());
+    if (!model->insertItem(model->indexOf(parentBase), object.get(), m_index)) {
         qCWarning(lcAddRemove) << "The parent at" << m_parentPath << "refused the copy at row" << m_index;
+        if (m_keeping == Keeping::Object)
+            m_base = std::move(object);
         return false;
     }
-    CBase *inserted = copy.release();
+    CBase *inserted = object.release();
     if (id() == int(CommandId::InsertItem))
         restartAdaptors(inserted);
     return true;
+}
+
+void CAddRemoveItemCommand::takeBack()
+{
+    CEditorContentModel *model = CEditorContentModel::mainInstance();
+    const QString path = childPath(m_parentPath, m_index);
+    CBase *taken = model ? model->takeItem(model->indexByPath(path)) : nullptr;
+    if (!taken) {
+        qCWarning(lcAddRemove) << "No row to take back at" << path;
+        return;
+    }
+    stopAdaptors(taken);
+    m_base.reset(taken);
 }
 
 void CAddRemoveItemCommand::removeRowAt(const QString &path) const
@@ -247,15 +314,17 @@ void CAddRemoveItemCommand::removeRowAt(const QString &path) const
 void CAddRemoveItemCommand::redoImplementation()
 {
     if (id() == int(CommandId::InsertItem))
-        insertCopy();
+        insertKept();
     else
         removeRowAt(m_path);
 }
 
 void CAddRemoveItemCommand::undoImplementation()
 {
-    if (id() == int(CommandId::InsertItem))
-        removeRowAt(childPath(m_parentPath, m_index));
+    if (id() != int(CommandId::InsertItem))
+        insertKept();
+    else if (m_keeping == Keeping::Object)
+        takeBack();
     else
-        insertCopy();
+        removeRowAt(childPath(m_parentPath, m_index));
 }

@@ -10,12 +10,15 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class CBase;
 
 class CAddRemoveItemCommand : public CUpdatePageLayoutCommand
 {
 public:
+    using Owned = std::vector<std::unique_ptr<CBase>>;
+
     // The deletion of the object at the path (a copy of it is taken now).
     CAddRemoveItemCommand(const QString &path, QUndoCommand *parent);
     ~CAddRemoveItemCommand() override;
@@ -30,6 +33,10 @@ public:
     // Copies of every base under parentBase from index on; null for a null parent.
     static QUndoCommand *insertBasesAfter(const QVector<const CBase *> &bases, CBase *parentBase, int index,
                                           QUndoCommand *parent);
+    // The same insertions of the objects themselves, which the commands take over (a null result, or the
+    // objects another kind of container skips, are deleted here).
+    static QUndoCommand *insertBasesInto(Owned bases, CBase *container, QUndoCommand *parent);
+    static QUndoCommand *insertBasesAfter(Owned bases, CBase *parentBase, int index, QUndoCommand *parent);
     static QUndoCommand *removeBase(const QString &path, QUndoCommand *parent);
     // All objects at the paths as one entry, the object to select afterwards chosen; null for no path.
     static QUndoCommand *removeBases(const QStringList &paths, QUndoCommand *parent);
@@ -53,16 +60,30 @@ protected:
     void redoImplementation() override;
 
 private:
+    // What an insertion does with its object: inserts copies of it (the object stays the command's), or
+    // inserts the object itself and takes it back on undo.
+    enum class Keeping { Copy, Object };
+
     explicit CAddRemoveItemCommand(QUndoCommand *parent);
+    static CAddRemoveItemCommand *insertOwned(std::unique_ptr<CBase> base, Keeping keeping,
+                                              const QString &parentPath, int index, QUndoCommand *parent);
+    static QUndoCommand *insertInto(Owned bases, Keeping keeping, CBase *container, QUndoCommand *parent);
+    static QUndoCommand *insertAfter(Owned bases, Keeping keeping, CBase *parentBase, int index,
+                                     QUndoCommand *parent);
+    static Owned clones(const QVector<const CBase *> &bases);
     static QUndoCommand *groupCommand(QUndoCommand *parent);
     static void setGroupText(QUndoCommand *group);
-    // Inserts a fresh copy of the kept object at the kept row under the parent; false when refused.
-    bool insertCopy() const;
+    // Inserts the kept object (or a fresh copy of it) at the kept row under the parent; false when refused.
+    bool insertKept();
     void removeRowAt(const QString &path) const;
+    // Takes the inserted object out of the tree again and keeps it.
+    void takeBack();
 
     QString m_path;
     QString m_parentPath;
     std::unique_ptr<CBase> m_base;
+    Keeping m_keeping = Keeping::Copy;
+    uint m_baseId = 0;
     uint m_selectionId = 0;
     int m_index = -1;
 };

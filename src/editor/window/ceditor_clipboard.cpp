@@ -1,5 +1,6 @@
 // The main window's copy, paste and duplicate: the selection is copied into the window's own buffer, and
-// each paste or duplicate inserts fresh copies (new ids, rules mapped to the copies) as one undo step.
+// each paste or duplicate inserts fresh copies (new ids, rules mapped to the copies) as one undo step,
+// which takes the copies over.
 // A pasted or duplicated page's rules and table selections are re-targeted from its source page before
 // the push, so the insertion keeps them for every redo.
 #include "ceditor.h"
@@ -15,7 +16,7 @@
 #include <vector>
 
 namespace {
-using Copies = std::vector<std::unique_ptr<CBase>>;
+using Copies = CAddRemoveItemCommand::Owned;
 
 // Fresh copies of the objects; with sources, each page among them re-targeted from its source page.
 Copies freshCopies(const QVector<const CBase *> &objects, const QVector<CBase *> &sources)
@@ -28,15 +29,6 @@ Copies freshCopies(const QVector<const CBase *> &objects, const QVector<CBase *>
             CEditorClipboard::retargetPageCopy(page, CEditorClipboard::sourcePage(page, sources));
     }
     return copies;
-}
-
-QVector<const CBase *> viewOf(const Copies &copies)
-{
-    QVector<const CBase *> view;
-    view.reserve(int(copies.size()));
-    for (const std::unique_ptr<CBase> &copy : copies)
-        view.append(copy.get());
-    return view;
 }
 
 bool isPageItem(const CBase *base)
@@ -73,9 +65,9 @@ bool CEditor::pasteItemAfter()
     CBase *parent = m_currentBase->parentItem();
     if (!parent)
         return false;
-    const Copies copies = freshCopies(m_clipboard.copies(),
-                                      m_pasteInProgress ? m_clipboard.sources() : QVector<CBase *>());
-    QUndoCommand *command = CAddRemoveItemCommand::insertBasesAfter(viewOf(copies), parent,
+    Copies copies = freshCopies(m_clipboard.copies(),
+                                m_pasteInProgress ? m_clipboard.sources() : QVector<CBase *>());
+    QUndoCommand *command = CAddRemoveItemCommand::insertBasesAfter(std::move(copies), parent,
                                                                     m_currentBase->indexInParent() + 1, nullptr);
     execCommand(static_cast<CUndoCommand *>(command));
     return true;
@@ -93,8 +85,8 @@ bool CEditor::pasteItemInto()
     const bool holdsItems = target->type() == CEnums::Page || target->type() == CEnums::BlockGroup;
     if (m_clipboard.hasPageItems() && !holdsItems)
         return false;
-    const Copies copies = freshCopies(m_clipboard.copies(), {});
-    QUndoCommand *command = CAddRemoveItemCommand::insertBasesInto(viewOf(copies), target, nullptr);
+    QUndoCommand *command = CAddRemoveItemCommand::insertBasesInto(freshCopies(m_clipboard.copies(), {}),
+                                                                   target, nullptr);
     if (!command)
         return false;
     execCommand(static_cast<CUndoCommand *>(command));
@@ -121,9 +113,9 @@ void CEditor::duplicateItem()
     m_pasteInProgress = true;
     const QVector<CBase *> kept = m_clipboard.sources();
     m_clipboard.setSources(sources);
-    const Copies copies = freshCopies({sources.cbegin(), sources.cend()}, sources);
-    QUndoCommand *command = CAddRemoveItemCommand::insertBasesAfter(viewOf(copies), parent,
-                                                                    m_currentBase->indexInParent() + 1, nullptr);
+    QUndoCommand *command = CAddRemoveItemCommand::insertBasesAfter(
+        freshCopies({sources.cbegin(), sources.cend()}, sources), parent, m_currentBase->indexInParent() + 1,
+        nullptr);
     execCommand(static_cast<CUndoCommand *>(command));
     m_clipboard.setSources(kept);
     m_pasteInProgress = false;

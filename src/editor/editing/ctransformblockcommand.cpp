@@ -176,6 +176,7 @@ void CTransformBlockCommand::setTargetKind(int kind)
         snapshot.itemModel = std::make_unique<CGenericMapModel>();
         snapshot.itemModel->copyData(block->processor()->mapModel());
         snapshot.delegateType = block->delegateType();
+        snapshot.plugOrder = block->pluggedObjectNames();
         if (CAbstractGeneratedClass *delegate = block->delegate()) {
             for (int index = 0; index < delegate->propertiesCount(); ++index)
                 snapshot.properties.append(delegate->getProperty(index));
@@ -190,6 +191,16 @@ void CTransformBlockCommand::changeKind(CBlock *block, CBlock::DelegateEnum kind
     block->processor()->setTransform(kind);
     block->setDelegateType(kind);
     block->changeDelegateType();
+}
+
+// A new delegate is plugged last; each object plugged again in the old order puts them all back in it.
+void CTransformBlockCommand::restorePlugOrder(CBlock *block, const QStringList &order)
+{
+    for (const QString &name : order) {
+        CAbstractGeneratedClass *object = block->getPluggedObject(name);
+        if (object && block->unplugObject(object))
+            block->plugObject(object, name);
+    }
 }
 
 void CTransformBlockCommand::redoImplementation()
@@ -221,6 +232,7 @@ void CTransformBlockCommand::undoImplementation()
         // The items first: the view of the restored kind finds them when it is made.
         block->processor()->mapModel()->copyData(snapshot->second.itemModel.get());
         changeKind(block, snapshot->second.delegateType);
+        restorePlugOrder(block, snapshot->second.plugOrder);
         if (CAbstractGeneratedClass *delegate = block->delegate()) {
             const QVector<QString> &properties = snapshot->second.properties;
             for (int index = 0; index < delegate->propertiesCount() && index < properties.size(); ++index)

@@ -1,6 +1,6 @@
 // Turns blocks into blocks of another widget kind in place, carrying the content that makes sense in the
 // new kind across (texts, addresses, image files). The command keeps a full snapshot of each block's
-// widget state, so undo gives back the old kind with all its settings and items.
+// widget state, so undo gives back the old kind with all its settings and items, written as before.
 #pragma once
 
 #include "cblock.h"
@@ -34,9 +34,12 @@ private:
         std::unique_ptr<CGenericMapModel> itemModel;
         CBlock::DelegateEnum delegateType = CBlock::Invalid;
         QVector<QString> properties;
+        // The order of the block's plugged objects, which is the order they are written in.
+        QStringList plugOrder;
     };
 
     static void changeKind(CBlock *block, CBlock::DelegateEnum kind);
+    static void restorePlugOrder(CBlock *block, const QStringList &order);
 
     QStringList m_paths;
     CBlock::DelegateEnum m_targetKind = CBlock::Invalid;

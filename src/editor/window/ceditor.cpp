@@ -265,6 +265,9 @@ void CEditor::connectCacheAndMagazine()
             &CEditor::whenCacheControllerOperationChanged);
     connect(m_magazine, &CMagazine::widthChanged, this, &CEditor::whenMagazineGeometryChanged);
     connect(m_magazine, &CMagazine::heightChanged, this, &CEditor::whenMagazineGeometryChanged);
+    m_magazinePortrait = m_magazine->width() < m_magazine->height();
+    connect(m_magazine, &CMagazine::widthChanged, this, &CEditor::whenMagazineOrientationMayChange);
+    connect(m_magazine, &CMagazine::heightChanged, this, &CEditor::whenMagazineOrientationMayChange);
     connect(m_magazine, &CMagazine::allowOrientationChanged, this, &CEditor::whenAllowOrientationChanged);
     connect(this, &CEditor::scaleChanged, m_magazine, &CMagazine::setScale);
     connect(m_contentModel, &QAbstractItemModel::modelReset, this, &CEditor::whenModelResetEnd);

@@ -407,6 +407,9 @@ protected slots:
     void updateActionsNumber();
     void updatePageLayout(bool resize = false);
     void transposePagesLayout();
+    // Runs transposePagesLayout when the project's width or height turned it between portrait and
+    // landscape (a project being read only sets the orientation it starts from).
+    void whenMagazineOrientationMayChange();
     void on_pushButtonBlockText_clicked();
     void on_pushButtonBlockWeb_clicked();
     void on_pushButtonBlockYoutube_clicked();
@@ -637,6 +640,8 @@ private:
     QProcess m_playerProcess;
     // Set only while pasteItemIntoOrAfter or duplicateItem runs.
     bool m_pasteInProgress = false;
+    // Whether the project's width is below its height, as last seen.
+    bool m_magazinePortrait = false;
     QVector<QMenu *> m_deviceMenus;
     // The network device that gets the project once the running save has written it.
     QPointer<QAction> m_previewAfterSave;

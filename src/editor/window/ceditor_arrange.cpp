@@ -1,7 +1,8 @@
 // The main window's arrangement operations: alignment and equal sizes of the selected page items (a
 // repeat within 250 ms works against the page), distribution, fitting, the automatic page layouts,
-// moving items up and down and in the tree, and converting blocks to another widget kind. The geometry is
-// worked out by CPageArrangement and CPageLayout; every refusal is silent.
+// moving items up and down and in the tree, and converting blocks to another widget kind; the blocks turn
+// with the project between portrait and landscape. The geometry is worked out by CPageArrangement and
+// CPageLayout; every refusal is silent.
 #include "ceditor.h"
 
 #include "cblockgroup.h"
@@ -253,6 +254,15 @@ void CEditor::transposePagesLayout()
         if (CPage *page = m_magazine->pageAtAbs(n))
             CPageLayout::transposePageBlocks(page);
     }
+}
+
+void CEditor::whenMagazineOrientationMayChange()
+{
+    const bool portrait = m_magazine->width() < m_magazine->height();
+    if (portrait == m_magazinePortrait)
+        return;
+    m_magazinePortrait = portrait;
+    transposePagesLayout();
 }
 
 void CEditor::on_commandLinkButtonItemDown_clicked()

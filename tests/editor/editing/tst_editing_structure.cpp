@@ -19,6 +19,7 @@
 #include "testmain.h"
 
 #include <QAbstractItemModelTester>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -78,6 +79,7 @@ private slots:
     void removeRebuildsPageModelOnce();
     void insertBasesInto();
     void insertRedoKeepsId();
+    void insertTakesOwnedObjects();
     void moveIntoGroup();
     void moveRefused_data();
     void moveRefused();
@@ -226,6 +228,45 @@ void TestEditingStructure::insertRedoKeepsId()
     QCOMPARE(tree.page->childCount(), 2);
     tree.stack.redo();
     QCOMPARE(tree.page->childAt(1)->id(), id);
+}
+
+// Objects handed over are inserted themselves: undo takes them out and keeps them standalone, redo puts
+// the same objects back, and whoever holds them last deletes them.
+void TestEditingStructure::insertTakesOwnedObjects()
+{
+    Tree tree(1, 2);
+    QMap<uint, uint> map;
+    CAddRemoveItemCommand::Owned owned;
+    owned.emplace_back(static_cast<const CBase *>(tree.page->childAt(1))->copy(&map));
+    owned.emplace_back(static_cast<const CBase *>(tree.page->childAt(0))->copy(&map));
+    const QPointer<CBase> block = owned.at(0).get();
+    const QPointer<CBase> subPage = owned.at(1).get();
+    tree.stack.push(CAddRemoveItemCommand::insertBasesInto(std::move(owned), tree.page, nullptr));
+    QCOMPARE(tree.stack.text(0), QStringLiteral("Insert 2 items"));
+    QCOMPARE(tree.page->childAt(1), subPage.data());
+    QCOMPARE(tree.page->childAt(4), block.data());
+    const QList<uint> inserted = Tree::childIds(tree.page);
+    for (int round = 0; round < 2; ++round) {
+        tree.stack.undo();
+        QCOMPARE(tree.page->childCount(), 3);
+        QVERIFY(block && subPage);
+        QVERIFY(!block->parentItem() && !subPage->parentItem() && !subPage->parent());
+        tree.stack.redo();
+        QCOMPARE(Tree::childIds(tree.page), inserted);
+        QCOMPARE(tree.page->childAt(1), subPage.data());
+        QCOMPARE(tree.page->childAt(4), block.data());
+    }
+    tree.stack.clear();
+    QVERIFY(block && subPage);
+    QMap<uint, uint> again;
+    CAddRemoveItemCommand::Owned more;
+    more.emplace_back(static_cast<const CBase *>(block.data())->copy(&again));
+    const QPointer<CBase> taken = more.at(0).get();
+    tree.stack.push(CAddRemoveItemCommand::insertBasesAfter(std::move(more), tree.page, 2, nullptr));
+    tree.stack.undo();
+    tree.stack.clear();
+    QVERIFY(taken.isNull());
+    QVERIFY(!CAddRemoveItemCommand::insertBasesAfter(CAddRemoveItemCommand::Owned{}, nullptr, 0, nullptr));
 }
 
 void TestEditingStructure::moveIntoGroup()

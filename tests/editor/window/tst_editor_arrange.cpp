@@ -46,6 +46,8 @@ private slots:
     void layoutByCount();
     void moveInParent();
     void convert();
+    void turnWithProject_data();
+    void turnWithProject();
 
 private:
     CEditor *editor() const { return m_fixture.editor(); }
@@ -204,12 +206,66 @@ void TestEditorArrange::convert()
              CBlock::Gallery);
     QCOMPARE(editor()->selectedPaths(), QStringList{QString()});
     m_fixture.undo();
-    const QString changes = m_fixture.changesSince(before);
-    // Known fault of the conversion's undo, outside the window: the block's empty rule list comes back
-    // at another place among its settings, so the document differs by that one line's position.
-    QEXPECT_FAIL("", "the converted block's empty rule list is written at another place", Continue);
+    QString changes = m_fixture.changesSince(before);
     QVERIFY2(changes.isEmpty(), qPrintable(changes));
-    QCOMPARE(changes, QStringLiteral("+                    <scriptAdaptor/>\n-                    <scriptAdaptor/>"));
+    // Once more from the same snapshot.
+    m_fixture.redo();
+    QCOMPARE(qobject_cast<CBlock *>(m_fixture.object(QStringLiteral("Heading")))->delegateType(),
+             CBlock::Gallery);
+    m_fixture.undo();
+    changes = m_fixture.changesSince(before);
+    QVERIFY2(changes.isEmpty(), qPrintable(changes));
+}
+
+void TestEditorArrange::turnWithProject_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("turned");
+    QTest::newRow("to portrait") << 600 << 1000 << true;
+    QTest::newRow("wider landscape") << 1600 << 700 << false;
+    QTest::newRow("square") << 800 << 800 << false;
+}
+
+// Between landscape and portrait every block of every page turns (x with y, width with height), as no
+// undo step; back again, or reading a project of the other orientation, turns nothing.
+void TestEditorArrange::turnWithProject()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, turned);
+    CMagazine *magazine = editor()->magazine();
+    const QSize sample(magazine->width(), magazine->height());
+    QVERIFY(sample.width() > sample.height());
+    // The sample as written, though an earlier row may have read it into a portrait project.
+    QCOMPARE(x(m_fixture.object(QStringLiteral("Next"))), 0.7);
+    QVector<CPageItem *> blocks;
+    QVector<QRectF> start;
+    for (int n = 0; n < magazine->pageCountAbs(); ++n) {
+        CPage *page = magazine->pageAtAbs(n);
+        for (int i = 0; i < page->blocksCount(); ++i) {
+            blocks.append(page->blockAt(i));
+            start.append(page->blockAt(i)->geometry().rect());
+        }
+    }
+    QVERIFY(!blocks.isEmpty());
+    const int entries = stack()->count();
+    magazine->setWidth(width);
+    magazine->setHeight(height);
+    for (int i = 0; i < blocks.size(); ++i) {
+        const QRectF &was = start.at(i);
+        const QRectF expected = turned ? QRectF(was.y(), was.x(), was.height(), was.width()) : was;
+        QCOMPARE(blocks.at(i)->geometry().rect(), expected);
+    }
+    QCOMPARE(stack()->count(), entries);
+    magazine->setWidth(sample.width());
+    magazine->setHeight(sample.height());
+    for (int i = 0; i < blocks.size(); ++i)
+        QCOMPARE(blocks.at(i)->geometry().rect(), start.at(i));
+    if (turned) {
+        magazine->setWidth(width);
+        magazine->setHeight(height);
+    }
 }
 
 int main(int argc, char *argv[])

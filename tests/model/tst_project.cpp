@@ -56,6 +56,7 @@ private slots:
 
     void lookups();
     void lookupByIdFollowsTheTree();
+    void lookupAfterIndexedInsertion();
     void loadSignalOrder();
     void corruptFileLeavesTree();
     void saveToFile();
@@ -116,6 +117,44 @@ void TestProject::lookupByIdFollowsTheTree()
     QVERIFY(project.baseById(id) && project.baseById(id) != added);
     for (CBase *object : root->allItemsVar(CBase::WithPages))
         QCOMPARE(project.baseById(object->id()), object);
+}
+
+// Objects indexed as they are inserted are found, and so is every object the insertion shifted; an id
+// held twice answers with the first holder in walk order, as a walk does.
+void TestProject::lookupAfterIndexedInsertion()
+{
+    CProject project;
+    CMagazine *root = project.magazine();
+    buildPages(root);
+    CPage *first = root->pageAt(0);
+    QCOMPARE(project.baseById(first->childAt(0)->id()), first->childAt(0));
+    QMap<uint, uint> map;
+    CBase *copy = static_cast<const CBase *>(root->pageAt(1))->copy(&map);
+    QVERIFY(root->insertChild(copy, 0));
+    project.indexInsertedSubtree(copy);
+    for (CBase *object : root->allItemsVar(CBase::WithPages))
+        QCOMPARE(project.baseById(object->id()), object);
+    QVERIFY(map.size() > 1);
+
+    // A twin of a page after it and before it, and of a block inside the sub-page that comes first.
+    CPage *second = root->pageAt(2);
+    const struct
+    {
+        CBase *original;
+        CBase *container;
+        int row;
+        bool twinAnswers;
+    } twins[] = {{first, root, root->pageCount(), false},
+                 {first, root, 0, true},
+                 {second->childAt(1), second->pageAt(0), 0, true}};
+    for (const auto &t : twins) {
+        CBase *twin = t.original->clone();
+        QVERIFY(t.container->insertChild(twin, t.row));
+        project.indexInsertedSubtree(twin);
+        QCOMPARE(project.baseById(t.original->id()), t.twinAnswers ? twin : t.original);
+        delete t.container->takeChildAt(twin->indexInParent());
+        QCOMPARE(project.baseById(t.original->id()), t.original);
+    }
 }
 
 void TestProject::loadSignalOrder()

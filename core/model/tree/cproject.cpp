@@ -272,6 +272,26 @@ void CProject::rebuildIdIndex() const
     }
 }
 
+void CProject::indexInsertedSubtree(CBase *root) const
+{
+    if (!root || !root->parentItem())
+        return;
+    const auto add = [this](CBase *object, int index) {
+        m_indexInParent.insert(object, index);
+        // An id that another object in the tree holds too is left to the next walk, which answers
+        // with the first of them in walk order.
+        const CBase *indexed = m_idIndex.value(object->id());
+        if (indexed && indexed != object && isIndexedInTree(indexed))
+            m_idIndex.remove(object->id());
+        else
+            m_idIndex.insert(object->id(), object);
+    };
+    add(root, root->indexInParent());
+    const CBase::VarContainer objects = root->allItemsVar(CBase::WithPages);
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        add(*it, it.index());
+}
+
 bool CProject::isIndexedInTree(const CBase *object) const
 {
     // A child taken out of its container keeps its parent pointer, so each level is checked from above.

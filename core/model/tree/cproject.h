@@ -50,6 +50,10 @@ public:
     // The first object in depth-first pre-order, from the root of searchIn's tree (the project root by
     // default), whose id is id; null when there is none. Lookups in the project's own tree use an index.
     CBase *baseById(uint id, CBase *searchIn = nullptr) const;
+    // Adds an object just inserted into the tree, and everything below it, to the index baseById
+    // answers from, so that finding them needs no walk of the whole project. Objects whose rows the
+    // insertion shifted, and ids held twice, are found by a walk at their next lookup, as before.
+    void indexInsertedSubtree(CBase *root) const;
     CBase *baseByPath(const QString &path) const;
     CBlock *blockByPath(const QString &path) const;
     CPage *pageByPath(const QString &path) const;

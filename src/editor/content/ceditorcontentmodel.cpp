@@ -296,6 +296,8 @@ CBase *CEditorContentModel::insertItem(const QModelIndex &parent, CBase *item, i
         qCWarning(lcContentModelRw) << Q_FUNC_INFO << "Could not insert item" << item->type();
         return nullptr;
     }
+    if (project())
+        project()->indexInsertedSubtree(item);
     raiseCurrentId(item);
     if (item->type() == CEnums::Page && project())
         project()->updatePagesCount();
@@ -333,13 +335,8 @@ bool CEditorContentModel::takeBases(const QList<CBase *> &bases)
 CBase *CEditorContentModel::takeItem(const QModelIndex &index)
 {
     CBase *base = index.isValid() ? baseByIndex(index) : nullptr;
-    CBase *parentBase = base ? base->parentItem() : nullptr;
-    if (!parentBase)
+    if (!base || !takeBases({base}))
         return nullptr;
-    const int row = base->indexInParent();
-    beginRemoveRows(indexOf(parentBase, 0), row, row);
-    parentBase->takeChildAt(row);
-    endRemoveRows();
     // A taken child keeps its parent pointers (and stays the parent's QObject child) until told.
     if (auto *page = qobject_cast<CPage *>(base))
         page->setParentContainer(nullptr);
@@ -347,7 +344,6 @@ CBase *CEditorContentModel::takeItem(const QModelIndex &index)
         item->setParentContainer(nullptr);
     if (project())
         project()->updatePagesCount();
-    notifyStructure(parentBase->path());
     return base;
 }
 

@@ -312,9 +312,11 @@ void CEditor::bindEditorSettings()
     const int scaleIndex = CEditorProperties::RowScale;
     const int compatibilityIndex = CEditorProperties::RowMobileOSCompatibilityMode;
     m_bindingProcessor->bindUiValue(m_ui->spinBoxScale, m_properties, scaleIndex, -1);
-    m_bindingProcessor->bindProperty(m_properties, scaleIndex, m_ui->spinBoxScale);
+    m_bindingProcessor->bindProperty(m_properties, scaleIndex, m_ui->spinBoxScale,
+                                     CBindingProcessor::PermanentBinding);
     m_bindingProcessor->bindUiValue(m_ui->actionMobile_compatible, m_properties, compatibilityIndex, -1);
-    m_bindingProcessor->bindProperty(m_properties, compatibilityIndex, m_ui->actionMobile_compatible);
+    m_bindingProcessor->bindProperty(m_properties, compatibilityIndex, m_ui->actionMobile_compatible,
+                                     CBindingProcessor::PermanentBinding);
 }
 
 // Step 27: on the very first start the start dialog opens after half a second.

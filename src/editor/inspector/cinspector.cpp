@@ -6,64 +6,81 @@
 #include <QTimer>
 
 namespace {
-// The pages of the tab widget that the tab buttons show.
-enum Page { SettingsPage = 0, GeometryPage, StylePage, InteractionPage, ProjectPage, FontPage, DatabasesPage };
 // The tab-button bar is repainted this long after a page change, once the new page has been laid out.
 constexpr int tabsRepaintDelayMs = 50;
 }
 
-CInspector::CInspector(IEditor *host, Type type, QWidget *parent)
+CInspector::CInspector(IEditor *host, int type, QWidget *parent)
     : IInspector(host, type, parent)
-    , m_inspectorWidget(new CInspectorWidget(host, type, this))
     , ui(std::make_unique<Ui::CInspector>())
+    , m_inspectorWidget(new CInspectorWidget(host, IInspector::Type(type), this))
 {
     ui->setupUi(this);
-    ui->verticalLayout_11->addWidget(m_inspectorWidget);
+    ui->tabWidgetFrame->layout()->addWidget(m_inspectorWidget);
 }
 
 CInspector::~CInspector() = default;
 
-void CInspector::showPage(int index)
+bool CInspector::eventFilter(QObject *watched, QEvent *event)
+{
+    return IInspector::eventFilter(watched, event);
+}
+
+void CInspector::setupDarkMode(QComboBox *) {}
+void CInspector::setupFloatingBlocks(QComboBox *) {}
+void CInspector::setupGroupLayout(QComboBox *) {}
+void CInspector::setupListViewOrientation(QComboBox *) {}
+void CInspector::setupSwipeDirection(QComboBox *) {}
+void CInspector::setupAllowOrientation(QComboBox *) {}
+void CInspector::setupRatioFillMode(QComboBox *) {}
+void CInspector::setupRatioAnchorsHorizontal(QComboBox *) {}
+void CInspector::setupRatioAnchorsVertical(QComboBox *) {}
+void CInspector::setupVideoRenderer(QComboBox *) {}
+void CInspector::setupWindowMode(QComboBox *) {}
+void CInspector::setupStartPage(QComboBox *) {}
+void CInspector::setupTargetDevices(QComboBox *) {}
+
+void CInspector::switchToTab(int index)
 {
     if (ui->mainTabWidget->currentIndex() == index)
         return;
     ui->mainTabWidget->setCurrentIndex(index);
-    QTimer::singleShot(tabsRepaintDelayMs, ui->frameTabsButtons, QOverload<>::of(&QWidget::repaint));
+    QTimer::singleShot(tabsRepaintDelayMs, ui->frameTabsButtons, QOverload<>::of(&QWidget::update));
 }
 
 void CInspector::on_tbSettings_clicked()
 {
-    showPage(SettingsPage);
+    switchToTab(ui->mainTabWidget->indexOf(ui->tabWidget));
 }
 
 void CInspector::on_tbGeometry_clicked()
 {
-    showPage(GeometryPage);
+    switchToTab(ui->mainTabWidget->indexOf(ui->tabWidgetGeometry));
 }
 
 void CInspector::on_tbStyle_clicked()
 {
-    showPage(StylePage);
+    switchToTab(ui->mainTabWidget->indexOf(ui->tabWidgetFill));
 }
 
 void CInspector::on_tbInteraction_clicked()
 {
-    showPage(InteractionPage);
-}
-
-void CInspector::on_tbProject_clicked()
-{
-    showPage(ProjectPage);
+    switchToTab(ui->mainTabWidget->indexOf(ui->tabWidgetInteraction));
 }
 
 void CInspector::on_tbFont_clicked()
 {
-    showPage(FontPage);
+    switchToTab(ui->mainTabWidget->indexOf(ui->tabFont));
+}
+
+void CInspector::on_tbProject_clicked()
+{
+    switchToTab(ui->mainTabWidget->indexOf(ui->tabPresentation));
 }
 
 void CInspector::on_tbDatabases_clicked()
 {
-    showPage(DatabasesPage);
+    switchToTab(ui->mainTabWidget->indexOf(ui->tabDatabases));
 }
 
 void CInspector::on_tbProjectSettings_clicked()
@@ -71,14 +88,14 @@ void CInspector::on_tbProjectSettings_clicked()
     ui->tabWidgetProject->setCurrentWidget(ui->tabProjectSettings);
 }
 
-void CInspector::on_tbProjectPublish_clicked()
-{
-    ui->tabWidgetProject->setCurrentWidget(ui->tabProjectPublish);
-}
-
 void CInspector::on_tbProjectAnimation_clicked()
 {
     ui->tabWidgetProject->setCurrentWidget(ui->tabProjectAnimation);
+}
+
+void CInspector::on_tbProjectPublish_clicked()
+{
+    ui->tabWidgetProject->setCurrentWidget(ui->tabProjectPublish);
 }
 
 void CInspector::on_tbProjectSensors_clicked()
@@ -91,152 +108,104 @@ void CInspector::on_tbProjectParse_clicked()
     ui->tabWidgetProject->setCurrentWidget(ui->tabProjectParse);
 }
 
-// The handlers below get their behaviour with the inspector's pages; until then they do nothing.
+// The refresh, the lists and the panes follow in the next steps; until then these do nothing.
 
-void CInspector::on_mainTabWidget_tabBarClicked(int)
+void CInspector::whenCurrentBaseChanged()
 {
 }
 
-void CInspector::on_blockXPx_editingFinished()
+void CInspector::whenCurrentPagesContainerChanged()
 {
 }
 
-void CInspector::on_blockYPx_editingFinished()
+void CInspector::whenCurrentPageChanged()
 {
 }
 
-void CInspector::on_blockWidthPx_editingFinished()
+void CInspector::whenGroupXChanged(float)
 {
 }
 
-void CInspector::on_blockHeightPx_editingFinished()
+void CInspector::whenGroupYChanged(float)
 {
 }
 
-void CInspector::on_stylePageItemBackgroundMedia_clicked()
+void CInspector::whenSystemFontChanged()
 {
 }
 
-void CInspector::on_stylePageItemBackgroundMediaClear_clicked()
+void CInspector::whenPageChangerTypeChanged()
 {
 }
 
-void CInspector::on_stylePageItemMaskMedia_clicked()
+void CInspector::updateBaseToUiBindings()
 {
 }
 
-void CInspector::on_stylePageItemMaskMediaClear_clicked()
+void CInspector::updateContainerToUiBindings()
 {
 }
 
-void CInspector::on_stylePageItemOverlayMedia_clicked()
+void CInspector::updatePageToUiBindings()
 {
 }
 
-void CInspector::on_stylePageItemOverlayMediaClear_clicked()
+void CInspector::updatePageItemToUiBindings()
 {
 }
 
-void CInspector::on_stylePageItemEffectMedia_clicked()
+void CInspector::updateBlockToUiBindings()
 {
 }
 
-void CInspector::on_stylePageItemEffectMediaClear_clicked()
+void CInspector::whenModelDataChanged(const QModelIndex &, const QModelIndex &, const QVector<int> &)
 {
 }
 
-void CInspector::on_stylePageBackgroundMedia_clicked()
+void CInspector::whenModelReset(bool)
 {
 }
 
-void CInspector::on_stylePageBackgroundMediaClear_clicked()
+void CInspector::whenStructureChanged(const QString &)
 {
 }
 
-void CInspector::on_stylePageOverlayMedia_clicked()
+void CInspector::whenTargetDeviceChanged()
 {
 }
 
-void CInspector::on_stylePageOverlayMediaClear_clicked()
+void CInspector::updateTabsEnablement()
 {
 }
 
-void CInspector::on_pageIcon_clicked()
+void CInspector::whenControlTypeChanged(const QString &)
 {
 }
 
-void CInspector::on_pageIconClear_clicked()
+void CInspector::setMarginEnabled()
 {
 }
 
-void CInspector::on_takeScreenShot_clicked()
+void CInspector::setFixedWidth(bool)
 {
 }
 
-void CInspector::on_blockFixed_clicked()
+void CInspector::setFixedHeight(bool)
 {
 }
 
-void CInspector::on_magazineTargetDevice_currentIndexChanged(const QString &)
+void CInspector::whenParticlesVisibleChanged()
 {
 }
 
-void CInspector::on_btnPortrait_clicked(bool)
+void CInspector::selectPageBackgroundColor()
 {
 }
 
-void CInspector::on_btnLandscape_clicked(bool)
+void CInspector::selectBlockGroupScrollBackgroundColor()
 {
 }
 
-void CInspector::on_pushButtonOpenDownloads_clicked()
-{
-}
-
-void CInspector::on_magazineStyleSplashScreen_clicked()
-{
-}
-
-void CInspector::on_magazineStyleSplashScreenClear_clicked()
-{
-}
-
-void CInspector::on_magazineStyleSplashIcon_clicked()
-{
-}
-
-void CInspector::on_magazineStyleSplashIconClear_clicked()
-{
-}
-
-void CInspector::on_tableSystemColor_cellClicked(int, int)
-{
-}
-
-void CInspector::on_interactionDisconnectDatabase_clicked()
-{
-}
-
-void CInspector::on_databaseUpdateFromRemote_clicked()
-{
-}
-
-void CInspector::on_databasesIsLocalCheckBox_stateChanged(int)
-{
-}
-
-void CInspector::on_databasesDownloadOnStartupCheckBox_stateChanged(int)
-{
-}
-
-void CInspector::on_databaseRemoveParseQuery_clicked()
-{
-}
-
-void CInspector::on_databaseCreateParseQuery_clicked()
-{
-}
-
-void CInspector::on_databaseEditParseQuery_clicked()
+void CInspector::selectBlockGroupScrollColor()
 {
 }

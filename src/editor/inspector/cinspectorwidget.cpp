@@ -29,10 +29,12 @@ struct OptionItem
 };
 
 // Clears the box and fills it with the items, translated under the disambiguation unless it is null
-// (then the texts stand as they are), and their values as "uiValuesList".
+// (then the texts stand as they are), and their values as "uiValuesList". The box's binder ignores the
+// refill.
 template<size_t size>
 void fillOptions(QComboBox *combo, const OptionItem (&items)[size], const char *disambiguation)
 {
+    CEditorUtils::ChangeHelper programmatical(combo, CEditorUtils::ProgrammaticalChange);
     QStringList texts;
     QVariantList values;
     for (const OptionItem &item : items) {

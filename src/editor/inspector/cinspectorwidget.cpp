@@ -73,6 +73,7 @@ constexpr int fieldNumberWidth = 30;
 constexpr int galleryRowHeight = 40;
 }
 
+// Without a host (a form check) the panel binds and lists nothing from a project.
 CInspectorWidget::CInspectorWidget(IEditor *host, IInspector::Type type, QWidget *parent)
     : IInspector(host, type, parent)
     , ui(new Ui::CInspectorWidget)
@@ -113,7 +114,7 @@ CInspectorWidget::CInspectorWidget(IEditor *host, IInspector::Type type, QWidget
     ui->delegateInitialDateLabel->hide();
     for (QPlainTextEdit *edit : {ui->httpUrl, ui->httpRequestHeader, ui->httpSslFingerprint, ui->httpCookies})
         edit->setWordWrapMode(QTextOption::WrapAnywhere);
-    if (CEditorDataProcessor *processor = dataProcessor())
+    if (CEditorDataProcessor *processor = host ? dataProcessor() : nullptr)
         connect(processor, &CEditorDataProcessor::fileHashed, this, &CInspectorWidget::whenFileHashed);
 }
 
@@ -218,7 +219,7 @@ void CInspectorWidget::connectItemTables()
 // control is marked so that its undo entry never shows the typed value.
 void CInspectorWidget::bindDelegateControls()
 {
-    CBindingProcessor *processor = bindingProcessor();
+    CBindingProcessor *processor = host ? bindingProcessor() : nullptr;
     if (!processor)
         return;
     ui->httpRequestUserPassword->setProperty(CEditorBinder::secretValueMarker(), true);
@@ -327,7 +328,7 @@ void CInspectorWidget::setupTableComboBox()
         boxes[box]->clear();
         texts[box].append(tr("No group selected", disambiguations[box]));
     }
-    const CMagazine *root = magazine();
+    const CMagazine *root = host ? magazine() : nullptr;
     const int pageCount = root ? root->pageCountAbs() : 0;
     for (int pageIndex = 0; pageIndex < pageCount; ++pageIndex) {
         const CPage *page = root->pageAtAbs(pageIndex);
@@ -361,7 +362,7 @@ void CInspectorWidget::setupTableComboBox()
 // "<SELECT FIELD>" where the block's field list ends early.
 void CInspectorWidget::setupTableItemFields(int layoutType)
 {
-    const CBlock *block = currentBlock();
+    const CBlock *block = host ? currentBlock() : nullptr;
     if (!block)
         return;
     QTableWidget *table = ui->tableItemFields;

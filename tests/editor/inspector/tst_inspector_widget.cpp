@@ -12,6 +12,7 @@
 #include "cinspectorwidget.h"
 #include "cmagazine.h"
 #include "cmessagelog.h"
+#include "emitsignal.h"
 #include "cpage.h"
 #include "ctableview.h"
 #include "widgetstestmain.h"
@@ -89,27 +90,6 @@ struct SlotCounter
             ++calls[index];
     }
 };
-
-// Invokes a signal with default-made arguments (null pointers for pointer parameters).
-bool emitWithDefaultArguments(QObject *sender, const QMetaMethod &signal)
-{
-    const QList<QByteArray> typeNames = signal.parameterTypes();
-    void *nullPointer = nullptr;
-    QGenericArgument arguments[3];
-    QVector<QPair<int, void *>> built;
-    for (int index = 0; index < typeNames.size() && index < 3; ++index) {
-        void *data = &nullPointer;
-        if (!typeNames.at(index).endsWith('*')) {
-            data = QMetaType::create(signal.parameterType(index));
-            built.append({signal.parameterType(index), data});
-        }
-        arguments[index] = QGenericArgument(typeNames.at(index).constData(), data);
-    }
-    const bool invoked = signal.invoke(sender, Qt::DirectConnection, arguments[0], arguments[1], arguments[2]);
-    for (const auto &value : qAsConst(built))
-        QMetaType::destroy(value.first, value.second);
-    return invoked;
-}
 
 QStringList methodSignatures(const QMetaObject *meta, QMetaMethod::MethodType type)
 {
@@ -312,7 +292,7 @@ void TestInspectorWidget::connectsByNameOnce()
         const int signalIndex = sender->metaObject()->indexOfSignal(signature.constData());
         QVERIFY2(signalIndex >= 0, signature.constData());
         SlotCounter::calls.remove(index);
-        QVERIFY(emitWithDefaultArguments(sender, sender->metaObject()->method(signalIndex)));
+        QVERIFY(KestrovaTest::emitWithDefaultArguments(sender, sender->metaObject()->method(signalIndex)));
         QVERIFY2(SlotCounter::calls.value(index) == 1,
                  qPrintable(name + QStringLiteral(" ran %1 times").arg(SlotCounter::calls.value(index))));
     }

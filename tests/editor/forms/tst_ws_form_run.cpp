@@ -110,6 +110,8 @@ void TestWsFormRun::showsPanel()
 void TestWsFormRun::galleryPage()
 {
     showPage("galleryDelegate");
+    // The panel starts with the carousel settings hidden (the slider style); they show for a carousel.
+    control("frameGalleryCarouselSettings")->show();
     auto *carousel = control<QSlider>("delegateGalleryCarousel");
     QVERIFY(carousel->isVisible());
     QTest::keyClick(carousel, Qt::Key_End);

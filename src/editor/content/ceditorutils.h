@@ -110,6 +110,8 @@ public:
     // the value itself when the list is missing or holds no such element.
     static int valueToIndex(const QObject *combo, int value);
 
+    // Replaces the combo box's items by texts; values (a list in item order) become its "uiValuesList".
+    static void setupValueList(QComboBox *combo, const QStringList &texts, const QVariant &values);
     // The fillers of the inspectors' combo boxes: translated items and their "uiValuesList".
     static void setupAlignment(QComboBox *combo);
     static void setupAlignmentHorizontal(QComboBox *combo);

@@ -104,9 +104,7 @@ const Item items[] = {
 template<typename Values>
 void fill(QComboBox *combo, const QStringList &texts, const Values &values)
 {
-    combo->clear();
-    combo->addItems(texts);
-    combo->setProperty(CEditorUtils::uiValuesList(), QVariant::fromValue(values));
+    CEditorUtils::setupValueList(combo, texts, QVariant::fromValue(values));
 }
 
 void fillList(QComboBox *combo, List list)
@@ -128,6 +126,13 @@ void fillList(QComboBox *combo, List list)
     else
         fill(combo, texts, values);
 }
+}
+
+void CEditorUtils::setupValueList(QComboBox *combo, const QStringList &texts, const QVariant &values)
+{
+    combo->clear();
+    combo->addItems(texts);
+    combo->setProperty(uiValuesList(), values);
 }
 
 const char *CEditorUtils::uiValuesList()

@@ -6,6 +6,8 @@
 #include "ceditor.h"
 #include "cinspector.h"
 #include "cinspectorfactory.h"
+#include "cmagazine.h"
+#include "cpage.h"
 #include "cproject.h"
 
 #include <QCoreApplication>
@@ -23,6 +25,17 @@ public:
         return CContentController::initTest(CContentController::Editor) == CContentController::InitOk;
     }
     static CMagazine *magazine() { return CContentController::instance()->project()->magazine(); }
+    // The project's pages after the master page, made until there are count of them.
+    static QList<CPage *> pages(int count)
+    {
+        CMagazine *project = magazine();
+        while (project->pageCount() < count + 1)
+            project->createPage();
+        QList<CPage *> result;
+        for (int i = 1; i <= count; ++i)
+            result.append(project->pageAt(i));
+        return result;
+    }
 
     void makeWindow()
     {

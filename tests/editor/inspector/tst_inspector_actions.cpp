@@ -96,11 +96,9 @@ CBlock *TestInspectorActions::addBlock(CBase *parent, const QString &kind)
 void TestInspectorActions::initTestCase()
 {
     QVERIFY(InspectorTestFixture::startEngine());
-    CMagazine *magazine = InspectorTestFixture::magazine();
-    while (magazine->pageCount() < 3)
-        magazine->createPage();
-    m_page = magazine->pageAt(1);
-    m_second = magazine->pageAt(2);
+    const QList<CPage *> pages = InspectorTestFixture::pages(2);
+    m_page = pages.at(0);
+    m_second = pages.at(1);
     m_group = qobject_cast<CBlockGroup *>(m_page->createChild(CEnums::BlockGroup, QString()));
     QVERIFY(m_group);
     m_group->setWidth(0.5);

@@ -52,11 +52,9 @@ private:
 void TestInspectorData::initTestCase()
 {
     QVERIFY(InspectorTestFixture::startEngine());
-    CMagazine *magazine = InspectorTestFixture::magazine();
-    while (magazine->pageCount() < 3)
-        magazine->createPage();
-    m_first = magazine->pageAt(1);
-    m_second = magazine->pageAt(2);
+    const QList<CPage *> pages = InspectorTestFixture::pages(2);
+    m_first = pages.at(0);
+    m_second = pages.at(1);
     auto *group = qobject_cast<CBlockGroup *>(m_first->createChild(CEnums::BlockGroup, QString()));
     m_onFirst = qobject_cast<CBlock *>(m_first->createChild(CEnums::Block, QStringLiteral("Table")));
     m_grouped = qobject_cast<CBlock *>(group->createChild(CEnums::Block, QStringLiteral("Table")));

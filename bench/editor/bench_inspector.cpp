@@ -37,7 +37,10 @@ public:
     CBase *currentBase() const override { return m_block; }
     CBlock *currentBlock() const override { return m_block; }
     CBlockGroup *currentBlockGroup() const override { return nullptr; }
-    CPage *currentPage() const override { return m_block ? qobject_cast<CPage *>(m_block->parentItem()) : nullptr; }
+    CPage *currentPage() const override
+    {
+        return m_block ? qobject_cast<CPage *>(m_block->parentItem()) : nullptr;
+    }
 
     // The project whose pages the start-page list shows, once the bench sets it.
     CMagazine *magazine() const override { return m_pages ? m_pages : CEditor::magazine(); }

@@ -213,7 +213,8 @@ CInspector::CInspector(IEditor *host, int type, QWidget *parent)
         updateContainerToUiBindings();
         updatePageToUiBindings();
         connect(host->model(), &CEditorContentModel::dataChanged, this, &CInspector::whenModelDataChanged);
-        connect(host->model(), &CEditorContentModel::resetInProgressChanged, this, &CInspector::whenModelReset);
+        connect(host->model(), &CEditorContentModel::resetInProgressChanged, this,
+                &CInspector::whenModelReset);
         connect(host->project(), &CProject::structureChanged, this, &CInspector::whenStructureChanged);
     }
     installSpinBoxFilters();
@@ -282,8 +283,8 @@ void CInspector::connectMediaButtons()
 
 void CInspector::hideUnusedControls()
 {
-    for (QWidget *widget : std::initializer_list<QWidget *>{ui->pageIconClear, ui->stylePageBackgroundMediaClear,
-                            ui->stylePageOverlayMediaClear, ui->magazineStyleSplashScreenClear,
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             ui->pageIconClear, ui->stylePageBackgroundMediaClear, ui->stylePageOverlayMediaClear, ui->magazineStyleSplashScreenClear,
                             ui->magazineStyleSplashIconClear, ui->magazineUsePageImageCache, ui->frameParse,
                             ui->magazineStyleSystemColors})
         widget->hide();
@@ -292,20 +293,24 @@ void CInspector::hideUnusedControls()
 void CInspector::connectFormControls()
 {
     for (QDoubleSpinBox *box : {ui->blockX, ui->blockY, ui->blockWidth, ui->blockHeight})
-        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &CInspector::onGeometryChanged);
-    for (QToolButton *anchor : {ui->blockAnchorTop, ui->blockAnchorBottom, ui->blockAnchorRight, ui->blockAnchorLeft})
+        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                &CInspector::onGeometryChanged);
+    for (QToolButton *anchor :
+         {ui->blockAnchorTop, ui->blockAnchorBottom, ui->blockAnchorRight, ui->blockAnchorLeft})
         connect(anchor, &QToolButton::toggled, this, &CInspector::setMarginEnabled);
     connect(ui->blockFixedWidth, &QToolButton::toggled, this, &CInspector::setFixedWidth);
     connect(ui->blockFixedHeight, &QToolButton::toggled, this, &CInspector::setFixedHeight);
     for (QComboBox *box : {ui->groupLayout, ui->layoutOrientation})
-        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CInspector::groupLayoutChanged);
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &CInspector::groupLayoutChanged);
     connect(ui->layoutSpacing, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &CInspector::groupLayoutChanged);
     connect(ui->layoutGrid, QOverload<int>::of(&QSpinBox::valueChanged), this, &CInspector::groupLayoutChanged);
     connect(ui->fitContainer, &QCheckBox::toggled, this, &CInspector::groupLayoutChanged);
     connect(ui->layoutOnlyVisible, &QCheckBox::toggled, this, &CInspector::groupLayoutChanged);
     for (QSpinBox *box : {ui->magazineWidth, ui->magazineHeight})
-        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &CInspector::onMagazineGeometryChanged);
+        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                &CInspector::onMagazineGeometryChanged);
 }
 
 void CInspector::connectProject()
@@ -338,10 +343,12 @@ void CInspector::connectHelpAndResetButtons()
           ui->pushButtonInfoWidgetGeometryRotation, ui->pushButtonInfoPageScroll, ui->pushButtonInfoWidgetStyle,
           ui->pushButtonInfoWidgetStyleBorder, ui->pushButtonInfoWidgetStyleBackground,
           ui->pushButtonInfoWidgetStyleMask, ui->pushButtonInfoWidgetStyleOverlay,
-          ui->pushButtonInfoWidgetStyleMargins, ui->pushButtonInfoWidgetStyleBlur, ui->pushButtonInfoPageBackground,
+          ui->pushButtonInfoWidgetStyleMargins, ui->pushButtonInfoWidgetStyleBlur,
+          ui->pushButtonInfoPageBackground,
           ui->pushButtonInfoPageOverlay, ui->pushButtonInfoPageIcon, ui->pushButtonInfoBlockGroupStyleScrollbar,
           ui->pushButtonInfoWidgetInteraction, ui->pushButtonInfoProjectSettings,
-          ui->pushButtonInfoProjectStatusBar, ui->pushButtonInfoProjectMouseTrail, ui->pushButtonInfoProjectPublish,
+          ui->pushButtonInfoProjectStatusBar, ui->pushButtonInfoProjectMouseTrail,
+          ui->pushButtonInfoProjectPublish,
           ui->pushButtonInfoProjectInteraction, ui->pushButtonInfoFullscreenAnimation,
           ui->pushButtonInfoPageAnimation, ui->pushButtonInfoProjectSensors, ui->pushButtonInfoFont,
           ui->pushButtonInfoWidgetDb, ui->pushButtonInfoDb, ui->pushButtonInfoWidgetStyleShadow,
@@ -363,7 +370,8 @@ void CInspector::bindProjectStyle()
         bindToUi(style, index, box, CBindingProcessor::PermanentBinding);
     }
     for (int index : projectStyleShown())
-        bindToUi(style, index, control(controlName(QStringLiteral("magazineStyle"), style->propertyName(index))),
+        bindToUi(style, index,
+                 control(controlName(QStringLiteral("magazineStyle"), style->propertyName(index))),
                  CBindingProcessor::PermanentBinding);
 }
 
@@ -409,7 +417,8 @@ void CInspector::bindSelection()
             control(controlName(QStringLiteral("blockGroup"), CBlockGroup::staticPropertyName(index))),
             selectedGroups, index);
     for (int index : groupLayoutProperties())
-        processor->bindSelectedItemsValue(control(CBlockGroup::staticPropertyName(index)), selectedGroups, index);
+        processor->bindSelectedItemsValue(control(CBlockGroup::staticPropertyName(index)), selectedGroups,
+                                          index);
     processor->bindSelectedItemsValue(ui->pageStatic, selectedPages, pageIsStatic);
 }
 

@@ -206,7 +206,8 @@ private:
     QObject *control(const QString &name) const;
     // Model to control for property index of object, with the control's caption label; no control, no
     // binding.
-    void bindToUi(CAbstractGeneratedClass *object, int index, QObject *box, CBindingProcessor::BindingType type);
+    void bindToUi(CAbstractGeneratedClass *object, int index, QObject *box,
+                  CBindingProcessor::BindingType type);
     // prefix + the property name with its first letter upper-cased (the name alone without a prefix).
     static QString controlName(const QString &prefix, const QString &property);
 

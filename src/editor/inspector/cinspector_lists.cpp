@@ -9,7 +9,6 @@
 #include "ui_cinspector.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 
 namespace {
 enum List {
@@ -53,20 +52,7 @@ const Item items[] = {
 
 void fillList(QComboBox *box, List list)
 {
-    QStringList texts;
-    QVariantList values;
-    QStringList keywords;
-    for (const Item &item : items) {
-        if (item.list != list)
-            continue;
-        texts.append(QCoreApplication::translate("CInspector", item.text, comments[list]));
-        if (item.keyword)
-            keywords.append(QLatin1String(item.keyword));
-        else
-            values.append(item.value);
-    }
-    CEditorUtils::setupValueList(box, texts,
-                                 keywords.isEmpty() ? QVariant(values) : QVariant::fromValue(keywords));
+    CEditorUtils::setupTableList(box, "CInspector", items, list, comments[list]);
 }
 }
 

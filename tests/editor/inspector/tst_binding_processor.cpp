@@ -99,7 +99,8 @@ void TestBindingProcessor::listsClearedByTheirChange()
     CMagazine *magazine = m_project->magazine();
     auto box = sizeBox();
     const int types[] = {CBindingProcessor::PermanentBinding, CBindingProcessor::CurrentBaseBinding,
-                         CBindingProcessor::CurrentPagesContainerBinding, CBindingProcessor::CurrentPageBinding};
+                         CBindingProcessor::CurrentPagesContainerBinding,
+                         CBindingProcessor::CurrentPageBinding};
     for (int type : types)
         QVERIFY(m_processor->bindProperty(magazine, CMagazine::RowWidth, box.get(),
                                           CBindingProcessor::BindingType(type)));

@@ -278,8 +278,8 @@ void TestInspector::projectLists_data()
                                     << QVariant(QStringLiteral("DXVA"));
     QTest::newRow("window") << "magazineWindow" << "maximized" << "window" << QVariant(1);
     QTest::newRow("group layout") << "groupLayout" << "Card" << "groupLayout" << QVariant(3);
-    QTest::newRow("swipe") << "magazineStylePageChangerSwipeDirection" << "Vertical" << "pageChangerSwipeDirection"
-                           << QVariant(2);
+    QTest::newRow("swipe") << "magazineStylePageChangerSwipeDirection" << "Vertical"
+                           << "pageChangerSwipeDirection" << QVariant(2);
 }
 
 void TestInspector::projectLists()

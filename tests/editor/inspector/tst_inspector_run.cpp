@@ -87,8 +87,12 @@ void TestInspectorRun::typedPosition()
     QUndoStack *stack = editor->undoStack();
     const int entries = stack->count();
     QLineEdit *field = blockX->findChild<QLineEdit *>();
+    // The click gives the focus only to the active window (other gui tests may share the display).
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
     QTest::mouseClick(field, Qt::LeftButton);
-    QTRY_COMPARE(field->selectedText(), field->text());
+    QTRY_VERIFY_WITH_TIMEOUT(blockX->hasFocus(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(field->selectedText(), field->text(), 10000);
     QTest::keyClicks(field, QStringLiteral("0.2"));
     QTest::keyClick(field, Qt::Key_Return);
     QTRY_COMPARE(pictures->x(), 0.2);

@@ -72,8 +72,10 @@ private:
     CInspector *inspector() const { return m_fixture->editor()->findChild<CInspector *>(); }
     template <typename Widget>
     Widget *widget(const char *name) const { return child<Widget>(*inspector(), name); }
-    // Waits for the modal dialog the action opens, hands it to answer and lets it go on.
-    static void whenModal(std::function<void(QWidget *)> answer);
+    // Once a modal dialog of the type is shown, hands it to answer; a dialog answer leaves open is
+    // rejected, so the action that opened it returns.
+    template <typename Dialog>
+    static void whenShown(std::function<void(Dialog &)> answer);
     QString undoText() const { return m_fixture->editor()->ui()->actionUndo->text(); }
     // Clicks the page's designer button; the designer once shown, null when it is not.
     CFormSqlSettings *openDesigner() const;
@@ -92,6 +94,8 @@ void TestPublishingDataWindow::initTestCase()
         QSKIP("needs a display (run under xvfb-run)");
     QVERIFY2(m_fixture->editor(), qPrintable(m_fixture->error()));
     QVERIFY2(m_fixture->openSample(), qPrintable(m_fixture->error()));
+    // The opening's own boxes (the nested pages) are answered by the fixture; the dialogs ask none.
+    m_fixture->clearBoxes();
     QVERIFY(inspector());
     m_list = qobject_cast<CBlock *>(m_fixture->object(QStringLiteral("List")));
     QVERIFY(m_list && m_list->database().isEmpty());
@@ -108,17 +112,20 @@ void TestPublishingDataWindow::cleanupTestCase()
     m_fixture.reset();
 }
 
-void TestPublishingDataWindow::whenModal(std::function<void(QWidget *)> answer)
+template <typename Dialog>
+void TestPublishingDataWindow::whenShown(std::function<void(Dialog &)> answer)
 {
     auto *poll = new QTimer(qApp);
     poll->setInterval(50);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer]() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
             return;
         poll->stop();
         poll->deleteLater();
-        answer(modal);
+        answer(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
     });
     poll->start();
 }
@@ -189,6 +196,7 @@ void TestPublishingDataWindow::importCsv()
     QTRY_COMPARE(widget<QToolButton>("tbDatabases")->text(), QStringLiteral("1"));
     QCOMPARE(widget<QLineEdit>("databaseSelectedName")->text(), QStringLiteral("Numbers"));
     QCOMPARE(undoText(), QStringLiteral("Undo: Create new database"));
+    QCOMPARE(m_fixture->boxTexts(), QStringList());
 }
 
 // The designer from the page's table opens on the data; a cell typed over is written at once, the designer
@@ -237,18 +245,15 @@ void TestPublishingDataWindow::createParseQuery()
     // The entry undone before is dropped from the stack by the new one: its index counts.
     const int entries = m_fixture->editor()->undoStack()->index();
     QString title;
-    whenModal([&title](QWidget *modal) {
-        auto *dialog = qobject_cast<ParseQueryDialog *>(modal);
-        if (!dialog)
-            return;
-        title = dialog->windowTitle();
-        auto *name = child<QLineEdit>(*dialog, "nameEdit");
+    whenShown<ParseQueryDialog>([&title](ParseQueryDialog &dialog) {
+        title = dialog.windowTitle();
+        auto *name = child<QLineEdit>(dialog, "nameEdit");
         QTest::mouseClick(name, Qt::LeftButton);
         QTest::keyClicks(name, QStringLiteral("Top games"));
-        QComboBox *className = child<QComboBox>(*dialog, "classCombo");
+        auto *className = child<QComboBox>(dialog, "classCombo");
         QTest::mouseClick(className->lineEdit(), Qt::LeftButton);
         QTest::keyClicks(className->lineEdit(), QStringLiteral("Game"));
-        QTest::mouseClick(child<QDialogButtonBox>(*dialog, "buttonBox")->button(QDialogButtonBox::Ok),
+        QTest::mouseClick(child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok),
                           Qt::LeftButton);
     });
     QTest::mouseClick(widget<QPushButton>("databaseCreateParseQuery"), Qt::LeftButton);
@@ -258,6 +263,7 @@ void TestPublishingDataWindow::createParseQuery()
     QCOMPARE(queries->model()->index(rows, 1).data().toString(), QStringLiteral("Game"));
     QCOMPARE(m_fixture->editor()->undoStack()->index(), entries + 1);
     QCOMPARE(undoText(), QStringLiteral("Undo: Create new parse query"));
+    QCOMPARE(m_fixture->boxTexts(), QStringList());
 }
 
 int main(int argc, char *argv[])

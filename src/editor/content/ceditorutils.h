@@ -114,8 +114,18 @@ public:
 
     // Replaces the combo box's items by texts; values (a list in item order) become its "uiValuesList".
     static void setupValueList(QComboBox *combo, const QStringList &texts, const QVariant &values);
-    // The items of one list out of a table whose rows carry list, text, value and keyword (null, or the
-    // stored text where the list stores texts): texts translated in context with the comment, in table order.
+    // One row of a table of value lists: its list, its source text and its stored value (a keyword where the
+    // list stores texts).
+    template<typename List>
+    struct TableItem
+    {
+        List list;
+        const char *text;
+        int value;
+        const char *keyword = nullptr;
+    };
+    // The items of one list out of such a table: texts translated in context with the comment, in table
+    // order.
     template<typename Table, typename List>
     static void setupTableList(QComboBox *combo, const char *context, const Table &table, List list,
                                const char *comment)

@@ -25,14 +25,7 @@ const char *const comments[ListCount] = {
     "VideoMaskType", "WebPopupBehavior", "WrapMode",
 };
 
-// One item: its list, its source text and its stored value (a keyword where the list stores keywords).
-struct Item
-{
-    List list;
-    const char *text;
-    int value;
-    const char *keyword = nullptr;
-};
+using Item = CEditorUtils::TableItem<List>;
 
 const Item items[] = {
     {Alignment, "Top Left", 33}, {Alignment, "Top Center", 36}, {Alignment, "Top Right", 34},

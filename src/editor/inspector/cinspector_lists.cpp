@@ -23,14 +23,7 @@ const char *const comments[ListCount] = {
     nullptr,
 };
 
-// One item: its list, its source text and its stored value (a keyword where the list stores keywords).
-struct Item
-{
-    List list;
-    const char *text;
-    int value;
-    const char *keyword = nullptr;
-};
+using Item = CEditorUtils::TableItem<List>;
 
 const Item items[] = {
     {DarkMode, "Auto", 0}, {DarkMode, "Off", 1}, {DarkMode, "On", 2},

@@ -5,8 +5,10 @@
 // settings), ceditor_project.cpp (project commands, recent files, caption), ceditor_restore.cpp (autosave
 // and restore), ceditor_run.cpp (player, play mode, preview devices), ceditor_export.cpp (export commands),
 // ceditor_update.cpp (update check), ceditor_selection.cpp (selection and current object),
-// ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups) and ceditor_pending.cpp
-// (the slots whose areas are still to be built).
+// ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups),
+// ceditor_actionstate.cpp (the content tree's menu, the enabled states of the editing actions, the rule
+// count), ceditor_usercode.cpp (user QML code, ready-made rules, view markers, custom components) and
+// ceditor_pending.cpp (the slots whose areas are still to be built).
 #pragma once
 
 #include "cbase.h"
@@ -173,6 +175,10 @@ public:
     void addRecentFile(const QString &path);
     void removeRecentFile(const QString &path);
     QUndoStack *undoStack() const { return m_undoStack; }
+    // The one "windows" style of the window's menus, made at first use; the menus do not own it.
+    QStyle *menuStyle();
+    // The content tree's context menu.
+    CContentTreeMenu *contentTreeMenu() const { return m_contentTreeMenu; }
 
 signals:
     void applyTableDelegatePath(uint id) override;
@@ -528,6 +534,14 @@ private:
     void continueAfterSaveQuestion();
     // Pages and items (ceditor_pages.cpp): whether the selected paths name page items on one page.
     bool selectionOnOnePage() const;
+    // The selection may not be deleted or moved: the master page, the magazine or one of the last two
+    // top-level pages (ceditor_selection.cpp).
+    bool isDeletionProtected() const;
+    // Action state and the rule count (ceditor_actionstate.cpp).
+    bool arrangeNotApplicable() const;
+    void updateArrangeState();
+    void updateConversionEntries();
+    int countRulesOf(CBase *base) const;
     void checkNestedPages();
     void setStyleAsDefault();
     void clearDefaultStyle();
@@ -638,6 +652,9 @@ private:
     float m_groupX = 0;
     float m_groupY = 0;
     QLabel *m_screenOverlay = nullptr;
+    QStyle *m_menuStyle = nullptr;
+    // Set while a queued updateActionsNumber waits for the project's reset to end.
+    bool m_actionsNumberPending = false;
     int m_lastAlignKey = -1;
     QString m_lastAlignAction;
     int m_arrangeCount = 1;

@@ -53,55 +53,7 @@ void CEditor::pasteStyle()
 {
 }
 
-void CEditor::whenQmlEditorSaved(const QString &)
-{
-}
-
-void CEditor::on_buttonQmlRun_clicked()
-{
-}
-
-void CEditor::updateCustomMenu()
-{
-}
-
-void CEditor::on_buttonQmlDelete_clicked()
-{
-}
-
-void CEditor::on_buttonQmlNew_clicked()
-{
-}
-
-void CEditor::setQmlFileName()
-{
-}
-
-void CEditor::whenDoubleClickOnContentTree(const QModelIndex &)
-{
-}
-
-void CEditor::on_contentsTree_customContextMenuRequested(const QPoint &)
-{
-}
-
-void CEditor::updateEasyBlocks()
-{
-}
-
 void CEditor::moveItem(const QString &, const QString &, int)
-{
-}
-
-void CEditor::updateContentMenuActions()
-{
-}
-
-void CEditor::reconnectAndUpdateActionsNumber()
-{
-}
-
-void CEditor::updateActionsNumber()
 {
 }
 
@@ -130,14 +82,6 @@ void CEditor::arrange()
 }
 
 void CEditor::arrangeToCount()
-{
-}
-
-void CEditor::insertAction()
-{
-}
-
-void CEditor::insertCustomAction()
 {
 }
 

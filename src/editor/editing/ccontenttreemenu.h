@@ -33,6 +33,7 @@ public:
         InsertAction,
         EntryCount
     };
+    Q_ENUM(Entry)
 
     // The menu takes the window's menu style, which stays the window's.
     explicit CContentTreeMenu(CEditor *editor);

@@ -15,6 +15,8 @@
 #include "testmain.h"
 #include "ui_ceditor.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -81,7 +83,19 @@ bool CEditorSampleFixture::fail(const QString &reason)
 
 int CEditorSampleFixture::answer(QMessageBox &box)
 {
-    m_boxes.append({box.text(), box.standardButtons(), box.iconPixmap().toImage()});
+    QStringList buttonTexts;
+    QAbstractButton *chosen = nullptr;
+    for (QAbstractButton *button : box.buttons()) {
+        buttonTexts.append(button->text());
+        if (!m_buttonToClick.isEmpty() && button->text() == m_buttonToClick)
+            chosen = button;
+    }
+    m_boxes.append({box.text(), box.standardButtons(), box.iconPixmap().toImage(), box.windowTitle(),
+                    buttonTexts});
+    if (chosen) {
+        chosen->click();
+        return box.result();
+    }
     if (box.standardButtons() & QMessageBox::Ok)
         return QMessageBox::Ok;
     return QMessageBox::No;
@@ -273,4 +287,37 @@ QStringList CEditorSampleFixture::lineDiff(const QByteArray &before, const QByte
         }
     }
     return lines;
+}
+
+bool CEditorSampleFixture::select(const QStringList &titles)
+{
+    if (titles.isEmpty() || !click(titles.first()))
+        return false;
+    for (int i = 1; i < titles.size(); ++i) {
+        if (!click(titles.at(i), Qt::ControlModifier))
+            return false;
+    }
+    return m_editor->selectedPaths().size() == titles.size();
+}
+
+bool CEditorSampleFixture::trigger(const QString &actionName)
+{
+    auto *action = m_editor ? m_editor->findChild<QAction *>(actionName) : nullptr;
+    if (!action)
+        return false;
+    action->trigger();
+    return true;
+}
+
+QString CEditorSampleFixture::changesSince(const QByteArray &before, const QStringList &markers) const
+{
+    QStringList changes;
+    for (const QString &line : lineDiff(before, document())) {
+        const bool marked = std::any_of(markers.cbegin(), markers.cend(), [&line](const QString &marker) {
+            return line.contains(QLatin1Char('<') + marker + QLatin1Char('>'));
+        });
+        if (!marked)
+            changes.append(line);
+    }
+    return changes.join(QLatin1Char('\n'));
 }

@@ -28,6 +28,9 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons;
         QImage picture;
+        QString title;
+        // The texts of the buttons the box offered, in the box's order.
+        QStringList buttonTexts;
     };
 
     CEditorSampleFixture();
@@ -59,6 +62,10 @@ public:
     bool click(const QString &title, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                const QString &within = QString());
     bool clickRow(const QModelIndex &row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Clicks the first title, then Ctrl+clicks the others; true when exactly these rows are selected.
+    bool select(const QStringList &titles);
+    // Triggers the form's action of that object name; false when there is none.
+    bool trigger(const QString &actionName);
     // A key press and release on the tree, which gets the focus first.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
@@ -70,11 +77,17 @@ public:
     // The lines that differ between two documents: "-line" for lines only in before, "+line" for lines only
     // in after, in document order; empty when both are equal.
     static QStringList lineDiff(const QByteArray &before, const QByteArray &after);
+    // The lineDiff of before and the open document without the lines that hold one of the markers
+    // (element names such as "isStyled"), joined by line breaks; empty when nothing else differs.
+    QString changesSince(const QByteArray &before, const QStringList &markers = QStringList()) const;
 
     // The boxes asked since the start or the last clearBoxes().
     QList<Box> boxes() const { return m_boxes; }
     QStringList boxTexts() const;
     void clearBoxes() { m_boxes.clear(); }
+    // The next boxes that offer a button with this text are answered by clicking it (the others as
+    // before); an empty text restores the usual answers.
+    void setButtonToClick(const QString &text) { m_buttonToClick = text; }
 
 private:
     bool fail(const QString &reason);
@@ -89,5 +102,6 @@ private:
     std::unique_ptr<CEditorStartup> m_startup;
     CEditor *m_editor = nullptr;
     QList<Box> m_boxes;
+    QString m_buttonToClick;
     QString m_error;
 };

@@ -92,9 +92,6 @@ CEditor::~CEditor()
     m_undoStack->disconnect();
     qDeleteAll(m_inspectors);
     delete m_ui;
-    qDeleteAll(m_clipboard.items);
-    if (m_clipboard.style)
-        m_clipboard.style->deleteLater();
     if (m_magazine)
         m_magazine->unplugObject(m_properties);
     if (m_templateBlocks)

@@ -5,15 +5,17 @@
 // settings), ceditor_project.cpp (project commands, recent files, caption), ceditor_restore.cpp (autosave
 // and restore), ceditor_run.cpp (player, play mode, preview devices), ceditor_export.cpp (export commands),
 // ceditor_update.cpp (update check), ceditor_selection.cpp (selection and current object),
-// ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups),
+// ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups), ceditor_clipboard.cpp
+// (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move, convert), ceditor_styles.cpp (styles),
 // ceditor_actionstate.cpp (the content tree's menu, the enabled states of the editing actions, the rule
-// count), ceditor_usercode.cpp (user QML code, ready-made rules, view markers, custom components) and
-// ceditor_pending.cpp (the slots whose areas are still to be built).
+// count) and ceditor_usercode.cpp (user QML code, ready-made rules, view markers, custom components).
 #pragma once
 
 #include "cbase.h"
+#include "calignrepeat.h"
 #include "cblock.h"
 #include "ccachecontroller.h"
+#include "ceditorclipboard.h"
 #include "ceditordataprocessor.h"
 #include "ceditorproperties.h"
 #include "cpageitemeditor.h"
@@ -39,6 +41,7 @@ class CFormTemplates;
 class CMapModelEditor;
 class CNetworkExporter;
 class CObjectImporterModule;
+class CPageItem;
 class CQmlEditor;
 class CSaveWorker;
 class CScriptsEditor;
@@ -154,7 +157,8 @@ public:
     Q_INVOKABLE bool isPathSelected(const QString &path) const override;
     Q_INVOKABLE bool isPathHighlighted(const QString &path) const;
 
-    // --- Pending areas (ceditor_pending.cpp) ---
+    // --- View, restore, project and run (ceditor_view.cpp, ceditor_restore.cpp, ceditor_project.cpp,
+    // ceditor_run.cpp) ---
     // Embeds the presentation view and creates the editor's event filter.
     void setView(QQuickView *view);
     // Asks to restore an autosaved project, or shows the start dialog; true when a project was restored.
@@ -447,28 +451,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The copy buffer of the editing commands; the copied items and the style belong to it.
-    // The copy buffer: copied objects with two flags for what they hold, and the copied style with the
-    // styled flag of the item it came from.
-    struct Clipboard
-    {
-        QList<CBase *> items;
-        bool hasPageItems = false;
-        bool hasPages = false;
-        QPointer<CStyle> style;
-        bool styled = false;
-
-        // Deletes the copies and clears the three flags; the copied style stays.
-        void clearCopies()
-        {
-            qDeleteAll(items);
-            items.clear();
-            hasPageItems = false;
-            hasPages = false;
-            styled = false;
-        }
-    };
-
     // Construction in the order of its steps (ceditor.cpp).
     void createTools();
     void startFontCache();
@@ -486,7 +468,7 @@ private:
     void finishPanels();
     void connectPreview();
     void createTemplateBlocks();
-    // Set-up routines of other areas that construction calls (ceditor_pending.cpp).
+    // Set-up routines of other areas that construction calls (ceditor_view.cpp, ceditor_run.cpp, init).
     void createUndoView();
     void createOrientationGroup();
     void loadWindowSettings();
@@ -516,7 +498,7 @@ private:
     // Init step 4: the Edit menu's Undo and Redo become the undo stack's own actions.
     void createUndoRedoActions();
     QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
-    // Members of other areas that their wiring reaches (ceditor_pending.cpp).
+    // Members of other areas that their wiring reaches (ceditor_project.cpp).
     void loadPackage(const QString &path);
     void savePackage(const QString &path);
     void updateRecentFileActions();
@@ -543,11 +525,20 @@ private:
     void updateConversionEntries();
     int countRulesOf(CBase *base) const;
     void checkNestedPages();
+    // Styles (ceditor_styles.cpp).
     void setStyleAsDefault();
     void clearDefaultStyle();
     void loadDefaultStyle();
-    void createNewStyle();
+    void newUserStyle();
     void showUserStyleDialog();
+    void applyUserStyle(const QString &name);
+    void saveUserStyle(const QString &name);
+    void loadGeneratedClassFromSettings(CAbstractGeneratedClass *object, const QString &subgroup,
+                                        const QString &group);
+    // An entry of the user styles menu for the style; none when the menu lists it already.
+    void addUserStyleEntry(const QString &name);
+    // Arrangement (ceditor_arrange.cpp): the selected items on the master page or the page shown.
+    QList<CPageItem *> selectedPageItemsOnShownPage() const;
     void showConnectDeviceHelp();
     void updatePreviewOrientation();
     // Preview devices and the network's devices (ceditor_run.cpp).
@@ -623,7 +614,7 @@ private:
     bool m_showBlocks = false;
     bool m_currentPageHaveSelectedItem = false;
     bool m_masterPageHaveSelectedItem = false;
-    Clipboard m_clipboard;
+    CEditorClipboard m_clipboard;
     double m_scale = 1.0;
     bool m_initFinished = false;
     bool m_playMode = false;
@@ -655,15 +646,14 @@ private:
     QStyle *m_menuStyle = nullptr;
     // Set while a queued updateActionsNumber waits for the project's reset to end.
     bool m_actionsNumberPending = false;
-    int m_lastAlignKey = -1;
-    QString m_lastAlignAction;
+    CAlignRepeat m_alignRepeat;
     int m_arrangeCount = 1;
     QList<CBlock *> *m_templateBlocks = nullptr;
     CEditorEventsFilter *m_eventsFilter = nullptr;
     CDownloadManager *m_downloadManager = nullptr;
     QProcess m_playerProcess;
+    // Set only while pasteItemIntoOrAfter or duplicateItem runs.
     bool m_pasteInProgress = false;
-    QVector<CBase *> m_copiedSources;
     QVector<QMenu *> m_deviceMenus;
     // The network device that gets the project once the running save has written it.
     QPointer<QAction> m_previewAfterSave;

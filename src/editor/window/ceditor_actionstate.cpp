@@ -52,10 +52,10 @@ void CEditor::updateContentMenuActions()
 {
     CContentTreeMenu *menu = m_contentTreeMenu;
     Ui::CEditor *ui = m_ui;
-    const CStyle *copiedStyle = m_clipboard.style;
+    const CStyle *copiedStyle = m_clipboard.copiedStyle();
     const bool pasteStyle = copiedStyle && copiedStyle->itemType() != CEnums::InvalidObject
                             && !(copiedStyle->itemType() == CEnums::Page && m_currentBlock);
-    const bool pasteItem = !m_clipboard.items.isEmpty() && (m_currentPage || m_currentBlock);
+    const bool pasteItem = !m_clipboard.isEmpty() && (m_currentPage || m_currentBlock);
     const bool deleteItem = !isDeletionProtected();
     setEnabledTogether(pasteStyle, {menu->entry(CContentTreeMenu::PasteStyle), ui->actionPaste_style});
     setEnabledTogether(pasteItem, {menu->entry(CContentTreeMenu::PasteItem), ui->actionPaste_into});

@@ -11,15 +11,12 @@
 #include "ceditorutils.h"
 #include "cmagazine.h"
 #include "cobjectimportermodule.h"
+#include "cstylesettings.h"
 #include "ui_ceditor.h"
 
 #include <QSettings>
 
 namespace {
-// Settings groups the editor keeps for itself; every other top-level group is a user style.
-const QStringList nonStyleGroups = {QStringLiteral("Window"), QStringLiteral("defaultStyle"),
-                                    QStringLiteral("network")};
-
 void setKeys(QAction *action, const char *keys, bool widgetContext = false)
 {
     action->setShortcut(QKeySequence(QLatin1String(keys)));
@@ -318,7 +315,7 @@ void CEditor::initScriptAndStyleActions()
             &CEditor::setCurrentStyleAsDefault);
     connect(ui->actionSet_style_as_default, &QAction::triggered, this, &CEditor::setStyleAsDefault);
     connect(ui->actionClear_default_style, &QAction::triggered, this, &CEditor::clearDefaultStyle);
-    connect(ui->actionNew_style, &QAction::triggered, this, &CEditor::createNewStyle);
+    connect(ui->actionNew_style, &QAction::triggered, this, &CEditor::newUserStyle);
 }
 
 // The user styles menu: one entry per settings group that holds a style, after the separator.
@@ -326,11 +323,8 @@ void CEditor::initUserStyles()
 {
     const QStringList groups = QSettings().childGroups();
     for (const QString &group : groups) {
-        if (nonStyleGroups.contains(group))
-            continue;
-        QAction *entry = m_ui->menuUsers_style->addAction(group);
-        entry->setProperty("name", group);
-        connect(entry, &QAction::triggered, this, &CEditor::showUserStyleDialog);
+        if (!CStyleSettings::reservedGroups().contains(group))
+            addUserStyleEntry(group);
     }
 }
 

@@ -278,7 +278,7 @@ void CEditor::resetMagazine()
     }
     m_project->reset();
     m_undoStack->clear();
-    m_clipboard.clearCopies();
+    m_clipboard.clear();
     if (m_quickView)
         m_quickView->releaseResources();
     setCurrentPath(QString());

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLoggingCategory>
 #include <QSettings>
 
@@ -139,4 +140,23 @@ int CEditorHooks::execDialog(QDialog &dialog)
 void CEditorHooks::setDialogHook(DialogHook hook)
 {
     dialogHook() = std::move(hook);
+}
+
+CEditorHooks::TextInputHook &CEditorHooks::textInputHook()
+{
+    static TextInputHook hook;
+    return hook;
+}
+
+QString CEditorHooks::textInput(QWidget *parent, const QString &title, const QString &label, const QString &text,
+                                bool *ok)
+{
+    if (textInputHook())
+        return textInputHook()(title, label, text, ok);
+    return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
+}
+
+void CEditorHooks::setTextInputHook(TextInputHook hook)
+{
+    textInputHook() = std::move(hook);
 }

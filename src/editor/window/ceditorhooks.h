@@ -33,6 +33,9 @@ public:
 
     // Runs a prepared dialog modally (or answers it) and returns its result (QDialog::DialogCode).
     using DialogHook = std::function<int(QDialog &dialog)>;
+    // Answers a one-line text question: the text, with ok set to whether the user confirmed it.
+    using TextInputHook = std::function<QString(const QString &title, const QString &label,
+                                                const QString &text, bool *ok)>;
 
     static int execMessageBox(QMessageBox &box);
     // The hook's answer, else the dialog's own modal run (QDialog::exec, not an override of it).
@@ -43,6 +46,9 @@ public:
     // A modal open dialog with empty caption and folder; the selected files, empty when not accepted.
     static QStringList openFiles(QWidget *parent, const QStringList &nameFilters, bool several);
     static bool printDialog(QPrinter &printer, QWidget *parent);
+    // A modal text question with normal echo, preset with text; ok tells whether it was confirmed.
+    static QString textInput(QWidget *parent, const QString &title, const QString &label, const QString &text,
+                             bool *ok);
     // The product site's base address (the setting "siteHost") followed by path; empty, logged once, when
     // no site is configured, so nothing is fetched and no link is shown.
     static QString siteAddress(const QString &path = QString());
@@ -53,6 +59,7 @@ public:
     static void setOpenFilesHook(OpenFilesHook hook);
     static void setPrintDialogHook(PrintDialogHook hook);
     static void setDialogHook(DialogHook hook);
+    static void setTextInputHook(TextInputHook hook);
 
 private:
     static MessageBoxHook &messageBoxHook();
@@ -61,4 +68,5 @@ private:
     static OpenFilesHook &openFilesHook();
     static PrintDialogHook &printDialogHook();
     static DialogHook &dialogHook();
+    static TextInputHook &textInputHook();
 };

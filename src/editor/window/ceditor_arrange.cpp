@@ -1,0 +1,294 @@
+// The main window's arrangement operations: alignment and equal sizes of the selected page items (a
+// repeat within 250 ms works against the page), distribution, fitting, the automatic page layouts,
+// moving items up and down and in the tree, and converting blocks to another widget kind. The geometry is
+// worked out by CPageArrangement and CPageLayout; every refusal is silent.
+#include "ceditor.h"
+
+#include "cblockgroup.h"
+#include "ccontentcontroller.h"
+#include "ccontenttreemenu.h"
+#include "ceditorcontentmodel.h"
+#include "cmagazine.h"
+#include "cmoveitemcommand.h"
+#include "cpage.h"
+#include "cpagearrangement.h"
+#include "cpagelayout.h"
+#include "cproject.h"
+#include "ctransformblockcommand.h"
+#include "ui_ceditor.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcEditor)
+
+namespace {
+enum class AlignOperation { Align, Resize, Fit };
+
+struct AlignEntry
+{
+    const char *name;
+    int key;
+    AlignOperation operation;
+    Qt::Alignment alignment;
+    Qt::Orientation orientation;
+};
+
+// The alignment and size actions by sender name, with the key code of their shortcut (0: none).
+const AlignEntry alignEntries[] = {
+    {"actionLeft", Qt::Key_L, AlignOperation::Align, Qt::AlignLeft, Qt::Horizontal},
+    {"actionRight", Qt::Key_R, AlignOperation::Align, Qt::AlignRight, Qt::Horizontal},
+    {"actionHCenter", Qt::Key_H, AlignOperation::Align, Qt::AlignHCenter, Qt::Horizontal},
+    {"actionVCenter", Qt::Key_V, AlignOperation::Align, Qt::AlignVCenter, Qt::Vertical},
+    {"actionTop", Qt::Key_T, AlignOperation::Align, Qt::AlignTop, Qt::Vertical},
+    {"actionBottom", Qt::Key_B, AlignOperation::Align, Qt::AlignBottom, Qt::Vertical},
+    {"actionResize_to_height", Qt::Key_E, AlignOperation::Resize, {}, Qt::Vertical},
+    {"actionResize_to_width", Qt::Key_W, AlignOperation::Resize, {}, Qt::Horizontal},
+    {"actionFit_to_page_width", 0, AlignOperation::Fit, {}, Qt::Horizontal},
+    {"actionFit_to_page_height", 0, AlignOperation::Fit, {}, Qt::Vertical},
+};
+
+const AlignEntry *alignEntry(const QString &name, int key)
+{
+    for (const AlignEntry &entry : alignEntries) {
+        if (name == QLatin1String(entry.name))
+            return &entry;
+    }
+    for (const AlignEntry &entry : alignEntries) {
+        if (key != 0 && entry.key == key)
+            return &entry;
+    }
+    return nullptr;
+}
+
+struct ArrangeEntry
+{
+    const char *name;
+    CEnums::PageLayout layout;
+    bool resize;
+};
+
+const ArrangeEntry arrangeEntries[] = {
+    {"actionPageLayoutRandom", CEnums::LayoutRandom, false},
+    {"actionRandom_resize", CEnums::LayoutRandom, true},
+    {"actionPageLayoutSymmetric", CEnums::LayoutSymmetric, false},
+    {"actionSymmetric_resize", CEnums::LayoutSymmetric, true},
+    {"actionPageLayoutTable1ToX", CEnums::LayoutTableCountToX, false},
+    {"actionVertically_resize", CEnums::LayoutTableCountToX, true},
+    {"actionPageLayoutTableXTo1", CEnums::LayoutTableXToCount, false},
+    {"actionHorizontally_resize", CEnums::LayoutTableXToCount, true},
+};
+
+// Depth first below root, nested pages left out: a selected group whole, a selected block wherever it lies.
+void collectLayoutItems(CBase *root, const QStringList &selected, QList<CPageItem *> &items)
+{
+    for (int index = 0; index < root->childCount(); ++index) {
+        CBase *child = root->childAt(index);
+        if (!child || child->type() == CEnums::Page)
+            continue;
+        if (selected.contains(child->path())) {
+            items.append(static_cast<CPageItem *>(child));
+            continue;
+        }
+        collectLayoutItems(child, selected, items);
+    }
+}
+}
+
+QList<CPageItem *> CEditor::selectedPageItemsOnShownPage() const
+{
+    QList<CPageItem *> items;
+    CPage *page = m_masterPageHaveSelectedItem ? m_magazine->pageAt(0) : CContentController::currentPage();
+    if (!page)
+        return items;
+    const QSet<QString> selected(m_selectedPaths.cbegin(), m_selectedPaths.cend());
+    for (CBase *base : page->allItemsVar(CBase::WithoutPages)) {
+        if (selected.contains(base->path()))
+            items.append(static_cast<CPageItem *>(base));
+    }
+    return items;
+}
+
+namespace {
+// Runs the arrangement on the items unless there are none.
+template<typename Arrangement>
+void arrangeItems(const QList<CPageItem *> &items, Arrangement &&arrangement)
+{
+    if (!items.isEmpty())
+        arrangement(items);
+}
+}
+
+void CEditor::alignBlocks(Qt::Alignment alignment, bool forcePage)
+{
+    arrangeItems(selectedPageItemsOnShownPage(), [&](const QList<CPageItem *> &items) {
+        CPageArrangement::align(items, alignment, forcePage, this);
+    });
+}
+
+void CEditor::distributeBlocks(Qt::Orientation orientation)
+{
+    arrangeItems(selectedPageItemsOnShownPage(), [&](const QList<CPageItem *> &items) {
+        CPageArrangement::distribute(items, orientation, this);
+    });
+}
+
+void CEditor::resizeBlocks(Qt::Orientation orientation, bool forcePage)
+{
+    arrangeItems(selectedPageItemsOnShownPage(), [&](const QList<CPageItem *> &items) {
+        CPageArrangement::makeSameSize(items, orientation, forcePage, this);
+    });
+}
+
+void CEditor::fitBlocks(Qt::Orientation orientation)
+{
+    arrangeItems(selectedPageItemsOnShownPage(), [&](const QList<CPageItem *> &items) {
+        CPageArrangement::fit(items, orientation, this);
+    });
+}
+
+void CEditor::align(int key)
+{
+    if (!m_ui->menuAlign->isEnabled())
+        return;
+    const QString name = sender() ? sender()->objectName() : QString();
+    const bool repeat = m_alignRepeat.isRepeat(name);
+    if (const AlignEntry *entry = alignEntry(name, key)) {
+        switch (entry->operation) {
+        case AlignOperation::Align:
+            alignBlocks(entry->alignment, repeat);
+            break;
+        case AlignOperation::Resize:
+            if (selectedPageItemsOnShownPage().size() > 1)
+                resizeBlocks(entry->orientation, repeat);
+            else
+                fitBlocks(entry->orientation);
+            break;
+        case AlignOperation::Fit:
+            fitBlocks(entry->orientation);
+            break;
+        }
+    }
+    m_alignRepeat.note(name);
+}
+
+void CEditor::arrange()
+{
+    if (!m_currentPage || !m_ui->menuArrange->isEnabled())
+        return;
+    m_arrangeCount = 1;
+    const QObject *origin = sender();
+    if (origin == m_ui->actionDistribute_horizontally) {
+        distributeBlocks(Qt::Horizontal);
+        return;
+    }
+    if (origin == m_ui->actionDistribute_vertically) {
+        distributeBlocks(Qt::Vertical);
+        return;
+    }
+    const QString name = origin ? origin->objectName() : QString();
+    bool resize = false;
+    for (const ArrangeEntry &entry : arrangeEntries) {
+        if (name == QLatin1String(entry.name)) {
+            m_properties->setPageLayout(entry.layout);
+            resize = entry.resize;
+        }
+    }
+    qCDebug(lcEditor) << Q_FUNC_INFO << resize;
+    updatePageLayout(resize);
+}
+
+// The sender is one of actionVBy2 to actionVBy9 and actionHBy2 to actionHBy9.
+void CEditor::arrangeToCount()
+{
+    if (!m_currentPage || !m_ui->menuArrange->isEnabled() || !sender())
+        return;
+    const QString name = sender()->objectName();
+    m_arrangeCount = name.right(1).toInt();
+    m_properties->setPageLayout(name.mid(6, 1) == QLatin1String("V") ? CEnums::LayoutTableCountToX
+                                                                      : CEnums::LayoutTableXToCount);
+    updatePageLayout(true);
+}
+
+void CEditor::updatePageLayout(bool resize)
+{
+    qCDebug(lcEditor) << Q_FUNC_INFO << resize;
+    const int layout = int(m_properties->pageLayout());
+    if (m_selectedPaths.size() == 1) {
+        CBase *base = m_contentModel->baseByPath(m_selectedPaths.first());
+        const bool container = base && (base->type() == CEnums::Page || base->type() == CEnums::BlockGroup);
+        if (container)
+            CPageLayout::applyContainerLayout(this, dynamic_cast<CItemsContainer *>(base), layout, resize,
+                                              m_arrangeCount);
+        return;
+    }
+    CPage *page = CContentController::currentPage();
+    if (!page)
+        return;
+    QList<CPageItem *> items;
+    collectLayoutItems(page, m_selectedPaths, items);
+    CPageLayout::applyPageLayout(this, items, layout, resize, m_arrangeCount);
+}
+
+void CEditor::transposePagesLayout()
+{
+    if (m_contentModel->isResetInProgress())
+        return;
+    for (int n = 0; n < m_magazine->pageCountAbs(); ++n) {
+        if (CPage *page = m_magazine->pageAtAbs(n))
+            CPageLayout::transposePageBlocks(page);
+    }
+}
+
+void CEditor::on_commandLinkButtonItemDown_clicked()
+{
+    CBase *parent = m_currentBase ? m_currentBase->parentItem() : nullptr;
+    if (!parent)
+        return;
+    if (m_currentBlock) {
+        const CPage *page = m_currentBlock->page();
+        if (page && m_currentBlock->blockIndexInPage() + 1 == page->blocksCount())
+            return;
+    } else if (m_currentPage) {
+        const auto *container = dynamic_cast<const CPagesContainer *>(m_currentPage->parentItem());
+        if (container && m_currentPage->indexInParent() + 1 == container->pageCount())
+            return;
+    }
+    moveItems(m_selectedPaths, parent->path(), m_currentBase->indexInParent() + 2);
+}
+
+void CEditor::on_commandLinkButtonItemUp_clicked()
+{
+    if (!m_currentBase || m_currentBase->indexInParent() <= 0)
+        return;
+    CBase *parent = m_currentBase->parentItem();
+    if (parent)
+        moveItems(m_selectedPaths, parent->path(), m_currentBase->indexInParent() - 1);
+}
+
+void CEditor::moveItem(const QString &obj, const QString &newParent, int destRow)
+{
+    const QString master = QStringLiteral("0");
+    if (obj == master)
+        return;
+    const CBase *moved = m_project->baseByPath(obj);
+    if (newParent == master && (!moved || moved->type() == CEnums::Page))
+        return;
+    auto *command = new CMoveItemCommand(obj, nullptr);
+    command->setDestination(newParent, destRow);
+    execCommand(command);
+}
+
+void CEditor::transformDelegate()
+{
+    if (m_selectedBlockPaths.isEmpty())
+        return;
+    auto *command = new CTransformBlockCommand(m_selectedBlockPaths);
+    const auto *action = qobject_cast<const QAction *>(sender());
+    const CBlock::DelegateEnum kind = action ? CContentTreeMenu::conversionKind(action->text()) : CBlock::Invalid;
+    if (kind != CBlock::Invalid)
+        command->setTargetKind(kind);
+    command->setText(QCoreApplication::translate("CTransformBlockCommand", "Convert"));
+    execCommand(command);
+    setSelectedPath(QString());
+}

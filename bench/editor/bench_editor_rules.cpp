@@ -17,6 +17,7 @@
 #include "cproject.h"
 #include "cscriptadaptor.h"
 #include "cstyle.h"
+#include "ctestrules.h"
 #include "ui_ceditor.h"
 
 #include <benchmark/benchmark.h>
@@ -31,24 +32,6 @@ constexpr double target = 2.0;
 constexpr int objects = 10000;
 constexpr int rules = 10000;
 
-// A click on the source moves the target; every third one animated.
-CScriptEntry ruleBetween(const CBase *source, const CBase *target, bool animated)
-{
-    CScriptEntry rule(CScriptEntry::Connection);
-    rule.setSource(CScriptObject(source->type(), CEnums::BaseSubObject, source->id()));
-    rule.setTarget(CScriptObject(target->type(), CEnums::BaseSubObject, target->id()));
-    CScriptMethod event(QStringLiteral("eventItemClicked"), {}, CScriptMethod::NotAnimated);
-    event.objectSpecRef() = CScriptObjectSpec(source->type(), CEnums::BaseSubObject);
-    rule.setEvent(event);
-    CScriptMethod action(QStringLiteral("doActionSetPosition"), {QStringLiteral("double"), QStringLiteral("double")},
-                         animated ? CScriptMethod::Animated : CScriptMethod::NotAnimated);
-    action.objectSpecRef() = CScriptObjectSpec(target->type(), CEnums::BaseSubObject);
-    rule.setAction(action);
-    if (animated)
-        rule.setAnimationType(1);
-    return rule;
-}
-
 // Rules from each page item to the next one, round the project until there are enough.
 void addRules(CMagazine *magazine)
 {
@@ -60,7 +43,7 @@ void addRules(CMagazine *magazine)
     QHash<CBase *, QVector<CScriptEntry>> entries;
     for (int i = 0; i < rules; ++i) {
         CBase *source = items.at(i % items.size());
-        entries[source].append(ruleBetween(source, items.at((i + 1) % items.size()), i % 3 == 0));
+        entries[source].append(CTestRules::clickRule(source, items.at((i + 1) % items.size()), i % 3 == 0));
     }
     for (auto it = entries.cbegin(); it != entries.cend(); ++it)
         it.key()->scriptAdaptor()->setEntries(it.value());

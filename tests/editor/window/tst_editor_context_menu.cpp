@@ -12,6 +12,7 @@
 #include "cproject.h"
 #include "cscriptadaptor.h"
 #include "cscriptundocommand.h"
+#include "ctestrules.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 
@@ -30,22 +31,6 @@ QStringList menuTexts(const QMenu *menu)
     for (const QAction *action : menu->actions())
         texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     return texts;
-}
-
-// A rule from the source's click to a move of the target, as the sample's own rule.
-CScriptEntry clickRule(const CBase *source, const CBase *target)
-{
-    CScriptEntry rule(CScriptEntry::Connection);
-    rule.setSource(CScriptObject(source->type(), CEnums::BaseSubObject, source->id()));
-    rule.setTarget(CScriptObject(target->type(), CEnums::BaseSubObject, target->id()));
-    CScriptMethod event(QStringLiteral("eventItemClicked"), {}, CScriptMethod::NotAnimated);
-    event.objectSpecRef() = CScriptObjectSpec(source->type(), CEnums::BaseSubObject);
-    rule.setEvent(event);
-    CScriptMethod action(QStringLiteral("doActionSetPosition"), {QStringLiteral("double"), QStringLiteral("double")},
-                         CScriptMethod::NotAnimated);
-    action.objectSpecRef() = CScriptObjectSpec(target->type(), CEnums::BaseSubObject);
-    rule.setAction(action);
-    return rule;
 }
 }
 
@@ -312,7 +297,7 @@ void TestEditorContextMenu::ruleCountFollowsRules()
     QVERIFY(select(QStringLiteral("Clip")));
     QCOMPARE(button->text(), QString());
     CBase *clip = m_fixture->object(QStringLiteral("Clip"));
-    const CScriptEntry rule = clickRule(clip, m_fixture->object(QStringLiteral("List")));
+    const CScriptEntry rule = CTestRules::clickRule(clip, m_fixture->object(QStringLiteral("List")));
     editor()->execCommand(CScriptUndoCommand::addEntry(rule, clip->path(), nullptr));
     QCOMPARE(clip->scriptAdaptor()->entries().size(), 1);
     QCOMPARE(button->text(), QStringLiteral("1"));

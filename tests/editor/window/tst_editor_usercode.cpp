@@ -17,6 +17,7 @@
 #include "cscriptundocommand.h"
 #include "cstyle.h"
 #include "cvariables.h"
+#include "ctestrules.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 
@@ -64,22 +65,6 @@ bool writeComponent(const QString &path, const QString &title, const QString &wo
     return QFile::exists(path);
 }
 
-// A rule from the source's click to an animated move of the target.
-CScriptEntry animatedRule(const CBase *source, const CBase *target)
-{
-    CScriptEntry rule(CScriptEntry::Connection);
-    rule.setSource(CScriptObject(source->type(), CEnums::BaseSubObject, source->id()));
-    rule.setTarget(CScriptObject(target->type(), CEnums::BaseSubObject, target->id()));
-    CScriptMethod event(QStringLiteral("eventItemClicked"), {}, CScriptMethod::NotAnimated);
-    event.objectSpecRef() = CScriptObjectSpec(source->type(), CEnums::BaseSubObject);
-    rule.setEvent(event);
-    CScriptMethod action(QStringLiteral("doActionSetPosition"), {QStringLiteral("double"), QStringLiteral("double")},
-                         CScriptMethod::Animated);
-    action.objectSpecRef() = CScriptObjectSpec(target->type(), CEnums::BaseSubObject);
-    rule.setAction(action);
-    rule.setAnimationType(1);
-    return rule;
-}
 }
 
 class TestEditorUserCode : public QObject
@@ -285,7 +270,8 @@ void TestEditorUserCode::markers()
     const int index = stack()->index();
     CBase *next = m_fixture->object(QStringLiteral("Next"));
     CBase *clip = m_fixture->object(QStringLiteral("Clip"));
-    editor()->execCommand(CScriptUndoCommand::addEntry(animatedRule(next, clip), next->path(), nullptr));
+    const CScriptEntry animated = CTestRules::clickRule(next, clip, true);
+    editor()->execCommand(CScriptUndoCommand::addEntry(animated, next->path(), nullptr));
     auto *pictures = qobject_cast<CPageItem *>(m_fixture->object(QStringLiteral("Pictures")));
     QVERIFY(pictures->style()->setProperty(13, QStringLiteral("45")));
     editor()->ui()->actionSave->trigger();

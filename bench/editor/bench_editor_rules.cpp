@@ -118,7 +118,8 @@ int main(int argc, char *argv[])
                           },
                           {{QStringLiteral("ids"), [magazine] { return idsWalk(magazine); }}});
     CBenchComparison::add(QStringLiteral("markers"), [window] { return timed(window, "updateEasyBlocks"); },
-                          {{QStringLiteral("idsAndStyles"), [magazine] { return idsAndStylesWalk(magazine); }}});
+                          {{QStringLiteral("idsAndStyles"),
+                            [magazine] { return idsAndStylesWalk(magazine); }}});
     CBenchCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 

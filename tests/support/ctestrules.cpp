@@ -11,7 +11,8 @@ CScriptEntry clickRule(const CBase *source, const CBase *target, bool animated)
     CScriptMethod event(QStringLiteral("eventItemClicked"), {}, CScriptMethod::NotAnimated);
     event.objectSpecRef() = CScriptObjectSpec(source->type(), CEnums::BaseSubObject);
     rule.setEvent(event);
-    CScriptMethod action(QStringLiteral("doActionSetPosition"), {QStringLiteral("double"), QStringLiteral("double")},
+    const QStringList positions = {QStringLiteral("double"), QStringLiteral("double")};
+    CScriptMethod action(QStringLiteral("doActionSetPosition"), positions,
                          animated ? CScriptMethod::Animated : CScriptMethod::NotAnimated);
     action.objectSpecRef() = CScriptObjectSpec(target->type(), CEnums::BaseSubObject);
     rule.setAction(action);

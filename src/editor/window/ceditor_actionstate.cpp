@@ -95,7 +95,8 @@ void CEditor::updateArrangeState()
     const bool tooFew = noPages && m_selectedBlockGroupPaths.isEmpty() && m_selectedBlockPaths.size() < 2;
     const bool mixed = !noPageItems && !noPages;
     const bool notApplicable = (noPageItems || noPages) && arrangeNotApplicable();
-    const bool emptyPage = m_selectedPagePaths.size() == 1 && m_currentPage && m_currentPage->blocksCount() == 0;
+    const bool emptyPage =
+        m_selectedPagePaths.size() == 1 && m_currentPage && m_currentPage->blocksCount() == 0;
     ui->menuArrange->setEnabled(!(tooFew || mixed || notApplicable || emptyPage));
 }
 

@@ -125,7 +125,8 @@ void TestEditorContextMenu::menuAlone()
         CContentTreeMenu alone(editor());
         const QStringList entries = {
             "Open page", "-", "Add page", "Add group", "Group blocks", "-", "Copy item",
-            "Paste item into selected", "Delete item", "Duplicate item", "-", "Copy style", "Paste style", "-",
+            "Paste item into selected", "Delete item", "Duplicate item", "-", "Copy style", "Paste style",
+            "-",
             "Insert action", "On Press", "Convert"};
         QCOMPARE(menuTexts(&alone), entries);
         QCOMPARE(menuTexts(alone.onPressMenu()),
@@ -217,7 +218,8 @@ void TestEditorContextMenu::popsUpAtThePointer()
         QApplication::sendEvent(tree->viewport(), &event);
         QTRY_VERIFY(menu()->isVisible());
         QCOMPARE(menu()->pos(), tree->viewport()->mapToGlobal(pos));
-        QCOMPARE(menu()->entry(CContentTreeMenu::DeleteItem)->isVisible(), selection != QLatin1String("#project"));
+        QCOMPARE(menu()->entry(CContentTreeMenu::DeleteItem)->isVisible(),
+                 selection != QLatin1String("#project"));
         menu()->hide();
     }
 }
@@ -245,7 +247,8 @@ void TestEditorContextMenu::entriesRunOnce()
         m_fixture->undo();
     // Adding a page names the master page "Navigation", outside the undo stack.
     QCOMPARE(CEditorSampleFixture::lineDiff(start, m_fixture->document()),
-             QStringList({"-                <title>Master</title>", "+                <title>Navigation</title>"}));
+             QStringList({"-                <title>Master</title>",
+                          "+                <title>Navigation</title>"}));
     const QByteArray beforeConversion = m_fixture->document();
 
     QVERIFY(select(QStringLiteral("Heading")));

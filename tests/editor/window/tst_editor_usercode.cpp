@@ -36,8 +36,8 @@ QByteArray withoutMarkers(const QByteArray &document)
 {
     QByteArrayList kept;
     for (const QByteArray &line : document.split('\n')) {
-        if (!line.contains("<isStyled>") && !line.contains("<isHaveScripts>") && !line.contains("<editorHeight>")
-            && !line.contains("<editorWidth>"))
+        if (!line.contains("<isStyled>") && !line.contains("<isHaveScripts>")
+            && !line.contains("<editorHeight>") && !line.contains("<editorWidth>"))
             kept.append(line);
     }
     return kept.join('\n');
@@ -192,7 +192,8 @@ void TestEditorUserCode::codeButtons()
     if (title.isEmpty()) {
         QVERIFY(select({QStringLiteral("Heading")}));
         ui->actionHttp->trigger();
-        QTRY_VERIFY(editor()->currentBlock() && editor()->currentBlock()->delegateType() == CBlock::HttpRequest);
+        QTRY_VERIFY(editor()->currentBlock()
+                    && editor()->currentBlock()->delegateType() == CBlock::HttpRequest);
     } else {
         QVERIFY(select({title}));
     }

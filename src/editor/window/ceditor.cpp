@@ -278,17 +278,15 @@ void CEditor::connectCacheAndMagazine()
 // Step 21: the menus get the dark palette and the plain style under the application's style sheet.
 void CEditor::styleMenus()
 {
-    QStyle *menuStyle = QStyleFactory::create(QStringLiteral("windows"));
-    if (menuStyle)
-        menuStyle->setParent(this);
+    QStyle *style = menuStyle();
     const QPalette palette(QColor(QStringLiteral("#444")));
     const QList<QMenu *> menus = {m_ui->menu_File, m_ui->menuView, m_ui->menuArrange, m_ui->menu_Edit,
                                   m_ui->menuInsert, m_ui->menu_Help, m_ui->menuFormat, m_ui->menuOrientation,
                                   m_ui->menuAlign};
     for (QMenu *menu : menus) {
         menu->setPalette(palette);
-        if (menuStyle)
-            menu->setStyle(menuStyle);
+        if (style)
+            menu->setStyle(style);
     }
 }
 
@@ -359,6 +357,16 @@ void CEditor::createTemplateBlocks()
     m_templateBlocks = new QList<CBlock *>;
     for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind)
         m_templateBlocks->append(new CBlock(CBlock::DelegateEnum(kind), nullptr, nullptr));
+}
+
+QStyle *CEditor::menuStyle()
+{
+    if (!m_menuStyle) {
+        m_menuStyle = QStyleFactory::create(QStringLiteral("windows"));
+        if (m_menuStyle)
+            m_menuStyle->setParent(this);
+    }
+    return m_menuStyle;
 }
 
 QObject *CEditor::mapModelEditor() const

@@ -69,8 +69,9 @@ endfunction()
 # entries (a system package's files, for example) are added with kestrova_add_resource_link().
 set(KESTROVA_RESOURCES_SOURCE "${CMAKE_SOURCE_DIR}/resources")
 set(KESTROVA_GENERATED_RESOURCES "${CMAKE_BINARY_DIR}/generated-resources")
-# Entries of the source folder that get generated content: "templates" holds the template packages.
-set(KESTROVA_GENERATED_RESOURCE_ENTRIES templates)
+# Entries that get generated content: "templates" holds the template packages, "compatibility" the
+# compatibility master pages and "components" the shipped component (the last two only generated).
+set(KESTROVA_GENERATED_RESOURCE_ENTRIES templates compatibility components)
 # Holds the further links as its property, read when the build is generated, so that a link added by a
 # folder processed after a program's still reaches that program's resources.
 add_custom_target(kestrova_resource_links)
@@ -81,22 +82,36 @@ function(kestrova_add_resource_link name path)
     set_property(TARGET kestrova_resource_links APPEND PROPERTY KESTROVA_LINKS "${name}=${path}")
 endfunction()
 
-# The template packages that templates/icons/templates.txt names, written by the project's own tool in an
-# isolated profile (nothing touches the user's settings or cache).
+# The template packages that templates/icons/templates.txt names, the compatibility master pages and the
+# shipped component, written by the project's own tool in an isolated profile (nothing touches the user's
+# settings or cache).
 function(kestrova_add_template_packages)
     set(folder "${KESTROVA_GENERATED_RESOURCES}/templates")
+    set(compatibility "${KESTROVA_GENERATED_RESOURCES}/compatibility")
+    set(components "${KESTROVA_GENERATED_RESOURCES}/components")
     set(profile "${CMAKE_BINARY_DIR}/template-profile")
     set(sample "${folder}/sample.oka")
+    set(tool ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "HOME=${profile}"
+             "XDG_CONFIG_HOME=${profile}/config" "XDG_CACHE_HOME=${profile}/cache"
+             "XDG_DATA_HOME=${profile}/data" $<TARGET_FILE:kestrova-tool>)
     add_custom_command(
         OUTPUT "${sample}"
         COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}" "${profile}"
-        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "HOME=${profile}"
-                "XDG_CONFIG_HOME=${profile}/config" "XDG_CACHE_HOME=${profile}/cache"
-                "XDG_DATA_HOME=${profile}/data" $<TARGET_FILE:kestrova-tool> sample "${sample}"
+        COMMAND ${tool} sample "${sample}"
         DEPENDS kestrova-tool
         COMMENT "Writing the template package sample.oka"
         VERBATIM)
-    add_custom_target(kestrova_template_packages DEPENDS "${sample}")
+    set(pages "${compatibility}/bars.okc" "${compatibility}/topbar.okc" "${compatibility}/bottombar.okc"
+              "${compatibility}/nobars.okc")
+    add_custom_command(
+        OUTPUT ${pages} "${components}/caption.okc"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${compatibility}" "${components}" "${profile}"
+        COMMAND ${tool} sample compatibility "${compatibility}"
+        COMMAND ${tool} sample component "${components}/caption.okc"
+        DEPENDS kestrova-tool
+        COMMENT "Writing the compatibility master pages and the shipped component"
+        VERBATIM)
+    add_custom_target(kestrova_template_packages DEPENDS "${sample}" ${pages} "${components}/caption.okc")
 endfunction()
 
 # kestrova_stage_resources(<target>)

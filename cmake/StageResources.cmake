@@ -2,7 +2,7 @@
 #   SOURCE     the source resources folder; each of its entries becomes a symbolic link in DEST
 #   DEST       the folder to make (<program dir>/resources)
 #   GENERATED  entries that get generated content: each becomes a real folder holding links to the source
-#              entry's own entries and to the files of GENERATED_DIR/<entry>
+#              entry's own entries (when the source has that entry) and to the files of GENERATED_DIR/<entry>
 #   GENERATED_DIR  where the build writes that content
 #   LINKS      further entries as "<name>=<absolute path>"; a path that does not exist is left out
 # Running it again only renews the links, so every build may run it.
@@ -44,6 +44,17 @@ foreach(entry IN LISTS entries)
         stage_folder_entries("${GENERATED_DIR}/${entry}" "${DEST}/${entry}")
     else()
         stage_link("${SOURCE}/${entry}" "${DEST}/${entry}")
+    endif()
+endforeach()
+
+# Generated entries without a source folder hold only the generated files.
+foreach(entry IN LISTS GENERATED)
+    if(NOT entry IN_LIST entries AND IS_DIRECTORY "${GENERATED_DIR}/${entry}")
+        if(IS_SYMLINK "${DEST}/${entry}")
+            file(REMOVE "${DEST}/${entry}")
+        endif()
+        file(MAKE_DIRECTORY "${DEST}/${entry}")
+        stage_folder_entries("${GENERATED_DIR}/${entry}" "${DEST}/${entry}")
     endif()
 endforeach()
 

@@ -245,6 +245,17 @@ bool CDatabaseConverter::downloadFile(const QString &url)
     return true;
 }
 
+void CDatabaseConverter::abortDownload()
+{
+    if (!m_networkManager)
+        return;
+    const QList<QNetworkReply *> replies = m_networkManager->findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies) {
+        if (reply->isRunning())
+            reply->abort();
+    }
+}
+
 QString CDatabaseConverter::queryLessText(const QString &text)
 {
     // Queries may hold access parameters of the cloud database.

@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CDataTableWriter;
@@ -70,9 +71,16 @@ public:
     bool openFile();
     // Starts a GET; the text arrives through fileDownloaded() or fails with fileNetworkError().
     bool downloadFile(const QString &url);
+    // Aborts the downloads in flight; each then ends as a failed one (fileNetworkError).
+    void abortDownload();
     // The files of the record's folder (subfolders with its recursion flag) that are media or text, one
     // absolute path a line, sorted by the default locale with numbers compared by value.
     bool openFolder(const CSqlActionsProcessor::DatabaseInfo &info);
+
+    // Called after each row a fill has written, with the rows done and the rows in all. A false answer
+    // stops the fill, which then fails with the file's tables as they were. Empty: no calls.
+    using RowProgress = std::function<bool(int done, int total)>;
+    void setRowProgress(RowProgress progress) { m_rowProgress = std::move(progress); }
 
     // Builds the table "data" from what is loaded. A failure leaves an existing file's tables as they
     // were; false also for a database name that is not a bare file name.
@@ -100,6 +108,8 @@ public:
 
     // Spreadsheet and XML previews.
     QStringList excelHeaders() const;
+    // The cells of a spreadsheet row; empty past the last row.
+    QStringList getExcelRow(int row) const;
     QDomNodeList getXmlNodeList() const;
     QMap<QString, QString> getDataFromXmlRow(int row) const;
     QStringList getXmlTags() const;
@@ -121,6 +131,10 @@ public:
     void returnDefaultJson();
     // Transposes the ";"-separated text loaded (columns become lines).
     void replaceOnJson();
+
+    // The record's import options (delimiter, qualifier, XML tag, field names, key-value pairs, JSON
+    // element) and its file name as the database to fill; an empty name makes a new temporary file.
+    void takeRecordSettings(const CSqlActionsProcessor::DatabaseInfo &info);
 
     // Refills the record's database from its folder, file or download URL. False, with the database as it
     // was, when nothing could be loaded or the fill failed. Spins an event loop while downloading.
@@ -172,6 +186,10 @@ protected:
     void rollbackDatabase(QSqlDatabase db);
     // False, after rolling the fill back, when the writer could not start.
     bool writerReady(QSqlDatabase db, CDataTableWriter &writer);
+    // After each written row: lets events run and asks the row progress; false when the fill must stop.
+    bool rowWritten(CDataTableWriter &writer, int done, int total);
+    // Ends a stopped fill: the writer released, everything since prepareDatabase undone; always false.
+    bool stopFill(QSqlDatabase db, CDataTableWriter &writer);
     bool isImageField(const QString &field, int index);
     bool createEmptyDatabase();
     bool createDefaultChartsDatabase();
@@ -202,7 +220,6 @@ private:
     void failDownload(QNetworkReply *reply, const QString &text);
     // Updates: each starts from nothing loaded, takes the record's import options, and announces a refill.
     void forgetSource();
-    void takeRecordSettings(const CSqlActionsProcessor::DatabaseInfo &info);
     // Loads the record's folder or file; true with nothing loaded when the path is neither.
     bool loadLocalSource(const CSqlActionsProcessor::DatabaseInfo &info);
     void announceRefill();
@@ -240,4 +257,5 @@ private:
     int m_redirectCount = 0;
     QMap<QString, QNetworkReply *> m_replies;
     QString m_databaseFolder;
+    RowProgress m_rowProgress;
 };

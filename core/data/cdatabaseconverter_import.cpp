@@ -290,7 +290,8 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
         }
         if (!inserted)
             qCDebug(lcConverter) << "fillDatabaseFromCsv: cannot insert line" << i << writer.error();
-        writer.handleEvents();
+        if (!rowWritten(writer, i + 1, m_lines.size()))
+            return stopFill(db, writer);
     }
     qCDebug(lcConverter) << "fillDatabaseFromCsv: foreach elapsed" << loop.elapsed();
     loop.restart();
@@ -308,6 +309,11 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
 QStringList CDatabaseConverter::excelHeaders() const
 {
     return generatedNames(m_excelParser ? m_excelParser->columnCount() : 0);
+}
+
+QStringList CDatabaseConverter::getExcelRow(int row) const
+{
+    return m_excelParser ? m_excelParser->row(row) : QStringList();
 }
 
 bool CDatabaseConverter::fillDatabaseFromExcel()
@@ -335,7 +341,8 @@ bool CDatabaseConverter::fillDatabaseFromExcel()
             cell = replacedValue(cell);
         if (!writer.insert(cells))
             qCDebug(lcConverter) << "fillDatabaseFromExcel: cannot insert row" << i << writer.error();
-        writer.handleEvents();
+        if (!rowWritten(writer, i + 1, rows.size()))
+            return stopFill(db, writer);
     }
     writer.finish();
     return commitDatabase(db);
@@ -436,7 +443,8 @@ bool CDatabaseConverter::fillDatabaseFromXml()
     CDataTableWriter writer(db, columns);
     if (!writerReady(db, writer))
         return false;
-    for (int i = 0; i < getXmlNodeList().size(); ++i) {
+    const int rowCount = getXmlNodeList().size();
+    for (int i = 0; i < rowCount; ++i) {
         QStringList values = QVector<QString>(columns.size()).toList();
         const QMap<QString, QString> row = getDataFromXmlRow(i);
         for (auto it = row.cbegin(); it != row.cend(); ++it) {
@@ -446,7 +454,8 @@ bool CDatabaseConverter::fillDatabaseFromXml()
         }
         if (!writer.insert(values))
             qCDebug(lcConverter) << "fillDatabaseFromXml: cannot insert row" << i << writer.error();
-        writer.handleEvents();
+        if (!rowWritten(writer, i + 1, rowCount))
+            return stopFill(db, writer);
     }
     writer.finish();
     return commitDatabase(db);
@@ -505,7 +514,8 @@ void CDatabaseConverter::getImagesFromCsv(const QString &folder)
 
 void CDatabaseConverter::getImagesFromXml(const QString &folder)
 {
-    for (int i = 0; i < getXmlNodeList().size(); ++i) {
+    const int rowCount = getXmlNodeList().size();
+    for (int i = 0; i < rowCount; ++i) {
         const QMap<QString, QString> row = getDataFromXmlRow(i);
         for (const QString &value : row) {
             if (isConverterMediaFile(value))

@@ -199,6 +199,20 @@ bool CDatabaseConverter::writerReady(QSqlDatabase db, CDataTableWriter &writer)
     return false;
 }
 
+bool CDatabaseConverter::rowWritten(CDataTableWriter &writer, int done, int total)
+{
+    writer.handleEvents();
+    return !m_rowProgress || m_rowProgress(done, total);
+}
+
+bool CDatabaseConverter::stopFill(QSqlDatabase db, CDataTableWriter &writer)
+{
+    qCDebug(lcConverter) << "The fill was stopped";
+    writer.finish();
+    rollbackDatabase(db);
+    return false;
+}
+
 void CDatabaseConverter::rollbackDatabase(QSqlDatabase db)
 {
     if (!db.isOpen())
@@ -288,7 +302,8 @@ bool CDatabaseConverter::createEmptyDatabase()
     for (int i = 0; i < m_emptyRowCount; ++i) {
         if (!writer.insert(nulls))
             qCDebug(lcConverter) << "createEmptyDatabase: cannot insert row" << i << writer.error();
-        writer.handleEvents();
+        if (!rowWritten(writer, i + 1, m_emptyRowCount))
+            return stopFill(db, writer);
     }
     writer.finish();
     return commitDatabase(db);

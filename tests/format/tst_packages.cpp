@@ -16,6 +16,7 @@
 #include "cresourcemanager.h"
 #include "csampleproject.h"
 #include "csignalrecorder.h"
+#include "ctestpackage.h"
 #include "cvariables.h"
 #include "cxmldata.h"
 #include "pendingoperation.h"
@@ -48,12 +49,7 @@ using KestrovaTest::ToolResult;
 namespace {
 using Type = CCachePackageItem::CacheItemType;
 
-struct Entry
-{
-    qint8 type;
-    QString name;
-    QByteArray data;
-};
+using Entry = CTestPackage::Entry;
 
 struct Outcome
 {
@@ -85,30 +81,14 @@ QByteArray readBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// The header fields every layout starts with; the rest is up to the broken case.
 QByteArray header(qint16 version, qint32 count, const QByteArray &magic = CCachePackage::magic)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.writeRawData(magic.constData(), magic.size());
-    out << version << count;
-    return bytes;
+    return CTestPackage::header(version, count, magic);
 }
 
-// An indexed package written by hand, for names and values the exporter never produces.
 QByteArray indexedPackage(const QList<Entry> &entries, qint16 version = 3)
 {
-    QByteArray index;
-    QDataStream entryStream(&index, QIODevice::WriteOnly);
-    for (const Entry &entry : entries)
-        entryStream << entry.type << qint64(entry.data.size()) << entry.name;
-    QByteArray bytes = header(version, entries.size());
-    QDataStream out(&bytes, QIODevice::Append);
-    out << qint64(16 + index.size()) << qint64(42 + index.size());
-    bytes += index;
-    for (const Entry &entry : entries)
-        bytes += entry.data;
-    return bytes;
+    return CTestPackage::indexed(entries, version);
 }
 
 QByteArray sequentialPackage(const QList<Entry> &entries, qint16 version)

@@ -244,9 +244,11 @@ void TestNavigation::screenViews()
             if (body.contains("t=appview"))
                 titles << QString::fromUtf8(body.mid(body.indexOf("&cd=") + 4).split('&').first());
         }
+        // Each hit is its own request, and requests may arrive over parallel connections in any order.
+        titles.sort();
         return titles;
     };
-    QTRY_COMPARE(appviews(), QStringList({QStringLiteral("P2"), QStringLiteral("P1")}));
+    QTRY_COMPARE(appviews(), QStringList({QStringLiteral("P1"), QStringLiteral("P2")}));
     QTest::qWait(100);
     QCOMPARE(appviews().size(), 2);
     CAnalytics::close();

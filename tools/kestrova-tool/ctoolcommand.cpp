@@ -45,7 +45,8 @@ const QVector<CToolCommand> &toolCommands()
                 "roundtrip FILE... | from-xml XML OUT [--format N] (info, convert, dump: [--package]): "
                 "project documents", runDocument},
         {"pkg", "list PACKAGE | export FOLDER OUT.oka | import PACKAGE [FOLDER]: project packages", runPackage},
-        {"sample", "OUT.oka: the demonstration project as a package", runSample},
+        {"sample", "OUT.oka | compatibility DIR | component OUT.okc: the demonstration project as a package; the "
+                    "compatibility master pages; the shipped component", runSample},
         {"kinds", "[TYPE]: the widget kinds, one per line: number, type string, QML view file; with TYPE (a "
                   "type string or number) the rows of a new settings object: index, name, type, \"text\", "
                   "enum|flags, single, unwritten", runKinds},

@@ -7,16 +7,20 @@
 #include "ccachepackage.h"
 #include "ccontentcontroller.h"
 #include "cmagazine.h"
+#include "creadycomponents.h"
 #include "csampleproject.h"
 #include "cvariables.h"
 #include "cxmldata.h"
 #include "pendingoperation.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 int fail(CToolContext &ctx, const QString &command, const QString &text, int code = 1)
@@ -154,27 +158,61 @@ int runPackage(const QStringList &args, CToolContext &ctx)
     return fail(ctx, QStringLiteral("pkg"), QStringLiteral("usage: pkg list|export|import ..."), 2);
 }
 
+namespace {
+// Writes the project that build makes into a fresh root as a package, its document written into the cache
+// folder (the caller's temporary one, so no real project cache is touched). The error text, empty on success.
+QString writeBuiltPackage(const QString &output, const std::function<void(CMagazine *)> &build, bool media,
+                          CToolContext &ctx)
+{
+    CMagazine magazine;
+    magazine.resetMagazine();
+    build(&magazine);
+    if (media && !CSampleProject::writeMedia(CAppPaths::cachePath()))
+        return QStringLiteral("cannot write the pictures into ") + CAppPaths::cachePath();
+    QSaveFile document(CAppPaths::cachePath() + CVariables::magazineFilename());
+    const QByteArray content = CXmlData::generateFileContent(&magazine);
+    if (!document.open(QIODevice::WriteOnly) || document.write(content) != content.size() || !document.commit())
+        return QStringLiteral("cannot write ") + document.fileName();
+    CContentController::setMagazine(&magazine);
+    const QString error = exportRegisteredProject(QFileInfo(output).absoluteFilePath(), ctx);
+    CContentController::setMagazine(nullptr);
+    return error;
+}
+
+// The four compatibility master pages into the folder.
+QString writeCompatibility(const QString &folder, CToolContext &ctx)
+{
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("cannot make ") + folder;
+    for (const CReadyComponents::Compatibility &entry : CReadyComponents::compatibility()) {
+        const auto build = [&entry](CMagazine *magazine) {
+            CReadyComponents::buildCompatibility(magazine, entry.topBar, entry.bottomBar);
+        };
+        const QString error = writeBuiltPackage(QDir(folder).filePath(entry.fileName), build, false, ctx);
+        if (!error.isEmpty())
+            return error;
+    }
+    return QString();
+}
+}
+
 int runSample(const QStringList &args, CToolContext &ctx)
 {
     const QString command = QStringLiteral("sample");
-    if (args.size() != 1)
-        return fail(ctx, command, QStringLiteral("usage: sample OUT.oka"), 2);
-    // The document is written into a cache folder of its own, so no real project cache is touched.
+    const QString kind = args.value(0);
     QTemporaryDir cache;
     if (!cache.isValid())
         return fail(ctx, command, QStringLiteral("cannot make a temporary folder"));
     initPaths(cache.path());
-    CMagazine magazine;
-    magazine.resetMagazine();
-    CSampleProject::build(&magazine);
-    if (!CSampleProject::writeMedia(CAppPaths::cachePath()))
-        return fail(ctx, command, QStringLiteral("cannot write the pictures into ") + CAppPaths::cachePath());
-    QSaveFile document(CAppPaths::cachePath() + CVariables::magazineFilename());
-    const QByteArray content = CXmlData::generateFileContent(&magazine);
-    if (!document.open(QIODevice::WriteOnly) || document.write(content) != content.size() || !document.commit())
-        return fail(ctx, command, QStringLiteral("cannot write ") + document.fileName());
-    CContentController::setMagazine(&magazine);
-    const QString error = exportRegisteredProject(QFileInfo(args.first()).absoluteFilePath(), ctx);
-    CContentController::setMagazine(nullptr);
+    QString error;
+    if (args.size() == 2 && kind == QLatin1String("compatibility"))
+        error = writeCompatibility(args.at(1), ctx);
+    else if (args.size() == 2 && kind == QLatin1String("component"))
+        error = writeBuiltPackage(args.at(1), &CReadyComponents::buildComponent, false, ctx);
+    else if (args.size() == 1)
+        error = writeBuiltPackage(args.at(0), &CSampleProject::build, true, ctx);
+    else
+        return fail(ctx, command, QStringLiteral("usage: sample OUT.oka | compatibility DIR | component OUT.okc"),
+                    2);
     return error.isEmpty() ? 0 : fail(ctx, command, error);
 }

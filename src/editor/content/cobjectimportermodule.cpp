@@ -1,16 +1,66 @@
 #include "cobjectimportermodule.h"
 
+#include "caddremoveitemcommand.h"
+#include "cappaths.h"
+#include "cblock.h"
+#include "ccachecontroller.h"
+#include "ccontentcontroller.h"
+#include "ccreateitemcommand.h"
+#include "cdatabasemodelcommand.h"
+#include "ceditorcontentmodel.h"
 #include "ceditorhooks.h"
+#include "cimportcontentmodel.h"
+#include "cmagazine.h"
+#include "cobjectimporter.h"
+#include "cobjectimportform.h"
+#include "cpage.h"
+#include "cparse.h"
+#include "cparsequeriesmodel.h"
+#include "cparsequeriesmodelcommand.h"
 #include "cproject.h"
+#include "creadycomponents.h"
+#include "cscriptadaptor.h"
+#include "cstyle.h"
+#include "cundocommand.h"
+#include "cvariables.h"
+#include "cxmldata.h"
+#include "ieditor.h"
+#include "pendingoperation.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
 #include <QMessageBox>
+
+Q_LOGGING_CATEGORY(lcObjectImporter, "editor.content.importer")
 
 namespace {
 CObjectImporterModule *g_importer = nullptr;
+
+// An import whose media are still being copied: the command and the data sources read when it started.
+struct PendingImport
+{
+    std::unique_ptr<QUndoCommand> command;
+    CObjectImporterModule::DataSources sources;
+};
+
+CProject *openProject()
+{
+    return CProject::instance();
+}
+
+CPage *firstPage()
+{
+    CProject *project = openProject();
+    return project && project->magazine() ? project->magazine()->pageAt(0) : nullptr;
+}
 }
 
 CObjectImporterModule::CObjectImporterModule(IEditor *host, QObject *parent)
     : IModuleObject(host, parent)
+    , m_lastPath(CAppPaths::resourcesPath() + QStringLiteral("components/"))
+    , m_importer(new CObjectImporter(this))
 {
     g_importer = this;
 }
@@ -19,6 +69,9 @@ CObjectImporterModule::~CObjectImporterModule()
 {
     if (g_importer == this)
         g_importer = nullptr;
+    // A window without the main window as parent is the module's own.
+    if (m_form && !m_form->parent())
+        delete m_form;
 }
 
 CObjectImporterModule *CObjectImporterModule::instance()
@@ -26,26 +79,299 @@ CObjectImporterModule *CObjectImporterModule::instance()
     return g_importer;
 }
 
-bool CObjectImporterModule::importBasesTo(const QString &, const QStringList &, const QString &, int)
+CObjectImportForm *CObjectImporterModule::form() const
 {
-    return false;
+    return m_form;
+}
+
+// --- Import of objects ---
+
+void CObjectImporterModule::showImportDialog()
+{
+    const QString file = CEditorHooks::fileDialog(host ? host->mainWindow() : nullptr, CEditorHooks::OpenFile,
+                                                  tr("Import a project..."), m_lastPath,
+                                                  CVariables::okcAndOkaFileExtension());
+    if (file.isEmpty())
+        return;
+    if (file.endsWith(QLatin1String("kestrovax")))
+        openPlainProject(file);
+    else
+        importFromFile(file);
+}
+
+void CObjectImporterModule::importFromFile(const QString &file)
+{
+    m_lastPath = file;
+    // A file that does not load leaves the importer's former file, so the import below finds nothing.
+    m_importer->load(file);
+    if (file.endsWith(CVariables::componentFileExtension()))
+        importBases(file, {QStringLiteral("0 0")});
+    else
+        showImportForm();
+}
+
+void CObjectImporterModule::showImportForm()
+{
+    if (!m_form) {
+        m_form = new CObjectImportForm(host ? host->mainWindow() : nullptr);
+        connect(m_form, &CObjectImportForm::importRequested, this, &CObjectImporterModule::importBases);
+    }
+    m_form->setModel(m_importer->model());
+    m_form->show();
+    m_form->raise();
+}
+
+bool CObjectImporterModule::importBases(const QString &projectPath, const QStringList &paths)
+{
+    CBase *target = currentPage();
+    if (!target)
+        target = firstPage();
+    return importBasesAt(projectPath, m_importer->basesByPaths(projectPath, paths), target, -1);
+}
+
+bool CObjectImporterModule::importBasesTo(const QString &projectPath, const QStringList &paths,
+                                          const QString &targetPath, int row)
+{
+    CProject *project = openProject();
+    CBase *target = project ? project->baseByPath(targetPath) : nullptr;
+    return importBasesAt(projectPath, m_importer->basesByPaths(projectPath, paths), target, row);
+}
+
+bool CObjectImporterModule::importBasesAt(const QString &projectPath, const QVector<CBase *> &bases,
+                                          CBase *target, int row)
+{
+    auto pending = std::make_shared<PendingImport>();
+    pending->command.reset(createImportCommand(bases, target, row));
+    CCacheController *cache = host ? host->cacheController() : nullptr;
+    if (!pending->command || !cache)
+        return false;
+    pending->sources = collectDataSources(bases);
+    QStringList files;
+    for (CBase *base : bases)
+        files += base->filesRecursive();
+    PendingOperation *operation = cache->importFiles(projectPath, files);
+    connect(operation, &PendingOperation::finished, this, [this, pending](PendingOperation *finished) {
+        if (!finished->isValid()) {
+            qCWarning(lcObjectImporter).noquote() << "CEditor: Unabled to cache files:" << finished->error();
+            return;
+        }
+        auto *command = dynamic_cast<CUndoCommand *>(pending->command.get());
+        if (!command)
+            return;
+        pending->command.release();
+        addDataSources(pending->sources, command);
+        emit execCommand(command);
+    });
+    return true;
+}
+
+CPage *CObjectImporterModule::pageOf(CBase *base)
+{
+    for (CBase *object = base; object; object = object->parentItem()) {
+        if (object->type() == CEnums::Page)
+            return static_cast<CPage *>(object);
+    }
+    return nullptr;
+}
+
+QUndoCommand *CObjectImporterModule::createImportCommand(const QVector<CBase *> &bases, CBase *target,
+                                                         int row) const
+{
+    if (!target || bases.isEmpty())
+        return nullptr;
+    bool withPages = false;
+    CPage *sourcePage = nullptr;
+    for (CBase *base : bases) {
+        if (base->type() == CEnums::Page) {
+            withPages = true;
+            continue;
+        }
+        CPage *page = base->type() == CEnums::Block || base->type() == CEnums::BlockGroup ? pageOf(base) : nullptr;
+        if (!page || (sourcePage && page != sourcePage))
+            return nullptr;
+        sourcePage = page;
+    }
+    // Blocks cannot go into the project root: they go to the page the user works on.
+    if (target->type() == CEnums::Magazine && !withPages) {
+        target = currentPage() ? currentPage() : CContentController::currentPage();
+        if (!target)
+            return nullptr;
+    }
+    QMap<uint, uint> idMap;
+    std::vector<std::unique_ptr<CBase>> copies;
+    for (CBase *base : bases) {
+        QMap<uint, uint> map;
+        std::unique_ptr<CBase> copy(base->copy(&map));
+        if (!copy)
+            return nullptr;
+        if (copy->style() && base->style())
+            copy->style()->copy(base->style(), false);
+        idMap.insert(map);
+        copies.push_back(std::move(copy));
+    }
+    // Rules that named the page the items came from name the page they go to.
+    if (!withPages && sourcePage) {
+        CPage *targetPage = pageOf(target);
+        if (!targetPage)
+            return nullptr;
+        idMap.insert(sourcePage->id(), targetPage->id());
+    }
+    QVector<const CBase *> inserted;
+    for (const auto &copy : copies) {
+        CScriptAdaptor::recursiveApplyScriptMapping(copy.get(), idMap);
+        inserted.append(copy.get());
+    }
+    // The factories keep copies of their own; these go at the end of this function.
+    return row < 0 ? CAddRemoveItemCommand::insertBasesInto(inserted, target, nullptr)
+                   : CAddRemoveItemCommand::insertBasesAfter(inserted, target, row, nullptr);
+}
+
+// --- Parse queries and databases ---
+
+CObjectImporterModule::DataSources CObjectImporterModule::collectDataSources(const QVector<CBase *> &bases) const
+{
+    DataSources sources;
+    for (CBase *base : bases)
+        collectDataSources(base, &sources);
+    return sources;
+}
+
+void CObjectImporterModule::collectDataSources(CBase *base, DataSources *sources) const
+{
+    for (int row = 0; row < base->childCount(); ++row)
+        collectDataSources(base->childAt(row), sources);
+    auto *block = qobject_cast<CBlock *>(base);
+    CMagazine *magazine = block ? block->magazine() : nullptr;
+    if (!magazine)
+        return;
+    BlockSources found;
+    if (CParse *parse = magazine->parseClient())
+        found.query = parse->queriesModel()->query(block->parseQueryId().toLatin1());
+    if (CDatabasesModel *databases = magazine->databasesModel()) {
+        found.database = databases->getDatabaseInfo(block->database());
+        found.database.bases.clear();
+    }
+    if (found.query.isValid() || !found.database.fileName.isEmpty())
+        sources->append(found);
+}
+
+void CObjectImporterModule::addDataSources(const DataSources &sources, QUndoCommand *command)
+{
+    CSqlActionsProcessor *processor = CSqlActionsProcessor::instance();
+    CDatabasesModel *databases = processor ? processor->model() : nullptr;
+    for (const BlockSources &source : sources) {
+        if (source.query.isValid()) {
+            auto *add = new CParseQueriesModelCommand(command);
+            add->addQuery(source.query);
+        }
+        const QString file = source.database.fileName;
+        if (file.isEmpty() || !databases || databases->databaseInfoIndex(file) >= 0)
+            continue;
+        CDatabaseModelCommand::createDatabase(file, command);
+        CSqlActionsProcessor::DatabaseInfo record = source.database;
+        processor->registerDatabase(record, nullptr);
+    }
+}
+
+void CObjectImporterModule::importDataSources(const QVector<CBase *> &bases, QUndoCommand *command) const
+{
+    addDataSources(collectDataSources(bases), command);
+}
+
+// --- Whole projects ---
+
+void CObjectImporterModule::showLoadFailure() const
+{
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    tr("<h3>This file was created by a newer version of ") + QCoreApplication::applicationName()
+                        + QStringLiteral("</h3>"),
+                    QMessageBox::Ok, host ? host->mainWindow() : nullptr);
+    CEditorHooks::execMessageBox(box);
 }
 
 bool CObjectImporterModule::loadProject(const QString &file)
 {
-    CProject *project = CProject::instance();
-    if (project && project->loadFromFile(file))
-        return true;
-    QMessageBox box(QMessageBox::Warning, tr("Unable to open project file"),
-                    tr("The project document %1 could not be read.").arg(file), QMessageBox::Ok);
-    CEditorHooks::execMessageBox(box);
-    return false;
+    CProject *project = openProject();
+    if (!project || !project->loadFromFile(file)) {
+        showLoadFailure();
+        return false;
+    }
+    if (CEditorContentModel *model = CEditorContentModel::mainInstance())
+        model->updateCurrentIds();
+    if (project->loadedFormat() < 17u)
+        addCompatibilityMasterPage();
+    return true;
 }
 
-void CObjectImporterModule::showImportDialog()
+void CObjectImporterModule::addCompatibilityMasterPage()
 {
+    const QString file = CAppPaths::resourcesPath() + QStringLiteral("compatibility/")
+                         + CReadyComponents::compatibilityFileName(CXmlData::needImportTopBar,
+                                                                   CXmlData::needImportBottomBar);
+    CProject *component = m_importer->load(file) ? m_importer->project() : nullptr;
+    CPage *source = component && component->magazine() ? component->magazine()->pageAt(0) : nullptr;
+    if (!source) {
+        qCWarning(lcObjectImporter) << "CEditor: Invalid master page component";
+        return;
+    }
+    CPage *destination = firstPage();
+    if (!destination) {
+        qCWarning(lcObjectImporter) << "CEditor: There is no master page placeholder";
+        return;
+    }
+    QMap<uint, uint> idMap;
+    std::shared_ptr<CPage> copy(static_cast<CPage *>(static_cast<const CBase *>(source)->copy(&idMap)));
+    CCacheController *cache = host ? host->cacheController() : nullptr;
+    if (!copy || !cache)
+        return;
+    if (copy->style() && source->style())
+        copy->style()->copy(source->style(), false);
+    // Rules that named the component's page name the page whose id the copy takes.
+    idMap.insert(source->id(), destination->id());
+    CScriptAdaptor::recursiveApplyScriptMapping(copy.get(), idMap);
+    copy->setId(destination->id());
+    PendingOperation *operation = cache->importFiles(file, copy->filesRecursive());
+    const QPointer<CPage> target(destination);
+    connect(operation, &PendingOperation::finished, this, [this, target, copy](PendingOperation *finished) {
+        if (finished->isValid())
+            replaceMasterPage(target, copy);
+        else
+            qCWarning(lcObjectImporter).noquote()
+                << "CEditor::importXml(): Unable to cache files:" << finished->error();
+        if (CProject *project = openProject())
+            project->reloadScripts();
+    });
 }
 
-void CObjectImporterModule::importFromFile(const QString &)
+void CObjectImporterModule::replaceMasterPage(const QPointer<CPage> &destination, const std::shared_ptr<CPage> &copy)
 {
+    if (!destination)
+        return;
+    // Run directly: the compatibility page is no step the user could undo.
+    std::unique_ptr<CCreateItemCommand> command(CCreateItemCommand::replacePage(destination, copy.get(), nullptr));
+    if (command)
+        command->redo();
+}
+
+bool CObjectImporterModule::openPlainProject(const QString &file)
+{
+    qCDebug(lcObjectImporter) << "Import from: " << file;
+    QFile document(file);
+    if (!document.open(QIODevice::ReadOnly)) {
+        qCWarning(lcObjectImporter) << "Unable to read" << file;
+        return false;
+    }
+    const QByteArray content = CXmlData::generateFileContentFromXmlContent(document.readAll());
+    // The media beside the file keep their cache names; files already in the cache stay as they are.
+    const QDir media(file.left(file.lastIndexOf(QLatin1Char('.'))) + QLatin1Char('/'));
+    for (const QFileInfo &entry : media.entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden))
+        QFile::copy(entry.absoluteFilePath(), CAppPaths::cachePath() + entry.fileName());
+    CProject *project = openProject();
+    if (!project || !project->loadFromData(content, true)) {
+        showLoadFailure();
+        return false;
+    }
+    if (CEditorContentModel *model = CEditorContentModel::mainInstance())
+        model->updateCurrentIds();
+    return true;
 }

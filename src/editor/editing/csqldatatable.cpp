@@ -12,10 +12,9 @@ Q_LOGGING_CATEGORY(lcSqlDataTable, "editor.editing")
 
 namespace {
 const QString tableName = QStringLiteral("data");
+}
 
-// The open connection named by the file's path, added on first use; invalid when the name is refused,
-// the file is missing or the connection cannot be opened.
-QSqlDatabase openDatabase(const QString &databaseName)
+QSqlDatabase CSqlDataTable::openDatabase(const QString &databaseName)
 {
     QString error;
     const QString path = CSafePath::resolve(CAppPaths::databasesPath(), databaseName, &error);
@@ -35,7 +34,6 @@ QSqlDatabase openDatabase(const QString &databaseName)
         return QSqlDatabase();
     }
     return database;
-}
 }
 
 CSqlDataTable::CSqlDataTable(const QString &databaseName)

@@ -12,6 +12,10 @@ class CSqlDataTable
 public:
     explicit CSqlDataTable(const QString &databaseName);
 
+    // The open connection named by the file's path, added on first use; invalid when the name is
+    // refused (not a name inside the databases folder), the file is missing or it cannot be opened.
+    static QSqlDatabase openDatabase(const QString &databaseName);
+
     bool isOpen() const { return m_open; }
     QSqlTableModel &model() { return m_model; }
     // Reads every row the table holds; the model only keeps its first batch until asked for more.

@@ -122,3 +122,21 @@ void CEditorHooks::setPrintDialogHook(PrintDialogHook hook)
 {
     printDialogHook() = std::move(hook);
 }
+
+CEditorHooks::DialogHook &CEditorHooks::dialogHook()
+{
+    static DialogHook hook;
+    return hook;
+}
+
+int CEditorHooks::execDialog(QDialog &dialog)
+{
+    if (dialogHook())
+        return dialogHook()(dialog);
+    return dialog.QDialog::exec();
+}
+
+void CEditorHooks::setDialogHook(DialogHook hook)
+{
+    dialogHook() = std::move(hook);
+}

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QDialog;
 class QMessageBox;
 class QPrinter;
 class QWidget;
@@ -30,7 +31,12 @@ public:
     // Sets up the printer for a print (with the print dialog): true when the user accepted.
     using PrintDialogHook = std::function<bool(QPrinter &printer)>;
 
+    // Runs a prepared dialog modally (or answers it) and returns its result (QDialog::DialogCode).
+    using DialogHook = std::function<int(QDialog &dialog)>;
+
     static int execMessageBox(QMessageBox &box);
+    // The hook's answer, else the dialog's own modal run (QDialog::exec, not an override of it).
+    static int execDialog(QDialog &dialog);
     static bool openUrl(const QUrl &url);
     static QString fileDialog(QWidget *parent, FileDialogKind kind, const QString &caption, const QString &dir,
                               const QString &filter);
@@ -46,6 +52,7 @@ public:
     static void setFileDialogHook(FileDialogHook hook);
     static void setOpenFilesHook(OpenFilesHook hook);
     static void setPrintDialogHook(PrintDialogHook hook);
+    static void setDialogHook(DialogHook hook);
 
 private:
     static MessageBoxHook &messageBoxHook();
@@ -53,4 +60,5 @@ private:
     static FileDialogHook &fileDialogHook();
     static OpenFilesHook &openFilesHook();
     static PrintDialogHook &printDialogHook();
+    static DialogHook &dialogHook();
 };

@@ -1,0 +1,50 @@
+#include "cobjectimporter.h"
+
+#include "cimportcontentmodel.h"
+#include "cproject.h"
+#include "cresourcemanager.h"
+#include "cvariables.h"
+
+CObjectImporter::CObjectImporter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void CObjectImporter::makeParts()
+{
+    if (m_project)
+        return;
+    m_project = new CProject(this, false);
+    m_resourceManager = new CResourceManager(this);
+    m_model = new CImportContentModel(this);
+    m_model->setProject(m_project);
+}
+
+bool CObjectImporter::load(const QString &file)
+{
+    makeParts();
+    m_resourceManager->setCachePackage(file);
+    bool read = false;
+    const QByteArray document = m_resourceManager->getFile(CVariables::magazineFilename(), &read);
+    const bool loaded = read && m_project->loadFromData(document, false);
+    // The imported ids must not be handed out again to new objects of the open project.
+    if (CProject *open = CProject::instance())
+        open->updateLastUniqueId();
+    if (loaded)
+        m_model->setProjectPath(file);
+    return loaded;
+}
+
+QVector<CBase *> CObjectImporter::basesByPaths(const QString &projectPath, const QStringList &paths) const
+{
+    if (!m_model || projectPath != m_model->projectPath())
+        return {};
+    QVector<CBase *> bases;
+    for (const QString &path : paths) {
+        CBase *base = m_project->baseByPath(path);
+        if (!base)
+            return {};
+        bases.append(base);
+    }
+    return bases;
+}

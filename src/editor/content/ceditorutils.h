@@ -6,7 +6,9 @@
 
 #include "cintrospectionproperty.h"
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QStringList>
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
@@ -110,6 +112,28 @@ public:
     // the value itself when the list is missing or holds no such element.
     static int valueToIndex(const QObject *combo, int value);
 
+    // Replaces the combo box's items by texts; values (a list in item order) become its "uiValuesList".
+    static void setupValueList(QComboBox *combo, const QStringList &texts, const QVariant &values);
+    // The items of one list out of a table whose rows carry list, text, value and keyword (null, or the
+    // stored text where the list stores texts): texts translated in context with the comment, in table order.
+    template<typename Table, typename List>
+    static void setupTableList(QComboBox *combo, const char *context, const Table &table, List list,
+                               const char *comment)
+    {
+        QStringList texts;
+        QVariantList values;
+        QStringList keywords;
+        for (const auto &item : table) {
+            if (item.list != list)
+                continue;
+            texts.append(QCoreApplication::translate(context, item.text, comment));
+            if (item.keyword)
+                keywords.append(QLatin1String(item.keyword));
+            else
+                values.append(item.value);
+        }
+        setupValueList(combo, texts, keywords.isEmpty() ? QVariant(values) : QVariant::fromValue(keywords));
+    }
     // The fillers of the inspectors' combo boxes: translated items and their "uiValuesList".
     static void setupAlignment(QComboBox *combo);
     static void setupAlignmentHorizontal(QComboBox *combo);

@@ -204,11 +204,12 @@ private:
 
     // The inspector's descendant of that name; null when there is none.
     QObject *control(const QString &name) const;
-    // Model to control for property index of object to the named control, with its caption label.
-    void bindToUi(CAbstractGeneratedClass *object, int index, const QString &controlName,
+    // Model to control for property index of object, with the control's caption label; no control, no
+    // binding.
+    void bindToUi(CAbstractGeneratedClass *object, int index, QObject *box,
                   CBindingProcessor::BindingType type);
-    // The control's name: prefix + property name with its first letter upper-cased.
-    static QString controlName(const QString &prefix, CAbstractGeneratedClass *object, int index);
+    // prefix + the property name with its first letter upper-cased (the name alone without a prefix).
+    static QString controlName(const QString &prefix, const QString &property);
 
     std::unique_ptr<Ui::CInspector> ui;
     CInspectorWidget *m_inspectorWidget = nullptr;

@@ -4,6 +4,7 @@
 #include "ceditorstartup.h"
 #include "cinspectorwidget.h"
 #include "ccontentcontroller.h"
+#include "currentblock.h"
 #include "testmain.h"
 
 #include <QAbstractItemView>
@@ -56,7 +57,8 @@ void TestWsFormRun::initTestCase()
     m_editor->resize(1600, 900);
     m_panel = m_editor->findChild<CInspectorWidget *>();
     QVERIFY(m_panel);
-    // The panel stands on the object inspector's first page, which its tab button shows.
+    // The panel stands on the object inspector's first page, which its tab button shows for a current block.
+    QVERIFY(makeBlockCurrent(m_editor));
     auto *settings = m_editor->findChild<QToolButton *>(QStringLiteral("tbSettings"));
     QVERIFY(settings);
     QTest::mouseClick(settings, Qt::LeftButton);

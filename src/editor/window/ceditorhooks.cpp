@@ -6,6 +6,7 @@
 #include <QSettings>
 
 Q_LOGGING_CATEGORY(lcSite, "kestrova.editor.site")
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 
@@ -58,6 +59,8 @@ QString CEditorHooks::fileDialog(QWidget *parent, FileDialogKind kind, const QSt
         return fileDialogHook()(kind, caption, dir, filter);
     if (kind == SaveFile)
         return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    if (kind == ExistingFolder)
+        return QFileDialog::getExistingDirectory(parent, caption, dir, QFileDialog::ShowDirsOnly);
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
@@ -139,4 +142,25 @@ int CEditorHooks::execDialog(QDialog &dialog)
 void CEditorHooks::setDialogHook(DialogHook hook)
 {
     dialogHook() = std::move(hook);
+}
+
+CEditorHooks::MenuHook &CEditorHooks::menuHook()
+{
+    static MenuHook hook;
+    return hook;
+}
+
+QAction *CEditorHooks::execMenu(QMenu &menu, const QPoint &position)
+{
+    if (!menuHook())
+        return menu.exec(position);
+    QAction *chosen = menuHook()(menu, position);
+    if (chosen)
+        chosen->trigger();
+    return chosen;
+}
+
+void CEditorHooks::setMenuHook(MenuHook hook)
+{
+    menuHook() = std::move(hook);
 }

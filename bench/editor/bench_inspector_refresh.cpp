@@ -25,17 +25,12 @@
 namespace {
 constexpr double target = 5.0;
 
-// The window whose current block the bench chooses.
+// The window whose current block the bench chooses; the panel reads nothing else of the selection.
 class BenchEditor : public CEditor
 {
 public:
     CBase *currentBase() const override { return m_block; }
     CBlock *currentBlock() const override { return m_block; }
-    CBlockGroup *currentBlockGroup() const override { return nullptr; }
-    CPage *currentPage() const override
-    {
-        return m_block ? qobject_cast<CPage *>(m_block->parentItem()) : nullptr;
-    }
 
     CBlock *m_block = nullptr;
 };

@@ -92,8 +92,9 @@ public:
     // closes, the button takes the popup's colour. While its eyedropper picks, the editor shows its blocks.
     static void pickColor(CColoredButton *button, const QString &title);
 
-    // Copies the source folder's tree into destination; existing files stay. A missing source does
-    // nothing; the destination itself is made only through its sub-folders.
+    // Copies the source folder's tree into destination; existing files stay and symbolic links are not
+    // followed or copied. A missing source does nothing; the destination itself is made only through its
+    // sub-folders.
     static void copyDirectory(const QString &source, const QString &destination);
 
     static QPixmap grabQuickView();

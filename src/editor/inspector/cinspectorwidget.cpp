@@ -2,11 +2,13 @@
 
 #include "cbindingprocessor.h"
 #include "cblock.h"
+#include "cchartmodel.h"
 #include "ceditorbinder.h"
 #include "ceditorutils.h"
 #include "cenums.h"
 #include "cmagazine.h"
 #include "cpage.h"
+#include "ctablefieldroles.h"
 #include "ctableview.h"
 #include "ui_cinspectorwidget.h"
 
@@ -47,26 +49,6 @@ void fillOptions(QComboBox *combo, const OptionItem (&items)[size], const char *
     combo->setProperty(CEditorUtils::uiValuesList(), values);
 }
 
-// The data roles of the field table by layout style (CEnums::LayoutStyle); a style without an entry keeps
-// the table's rows, and Table has one row per assigned field.
-QStringList fieldRoles(int layoutType)
-{
-    switch (layoutType) {
-    case CEnums::Chat:
-        return {"Message", "Date", "User name", "User id", "User photo", "Media url", "Media thumb url"};
-    case CEnums::PhotoGrid:
-        return {"Photo url"};
-    case CEnums::TextGrid:
-    case CEnums::Column:
-    case CEnums::Row:
-        return {"Text"};
-    case CEnums::PhotoTextGrid:
-        return {"Photo url", "Text"};
-    default:
-        return {};
-    }
-}
-
 // The field table's number column is this wide.
 constexpr int fieldNumberWidth = 30;
 // Rows of the gallery's item table are this high, whatever they hold.
@@ -99,6 +81,7 @@ CInspectorWidget::CInspectorWidget(IEditor *host, IInspector::Type type, QWidget
             &CInspectorWidget::whenDelegateChartsTypeChanged);
     connect(ui->delegateInitDateType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CInspectorWidget::whenSelectedDateTypeChanged);
+    findBoundControls();
     bindDelegateControls();
     updateBlockPage();
     updateBlockProperties();
@@ -223,9 +206,9 @@ void CInspectorWidget::bindDelegateControls()
     if (!processor)
         return;
     ui->httpRequestUserPassword->setProperty(CEditorBinder::secretValueMarker(), true);
-    for (const DelegateControlBinding &binding : delegateControlBindings())
-        processor->bindDelegateValue(findChild<QWidget *>(QLatin1String(binding.control)), binding.kind,
-                                     binding.index);
+    const QVector<DelegateControlBinding> &pairs = delegateControlBindings();
+    for (int pair = 0; pair < pairs.size(); ++pair)
+        processor->bindDelegateValue(m_boundControls.at(pair).control, pairs.at(pair).kind, pairs.at(pair).index);
 }
 
 // Only these section help buttons open a help page; the form's others stay unconnected.
@@ -369,11 +352,9 @@ void CInspectorWidget::setupTableItemFields(int layoutType)
     table->clearContents();
     const QStringList fields = block->dbFieldName().split(QLatin1Char(','), Qt::KeepEmptyParts);
     table->setColumnWidth(0, fieldNumberWidth);
-    QStringList roles = fieldRoles(layoutType);
-    if (layoutType == CEnums::Table) {
-        for (int row = 1; row <= fields.size(); ++row)
-            roles.append(QStringLiteral("item %1").arg(row));
-    }
+    // The layouts without fixed roles keep their rows, except Table, which has one row per stored field.
+    const QStringList roles = layoutType == CEnums::Table ? CTableFieldRoles::roles(layoutType, fields.size())
+                                                          : CTableFieldRoles::fixedRoles(layoutType);
     if (!roles.isEmpty()) {
         table->setRowCount(roles.size());
         for (int row = 0; row < roles.size(); ++row)

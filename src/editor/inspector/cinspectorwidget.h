@@ -8,10 +8,14 @@
 #include "iinspector.h"
 
 #include <QFileSystemModel>
+#include <QPointer>
+#include <QRect>
 #include <QVector>
 
 class CChartModel;
+class CBlock;
 class CMapModelEditor;
+class CTableView;
 class QAction;
 class QComboBox;
 class QModelIndex;
@@ -50,6 +54,13 @@ public:
     static void setupFrameRate(QComboBox *combo);
     static void setupOrientation(QComboBox *combo);
     static void setupMapType(QComboBox *combo);
+
+    // The part of the presentation view that shows a block, in view pixels: the editor's scale, the project's
+    // size, the view widget's size and the block's size as fractions of the page; values cut toward zero.
+    static QRect snapshotCropRect(double scale, const QSize &projectSize, const QSize &viewSize,
+                                  const QSizeF &blockSize);
+    // A fresh folder name for a web archive: 32 characters drawn from A-Z, a-z and 0-9.
+    static QString randomArchiveName();
 
     // Adds the cameras present when the camera list is still empty; a second call changes nothing.
     void setupCameraDevices();
@@ -170,15 +181,47 @@ private:
     void setupMapView(QTableView *view);
     void selectCameraDevice(const QString &deviceId);
     void chooseButtonIcon();
+    // Opens the menu of the button-image actions at the cursor.
+    void execIconMenu();
+    // One command on the selected blocks of a kind that sets a property to a value.
+    void pushDelegateProperty(int kind, int index, const QVariant &value);
+    // A file of a kind for the selected blocks.
+    void browseForSelected(CEditorDataProcessor::QueriedFileType type);
+    // The current block's web archive folder in the media cache; empty, logged, when the stored name is
+    // not a safe name inside the cache.
+    QString webArchiveFolder(const CBlock *block) const;
+    void showWebArchive(const CBlock *block);
+    // The recorder lists show the block's own container, rate and channels without writing them.
+    void showRecorderValues(const CBlock *block);
+    // Selects in a group list the item of a group id as the table block stores it.
+    void selectGroup(QComboBox *groups, int groupId);
+    // Moves a group list from a page heading on to the page's first group.
+    void skipPageHeading(QComboBox *groups, const QString &text);
+    void selectAllAndDelete(CTableView *view);
+    void findBoundControls();
+    // How the animation page describes its source: by the file name's suffix, else the frame count of the
+    // image list.
+    static QString animationSourceText(const QString &fileName, const QString &imagesList);
+
+    // The control and row label of each pair of delegateControlBindings(), in its order.
+    struct BoundControl
+    {
+        QWidget *control;
+        QObject *label;
+    };
     // Asks for the image file of the button image the menu was opened for.
     void queryButtonImage();
     // Shows the page of the current block's kind, then loads the block's values into it.
     void updateBlockPage();
     void updateBlockProperties();
 
+    // The file column of the gallery's item table is this wide.
+    static constexpr int galleryFileColumnWidth = 120;
+
     Ui::CInspectorWidget *ui;
     CMapModelEditor *m_mapModelEditor;
-    CChartModel *m_chartModel;
+    QPointer<CChartModel> m_chartModel;
+    QVector<BoundControl> m_boundControls;
     QFileSystemModel m_webArchiveModel;
     QAction *m_iconAction;
     QAction *m_imageAction;

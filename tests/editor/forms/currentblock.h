@@ -10,15 +10,15 @@
 
 #include <QtTest>
 
-// Adds an article block to the last page (a new page when there is none but the master page) through the
+// Adds a block of the kind (an article unless given) to the last page (a new page when there is none but the master page) through the
 // editor's undo stack and selects it; true once it is the editor's current object.
-inline bool makeBlockCurrent(CEditor *editor)
+inline bool makeBlockCurrent(CEditor *editor, CBlock::DelegateEnum kind = CBlock::Article)
 {
     CMagazine *magazine = editor->magazine();
     if (magazine->pageCount() < 2)
         magazine->createPage();
     CPage *page = magazine->pageAt(magazine->pageCount() - 1);
-    editor->execCommand(CCreateItemCommand::addBlock(page, -1, CBlock::Article, nullptr));
+    editor->execCommand(CCreateItemCommand::addBlock(page, -1, kind, nullptr));
     CBase *block = page->childAt(page->childCount() - 1);
     if (!block || block->type() != CEnums::Block)
         return false;

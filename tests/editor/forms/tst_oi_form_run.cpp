@@ -124,11 +124,11 @@ void TestOiFormRun::tabButtonsShowTheirPages()
         QVERIFY2(after != before, step.button);
         before = after;
     }
-    // The widget-settings panel stands on the first page.
+    // The widget-settings panel stands on the first page, headed by the current article's kind.
     const auto *title = part<QFrame>("tabWidgetFrame")->findChild<QLabel *>(QStringLiteral("labelWidget"));
     QVERIFY(title);
     QTRY_VERIFY(title->isVisible());
-    QCOMPARE(title->text(), QStringLiteral("Widget"));
+    QCOMPARE(title->text(), QStringLiteral("Text"));
 }
 
 // The presentation page opens on its settings page and its own buttons page through it while the main bar

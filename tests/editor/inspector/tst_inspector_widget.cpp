@@ -4,10 +4,26 @@
 #include "../editing/stubeditorhost.h"
 #include "cabstractdelegate.h"
 #include "cabstractgeneratedclasscommand.h"
+#include "cappaths.h"
 #include "cbindingprocessor.h"
+#include "cblockprocessor.h"
+#include "cchartmodel.h"
+#include "ccontentcontroller.h"
+#include "ceditorhooks.h"
+#include "cmapmodelcommand.h"
+#include "cstylemagazine.h"
 #include "cblock.h"
 #include "ceditorbinder.h"
 #include "ceditorutils.h"
+#include "cdelegatepropertycommand.h"
+#include "cdioramadelegate.h"
+#include "cgallerydelegate.h"
+#include "canimationdelegate.h"
+#include "ccameradelegate.h"
+#include "cgenericmapmodel.h"
+#include "crecorddelegate.h"
+#include "ctabledelegate.h"
+#include "cwebdelegate.h"
 #include "ciconedbutton.h"
 #include "cinspectorwidget.h"
 #include "cmagazine.h"
@@ -17,11 +33,22 @@
 #include "ctableview.h"
 #include "widgetstestmain.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMetaMethod>
+#include <QSignalSpy>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTranslator>
@@ -41,18 +68,50 @@ struct QSignalSpyCallbackSet
 void Q_CORE_EXPORT qt_register_signal_spy_callbacks(QSignalSpyCallbackSet *callback_set);
 
 namespace {
-// The stub host with a binding processor, a current block and the project's root.
+// The data processor's file requests, recorded instead of asking and caching.
+class RecordingProcessor : public CEditorDataProcessor
+{
+public:
+    struct Request
+    {
+        int type;
+        QStringList paths;
+        QStringList files;
+    };
+    QList<Request> browsed;
+    QList<Request> cached;
+
+    RecordingProcessor() : CEditorDataProcessor(nullptr, nullptr) {}
+    bool browseForFile(QueriedFileType askType, const QStringList &paths) override
+    {
+        browsed.append({askType, paths, {}});
+        return false;
+    }
+    void cacheFiles(QueriedFileType askType, const QStringList &paths, const QStringList &files) override
+    {
+        cached.append({askType, paths, files});
+    }
+};
+
+// The stub host with a binding processor, a recording data processor, a current block and the project's
+// root; it keeps the help addresses and table-path requests it gets.
 class PanelHost : public StubEditorHost
 {
 public:
     CBindingProcessor processor;
+    RecordingProcessor files;
     CBlock *current = nullptr;
     CMagazine *root = nullptr;
+    QStringList helpUrls;
+    QList<uint> tablePaths;
 
     CBindingProcessor *bindingProcessor() const override { return const_cast<CBindingProcessor *>(&processor); }
+    CEditorDataProcessor *dataProcessor() const override { return const_cast<RecordingProcessor *>(&files); }
     CBlock *currentBlock() const override { return current; }
     CBase *currentBase() const override { return current; }
     CMagazine *magazine() const override { return root; }
+    void showHelpUrl(const QString &url) override { helpUrls.append(url); }
+    void applyTableDelegatePath(uint id) override { tablePaths.append(id); }
 };
 
 // A registered project; blocks and groups are added where a test needs them.
@@ -190,6 +249,33 @@ private slots:
     void chartTypeAndFingerprint();
     void programmaticChangesPushNothing();
     void passwordStaysOutOfUndoAndLog();
+    void refreshPages_data();
+    void refreshPages();
+    void refreshBindsGallery();
+    void dataSourceLocks();
+    void animationSource_data();
+    void animationSource();
+    void fileChoosers_data();
+    void fileChoosers();
+    void clearButtons_data();
+    void clearButtons();
+    void itemMaps();
+    void buttonIcon();
+    void helpPages_data();
+    void helpPages();
+    void tableLayoutAndPath();
+    void webArchive();
+    void snapshotCrop_data();
+    void snapshotCrop();
+    void presets();
+    void groupSelection();
+    void selectionWritesNothing();
+    void lottieFiles_data();
+    void lottieFiles();
+    void mapViewDoubleClick();
+    void typeDependentControls();
+    void recorderDefaults();
+    void chartLineKeepsAlpha();
 
 private:
     template<typename T = QWidget>
@@ -202,6 +288,8 @@ private:
     void build();
     // Selects the blocks as the editor would; the first becomes the current block.
     void select(const QVector<CBlock *> &blocks);
+    // Selects the blocks and refreshes as the editor does for a new current base.
+    void show(const QVector<CBlock *> &blocks);
 
     std::unique_ptr<Project> m_project;
     std::unique_ptr<PanelHost> m_host;
@@ -210,6 +298,12 @@ private:
 
 void TestInspectorWidget::init()
 {
+    // Nothing modal runs: menus choose nothing, dialogs and boxes are rejected, folder dialogs cancelled.
+    CEditorHooks::setMenuHook([](QMenu &, const QPoint &) { return nullptr; });
+    CEditorHooks::setDialogHook([](QDialog &) { return int(QDialog::Rejected); });
+    CEditorHooks::setMessageBoxHook([](QMessageBox &) { return int(QMessageBox::Ok); });
+    CEditorHooks::setFileDialogHook(
+        [](CEditorHooks::FileDialogKind, const QString &, const QString &, const QString &) { return QString(); });
     m_project = std::make_unique<Project>();
     m_host = std::make_unique<PanelHost>();
     m_host->root = m_project->project.magazine();
@@ -220,6 +314,10 @@ void TestInspectorWidget::init()
 void TestInspectorWidget::cleanup()
 {
     m_panel.reset();
+    CEditorHooks::setMenuHook({});
+    CEditorHooks::setDialogHook({});
+    CEditorHooks::setMessageBoxHook({});
+    CEditorHooks::setFileDialogHook({});
     CEditorBinder::m_editor = nullptr;
     CBindingProcessor::setEditor(nullptr);
     m_host.reset();
@@ -238,6 +336,13 @@ void TestInspectorWidget::select(const QVector<CBlock *> &blocks)
         m_host->blocks.append(block->path());
     m_host->selection = m_host->blocks;
     m_host->current = blocks.isEmpty() ? nullptr : blocks.constFirst();
+}
+
+void TestInspectorWidget::show(const QVector<CBlock *> &blocks)
+{
+    select(blocks);
+    m_host->processor.whenCurrentBaseChanged();
+    m_panel->whenCurrentBaseChanged();
 }
 
 void TestInspectorWidget::metaObject()
@@ -645,6 +750,617 @@ void TestInspectorWidget::passwordStaysOutOfUndoAndLog()
     // A plain text field of the same page still shows its value in the entry.
     QTest::keyClicks(control<QLineEdit>("httpRequestUserName"), QStringLiteral("bob"));
     QVERIFY(m_host->stack.text(m_host->stack.count() - 1).contains(QLatin1String("bob")));
+}
+
+void TestInspectorWidget::refreshPages_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<int>("maximumHeight");
+    QTest::newRow("gallery") << "Gallery" << "galleryDelegate" << "Image" << 700;
+    QTest::newRow("camera after a limit") << "Camera" << "cameraDelegate" << "Camera" << QWIDGETSIZE_MAX;
+    QTest::newRow("form control") << "Controls" << "controlsDelegate" << "Form" << 400;
+    QTest::newRow("3-D model") << "Model3D" << "model3dDelegate" << "3D Model" << 560;
+    QTest::newRow("text") << "Article" << "articleDelegate" << "Text" << QWIDGETSIZE_MAX;
+}
+
+// The gallery comes first, so the camera's row shows that its page lifts the gallery's limit.
+void TestInspectorWidget::refreshPages()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, page);
+    QFETCH(QString, header);
+    QFETCH(int, maximumHeight);
+    CPage *onPage = m_project->page(QStringLiteral("P1"));
+    CBlock *gallery = Project::block(onPage, QStringLiteral("Gallery"));
+    CBlock *block = Project::block(onPage, kind);
+    build();
+    show({gallery});
+    QCOMPARE(m_panel->maximumHeight(), 700);
+    show({block});
+    QCOMPARE(control<QStackedWidget>("delegatesStackWidget")->currentWidget()->objectName(), page);
+    QCOMPARE(control<QLabel>("labelWidget")->text(), header);
+    QCOMPARE(m_panel->maximumHeight(), maximumHeight);
+    QCOMPARE(m_host->stack.count(), 0);
+}
+
+void TestInspectorWidget::refreshBindsGallery()
+{
+    CPage *page = m_project->page(QStringLiteral("P1"));
+    CBlock *gallery = Project::block(page, QStringLiteral("Gallery"));
+    CBlock *audio = Project::block(page, QStringLiteral("Audio"));
+    CGalleryDelegate *galleryDelegate = gallery->processor()->galleryDelegate();
+    galleryDelegate->setListSpacing(0.25);
+    build();
+    show({gallery});
+    QCOMPARE(control<QCheckBox>("delegateGallerySnapOneItem")->text(), QStringLiteral("Snap"));
+    auto *spacing = control<QDoubleSpinBox>("delegateGallerySpacing");
+    QCOMPARE(spacing->minimum(), 0.0);
+    QCOMPARE(spacing->maximum(), 1.0);
+    QCOMPARE(control<QLabel>("delegateGallerySpacingLabel")->text(), QStringLiteral("Spacing"));
+    QCOMPARE(spacing->value(), 0.25);
+    galleryDelegate->setListSpacing(0.5);
+    QCOMPARE(spacing->value(), 0.5);
+    QCOMPARE(m_host->processor.binders(CBindingProcessor::CurrentBaseBinding).size(),
+             int(std::count_if(CInspectorWidget::delegateControlBindings().begin(),
+                               CInspectorWidget::delegateControlBindings().end(),
+                               [](const CInspectorWidget::DelegateControlBinding &pair) {
+                                   return pair.kind == CBlock::Gallery;
+                               })));
+    show({audio});
+    QCOMPARE(control<QStackedWidget>("delegatesStackWidget")->currentWidget()->objectName(),
+             QStringLiteral("audioDelegate"));
+    QCOMPARE(control<QStackedWidget>("delegatesStackWidget")->currentIndex(), 13);
+
+    // A kind past the widget kinds has no delegate: the unknown page, nothing bound.
+    CBlock addon(CBlock::QmlAddon, nullptr);
+    m_host->processor.whenCurrentBaseChanged();
+    m_host->current = &addon;
+    m_panel->whenCurrentBaseChanged();
+    QCOMPARE(control<QStackedWidget>("delegatesStackWidget")->currentWidget()->objectName(),
+             QStringLiteral("unknownDelegate"));
+    QVERIFY(m_host->processor.binders(CBindingProcessor::CurrentBaseBinding).isEmpty());
+    QCOMPARE(m_host->stack.count(), 0);
+}
+
+void TestInspectorWidget::dataSourceLocks()
+{
+    CPage *page = m_project->page(QStringLiteral("P1"));
+    CBlock *text = Project::block(page, QStringLiteral("Article"));
+    CBlock *plain = Project::block(page, QStringLiteral("Article"));
+    text->setDatabase(QStringLiteral("people"));
+    build();
+    show({text});
+    auto *edit = control("delegateArticleText");
+    QVERIFY(edit->property("readOnly").toBool());
+    show({plain});
+    QVERIFY(!edit->property("readOnly").toBool());
+    show({text});
+    QVERIFY(edit->property("readOnly").toBool());
+    text->setDatabase(QString());
+    m_panel->whenDatabaseSelected();
+    QVERIFY(!edit->property("readOnly").toBool());
+}
+
+void TestInspectorWidget::animationSource_data()
+{
+    QTest::addColumn<QString>("images");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("upper-case suffix") << "a.JSON" << "Converted frames: 1";
+    QTest::newRow("empty") << "" << "Converted frames: 1";
+    QTest::newRow("trailing line feed") << "a\nb\nc\n" << "Converted frames: 4";
+    QTest::newRow("lottie") << "a.json" << "Lottie Animation";
+    QTest::newRow("gif") << "a.gif" << "Animated Gif";
+}
+
+void TestInspectorWidget::animationSource()
+{
+    QFETCH(QString, images);
+    QFETCH(QString, label);
+    CBlock *animation = Project::block(m_project->page(QStringLiteral("P1")), QStringLiteral("Animation"));
+    animation->processor()->animationDelegate()->setImagesList(images);
+    build();
+    show({animation});
+    QCOMPARE(control<QLabel>("labelCurrenAnimationSource")->text(), label);
+}
+
+void TestInspectorWidget::fileChoosers_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("type");
+    QTest::newRow("3-D model") << QByteArray("delegateModel3DSelectFile") << 16;
+    QTest::newRow("animation") << QByteArray("delegateAnimationSelectButton") << 19;
+    QTest::newRow("audio") << QByteArray("delegateAudioSelectFileButton") << 20;
+    QTest::newRow("pdf") << QByteArray("delegatePdfSelectPdfButton") << 21;
+    QTest::newRow("pdf viewer") << QByteArray("pdfViewerDelegateSelectFile") << 22;
+    QTest::newRow("diorama background") << QByteArray("delegateDioramaSelectBackgroundButton") << 23;
+    QTest::newRow("diorama mask") << QByteArray("delegateDioramaSelectMaskButton") << 24;
+    QTest::newRow("diffuse") << QByteArray("delegateModel3DSelectTextureDiffuse") << 28;
+    QTest::newRow("normal") << QByteArray("delegateModel3DSelectTextureNormal") << 29;
+    QTest::newRow("specular") << QByteArray("delegateModel3DSelectTextureSpecular") << 30;
+}
+
+void TestInspectorWidget::fileChoosers()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(int, type);
+    CPage *page = m_project->page(QStringLiteral("P1"));
+    CBlock *a = Project::block(page, QStringLiteral("Model3D"));
+    CBlock *b = Project::block(page, QStringLiteral("Audio"));
+    build();
+    show({a, b});
+    control<QAbstractButton>(button.constData())->click();
+    QCOMPARE(m_host->files.browsed.size(), 1);
+    QCOMPARE(m_host->files.browsed.first().type, type);
+    QCOMPARE(m_host->files.browsed.first().paths, QStringList({a->path(), b->path()}));
+}
+
+void TestInspectorWidget::clearButtons_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("index");
+    QTest::newRow("web snapshot") << QByteArray("delegateWebClearSnapshot") << "Web" << 3;
+    QTest::newRow("diorama mask") << QByteArray("mapMaskRemove") << "Diorama" << 9;
+    QTest::newRow("diffuse") << QByteArray("delegateModel3DRemoveTextureDiffuse") << "Model3D" << 1;
+    QTest::newRow("normal") << QByteArray("delegateModel3DRemoveTextureNormal") << "Model3D" << 2;
+    QTest::newRow("specular") << QByteArray("delegateModel3DRemoveTextureSpecular") << "Model3D" << 3;
+    QTest::newRow("button image") << QByteArray("delegateControlsRemoveButtonImage") << "Controls" << 11;
+    QTest::newRow("selected image") << QByteArray("delegateControlsRemoveSelectedImage") << "Controls" << 12;
+}
+
+void TestInspectorWidget::clearButtons()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QString, kind);
+    QFETCH(int, index);
+    CPage *page = m_project->page(QStringLiteral("P1"));
+    CBlock *first = Project::block(page, kind);
+    CBlock *second = Project::block(page, kind);
+    build();
+    show({first, second});
+    auto *set = new CDelegatePropertyCommand({first->path(), second->path()}, first->delegateType());
+    set->setPropertyValue(index, QStringLiteral("picture.png"));
+    m_host->stack.push(set);
+    QCOMPARE(first->delegate()->getProperty(index), QStringLiteral("picture.png"));
+    m_host->stack.clear();
+    QMetaObject::invokeMethod(m_panel.get(), QByteArray("on_" + button + "_clicked").constData());
+    QCOMPARE(m_host->stack.count(), 1);
+    for (CBlock *block : {first, second})
+        QCOMPARE(block->delegate()->getProperty(index), QString());
+    m_host->stack.undo();
+    QCOMPARE(first->delegate()->getProperty(index), QStringLiteral("picture.png"));
+}
+
+void TestInspectorWidget::itemMaps()
+{
+    CPage *page = m_project->page(QStringLiteral("P1"));
+    CBlock *gallery = Project::block(page, QStringLiteral("Gallery"));
+    CBlock *video = Project::block(page, QStringLiteral("Video"));
+    CBlock *diorama = Project::block(page, QStringLiteral("Diorama"));
+    build();
+    show({gallery});
+    control<QPushButton>("delegateGalleryAddItem")->click();
+    show({video});
+    control<QPushButton>("delegateVideoAddItem")->click();
+    QCOMPARE(m_host->files.browsed.size(), 2);
+    QCOMPARE(m_host->files.browsed.at(0).type, 13);
+    QCOMPARE(m_host->files.browsed.at(0).paths, QStringList{gallery->path()});
+    QCOMPARE(m_host->files.browsed.at(1).type, 18);
+
+    show({diorama});
+    control<QPushButton>("delegateDioramaAddItem")->click();
+    QCOMPARE(m_host->stack.count(), 0);
+    diorama->processor()->dioramaDelegate()->setBackgroundImage(QStringLiteral("back.png"));
+    control<QPushButton>("delegateDioramaAddItem")->click();
+    QCOMPARE(commandTexts(m_host->stack), QStringList{"Add text item on delegate"});
+    CGenericMapModel *pins = diorama->processor()->mapModel();
+    QCOMPARE(pins->count(), 1);
+    QCOMPARE(pins->getData(0, 0).toDouble(), 0.5);
+    QCOMPARE(pins->getData(0, 1).toDouble(), 0.5);
+    QCOMPARE(pins->getData(0, 3).toString(), QStringLiteral("Information"));
+
+    // The URL dialog: an answer adds one image item, an empty one nothing.
+    QString answer = QStringLiteral("http://h/a.png");
+    CEditorHooks::setDialogHook([&answer](QDialog &dialog) {
+        qobject_cast<QInputDialog *>(&dialog)->setTextValue(answer);
+        return int(QDialog::Accepted);
+    });
+    show({gallery});
+    m_host->stack.clear();
+    control<QPushButton>("delegateGalleryAddUrl")->click();
+    answer.clear();
+    control<QPushButton>("delegateGalleryAddUrl")->click();
+    QCOMPARE(commandTexts(m_host->stack), QStringList{"Add image item on delegate"});
+    QCOMPARE(gallery->processor()->mapModel()->getData(0, 4).toString(), QStringLiteral("http://h/a.png"));
+
+    // "Remove all" removes the video's three items in one step.
+    for (const char *file : {"a.mp4", "b.mp4", "c.mp4"}) {
+        auto *add = new CMapModelCommand(video->path());
+        add->addImageItem(0.5, 0.5, QLatin1String(file));
+        m_host->stack.push(add);
+    }
+    show({video});
+    m_host->stack.clear();
+    control<QPushButton>("delegateVideoRemoveAll")->click();
+    QCOMPARE(commandTexts(m_host->stack), QStringList{"Remove items on delegate"});
+    QCOMPARE(video->processor()->mapModel()->count(), 0);
+}
+
+// The menu's "Icon" and the picker's "alarm": the selected-image button stores the icon.
+void TestInspectorWidget::buttonIcon()
+{
+    CBlock *form = Project::block(m_project->page(QStringLiteral("P1")), QStringLiteral("Controls"));
+    build();
+    show({form});
+    QStringList menuTexts;
+    CEditorHooks::setMenuHook([&menuTexts](QMenu &menu, const QPoint &) {
+        for (QAction *action : menu.actions())
+            menuTexts.append(action->text());
+        return menu.actions().value(0);
+    });
+    CEditorHooks::setDialogHook([](QDialog &dialog) {
+        auto *table = dialog.findChild<QTableWidget *>();
+        const QList<QTableWidgetItem *> found = table->findItems(QStringLiteral("alarm"), Qt::MatchExactly);
+        if (!found.isEmpty())
+            emit table->cellClicked(found.first()->row(), found.first()->column());
+        return int(QDialog::Accepted);
+    });
+    control<QAbstractButton>("delegateControlsButtonSelectedImage")->click();
+    QCOMPARE(menuTexts, QStringList({"Icon", "Image"}));
+    QCOMPARE(m_host->stack.count(), 1);
+    QCOMPARE(form->delegate()->getProperty(12), QStringLiteral("icon:alarm"));
+    QCOMPARE(form->delegate()->propertyName(12), QStringLiteral("buttonSelectedImage"));
+
+    // "Image" asks for the file of the image the menu was opened for.
+    CEditorHooks::setMenuHook([](QMenu &menu, const QPoint &) { return menu.actions().value(1); });
+    control<QAbstractButton>("delegateControlsButtonImage")->click();
+    QCOMPARE(m_host->files.browsed.size(), 1);
+    QCOMPARE(m_host->files.browsed.first().type, 31);
+}
+
+void TestInspectorWidget::helpPages_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("table page") << "Table" << QByteArray("pushButtonInfo") << "widget/table.html";
+    QTest::newRow("variable page") << "VarString" << QByteArray("pushButtonInfo") << "";
+    QTest::newRow("equalizer") << "Audio" << QByteArray("pushButtonInfoAudioEq") << "widget/audio.html#equalizer";
+    QTest::newRow("unconnected") << "Table" << QByteArray("pushButtonInfoTablePath") << "-";
+}
+
+void TestInspectorWidget::helpPages()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, button);
+    QFETCH(QString, page);
+    CBlock *block = Project::block(m_project->page(QStringLiteral("P1")), kind);
+    build();
+    show({block});
+    control<QAbstractButton>(button.constData())->click();
+    if (page == QLatin1String("-"))
+        QVERIFY(m_host->helpUrls.isEmpty());
+    else
+        QCOMPARE(m_host->helpUrls, QStringList{CContentController::docsDomain() + "/api/" + page});
+}
+
+void TestInspectorWidget::tableLayoutAndPath()
+{
+    CBlock *table = Project::block(m_project->page(QStringLiteral("P1")), QStringLiteral("Table"));
+    build();
+    show({table});
+    control<QComboBox>("delegateTableLayoutType")->setCurrentIndex(CEnums::Chat);
+    QVERIFY(!control("frameTableChat")->isHidden());
+    QVERIFY(control("frameTableList")->isHidden());
+    QVERIFY(!control("frameTableFields")->isHidden());
+    QCOMPARE(rowTexts(control<QTableWidget>("tableItemFields"), 1).value(0), QStringLiteral("Message"));
+    control<QComboBox>("delegateTableLayoutType")->setCurrentIndex(CEnums::Path);
+    QVERIFY(!control("frameUserPath")->isHidden());
+    QVERIFY(!control("pushButtonTemplate_5")->isHidden());
+    QVERIFY(control("pushButtonTemplate_1")->isHidden());
+    control<QAbstractButton>("delegateTablePathActivate")->click();
+    QCOMPARE(m_host->tablePaths, QList<uint>{table->id()});
+}
+
+// A folder with a file, a file in a sub-folder and a link to its parent becomes a new cache folder holding
+// the two files; a cancelled dialog makes none.
+void TestInspectorWidget::webArchive()
+{
+    QTemporaryDir source;
+    QDir folder(source.path());
+    QVERIFY(folder.mkpath(QStringLiteral("site/sub")));
+    for (const char *name : {"site/index.html", "site/sub/style.css"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    QVERIFY(QFile::link(source.path(), folder.filePath(QStringLiteral("site/up"))));
+    CBlock *web = Project::block(m_project->page(QStringLiteral("P1")), QStringLiteral("Web"));
+    build();
+    show({web});
+    QString answer = folder.filePath(QStringLiteral("site"));
+    CEditorHooks::setFileDialogHook(
+        [&answer](CEditorHooks::FileDialogKind kind, const QString &, const QString &, const QString &) {
+            return kind == CEditorHooks::ExistingFolder ? answer : QString();
+        });
+    CAppPaths::init();
+    QVERIFY(!CAppPaths::cachePath().isEmpty());
+    QDir().mkpath(CAppPaths::cachePath());
+    const QStringList before = QDir(CAppPaths::cachePath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    control<QAbstractButton>("delegateWebArchive")->click();
+    const QString name = web->processor()->webDelegate()->webArchive();
+    QVERIFY(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{32}$")).match(name).hasMatch());
+    QDir archive(CAppPaths::cachePath() + name);
+    QVERIFY(archive.exists(QStringLiteral("index.html")));
+    QVERIFY(archive.exists(QStringLiteral("sub/style.css")));
+    QVERIFY(!QFileInfo::exists(archive.filePath(QStringLiteral("up"))));
+    QCOMPARE(m_host->stack.count(), 0);
+    QVERIFY(!control("delegateWebBlockTree")->isHidden());
+    QVERIFY(control("delegateWebBlockValue")->isHidden());
+
+    control<QAbstractButton>("delegateWebArchive")->click();
+    const QString second = web->processor()->webDelegate()->webArchive();
+    QVERIFY(second != name && second.size() == 32);
+    answer.clear();
+    control<QAbstractButton>("delegateWebArchive")->click();
+    QCOMPARE(web->processor()->webDelegate()->webArchive(), second);
+    QCOMPARE(QDir(CAppPaths::cachePath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), before.size() + 2);
+
+    // A stored name that leaves the cache shows the address field and opens nothing.
+    web->processor()->webDelegate()->setWebArchive(QStringLiteral("../outside"));
+    show({web});
+    QVERIFY(control("delegateWebBlockTree")->isHidden());
+    QVERIFY(!control("delegateWebBlockValue")->isHidden());
+}
+
+void TestInspectorWidget::snapshotCrop_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("project");
+    QTest::addColumn<QSize>("view");
+    QTest::addColumn<QSizeF>("block");
+    QTest::addColumn<QRect>("crop");
+    QTest::newRow("half scale") << 0.5 << QSize(1920, 1080) << QSize(1200, 800) << QSizeF(0.5, 0.5)
+                                << QRect(360, 265, 480, 270);
+    QTest::newRow("cut toward zero") << 0.75 << QSize(1000, 600) << QSize(1000, 700) << QSizeF(0.25, 0.5)
+                                     << QRect(406, 237, 187, 225);
+}
+
+void TestInspectorWidget::snapshotCrop()
+{
+    QFETCH(double, scale);
+    QFETCH(QSize, project);
+    QFETCH(QSize, view);
+    QFETCH(QSizeF, block);
+    QFETCH(QRect, crop);
+    QCOMPARE(CInspectorWidget::snapshotCropRect(scale, project, view, block), crop);
+}
+
+void TestInspectorWidget::presets()
+{
+    CBlock *table = Project::block(m_project->page(QStringLiteral("P1")), QStringLiteral("Table"));
+    build();
+    show({table});
+    auto values = [this](const char *suffix) {
+        QList<double> shown;
+        for (int point = 1; point <= 5; ++point)
+            shown.append(control(QStringLiteral("tableP%1%2").arg(point).arg(QLatin1String(suffix)).toLatin1().constData())
+                             ->property("value")
+                             .toDouble());
+        return shown;
+    };
+    m_panel->whenSqlTemplateSelected(1);
+    QCOMPARE(control<QComboBox>("delegateTableLayoutType")->currentText(), QStringLiteral("List"));
+    QCOMPARE(control<QComboBox>("delegateTableDelegateOrientation")->currentText(), QStringLiteral("Horizontal"));
+    QCOMPARE(control<QSpinBox>("delegateTableDelegateRows")->value(), 1);
+    QCOMPARE(control<QSpinBox>("delegateTableDelegateCols")->value(), 3);
+    QCOMPARE(values("Opacity"), QList<double>({1, 1, 1, 1, 1}));
+    QCOMPARE(values("Order"), QList<double>({0, 1, 2, 1, 0}));
+    for (const char *rotation : {"ZRot", "XRot", "YRot"})
+        QCOMPARE(values(rotation), QList<double>({0, 0, 0, 0, 0}));
+    QCOMPARE(table->delegate()->getProperty(16).toInt(), 3);
+    const int afterFirst = m_host->stack.count();
+    QVERIFY(afterFirst > 0);
+    m_panel->whenSqlTemplateSelected(1);
+    QCOMPARE(m_host->stack.count(), afterFirst);
+
+    m_panel->whenSqlTemplateSelected(7);
+    QCOMPARE(control<QComboBox>("delegateTableLayoutType")->currentText(), QStringLiteral("Path"));
+    m_panel->whenSqlTemplateSelected(1);
+    QCOMPARE(values("Scale"), QList<double>({0, 1, 0.7, 0.5, 0}));
+
+    // Any other number writes only the common values.
+    control<QSpinBox>("delegateTablePathCount")->setValue(3);
+    m_panel->whenSqlTemplateSelected(9);
+    QCOMPARE(control<QSpinBox>("delegateTablePathCount")->value(), 5);
+    QCOMPARE(control<QComboBox>("delegateTableLayoutType")->currentText(), QStringLiteral("List"));
+}
+
+void TestInspectorWidget::groupSelection()
+{
+    CPage *first = m_project->page(QStringLiteral("P1"));
+    CBlock *table = Project::block(first, QStringLiteral("Table"));
+    CPage *second = m_project->page(QStringLiteral("P2"));
+    CBase *a = Project::group(second, QStringLiteral("A"));
+    CBase *b = Project::group(second, QStringLiteral("B"));
+    auto *delegate = table->processor()->tableDelegate();
+    delegate->setTableSelectedGroup(int(a->id()));
+    delegate->setTableSelectedGroupActive(int(b->id()));
+    build();
+    show({table});
+    QCOMPARE(control<QComboBox>("delegateTableSelectedGroup")->currentText(), QStringLiteral("    A"));
+    QCOMPARE(control<QComboBox>("delegateTableSelectedGroupActive")->currentText(), QStringLiteral("    B"));
+    delegate->setTableSelectedGroup(int(b->id()) + 1000);
+    show({table});
+    QCOMPARE(control<QComboBox>("delegateTableSelectedGroup")->currentText(), QStringLiteral("No group selected"));
+    QCOMPARE(m_host->stack.count(), 0);
+
+    // A chosen heading moves on to its first group.
+    control<QComboBox>("delegateTableSelectedGroup")->setCurrentIndex(1);
+    QCOMPARE(control<QComboBox>("delegateTableSelectedGroup")->currentText(), QStringLiteral("    A"));
+    QCOMPARE(delegate->tableSelectedGroup(), int(a->id()));
+}
+
+// The refresh of a table or camera block writes nothing to the others selected with it.
+void TestInspectorWidget::selectionWritesNothing()
+{
+    CPage *page = m_project->page(QStringLiteral("P1"));
+    CPage *groups = m_project->page(QStringLiteral("P2"));
+    CBase *a = Project::group(groups, QStringLiteral("A"));
+    CBlock *t1 = Project::block(page, QStringLiteral("Table"));
+    CBlock *t2 = Project::block(page, QStringLiteral("Table"));
+    CBlock *c1 = Project::block(page, QStringLiteral("Camera"));
+    CBlock *c2 = Project::block(page, QStringLiteral("Camera"));
+    t1->processor()->tableDelegate()->setTableSelectedGroup(int(a->id()));
+    build();
+    control<QComboBox>("delegateCameraDevice")->addItem(QStringLiteral("Front"), QStringLiteral("/dev/video0"));
+    control<QComboBox>("delegateCameraDevice")->addItem(QStringLiteral("Back"), QStringLiteral("/dev/video1"));
+    c1->processor()->cameraDelegate()->setDeviceId(QStringLiteral("/dev/video1"));
+    c2->processor()->cameraDelegate()->setDeviceId(QStringLiteral("/dev/video0"));
+    show({t1, t2});
+    show({c1, c2});
+    QCOMPARE(control<QComboBox>("delegateCameraDevice")->currentText(), QStringLiteral("Back"));
+    QCOMPARE(m_host->stack.count(), 0);
+    QCOMPARE(t2->processor()->tableDelegate()->tableSelectedGroup(), 0);
+    QCOMPARE(c2->processor()->cameraDelegate()->deviceId(), QStringLiteral("/dev/video0"));
+    // A user's choice sets every selected camera.
+    control<QComboBox>("delegateCameraDevice")->setCurrentIndex(0);
+    QCOMPARE(c1->processor()->cameraDelegate()->deviceId(), QStringLiteral("/dev/video0"));
+    QCOMPARE(m_host->stack.count(), 1);
+}
+
+void TestInspectorWidget::lottieFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QList<double>>("values");
+    const QList<double> untouched{7, 8, 9};
+    QTest::newRow("lottie") << "a.json" << QByteArray(R"({"v":"5","fr":29.97,"ip":0,"op":60,"w":512,"h":256,"layers":[]})")
+                            << "Lottie Animation" << QList<double>({512, 256, 29.97});
+    QTest::newRow("height before a brace") << "a.json" << QByteArray(R"({"fr":25,"w":512,"h":256})")
+                                           << "Lottie Animation" << QList<double>({512, 0, 25});
+    QTest::newRow("key with a blank") << "a.json" << QByteArray(R"({"w" :10,"h":5,"fr":1,"ip":0})")
+                                      << "Lottie Animation" << QList<double>({0, 5, 1});
+    QTest::newRow("gif") << "b.gif" << QByteArray("GIF89a") << "Animated Gif" << untouched;
+    QTest::newRow("upper-case gif") << "c.GIF" << QByteArray("GIF89a") << "Converted frames: 12" << untouched;
+}
+
+void TestInspectorWidget::lottieFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, label);
+    QFETCH(QList<double>, values);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    CBlock *animation = Project::block(m_project->page(QStringLiteral("P1")), QStringLiteral("Animation"));
+    CAnimationDelegate *delegate = animation->processor()->animationDelegate();
+    delegate->setLottieWidth(7);
+    delegate->setLottieHeight(8);
+    delegate->setLottieFps(9);
+    build();
+    show({animation});
+    QStringList frames;
+    for (int frame = 0; frame < 12; ++frame)
+        frames.append(QStringLiteral("f%1.png").arg(frame));
+    emit m_host->files.fileHashed(file.fileName(), frames.join(QLatin1Char('\n')));
+    QCOMPARE(control<QLabel>("labelCurrenAnimationSource")->text(), label);
+    QCOMPARE(QList<double>({double(delegate->lottieWidth()), double(delegate->lottieHeight()), delegate->lottieFps()}),
+             values);
+    QCOMPARE(m_host->stack.count(), 0);
+}
+
+void TestInspectorWidget::mapViewDoubleClick()
+{
+    CBlock *gallery = Project::block(m_project->page(QStringLiteral("P1")), QStringLiteral("Gallery"));
+    for (const char *file : {"a.png", "b.png", "c.png"})
+        gallery->processor()->mapModel()->addFileItem(QLatin1String(file));
+    build();
+    show({gallery});
+    auto *view = control<CTableView>("delegateGalleryMapView");
+    QVERIFY(view->model());
+    emit view->doubleClicked(view->model()->index(2, 3));
+    QVERIFY(m_host->files.browsed.isEmpty());
+    emit view->doubleClicked(view->model()->index(2, 4));
+    QCOMPARE(m_host->files.browsed.size(), 1);
+    QCOMPARE(m_host->files.browsed.first().type, 13);
+    QCOMPARE(m_host->files.browsed.first().paths, QStringList{gallery->path() + ":2"});
+}
+
+void TestInspectorWidget::typeDependentControls()
+{
+    CPage *page = m_project->page(QStringLiteral("P1"));
+    CBlock *form = Project::block(page, QStringLiteral("Controls"));
+    CBlock *chart = Project::block(page, QStringLiteral("Charts"));
+    build();
+    show({form});
+    QSignalSpy types(m_panel.get(), &CInspectorWidget::controlType);
+    auto *type = control<QComboBox>("delegateControlsControlsType");
+    type->setCurrentIndex(type->findText(QStringLiteral("Text field")));
+    for (const char *shown : {"delegateControlsValue", "delegateControlsPlaceholderText", "delegateControlsInputMask",
+                              "delegateControlsReadOnly", "delegateControlsSelectByMouse",
+                              "delegateControlsInputValidator", "delegateControlsMaxTextLength"})
+        QVERIFY2(!control(shown)->isHidden(), shown);
+    for (const char *hidden : {"delegateControlsCheckable", "delegateControlsLabel", "sliderRangeFrame"})
+        QVERIFY2(control(hidden)->isHidden(), hidden);
+    QCOMPARE(types.count(), 1);
+    QCOMPARE(types.first().first().toString(), QStringLiteral("Text field"));
+
+    show({chart});
+    auto *charts = control<QComboBox>("delegateChartsType");
+    charts->setCurrentIndex(charts->findText(QStringLiteral("Scatter chart")));
+    QVERIFY(control("delegateChartsLineWidth")->isHidden());
+    charts->setCurrentIndex(charts->findText(QStringLiteral("Spline chart")));
+    QVERIFY(!control("delegateChartsLineWidth")->isHidden());
+}
+
+void TestInspectorWidget::recorderDefaults()
+{
+    CBlock *recorder = Project::block(m_project->page(QStringLiteral("P1")), QStringLiteral("Record"));
+    CRecordDelegate *delegate = recorder->processor()->recordDelegate();
+    build();
+    auto *channels = control<QComboBox>("delegateRecordChannels");
+    delegate->setChannels(2);
+    delegate->setSampleRate(12345);
+    delegate->setFileContainer(QStringLiteral("no such container"));
+    show({recorder});
+    QCOMPARE(control<QComboBox>("delegateRecordFileContainer")->currentIndex(), -1);
+    QCOMPARE(channels->currentText(), QStringLiteral("2"));
+    QCOMPARE(control<QComboBox>("delegateRecordSampleRate")->currentIndex(), -1);
+    QCOMPARE(delegate->sampleRate(), 12345);
+    m_panel->setDefaultRecordDelegate();
+    QCOMPARE(delegate->channels(), -1);
+    QCOMPARE(delegate->sampleRate(), 0);
+    QCOMPARE(delegate->fileContainer(), QString());
+    QCOMPARE(m_host->stack.count(), 0);
+}
+
+// A clicked line keeps its colour with alpha; filling the table wrote nothing to the model.
+void TestInspectorWidget::chartLineKeepsAlpha()
+{
+    CBlock *chart = Project::block(m_project->page(QStringLiteral("P1")), QStringLiteral("Charts"));
+    CChartModel *model = chart->processor()->chartModel();
+    QVERIFY(model);
+    model->setDefaultData();
+    QVERIFY(model->rowCount() > 0);
+    QStringList colors = model->colors();
+    colors[0] = QStringLiteral("#80ff0000");
+    model->setColors(colors);
+    build();
+    QSignalSpy changes(model, &CChartModel::colorsChanged);
+    show({chart});
+    QCOMPARE(changes.count(), 0);
+    auto *lines = control<QTableWidget>("delegateChartsLineName");
+    QCOMPARE(lines->rowCount(), model->rowCount());
+    lines->setCurrentCell(0, 0);
+    QCOMPARE(model->colors().first(), QStringLiteral("#80ff0000"));
+    QCOMPARE(m_host->stack.count(), 0);
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestInspectorWidget)

@@ -6,7 +6,9 @@
 #                                 bench_catalogue, bench_csv_import, bench_rules, bench_intake,
 #                                 bench_editing, bench_content_model, bench_geometry, bench_player,
 #                                 bench_item_map, bench_tree_menus, bench_structure, bench_scripts,
-#                                 bench_editor_selection, bench_editor_clipboard)
+#                                 bench_editor_selection, bench_editor_clipboard,
+#                                 bench_inspector, bench_editor_rules,
+#                                 bench_inspector_refresh)
 # bench_player starts the player and a bare Qt Quick program on a display (under Xvfb when there is none).
 # Google Benchmark flags go through BENCH_FLAGS (e.g. BENCH_FLAGS=--benchmark_repetitions=9); its
 # progress lines are kept in build-release/bench/<program>.log.
@@ -21,7 +23,9 @@ if [ ${#programs[@]} -eq 0 ]; then
     programs=(bench_document bench_package bench_styles bench_catalogue bench_csv_import bench_rules
               bench_intake bench_editing bench_content_model bench_geometry bench_player
               bench_item_map bench_tree_menus bench_structure bench_scripts
-              bench_editor_selection bench_editor_clipboard)
+              bench_editor_selection bench_editor_clipboard
+              bench_inspector bench_editor_rules
+              bench_inspector_refresh)
 fi
 cmake --build build-release --target "${programs[@]}"
 

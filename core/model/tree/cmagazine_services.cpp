@@ -331,6 +331,11 @@ void CMagazine::darkModeActive(bool active, bool force)
     }
     CContentController::setSystemDarkMode(active);
     setIsDarkModeProject(active);
+    updateSystemColors();
+}
+
+void CMagazine::updateSystemColors()
+{
     for (CBase *object : allItemsVar(WithPages)) {
         const CEnums::ObjectType kind = object->type();
         if (kind != CEnums::Page && kind != CEnums::BlockGroup && kind != CEnums::Block)

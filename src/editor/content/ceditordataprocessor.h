@@ -91,11 +91,11 @@ signals:
 
 public slots:
     void stop();
-    // Queues a request to cache files for the objects at paths.
-    void cacheFiles(CEditorDataProcessor::QueriedFileType askType, const QStringList &paths,
+    // Queues a request to cache files for the objects at paths (virtual: tests record the requests).
+    virtual void cacheFiles(CEditorDataProcessor::QueriedFileType askType, const QStringList &paths,
                     const QStringList &files);
     // The open dialog of the kind, then addFiles; false when nothing was chosen or paths is empty.
-    bool browseForFile(CEditorDataProcessor::QueriedFileType askType, const QStringList &paths);
+    virtual bool browseForFile(CEditorDataProcessor::QueriedFileType askType, const QStringList &paths);
     // Photoshop files replaced by the layers chosen for them, then cacheFiles; false when no file remains.
     bool addFiles(CEditorDataProcessor::QueriedFileType askType, const QStringList &paths,
                   const QStringList &items);

@@ -257,13 +257,13 @@ void CEditorUtils::copyDirectory(const QString &source, const QString &destinati
     if (!from.exists())
         return;
     const QString separator = QDir::separator();
-    const QStringList folders = from.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList folders = from.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : folders) {
         const QString target = destination + separator + name;
         QDir().mkpath(target);
         copyDirectory(source + separator + name, target);
     }
-    const QStringList files = from.entryList(QDir::Files | QDir::Hidden);
+    const QStringList files = from.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : files)
         QFile::copy(source + separator + name, destination + separator + name);
 }

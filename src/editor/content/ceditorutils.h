@@ -6,7 +6,9 @@
 
 #include "cintrospectionproperty.h"
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QStringList>
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
@@ -90,8 +92,9 @@ public:
     // closes, the button takes the popup's colour. While its eyedropper picks, the editor shows its blocks.
     static void pickColor(CColoredButton *button, const QString &title);
 
-    // Copies the source folder's tree into destination; existing files stay. A missing source does
-    // nothing; the destination itself is made only through its sub-folders.
+    // Copies the source folder's tree into destination; existing files stay and symbolic links are not
+    // followed or copied. A missing source does nothing; the destination itself is made only through its
+    // sub-folders.
     static void copyDirectory(const QString &source, const QString &destination);
 
     static QPixmap grabQuickView();
@@ -110,6 +113,38 @@ public:
     // the value itself when the list is missing or holds no such element.
     static int valueToIndex(const QObject *combo, int value);
 
+    // Replaces the combo box's items by texts; values (a list in item order) become its "uiValuesList".
+    static void setupValueList(QComboBox *combo, const QStringList &texts, const QVariant &values);
+    // One row of a table of value lists: its list, its source text and its stored value (a keyword where the
+    // list stores texts).
+    template<typename List>
+    struct TableItem
+    {
+        List list;
+        const char *text;
+        int value;
+        const char *keyword = nullptr;
+    };
+    // The items of one list out of such a table: texts translated in context with the comment, in table
+    // order.
+    template<typename Table, typename List>
+    static void setupTableList(QComboBox *combo, const char *context, const Table &table, List list,
+                               const char *comment)
+    {
+        QStringList texts;
+        QVariantList values;
+        QStringList keywords;
+        for (const auto &item : table) {
+            if (item.list != list)
+                continue;
+            texts.append(QCoreApplication::translate(context, item.text, comment));
+            if (item.keyword)
+                keywords.append(QLatin1String(item.keyword));
+            else
+                values.append(item.value);
+        }
+        setupValueList(combo, texts, keywords.isEmpty() ? QVariant(values) : QVariant::fromValue(keywords));
+    }
     // The fillers of the inspectors' combo boxes: translated items and their "uiValuesList".
     static void setupAlignment(QComboBox *combo);
     static void setupAlignmentHorizontal(QComboBox *combo);

@@ -25,14 +25,7 @@ const char *const comments[ListCount] = {
     "VideoMaskType", "WebPopupBehavior", "WrapMode",
 };
 
-// One item: its list, its source text and its stored value (a keyword where the list stores keywords).
-struct Item
-{
-    List list;
-    const char *text;
-    int value;
-    const char *keyword = nullptr;
-};
+using Item = CEditorUtils::TableItem<List>;
 
 const Item items[] = {
     {Alignment, "Top Left", 33}, {Alignment, "Top Center", 36}, {Alignment, "Top Right", 34},
@@ -104,30 +97,20 @@ const Item items[] = {
 template<typename Values>
 void fill(QComboBox *combo, const QStringList &texts, const Values &values)
 {
-    combo->clear();
-    combo->addItems(texts);
-    combo->setProperty(CEditorUtils::uiValuesList(), QVariant::fromValue(values));
+    CEditorUtils::setupValueList(combo, texts, QVariant::fromValue(values));
 }
 
 void fillList(QComboBox *combo, List list)
 {
-    QStringList texts;
-    QVariantList values;
-    QStringList keywords;
-    for (const Item &item : items) {
-        if (item.list != list)
-            continue;
-        texts.append(QCoreApplication::translate("CEditorUtils", item.text, comments[list]));
-        if (item.keyword)
-            keywords.append(QLatin1String(item.keyword));
-        else
-            values.append(item.value);
-    }
-    if (list == BlendMode)
-        fill(combo, texts, keywords);
-    else
-        fill(combo, texts, values);
+    CEditorUtils::setupTableList(combo, "CEditorUtils", items, list, comments[list]);
 }
+}
+
+void CEditorUtils::setupValueList(QComboBox *combo, const QStringList &texts, const QVariant &values)
+{
+    combo->clear();
+    combo->addItems(texts);
+    combo->setProperty(uiValuesList(), values);
 }
 
 const char *CEditorUtils::uiValuesList()

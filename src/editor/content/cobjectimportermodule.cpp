@@ -35,15 +35,18 @@
 
 Q_LOGGING_CATEGORY(lcObjectImporter, "editor.content.importer")
 
+// An import whose media are still being copied. The copies and data sources are made when it starts (the
+// importer's project may be replaced before the copy ends); the row is worked out when it is pushed.
+struct CObjectImporterModule::PendingImport
+{
+    std::vector<std::unique_ptr<CBase>> copies;
+    QPointer<CBase> target;
+    int row = -1;
+    DataSources sources;
+};
+
 namespace {
 CObjectImporterModule *g_importer = nullptr;
-
-// An import whose media are still being copied: the command and the data sources read when it started.
-struct PendingImport
-{
-    std::unique_ptr<QUndoCommand> command;
-    CObjectImporterModule::DataSources sources;
-};
 
 CProject *openProject()
 {
@@ -140,10 +143,9 @@ bool CObjectImporterModule::importBasesTo(const QString &projectPath, const QStr
 bool CObjectImporterModule::importBasesAt(const QString &projectPath, const QVector<CBase *> &bases,
                                           CBase *target, int row)
 {
-    auto pending = std::make_shared<PendingImport>();
-    pending->command.reset(createImportCommand(bases, target, row));
+    std::shared_ptr<PendingImport> pending = prepareImport(bases, target, row);
     CCacheController *cache = host ? host->cacheController() : nullptr;
-    if (!pending->command || !cache)
+    if (!pending || !cache)
         return false;
     pending->sources = collectDataSources(bases);
     QStringList files;
@@ -155,10 +157,12 @@ bool CObjectImporterModule::importBasesAt(const QString &projectPath, const QVec
             qCWarning(lcObjectImporter).noquote() << "CEditor: Unabled to cache files:" << finished->error();
             return;
         }
-        auto *command = dynamic_cast<CUndoCommand *>(pending->command.get());
+        // Made now, so that an import started earlier and pushed meanwhile counts for the end row.
+        std::unique_ptr<QUndoCommand> insertion(insertionCommand(*pending));
+        auto *command = dynamic_cast<CUndoCommand *>(insertion.get());
         if (!command)
             return;
-        pending->command.release();
+        insertion.release();
         addDataSources(pending->sources, command);
         emit execCommand(command);
     });
@@ -176,6 +180,13 @@ CPage *CObjectImporterModule::pageOf(CBase *base)
 
 QUndoCommand *CObjectImporterModule::createImportCommand(const QVector<CBase *> &bases, CBase *target,
                                                          int row) const
+{
+    const std::unique_ptr<PendingImport> import = prepareImport(bases, target, row);
+    return import ? insertionCommand(*import) : nullptr;
+}
+
+std::unique_ptr<CObjectImporterModule::PendingImport>
+CObjectImporterModule::prepareImport(const QVector<CBase *> &bases, CBase *target, int row) const
 {
     if (!target || bases.isEmpty())
         return nullptr;
@@ -197,8 +208,10 @@ QUndoCommand *CObjectImporterModule::createImportCommand(const QVector<CBase *> 
         if (!target)
             return nullptr;
     }
+    auto import = std::make_unique<PendingImport>();
+    import->target = target;
+    import->row = row;
     QMap<uint, uint> idMap;
-    std::vector<std::unique_ptr<CBase>> copies;
     for (CBase *base : bases) {
         QMap<uint, uint> map;
         std::unique_ptr<CBase> copy(base->copy(&map));
@@ -207,7 +220,7 @@ QUndoCommand *CObjectImporterModule::createImportCommand(const QVector<CBase *> 
         if (copy->style() && base->style())
             copy->style()->copy(base->style(), false);
         idMap.insert(map);
-        copies.push_back(std::move(copy));
+        import->copies.push_back(std::move(copy));
     }
     // Rules that named the page the items came from name the page they go to.
     if (!withPages && sourcePage) {
@@ -216,14 +229,21 @@ QUndoCommand *CObjectImporterModule::createImportCommand(const QVector<CBase *> 
             return nullptr;
         idMap.insert(sourcePage->id(), targetPage->id());
     }
-    QVector<const CBase *> inserted;
-    for (const auto &copy : copies) {
+    for (const auto &copy : import->copies)
         CScriptAdaptor::recursiveApplyScriptMapping(copy.get(), idMap);
+    return import;
+}
+
+QUndoCommand *CObjectImporterModule::insertionCommand(const PendingImport &import)
+{
+    if (!import.target)
+        return nullptr;
+    QVector<const CBase *> inserted;
+    for (const auto &copy : import.copies)
         inserted.append(copy.get());
-    }
-    // The factories keep copies of their own; these go at the end of this function.
-    return row < 0 ? CAddRemoveItemCommand::insertBasesInto(inserted, target, nullptr)
-                   : CAddRemoveItemCommand::insertBasesAfter(inserted, target, row, nullptr);
+    // The factories keep copies of their own.
+    return import.row < 0 ? CAddRemoveItemCommand::insertBasesInto(inserted, import.target, nullptr)
+                          : CAddRemoveItemCommand::insertBasesAfter(inserted, import.target, import.row, nullptr);
 }
 
 // --- Parse queries and databases ---

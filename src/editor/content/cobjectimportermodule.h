@@ -75,6 +75,13 @@ public slots:
     bool importBases(const QString &projectPath, const QStringList &paths);
 
 private:
+    // The copies of an import's bases (new ids, rules rewritten), where they go and its data sources.
+    struct PendingImport;
+
+    // The copies made for createImportCommand, or null when it would give none.
+    std::unique_ptr<PendingImport> prepareImport(const QVector<CBase *> &bases, CBase *target, int row) const;
+    // The insertion of the copies at the target as it is now; null when the target is gone.
+    static QUndoCommand *insertionCommand(const PendingImport &import);
     // The page that holds the object (the object itself for a page), or null.
     static CPage *pageOf(CBase *base);
     void collectDataSources(CBase *base, DataSources *sources) const;

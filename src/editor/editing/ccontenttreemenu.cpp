@@ -1,30 +1,66 @@
 #include "ccontenttreemenu.h"
 
+#include "cbase.h"
+#include "cblock.h"
 #include "ceditor.h"
+#include "cmagazine.h"
+
+namespace {
+const char *const entryTexts[CContentTreeMenu::EntryCount] = {
+    "Open page", "Add page", "Add group", "Group blocks", "Copy item", "Paste item into selected",
+    "Delete item", "Duplicate item", "Copy style", "Paste style", "Insert action"};
+
+// The ready-made rules: entry text and the object name the window reads the rule from.
+const char *const onPressEntries[][2] = {
+    {"Select action...", "more"}, {"Maximize", "expand"}, {"Minimize", "shrink"}, {"Fade out", "fadeout"}};
+
+// The entries of "Convert" in menu order, with the widget kind each one names.
+const std::pair<const char *, CBlock::DelegateEnum> conversions[] = {
+    {"Form", CBlock::Controls},   {"Image", CBlock::Gallery},       {"Video", CBlock::Video},
+    {"Text", CBlock::Article},    {"Web", CBlock::Web},             {"Diorama", CBlock::Diorama},
+    {"Audio", CBlock::Audio},     {"Animation", CBlock::Animation}, {"Camera", CBlock::Camera},
+    {"YouTube", CBlock::YouTube}, {"GoogleMap", CBlock::GoogleMaps}, {"3D", CBlock::Model3D},
+};
+
+bool separatorBefore(int entry)
+{
+    return entry == CContentTreeMenu::AddPage || entry == CContentTreeMenu::CopyItem
+           || entry == CContentTreeMenu::CopyStyle || entry == CContentTreeMenu::InsertAction;
+}
+}
 
 CContentTreeMenu::CContentTreeMenu(CEditor *editor)
     : QMenu(editor)
 {
-    static const char *const texts[EntryCount] = {
-        "Open page", "Add page", "Add group", "Group blocks", "Copy item", "Paste item into selected",
-        "Delete item", "Duplicate item", "Copy style", "Paste style", "Insert action"};
+    QStyle *style = editor ? editor->menuStyle() : nullptr;
     for (int i = 0; i < EntryCount; ++i) {
-        if (i == AddPage || i == CopyItem || i == CopyStyle || i == InsertAction)
+        if (separatorBefore(i))
             addSeparator();
-        m_entries[size_t(i)] = addAction(QLatin1String(texts[i]));
+        m_entries[size_t(i)] = addAction(QLatin1String(entryTexts[i]));
     }
-    QMenu *onPress = addMenu(QStringLiteral("On Press"));
-    static const char *const scripts[][2] = {
-        {"Select action...", "more"}, {"Maximize", "expand"}, {"Minimize", "shrink"},
-        {"Fade out", "fadeout"}};
-    for (const auto &script : scripts) {
-        QAction *action = onPress->addAction(QLatin1String(script[0]));
-        action->setObjectName(QLatin1String(script[1]));
-        m_scriptEntries.append(action);
+    m_onPress = addMenu(QStringLiteral("On Press"));
+    for (const auto &script : onPressEntries)
+        m_onPress->addAction(QLatin1String(script[0]))->setObjectName(QLatin1String(script[1]));
+    m_convert = addMenu(QStringLiteral("Convert"));
+    for (const auto &conversion : conversions)
+        m_convert->addAction(QLatin1String(conversion.first));
+    if (style) {
+        for (QMenu *menu : {static_cast<QMenu *>(this), m_onPress, m_convert})
+            menu->setStyle(style);
     }
-    QMenu *convert = addMenu(QStringLiteral("Convert"));
-    static const char *const kinds[] = {"Form", "Image", "Video", "Text", "Web", "Diorama",
-                                        "Audio", "Animation", "Camera", "YouTube", "GoogleMap", "3D"};
-    for (const char *kind : kinds)
-        m_conversionEntries.append(convert->addAction(QLatin1String(kind)));
+}
+
+CBlock::DelegateEnum CContentTreeMenu::conversionKind(const QString &text)
+{
+    for (const auto &conversion : conversions) {
+        if (text == QLatin1String(conversion.first))
+            return conversion.second;
+    }
+    return CBlock::Invalid;
+}
+
+void CContentTreeMenu::showFor(const QPoint &globalPos, const CBase *base)
+{
+    m_entries[DeleteItem]->setVisible(base && !qobject_cast<const CMagazine *>(base));
+    popup(globalPos);
 }

@@ -1,12 +1,16 @@
-// Stand-in: the content tree's context menu with its entries, which the main window labels and connects.
-// Until the editing area builds it, it shows every entry and enables nothing on its own.
+// The content tree's context menu: the editing operations for the current object, in a fixed order with
+// fixed texts, the ready-made rules of "On Press" and the widget kinds of "Convert". The menu connects
+// none of its entries: the main window labels and connects each one once, and keeps their enabled states.
 #pragma once
+
+#include "cblock.h"
 
 #include <QList>
 #include <QMenu>
 
 #include <array>
 
+class CBase;
 class CEditor;
 
 class CContentTreeMenu : public QMenu
@@ -29,16 +33,28 @@ public:
         InsertAction,
         EntryCount
     };
+    Q_ENUM(Entry)
 
+    // The menu takes the window's menu style, which stays the window's.
     explicit CContentTreeMenu(CEditor *editor);
+
     QAction *entry(Entry which) const { return m_entries.at(which); }
-    // The ready-made scripts of "On Press", named by their object names.
-    QList<QAction *> scriptEntries() const { return m_scriptEntries; }
-    // The widget kinds of "Convert", named by their texts.
-    QList<QAction *> conversionEntries() const { return m_conversionEntries; }
+    // The submenu "On Press" with the ready-made rules, named by their object names.
+    QMenu *onPressMenu() const { return m_onPress; }
+    QList<QAction *> scriptEntries() const { return m_onPress->actions(); }
+    // The submenu "Convert" with the widget kinds, named by their texts.
+    QMenu *convertMenu() const { return m_convert; }
+    QList<QAction *> conversionEntries() const { return m_convert->actions(); }
+
+    // The widget kind a "Convert" entry names by its text; Invalid for any other text.
+    static CBlock::DelegateEnum conversionKind(const QString &text);
+
+    // Shows "Delete item" only for an object other than the magazine, then pops the menu up at the global
+    // point.
+    void showFor(const QPoint &globalPos, const CBase *base);
 
 private:
     std::array<QAction *, EntryCount> m_entries{};
-    QList<QAction *> m_scriptEntries;
-    QList<QAction *> m_conversionEntries;
+    QMenu *m_onPress = nullptr;
+    QMenu *m_convert = nullptr;
 };

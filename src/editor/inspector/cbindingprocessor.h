@@ -1,19 +1,14 @@
-// Stand-in: the binding of inspector controls to indexed properties. Until the inspector area builds it,
-// it offers the two bindings the main window makes for its own settings, on real editor binders that it
-// keeps until it goes: a control's value written into an object's property, and the property shown in the
-// control.
+// The editor's one binding processor: it makes the binders that tie inspector controls to document
+// properties, owns them in one list per lifetime and drops the lists that follow the current object when the
+// editor announces a new current base, pages container or page. A control is prepared once, by its first
+// model-to-control binding: the catalogue entry of that property gives its tool tip, caption and range.
 #pragma once
 
+#include <QList>
 #include <QObject>
 
-#include <memory>
-#include <vector>
-
 class CAbstractGeneratedClass;
-class CBase;
 class CEditorBinder;
-class CPage;
-class CPagesContainer;
 class IEditor;
 
 class CBindingProcessor : public QObject
@@ -21,6 +16,19 @@ class CBindingProcessor : public QObject
     Q_OBJECT
 
 public:
+    // The lifetimes of the binders; the values index the lists.
+    enum BindingType {
+        // Model to control on objects that live as long as the project; kept until the processor goes.
+        PermanentBinding = 0,
+        // Every control-to-model binder; kept until the processor goes.
+        UiToModelBinding = 1,
+        // Model to control on the current base, its style or font.
+        CurrentBaseBinding = 2,
+        CurrentPagesContainerBinding = 3,
+        CurrentPageBinding = 4
+    };
+    Q_ENUM(BindingType)
+
     explicit CBindingProcessor(QObject *parent = nullptr);
     ~CBindingProcessor() override;
 
@@ -28,20 +36,41 @@ public:
     static void setEditor(IEditor *editor);
     static IEditor *editor();
 
-    // Each change of the control's value is written into property index of object; extra is the
-    // command id, and below 0 the write is direct. Returns false when either side cannot be bound.
-    bool bindUiValue(QObject *widget, CAbstractGeneratedClass *object, int index, int extra);
-    // The control shows property index of object now and after each change; false when either side
-    // cannot be bound.
-    bool bindProperty(CAbstractGeneratedClass *object, const int &index, QObject *widget);
+    // The control shows property index of object now and after each change, filed under type; the control
+    // is prepared after the first value is written, and the label gets the property's title. False, with a
+    // debug line, when either side lacks its property.
+    bool bindProperty(CAbstractGeneratedClass *object, const int &index, QObject *control, BindingType type,
+                      QObject *label = nullptr);
+    // Files the binder under type; a type outside the lists deletes it.
+    void addBinder(CEditorBinder *binder, BindingType type);
+    // Each user change of the control becomes a command on object (commandId, see createObjectPropertyCommand)
+    // or, with a negative id, a direct write. False when either side lacks its property.
+    bool bindUiValue(QObject *control, CAbstractGeneratedClass *object, int index, int commandId);
+    // Each user change becomes one command on the selected objects of a kind: 0 the project root, 1 pages,
+    // 2 block groups, 3 blocks; any other kind binds nothing.
+    void bindSelectedItemsValue(QObject *control, int selectionKind, int index);
+    // ... on the delegates of the selected blocks of that widget kind.
+    void bindDelegateValue(QObject *control, int delegateKind, int index);
+    // ... on the styles of every selected object.
+    void bindStyleValue(QObject *control, int index);
+    // ... on font fontIndex of the styles of every selected object.
+    void bindStyleFontValue(QObject *control, int fontIndex, int index);
+
+    const QList<CEditorBinder *> &binders(BindingType type) const;
 
 public slots:
-    void whenCurrentBaseChanged(CBase *newBase);
-    void whenCurrentPagesContainerChanged(CPagesContainer *newPagesContainer);
-    void whenCurrentPageChanged(CPage *newPage);
+    void whenCurrentBaseChanged();
+    void whenCurrentPagesContainerChanged();
+    void whenCurrentPageChanged();
 
 private:
-    bool keep(CEditorBinder *binder);
+    static constexpr int listCount = CurrentPageBinding + 1;
 
-    std::vector<std::unique_ptr<CEditorBinder>> m_binders;
+    // Files a control-to-model binder; a null one is not filed.
+    void addUiBinder(CEditorBinder *binder);
+    void clear(BindingType type);
+    // Tool tip, check-box caption and spin-box range from the catalogue, once per control.
+    static void prepareControl(CAbstractGeneratedClass *object, int index, QObject *control, QObject *label);
+
+    QList<CEditorBinder *> m_lists[listCount];
 };

@@ -3,9 +3,11 @@
 #include "cabstractgeneratedclass.h"
 #include "cabstractgeneratedclasscommand.h"
 #include "ceditorutils.h"
+#include "cintrospection.h"
 #include "ieditor.h"
 #include "propertycommandfactory.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMetaProperty>
 
@@ -72,6 +74,19 @@ int subTypeOfKind(CEditorBinder::Kind kind, int parameter)
     return kind == CEditorBinder::UiToDelegates || kind == CEditorBinder::UiToStyleFonts ? parameter : 0;
 }
 
+// The command's text without the value it shows after the title: "Password: abc" becomes "Password". A
+// text that does not end in the value gets a plain one.
+void hideValueInText(CAbstractGeneratedClassCommand *command)
+{
+    const QString shown = QLatin1String(": ") + CIntrospection::valueDisplayText(command->newValue());
+    QString text = command->text();
+    if (text.endsWith(shown))
+        text.chop(shown.size());
+    else
+        text = QCoreApplication::translate("CEditorBinder", "Change secret value");
+    command->setText(text);
+}
+
 CommandId commandOfKind(CEditorBinder::Kind kind)
 {
     switch (kind) {
@@ -85,6 +100,11 @@ CommandId commandOfKind(CEditorBinder::Kind kind)
         return CommandId::BaseProperty;
     }
 }
+}
+
+const char *CEditorBinder::secretValueMarker()
+{
+    return "secretValue";
 }
 
 CEditorBinder *CEditorBinder::bindModelToUi(CAbstractGeneratedClass *object, int propertyIndex,
@@ -285,5 +305,7 @@ void CEditorBinder::onUiPropertyChanged()
         return;
     value = toModelValue(m_control, value, command->propertyType(m_propertyIndex));
     command->setPropertyValue(m_propertyIndex, value);
+    if (m_control->property(secretValueMarker()).toBool())
+        hideValueInText(command.get());
     CEditorUtils::pushCommand(m_control, command.release());
 }

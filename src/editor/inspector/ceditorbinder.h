@@ -34,6 +34,10 @@ public:
     // lives. Without it those kinds drop the change (UiToObject does not need it).
     static IEditor *m_editor;
 
+    // The dynamic bool property of a control whose value is a secret (a password): the undo entry of its
+    // edit names the property without the value.
+    static const char *secretValueMarker();
+
     // Null unless the object has a QObject carrying the property named by propertyIndex and the control
     // has controlProperty. The caller owns the binder.
     static CEditorBinder *bindModelToUi(CAbstractGeneratedClass *object, int propertyIndex, QObject *control,

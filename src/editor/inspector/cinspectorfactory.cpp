@@ -1,8 +1,21 @@
 #include "cinspectorfactory.h"
 
+#include "ceditor.h"
 #include "cinspector.h"
 
-CInspector *CInspectorFactory::createInspector(IEditor *host, int kind)
+#include "cpage.h"
+#include "cpagescontainer.h"
+
+CInspector *CInspectorFactory::createInspector(CEditor *editor, int type)
 {
-    return new CInspector(host, IInspector::Type(kind));
+    auto *inspector = new CInspector(editor, type, editor);
+    if (!editor)
+        return inspector;
+    QObject::connect(editor, &CEditor::currentBaseChanged, inspector, &CInspector::whenCurrentBaseChanged);
+    QObject::connect(editor, &CEditor::currentPagesContainerChanged, inspector,
+                     &CInspector::whenCurrentPagesContainerChanged);
+    QObject::connect(editor, &CEditor::currentPageChanged, inspector, &CInspector::whenCurrentPageChanged);
+    QObject::connect(editor, &CEditor::groupXChanged, inspector, &CInspector::whenGroupXChanged);
+    QObject::connect(editor, &CEditor::groupYChanged, inspector, &CInspector::whenGroupYChanged);
+    return inspector;
 }

@@ -1,13 +1,13 @@
-// Stand-in: makes the inspector panels of the main window by kind (7 is the docked inspector). Until the
-// inspector area builds it, every panel is an empty CInspector.
+// Makes the editor's object inspectors and ties them to the editor's current-object notifications.
 #pragma once
 
+class CEditor;
 class CInspector;
-class IEditor;
 
 class CInspectorFactory
 {
 public:
-    // A new panel without a parent; the caller owns it.
-    static CInspector *createInspector(IEditor *host, int kind);
+    // A tool window of kind type (an IInspector::Type) with the editor as host and parent, following the
+    // editor's current base, pages container, page and group position; the caller places and shows it.
+    static CInspector *createInspector(CEditor *editor, int type);
 };

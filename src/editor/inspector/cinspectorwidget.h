@@ -1,13 +1,25 @@
-// Stand-in: the widget-settings panel ("CInspectorWidget"). It builds the widget-settings form on itself and
-// declares the panel's signals and slots, the slots that the form connects by name included; it binds nothing
-// yet, so the slots do nothing.
+// The widget-settings panel of the inspector: one form page per widget kind, whose controls edit the
+// delegate of the current block. Every control tied to a delegate property turns a user edit into one undo
+// command on the delegates of all selected blocks of its kind; the panel fills the option lists, the group
+// lists and the field table of the table page, and handles the file choosers, item tables and buttons.
 #pragma once
 
+#include "ceditordataprocessor.h"
 #include "iinspector.h"
 
-#include <memory>
+#include <QFileSystemModel>
+#include <QPointer>
+#include <QRect>
+#include <QVector>
 
+class CChartModel;
+class CBlock;
+class CMapModelEditor;
+class CTableView;
+class QAction;
+class QComboBox;
 class QModelIndex;
+class QTableView;
 class QTableWidgetItem;
 
 namespace Ui {
@@ -19,8 +31,42 @@ class CInspectorWidget : public IInspector
     Q_OBJECT
 
 public:
+    // One control of the form tied to one delegate property: the widget kind (CBlock::DelegateEnum), the
+    // property's index and name in that kind's delegate, and the control's object name.
+    struct DelegateControlBinding
+    {
+        int kind;
+        int index;
+        const char *property;
+        const char *control;
+    };
+
     CInspectorWidget(IEditor *host, IInspector::Type type, QWidget *parent);
     ~CInspectorWidget() override;
+
+    // Every control-to-property pair of the panel, by widget kind, in one fixed order; both directions of
+    // binding walk it.
+    static const QVector<DelegateControlBinding> &delegateControlBindings();
+
+    // The panel's fixed option lists: each clears the box, adds its items and sets "uiValuesList".
+    static void setupCalendarEventFill(QComboBox *combo);
+    static void setupLegendAlignment(QComboBox *combo);
+    static void setupFrameRate(QComboBox *combo);
+    static void setupOrientation(QComboBox *combo);
+    static void setupMapType(QComboBox *combo);
+
+    // The part of the presentation view that shows a block, in view pixels: the editor's scale, the project's
+    // size, the view widget's size and the block's size as fractions of the page; values cut toward zero.
+    static QRect snapshotCropRect(double scale, const QSize &projectSize, const QSize &viewSize,
+                                  const QSizeF &blockSize);
+    // A fresh folder name for a web archive: 32 characters drawn from A-Z, a-z and 0-9.
+    static QString randomArchiveName();
+
+    // Adds the cameras present when the camera list is still empty; a second call changes nothing.
+    void setupCameraDevices();
+    // Rebuilds the field table of the current block's table for a layout style (CEnums::LayoutStyle);
+    // without a current block it stays as it is.
+    void setupTableItemFields(int layoutType);
 
 signals:
     void openDatabase();
@@ -35,48 +81,50 @@ public slots:
     void whenMobileOSCompatibilityModeChanged(bool newMobileOSCompatibilityMode);
     void whenSqlTemplateSelected(int newTemplate);
     void whenDatabaseSelected();
+    // Both group lists of the table page from the open project, without recording a command.
     void setupTableComboBox();
     void whenTableSelected();
     void setDefaultRecordDelegate();
 
 private slots:
-    // Connected by name by the form's set-up: the header bar.
-    void on_pushButtonInfo_clicked();
-    void on_pushButtonResetWidgetWidget_clicked();
-    // Connected by name: pages 0 to 14.
-    void on_delegateGalleryRemoveAll_clicked();
-    void on_delegateGalleryStyle_currentIndexChanged(int index);
-    void on_delegateWebArchive_clicked();
-    void on_delegateWebClearSnapshot_clicked();
-    void on_delegateWebCreateSnapshot_clicked();
-    void on_delegateWebBlockTree_doubleClicked(const QModelIndex &index);
-    void on_delegateVideoRemoveAll_clicked();
+    void addMapModelCustomItem();
+    void addMapModelItem();
+    void addMapModelText();
+    void addMapModelUrl();
+    void errorDialog();
+    void setComponentDelegateKeyChanged(bool enable);
+    void onDelegateChartsLineColorChanged(const QString &newColor);
+
+    // Connected by name when the form is set up.
+    void on_delegateCameraDevice_currentIndexChanged(int index);
     void on_delegateAnimationSelectButton_clicked();
+    void on_delegatePdfSelectPdfButton_clicked();
     void on_delegateModel3DSelectFile_clicked();
+    void on_delegateAudioSelectFileButton_clicked();
+    void on_delegateDioramaSelectBackgroundButton_clicked();
+    void on_delegateDioramaSelectMaskButton_clicked();
+    void on_delegateTableLayoutType_currentIndexChanged(int index);
+    void on_delegateTableDelegateSize_clicked(bool checked);
+    void on_delegateWebCreateSnapshot_clicked();
+    void on_delegateWebClearSnapshot_clicked();
+    void on_delegateGalleryRemoveAll_clicked();
+    void on_delegateCustomRemoveAll_clicked();
+    void on_delegateVideoRemoveAll_clicked();
+    void on_delegateGalleryStyle_currentIndexChanged(int index);
+    void on_mapMaskRemove_clicked();
+    void on_pushButtonInfo_clicked();
     void on_delegateModel3DSelectTextureDiffuse_clicked();
     void on_delegateModel3DRemoveTextureDiffuse_clicked();
     void on_delegateModel3DSelectTextureNormal_clicked();
     void on_delegateModel3DRemoveTextureNormal_clicked();
     void on_delegateModel3DSelectTextureSpecular_clicked();
     void on_delegateModel3DRemoveTextureSpecular_clicked();
-    void on_delegateChartsLineName_currentItemChanged(QTableWidgetItem *current, QTableWidgetItem *previous);
     void on_delegateControlsButtonImage_clicked();
     void on_delegateControlsButtonSelectedImage_clicked();
     void on_delegateControlsRemoveButtonImage_clicked();
     void on_delegateControlsRemoveSelectedImage_clicked();
-    void on_delegatePdfSelectPdfButton_clicked();
-    void on_delegateCameraDevice_currentIndexChanged(int index);
-    void on_delegateAudioSelectFileButton_clicked();
-    void on_delegateDioramaSelectBackgroundButton_clicked();
-    void on_delegateDioramaSelectMaskButton_clicked();
-    void on_mapMaskRemove_clicked();
-    // Connected by name: pages 15 to 28.
-    void on_delegateTableLayoutType_currentIndexChanged(int index);
-    void on_delegateTableSelectedGroup_currentIndexChanged(const QString &text);
-    void on_delegateTableSelectedGroupActive_currentIndexChanged(const QString &text);
-    void on_delegateTableDelegateSize_clicked(bool checked);
-    void on_pushButtonTableFields_clicked();
-    void on_tableItemFields_doubleClicked(const QModelIndex &index);
+    void on_delegateChartsLineName_currentItemChanged(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void on_delegateComponentEditable_toggled(bool checked);
     void on_pushButtonTemplate_1_clicked();
     void on_pushButtonTemplate_2_clicked();
     void on_pushButtonTemplate_3_clicked();
@@ -85,12 +133,99 @@ private slots:
     void on_pushButtonTemplate_6_clicked();
     void on_pushButtonTemplate_7_clicked();
     void on_pushButtonTemplate_8_clicked();
+    void on_delegateWebArchive_clicked();
+    // The combo box's text overload of currentIndexChanged (deprecated in Qt 5.15, still emitted).
+    void on_delegateTableSelectedGroup_currentIndexChanged(const QString &arg1);
+    void on_delegateTableSelectedGroupActive_currentIndexChanged(const QString &arg1);
+    void on_delegateWebBlockTree_doubleClicked(const QModelIndex &index);
+    void on_pushButtonResetWidgetWidget_clicked();
     void on_calendarFixedInterval_toggled(bool checked);
     void on_toolButtonGotoFont_clicked();
-    void on_delegateCustomRemoveAll_clicked();
-    void on_delegateComponentEditable_toggled(bool checked);
+    void on_pushButtonTableFields_clicked();
+    void on_tableItemFields_doubleClicked(const QModelIndex &index);
     void on_pdfViewerDelegateSelectFile_clicked();
 
+    void updateData(int row, int column);
+    void updateColumnsVisibility();
+    void tableDelegateApplyPath();
+    void whenFileHashed(const QString &fileName, const QString &relativePath);
+    void wheMapViewCustomClicked(const QModelIndex &index);
+    void whenMapViewDoubleClicked(const QModelIndex &index);
+    void whenMapViewClicked(const QModelIndex &index);
+    void whenDelegateControlTypeChanged(int index);
+    void whenDelegateChartsTypeChanged(int index);
+    void whenDelegateRecordAudioFormatChanged(int index);
+    void whenDelegateRecordFileContainerChanged(int index);
+    void whenDelegateRecordChannelsChanged(int index);
+    void whenDelegateRecordSampleRateChanged(int index);
+    void whenSelectedDateTypeChanged(int index);
+    void showIconMenu();
+
+    // Does nothing: the group boxes' binders store the choice.
+    void whenSelectedGroupChanged(int index);
+
 private:
-    std::unique_ptr<Ui::CInspectorWidget> ui;
+    // Construction, step by step.
+    void createButtonImageActions();
+    void fillOptionLists();
+    void setInitialVisibility();
+    void connectItemTables();
+    void bindDelegateControls();
+    void connectHelpButtons();
+    void setupRecorderLists();
+
+    // The item-map editor shared by the four item tables, made on first use.
+    CMapModelEditor *mapModelEditor();
+    void setDelegateChartsModel(CChartModel *model);
+    void fillChartLines();
+    void setupMapView(QTableView *view);
+    void selectCameraDevice(const QString &deviceId);
+    void chooseButtonIcon();
+    // Opens the menu of the button-image actions at the cursor.
+    void execIconMenu();
+    // One command on the selected blocks of a kind that sets a property to a value.
+    void pushDelegateProperty(int kind, int index, const QVariant &value);
+    // A file of a kind for the selected blocks.
+    void browseForSelected(CEditorDataProcessor::QueriedFileType type);
+    // The current block's web archive folder in the media cache; empty, logged, when the stored name is
+    // not a safe name inside the cache.
+    QString webArchiveFolder(const CBlock *block) const;
+    void showWebArchive(const CBlock *block);
+    // The recorder lists show the block's own container, rate and channels without writing them.
+    void showRecorderValues(const CBlock *block);
+    // Selects in a group list the item of a group id as the table block stores it.
+    void selectGroup(QComboBox *groups, int groupId);
+    // Moves a group list from a page heading on to the page's first group.
+    void skipPageHeading(QComboBox *groups, const QString &text);
+    void selectAllAndDelete(CTableView *view);
+    void findBoundControls();
+    // How the animation page describes its source: by the file name's suffix, else the frame count of the
+    // image list.
+    static QString animationSourceText(const QString &fileName, const QString &imagesList);
+
+    // The control and row label of each pair of delegateControlBindings(), in its order.
+    struct BoundControl
+    {
+        QWidget *control;
+        QObject *label;
+    };
+    // Asks for the image file of the button image the menu was opened for.
+    void queryButtonImage();
+    // Shows the page of the current block's kind, then loads the block's values into it.
+    void updateBlockPage();
+    void updateBlockProperties();
+
+    // The file column of the gallery's item table is this wide.
+    static constexpr int galleryFileColumnWidth = 120;
+
+    Ui::CInspectorWidget *ui;
+    CMapModelEditor *m_mapModelEditor;
+    QPointer<CChartModel> m_chartModel;
+    QVector<BoundControl> m_boundControls;
+    QFileSystemModel m_webArchiveModel;
+    QAction *m_iconAction;
+    QAction *m_imageAction;
+    // The image the button-image menu works on; the button image until a selected-image button is used.
+    CEditorDataProcessor::QueriedFileType m_queriedImageType =
+        CEditorDataProcessor::QueriedDelegateControlsButtonImageFile;
 };

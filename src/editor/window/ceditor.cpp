@@ -281,17 +281,15 @@ void CEditor::connectCacheAndMagazine()
 // Step 21: the menus get the dark palette and the plain style under the application's style sheet.
 void CEditor::styleMenus()
 {
-    QStyle *menuStyle = QStyleFactory::create(QStringLiteral("windows"));
-    if (menuStyle)
-        menuStyle->setParent(this);
+    QStyle *style = menuStyle();
     const QPalette palette(QColor(QStringLiteral("#444")));
     const QList<QMenu *> menus = {m_ui->menu_File, m_ui->menuView, m_ui->menuArrange, m_ui->menu_Edit,
                                   m_ui->menuInsert, m_ui->menu_Help, m_ui->menuFormat, m_ui->menuOrientation,
                                   m_ui->menuAlign};
     for (QMenu *menu : menus) {
         menu->setPalette(palette);
-        if (menuStyle)
-            menu->setStyle(menuStyle);
+        if (style)
+            menu->setStyle(style);
     }
 }
 
@@ -315,9 +313,11 @@ void CEditor::bindEditorSettings()
     const int scaleIndex = CEditorProperties::RowScale;
     const int compatibilityIndex = CEditorProperties::RowMobileOSCompatibilityMode;
     m_bindingProcessor->bindUiValue(m_ui->spinBoxScale, m_properties, scaleIndex, -1);
-    m_bindingProcessor->bindProperty(m_properties, scaleIndex, m_ui->spinBoxScale);
+    m_bindingProcessor->bindProperty(m_properties, scaleIndex, m_ui->spinBoxScale,
+                                     CBindingProcessor::PermanentBinding);
     m_bindingProcessor->bindUiValue(m_ui->actionMobile_compatible, m_properties, compatibilityIndex, -1);
-    m_bindingProcessor->bindProperty(m_properties, compatibilityIndex, m_ui->actionMobile_compatible);
+    m_bindingProcessor->bindProperty(m_properties, compatibilityIndex, m_ui->actionMobile_compatible,
+                                     CBindingProcessor::PermanentBinding);
 }
 
 // Step 27: on the very first start the start dialog opens after half a second.
@@ -360,6 +360,16 @@ void CEditor::createTemplateBlocks()
     m_templateBlocks = new QList<CBlock *>;
     for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind)
         m_templateBlocks->append(new CBlock(CBlock::DelegateEnum(kind), nullptr, nullptr));
+}
+
+QStyle *CEditor::menuStyle()
+{
+    if (!m_menuStyle) {
+        m_menuStyle = QStyleFactory::create(QStringLiteral("windows"));
+        if (m_menuStyle)
+            m_menuStyle->setParent(this);
+    }
+    return m_menuStyle;
 }
 
 QObject *CEditor::mapModelEditor() const

@@ -6,8 +6,9 @@
 // and restore), ceditor_run.cpp (player, play mode, preview devices), ceditor_export.cpp (export commands),
 // ceditor_update.cpp (update check), ceditor_selection.cpp (selection and current object),
 // ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups), ceditor_clipboard.cpp
-// (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move, convert), ceditor_styles.cpp (styles)
-// and ceditor_pending.cpp (the slots whose areas are still to be built).
+// (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move, convert), ceditor_styles.cpp (styles),
+// ceditor_actionstate.cpp (the content tree's menu, the enabled states of the editing actions, the rule
+// count) and ceditor_usercode.cpp (user QML code, ready-made rules, view markers, custom components).
 #pragma once
 
 #include "cbase.h"
@@ -156,7 +157,8 @@ public:
     Q_INVOKABLE bool isPathSelected(const QString &path) const override;
     Q_INVOKABLE bool isPathHighlighted(const QString &path) const;
 
-    // --- Pending areas (ceditor_pending.cpp) ---
+    // --- View, restore, project and run (ceditor_view.cpp, ceditor_restore.cpp, ceditor_project.cpp,
+    // ceditor_run.cpp) ---
     // Embeds the presentation view and creates the editor's event filter.
     void setView(QQuickView *view);
     // Asks to restore an autosaved project, or shows the start dialog; true when a project was restored.
@@ -177,6 +179,10 @@ public:
     void addRecentFile(const QString &path);
     void removeRecentFile(const QString &path);
     QUndoStack *undoStack() const { return m_undoStack; }
+    // The one "windows" style of the window's menus, made at first use; the menus do not own it.
+    QStyle *menuStyle();
+    // The content tree's context menu.
+    CContentTreeMenu *contentTreeMenu() const { return m_contentTreeMenu; }
 
 signals:
     void applyTableDelegatePath(uint id) override;
@@ -465,7 +471,7 @@ private:
     void finishPanels();
     void connectPreview();
     void createTemplateBlocks();
-    // Set-up routines of other areas that construction calls (ceditor_pending.cpp).
+    // Set-up routines of other areas that construction calls (ceditor_view.cpp, ceditor_run.cpp, init).
     void createUndoView();
     void createOrientationGroup();
     void loadWindowSettings();
@@ -495,7 +501,7 @@ private:
     // Init step 4: the Edit menu's Undo and Redo become the undo stack's own actions.
     void createUndoRedoActions();
     QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
-    // Members of other areas that their wiring reaches (ceditor_pending.cpp).
+    // Members of other areas that their wiring reaches (ceditor_project.cpp).
     void loadPackage(const QString &path);
     void savePackage(const QString &path);
     void updateRecentFileActions();
@@ -513,6 +519,14 @@ private:
     void continueAfterSaveQuestion();
     // Pages and items (ceditor_pages.cpp): whether the selected paths name page items on one page.
     bool selectionOnOnePage() const;
+    // The selection may not be deleted or moved: the master page, the magazine or one of the last two
+    // top-level pages (ceditor_selection.cpp).
+    bool isDeletionProtected() const;
+    // Action state and the rule count (ceditor_actionstate.cpp).
+    bool arrangeNotApplicable() const;
+    void updateArrangeState();
+    void updateConversionEntries();
+    int countRulesOf(CBase *base) const;
     void checkNestedPages();
     // Styles (ceditor_styles.cpp).
     void setStyleAsDefault();
@@ -632,6 +646,9 @@ private:
     float m_groupX = 0;
     float m_groupY = 0;
     QLabel *m_screenOverlay = nullptr;
+    QStyle *m_menuStyle = nullptr;
+    // Set while a queued updateActionsNumber waits for the project's reset to end.
+    bool m_actionsNumberPending = false;
     CAlignRepeat m_alignRepeat;
     int m_arrangeCount = 1;
     QList<CBlock *> *m_templateBlocks = nullptr;

@@ -7,6 +7,7 @@
 
 #include "cblockgroup.h"
 #include "ccontentcontroller.h"
+#include "ccontenttreemenu.h"
 #include "ceditorcontentmodel.h"
 #include "cmagazine.h"
 #include "cmoveitemcommand.h"
@@ -78,22 +79,6 @@ const ArrangeEntry arrangeEntries[] = {
     {"actionPageLayoutTableXTo1", CEnums::LayoutTableXToCount, false},
     {"actionHorizontally_resize", CEnums::LayoutTableXToCount, true},
 };
-
-// The widget kind a conversion action names by its text; Invalid for any other text.
-CBlock::DelegateEnum conversionKind(const QString &text)
-{
-    static const std::pair<const char *, CBlock::DelegateEnum> kinds[] = {
-        {"Form", CBlock::Controls},   {"Image", CBlock::Gallery},      {"Video", CBlock::Video},
-        {"Text", CBlock::Article},    {"Web", CBlock::Web},            {"Diorama", CBlock::Diorama},
-        {"Audio", CBlock::Audio},     {"Animation", CBlock::Animation}, {"Camera", CBlock::Camera},
-        {"YouTube", CBlock::YouTube}, {"GoogleMap", CBlock::GoogleMaps}, {"3D", CBlock::Model3D},
-    };
-    for (const auto &kind : kinds) {
-        if (text == QLatin1String(kind.first))
-            return kind.second;
-    }
-    return CBlock::Invalid;
-}
 
 // Depth first below root, nested pages left out: a selected group whole, a selected block wherever it lies.
 void collectLayoutItems(CBase *root, const QStringList &selected, QList<CPageItem *> &items)
@@ -310,7 +295,7 @@ void CEditor::transformDelegate()
         return;
     auto *command = new CTransformBlockCommand(m_selectedBlockPaths);
     const auto *action = qobject_cast<const QAction *>(sender());
-    const CBlock::DelegateEnum kind = action ? conversionKind(action->text()) : CBlock::Invalid;
+    const CBlock::DelegateEnum kind = action ? CContentTreeMenu::conversionKind(action->text()) : CBlock::Invalid;
     if (kind != CBlock::Invalid)
         command->setTargetKind(kind);
     command->setText(QCoreApplication::translate("CTransformBlockCommand", "Convert"));

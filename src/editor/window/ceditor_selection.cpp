@@ -222,7 +222,7 @@ void CEditor::whenSelectionChanged()
 }
 
 // The item up, item down and delete buttons and the grouping action follow the selection.
-void CEditor::updateSelectionControls()
+bool CEditor::isDeletionProtected() const
 {
     CSelectionPaths::Protection state;
     state.masterPageSelected = m_selectedPaths.contains(CContentController::instance()->masterPagePath());
@@ -230,7 +230,12 @@ void CEditor::updateSelectionControls()
     state.topLevelPageCurrent = m_currentBase && m_currentBase->type() == CEnums::Page && m_currentPage
                                 && m_currentPage->parentItem() == m_magazine;
     state.topLevelPages = m_magazine->pageCount();
-    const bool isProtected = CSelectionPaths::isProtected(state);
+    return CSelectionPaths::isProtected(state);
+}
+
+void CEditor::updateSelectionControls()
+{
+    const bool isProtected = isDeletionProtected();
     const bool single = m_selectedPaths.size() == 1;
     m_ui->commandLinkButtonItemUp->setEnabled(single && !isProtected);
     m_ui->commandLinkButtonItemDown->setEnabled(single && !isProtected);

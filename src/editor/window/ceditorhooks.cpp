@@ -7,6 +7,7 @@
 #include <QSettings>
 
 Q_LOGGING_CATEGORY(lcSite, "kestrova.editor.site")
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 
@@ -59,6 +60,8 @@ QString CEditorHooks::fileDialog(QWidget *parent, FileDialogKind kind, const QSt
         return fileDialogHook()(kind, caption, dir, filter);
     if (kind == SaveFile)
         return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    if (kind == ExistingFolder)
+        return QFileDialog::getExistingDirectory(parent, caption, dir, QFileDialog::ShowDirsOnly);
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
@@ -159,4 +162,25 @@ QString CEditorHooks::textInput(QWidget *parent, const QString &title, const QSt
 void CEditorHooks::setTextInputHook(TextInputHook hook)
 {
     textInputHook() = std::move(hook);
+}
+
+CEditorHooks::MenuHook &CEditorHooks::menuHook()
+{
+    static MenuHook hook;
+    return hook;
+}
+
+QAction *CEditorHooks::execMenu(QMenu &menu, const QPoint &position)
+{
+    if (!menuHook())
+        return menu.exec(position);
+    QAction *chosen = menuHook()(menu, position);
+    if (chosen)
+        chosen->trigger();
+    return chosen;
+}
+
+void CEditorHooks::setMenuHook(MenuHook hook)
+{
+    menuHook() = std::move(hook);
 }

@@ -8,8 +8,11 @@
 
 #include <functional>
 
+class QAction;
 class QDialog;
+class QMenu;
 class QMessageBox;
+class QPoint;
 class QPrinter;
 class QWidget;
 
@@ -19,8 +22,9 @@ public:
     // Runs a prepared box and returns its result (the standard button clicked).
     using MessageBoxHook = std::function<int(QMessageBox &box)>;
     using OpenUrlHook = std::function<bool(const QUrl &url)>;
-    // Answers a file dialog: the chosen file name, empty when cancelled.
-    enum FileDialogKind { OpenFile, SaveFile };
+    // Answers a file dialog: the chosen file name (or folder), empty when cancelled. A folder dialog
+    // shows folders only and takes no filter.
+    enum FileDialogKind { OpenFile, SaveFile, ExistingFolder };
     using FileDialogHook = std::function<QString(FileDialogKind kind, const QString &caption,
                                                  const QString &dir, const QString &filter)>;
 
@@ -37,9 +41,14 @@ public:
     using TextInputHook = std::function<QString(const QString &title, const QString &label,
                                                 const QString &text, bool *ok)>;
 
+    // Runs a prepared menu at a global position (or answers it) and returns the action chosen, null when
+    // none; execMenu triggers the action a hook returns, as the menu does.
+    using MenuHook = std::function<QAction *(QMenu &menu, const QPoint &position)>;
+
     static int execMessageBox(QMessageBox &box);
     // The hook's answer, else the dialog's own modal run (QDialog::exec, not an override of it).
     static int execDialog(QDialog &dialog);
+    static QAction *execMenu(QMenu &menu, const QPoint &position);
     static bool openUrl(const QUrl &url);
     static QString fileDialog(QWidget *parent, FileDialogKind kind, const QString &caption, const QString &dir,
                               const QString &filter);
@@ -60,6 +69,7 @@ public:
     static void setPrintDialogHook(PrintDialogHook hook);
     static void setDialogHook(DialogHook hook);
     static void setTextInputHook(TextInputHook hook);
+    static void setMenuHook(MenuHook hook);
 
 private:
     static MessageBoxHook &messageBoxHook();
@@ -69,4 +79,5 @@ private:
     static PrintDialogHook &printDialogHook();
     static DialogHook &dialogHook();
     static TextInputHook &textInputHook();
+    static MenuHook &menuHook();
 };

@@ -450,14 +450,13 @@ void TestObjectImport::overlappingImports()
     };
     const QString first = writePackage(QStringLiteral("first.okc"), withData(QStringLiteral("1")));
     const QString second = writePackage(QStringLiteral("second.okc"), withData(QStringLiteral("2")));
+    const QStringList landed = childTitles(m_current) + QStringList{QStringLiteral("O1"), QStringLiteral("O2")};
     // The second import loads its file (freeing the first one's project) before the first copy ends.
     m_module->importFromFile(first);
     m_module->importFromFile(second);
     QTRY_COMPARE(m_host->stack.count(), 2);
-    const QStringList titles = childTitles(m_current);
-    // Each insertion was made for the end of the page as it was when its import started.
-    QVERIFY2(titles.contains(QStringLiteral("O1")) && titles.contains(QStringLiteral("O2")),
-             qPrintable(titles.join(QLatin1Char(','))));
+    // Both land at the end in the order they were started, as they would one after the other.
+    QCOMPARE(childTitles(m_current), landed);
     CDatabasesModel *databases = m_project->magazine()->databasesModel();
     QVERIFY(databases->databaseInfoIndex(QStringLiteral("o1.sqlite")) >= 0);
     QVERIFY(databases->databaseInfoIndex(QStringLiteral("o2.sqlite")) >= 0);

@@ -4,6 +4,7 @@
 #include "cformdump.h"
 #include "cinspectorwidget.h"
 #include "cmessagelog.h"
+#include "emitsignal.h"
 #include "ui_cinspectorwidget.h"
 #include "widgetstestmain.h"
 
@@ -153,27 +154,6 @@ QString textOf(QWidget *widget)
     if (auto *button = qobject_cast<QAbstractButton *>(widget))
         return button->text();
     return QString();
-}
-
-// Emits the signal with each argument at its type's zero: pointers null, values default-built.
-bool emitWithZeroArguments(QObject *sender, const QMetaMethod &signal)
-{
-    const QList<QByteArray> typeNames = signal.parameterTypes();
-    void *nullPointer = nullptr;
-    QGenericArgument arguments[3];
-    QVector<QPair<int, void *>> built;
-    for (int index = 0; index < typeNames.size() && index < 3; ++index) {
-        void *data = &nullPointer;
-        if (!typeNames.at(index).endsWith('*')) {
-            data = QMetaType::create(signal.parameterType(index));
-            built.append({signal.parameterType(index), data});
-        }
-        arguments[index] = QGenericArgument(typeNames.at(index).constData(), data);
-    }
-    const bool invoked = signal.invoke(sender, Qt::DirectConnection, arguments[0], arguments[1], arguments[2]);
-    for (const auto &value : qAsConst(built))
-        QMetaType::destroy(value.first, value.second);
-    return invoked;
 }
 
 const QString tableStyle = QStringLiteral("QTableView { background: #333;} \nQTableView:item { padding: 2px;}\n"
@@ -804,7 +784,7 @@ void TestWsForm::connectsByName()
         const int signalIndex = sender->metaObject()->indexOfSignal(signature.constData());
         QVERIFY2(signalIndex >= 0, signature.constData());
         const QMetaMethod signal = sender->metaObject()->method(signalIndex);
-        QVERIFY2(emitWithZeroArguments(sender, signal), signature.constData());
+        QVERIFY2(KestrovaTest::emitWithDefaultArguments(sender, signal), signature.constData());
         expected.append(QString::fromLatin1(slot.name()));
     }
     QCOMPARE(expected.size(), 47);

@@ -4,9 +4,11 @@
 #include "ceditorstartup.h"
 #include "cinspectorwidget.h"
 #include "ccontentcontroller.h"
+#include "currentblock.h"
 #include "testmain.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -35,7 +37,7 @@ private:
     {
         return m_panel->findChild<T *>(QLatin1String(name));
     }
-    void showPage(const char *name);
+    void showPage(CBlock::DelegateEnum kind, const char *name);
     void reveal(QWidget *widget);
     bool holdsFocus(QWidget *widget) const;
 
@@ -56,7 +58,8 @@ void TestWsFormRun::initTestCase()
     m_editor->resize(1600, 900);
     m_panel = m_editor->findChild<CInspectorWidget *>();
     QVERIFY(m_panel);
-    // The panel stands on the object inspector's first page, which its tab button shows.
+    // The panel stands on the object inspector's first page, which its tab button shows for a current block.
+    QVERIFY(makeBlockCurrent(m_editor));
     auto *settings = m_editor->findChild<QToolButton *>(QStringLiteral("tbSettings"));
     QVERIFY(settings);
     QTest::mouseClick(settings, Qt::LeftButton);
@@ -71,10 +74,12 @@ void TestWsFormRun::cleanupTestCase()
     }
 }
 
-void TestWsFormRun::showPage(const char *name)
+// The panel shows the page of the current block's kind, so a new block of that kind becomes current.
+void TestWsFormRun::showPage(CBlock::DelegateEnum kind, const char *name)
 {
+    QVERIFY(makeBlockCurrent(m_editor, kind));
     auto *stack = control<QStackedWidget>("delegatesStackWidget");
-    stack->setCurrentWidget(control(name));
+    QTRY_COMPARE(stack->currentWidget(), control(name));
     QTRY_VERIFY(control(name)->isVisible());
 }
 
@@ -100,14 +105,17 @@ void TestWsFormRun::showsPanel()
     QTRY_VERIFY(m_panel->isVisible());
     auto *title = control<QLabel>("labelWidget");
     QVERIFY(title->isVisible());
-    QCOMPARE(title->text(), QStringLiteral("Widget"));
+    // The header names the kind of the current block, an article.
+    QCOMPARE(title->text(), QStringLiteral("Text"));
     const QRect inWindow(m_panel->mapTo(m_editor, QPoint()), m_panel->size());
     QVERIFY(m_editor->rect().intersects(inWindow));
 }
 
 void TestWsFormRun::galleryPage()
 {
-    showPage("galleryDelegate");
+    showPage(CBlock::Gallery, "galleryDelegate");
+    // The panel starts with the carousel settings hidden (the slider style); they show for a carousel.
+    control("frameGalleryCarouselSettings")->show();
     auto *carousel = control<QSlider>("delegateGalleryCarousel");
     QVERIFY(carousel->isVisible());
     QTest::keyClick(carousel, Qt::Key_End);
@@ -123,7 +131,7 @@ void TestWsFormRun::galleryPage()
 
 void TestWsFormRun::model3dPage()
 {
-    showPage("model3dDelegate");
+    showPage(CBlock::Model3D, "model3dDelegate");
     auto *fov = control<QSpinBox>("delegateModel3DFov");
     QCOMPARE(fov->value(), 45);
     QTest::keyClick(fov, Qt::Key_Up);
@@ -132,11 +140,12 @@ void TestWsFormRun::model3dPage()
 
 void TestWsFormRun::tablePage()
 {
-    showPage("tableDelegate");
+    showPage(CBlock::Table, "tableDelegate");
     QVERIFY(control("frame_3")->isVisible());
-    auto *five = control<QPushButton>("pushButtonTemplate_5");
-    auto *six = control<QPushButton>("pushButtonTemplate_6");
-    reveal(six);
+    // A new table block has the list layout, whose templates are 1 to 4.
+    auto *first = control<QPushButton>("pushButtonTemplate_1");
+    auto *second = control<QPushButton>("pushButtonTemplate_2");
+    reveal(second);
     const auto checkedTemplates = [this] {
         QStringList names;
         for (QPushButton *button : control("scrollAreaWidgetContents")->findChildren<QPushButton *>()) {
@@ -145,14 +154,16 @@ void TestWsFormRun::tablePage()
         }
         return names;
     };
-    QTest::mouseClick(six, Qt::LeftButton);
-    QCOMPARE(checkedTemplates(), QStringList{"pushButtonTemplate_6"});
-    QTest::mouseClick(five, Qt::LeftButton);
-    QCOMPARE(checkedTemplates(), QStringList{"pushButtonTemplate_5"});
+    QTest::mouseClick(second, Qt::LeftButton);
+    QCOMPARE(checkedTemplates(), QStringList{"pushButtonTemplate_2"});
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(checkedTemplates(), QStringList{"pushButtonTemplate_1"});
     // A second click on the checked template keeps it checked.
-    QTest::mouseClick(five, Qt::LeftButton);
-    QCOMPARE(checkedTemplates(), QStringList{"pushButtonTemplate_5"});
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(checkedTemplates(), QStringList{"pushButtonTemplate_1"});
 
+    // The field table belongs to the layouts with data fields, such as Table.
+    control<QComboBox>("delegateTableLayoutType")->setCurrentIndex(2);
     auto *fields = control<QAbstractItemView>("tableItemFields");
     reveal(fields);
     QVERIFY(fields->height() >= 120);
@@ -164,7 +175,7 @@ void TestWsFormRun::tablePage()
 
 void TestWsFormRun::timerPageFocus()
 {
-    showPage("varTimerDelegate");
+    showPage(CBlock::VarTimer, "varTimerDelegate");
     m_editor->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_editor));
     QWidget *repeats = control("delegateTimerRepeats");

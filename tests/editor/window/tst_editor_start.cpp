@@ -146,7 +146,8 @@ void TestEditorStart::startInProcess()
         checkpoints.append(line.section(QStringLiteral("): "), 1));
     QCOMPARE(checkpoints, QStringList({"App constructed", "App translated", "Content Controller initialized",
                                        "Editor form constructed", "Editor constructed", "QuickView constructed",
-                                       "Editor showed", "Startup finalized"}));
+                                       "Inspector constructor called", "Inspector form constructed",
+                                       "Inspector constructor finished", "Editor showed", "Startup finalized"}));
     CContentController::shutdown();
     delete CContentController::instance();
 }

@@ -329,7 +329,7 @@ void TestEditorView::windowSettings()
 
 int main(int argc, char *argv[])
 {
-    KestrovaTest::isolateEnvironment();
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
     // "Reset settings" empties the web engine's default profile, which runs as root only without its
     // sandbox and needs shared OpenGL contexts.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -1,0 +1,442 @@
+// The widget-settings panel's refresh for the current block: the page of its widget kind, the header, the
+// data-source locks, the height limit and the two special displays; then every pair of the kind bound model
+// to control under the current base, and what each kind needs after binding. Also the list-layout presets
+// of the table page and the selection of the table block's groups.
+#include "cinspectorwidget.h"
+
+#include "canimationdelegate.h"
+#include "cbindingprocessor.h"
+#include "cblock.h"
+#include "cblockprocessor.h"
+#include "ccameradelegate.h"
+#include "ccomponentdelegate.h"
+#include "ceditorutils.h"
+#include "crecorddelegate.h"
+#include "ctabledelegate.h"
+#include "ctableview.h"
+#include "cwebdelegate.h"
+#include "findcontrollabel.h"
+#include "ui_cinspectorwidget.h"
+
+#include <QHeaderView>
+
+#include <cctype>
+
+#include <iterator>
+
+namespace {
+// The form page of each widget kind (CBlock::DelegateEnum order) and the panel's height limit on it
+// (0: none).
+struct KindPage
+{
+    const char *page;
+    int maximumHeight;
+};
+
+const KindPage kindPages[CBlock::DelegateTypeCount] = {
+    {"articleDelegate", 0},     {"galleryDelegate", 700},    {"audioDelegate", 400},
+    {"webDelegate", 400},       {"youTubeDelegate", 400},    {"googleMapDelegate", 600},
+    {"videoDelegate", 400},     {"animationDelegate", 400},  {"cameraDelegate", 0},
+    {"pdfDelegate", 0},         {"dioramaDelegate", 600},    {"model3dDelegate", 560},
+    {"chartsDelegate", 0},      {"tableDelegate", 0},        {"controlsDelegate", 400},
+    {"calendarDelegate", 0},    {"recordDelegate", 400},     {"customDelegate", 0},
+    {"pdfViewerDelegate", 400}, {"httpRequestDelegate", 0},  {"varStringDelegate", 0},
+    {"varNumberDelegate", 0},   {"varBooleanDelegate", 0},   {"varDateDelegate", 0},
+    {"varArrayDelegate", 0},    {"varTimerDelegate", 0},     {"purchaseDelegate", 0},
+};
+
+// How a control follows the block's data source.
+enum LockKind {
+    ReadOnlyWithSource,
+    EnabledWithoutSource,
+    DisabledWithSource,
+};
+
+struct DataSourceLock
+{
+    int kind;
+    const char *control;
+    LockKind lock;
+};
+
+const DataSourceLock dataSourceLocks[] = {
+    {CBlock::Article, "delegateArticleText", ReadOnlyWithSource},
+    {CBlock::Gallery, "frameGalleryTable", EnabledWithoutSource},
+    {CBlock::Audio, "delegateAudioSelectFileButton", EnabledWithoutSource},
+    {CBlock::Web, "delegateWebBlockValue", ReadOnlyWithSource},
+    {CBlock::YouTube, "delegateYoutubeBlockValue", ReadOnlyWithSource},
+    {CBlock::GoogleMaps, "frameGoogleMaps", EnabledWithoutSource},
+    {CBlock::Video, "frameVideoTable", EnabledWithoutSource},
+    {CBlock::Controls, "delegateControlsLabel", ReadOnlyWithSource},
+    {CBlock::Controls, "delegateControlsModel", ReadOnlyWithSource},
+    {CBlock::Controls, "delegateControlsModelData", ReadOnlyWithSource},
+    {CBlock::Controls, "delegateControlsValue", ReadOnlyWithSource},
+    {CBlock::Controls, "delegateControlsCurrentIndex", ReadOnlyWithSource},
+    {CBlock::Controls, "controlImageFrame", EnabledWithoutSource},
+    {CBlock::Controls, "controlSelectedImageFrame", EnabledWithoutSource},
+    {CBlock::Calendar, "delegateCalendarActiveDateList", ReadOnlyWithSource},
+    {CBlock::VarString, "delegateStringString", ReadOnlyWithSource},
+    {CBlock::VarNumber, "delegateNumberDouble", ReadOnlyWithSource},
+    {CBlock::VarBoolean, "delegateBooleanValue", DisabledWithSource},
+    {CBlock::VarDate, "delegateInitDateType", DisabledWithSource},
+    {CBlock::VarDate, "delegateInitialDate", DisabledWithSource},
+    {CBlock::VarArray, "delegateArrayString", ReadOnlyWithSource},
+};
+
+// The table page's sections by layout style (CEnums::LayoutStyle, bit n for style n).
+struct LayoutSection
+{
+    const char *controls[5];
+    unsigned styles;
+};
+
+constexpr unsigned styles(std::initializer_list<int> list)
+{
+    unsigned mask = 0;
+    for (int style : list)
+        mask |= 1u << style;
+    return mask;
+}
+
+const LayoutSection layoutSections[] = {
+    {{"frameUserPath", "framePathGrid"}, styles({0})},
+    {{"frameTableList", "frameTableItem", "frameTableItemHeader_2", "lineItem"}, styles({1, 4, 5, 6})},
+    {{"frameTablePhotoText"}, styles({2, 4, 5, 6, 7, 8, 9})},
+    {{"frameTableFields"}, styles({2, 3, 4, 5, 6, 7, 8, 9})},
+    {{"frameTableChat"}, styles({3})},
+    {{"tableFillMode", "tableFillModeLabel"}, styles({4, 6})},
+    {{"tableTextAlignment", "tableTextAlignmentLabel", "tableTextRatio", "tableTextRatioLabel"}, styles({6})},
+    {{"frameAutoRepaintIndex", "delegateTableSelectedGroup", "delegateTableSelectedGroupLabel",
+      "delegateTableSelectedGroupActive", "delegateTableSelectedGroupActiveLabel"},
+     styles({0, 1})},
+    {{"delegateTableDelegateOrientation", "delegateTableDelegateOrientationLabel"}, styles({0, 1, 4, 5, 6, 9})},
+    {{"pushButtonTemplate_1", "pushButtonTemplate_2", "pushButtonTemplate_3", "pushButtonTemplate_4"},
+     styles({1})},
+    {{"pushButtonTemplate_5", "pushButtonTemplate_6", "pushButtonTemplate_7", "pushButtonTemplate_8"},
+     styles({0})},
+    {{"tableDelegateTemplates"}, styles({0, 1})},
+};
+
+// One control value of a list-layout preset.
+struct PresetValue
+{
+    QString control;
+    double value;
+};
+using Preset = QVector<PresetValue>;
+
+// The five path points' controls of one kind ("X", "Opacity", ...) given one value each.
+void addPoints(Preset &preset, const char *suffix, std::initializer_list<double> values)
+{
+    int point = 1;
+    for (double value : values)
+        preset.append({QStringLiteral("tableP%1%2").arg(point++).arg(QLatin1String(suffix)), value});
+}
+
+void addPoints(Preset &preset, const char *suffix, double value)
+{
+    addPoints(preset, suffix, {value, value, value, value, value});
+}
+
+Preset commonPresetValues()
+{
+    Preset preset = {{"delegateTableDelegateOrientation", 0}, {"delegateTableDelegateSizeRelation", 0},
+                     {"delegateTableDelegateSize", 0},        {"delegateTableSelectedScale", 1.0},
+                     {"delegateTablePathCount", 5},           {"delegateTablePathWidth", 0.5},
+                     {"delegateTablePathHeight", 0.5},        {"tablePathPercent1", 0.25},
+                     {"tablePathPercent2", 0.5},              {"tablePathPercent3", 0.75}};
+    addPoints(preset, "Opacity", 1.0);
+    addPoints(preset, "ZRot", 0.0);
+    addPoints(preset, "XRot", 0.0);
+    addPoints(preset, "YRot", 0.0);
+    preset.append({{"tableP1Order", 0}, {"tableP5Order", 0}, {"tableP2Order", 1}, {"tableP4Order", 1},
+                   {"tableP3Order", 2}});
+    return preset;
+}
+
+Preset listPreset(int orientation, int rows, int columns)
+{
+    Preset preset = {{"delegateTableLayoutType", 1}};
+    if (orientation)
+        preset.append({"delegateTableDelegateOrientation", double(orientation)});
+    preset.append({{"delegateTableDelegateRows", double(rows)}, {"delegateTableDelegateCols", double(columns)}});
+    return preset;
+}
+
+// A carousel along one axis ("X" or "Y") with the other axis at the middle.
+Preset carouselPreset(int orientation, const char *along, const char *across)
+{
+    Preset preset = {{"delegateTableLayoutType", 0}};
+    if (orientation)
+        preset.append({"delegateTableDelegateOrientation", double(orientation)});
+    addPoints(preset, along, {0, 0.25, 0.5, 0.75, 1.0});
+    addPoints(preset, across, 0.5);
+    return preset;
+}
+
+// A carousel whose middle item stands out, along one axis.
+Preset spotlightPreset(int orientation, double pathWidth, double pathHeight, const char *along,
+                       const char *across)
+{
+    Preset preset = {{"delegateTablePathWidth", pathWidth},
+                     {"delegateTablePathHeight", pathHeight},
+                     {"delegateTableLayoutType", 0}};
+    if (orientation)
+        preset.append({"delegateTableDelegateOrientation", double(orientation)});
+    addPoints(preset, along, {-0.3, 0.45, 0.65, 0.8, 1.6});
+    addPoints(preset, "Opacity", {0, 1.0, 0.75, 0.5, 0});
+    addPoints(preset, "Scale", {0, 1.0, 0.7, 0.5, 0});
+    addPoints(preset, "Order", {2, 3, 2, 1, 0});
+    addPoints(preset, across, 0.5);
+    return preset;
+}
+
+// Presets 1 to 8 at indexes 0 to 7.
+const QVector<Preset> &presets()
+{
+    static const QVector<Preset> all = {
+        listPreset(0, 1, 3),
+        listPreset(1, 3, 1),
+        listPreset(0, 3, 3),
+        listPreset(1, 3, 3),
+        carouselPreset(0, "X", "Y"),
+        carouselPreset(1, "Y", "X"),
+        spotlightPreset(1, 0.75, 0.8, "X", "Y"),
+        spotlightPreset(0, 0.8, 0.75, "Y", "X"),
+    };
+    return all;
+}
+
+// Writes a value with the control's own setter, as a user's choice: an equal value emits nothing.
+void writeControl(QWidget *control, double value)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        combo->setCurrentIndex(int(value));
+    else if (auto *check = qobject_cast<QAbstractButton *>(control))
+        check->setChecked(value != 0);
+    else if (auto *spin = qobject_cast<QSpinBox *>(control))
+        spin->setValue(int(value));
+    else if (auto *doubleSpin = qobject_cast<QDoubleSpinBox *>(control))
+        doubleSpin->setValue(value);
+}
+
+}
+
+// The suffixes are matched as they stand: "a.JSON" is a list of one converted frame.
+QString CInspectorWidget::animationSourceText(const QString &fileName, const QString &imagesList)
+{
+    if (fileName.endsWith(QLatin1String(".json")))
+        return QStringLiteral("Lottie Animation");
+    if (fileName.endsWith(QLatin1String(".gif")))
+        return QStringLiteral("Animated Gif");
+    return QStringLiteral("Converted frames: %1").arg(imagesList.split(QLatin1Char('\n')).size());
+}
+
+void CInspectorWidget::whenCurrentBaseChanged()
+{
+    updateBlockPage();
+    updateBlockProperties();
+}
+
+void CInspectorWidget::whenDatabaseSelected()
+{
+    updateBlockPage();
+}
+
+void CInspectorWidget::updateBlockPage()
+{
+    const CBlock *block = host ? currentBlock() : nullptr;
+    if (!block)
+        return;
+    // A block without a chart model disabled the panel until now.
+    setEnabled(true);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    QString header = block->typeStrHuman();
+    if (!header.isEmpty())
+        header[0] = header.at(0).toUpper();
+    ui->labelWidget->setText(header);
+    const int kind = block->delegateType();
+    const bool known = kind >= 0 && kind < CBlock::DelegateTypeCount;
+    const KindPage page = known ? kindPages[kind] : KindPage{"unknownDelegate", 0};
+    ui->delegatesStackWidget->setCurrentWidget(findChild<QWidget *>(QLatin1String(page.page)));
+    if (page.maximumHeight > 0)
+        setMaximumHeight(page.maximumHeight);
+    const bool withSource = !block->database().isEmpty();
+    for (const DataSourceLock &lock : dataSourceLocks) {
+        if (lock.kind != kind)
+            continue;
+        QWidget *control = findChild<QWidget *>(QLatin1String(lock.control));
+        if (lock.lock == ReadOnlyWithSource)
+            control->setProperty("readOnly", withSource);
+        else
+            control->setEnabled(lock.lock == EnabledWithoutSource ? !withSource : withSource);
+    }
+    if (kind == CBlock::Animation && block->processor()->animationDelegate()) {
+        const QString images = block->processor()->animationDelegate()->imagesList();
+        ui->labelCurrenAnimationSource->setText(animationSourceText(images, images));
+    }
+    if (kind == CBlock::Table && block->processor()->tableDelegate())
+        setupTableItemFields(block->processor()->tableDelegate()->tableLayoutType());
+    if (kind == CBlock::Web && block->processor()->webDelegate())
+        showWebArchive(block);
+}
+
+void CInspectorWidget::updateBlockProperties()
+{
+    CBlock *block = host ? currentBlock() : nullptr;
+    CBindingProcessor *processor = host ? bindingProcessor() : nullptr;
+    if (!block || !processor)
+        return;
+    const int kind = block->delegateType();
+    CAbstractDelegate *delegate = block->delegate();
+    if (kind == CBlock::Pdf || kind < 0 || kind >= CBlock::DelegateTypeCount || !delegate)
+        return;
+    const QVector<DelegateControlBinding> &pairs = delegateControlBindings();
+    for (int pair = 0; pair < pairs.size(); ++pair) {
+        if (pairs.at(pair).kind != kind)
+            continue;
+        const BoundControl &bound = m_boundControls.at(pair);
+        processor->bindProperty(delegate, pairs.at(pair).index, bound.control,
+                                CBindingProcessor::CurrentBaseBinding, bound.label);
+    }
+    switch (kind) {
+    case CBlock::Gallery:
+        setupMapView(ui->delegateGalleryMapView);
+        ui->delegateGalleryMapView->setColumnWidth(4, galleryFileColumnWidth);
+        break;
+    case CBlock::Video:
+        setupMapView(ui->delegateVideoMapView);
+        break;
+    case CBlock::Diorama:
+        setupMapView(ui->delegateDioramaMapView);
+        break;
+    case CBlock::Component: {
+        setupMapView(ui->delegateCustomMapView);
+        ui->delegateCustomMapView->showColumn(2);
+        const bool editable = block->processor()->componentDelegate()->isComponentEditable();
+        on_delegateComponentEditable_toggled(editable);
+        setComponentDelegateKeyChanged(editable);
+        break;
+    }
+    case CBlock::Camera:
+        selectCameraDevice(block->processor()->cameraDelegate()->deviceId());
+        break;
+    case CBlock::Charts:
+        setDelegateChartsModel(block->processor() ? block->processor()->chartModel() : nullptr);
+        whenDelegateChartsTypeChanged(ui->delegateChartsType->currentIndex());
+        break;
+    case CBlock::Table:
+        whenTableSelected();
+        break;
+    case CBlock::Record:
+        showRecorderValues(block);
+        break;
+    default:
+        break;
+    }
+}
+
+// The form's controls and labels of the pairs, looked up once; the path points of the table page have no
+// label of their own.
+void CInspectorWidget::findBoundControls()
+{
+    for (const DelegateControlBinding &binding : delegateControlBindings()) {
+        QWidget *control = findChild<QWidget *>(QLatin1String(binding.control));
+        const QByteArray name(binding.control);
+        const bool pathPoint = name.startsWith("tablePathPercent")
+                               || (name.startsWith("tableP") && name.size() > 6 && std::isdigit(name.at(6)));
+        m_boundControls.append({control, pathPoint ? nullptr : findControlLabel(this, control)});
+    }
+}
+
+void CInspectorWidget::showRecorderValues(const CBlock *block)
+{
+    const CRecordDelegate *recorder = block->processor()->recordDelegate();
+    if (!recorder)
+        return;
+    const QPair<QComboBox *, QVariant> shown[] = {{ui->delegateRecordFileContainer, recorder->fileContainer()},
+                                                  {ui->delegateRecordSampleRate, recorder->sampleRate()},
+                                                  {ui->delegateRecordChannels, recorder->channels()}};
+    for (const auto &list : shown) {
+        CEditorUtils::ChangeHelper programmatical(list.first, CEditorUtils::ProgrammaticalChange);
+        list.first->setCurrentIndex(list.first->findData(list.second));
+    }
+}
+
+void CInspectorWidget::on_delegateTableLayoutType_currentIndexChanged(int index)
+{
+    for (const LayoutSection &section : layoutSections) {
+        const bool shown = index >= 0 && index < 32 && (section.styles & (1u << index));
+        for (const char *name : section.controls) {
+            if (name)
+                findChild<QWidget *>(QLatin1String(name))->setVisible(shown);
+        }
+    }
+    setupTableItemFields(index);
+}
+
+void CInspectorWidget::whenSqlTemplateSelected(int newTemplate)
+{
+    static const Preset common = commonPresetValues();
+    Preset values = common;
+    if (newTemplate >= 1 && newTemplate <= presets().size())
+        values += presets().at(newTemplate - 1);
+    for (const PresetValue &value : qAsConst(values))
+        writeControl(findChild<QWidget *>(value.control), value.value);
+}
+
+// The refill and the selection write nothing: the lists show what the block stores.
+void CInspectorWidget::whenTableSelected()
+{
+    const CBlock *block = host ? currentBlock() : nullptr;
+    if (!block || block->delegateType() != CBlock::Table || !block->processor()->tableDelegate())
+        return;
+    setupTableComboBox();
+    selectGroup(ui->delegateTableSelectedGroup, block->processor()->tableDelegate()->tableSelectedGroup());
+    selectGroup(ui->delegateTableSelectedGroupActive, block->processor()->tableDelegate()->tableSelectedGroupActive());
+}
+
+// A page heading carries the id of its first group, so a group that is first on its page matches twice:
+// the second match, the group's own item, is the one shown. No match shows "No group selected".
+void CInspectorWidget::selectGroup(QComboBox *groups, int groupId)
+{
+    const QVariantList values = groups->property(CEditorUtils::uiValuesList()).toList();
+    int chosen = 0;
+    bool matched = false;
+    for (int item = 0; item < values.size(); ++item) {
+        if (values.at(item).toInt() != groupId)
+            continue;
+        chosen = item;
+        if (matched)
+            break;
+        matched = true;
+    }
+    CEditorUtils::ChangeHelper programmatical(groups, CEditorUtils::ProgrammaticalChange);
+    groups->setCurrentIndex(chosen);
+}
+
+void CInspectorWidget::skipPageHeading(QComboBox *groups, const QString &text)
+{
+    const int current = groups->currentIndex();
+    if (text.startsWith(QLatin1String("    ")) || current <= 0 || current >= groups->count() - 1)
+        return;
+    groups->setCurrentIndex(current + 1);
+}
+
+void CInspectorWidget::on_delegateTableSelectedGroup_currentIndexChanged(const QString &arg1)
+{
+    skipPageHeading(ui->delegateTableSelectedGroup, arg1);
+}
+
+void CInspectorWidget::on_delegateTableSelectedGroupActive_currentIndexChanged(const QString &arg1)
+{
+    skipPageHeading(ui->delegateTableSelectedGroupActive, arg1);
+}
+
+void CInspectorWidget::on_delegateTableDelegateSize_clicked(bool checked)
+{
+    ui->delegateTableDelegateRows->setEnabled(!checked);
+    ui->delegateTableDelegateCols->setEnabled(!checked);
+    ui->delegateTableDelegateWidth->setEnabled(checked);
+    ui->delegateTableDelegateHeight->setEnabled(checked);
+}

@@ -1,0 +1,176 @@
+// The main window's content tree menu and the states of its editing actions: the menu shown at the
+// pointer, the entries and form actions enabled for the current object and the selection, and the number
+// of script rules that concern the current object, shown on the actions button.
+#include "ceditor.h"
+
+#include "ccontentcontroller.h"
+#include "ccontenttreemenu.h"
+#include "ccontenttreeview.h"
+#include "ceditoreventsfilter.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "cpageitem.h"
+#include "cproject.h"
+#include "cscriptadaptor.h"
+#include "cstyle.h"
+#include "ui_ceditor.h"
+
+#include <QSet>
+
+namespace {
+void setEnabledTogether(bool enabled, std::initializer_list<QAction *> actions)
+{
+    for (QAction *action : actions)
+        action->setEnabled(enabled);
+}
+
+// The ids of the object and of everything below it, nested pages left out; only the magazine's own for
+// the magazine.
+QSet<uint> idsWithin(CBase *base)
+{
+    QSet<uint> ids{base->id()};
+    if (qobject_cast<CMagazine *>(base))
+        return ids;
+    for (const CBase *object : base->allItems(CBase::WithoutPages))
+        ids.insert(object->id());
+    return ids;
+}
+}
+
+void CEditor::on_contentsTree_customContextMenuRequested(const QPoint &pos)
+{
+    const QPoint global = m_ui->contentsTree->viewport()->mapToGlobal(pos);
+    m_contentTreeMenu->showFor(global, m_currentBase);
+}
+
+// Does nothing: a double click on a row is the tree's own (it opens the page through its signal).
+void CEditor::whenDoubleClickOnContentTree(const QModelIndex &)
+{
+}
+
+void CEditor::updateContentMenuActions()
+{
+    CContentTreeMenu *menu = m_contentTreeMenu;
+    Ui::CEditor *ui = m_ui;
+    const CStyle *copiedStyle = m_clipboard.copiedStyle();
+    const bool pasteStyle = copiedStyle && copiedStyle->itemType() != CEnums::InvalidObject
+                            && !(copiedStyle->itemType() == CEnums::Page && m_currentBlock);
+    const bool pasteItem = !m_clipboard.isEmpty() && (m_currentPage || m_currentBlock);
+    const bool deleteItem = !isDeletionProtected();
+    setEnabledTogether(pasteStyle, {menu->entry(CContentTreeMenu::PasteStyle), ui->actionPaste_style});
+    setEnabledTogether(pasteItem, {menu->entry(CContentTreeMenu::PasteItem), ui->actionPaste_into});
+    setEnabledTogether(deleteItem, {menu->entry(CContentTreeMenu::DeleteItem), ui->actionDelete});
+
+    const bool masterSelected = m_selectedPaths.contains(CContentController::instance()->masterPagePath());
+    setEnabledTogether(m_currentPage && !masterSelected,
+                       {menu->entry(CContentTreeMenu::OpenPage), ui->actionOpenPage});
+    setEnabledTogether(m_currentPage, {menu->entry(CContentTreeMenu::AddGroup), ui->actionAddGroup});
+    setEnabledTogether(selectionOnOnePage(),
+                       {menu->entry(CContentTreeMenu::GroupBlocks), ui->actionCreateGroupFromSelection});
+    if (m_eventsFilter)
+        m_eventsFilter->setAlignKeysEnabled(m_masterPageHaveSelectedItem || m_currentPageHaveSelectedItem);
+
+    updateArrangeState();
+    const bool pageOrMagazine = !m_currentBase || m_currentBase == m_magazine
+                                || m_currentBase->type() == CEnums::Page;
+    ui->menuAlign->setEnabled(!pageOrMagazine);
+    menu->onPressMenu()->setEnabled(m_currentBlock);
+    menu->convertMenu()->setEnabled(m_currentBlock);
+    menu->entry(CContentTreeMenu::GroupBlocks)->setEnabled(checkPageItemsParentAndLvl());
+    updateConversionEntries();
+}
+
+// The project button and the Arrange menu.
+void CEditor::updateArrangeState()
+{
+    Ui::CEditor *ui = m_ui;
+    const bool magazineCurrent = m_currentBase == m_magazine;
+    ui->pushButtonProject->setChecked(magazineCurrent);
+    if (magazineCurrent) {
+        ui->menuArrange->setEnabled(false);
+        return;
+    }
+    const bool noPageItems = m_selectedPageItemPaths.isEmpty();
+    const bool noPages = m_selectedPagePaths.isEmpty();
+    const bool tooFew = noPages && m_selectedBlockGroupPaths.isEmpty() && m_selectedBlockPaths.size() < 2;
+    const bool mixed = !noPageItems && !noPages;
+    const bool notApplicable = (noPageItems || noPages) && arrangeNotApplicable();
+    const bool emptyPage =
+        m_selectedPagePaths.size() == 1 && m_currentPage && m_currentPage->blocksCount() == 0;
+    ui->menuArrange->setEnabled(!(tooFew || mixed || notApplicable || emptyPage));
+}
+
+// With a current block, the entry of its own widget kind is the one that cannot convert it.
+void CEditor::updateConversionEntries()
+{
+    if (!m_currentBlock)
+        return;
+    for (QAction *entry : m_contentTreeMenu->conversionEntries())
+        entry->setEnabled(CContentTreeMenu::conversionKind(entry->text()) != m_currentBlock->delegateType());
+}
+
+bool CEditor::arrangeNotApplicable() const
+{
+    if (m_selectedPagePaths.size() == 1 && m_currentPage && m_currentPage->itemsCount() > 1)
+        return false;
+    if (m_selectedPageItemPaths.isEmpty() || m_resetInProgress)
+        return true;
+    int level = -1;
+    for (const QString &path : m_selectedPageItemPaths) {
+        const auto *item = qobject_cast<const CPageItem *>(m_project->baseByPath(path));
+        if (!item)
+            continue;
+        if (level >= 0 && item->level() != level)
+            return true;
+        level = item->level();
+    }
+    return false;
+}
+
+void CEditor::reconnectAndUpdateActionsNumber()
+{
+    if (CBase *base = m_currentBase) {
+        if (auto *page = qobject_cast<CPage *>(base)) {
+            disconnect(page, &CPage::aggregatedScriptContentChanged, this, &CEditor::updateActionsNumber);
+            connect(page, &CPage::aggregatedScriptContentChanged, this, &CEditor::updateActionsNumber);
+        } else if (CScriptAdaptor *adaptor = base->scriptAdaptor()) {
+            disconnect(adaptor, &CScriptAdaptor::entriesChanged, this, &CEditor::updateActionsNumber);
+            connect(adaptor, &CScriptAdaptor::entriesChanged, this, &CEditor::updateActionsNumber);
+        }
+    }
+    updateActionsNumber();
+}
+
+void CEditor::updateActionsNumber()
+{
+    if (m_project->isResetInProgress()) {
+        if (!m_actionsNumberPending) {
+            m_actionsNumberPending = true;
+            QMetaObject::invokeMethod(this, &CEditor::updateActionsNumber, Qt::QueuedConnection);
+        }
+        return;
+    }
+    m_actionsNumberPending = false;
+    const int count = m_currentBase && !m_currentBase->isGoingDown() ? countRulesOf(m_currentBase) : 0;
+    m_ui->buttonOpenActions->setText(count > 0 ? QString::number(count) : QString());
+}
+
+// Rules are told apart by their text, so a rule whose two ends both lie inside counts once.
+int CEditor::countRulesOf(CBase *base) const
+{
+    const QSet<uint> ids = idsWithin(base);
+    QSet<QString> texts;
+    const auto countIn = [&](const CBase *object) {
+        const CScriptAdaptor *adaptor = object->scriptAdaptor();
+        if (!adaptor)
+            return;
+        for (const CScriptEntry &entry : adaptor->entries()) {
+            if (ids.contains(entry.source().id()) || ids.contains(entry.target().id()))
+                texts.insert(entry.toString(QJsonDocument::Compact));
+        }
+    };
+    countIn(m_magazine);
+    for (const CBase *object : m_magazine->allItems(CBase::WithPages))
+        countIn(object);
+    return texts.size();
+}

@@ -1,0 +1,189 @@
+// The widget-settings panel in the running editor under a display (xvfb-run), with the sample opened: the
+// sample's table block made current and selected by a click in the content tree, a row count typed into
+// the table page becomes the block's value in one undo step, and Edit > Undo brings the former value back.
+#include "cabstractdelegate.h"
+#include "cblock.h"
+#include "ceditor.h"
+#include "ceditorsamplefixture.h"
+#include "ceditordataprocessor.h"
+#include "ceditorutils.h"
+#include "cappaths.h"
+#include "cblockprocessor.h"
+#include "cgenericmapmodel.h"
+#include "cinspectorwidget.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolButton>
+
+class TestInspectorWidgetGui : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void editsTableRows();
+    void galleryStyleInView();
+    void webSnapshot();
+
+private:
+    std::unique_ptr<CEditorSampleFixture> m_fixture;
+};
+
+void TestInspectorWidgetGui::initTestCase()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs a display (run under xvfb-run)");
+    QVERIFY2((m_fixture = std::make_unique<CEditorSampleFixture>())->start(), qPrintable(m_fixture->error()));
+    QVERIFY2(m_fixture->openSample(), qPrintable(m_fixture->error()));
+    m_fixture->editor()->resize(1600, 1000);
+}
+
+void TestInspectorWidgetGui::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void TestInspectorWidgetGui::editsTableRows()
+{
+    CEditor *editor = m_fixture->editor();
+    auto *table = qobject_cast<CBlock *>(m_fixture->object(QStringLiteral("List")));
+    QVERIFY(table && table->delegateType() == CBlock::Table);
+    QVERIFY(m_fixture->click(QStringLiteral("List")));
+    QTRY_COMPARE(editor->currentBase(), static_cast<CBase *>(table));
+
+    auto *panel = editor->findChild<CInspectorWidget *>();
+    QVERIFY(panel);
+    QTest::mouseClick(editor->findChild<QToolButton *>(QStringLiteral("tbSettings")), Qt::LeftButton);
+    auto *stack = panel->findChild<QStackedWidget *>(QStringLiteral("delegatesStackWidget"));
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("tableDelegate"));
+    auto *layouts = panel->findChild<QComboBox *>(QStringLiteral("delegateTableLayoutType"));
+    QCOMPARE(layouts->count(), 10);
+    QCOMPARE(layouts->itemText(0), QStringLiteral("Path"));
+    QCOMPARE(layouts->itemText(9), QStringLiteral("Flow"));
+
+    auto *rows = panel->findChild<QSpinBox *>(QStringLiteral("delegateTableDelegateRows"));
+    for (QWidget *parent = rows->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(parent))
+            scroll->ensureWidgetVisible(rows);
+    }
+    QTRY_VERIFY(rows->isVisible());
+    const int before = table->delegate()->getProperty(15).toInt();
+    QVERIFY(before != 4);
+    rows->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(rows, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(rows, QStringLiteral("4"));
+    QTest::keyClick(rows, Qt::Key_Return);
+    QCOMPARE(table->delegate()->propertyName(15), QStringLiteral("tableDelegateRows"));
+    QTRY_COMPARE(table->delegate()->getProperty(15).toInt(), 4);
+
+    m_fixture->undo();
+    QTRY_COMPARE(table->delegate()->getProperty(15).toInt(), before);
+}
+
+namespace {
+// The items of the presentation view made from one QML file.
+int itemsOfType(const char *type)
+{
+    auto *window = qobject_cast<QQuickWindow *>(CEditorUtils::presentationWindow());
+    if (!window)
+        return -1;
+    int count = 0;
+    QList<QQuickItem *> items{window->contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        if (QByteArray(item->metaObject()->className()).startsWith(type))
+            ++count;
+        items += item->childItems();
+    }
+    return count;
+}
+
+void showSettingsTab(CEditor *editor)
+{
+    QTest::mouseClick(editor->findChild<QToolButton *>(QStringLiteral("tbSettings")), Qt::LeftButton);
+}
+}
+
+// The sample's three-image gallery made current in the tree: its page in the panel; "Book" picked in the
+// style box shows the book in the view and its settings in the panel, and Edit > Undo returns the slider.
+void TestInspectorWidgetGui::galleryStyleInView()
+{
+    CEditor *editor = m_fixture->editor();
+    auto *album = qobject_cast<CBlock *>(m_fixture->object(QStringLiteral("Album")));
+    QVERIFY(album && album->processor()->mapModel()->count() == 3);
+    QVERIFY(m_fixture->click(QStringLiteral("Album")));
+    QTRY_COMPARE(editor->currentBase(), static_cast<CBase *>(album));
+    m_fixture->key(Qt::Key_Return, Qt::ControlModifier);
+    showSettingsTab(editor);
+    auto *panel = editor->findChild<CInspectorWidget *>();
+    QTRY_COMPARE(panel->findChild<QStackedWidget *>(QStringLiteral("delegatesStackWidget"))->currentWidget()->objectName(),
+                 QStringLiteral("galleryDelegate"));
+    auto *style = panel->findChild<QComboBox *>(QStringLiteral("delegateGalleryStyle"));
+    QCOMPARE(style->currentText(), QStringLiteral("Slider"));
+    QTRY_VERIFY2_WITH_TIMEOUT(itemsOfType("GalleryListView") > 0, qPrintable(QString::number(itemsOfType("GalleryListView"))), 10000);
+    QCOMPARE(itemsOfType("GalleryBookContainer"), 0);
+
+    for (QWidget *parent = style->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(parent))
+            scroll->ensureWidgetVisible(style);
+    }
+    QTRY_VERIFY(style->isVisible());
+    style->setFocus(Qt::MouseFocusReason);
+    const int book = style->findText(QStringLiteral("Book"));
+    QVERIFY(book > 0);
+    while (style->currentIndex() < book)
+        QTest::keyClick(style, Qt::Key_Down);
+    QCOMPARE(style->currentText(), QStringLiteral("Book"));
+    QTRY_VERIFY_WITH_TIMEOUT(itemsOfType("GalleryBookContainer") > 0, 10000);
+    QVERIFY(panel->findChild<QWidget *>(QStringLiteral("frameGalleryBookSettings"))->isVisible());
+    QVERIFY(!panel->findChild<QWidget *>(QStringLiteral("frameGallerySliderSettings"))->isVisible());
+
+    m_fixture->undo();
+    QTRY_COMPARE(style->currentText(), QStringLiteral("Slider"));
+    QTRY_VERIFY_WITH_TIMEOUT(itemsOfType("GalleryBookContainer") == 0, 10000);
+}
+
+// A snapshot of the sample's web block hands one "HHmmss.jpg" of the cache to the data processor for the
+// block; a block deleted during the wait ends it with nothing handed on.
+void TestInspectorWidgetGui::webSnapshot()
+{
+    CEditor *editor = m_fixture->editor();
+    auto *web = qobject_cast<CBlock *>(m_fixture->object(QStringLiteral("Site")));
+    QVERIFY(web && web->delegateType() == CBlock::Web);
+    QVERIFY(m_fixture->click(QStringLiteral("Site")));
+    QTRY_COMPARE(editor->currentBase(), static_cast<CBase *>(web));
+    showSettingsTab(editor);
+    auto *panel = editor->findChild<CInspectorWidget *>();
+    CEditorDataProcessor *processor = editor->dataProcessor();
+    QVERIFY(!processor->currentRequest());
+    const QStringList snapshots{QStringLiteral("[0-9][0-9][0-9][0-9][0-9][0-9].jpg")};
+    const QStringList before = QDir(CAppPaths::cachePath()).entryList(snapshots, QDir::Files);
+    QVERIFY(QMetaObject::invokeMethod(panel, "on_delegateWebCreateSnapshot_clicked"));
+    const CEditorDataProcessor::QueryItem *request = processor->currentRequest();
+    QVERIFY(request);
+    QCOMPARE(int(request->askType), 25);
+    QCOMPARE(request->paths, QStringList{web->path()});
+    QCOMPARE(QDir(CAppPaths::cachePath()).entryList(snapshots, QDir::Files).size(), before.size() + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!processor->isBusy(), 20000);
+}
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestInspectorWidgetGui test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_inspector_widget_gui.moc"

@@ -263,9 +263,6 @@ void TestEditorContextMenu::entriesRunOnce()
     QCOMPARE(qobject_cast<CBlock *>(m_fixture->object(QStringLiteral("Heading")))->delegateType(),
              CBlock::Gallery);
     m_fixture->undo();
-    // Known fault of the conversion command, outside the menu: its Undo puts the block's empty script
-    // element back in another place among the block's elements.
-    QEXPECT_FAIL("", "Undo of a conversion moves the block's empty <scriptAdaptor/> element", Continue);
     QCOMPARE(CEditorSampleFixture::lineDiff(beforeConversion, m_fixture->document()).join(QLatin1Char('|')),
              QString());
 }

@@ -274,12 +274,19 @@ void TestInspector::projectLists_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("property");
     QTest::addColumn<QVariant>("stored");
+    // An entry chosen in the box first (and undone at the end), so that the choice changes the value.
+    QTest::addColumn<QString>("from");
     QTest::newRow("video renderer") << "magazineVideoRenderer" << "Hardware DXVA (beta)" << "videoRenderer"
-                                    << QVariant(QStringLiteral("DXVA"));
-    QTest::newRow("window") << "magazineWindow" << "maximized" << "window" << QVariant(1);
-    QTest::newRow("group layout") << "groupLayout" << "Card" << "groupLayout" << QVariant(3);
+                                    << QVariant(QStringLiteral("DXVA")) << "";
+    QTest::newRow("window") << "magazineWindow" << "maximized" << "window" << QVariant(1) << "";
+    QTest::newRow("group layout") << "groupLayout" << "Card" << "groupLayout" << QVariant(3) << "";
     QTest::newRow("swipe") << "magazineStylePageChangerSwipeDirection" << "Vertical"
-                           << "pageChangerSwipeDirection" << QVariant(2);
+                           << "pageChangerSwipeDirection" << QVariant(2) << "";
+    // The start page stores the chosen page's id, not its row; "Default" stores 0.
+    QTest::newRow("start page") << "magazineStartPageId" << "End" << "startPageId" << QVariant(9)
+                                << "Intro";
+    QTest::newRow("default start page") << "magazineStartPageId" << "Default" << "startPageId" << QVariant(0)
+                                        << "End";
 }
 
 void TestInspector::projectLists()
@@ -288,6 +295,7 @@ void TestInspector::projectLists()
     QFETCH(QString, text);
     QFETCH(QString, property);
     QFETCH(QVariant, stored);
+    QFETCH(QString, from);
     QObject *target = m_editor->magazine();
     if (control.startsWith(QLatin1String("magazineStyle")))
         target = m_editor->magazine()->magazineStyle();
@@ -296,15 +304,26 @@ void TestInspector::projectLists()
         target = m_group;
     }
     auto *box = widget<QComboBox>(control);
+    const QByteArray name = property.toLatin1();
+    const QVariant original = target->property(name.constData());
+    if (!from.isEmpty()) {
+        box->setCurrentText(from);
+        QCOMPARE(box->currentText(), from);
+    }
     const int before = undoIndex();
-    const QVariant old = target->property(property.toLatin1().constData());
+    const QVariant old = target->property(name.constData());
+    const QString shown = box->currentText();
     box->setCurrentText(text);
     QCOMPARE(undoIndex() - before, 1);
-    const QVariant now = target->property(property.toLatin1().constData());
+    const QVariant now = target->property(name.constData());
     QCOMPARE(stored.type() == QVariant::String ? now.toString() : QString::number(now.toInt()),
              stored.toString());
     m_editor->undoStack()->undo();
-    QCOMPARE(target->property(property.toLatin1().constData()), old);
+    QCOMPARE(target->property(name.constData()), old);
+    QCOMPARE(box->currentText(), shown);
+    if (!from.isEmpty())
+        m_editor->undoStack()->undo();
+    QCOMPARE(target->property(name.constData()), original);
 }
 
 void TestInspector::groupPosition()

@@ -1,6 +1,8 @@
 // The widget-settings panel in the running editor under a display (xvfb-run), with the sample opened: the
 // sample's table block made current and selected by a click in the content tree, a row count typed into
-// the table page becomes the block's value in one undo step, and Edit > Undo brings the former value back.
+// the table page becomes the block's value in one undo step, and Edit > Undo brings the former value back;
+// the gallery's style shown in the view; the web block's snapshot handed to the data processor, and none
+// when the block is deleted during the snapshot's wait.
 #include "cabstractdelegate.h"
 #include "cblock.h"
 #include "ceditor.h"
@@ -11,18 +13,23 @@
 #include "cblockprocessor.h"
 #include "cgenericmapmodel.h"
 #include "cinspectorwidget.h"
+#include "cmagazine.h"
+#include "cstylemagazine.h"
 #include "testmain.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
 
 class TestInspectorWidgetGui : public QObject
 {
@@ -34,8 +41,14 @@ private slots:
     void editsTableRows();
     void galleryStyleInView();
     void webSnapshot();
+    void webSnapshotOfDeletedBlock_data();
+    void webSnapshotOfDeletedBlock();
 
 private:
+    // The sample's web block, made current by a click in the tree, the settings tab shown; null when that
+    // fails.
+    CBlock *showWebBlock();
+
     std::unique_ptr<CEditorSampleFixture> m_fixture;
 };
 
@@ -112,6 +125,13 @@ void showSettingsTab(CEditor *editor)
 {
     QTest::mouseClick(editor->findChild<QToolButton *>(QStringLiteral("tbSettings")), Qt::LeftButton);
 }
+
+// The number of snapshots ("HHmmss.jpg") in the cache.
+int cachedSnapshots()
+{
+    const QStringList snapshots{QStringLiteral("[0-9][0-9][0-9][0-9][0-9][0-9].jpg")};
+    return QDir(CAppPaths::cachePath()).entryList(snapshots, QDir::Files).size();
+}
 }
 
 // The sample's three-image gallery made current in the tree: its page in the panel; "Book" picked in the
@@ -153,28 +173,83 @@ void TestInspectorWidgetGui::galleryStyleInView()
     QTRY_VERIFY_WITH_TIMEOUT(itemsOfType("GalleryBookContainer") == 0, 10000);
 }
 
+CBlock *TestInspectorWidgetGui::showWebBlock()
+{
+    auto *web = qobject_cast<CBlock *>(m_fixture->object(QStringLiteral("Site")));
+    if (!web || web->delegateType() != CBlock::Web || !m_fixture->click(QStringLiteral("Site")))
+        return nullptr;
+    CEditor *editor = m_fixture->editor();
+    if (!QTest::qWaitFor([editor, web]() { return editor->currentBase() == web; }))
+        return nullptr;
+    showSettingsTab(editor);
+    return web;
+}
+
 // A snapshot of the sample's web block hands one "HHmmss.jpg" of the cache to the data processor for the
-// block; a block deleted during the wait ends it with nothing handed on.
+// block.
 void TestInspectorWidgetGui::webSnapshot()
 {
     CEditor *editor = m_fixture->editor();
-    auto *web = qobject_cast<CBlock *>(m_fixture->object(QStringLiteral("Site")));
-    QVERIFY(web && web->delegateType() == CBlock::Web);
-    QVERIFY(m_fixture->click(QStringLiteral("Site")));
-    QTRY_COMPARE(editor->currentBase(), static_cast<CBase *>(web));
-    showSettingsTab(editor);
+    CBlock *web = showWebBlock();
+    QVERIFY(web);
     auto *panel = editor->findChild<CInspectorWidget *>();
     CEditorDataProcessor *processor = editor->dataProcessor();
     QVERIFY(!processor->currentRequest());
-    const QStringList snapshots{QStringLiteral("[0-9][0-9][0-9][0-9][0-9][0-9].jpg")};
-    const QStringList before = QDir(CAppPaths::cachePath()).entryList(snapshots, QDir::Files);
+    const int before = cachedSnapshots();
     QVERIFY(QMetaObject::invokeMethod(panel, "on_delegateWebCreateSnapshot_clicked"));
     const CEditorDataProcessor::QueryItem *request = processor->currentRequest();
     QVERIFY(request);
     QCOMPARE(int(request->askType), 25);
     QCOMPARE(request->paths, QStringList{web->path()});
-    QCOMPARE(QDir(CAppPaths::cachePath()).entryList(snapshots, QDir::Files).size(), before.size() + 1);
+    QCOMPARE(cachedSnapshots(), before + 1);
     QTRY_VERIFY_WITH_TIMEOUT(!processor->isBusy(), 20000);
+}
+
+void TestInspectorWidgetGui::webSnapshotOfDeletedBlock_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Delete on the tree") << true;
+    QTest::newRow("Edit > Delete") << false;
+}
+
+// The web block deleted by the user during the snapshot's wait: the snapshot ends with nothing cached and
+// nothing handed to the data processor, and the project's resize duration is back; Undo brings the block back.
+void TestInspectorWidgetGui::webSnapshotOfDeletedBlock()
+{
+    QFETCH(bool, byKey);
+    CEditor *editor = m_fixture->editor();
+    QPointer<CBlock> web = showWebBlock();
+    QVERIFY(web);
+    auto *panel = editor->findChild<CInspectorWidget *>();
+    CEditorDataProcessor *processor = editor->dataProcessor();
+    QTRY_VERIFY_WITH_TIMEOUT(!processor->isBusy(), 20000);
+    CStyleMagazine *style = editor->magazine()->magazineStyle();
+    const int duration = style->blockResizeDuration();
+    style->setBlockResizeDuration(duration + 250);
+    const int before = cachedSnapshots();
+    const int undoIndex = editor->undoStack()->index();
+
+    bool deleted = false;
+    QTimer::singleShot(300, panel, [this, byKey, &deleted]() {
+        if (byKey)
+            m_fixture->key(Qt::Key_Delete);
+        else
+            QVERIFY(m_fixture->trigger(QStringLiteral("actionDelete")));
+        deleted = true;
+    });
+    QVERIFY(QMetaObject::invokeMethod(panel, "on_delegateWebCreateSnapshot_clicked"));
+    QVERIFY(deleted);
+    QVERIFY(!web);
+    QCOMPARE(editor->undoStack()->index(), undoIndex + 1);
+    QVERIFY(!processor->currentRequest());
+    QCOMPARE(processor->queuedRequests(), 0);
+    QVERIFY(!processor->isBusy());
+    QCOMPARE(cachedSnapshots(), before);
+    QCOMPARE(style->blockResizeDuration(), duration + 250);
+
+    style->setBlockResizeDuration(duration);
+    m_fixture->undo();
+    QTRY_VERIFY(m_fixture->object(QStringLiteral("Site")));
 }
 
 int main(int argc, char *argv[])

@@ -24,6 +24,9 @@ public:
     Type type() const { return m_type; }
     CScriptObject source() const { return m_source; }
     CScriptObject target() const { return m_target; }
+    // The two ends' ids without copying the ends (walks over every rule of a project read only these).
+    uint sourceId() const { return m_source.id(); }
+    uint targetId() const { return m_target.id(); }
     CScriptMethod event() const { return m_event; }
     CScriptMethod action() const { return m_action; }
     uint delay() const { return m_delay; }

@@ -15,7 +15,7 @@
 #include "cstyle.h"
 #include "cstylefont.h"
 #include "cstylemagazine.h"
-#include "findcontrollabel.h"
+#include <QLabel>
 #include "ieditor.h"
 #include "ui_cinspector.h"
 
@@ -422,9 +422,34 @@ void CInspector::bindSelection()
     processor->bindSelectedItemsValue(ui->pageStatic, selectedPages, pageIsStatic);
 }
 
+// Indexes the names below parent in the order findChild searches them: the direct children first, then
+// each child's own tree; the first of equal names wins.
+static void indexControls(const QObject *parent, QHash<QString, QPointer<QObject>> &controls)
+{
+    const QObjectList &children = parent->children();
+    for (QObject *child : children) {
+        const QString name = child->objectName();
+        if (!name.isEmpty() && !controls.contains(name))
+            controls.insert(name, child);
+    }
+    for (const QObject *child : children)
+        indexControls(child, controls);
+}
+
 QObject *CInspector::control(const QString &name) const
 {
-    return findChild<QObject *>(name);
+    if (m_controls.isEmpty())
+        indexControls(this, m_controls);
+    const auto found = m_controls.constFind(name);
+    if (found == m_controls.constEnd())
+        return nullptr;
+    if (!found.value()) {
+        // The control of that name went: look again, so one made in its place is found.
+        QObject *object = findChild<QObject *>(name);
+        m_controls.insert(name, object);
+        return object;
+    }
+    return found.value();
 }
 
 QString CInspector::controlName(const QString &prefix, const QString &property)
@@ -435,8 +460,11 @@ QString CInspector::controlName(const QString &prefix, const QString &property)
 void CInspector::bindToUi(CAbstractGeneratedClass *object, int index, QObject *box,
                           CBindingProcessor::BindingType type)
 {
-    if (box)
-        bindingProcessor()->bindProperty(object, index, box, type, findControlLabel(this, box));
+    // The caption label found as findControlLabel finds it (the control's name + "Label"), through the index.
+    if (!box)
+        return;
+    auto *label = qobject_cast<QLabel *>(control(box->objectName() + QStringLiteral("Label")));
+    bindingProcessor()->bindProperty(object, index, box, type, label);
 }
 
 bool CInspector::eventFilter(QObject *watched, QEvent *event)

@@ -9,7 +9,9 @@
 #include "cbindingprocessor.h"
 #include "iinspector.h"
 
+#include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
@@ -202,7 +204,8 @@ private:
     void bindStyle();
     void bindSelection();
 
-    // The inspector's descendant of that name; null when there is none.
+    // The inspector's descendant of that name (as findChild answers); null when there is none. The form's
+    // names are indexed at the first look-up, so a refresh, which asks for hundreds, walks the form once.
     QObject *control(const QString &name) const;
     // Model to control for property index of object, with the control's caption label; no control, no
     // binding.
@@ -217,4 +220,5 @@ private:
     QWidget *m_importDialog = nullptr;
     QWidget *m_sqlDialog = nullptr;
     QMap<QString, QStringList> m_devices;
+    mutable QHash<QString, QPointer<QObject>> m_controls;
 };

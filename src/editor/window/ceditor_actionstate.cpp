@@ -165,7 +165,7 @@ int CEditor::countRulesOf(CBase *base) const
         if (!adaptor)
             return;
         for (const CScriptEntry &entry : adaptor->entries()) {
-            if (ids.contains(entry.source().id()) || ids.contains(entry.target().id()))
+            if (ids.contains(entry.sourceId()) || ids.contains(entry.targetId()))
                 texts.insert(entry.toString(QJsonDocument::Compact));
         }
     };

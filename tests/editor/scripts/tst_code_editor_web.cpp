@@ -132,6 +132,8 @@ void TestCodeEditorWeb::panelInEditor()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("import QtQuick 2.12\nItem { }\n");
     file.close();
+    // The code area shows only for an object with code, as after "Add new code".
+    panel->setCodeAreaVisible(true);
     panel->setFileName(QStringLiteral("code.qml"), QString());
     CAceCodeEditor *code = panel->codeEditor();
     QTRY_VERIFY_WITH_TIMEOUT(pageLoaded(code), PageTimeout);

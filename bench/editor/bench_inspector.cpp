@@ -1,4 +1,4 @@
-// The object inspector: its start-page list over a project of 1,000 pages against the same walk of the
+// The editor's property panel: its start-page list over a project of 1,000 pages against the same walk of the
 // document plus adding the titles to a bare combo box, and its refresh for a new current block, alternating
 // two blocks, in a project of 10,000 objects against the same refresh in a project of 100 objects (a refresh
 // follows the current object and never walks the project).
@@ -58,21 +58,21 @@ QPair<CBlock *, CBlock *> twoBlocks(CMagazine *magazine)
     return {first, second};
 }
 
-double refresh(BenchEditor *editor, CInspector *inspector, const QPair<CBlock *, CBlock *> &blocks)
+double refresh(BenchEditor *editor, CInspector *panel, const QPair<CBlock *, CBlock *> &blocks)
 {
     const double seconds = CBenchComparison::seconds([&] {
         for (CBlock *block : {blocks.first, blocks.second}) {
             editor->m_block = block;
             editor->bindingProcessor()->whenCurrentBaseChanged();
-            inspector->whenCurrentBaseChanged();
+            panel->whenCurrentBaseChanged();
         }
     });
     return editor->bindingProcessor()->binders(CBindingProcessor::CurrentBaseBinding).isEmpty() ? -1 : seconds;
 }
 
-double startPage(CInspector *inspector, QComboBox *box)
+double startPage(CInspector *panel, QComboBox *box)
 {
-    const double seconds = CBenchComparison::seconds([&] { inspector->setupStartPage(box); });
+    const double seconds = CBenchComparison::seconds([&] { panel->setupStartPage(box); });
     return box->count() == pages + 1 ? seconds : -1;
 }
 
@@ -110,10 +110,10 @@ int main(int argc, char *argv[])
 
     auto editor = std::make_unique<BenchEditor>();
     QCoreApplication::processEvents();
-    CInspector *inspector = CInspectorFactory::createInspector(editor.get(), IInspector::AllInOne);
+    CInspector *panel = CInspectorFactory::createInspector(editor.get(), IInspector::AllInOne);
     BenchEditor *window = editor.get();
-    CBenchComparison::add(QStringLiteral("refresh"), [=] { return refresh(window, inspector, large); },
-                          {{QStringLiteral("small"), [=] { return refresh(window, inspector, few); }}});
+    CBenchComparison::add(QStringLiteral("refresh"), [=] { return refresh(window, panel, large); },
+                          {{QStringLiteral("small"), [=] { return refresh(window, panel, few); }}});
 
     // The start page over a project of 1,000 pages of its own.
     CProject paged(nullptr, true);
@@ -123,13 +123,13 @@ int main(int argc, char *argv[])
     QComboBox shown;
     QComboBox bare;
     CMagazine *pagesRoot = paged.magazine();
-    CBenchComparison::add(QStringLiteral("startPage"), [=, &shown] { return startPage(inspector, &shown); },
+    CBenchComparison::add(QStringLiteral("startPage"), [=, &shown] { return startPage(panel, &shown); },
                           {{QStringLiteral("walk"), [=, &bare] { return walkAndAdd(pagesRoot, &bare); }}});
 
     CBenchCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    CBenchTable table(QStringLiteral("Object inspector (medians of 5)"));
+    CBenchTable table(QStringLiteral("Object panel (medians of 5)"));
     table.addRatio(QStringLiteral("setupStartPage vs the walk and addItems into a bare combo box"),
                    QStringLiteral("%1 pages").arg(pages), collector.milliseconds(QStringLiteral("startPage")),
                    QStringLiteral("walk"), collector.milliseconds(QStringLiteral("startPage:walk")), target,

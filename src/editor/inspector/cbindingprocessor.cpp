@@ -167,7 +167,7 @@ void CBindingProcessor::prepareControl(CAbstractGeneratedClass *object, int inde
     if (control->property(preparedMarker).toBool())
         return;
     CEditorUtils::ChangeHelper programmatical(control, CEditorUtils::ProgrammaticalChange);
-    const CIntrospectionProperty info = CEditorUtils::getPropertyInfo(object, index);
+    const auto info = CEditorUtils::getPropertyInfo(object, index);
     if (auto *widget = qobject_cast<QWidget *>(control)) {
         if (!info.description.isEmpty())
             widget->setToolTip(info.description);

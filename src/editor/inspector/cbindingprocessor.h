@@ -1,4 +1,4 @@
-// The editor's one binding processor: it makes the binders that tie inspector controls to document
+// The editor's one binding processor: it makes the binders that tie the property panels' controls to document
 // properties, owns them in one list per lifetime and drops the lists that follow the current object when the
 // editor announces a new current base, pages container or page. A control is prepared once, by its first
 // model-to-control binding: the catalogue entry of that property gives its tool tip, caption and range.

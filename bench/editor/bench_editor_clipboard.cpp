@@ -91,10 +91,7 @@ int main(int argc, char *argv[])
 {
     CBenchEnvironment::isolate();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kestrova"));
-    if (CContentController::initTest(CContentController::Editor) != CContentController::InitOk)
+    if (!CBenchEnvironment::startEditorEngine(&argc, argv))
         return 1;
     CMagazine *magazine = CContentController::instance()->project()->magazine();
     CBenchProject::build(magazine, objects - blocks - 1);

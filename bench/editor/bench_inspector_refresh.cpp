@@ -70,10 +70,7 @@ int main(int argc, char *argv[])
 {
     CBenchEnvironment::isolate();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kestrova"));
-    if (CContentController::initTest(CContentController::Editor) != CContentController::InitOk)
+    if (!CBenchEnvironment::startEditorEngine(&argc, argv))
         return 1;
     CMagazine *magazine = CContentController::instance()->project()->magazine();
     CPage *page = magazine->createPage();

@@ -1,6 +1,11 @@
 #include "cbenchenvironment.h"
 
+#include "ccontentcontroller.h"
 #include "cisolatedenvironment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
 
 #include <malloc.h>
 
@@ -14,6 +19,14 @@ void CBenchEnvironment::isolate()
     // one process as in another, which hides the differences being measured.
     if (qEnvironmentVariableIsEmpty("QT_HASH_SEED"))
         qputenv("QT_HASH_SEED", "0");
+}
+
+bool CBenchEnvironment::startEditorEngine(int *argc, char **argv)
+{
+    benchmark::Initialize(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrova"));
+    return CContentController::initTest(CContentController::Editor) == CContentController::InitOk;
 }
 
 void CBenchEnvironment::keepFreedMemory()

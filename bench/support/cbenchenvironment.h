@@ -13,6 +13,10 @@ public:
     // Keeps freed memory in the process, so a repetition does not pay again the page faults of the
     // memory the one before gave back (not for memory measurements).
     static void keepFreedMemory();
+    // After the application object: hands the benchmark library its arguments, names the application as the
+    // editor does and starts the engine in editor mode on a test project. False when the engine does not
+    // start.
+    static bool startEditorEngine(int *argc, char **argv);
     // The temporary folder made by isolate(); removed when the program ends.
     static QString homePath();
 };

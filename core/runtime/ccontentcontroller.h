@@ -188,7 +188,7 @@ public:
 
     // --- Navigation (ccontentcontroller_navigation.cpp) ---
     static int currentPageNumber() { return m_currentPageNumber; }
-    static CPage *currentPage() { return m_currentPage; }
+    static CPage *currentPage();
     QObject *currentPageObject() const;
     QString currentPath() const { return m_currentPath; }
     bool pageChangingInProgress() const { return m_pageChanging; }
@@ -303,7 +303,9 @@ private:
     static QHash<QString, QString> m_systemColorDarkHash;
     static bool m_systemDarkMode;
     static inline int m_currentPageNumber = -1;
-    static inline CPage *m_currentPage = nullptr;
+    // Guarded: the page may outlive the controller that connected to its destruction, and a later
+    // controller must not reach a page that is gone.
+    static inline QPointer<CPage> m_currentPage;
 
     // Children, made in this order and deleted in it: the QML engine goes before the resource manager
     // whose factory it uses.

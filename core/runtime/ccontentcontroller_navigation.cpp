@@ -27,6 +27,11 @@ void CContentController::connectNavigation()
     connect(m_project, &CProject::resetInProgressChanged, this, &CContentController::onResetInProgressChanged);
 }
 
+CPage *CContentController::currentPage()
+{
+    return m_currentPage;
+}
+
 QObject *CContentController::currentPageObject() const
 {
     return m_currentPage;

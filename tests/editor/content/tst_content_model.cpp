@@ -183,6 +183,7 @@ private slots:
     void iconPaths_data();
     void iconPaths();
     void iconMarks();
+    void currentPageOutlivesController();
 };
 
 void TestContentModel::lookups_data()
@@ -918,6 +919,28 @@ void TestContentModel::iconMarks()
     }
     QVERIFY(markPainted);
     QVERIFY(CIntrospection::baseIcon(nullptr, QSize(16, 16), 1).isNull());
+}
+
+// The current page is shared by every controller: once the controller that chose it is gone, the
+// page's deletion still clears it, so the next controller does not reach a deleted page.
+void TestContentModel::currentPageOutlivesController()
+{
+    auto tree = std::make_unique<Tree>();
+    {
+        CContentController controller(nullptr);
+        CContentController::setMagazine(tree->magazine);
+        QVERIFY(controller.setCurrentPageNumber(tree->a->indexAbs(), true));
+        CContentController::setMagazine(nullptr);
+    }
+    QCOMPARE(CContentController::currentPage(), tree->a);
+    tree.reset();
+    QVERIFY(!CContentController::currentPage());
+    Tree next;
+    CContentController controller(nullptr);
+    CContentController::setMagazine(next.magazine);
+    QVERIFY(controller.setCurrentPageNumber(next.a->indexAbs(), true));
+    QCOMPARE(CContentController::currentPage(), next.a);
+    CContentController::setMagazine(nullptr);
 }
 
 KESTROVA_TEST_MAIN(TestContentModel)

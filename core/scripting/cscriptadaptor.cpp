@@ -10,7 +10,10 @@
 #include <QMetaMethod>
 #include <QHash>
 #include <QMetaType>
+#include <QMutex>
 #include <QReadWriteLock>
+#include <QSet>
+#include <QThread>
 
 namespace {
 const int scriptContentIndex = 0;
@@ -35,6 +38,14 @@ const CBase *samePathBelow(const CBase *item, const CBase *oldRoot, const CBase 
         found = found ? found->childAt(index) : nullptr;
     return found;
 }
+
+// The adaptors holding rules, of every thread (copies are also made away from the main thread).
+QMutex ruleHoldersLock;
+QSet<const CScriptAdaptor *> &ruleHolders()
+{
+    static QSet<const CScriptAdaptor *> holders;
+    return holders;
+}
 }
 
 const QStringList CScriptAdaptor::styleActions = {QStringLiteral("actionSetOpacity"),
@@ -46,6 +57,39 @@ CScriptAdaptor::CScriptAdaptor(QObject *parent)
     : CGeneratedClass(parent)
 {
     lcScriptAdaptor().setEnabled(QtDebugMsg, true);
+}
+
+CScriptAdaptor::~CScriptAdaptor()
+{
+    if (m_holdsRules) {
+        const QMutexLocker locker(&ruleHoldersLock);
+        ruleHolders().remove(this);
+    }
+}
+
+QVector<const CScriptAdaptor *> CScriptAdaptor::adaptorsWithRules()
+{
+    const QThread *thread = QThread::currentThread();
+    QVector<const CScriptAdaptor *> adaptors;
+    const QMutexLocker locker(&ruleHoldersLock);
+    for (const CScriptAdaptor *adaptor : qAsConst(ruleHolders())) {
+        if (adaptor->thread() == thread)
+            adaptors.append(adaptor);
+    }
+    return adaptors;
+}
+
+void CScriptAdaptor::updateRuleHolding()
+{
+    const bool holds = !m_entries.isEmpty();
+    if (holds == m_holdsRules)
+        return;
+    m_holdsRules = holds;
+    const QMutexLocker locker(&ruleHoldersLock);
+    if (holds)
+        ruleHolders().insert(this);
+    else
+        ruleHolders().remove(this);
 }
 
 void CScriptAdaptor::setEntries(const QVector<CScriptEntry> &entries)
@@ -60,6 +104,7 @@ void CScriptAdaptor::setEntries(const QVector<CScriptEntry> &entries)
     }
     m_entries = entries;
     m_binders.fill(nullptr, m_entries.size());
+    updateRuleHolding();
     emit entriesChanged();
     if (wasActive && !m_active) {
         m_active = true;
@@ -72,6 +117,7 @@ void CScriptAdaptor::addEntry(const CScriptEntry &entry)
 {
     m_entries.append(entry);
     m_binders.append(nullptr);
+    updateRuleHolding();
     emit entriesChanged();
     if (m_active)
         activateEntry(m_entries.size() - 1);
@@ -89,6 +135,7 @@ bool CScriptAdaptor::removeEntry(const CScriptEntry &entry)
         --m_activeEntryCount;
     m_entries.remove(index);
     m_binders.remove(index);
+    updateRuleHolding();
     emit entriesChanged();
     return true;
 }
@@ -101,6 +148,7 @@ void CScriptAdaptor::clear()
         deactivate();
     m_entries.clear();
     m_binders.clear();
+    updateRuleHolding();
     emit entriesChanged();
 }
 

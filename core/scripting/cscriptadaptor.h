@@ -23,11 +23,15 @@ class CORE_EXPORT CScriptAdaptor : public CGeneratedClass
 public:
     // The parent is the object the adaptor serves.
     explicit CScriptAdaptor(QObject *parent);
+    ~CScriptAdaptor() override;
 
     // The document object or delegate the adaptor serves.
     virtual CGeneratedClass *base() const = 0;
 
     QVector<CScriptEntry> entries() const { return m_entries; }
+    // The adaptors of the calling thread that hold at least one rule, in no order: the few rule
+    // holders of a project without walking its objects.
+    static QVector<const CScriptAdaptor *> adaptorsWithRules();
     // Replaces the rules; a list equal to the current one (rule by rule, by compact text) changes
     // nothing and emits nothing. An active adaptor is switched off around the change and on again.
     void setEntries(const QVector<CScriptEntry> &entries);
@@ -106,6 +110,8 @@ protected slots:
 private:
     // Tells the QML view of the block or group a bound rule acts on that it is styled or animated.
     static void markTarget(const CScriptEntry &entry);
+    // Keeps the adaptor listed by adaptorsWithRules exactly while it holds rules.
+    void updateRuleHolding();
 
     QVector<CScriptEntry> m_entries;
     // One slot per rule, same index; null while the rule is not live.
@@ -113,5 +119,6 @@ private:
     int m_qmlInstanceCount = 0;
     bool m_active = false;
     bool m_actionsConnected = false;
+    bool m_holdsRules = false;
     int m_activeEntryCount = 0;
 };

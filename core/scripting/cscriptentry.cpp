@@ -221,8 +221,16 @@ bool CScriptEntry::isValid() const
     return false;
 }
 
+// Two entries are equal when they read the same. The ids are written as they are, so entries of other
+// ends never read the same and are told apart without writing either.
 bool CScriptEntry::operator==(const CScriptEntry &other) const
 {
+    if (m_type != other.m_type)
+        return false;
+    if (m_type == Invalid)
+        return true;
+    if (sourceId() != other.sourceId() || targetId() != other.targetId() || m_delay != other.m_delay)
+        return false;
     return toString() == other.toString();
 }
 

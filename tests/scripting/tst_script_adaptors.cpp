@@ -142,6 +142,7 @@ class TestScriptAdaptors : public QObject
 
 private slots:
     void addAndRemoveRules();
+    void ruleHolders();
     void objectForBase();
     void resetInProgressSkipsBinding();
     void marks_data();
@@ -198,6 +199,36 @@ void TestScriptAdaptors::addAndRemoveRules()
     QCOMPARE(adaptor->getNumberOfActiveEntries(), 0);
     adaptor->addEntry(first);
     QCOMPARE(adaptor->getNumberOfActiveEntries(), 1);
+}
+
+// The rule holders are listed exactly while they hold rules, and never once deleted.
+void TestScriptAdaptors::ruleHolders()
+{
+    Project project;
+    CBlock *a = project.addBlock();
+    CBlock *b = project.addBlock();
+    const auto listed = [](const CScriptAdaptor *adaptor) {
+        return CScriptAdaptor::adaptorsWithRules().contains(adaptor);
+    };
+    CScriptAdaptor *adaptor = a->scriptAdaptor();
+    QVERIFY(!listed(adaptor));
+    adaptor->addEntry(rule(a, b));
+    QVERIFY(listed(adaptor));
+    adaptor->addEntry(rule(a, b, QStringLiteral("actionSetY")));
+    QVERIFY(adaptor->removeEntry(rule(a, b)));
+    QVERIFY(listed(adaptor));
+    adaptor->clear();
+    QVERIFY(!listed(adaptor));
+    adaptor->setEntries({rule(a, b)});
+    QVERIFY(listed(adaptor));
+    adaptor->setEntries({});
+    QVERIFY(!listed(adaptor));
+
+    b->scriptAdaptor()->setEntries({rule(b, a)});
+    const CScriptAdaptor *gone = b->scriptAdaptor();
+    QVERIFY(listed(gone));
+    delete project.page->takeChildAt(b->indexInParent());
+    QVERIFY(!listed(gone));
 }
 
 void TestScriptAdaptors::objectForBase()

@@ -199,6 +199,8 @@ private slots:
     void ruleExtraArguments();
     void ruleReadDerivesMethodSpecs();
     void ruleSetters();
+    void ruleEquality_data();
+    void ruleEquality();
     void ruleEventKindFromMethod_data();
     void ruleEventKindFromMethod();
     void ruleValidity_data();
@@ -802,6 +804,44 @@ void TestScriptRecords::ruleReadDerivesMethodSpecs()
     QVERIFY(number == text);
     text.setConstArgument(0, QStringLiteral("6"));
     QVERIFY(number != text);
+}
+
+void TestScriptRecords::ruleEquality_data()
+{
+    QTest::addColumn<CScriptEntry>("first");
+    QTest::addColumn<CScriptEntry>("second");
+    QTest::addColumn<bool>("equal");
+    const CScriptEntry plain = connection(pageRef(1), blockRef(2));
+    CScriptEntry delayed = plain;
+    delayed.setDelay(300);
+    CScriptEntry otherAction = plain;
+    otherAction.setAction(method(blockRef(2), QStringLiteral("doActionHide")));
+    QTest::newRow("read back from its text") << plain << CScriptEntry::fromStr(plain.toString()) << true;
+    QTest::newRow("other source") << plain << connection(pageRef(3), blockRef(2)) << false;
+    QTest::newRow("other target") << plain << connection(pageRef(1), blockRef(3)) << false;
+    QTest::newRow("other delay") << plain << delayed << false;
+    QTest::newRow("other action, same ends") << plain << otherAction << false;
+    QTest::newRow("other kind, same ends") << plain
+                                           << setPropertyRule(pageRef(1), blockRef(2), QStringLiteral("x"),
+                                                              CScriptArgument::createConstArg(QStringLiteral("1")))
+                                           << false;
+    QTest::newRow("invalid and valid") << CScriptEntry() << plain << false;
+    QTest::newRow("two invalid of other ends") << CScriptEntry() << [] {
+        CScriptEntry invalid;
+        invalid.setSource(pageRef(9));
+        return invalid;
+    }() << true;
+}
+
+// Equal exactly when the two rules read the same.
+void TestScriptRecords::ruleEquality()
+{
+    QFETCH(CScriptEntry, first);
+    QFETCH(CScriptEntry, second);
+    QFETCH(bool, equal);
+    QCOMPARE(first == second, equal);
+    QCOMPARE(second == first, equal);
+    QCOMPARE(first.toString() == second.toString(), equal);
 }
 
 void TestScriptRecords::ruleSetters()

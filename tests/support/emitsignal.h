@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QMetaMethod>
-#include <QVector>
+#include <QVariant>
 
 namespace KestrovaTest {
 // False when the signal could not be invoked on the sender.
@@ -11,19 +11,17 @@ inline bool emitWithDefaultArguments(QObject *sender, const QMetaMethod &signal)
 {
     const QList<QByteArray> typeNames = signal.parameterTypes();
     void *nullPointer = nullptr;
+    // Value-made, so a bool or a number starts at false or 0 rather than at whatever the memory held.
+    QVariant values[3];
     QGenericArgument arguments[3];
-    QVector<QPair<int, void *>> built;
     for (int index = 0; index < typeNames.size() && index < 3; ++index) {
         void *data = &nullPointer;
         if (!typeNames.at(index).endsWith('*')) {
-            data = QMetaType::create(signal.parameterType(index));
-            built.append({signal.parameterType(index), data});
+            values[index] = QVariant(signal.parameterType(index), nullptr);
+            data = values[index].data();
         }
         arguments[index] = QGenericArgument(typeNames.at(index).constData(), data);
     }
-    const bool invoked = signal.invoke(sender, Qt::DirectConnection, arguments[0], arguments[1], arguments[2]);
-    for (const auto &value : qAsConst(built))
-        QMetaType::destroy(value.first, value.second);
-    return invoked;
+    return signal.invoke(sender, Qt::DirectConnection, arguments[0], arguments[1], arguments[2]);
 }
 }

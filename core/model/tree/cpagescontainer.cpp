@@ -57,6 +57,16 @@ int CPagesContainer::indexOfPage(const CPage *page) const
     return m_pages.indexOf(const_cast<CPage *>(page));
 }
 
+QList<CPage *> CPagesContainer::allPages() const
+{
+    QList<CPage *> pages;
+    for (CPage *page : m_pages) {
+        pages.append(page);
+        pages.append(page->allPages());
+    }
+    return pages;
+}
+
 CPage *CPagesContainer::pageAtAbs(int n) const
 {
     if (n < 0)

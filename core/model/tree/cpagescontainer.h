@@ -28,6 +28,9 @@ public:
     int indexOfPage(const CPage *page) const;
     // Absolute numbering: pre-order over all pages below, from 0; null outside the range.
     CPage *pageAtAbs(int n) const;
+    // Every page below, sub-pages included, in that numbering's order. Pages hold pages, blocks never
+    // do, so no block is visited.
+    QList<CPage *> allPages() const;
     CPage *createPage();
     void clear();
     QStringList filesRecursive() override;

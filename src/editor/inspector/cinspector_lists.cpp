@@ -5,6 +5,7 @@
 #include "cdevicelist.h"
 #include "ceditorutils.h"
 #include "cmagazine.h"
+#include "cpage.h"
 #include "cproject.h"
 #include "ui_cinspector.h"
 
@@ -67,11 +68,9 @@ void CInspector::setupStartPage(QComboBox *box)
     QStringList texts{QStringLiteral("Default")};
     QVariantList values{0u};
     CMagazine *project = magazine();
-    for (const CBase *object : CBase::ConstContainer(project, CBase::WithPages)) {
-        if (object->type() != CEnums::Page)
-            continue;
-        texts.append(object->title());
-        values.append(object->id());
+    for (const CPage *page : project->allPages()) {
+        texts.append(page->title());
+        values.append(page->id());
     }
     CEditorUtils::setupValueList(box, texts, values);
     const double startPage = project->startPageId();

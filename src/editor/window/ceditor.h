@@ -609,6 +609,8 @@ private:
     QString m_customCaption;
     QString m_currentPath;
     QStringList m_selectedPaths;
+    // The page items this window last marked as selected.
+    QVector<QPointer<CPageItem>> m_markedItems;
     QStringList m_highlightedPaths;
     QStringList m_selectedPagePaths;
     QStringList m_selectedPageItemPaths;

@@ -26,6 +26,20 @@ void setEnabledTogether(bool enabled, std::initializer_list<QAction *> actions)
 
 // The ids of the object and of everything below it, nested pages left out; only the magazine's own for
 // the magazine.
+// Whether the object is the root or lies below it. An object taken out of its container keeps its
+// parent, so each level is checked from the parent's side.
+bool liesIn(const CBase *object, const CBase *root)
+{
+    const CBase *node = object;
+    while (node != root) {
+        const CBase *parent = node->parentItem();
+        if (!parent || parent->childAt(node->indexInParent()) != node)
+            return false;
+        node = parent;
+    }
+    return true;
+}
+
 QSet<uint> idsWithin(CBase *base)
 {
     QSet<uint> ids{base->id()};
@@ -155,22 +169,28 @@ void CEditor::updateActionsNumber()
     m_ui->buttonOpenActions->setText(count > 0 ? QString::number(count) : QString());
 }
 
-// Rules are told apart by their text, so a rule whose two ends both lie inside counts once.
+// Rules are told apart by their text, so a rule whose two ends both lie inside counts once. Rules of
+// other ends never read the same, so only rules of the same two ends are compared (as text). The
+// project's rules are those of the rule-holding adaptors whose objects lie in the project.
 int CEditor::countRulesOf(CBase *base) const
 {
     const QSet<uint> ids = idsWithin(base);
-    QSet<QString> texts;
-    const auto countIn = [&](const CBase *object) {
-        const CScriptAdaptor *adaptor = object->scriptAdaptor();
-        if (!adaptor)
-            return;
-        for (const CScriptEntry &entry : adaptor->entries()) {
-            if (ids.contains(entry.sourceId()) || ids.contains(entry.targetId()))
-                texts.insert(entry.toString(QJsonDocument::Compact));
+    QHash<QPair<uint, uint>, QVector<CScriptEntry>> byEnds;
+    int count = 0;
+    for (const CScriptAdaptor *adaptor : CScriptAdaptor::adaptorsWithRules()) {
+        const auto *object = qobject_cast<const CBase *>(adaptor->base());
+        if (!object || object->scriptAdaptor() != adaptor || !liesIn(object, m_magazine))
+            continue;
+        const QVector<CScriptEntry> entries = adaptor->entries();
+        for (const CScriptEntry &entry : entries) {
+            if (!ids.contains(entry.sourceId()) && !ids.contains(entry.targetId()))
+                continue;
+            QVector<CScriptEntry> &same = byEnds[qMakePair(entry.sourceId(), entry.targetId())];
+            if (!same.contains(entry)) {
+                same.append(entry);
+                ++count;
+            }
         }
-    };
-    countIn(m_magazine);
-    for (const CBase *object : m_magazine->allItems(CBase::WithPages))
-        countIn(object);
-    return texts.size();
+    }
+    return count;
 }

@@ -43,15 +43,31 @@ void setItemsNormal(CBase *page)
     }
 }
 
-// Every page of the project, sub-pages included, in document order.
-QList<CPage *> allPages(CMagazine *magazine)
+// The page items at the paths, each once and after the items it lies in (as in the tree's order).
+QVector<QPointer<CPageItem>> pageItemsOutermostFirst(const CProject *project, const QStringList &paths)
 {
-    QList<CPage *> pages;
-    for (CBase *base : magazine->allItemsVar(CBase::WithPages)) {
-        if (auto *page = qobject_cast<CPage *>(base))
-            pages.append(page);
+    const auto depth = [](const CBase *base) {
+        int levels = 0;
+        for (const CBase *above = base->parentItem(); above; above = above->parentItem())
+            ++levels;
+        return levels;
+    };
+    QSet<CPageItem *> seen;
+    QVector<QPair<int, CPageItem *>> items;
+    for (const QString &path : paths) {
+        auto *item = qobject_cast<CPageItem *>(project->baseByPath(path));
+        if (item && !seen.contains(item)) {
+            seen.insert(item);
+            items.append({depth(item), item});
+        }
     }
-    return pages;
+    std::stable_sort(items.begin(), items.end(), [](const QPair<int, CPageItem *> &a, const QPair<int, CPageItem *> &b) {
+        return a.first < b.first;
+    });
+    QVector<QPointer<CPageItem>> result;
+    for (const auto &entry : qAsConst(items))
+        result.append(entry.second);
+    return result;
 }
 }
 
@@ -207,15 +223,22 @@ void CEditor::updateHighlightedPaths()
 void CEditor::whenSelectionChanged()
 {
     updateSelectionControls();
-    const QSet<const CBase *> selected = CSelectionPaths::objects(m_project, m_selectedPaths);
-    for (CBase *base : m_magazine->allItemsVar(CBase::WithPages)) {
-        auto *item = qobject_cast<CPageItem *>(base);
-        if (!item)
-            continue;
-        const bool isSelected = selected.contains(item);
-        item->setIsSelected(isSelected);
+    // Only this window marks page items, and new items start unmarked: the marks to take away are the
+    // ones it set last time, so the rest of the project is left alone.
+    const QVector<QPointer<CPageItem>> marked = pageItemsOutermostFirst(m_project, m_selectedPaths);
+    QSet<const CPageItem *> stay;
+    for (const QPointer<CPageItem> &item : marked)
+        stay.insert(item);
+    for (const QPointer<CPageItem> &item : qAsConst(m_markedItems)) {
+        if (item && !stay.contains(item))
+            item->setIsSelected(false);
+    }
+    m_markedItems = marked;
+    for (CPageItem *item : qAsConst(m_markedItems)) {
+        item->setIsSelected(true);
+        // A selected group drops the mark of a selected child; a child selected with it sets it again.
         auto *group = qobject_cast<CBlockGroup *>(item);
-        if (isSelected && group && group->isChildIsSelected())
+        if (group && group->isChildIsSelected())
             group->setChildIsSelected(false);
     }
     CContentController::instance()->resetOverrideCursor();
@@ -365,7 +388,7 @@ void CEditor::onHighlightedPathChanged(const QStringList &paths)
     CPage *shown = CContentController::currentPage();
     CPage *master = m_project->pageByPath(CContentController::instance()->masterPagePath());
     const QSet<QString> highlighted(paths.cbegin(), paths.cend());
-    for (CPage *page : allPages(m_magazine)) {
+    for (CPage *page : m_magazine->allPages()) {
         if (paths.isEmpty() || (page != shown && page != master)) {
             setItemsNormal(page);
             continue;
@@ -386,7 +409,7 @@ void CEditor::onShowBlocksChanged(bool showBlocks)
         onHighlightedPathChanged(m_selectedPageItemPaths);
         return;
     }
-    for (CPage *page : allPages(m_magazine))
+    for (CPage *page : m_magazine->allPages())
         setItemsNormal(page);
 }
 

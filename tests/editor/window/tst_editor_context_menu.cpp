@@ -308,6 +308,17 @@ void TestEditorContextMenu::ruleCountFollowsRules()
     QCOMPARE(button->text(), QStringLiteral("1"));
     QVERIFY(select(QStringLiteral("Details")));
     QCOMPARE(button->text(), QStringLiteral("2"));
+    // The rule of a deleted object (kept by the undo stack) no longer counts for its target.
+    QVERIFY(select(QStringLiteral("List")));
+    QCOMPARE(button->text(), QStringLiteral("1"));
+    QVERIFY(select(QStringLiteral("Clip")));
+    editor()->deleteSelectedItems();
+    QVERIFY(!m_fixture->object(QStringLiteral("Clip")));
+    QVERIFY(select(QStringLiteral("List")));
+    QCOMPARE(button->text(), QString());
+    m_fixture->undo();
+    QVERIFY(select(QStringLiteral("List")));
+    QCOMPARE(button->text(), QStringLiteral("1"));
     while (stack->index() > index)
         m_fixture->undo();
 }

@@ -79,6 +79,12 @@ QVector<const CScriptAdaptor *> CScriptAdaptor::adaptorsWithRules()
     return adaptors;
 }
 
+int CScriptAdaptor::ruleHolderCount()
+{
+    const QMutexLocker locker(&ruleHoldersLock);
+    return ruleHolders().size();
+}
+
 void CScriptAdaptor::updateRuleHolding()
 {
     const bool holds = !m_entries.isEmpty();

@@ -32,6 +32,8 @@ public:
     // The adaptors of the calling thread that hold at least one rule, in no order: the few rule
     // holders of a project without walking its objects.
     static QVector<const CScriptAdaptor *> adaptorsWithRules();
+    // How many adaptors of all threads hold rules.
+    static int ruleHolderCount();
     // Replaces the rules; a list equal to the current one (rule by rule, by compact text) changes
     // nothing and emits nothing. An active adaptor is switched off around the change and on again.
     void setEntries(const QVector<CScriptEntry> &entries);

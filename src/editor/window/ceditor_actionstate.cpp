@@ -24,22 +24,60 @@ void setEnabledTogether(bool enabled, std::initializer_list<QAction *> actions)
         action->setEnabled(enabled);
 }
 
+// Tells whether objects lie in the tree below a root. An object taken out of its container keeps its
+// parent, so each level is checked from the parent's side; each parent's children are read once and
+// each object climbed once, however many objects are asked about.
+class TreeMembership
+{
+public:
+    explicit TreeMembership(const CBase *root)
+        : m_root(root)
+    {
+    }
+
+    bool contains(const CBase *object)
+    {
+        QVector<const CBase *> climbed;
+        const CBase *node = object;
+        bool inside = false;
+        while (node != m_root) {
+            const auto known = m_known.constFind(node);
+            if (known != m_known.cend()) {
+                inside = *known;
+                break;
+            }
+            climbed.append(node);
+            const CBase *parent = node->parentItem();
+            if (!parent || !childrenOf(parent).contains(node))
+                break;
+            node = parent;
+        }
+        inside = inside || node == m_root;
+        for (const CBase *below : qAsConst(climbed))
+            m_known.insert(below, inside);
+        return inside;
+    }
+
+private:
+    const QSet<const CBase *> &childrenOf(const CBase *parent)
+    {
+        auto found = m_children.find(parent);
+        if (found == m_children.end()) {
+            QSet<const CBase *> children;
+            for (int row = 0; row < parent->childCount(); ++row)
+                children.insert(parent->childAt(row));
+            found = m_children.insert(parent, children);
+        }
+        return *found;
+    }
+
+    const CBase *m_root;
+    QHash<const CBase *, bool> m_known;
+    QHash<const CBase *, QSet<const CBase *>> m_children;
+};
+
 // The ids of the object and of everything below it, nested pages left out; only the magazine's own for
 // the magazine.
-// Whether the object is the root or lies below it. An object taken out of its container keeps its
-// parent, so each level is checked from the parent's side.
-bool liesIn(const CBase *object, const CBase *root)
-{
-    const CBase *node = object;
-    while (node != root) {
-        const CBase *parent = node->parentItem();
-        if (!parent || parent->childAt(node->indexInParent()) != node)
-            return false;
-        node = parent;
-    }
-    return true;
-}
-
 QSet<uint> idsWithin(CBase *base)
 {
     QSet<uint> ids{base->id()};
@@ -170,17 +208,13 @@ void CEditor::updateActionsNumber()
 }
 
 // Rules are told apart by their text, so a rule whose two ends both lie inside counts once. Rules of
-// other ends never read the same, so only rules of the same two ends are compared (as text). The
-// project's rules are those of the rule-holding adaptors whose objects lie in the project.
+// other ends never read the same, so only rules of the same two ends are compared (as text).
 int CEditor::countRulesOf(CBase *base) const
 {
     const QSet<uint> ids = idsWithin(base);
     QHash<QPair<uint, uint>, QVector<CScriptEntry>> byEnds;
     int count = 0;
-    for (const CScriptAdaptor *adaptor : CScriptAdaptor::adaptorsWithRules()) {
-        const auto *object = qobject_cast<const CBase *>(adaptor->base());
-        if (!object || object->scriptAdaptor() != adaptor || !liesIn(object, m_magazine))
-            continue;
+    const auto countIn = [&](const CScriptAdaptor *adaptor) {
         const QVector<CScriptEntry> entries = adaptor->entries();
         for (const CScriptEntry &entry : entries) {
             if (!ids.contains(entry.sourceId()) && !ids.contains(entry.targetId()))
@@ -191,6 +225,24 @@ int CEditor::countRulesOf(CBase *base) const
                 ++count;
             }
         }
+    };
+    // The project's rules are those of the rule-holding adaptors whose objects lie in it. While they are
+    // few they are read directly; with many, one walk of the project's objects costs no more.
+    constexpr int fewHolders = 2000;
+    if (CScriptAdaptor::ruleHolderCount() <= fewHolders) {
+        TreeMembership project(m_magazine);
+        for (const CScriptAdaptor *adaptor : CScriptAdaptor::adaptorsWithRules()) {
+            const auto *object = qobject_cast<const CBase *>(adaptor->base());
+            if (object && object->scriptAdaptor() == adaptor && project.contains(object))
+                countIn(adaptor);
+        }
+        return count;
+    }
+    if (const CScriptAdaptor *adaptor = m_magazine->scriptAdaptor())
+        countIn(adaptor);
+    for (const CBase *object : m_magazine->allItems(CBase::WithPages)) {
+        if (const CScriptAdaptor *adaptor = object->scriptAdaptor())
+            countIn(adaptor);
     }
     return count;
 }

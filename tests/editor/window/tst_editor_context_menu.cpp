@@ -23,6 +23,9 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <memory>
+#include <vector>
+
 namespace {
 // The texts of a menu's actions, "-" for a separator.
 QStringList menuTexts(const QMenu *menu)
@@ -319,6 +322,20 @@ void TestEditorContextMenu::ruleCountFollowsRules()
     m_fixture->undo();
     QVERIFY(select(QStringLiteral("List")));
     QCOMPARE(button->text(), QStringLiteral("1"));
+    // Thousands of rule holders outside the project (the count then walks the project) change nothing.
+    {
+        std::vector<std::unique_ptr<CBlock>> outside;
+        for (int i = 0; i < 2500; ++i) {
+            outside.push_back(std::make_unique<CBlock>(CBlock::Article, nullptr));
+            outside.back()->scriptAdaptor()->setEntries(
+                {CTestRules::clickRule(outside.back().get(), m_fixture->object(QStringLiteral("List")))});
+        }
+        QVERIFY(select(QStringLiteral("Clip")));
+        QVERIFY(select(QStringLiteral("List")));
+        QCOMPARE(button->text(), QStringLiteral("1"));
+        QVERIFY(select(QStringLiteral("Details")));
+        QCOMPARE(button->text(), QStringLiteral("2"));
+    }
     while (stack->index() > index)
         m_fixture->undo();
 }

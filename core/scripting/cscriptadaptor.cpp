@@ -39,12 +39,18 @@ const CBase *samePathBelow(const CBase *item, const CBase *oldRoot, const CBase 
     return found;
 }
 
-// The adaptors holding rules, of every thread (copies are also made away from the main thread).
-QMutex ruleHoldersLock;
+// The adaptors holding rules, of every thread (copies are also made away from the main thread). Both
+// are made once and never destroyed: an adaptor deleted while the program's statics go still finds them.
+QMutex &ruleHoldersLock()
+{
+    static auto *lock = new QMutex;
+    return *lock;
+}
+
 QSet<const CScriptAdaptor *> &ruleHolders()
 {
-    static QSet<const CScriptAdaptor *> holders;
-    return holders;
+    static auto *holders = new QSet<const CScriptAdaptor *>;
+    return *holders;
 }
 }
 
@@ -62,7 +68,7 @@ CScriptAdaptor::CScriptAdaptor(QObject *parent)
 CScriptAdaptor::~CScriptAdaptor()
 {
     if (m_holdsRules) {
-        const QMutexLocker locker(&ruleHoldersLock);
+        const QMutexLocker locker(&ruleHoldersLock());
         ruleHolders().remove(this);
     }
 }
@@ -71,7 +77,7 @@ QVector<const CScriptAdaptor *> CScriptAdaptor::adaptorsWithRules()
 {
     const QThread *thread = QThread::currentThread();
     QVector<const CScriptAdaptor *> adaptors;
-    const QMutexLocker locker(&ruleHoldersLock);
+    const QMutexLocker locker(&ruleHoldersLock());
     for (const CScriptAdaptor *adaptor : qAsConst(ruleHolders())) {
         if (adaptor->thread() == thread)
             adaptors.append(adaptor);
@@ -81,7 +87,7 @@ QVector<const CScriptAdaptor *> CScriptAdaptor::adaptorsWithRules()
 
 int CScriptAdaptor::ruleHolderCount()
 {
-    const QMutexLocker locker(&ruleHoldersLock);
+    const QMutexLocker locker(&ruleHoldersLock());
     return ruleHolders().size();
 }
 
@@ -91,7 +97,7 @@ void CScriptAdaptor::updateRuleHolding()
     if (holds == m_holdsRules)
         return;
     m_holdsRules = holds;
-    const QMutexLocker locker(&ruleHoldersLock);
+    const QMutexLocker locker(&ruleHoldersLock());
     if (holds)
         ruleHolders().insert(this);
     else

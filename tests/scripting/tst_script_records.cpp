@@ -821,10 +821,9 @@ void TestScriptRecords::ruleEquality_data()
     QTest::newRow("other target") << plain << connection(pageRef(1), blockRef(3)) << false;
     QTest::newRow("other delay") << plain << delayed << false;
     QTest::newRow("other action, same ends") << plain << otherAction << false;
-    QTest::newRow("other kind, same ends") << plain
-                                           << setPropertyRule(pageRef(1), blockRef(2), QStringLiteral("x"),
-                                                              CScriptArgument::createConstArg(QStringLiteral("1")))
-                                           << false;
+    const CScriptEntry setX = setPropertyRule(pageRef(1), blockRef(2), QStringLiteral("x"),
+                                              CScriptArgument::createConstArg(QStringLiteral("1")));
+    QTest::newRow("other kind, same ends") << plain << setX << false;
     QTest::newRow("invalid and valid") << CScriptEntry() << plain << false;
     QTest::newRow("two invalid of other ends") << CScriptEntry() << [] {
         CScriptEntry invalid;

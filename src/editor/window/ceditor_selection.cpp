@@ -61,9 +61,8 @@ QVector<QPointer<CPageItem>> pageItemsOutermostFirst(const CProject *project, co
             items.append({depth(item), item});
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const QPair<int, CPageItem *> &a, const QPair<int, CPageItem *> &b) {
-        return a.first < b.first;
-    });
+    const auto outer = [](const auto &a, const auto &b) { return a.first < b.first; };
+    std::stable_sort(items.begin(), items.end(), outer);
     QVector<QPointer<CPageItem>> result;
     for (const auto &entry : qAsConst(items))
         result.append(entry.second);

@@ -16,8 +16,17 @@ ShaderEffect {
     readonly property alias sourceBase: baseSource
     readonly property alias sourceMask: maskImage
     readonly property int frameInterval: 40
+    // The listing of videoSource's frames, made afresh for each folder: a model that is moved to another
+    // folder reports Ready for the one it listed before until the new listing begins, which would let a
+    // turn start over a stale, empty list.
+    property QtObject listedFrames: null
     // The folder's frames are listed (in the background, as soon as videoSource is set).
-    readonly property bool framesListed: frames.status === FolderListModel.Ready
+    readonly property bool framesListed: listedFrames !== null
+                                         && listedFrames.status === FolderListModel.Ready
+    // The frames found; none when the folder is not there (the model then lists its working directory).
+    readonly property int frameCount: framesListed
+                                      && listedFrames.folder.toString() === videoSource.toString()
+                                      ? listedFrames.count : 0
     property int requestedDuration: 0
     property bool startRequested: false
 
@@ -40,11 +49,11 @@ ShaderEffect {
     function play() {
         startRequested = false
         listingTimeout.stop()
-        if (videoSource.toString() === "" || frames.count === 0) {
+        if (frameCount === 0) {
             failed("the transition " + videoSource + " has no frames")
             return
         }
-        var scaled = requestedDuration > 0 ? requestedDuration / frames.count : frameInterval
+        var scaled = requestedDuration > 0 ? requestedDuration / frameCount : frameInterval
         frameTimer.interval = Math.max(1, Math.round(scaled))
         showFrame(0)
         frameTimer.start()
@@ -52,10 +61,20 @@ ShaderEffect {
 
     function showFrame(frame) {
         currentFrame = frame
-        currentImage = frames.get(frame, "fileUrl")
+        currentImage = listedFrames.get(frame, "fileUrl")
+    }
+
+    function listFrames() {
+        if (listedFrames)
+            listedFrames.destroy()
+        listedFrames = null
+        if (videoSource.toString() !== "")
+            listedFrames = frameListing.createObject(shader, {folder: videoSource})
     }
 
     visible: currentFrame >= 0
+    onVideoSourceChanged: listFrames()
+    Component.onCompleted: listFrames()
     fragmentShader: "
         varying highp vec2 qt_TexCoord0;
         uniform sampler2D sourceBase;
@@ -67,16 +86,20 @@ ShaderEffect {
             gl_FragColor = texture2D(sourceBase, qt_TexCoord0) * keep * qt_Opacity;
         }"
 
-    FolderListModel {
-        id: frames
+    Component {
+        id: frameListing
 
-        folder: shader.videoSource
-        nameFilters: ["*.jpg"]
-        showDirs: false
-        sortField: FolderListModel.Name
-        onStatusChanged: {
-            if (status === FolderListModel.Ready && shader.startRequested)
-                shader.play()
+        FolderListModel {
+            id: listing
+
+            nameFilters: ["*.jpg"]
+            showDirs: false
+            sortField: FolderListModel.Name
+            onStatusChanged: {
+                if (status === FolderListModel.Ready && shader.listedFrames === listing
+                        && shader.startRequested)
+                    shader.play()
+            }
         }
     }
 
@@ -113,7 +136,7 @@ ShaderEffect {
 
         repeat: true
         onTriggered: {
-            if (shader.currentFrame + 1 < frames.count) {
+            if (shader.currentFrame + 1 < shader.frameCount) {
                 shader.showFrame(shader.currentFrame + 1)
                 return
             }

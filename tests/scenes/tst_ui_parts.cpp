@@ -612,16 +612,21 @@ void TestUiParts::multitouch()
 
 void TestUiParts::transitionMask_data()
 {
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("ending");
-    QTest::newRow("clip of the resources") << "qrc:/resources/transitions/Arrows" << "complete";
-    QTest::newRow("folder without frames") << "qrc:/resources/transitions/None" << "failed";
+    const QString clip = QStringLiteral("qrc:/resources/transitions/Arrows");
+    QTest::newRow("clip of the resources") << QString() << clip << "complete";
+    QTest::newRow("clip after a folder without frames") << "qrc:/resources/transitions" << clip << "complete";
+    QTest::newRow("folder without frames") << QString() << "qrc:/resources/transitions/None" << "failed";
 }
 
 // The mask plays the frames of the transition's folder in order, scaled to the duration, then reports
-// completion; a folder without frames fails at once, so that the page change never waits for it.
+// completion; a folder without frames fails at once, so that the page change never waits for it. A clip
+// chosen after another folder was listed plays its own frames, not the other folder's.
 void TestUiParts::transitionMask()
 {
+    QFETCH(QString, before);
     QFETCH(QString, folder);
     QFETCH(QString, ending);
     auto host = create("import QtQuick 2.12\nimport \"ui\"\n"
@@ -639,6 +644,10 @@ void TestUiParts::transitionMask()
                        "}\n");
     QVERIFY(host);
     auto *mask = host->property("mask").value<QObject *>();
+    if (!before.isEmpty()) {
+        mask->setProperty("videoSource", QUrl(before));
+        QTRY_VERIFY_WITH_TIMEOUT(mask->property("framesListed").toBool(), 10000);
+    }
     mask->setProperty("videoSource", QUrl(folder));
     // As the page changer does, the clip is listed before the first turn; a folder that is not there is
     // given up after a while.

@@ -538,9 +538,8 @@ void TestDocument::rewriteIsByteIdentical()
         CBenchProject::build(&source, objects);
     else
         CSampleProject::build(&source);
-    // A project that is not marked loaded leaves the page-wide stacking order of its items to its pages'
-    // next model update; a load ends with one. The first write is of the project as an open one is.
-    source.updatePagesModel(0);
+    // Written as built, with no load in between: the stacking order of a built project is the one a load
+    // gives.
     const QByteArray first = CXmlData::generateXmlContent(&source);
     CMagazine copy;
     QCOMPARE(load(CXmlData::generateFileContentFromXmlContent(first), &copy), QString());

@@ -24,8 +24,8 @@ struct BlockPlace
     int index = -1;
 };
 
-// Where a new block goes: appended to the current base when it holds items (a page or a group); right
-// after the current block in its container; appended to the current page, else to the page the engine
+// Where a new block goes: first among the items (on top of them) of the current base when it holds items
+// (a page or a group), of the current block's container, of the current page, else of the page the engine
 // shows. No container when none of them gives one.
 BlockPlace newBlockPlace(CBase *currentBase, CBlock *currentBlock, CPage *currentPage, CPage *shownPage);
 

@@ -85,10 +85,13 @@ void CEditorEventsFilter::reportFocusAndMoves(const QString &name, const QEvent 
 
 void CEditorEventsFilter::trackView(const QEvent *event)
 {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        m_pointerOverView = true;
         emit enterQuickView(true);
-    else if (event->type() == QEvent::Leave)
+    } else if (event->type() == QEvent::Leave) {
+        m_pointerOverView = false;
         emit enterQuickView(false);
+    }
     m_pointerTracker.track(event, m_previousEventType, m_pointersModel);
 }
 
@@ -120,7 +123,8 @@ bool CEditorEventsFilter::handleKeyPress(const QString &name, QEvent *event)
         emit escapePressed();
         return consume(event);
     }
-    if (key->key() == Qt::Key_Space) {
+    // The tree's own Space toggles its current row's check box; over the view it pans.
+    if (key->key() == Qt::Key_Space && (name != contentsTreeName || m_pointerOverView)) {
         emit spacePressed();
         return consume(event);
     }
@@ -131,7 +135,17 @@ bool CEditorEventsFilter::handleKeyPress(const QString &name, QEvent *event)
     return false;
 }
 
-// The first matching command of the tree and the view; other held modifiers do not matter.
+// Ctrl+Z undoes; with Shift, the platform's Redo key, it redoes as Ctrl+Y does.
+void CEditorEventsFilter::emitUndoOrRedo(const QKeyEvent *key)
+{
+    if (held(key, Qt::ShiftModifier))
+        emit redo();
+    else
+        emit undo();
+}
+
+// The first matching command of the tree and the view; other held modifiers do not matter, except Shift
+// with Z (Redo).
 bool CEditorEventsFilter::emitEditingKey(const QKeyEvent *key)
 {
     const bool ctrl = held(key, Qt::ControlModifier);
@@ -150,7 +164,7 @@ bool CEditorEventsFilter::emitEditingKey(const QKeyEvent *key)
     else if (ctrl && code == Qt::Key_V)
         emit paste();
     else if (ctrl && code == Qt::Key_Z)
-        emit undo();
+        emitUndoOrRedo(key);
     else if (ctrl && code == Qt::Key_Y)
         emit redo();
     else if (alt && code == Qt::Key_Comma)
@@ -169,7 +183,7 @@ bool CEditorEventsFilter::emitScriptsEditorKey(const QKeyEvent *key)
     if (!held(key, Qt::ControlModifier))
         return false;
     if (key->key() == Qt::Key_Z)
-        emit undo();
+        emitUndoOrRedo(key);
     else if (key->key() == Qt::Key_Y)
         emit redo();
     else if (key->key() == Qt::Key_D)

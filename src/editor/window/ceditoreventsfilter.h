@@ -1,6 +1,7 @@
 // The editor's keyboard, pointer and drop filter. It tells apart the objects it watches by their object
 // names ("contentsTree", "QuickView", "CEditor", "scriptsEditor", "CInspector"): editing keys over the
-// content tree or the view become item commands, Escape and the space bar drive play mode and panning,
+// content tree or the view become item commands, Escape and the space bar drive play mode and panning
+// (the tree keeps its Space for its check boxes unless the pointer is over the view),
 // Control with the wheel zooms, files dropped on the tree are handed over as one text, focus and hover
 // changes tell where the user works, and pointer input over the view is mirrored into the engine's pointer
 // display. In play mode only hover, focus, pointers and Escape stay active.
@@ -60,6 +61,7 @@ private:
     bool handleDrop(const QString &name, QEvent *event);
     bool handleKeyPress(const QString &name, QEvent *event);
     bool emitEditingKey(const QKeyEvent *key);
+    void emitUndoOrRedo(const QKeyEvent *key);
     bool emitScriptsEditorKey(const QKeyEvent *key);
     bool handleReleaseAndWheel(QEvent *event);
     static bool consume(QEvent *event);
@@ -69,5 +71,7 @@ private:
     bool m_alignKeysEnabled = false;
     bool m_haveFocusedTextControls = false;
     bool m_playMode = false;
+    // The pointer is over the view (between its Enter and Leave).
+    bool m_pointerOverView = false;
     CPointerTracker m_pointerTracker;
 };

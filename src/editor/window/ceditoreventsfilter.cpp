@@ -1,11 +1,13 @@
 #include "ceditoreventsfilter.h"
 
+#include <QCursor>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <iterator>
@@ -41,8 +43,11 @@ bool CEditorEventsFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QString name = watched->objectName();
     reportFocusAndMoves(name, event);
-    if (name == quickViewName)
+    if (name == quickViewName) {
+        if (auto *view = qobject_cast<QWindow *>(watched))
+            m_view = view;
         trackView(event);
+    }
     if (event->type() == QEvent::ShortcutOverride && name != scriptsEditorName && name != inspectorName
         && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape)
         emit escapePressed();
@@ -65,6 +70,12 @@ QString CEditorEventsFilter::dropText(const QList<QUrl> &urls)
     return text;
 }
 
+bool CEditorEventsFilter::pointerOverView() const
+{
+    return m_view && m_view->isVisible()
+           && QRect(QPoint(), m_view->size()).contains(m_view->mapFromGlobal(QCursor::pos()));
+}
+
 bool CEditorEventsFilter::consume(QEvent *event)
 {
     event->accept();
@@ -85,13 +96,10 @@ void CEditorEventsFilter::reportFocusAndMoves(const QString &name, const QEvent 
 
 void CEditorEventsFilter::trackView(const QEvent *event)
 {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-        m_pointerOverView = true;
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
         emit enterQuickView(true);
-    } else if (event->type() == QEvent::Leave) {
-        m_pointerOverView = false;
+    else if (event->type() == QEvent::Leave)
         emit enterQuickView(false);
-    }
     m_pointerTracker.track(event, m_previousEventType, m_pointersModel);
 }
 
@@ -124,7 +132,7 @@ bool CEditorEventsFilter::handleKeyPress(const QString &name, QEvent *event)
         return consume(event);
     }
     // The tree's own Space toggles its current row's check box; over the view it pans.
-    if (key->key() == Qt::Key_Space && (name != contentsTreeName || m_pointerOverView)) {
+    if (key->key() == Qt::Key_Space && (name != contentsTreeName || pointerOverView())) {
         emit spacePressed();
         return consume(event);
     }

@@ -10,10 +10,12 @@
 #include "cpointertracker.h"
 
 #include <QObject>
+#include <QPointer>
 
 class CPointersModel;
 class QKeyEvent;
 class QUrl;
+class QWindow;
 
 class CEditorEventsFilter : public QObject
 {
@@ -65,13 +67,15 @@ private:
     bool emitScriptsEditorKey(const QKeyEvent *key);
     bool handleReleaseAndWheel(QEvent *event);
     static bool consume(QEvent *event);
+    // The pointer lies over the view's window.
+    bool pointerOverView() const;
 
     int m_previousEventType = 0;
     CPointersModel *m_pointersModel = nullptr;
     bool m_alignKeysEnabled = false;
     bool m_haveFocusedTextControls = false;
     bool m_playMode = false;
-    // The pointer is over the view (between its Enter and Leave).
-    bool m_pointerOverView = false;
+    // The view's window, once an event of it was seen.
+    QPointer<QWindow> m_view;
     CPointerTracker m_pointerTracker;
 };

@@ -11,10 +11,13 @@
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"
 
+#include <QCursor>
 #include <QMimeData>
 #include <QQuickView>
+#include <QTreeView>
 #include <QUndoStack>
 #include <QUndoView>
+#include <QWindow>
 
 namespace {
 // Sends the event to a fresh object of that name watched by the filter; true when the filter consumed it.
@@ -203,12 +206,20 @@ void TestEditorFilter::spaceBar()
 void TestEditorFilter::spaceBarOverTree()
 {
     QVERIFY(!deliver(*m_filter, QStringLiteral("contentsTree"), key(QEvent::KeyPress, Qt::Key_Space)));
-    deliver(*m_filter, QStringLiteral("QuickView"), QEvent(QEvent::Enter));
-    QVERIFY(deliver(*m_filter, QStringLiteral("contentsTree"), key(QEvent::KeyPress, Qt::Key_Space)));
-    deliver(*m_filter, QStringLiteral("QuickView"), QEvent(QEvent::Leave));
-    QVERIFY(!deliver(*m_filter, QStringLiteral("contentsTree"), key(QEvent::KeyPress, Qt::Key_Space)));
-    QCOMPARE(m_signals->records(),
-             (QStringList{"enterQuickView(true)", "spacePressed()", "enterQuickView(false)"}));
+    QWindow view;
+    view.setObjectName(QStringLiteral("QuickView"));
+    view.setGeometry(100, 100, 200, 200);
+    view.show();
+    QEvent enter(QEvent::Enter);
+    m_filter->eventFilter(&view, &enter);
+    QCursor::setPos(150, 150);
+    QKeyEvent space = key(QEvent::KeyPress, Qt::Key_Space);
+    QTreeView tree;
+    tree.setObjectName(QStringLiteral("contentsTree"));
+    QVERIFY(m_filter->eventFilter(&tree, &space));
+    QCursor::setPos(20, 20);
+    QVERIFY(!m_filter->eventFilter(&tree, &space));
+    QCOMPARE(m_signals->records(), (QStringList{"enterQuickView(true)", "spacePressed()"}));
 }
 
 void TestEditorFilter::dropFiles_data()

@@ -275,8 +275,13 @@ void CEditor::whenContentSelectionChanged()
         if (!paths.contains(path))
             paths.append(path);
     }
-    if (!paths.isEmpty())
-        setSelectedPaths(paths);
+    if (paths.isEmpty())
+        return;
+    setSelectedPaths(paths);
+    // The view follows the tree: the page of what was chosen is shown (the master page, shown over every
+    // page, leaves the shown page as it is).
+    if (m_currentPage && m_currentPage != CContentController::currentPage())
+        openPage();
 }
 
 void CEditor::doDelayedSelection(const QString &path)
@@ -445,9 +450,10 @@ void CEditor::updateControllerCurrentPage()
 void CEditor::openPage()
 {
     CContentController *controller = CContentController::instance();
-    if (!m_currentPage || m_currentPage->path() == controller->masterPagePath())
-        return;
     CPage *shown = CContentController::currentPage();
+    // The page shown already is not left and entered again.
+    if (!m_currentPage || m_currentPage->path() == controller->masterPagePath() || m_currentPage == shown)
+        return;
     if (shown && !m_selectedPaths.contains(controller->masterPagePath())) {
         if (CPageScriptAdaptor *adaptor = shown->pageScriptAdaptor())
             adaptor->signalEnterPage(false);

@@ -156,12 +156,19 @@ void TestEditorSelection::pathOfNothingMakesTheMagazineCurrent()
     QCOMPARE(editor()->currentPath(), QString());
 }
 
-// Ctrl+Return on 'Details' has the engine show it; the master page is the empty page "0".
+// A click on the row of 'Details' has the engine show it, Ctrl+Return keeps it; the master page is the
+// empty page "0", shown over every page, never on its own.
 void TestEditorSelection::highlightsOnTheShownPage()
 {
     CBase *details = m_fixture->object(QStringLiteral("Details"));
-    CPage *shown = CContentController::currentPage();
-    QVERIFY(shown && shown != details);
+    CPage *shown = nullptr;
+    for (int i = 1; i < editor()->magazine()->pageCount() && !shown; ++i) {
+        if (editor()->magazine()->pageAt(i) != details)
+            shown = editor()->magazine()->pageAt(i);
+    }
+    QVERIFY(shown);
+    QVERIFY(m_fixture->click(shown->title()));
+    QTRY_COMPARE(CContentController::currentPage(), shown);
     // The master page is never opened on its own.
     QVERIFY(m_fixture->click(QStringLiteral("Master")));
     m_fixture->key(Qt::Key_Return, Qt::ControlModifier);
@@ -170,9 +177,11 @@ void TestEditorSelection::highlightsOnTheShownPage()
 
     QSignalSpy left(editor()->magazine()->magazineScriptAdaptor(), &CMagazineScriptAdaptor::eventLeavedPage);
     QVERIFY(m_fixture->click(QStringLiteral("Details")));
-    m_fixture->key(Qt::Key_Return, Qt::ControlModifier);
     QTRY_COMPARE(CContentController::currentPage(), details);
-    QCOMPARE(left.count(), 1);
+    m_fixture->key(Qt::Key_Return, Qt::ControlModifier);
+    QTest::qWait(50);
+    QCOMPARE(CContentController::currentPage(), details);
+    QCOMPARE(left.count(), 1); // the page shown already is not left again
     QCOMPARE(editor()->magazine()->prevPageTitle(), shown->title());
 
     QVERIFY(m_fixture->click(QStringLiteral("Clip")));

@@ -78,6 +78,12 @@ BlockPlace newBlockPlace(CBase *currentBase, CBlock *currentBlock, CPage *curren
     return {};
 }
 
+void centreOn(CPageItem *item, const QPointF &point)
+{
+    if (item)
+        item->move(point.x() - item->width() / 2, point.y() - item->height() / 2);
+}
+
 CEditorDataProcessor::QueriedFileType fileQueryForNewBlock(int kind)
 {
     switch (kind) {

@@ -12,6 +12,7 @@
 #include "cmagazine.h"
 #include "cobjectimportermodule.h"
 #include "cstylesettings.h"
+#include "cwidgetbuttondrag.h"
 #include "ui_ceditor.h"
 
 #include <QSettings>
@@ -254,9 +255,12 @@ void CEditor::initWidgetActions()
         {ui->actionHttp, ui->pushButtonBlockHttpRequest, &CEditor::on_pushButtonBlockHttpRequest_clicked},
         {ui->actionPurchase, ui->pushButtonBlockPurchase, &CEditor::on_pushButtonBlockPurchase_clicked},
     };
+    // The buttons can be dragged onto the page too; a drop adds the action's widget there (dropWidget).
+    m_widgetDrag = new CWidgetButtonDrag(this);
     for (const WidgetAction &widget : widgets) {
         connect(widget.action, &QAction::triggered, this, widget.handler);
         widget.button->setToolTip(toolTipOf(widget.action));
+        m_widgetDrag->watch(widget.button, widget.action);
     }
 
     struct BlockAction

@@ -5,6 +5,7 @@
 #include "ccsvreader.h"
 #include "cdatatablewriter.h"
 #include "cexcelparser.h"
+#include "cxmlrowpipeline.h"
 #include "cxmlrowreader.h"
 #include "csafepath.h"
 
@@ -380,34 +381,53 @@ bool CDatabaseConverter::fillDatabaseFromXml()
     auto writer = std::make_unique<CDataTableWriter>(db, columns);
     if (!writerReady(db, *writer))
         return false;
-    CXmlRowReader reader(m_data, m_xmlTag);
+    CXmlRowPipeline reader(m_data, m_xmlTag);
     CXmlRowReader::Row row;
-    QVector<QString> values;
+    // The column of each field, kept while rows name their fields alike.
+    QStringList fieldNames;
+    QVector<int> fieldColumns;
+    QVector<const QString *> cells;
+    QString replaced;
     while (reader.next(&row)) {
-        const int known = columns.size();
-        for (const CXmlRowReader::Field &field : qAsConst(row)) {
-            if (position.contains(field.name))
-                continue;
-            writer->finish();
-            if (!addDataColumn(db, field.name))
-                return false;
-            position.insert(field.name, columns.size());
-            columns.append(field.name);
+        bool alike = row.size() == fieldNames.size();
+        for (int i = 0; alike && i < row.size(); ++i)
+            alike = row.at(i).name == fieldNames.at(i);
+        if (!alike) {
+            const int known = columns.size();
+            fieldNames.clear();
+            fieldColumns.clear();
+            for (const CXmlRowReader::Field &field : qAsConst(row)) {
+                if (!position.contains(field.name)) {
+                    writer->finish();
+                    if (!addDataColumn(db, field.name))
+                        return false;
+                    position.insert(field.name, columns.size());
+                    columns.append(field.name);
+                }
+                fieldNames.append(field.name);
+                fieldColumns.append(position.value(field.name));
+            }
+            if (columns.size() != known) {
+                writer = std::make_unique<CDataTableWriter>(db, columns);
+                if (!writerReady(db, *writer))
+                    return false;
+            }
         }
-        if (columns.size() != known) {
-            writer = std::make_unique<CDataTableWriter>(db, columns);
-            if (!writerReady(db, *writer))
-                return false;
-        }
-        values.fill(QString(), columns.size());
-        for (const CXmlRowReader::Field &field : qAsConst(row))
-            values[position.value(field.name)] = replacedValue(field.value);
+        cells.fill(nullptr, columns.size());
+        for (int i = 0; i < row.size(); ++i)
+            cells[fieldColumns.at(i)] = &row.at(i).value; // a later field of the same name wins
         writer->beginRow();
-        for (const QString &value : qAsConst(values)) {
-            if (value.isNull())
+        for (const QString *cell : qAsConst(cells)) {
+            if (!cell || cell->isNull()) {
                 writer->addNull();
-            else
-                writer->addText(value.constData(), value.size());
+                continue;
+            }
+            const QString *value = cell;
+            if (!m_images.isEmpty()) {
+                replaced = replacedValue(*cell);
+                value = &replaced;
+            }
+            writer->addText(value->constData(), value->size());
         }
         if (!writer->insertRow())
             qCDebug(lcDatabaseConverter) << "fillDatabaseFromXml: cannot insert a row" << writer->error();

@@ -15,6 +15,25 @@ QString countedName(const QString &name, QHash<QString, int> *counts)
     return name + QLatin1Char('_') + QString::number(it.value() - 1);
 }
 
+// The node names of text, CDATA and comments.
+const QString &textName()
+{
+    static const QString name = QStringLiteral("#text");
+    return name;
+}
+
+const QString &cdataName()
+{
+    static const QString name = QStringLiteral("#cdata-section");
+    return name;
+}
+
+const QString &commentName()
+{
+    static const QString name = QStringLiteral("#comment");
+    return name;
+}
+
 QString tr(const char *text)
 {
     return QCoreApplication::translate("CXmlRowReader", text);
@@ -90,11 +109,25 @@ private:
 
 QString CXmlRowReader::checkEntities(const QString &text)
 {
-    QXmlStreamReader prolog(text);
+    // Only the prolog is read, fed a piece at a time: it ends at the document type or the root element.
+    QXmlStreamReader prolog;
     prolog.setNamespaceProcessing(false);
-    while (!prolog.atEnd() && prolog.readNext() != QXmlStreamReader::DTD) {
-        if (prolog.tokenType() == QXmlStreamReader::StartElement)
-            return QString(); // no document type, no entities of its own
+    constexpr int piece = 65536;
+    int fed = 0;
+    for (;;) {
+        const QXmlStreamReader::TokenType token = prolog.readNext();
+        if (prolog.error() == QXmlStreamReader::PrematureEndOfDocumentError && fed < text.size()) {
+            int length = qMin(piece, text.size() - fed);
+            if (fed + length < text.size() && text.at(fed + length - 1).isHighSurrogate())
+                ++length;
+            prolog.addData(text.mid(fed, length));
+            fed += length;
+            continue;
+        }
+        if (token == QXmlStreamReader::DTD)
+            break;
+        if (token == QXmlStreamReader::StartElement || prolog.hasError())
+            return QString(); // no document type, no entities of its own (an error shows when read)
     }
     EntityLengths lengths(prolog.entityDeclarations(), maxExpansion + 1);
     if (lengths.isEmpty())
@@ -161,12 +194,37 @@ bool CXmlRowReader::countText(qint64 length)
     return false;
 }
 
-void CXmlRowReader::addField(PendingRow *row, const QString &name, const QString &value)
+int CXmlRowReader::addField(PendingRow *row, const QStringRef &raw, const QString &owner, const QString &value)
 {
-    row->fields.append({countedName(name, &row->counts), value});
+    const int k = row->fields.size();
+    // Rows of a document are mostly alike: while a row's names follow the last row's, its names are
+    // taken from there without being made or counted again.
+    if (row->matched == k && k < m_template.size()) {
+        const NameEntry &entry = m_template.at(k);
+        if (entry.raw == raw && entry.owner == owner) {
+            row->fields.append({entry.counted, value});
+            row->matched = k + 1;
+            return k;
+        }
+    }
+    if (row->matched >= 0) {
+        // From here on the names differ: the repeats so far are counted for the rest of the row.
+        row->names = m_template.mid(0, k);
+        for (int i = 0; i < k; ++i)
+            ++row->counts[row->names.at(i).base];
+        row->matched = -1;
+    }
+    NameEntry entry;
+    entry.raw = raw.toString();
+    entry.owner = owner;
+    entry.base = owner.isNull() ? entry.raw : owner + QLatin1Char(':') + entry.raw;
+    entry.counted = countedName(entry.base, &row->counts);
+    row->names.append(entry);
+    row->fields.append({entry.counted, value});
+    return k;
 }
 
-void CXmlRowReader::childNode(const QString &name, const QString &value, bool text)
+void CXmlRowReader::childNode(const QStringRef &name, const QString &value, bool text)
 {
     if (m_open.isEmpty())
         return; // outside the root element
@@ -184,7 +242,7 @@ void CXmlRowReader::childNode(const QString &name, const QString &value, bool te
         }
     }
     if (parent.row && !continuesText)
-        addField(parent.row, name, QString());
+        addField(parent.row, name, QString(), QString());
     parent.hasChild = true;
     parent.textOpen = text;
 }
@@ -210,24 +268,25 @@ void CXmlRowReader::startElement()
         parent.hasChild = true;
         parent.textOpen = false;
         if (PendingRow *row = parent.row) {
-            const QString field = countedName(name.toString(), &row->counts);
-            if (name == QLatin1String("enclosure")) {
-                row->fields.append({field, attributes.value(QLatin1String("url")).toString()});
-            } else {
-                row->fields.append({field, QString()});
+            const bool enclosure = name == QLatin1String("enclosure");
+            const int field = addField(row, name, QString(),
+                                       enclosure ? attributes.value(QLatin1String("url")).toString() : QString());
+            if (!enclosure) {
                 element.valueRow = row;
-                element.valueField = row->fields.size() - 1;
+                element.valueField = field;
             }
+            const QString owner = row->fields.at(field).name;
             for (const QXmlStreamAttribute &attribute : attributes)
-                addField(row, field + QLatin1Char(':') + attribute.qualifiedName(), attribute.value().toString());
+                addField(row, attribute.qualifiedName(), owner, attribute.value().toString());
         }
     }
     if (isRowTag(name)) {
         m_pending.emplace_back();
         element.row = &m_pending.back();
-        const QString prefix = name.toString() + QLatin1Char(':');
+        element.row->fields.reserve(m_template.size());
+        const QString owner = m_allElements ? name.toString() : m_tag;
         for (const QXmlStreamAttribute &attribute : attributes)
-            addField(element.row, prefix + attribute.qualifiedName(), attribute.value().toString());
+            addField(element.row, attribute.qualifiedName(), owner, attribute.value().toString());
     }
     m_open.append(element);
 }
@@ -236,8 +295,11 @@ void CXmlRowReader::endElement()
 {
     if (m_open.isEmpty())
         return;
-    if (PendingRow *row = m_open.last().row)
+    if (PendingRow *row = m_open.last().row) {
         row->complete = true;
+        if (row->matched < 0)
+            m_template = row->names;
+    }
     m_open.removeLast();
 }
 
@@ -264,19 +326,19 @@ bool CXmlRowReader::next(Row *row)
             if (!countText(m_reader.text().size()))
                 break;
             if (m_reader.isCDATA())
-                childNode(QStringLiteral("#cdata-section"), m_reader.text().toString(), false);
+                childNode(QStringRef(&cdataName()), m_reader.text().toString(), false);
             else if (!m_reader.isWhitespace() || (!m_open.isEmpty() && m_open.last().textOpen))
-                childNode(QStringLiteral("#text"), m_reader.text().toString(), true);
+                childNode(QStringRef(&textName()), m_reader.text().toString(), true);
             break;
         case QXmlStreamReader::Comment:
-            childNode(QStringLiteral("#comment"), m_reader.text().toString(), false);
+            childNode(QStringRef(&commentName()), m_reader.text().toString(), false);
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            childNode(m_reader.processingInstructionTarget().toString(),
-                      m_reader.processingInstructionData().toString(), false);
+            childNode(m_reader.processingInstructionTarget(), m_reader.processingInstructionData().toString(),
+                      false);
             break;
         case QXmlStreamReader::EntityReference:
-            childNode(m_reader.name().toString(), QString(), false);
+            childNode(m_reader.name(), QString(), false);
             break;
         default:
             break;

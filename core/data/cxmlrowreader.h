@@ -45,10 +45,23 @@ public:
     static QString check(const QString &text);
 
 private:
+    // How a field got its name: its node or attribute name, the (numbered) name of the element that
+    // holds the attribute (null for a node), the name before numbering and the name.
+    struct NameEntry
+    {
+        QString raw;
+        QString owner;
+        QString base;
+        QString counted;
+    };
     struct PendingRow
     {
         Row fields;
+        // Made only when the names differ from the last row's: how each field got its name, and the
+        // repeats of each name so far.
+        QVector<NameEntry> names;
         QHash<QString, int> counts;
+        int matched = 0; // fields named as in the last row, -1 once they differ
         bool complete = false;
     };
     // One open element.
@@ -66,10 +79,12 @@ private:
     // from the text before it is read (a reference in a comment counts too); an error text beyond the bound.
     static QString checkEntities(const QString &text);
     bool isRowTag(const QStringRef &name) const;
-    void addField(PendingRow *row, const QString &name, const QString &value);
+    // Adds a field named after raw (an attribute's name with its element's field name as owner, a
+    // node's with a null owner); its index in the row.
+    int addField(PendingRow *row, const QStringRef &raw, const QString &owner, const QString &value);
     // A child node of the innermost open element, with its name and value; the text flag tells text,
     // which joins the text read just before it.
-    void childNode(const QString &name, const QString &value, bool text);
+    void childNode(const QStringRef &name, const QString &value, bool text);
     void startElement();
     void endElement();
     void fail(const QString &text);
@@ -80,6 +95,7 @@ private:
     bool m_allElements = false;
     QVector<Open> m_open;
     std::deque<PendingRow> m_pending; // rows in document order, the first one not yet handed out
+    QVector<NameEntry> m_template;    // the names of the last row that differed from the one before
     qint64 m_textLeft;
     QString m_error;
 };

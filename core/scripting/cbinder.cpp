@@ -91,8 +91,8 @@ bool CBinder::hasEvent(const CScriptObject &object, const CScriptMethod &event)
 bool CBinder::hasAction(const CScriptObject &object, const CScriptMethod &action, bool animated)
 {
     const QObject *adaptor = action.name().isEmpty() ? nullptr : adaptorOf(object);
-    return adaptor
-        && adaptor->metaObject()->indexOfMethod(normalized(actionSignature(action, animated)).constData()) >= 0;
+    const QByteArray signature = normalized(actionSignature(action, animated));
+    return adaptor && adaptor->metaObject()->indexOfMethod(signature.constData()) >= 0;
 }
 
 CBinder *CBinder::bindScript(const CScriptEntry &entry, QObject *parent)

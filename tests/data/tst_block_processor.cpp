@@ -165,7 +165,8 @@ void TestBlockProcessor::models()
     const QStringList properties = propertyNames(CBlockProcessor::staticMetaObject);
     QCOMPARE(properties.mid(0, 3), (QStringList{"mapModel", "chartModel", "qmlModel"}));
     // Each typed face answers the delegate of its own kind only ("CGalleryDelegate" for "galleryDelegate").
-    const QByteArray className = processor->delegate() ? processor->delegate()->metaObject()->className() : "";
+    const QByteArray className =
+        processor->delegate() ? processor->delegate()->metaObject()->className() : QByteArray();
     int ownFaces = 0;
     for (int i = 0; i < kinds.size(); ++i) {
         const QString name = kinds.at(i) + QStringLiteral("Delegate");

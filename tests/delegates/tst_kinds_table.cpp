@@ -222,8 +222,8 @@ void TestKindsTable::currentRowAfterLoad()
 {
     QFETCH(int, index);
     CProject source;
-    auto *block = qobject_cast<CBlock *>(source.magazine()->createPage()->createChild(CEnums::Block,
-                                                                                     QStringLiteral("Table")));
+    CPage *page = source.magazine()->createPage();
+    auto *block = qobject_cast<CBlock *>(page->createChild(CEnums::Block, QStringLiteral("Table")));
     QVERIFY(block);
     tableOf(*block)->setCurrentIndex(index);
     tableOf(*block)->setCurrentRowId(QStringLiteral("7"));

@@ -975,9 +975,11 @@ void TestBinders::ruleEndOfAnotherKind()
         other = page->createChild(CEnums::BlockGroup, QString());
     else if (kind != QLatin1String("none"))
         other = page->createChild(CEnums::Block, kind);
-    const CScriptObject end = other ? ref(other) : CScriptObject(CEnums::Page, -1, CEnums::BaseSubObject, 999999);
+    const CScriptObject end =
+        other ? ref(other) : CScriptObject(CEnums::Page, -1, CEnums::BaseSubObject, 999999);
     const QString event = source ? method : QStringLiteral("eventChanged");
-    CScriptEntry rule = setXRule(project.block(0), event, {}, project.block(1), CScriptArgument::createEventArg(0));
+    CScriptEntry rule =
+        setXRule(project.block(0), event, {}, project.block(1), CScriptArgument::createEventArg(0));
     QCOMPARE(rule.event().name(), event);
     if (source) {
         rule.setSource(end);

@@ -161,8 +161,8 @@ void CInspector::on_takeScreenShot_clicked()
         return;
     // Named by the time of day; a second picture within the same second gets a name of its own.
     QDir().mkpath(CAppPaths::tempPath());
-    const QString file = CSafePath::unusedFilePath(
-        CAppPaths::tempPath(), QTime::currentTime().toString(QStringLiteral("HHmmss")), QStringLiteral("jpg"));
+    const QString time = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    const QString file = CSafePath::unusedFilePath(CAppPaths::tempPath(), time, QStringLiteral("jpg"));
     const QPixmap picture = CEditorUtils::grabQuickView();
     if (!picture.isNull())
         picture.scaledToHeight(screenshotHeight, Qt::SmoothTransformation).save(file);

@@ -175,7 +175,8 @@ void TestGeometryTools::alignToRotatedOutline()
     CPageArrangement::align(f.items, Qt::Alignment(alignment), false, &f.host);
     QCOMPARE(f.host.commands, 1);
     const bool left = alignment == Qt::AlignLeft;
-    QVERIFY(qAbs((left ? f.rect(1).left() : f.rect(1).top()) - (left ? outline.left() : outline.top())) < 1e-9);
+    const double moved = left ? f.rect(1).left() : f.rect(1).top();
+    QVERIFY(qAbs(moved - (left ? outline.left() : outline.top())) < 1e-9);
     QVERIFY(near(f.rect(0), own));
 }
 

@@ -68,6 +68,9 @@ public:
     // The full path the database file has or will have; empty for a refused name or when no databases
     // folder is known.
     QString databasePath() const;
+    // Drops the model and removes the connection to the database made here (named by its path), for a
+    // caller that is done with the file; the next fill opens it anew.
+    void releaseDatabase();
 
     // Sources. Each but openFolder decides the kind (by name, then by content) and prepares the text.
     bool openFile(const QString &path);

@@ -7,6 +7,7 @@
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
+#include "cfaketool.h"
 #include "chttptestserver.h"
 #include "cmagazine.h"
 #include "cwebenginepage.h"
@@ -87,6 +88,7 @@ private slots:
     void runInfo();
     void exportModeUploadsPackage();
     void fieldOfAnotherOriginGetsNothing();
+    void fieldInFrameOfAnotherOriginGetsNothing();
     void closedLiveRunLeavesEmptyInfo();
     void exportToMobileThroughMenu();
     void exportToMobileWithoutService();
@@ -100,6 +102,8 @@ private:
     static void watch(QWebEngineView *view);
     // Waits until the view has loaded path; the view must have been watched from its start.
     bool waitForPage(QWebEngineView *view, const QString &path);
+    // Waits until the page's file field holds a file: the field gets it only after its frame was checked.
+    static bool waitForChosenFile(QWebEngineView *view);
     QString writePackage();
     // The sample, open in the editor and idle.
     void openDemo(CEditor &editor);
@@ -245,6 +249,23 @@ bool TestPublishingCloud::waitForPage(QWebEngineView *view, const QString &path)
     return false;
 }
 
+bool TestPublishingCloud::waitForChosenFile(QWebEngineView *view)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000) {
+        int files = -1;
+        view->page()->runJavaScript(QStringLiteral("document.getElementById('field').files.length"),
+            [&files](const QVariant &answer) { files = answer.toInt(); });
+        while (files < 0 && waited.elapsed() < 20000)
+            QTest::qWait(20);
+        if (files > 0)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
 QString TestPublishingCloud::writePackage()
 {
     const QString path = m_dir.filePath(QStringLiteral("upload.oka"));
@@ -269,7 +290,7 @@ void TestPublishingCloud::exportModeUploadsPackage()
     clickAt(dialog.view(), QPoint(50, 250));
     QVERIFY(waitForPage(dialog.view(), QStringLiteral("/upload")));
     clickAt(dialog.view(), QPoint(50, 50));
-    QTest::qWait(500);
+    QVERIFY(waitForChosenFile(dialog.view()));
     clickAt(dialog.view(), QPoint(50, 250));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 20000);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -308,6 +329,40 @@ void TestPublishingCloud::fieldOfAnotherOriginGetsNothing()
     QVERIFY(post.body.contains("name=\"package\""));
     QVERIFY(multipartPart(post, "package").isEmpty());
     QVERIFY(dialog.isVisible());
+}
+
+// The service's own page holds a frame of another site with a file field where the service's field
+// would be: that field gets no package; a frame of the service's own origin does.
+void TestPublishingCloud::fieldInFrameOfAnotherOriginGetsNothing()
+{
+    CHttpTestServer other;
+    QVERIFY(other.start());
+    for (CHttpTestServer *server : {&other, m_server}) {
+        server->setReply(QByteArray(), QStringLiteral("/field"), html(Upload));
+        server->setReply("POST", QStringLiteral("/received"), html("<html><body>thanks</body></html>"));
+    }
+    for (CHttpTestServer *framed : {&other, m_server}) {
+        m_server->setReply(QByteArray(), QStringLiteral("/upload"),
+            html("<html><body style='margin:0'><iframe src='" + framed->url(QStringLiteral("/field")).toUtf8()
+                + "' style='border:0;width:600px;height:400px'></iframe></body></html>"));
+        CAuthorizationWeb dialog(CAuthorizationWeb::Mode::Export, writePackage());
+        watch(dialog.view());
+        dialog.show();
+        QVERIFY(waitForPage(dialog.view(), QStringLiteral("/publish")));
+        clickAt(dialog.view(), QPoint(50, 250));
+        QVERIFY(waitForPage(dialog.view(), QStringLiteral("/upload")));
+        QTest::qWait(500);
+        clickAt(dialog.view(), QPoint(50, 50));
+        QTest::qWait(500);
+        clickAt(dialog.view(), QPoint(50, 250));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !framed->records().isEmpty() && framed->records().constLast().method == "POST", 20000);
+        const QByteArray sent = multipartPart(framed->records().constLast(), "package");
+        if (framed == &other)
+            QVERIFY(sent.isEmpty());
+        else
+            QCOMPARE(sent.size(), 70000);
+    }
 }
 
 void TestPublishingCloud::closedLiveRunLeavesEmptyInfo()
@@ -370,7 +425,7 @@ void TestPublishingCloud::exportToMobileThroughMenu()
         clickAt(dialog->view(), QPoint(50, 250));
         QVERIFY(waitForPage(dialog->view(), QStringLiteral("/upload")));
         clickAt(dialog->view(), QPoint(50, 50));
-        QTest::qWait(500);
+        QVERIFY(waitForChosenFile(dialog->view()));
         clickAt(dialog->view(), QPoint(50, 250));
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 20000);
     });
@@ -422,8 +477,11 @@ void TestPublishingCloud::liveUpdateInfo()
         [this](CEditorHooks::FileDialogKind, const QString &, const QString &, const QString &) {
             return m_dir.filePath(QStringLiteral("demo.exe"));
         });
-    // No packer: the export stops after writing the file, in no time.
-    QSettings().setValue(QStringLiteral("tools/7z"), m_dir.filePath(QStringLiteral("no-7z")));
+    // A packer that fails at once: the export stops after writing the file, in no time.
+    const QString packer = m_dir.filePath(QStringLiteral("failing-7z"));
+    QVERIFY(CFakeTool::write(packer, QStringLiteral("7-Zip (fake) 16.02"), QStringLiteral("exit 2"),
+        m_dir.filePath(QStringLiteral("7z.log"))));
+    QSettings().setValue(QStringLiteral("tools/7z"), packer);
     m_liveUpdate = true;
     CEditor editor;
     openDemo(editor);

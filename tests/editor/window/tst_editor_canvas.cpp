@@ -95,10 +95,6 @@ void TestEditorCanvas::initTestCase()
     editor()->resize(1260, 980);
     editor()->move(0, 0);
     QVERIFY(QTest::qWaitForWindowExposed(editor()));
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
-        if (m.contains(QLatin1String("DBG")) || m.contains(QLatin1String("qml")))
-            fprintf(stderr, "%s\n", qPrintable(m));
-    });
 }
 
 // A fresh project from the start dialog's blank template for every test, shown at its page's first page.

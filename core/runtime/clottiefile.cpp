@@ -106,14 +106,14 @@ private:
 
     static bool withinLimits(const Counts &counts, QString *error)
     {
-        if (counts.layers > CLottieFile::maxLayers) {
-            return fail(error, QStringLiteral("it has more than %1 layers (precompositions counted at each use)")
-                                   .arg(CLottieFile::maxLayers));
-        }
-        if (counts.shapes > CLottieFile::maxShapes) {
-            return fail(error, QStringLiteral("it has more than %1 shapes (precompositions counted at each use)")
-                                   .arg(CLottieFile::maxShapes));
-        }
+        static const QString layersText =
+            QStringLiteral("it has more than %1 layers (precompositions counted at each use)");
+        static const QString shapesText =
+            QStringLiteral("it has more than %1 shapes (precompositions counted at each use)");
+        if (counts.layers > CLottieFile::maxLayers)
+            return fail(error, layersText.arg(CLottieFile::maxLayers));
+        if (counts.shapes > CLottieFile::maxShapes)
+            return fail(error, shapesText.arg(CLottieFile::maxShapes));
         return true;
     }
 
@@ -202,7 +202,8 @@ bool checkAssetPicture(const QJsonObject &asset, const QString &folder, bool *ex
     const QString id = asset.value(QLatin1String("id")).toString();
     const QString picture = asset.value(QLatin1String("p")).toString();
     if (asset.value(QLatin1String("e")).toInt() == 1) {
-        QByteArray bytes = QByteArray::fromBase64(picture.mid(picture.indexOf(QLatin1Char(',')) + 1).toLatin1());
+        const QString encoded = picture.mid(picture.indexOf(QLatin1Char(',')) + 1);
+        QByteArray bytes = QByteArray::fromBase64(encoded.toLatin1());
         if (bytes.isEmpty())
             return true;
         QBuffer buffer(&bytes);
@@ -216,8 +217,10 @@ bool checkAssetPicture(const QJsonObject &asset, const QString &folder, bool *ex
     QString reason;
     const QString path = folder.isEmpty() ? QString() : CSafePath::resolve(folder, name, &reason);
     if (path.isEmpty()) {
-        return fail(error, QStringLiteral("image asset \"%1\" names \"%2\", outside the animation's folder (%3)")
-                               .arg(id, name, folder.isEmpty() ? QStringLiteral("no folder") : reason));
+        const QString why = folder.isEmpty() ? QStringLiteral("no folder") : reason;
+        return fail(error,
+                    QStringLiteral("image asset \"%1\" names \"%2\", outside the animation's folder (%3)")
+                        .arg(id, name, why));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -232,7 +235,9 @@ bool checkPictures(const QJsonArray &assets, const QString &folder, bool *extern
 {
     for (const QJsonValue &asset : assets) {
         const QJsonObject object = asset.toObject();
-        if (object.value(QLatin1String("p")).isString() && !checkAssetPicture(object, folder, external, error))
+        if (!object.value(QLatin1String("p")).isString())
+            continue;
+        if (!checkAssetPicture(object, folder, external, error))
             return false;
     }
     return true;
@@ -265,7 +270,8 @@ std::shared_ptr<CLottieFile> CLottieFile::load(const QByteArray &json, const QSt
     }
     const QJsonObject root = document.object();
     double width = 0, height = 0, frameRate = 0, in = 0, out = 0;
-    if (!boundedNumber(root, "w", 1, maxSide, &width, error) || !boundedNumber(root, "h", 1, maxSide, &height, error)
+    if (!boundedNumber(root, "w", 1, maxSide, &width, error)
+        || !boundedNumber(root, "h", 1, maxSide, &height, error)
         || !boundedNumber(root, "fr", 0, maxFrameRate, &frameRate, error)
         || !boundedNumber(root, "ip", -maxFrames, maxFrames, &in, error)
         || !boundedNumber(root, "op", -maxFrames, 2.0 * maxFrames, &out, error)) {

@@ -153,8 +153,9 @@ void CLottieItem::load()
     else if (m_source.scheme() == QLatin1String("qrc"))
         path = QLatin1Char(':') + m_source.path();
     if (path.isEmpty()) {
-        qCWarning(lcLottie).noquote() << QStringLiteral("Lottie animation %1 is not shown: it is not a local file")
-                                             .arg(m_source.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+        const QString shown = m_source.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+        qCWarning(lcLottie).noquote()
+            << QStringLiteral("Lottie animation %1 is not shown: it is not a local file").arg(shown);
         setStatus(Error);
         return;
     }
@@ -291,7 +292,8 @@ QSize CLottieItem::renderSize() const
     case CEnums::TileHorizontally: pixels = QSizeF(composition.width(), item.height()); break;
     default: pixels = composition; break;
     }
-    return CLottieFile::boundedRenderSize(QSize(qMax(1, qRound(pixels.width())), qMax(1, qRound(pixels.height()))));
+    const QSize rounded(qMax(1, qRound(pixels.width())), qMax(1, qRound(pixels.height())));
+    return CLottieFile::boundedRenderSize(rounded);
 }
 
 // Where one copy of the picture goes, in the item's coordinates.
@@ -308,7 +310,8 @@ QRectF CLottieItem::targetRect(const QSizeF &composition) const
     case CEnums::TileHorizontally: return QRectF(0, 0, composition.width(), item.height());
     default: target = composition; break;
     }
-    return QRectF(QPointF((item.width() - target.width()) / 2, (item.height() - target.height()) / 2), target);
+    const QPointF corner((item.width() - target.width()) / 2, (item.height() - target.height()) / 2);
+    return QRectF(corner, target);
 }
 
 void CLottieItem::paint(QPainter *painter)
@@ -327,7 +330,8 @@ void CLottieItem::paint(QPainter *painter)
     }
     // One brush fills every tile, however small the picture is.
     QBrush brush(image);
-    brush.setTransform(QTransform::fromScale(target.width() / image.width(), target.height() / image.height()));
+    brush.setTransform(
+        QTransform::fromScale(target.width() / image.width(), target.height() / image.height()));
     painter->fillRect(boundingRect(), brush);
 }
 
@@ -374,7 +378,8 @@ void CLottieItem::whenRendered()
     }
     ++m_renderedFrames;
     if (rendered.image.isNull())
-        qCWarning(lcLottie) << "Lottie frame" << rendered.frame << "of" << rendered.size << "could not be allocated";
+        qCWarning(lcLottie) << "Lottie frame" << rendered.frame << "of" << rendered.size
+                            << "could not be allocated";
     if (rendered.frame == m_currentFrame)
         show(std::move(rendered));
     else
@@ -394,7 +399,8 @@ void CLottieItem::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickPaintedItem::itemChange(change, value);
     if (change == ItemSceneChange)
         watchWindow(value.window);
-    if (change == ItemSceneChange || change == ItemVisibleHasChanged || change == ItemDevicePixelRatioHasChanged)
+    if (change == ItemSceneChange || change == ItemVisibleHasChanged
+        || change == ItemDevicePixelRatioHasChanged)
         requestRender();
 }
 

@@ -35,49 +35,6 @@ QJsonObject fixtureObject()
     return QJsonDocument::fromJson(CLottieFixture::movingBoxes()).object();
 }
 
-QByteArray withMember(const char *key, const QJsonValue &value)
-{
-    QJsonObject root = fixtureObject();
-    root.insert(QLatin1String(key), value);
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
-}
-
-// The fixture with its layer list replaced by the text of another.
-QByteArray withLayers(const QByteArray &layers)
-{
-    const QByteArray json = CLottieFixture::movingBoxes();
-    return json.left(json.indexOf("\"layers\":")) + "\"layers\":" + layers + '}';
-}
-
-// Text made of count copies of item, separated by commas, in brackets.
-QByteArray repeatedList(const QByteArray &item, int count)
-{
-    return '[' + QByteArray(item + ',').repeated(count - 1) + item + ']';
-}
-
-QJsonObject precompLayer(const QString &reference)
-{
-    return QJsonObject{{"ty", 0}, {"refId", reference}, {"ind", 1}, {"ks", QJsonObject()}, {"ip", 0},
-                       {"op", 3}, {"st", 0}, {"w", 60}, {"h", 20}};
-}
-
-// Precompositions each using the next one `uses` times, `levels` deep: small text, many layers built.
-QByteArray precompBomb(int levels, int uses)
-{
-    QJsonObject root = fixtureObject();
-    const QJsonValue shapeLayer = root.value(QLatin1String("layers")).toArray().first();
-    QJsonArray assets;
-    for (int level = 0; level < levels; ++level) {
-        QJsonArray layers;
-        for (int use = 0; use < uses; ++use)
-            layers.append(level + 1 < levels ? QJsonValue(precompLayer(QString::number(level + 1))) : shapeLayer);
-        assets.append(QJsonObject{{"id", QString::number(level)}, {"layers", layers}});
-    }
-    root.insert(QLatin1String("assets"), assets);
-    root.insert(QLatin1String("layers"), QJsonArray{precompLayer(QStringLiteral("0"))});
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
-}
-
 QByteArray pictureBytes(const QSize &size)
 {
     QImage picture(size, QImage::Format_ARGB32);
@@ -190,35 +147,38 @@ void TestLottie::cleanup()
 
 void TestLottie::refused_data()
 {
+    using F = CLottieFixture;
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("reason");
     QTest::newRow("broken JSON") << QByteArray(R"({"v":"5","fr":30,"w":)") << "not valid JSON";
     QTest::newRow("not an object") << QByteArray("[1,2]") << "not a JSON object";
     QTest::newRow("too deep") << QByteArray(100000, '[') << "nests deeper than 64";
     QTest::newRow("too large") << QByteArray(CLottieFile::maxBytes + 1, ' ') << "larger than 32 MiB";
-    QTest::newRow("huge width") << withMember("w", 100000) << "\"w\" is 100000";
-    QTest::newRow("huge height") << withMember("h", 1e300) << "\"h\" is 1e+300";
-    QTest::newRow("width as text") << withMember("w", "512") << "\"w\" is missing or not a number";
-    QTest::newRow("zero frame rate") << withMember("fr", 0) << "frame rate \"fr\" is 0";
-    QTest::newRow("negative frame rate") << withMember("fr", -25) << "\"fr\" is -25";
-    QTest::newRow("no frames") << withMember("op", 0) << "are not 1 to 100000 frames";
-    QTest::newRow("endless frames") << withMember("op", 150000) << "are not 1 to 100000 frames";
-    QTest::newRow("a million layers") << withLayers(repeatedList("{}", 1000000)) << "more than 10000 layers";
-    QTest::newRow("precompositions used 30 times, 5 deep") << precompBomb(5, 30) << "more than 10000 layers";
-    QTest::newRow("precompositions 40 deep") << precompBomb(40, 1) << "nest deeper than 32";
+    QTest::newRow("huge width") << F::withMember("w", 100000) << "\"w\" is 100000";
+    QTest::newRow("huge height") << F::withMember("h", 1e300) << "\"h\" is 1e+300";
+    QTest::newRow("width as text") << F::withMember("w", "512") << "\"w\" is missing or not a number";
+    QTest::newRow("zero frame rate") << F::withMember("fr", 0) << "frame rate \"fr\" is 0";
+    QTest::newRow("negative frame rate") << F::withMember("fr", -25) << "\"fr\" is -25";
+    QTest::newRow("no frames") << F::withMember("op", 0) << "are not 1 to 100000 frames";
+    QTest::newRow("endless frames") << F::withMember("op", 150000) << "are not 1 to 100000 frames";
+    const QString tooManyLayers = QStringLiteral("more than 10000 layers");
+    QTest::newRow("a million layers") << F::withLayers(F::repeatedList("{}", 1000000)) << tooManyLayers;
+    QTest::newRow("precompositions used 30 times, 5 deep") << F::precompositions(5, 30) << tooManyLayers;
+    QTest::newRow("precompositions 40 deep") << F::precompositions(40, 1) << "nest deeper than 32";
     QJsonObject loop = fixtureObject();
-    loop.insert(QLatin1String("assets"), QJsonArray{QJsonObject{{"id", "a"}, {"layers", QJsonArray{precompLayer("a")}}}});
-    loop.insert(QLatin1String("layers"), QJsonArray{precompLayer(QStringLiteral("a"))});
+    loop.insert(QLatin1String("assets"),
+                QJsonArray{QJsonObject{{"id", "a"}, {"layers", QJsonArray{F::precompositionLayer("a")}}}});
+    loop.insert(QLatin1String("layers"), QJsonArray{F::precompositionLayer(QStringLiteral("a"))});
     QTest::newRow("precomposition in itself") << QJsonDocument(loop).toJson() << "\"a\" contains itself";
-    QTest::newRow("250,000 shapes") << withLayers("[{\"ty\":4,\"shapes\":" + repeatedList("{\"ty\":\"fl\"}", 250000) + "}]")
+    const QByteArray shapes = F::repeatedList("{\"ty\":\"fl\"}", 250000);
+    QTest::newRow("250,000 shapes") << F::withLayers("[{\"ty\":4,\"shapes\":" + shapes + "}]")
                                     << "more than 200000 shapes";
-    QTest::newRow("picture outside the folder") << withPicture(QStringLiteral("../"), QStringLiteral("p.png"))
-                                                << "outside the animation's folder";
-    QTest::newRow("picture at an absolute path") << withPicture(QStringLiteral("/etc/"), QStringLiteral("passwd"))
-                                                 << "outside the animation's folder";
-    QTest::newRow("inline picture of 100000 x 100000") << withPicture(QString(), dataUri(claimedPng(100000, 100000)))
-                                                       << "is 100000 x 100000 pixels";
-    QTest::newRow("inline text that is no picture") << withPicture(QString(), QStringLiteral("data:text/plain,abcd"))
+    const QString outside = QStringLiteral("outside the animation's folder");
+    QTest::newRow("picture outside the folder") << withPicture("../", "p.png") << outside;
+    QTest::newRow("picture at an absolute path") << withPicture("/etc/", "passwd") << outside;
+    QTest::newRow("inline picture of 100000 x 100000")
+        << withPicture(QString(), dataUri(claimedPng(100000, 100000))) << "is 100000 x 100000 pixels";
+    QTest::newRow("inline text that is no picture") << withPicture(QString(), "data:text/plain,abcd")
                                                     << "cannot be read";
 }
 
@@ -326,8 +286,8 @@ void TestLottie::rounds_data()
     QTest::addColumn<QStringList>("events");
     QTest::newRow("one round forward") << 1 << int(CLottieItem::Forward)
                                        << QStringList({"1", "2", "round", "finished"});
-    QTest::newRow("two rounds forward") << 2 << int(CLottieItem::Forward)
-                                        << QStringList({"1", "2", "round", "0", "1", "2", "round", "finished"});
+    const QStringList twoRounds{"1", "2", "round", "0", "1", "2", "round", "finished"};
+    QTest::newRow("two rounds forward") << 2 << int(CLottieItem::Forward) << twoRounds;
     QTest::newRow("one round in reverse") << 1 << int(CLottieItem::Reverse)
                                           << QStringList({"2", "1", "0", "round", "finished"});
 }
@@ -441,7 +401,9 @@ void TestLottie::fillModes()
     QPainter painter(&canvas);
     item->paint(&painter);
     painter.end();
-    const auto where = [](const QPoint &point) { return QStringLiteral("%1,%2").arg(point.x()).arg(point.y()); };
+    const auto where = [](const QPoint &point) {
+        return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+    };
     for (const QPoint &point : boxes)
         QVERIFY2(isRed(canvas.pixelColor(point)), qPrintable(where(point)));
     for (const QPoint &point : clear)

@@ -71,8 +71,8 @@ QByteArray group(const char *name, const QList<QByteArray> &items)
 
 QByteArray box(double side, const QColor &fill)
 {
-    return group("box", {shape("rc", QJsonObject{{"d", 1}, {"s", fixed(pair(side, side))}, {"p", fixed(pair(0, 0))},
-                                                 {"r", fixed(side / 8)}}),
+    return group("box", {shape("rc", QJsonObject{{"d", 1}, {"s", fixed(pair(side, side))},
+                                                 {"p", fixed(pair(0, 0))}, {"r", fixed(side / 8)}}),
                          shape("fl", QJsonObject{{"c", fixed(colour(fill))}, {"o", fixed(100)}, {"r", 1}})});
 }
 
@@ -120,6 +120,48 @@ QByteArray CLottieFixture::movingBoxes(const Options &options)
            + ",\"ip\":0,\"op\":" + QByteArray::number(options.frames) + ",\"w\":"
            + QByteArray::number(options.size.width()) + ",\"h\":" + QByteArray::number(options.size.height())
            + ",\"nm\":\"moving boxes\",\"ddd\":0,\"assets\":[],\"layers\":[" + layers + "]}";
+}
+
+QByteArray CLottieFixture::withMember(const char *key, const QJsonValue &value)
+{
+    QJsonObject root = QJsonDocument::fromJson(movingBoxes()).object();
+    root.insert(QLatin1String(key), value);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject CLottieFixture::precompositionLayer(const QString &reference)
+{
+    return QJsonObject{{"ty", 0}, {"refId", reference}, {"ind", 1}, {"ks", QJsonObject()}, {"ip", 0},
+                       {"op", 3}, {"st", 0}, {"w", 60}, {"h", 20}};
+}
+
+QByteArray CLottieFixture::precompositions(int levels, int uses)
+{
+    QJsonObject root = QJsonDocument::fromJson(movingBoxes()).object();
+    const QJsonValue shapeLayer = root.value(QLatin1String("layers")).toArray().first();
+    QJsonArray assets;
+    for (int level = 0; level < levels; ++level) {
+        QJsonArray layers;
+        for (int use = 0; use < uses; ++use) {
+            layers.append(level + 1 < levels ? QJsonValue(precompositionLayer(QString::number(level + 1)))
+                                             : shapeLayer);
+        }
+        assets.append(QJsonObject{{"id", QString::number(level)}, {"layers", layers}});
+    }
+    root.insert(QLatin1String("assets"), assets);
+    root.insert(QLatin1String("layers"), QJsonArray{precompositionLayer(QStringLiteral("0"))});
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+QByteArray CLottieFixture::withLayers(const QByteArray &layers)
+{
+    const QByteArray json = movingBoxes();
+    return json.left(json.indexOf("\"layers\":")) + "\"layers\":" + layers + '}';
+}
+
+QByteArray CLottieFixture::repeatedList(const QByteArray &item, int count)
+{
+    return '[' + QByteArray(item + ',').repeated(count - 1) + item + ']';
 }
 
 bool CLottieFixture::write(const QString &path, const QByteArray &json)

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -30,6 +32,20 @@ public:
     static QPointF boxCentre(const Options &options, int layer, int frame);
     // The side of every box.
     static double boxSide(const Options &options);
+    // Hostile variations of movingBoxes(). The first two write the members sorted (as a JSON object holds
+    // them), which rlottie reads without the shapes; they serve files that are to be refused.
+    // The root member key set to the value.
+    static QByteArray withMember(const char *key, const QJsonValue &value);
+    // Precompositions each using the next one uses times, levels deep, the last one using the box layer:
+    // a small text of which rlottie would build uses^levels layers.
+    static QByteArray precompositions(int levels, int uses);
+    // A precomposition layer using the asset of that id.
+    static QJsonObject precompositionLayer(const QString &reference);
+    // The layer list replaced by the text of another, written as it stands.
+    static QByteArray withLayers(const QByteArray &layers);
+    // count copies of item, separated by commas, in brackets.
+    static QByteArray repeatedList(const QByteArray &item, int count);
+
     // Writes the text to the file; false when it cannot be written whole.
     static bool write(const QString &path, const QByteArray &json);
 };

@@ -1,4 +1,4 @@
-// The Lottie player item: loading, the frame clock, rendering one frame ahead and painting.
+// The Lottie player item: loading, the frame clock, rendering one frame ahead and the texture node.
 #include "clottieitem.h"
 
 #include "cenums.h"
@@ -8,15 +8,33 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
 #include <QtConcurrent>
 
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcLottie, "core.runtime.lottie")
 
-CLottieItem::CLottieItem(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+namespace {
+// The one thread every Lottie item renders its frames on, kept warm: a pool of many hands each task to
+// the thread that has waited longest, so every frame would start on a cold thread and core. Frames of
+// several items take turns on it.
+QThreadPool *renderThread()
 {
+    static QThreadPool *pool = [] {
+        auto *threads = new QThreadPool(QCoreApplication::instance());
+        threads->setMaxThreadCount(1);
+        threads->setExpiryTimeout(-1);
+        return threads;
+    }();
+    return pool;
+}
+}
+
+CLottieItem::CLottieItem(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
     m_clock.setTimerType(Qt::PreciseTimer);
     connect(&m_clock, &QTimer::timeout, this, &CLottieItem::advance);
     connect(&m_loadWatcher, &QFutureWatcherBase::finished, this, &CLottieItem::whenLoaded);
@@ -160,8 +178,10 @@ void CLottieItem::load()
         return;
     }
     setStatus(Loading);
-    m_loadWatcher.setFuture(QtConcurrent::run([path] {
+    const quint64 generation = m_generation;
+    m_loadWatcher.setFuture(QtConcurrent::run([path, generation] {
         Loaded loaded;
+        loaded.generation = generation;
         loaded.file = CLottieFile::loadFile(path, &loaded.error);
         return loaded;
     }));
@@ -170,6 +190,9 @@ void CLottieItem::load()
 void CLottieItem::whenLoaded()
 {
     const Loaded loaded = m_loadWatcher.result();
+    // The source changed since (to none, or to a file that is not local).
+    if (loaded.generation != m_generation)
+        return;
     if (!loaded.file) {
         qCWarning(lcLottie).noquote() << QStringLiteral("Lottie animation %1 is not shown: %2")
                                              .arg(QFileInfo(m_source.path()).fileName(), loaded.error);
@@ -276,9 +299,16 @@ bool CLottieItem::canRender()
     return m_file && isVisible() && m_window && m_window->isVisible() && width() > 0 && height() > 0;
 }
 
+bool CLottieItem::isTiled() const
+{
+    return m_fillMode == CEnums::Tile || m_fillMode == CEnums::TileVertically
+           || m_fillMode == CEnums::TileHorizontally;
+}
+
 // The picture's pixels for the fill mode: the item's size for Stretch, the composition's size scaled to
-// fit or to cover, or the composition's own size for the tiled and padded modes.
-QSize CLottieItem::renderSize() const
+// fit or to cover, the composition's own size for Pad and the tiles; the tiling modes tile it over the
+// item's pixels.
+CLottieItem::Layout CLottieItem::renderLayout() const
 {
     const qreal ratio = m_window ? m_window->effectiveDevicePixelRatio() : 1.0;
     const QSizeF item = size() * ratio;
@@ -292,56 +322,105 @@ QSize CLottieItem::renderSize() const
     case CEnums::TileHorizontally: pixels = QSizeF(composition.width(), item.height()); break;
     default: pixels = composition; break;
     }
-    const QSize rounded(qMax(1, qRound(pixels.width())), qMax(1, qRound(pixels.height())));
-    return CLottieFile::boundedRenderSize(rounded);
+    const auto whole = [](const QSizeF &size) {
+        return CLottieFile::boundedRenderSize(QSize(qMax(1, qRound(size.width())), qMax(1, qRound(size.height()))));
+    };
+    Layout layout;
+    layout.picture = whole(pixels);
+    if (isTiled())
+        layout.canvas = whole(item);
+    return layout;
 }
 
-// Where one copy of the picture goes, in the item's coordinates.
-QRectF CLottieItem::targetRect(const QSizeF &composition) const
+// Where the shown picture goes, in the item's coordinates (the item's rectangle for the tiled canvas).
+QRectF CLottieItem::targetRect() const
 {
     const QSizeF item = size();
+    const QSizeF composition(m_file->size());
     QSizeF target;
     switch (m_fillMode) {
-    case CEnums::Stretch: return QRectF(QPointF(0, 0), item);
     case CEnums::PreserveAspectFit: target = composition.scaled(item, Qt::KeepAspectRatio); break;
     case CEnums::PreserveAspectCrop: target = composition.scaled(item, Qt::KeepAspectRatioByExpanding); break;
-    case CEnums::Tile: return QRectF(QPointF(0, 0), composition);
-    case CEnums::TileVertically: return QRectF(0, 0, item.width(), composition.height());
-    case CEnums::TileHorizontally: return QRectF(0, 0, composition.width(), item.height());
-    default: target = composition; break;
+    case CEnums::Pad: target = composition; break;
+    default: return QRectF(QPointF(0, 0), item);
     }
     const QPointF corner((item.width() - target.width()) / 2, (item.height() - target.height()) / 2);
     return QRectF(corner, target);
 }
 
-void CLottieItem::paint(QPainter *painter)
+void CLottieItem::shownPlacement(QRectF *target, QRectF *source) const
 {
+    *target = QRectF();
+    *source = QRectF();
     if (m_shown.image.isNull() || !m_file)
         return;
-    const QImage &image = m_shown.image;
-    const QRectF target = targetRect(QSizeF(m_file->size()));
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth());
-    painter->setClipRect(boundingRect());
-    const bool tiled = m_fillMode == CEnums::Tile || m_fillMode == CEnums::TileVertically
-                       || m_fillMode == CEnums::TileHorizontally;
-    if (!tiled) {
-        painter->drawImage(target, image);
+    // The part of the picture inside the item: a cropped or padded picture may reach beyond it.
+    const QRectF whole = targetRect();
+    *target = whole & boundingRect();
+    if (target->isEmpty())
         return;
+    const qreal sx = m_shown.image.width() / whole.width();
+    const qreal sy = m_shown.image.height() / whole.height();
+    *source = QRectF((target->x() - whole.x()) * sx, (target->y() - whole.y()) * sy, target->width() * sx,
+                     target->height() * sy);
+}
+
+namespace {
+// The texture node of the item with the texture it shows, which it owns.
+class FrameNode : public QSGNode
+{
+public:
+    explicit FrameNode(QSGImageNode *image) : image(image) { appendChildNode(image); }
+
+    QSGImageNode *image;
+    std::unique_ptr<QSGTexture> texture;
+};
+
+// The tile repeated over a canvas of the given pixels, drawn on the render worker.
+QImage tiled(const QImage &tile, const QSize &canvas)
+{
+    if (tile.isNull() || canvas.isEmpty())
+        return QImage();
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), QBrush(tile));
+    return image;
+}
+}
+
+QSGNode *CLottieItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<FrameNode *>(old);
+    QRectF target, source;
+    shownPlacement(&target, &source);
+    if (target.isEmpty()) {
+        delete node;
+        return nullptr;
     }
-    // One brush fills every tile, however small the picture is.
-    QBrush brush(image);
-    brush.setTransform(
-        QTransform::fromScale(target.width() / image.width(), target.height() / image.height()));
-    painter->fillRect(boundingRect(), brush);
+    if (!node)
+        node = new FrameNode(window()->createImageNode());
+    if (m_textureStale || !node->texture) {
+        QSGTexture *texture = window()->createTextureFromImage(m_shown.image);
+        node->image->setTexture(texture);
+        node->texture.reset(texture);
+        m_textureStale = false;
+    }
+    node->image->setRect(target);
+    node->image->setSourceRect(source);
+    node->image->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    return node;
 }
 
 void CLottieItem::requestRender()
 {
     if (!canRender() || m_renderWatcher.isRunning())
         return;
-    const QSize size = renderSize();
-    const auto holds = [&size](const Frame &frame, int number) {
-        return frame.frame == number && frame.size == size;
+    const Layout layout = renderLayout();
+    const auto holds = [&layout](const Frame &frame, int number) {
+        return frame.frame == number && frame.layout == layout;
     };
     if (!holds(m_shown, m_currentFrame) && holds(m_ahead, m_currentFrame)) {
         show(m_ahead);
@@ -359,12 +438,14 @@ void CLottieItem::requestRender()
         return;
     const std::shared_ptr<CLottieFile> file = m_file;
     const quint64 generation = m_generation;
-    m_renderWatcher.setFuture(QtConcurrent::run([file, generation, frame, size] {
+    m_renderWatcher.setFuture(QtConcurrent::run(renderThread(), [file, generation, frame, layout] {
         Frame rendered;
         rendered.generation = generation;
         rendered.frame = frame;
-        rendered.size = size;
-        rendered.image = file->render(frame, size);
+        rendered.layout = layout;
+        rendered.image = file->render(frame, layout.picture);
+        if (!layout.canvas.isEmpty())
+            rendered.image = tiled(rendered.image, layout.canvas);
         return rendered;
     }));
 }
@@ -378,7 +459,7 @@ void CLottieItem::whenRendered()
     }
     ++m_renderedFrames;
     if (rendered.image.isNull())
-        qCWarning(lcLottie) << "Lottie frame" << rendered.frame << "of" << rendered.size
+        qCWarning(lcLottie) << "Lottie frame" << rendered.frame << "of" << rendered.layout.picture
                             << "could not be allocated";
     if (rendered.frame == m_currentFrame)
         show(std::move(rendered));
@@ -390,13 +471,14 @@ void CLottieItem::whenRendered()
 void CLottieItem::show(Frame frame)
 {
     m_shown = std::move(frame);
+    m_textureStale = true;
     update();
     emit frameShown(m_shown.frame);
 }
 
 void CLottieItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange)
         watchWindow(value.window);
     if (change == ItemSceneChange || change == ItemVisibleHasChanged
@@ -406,9 +488,11 @@ void CLottieItem::itemChange(ItemChange change, const ItemChangeData &value)
 
 void CLottieItem::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChanged(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    QQuickItem::geometryChanged(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        update();
         requestRender();
+    }
 }
 
 void CLottieItem::watchWindow(QQuickWindow *window)

@@ -1,7 +1,8 @@
 // The QML item that plays a Lottie file ("LottieAnimation" of "Kestrova.Lottie"): the file is read and
-// checked off the GUI thread, each frame is rendered by rlottie off the GUI thread, one frame ahead of
-// the one shown while playing, and painted with the fill mode of the animation block. Nothing is
-// rendered while the item is not visible; the clock keeps running, so rounds end on time.
+// checked off the GUI thread, each frame is rendered by rlottie off the GUI thread (tiled there for the
+// tiling fill modes), one frame ahead of the one shown while playing, and shown as a texture node laid
+// out by the fill mode of the animation block. Nothing is rendered while the item is not visible; the
+// clock keeps running, so rounds end on time.
 #pragma once
 
 #include "coreglobal.h"
@@ -9,7 +10,7 @@
 #include <QFutureWatcher>
 #include <QImage>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QTimer>
 #include <QUrl>
 
@@ -18,7 +19,7 @@
 class CLottieFile;
 class QQuickWindow;
 
-class CORE_EXPORT CLottieItem : public QQuickPaintedItem
+class CORE_EXPORT CLottieItem : public QQuickItem
 {
     Q_OBJECT
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
@@ -57,11 +58,13 @@ public:
     // A CEnums::FillMode value.
     int fillMode() const { return m_fillMode; }
 
-    // The frame now painted (-1 before the first) and how many frames were rendered so far.
+    // The frame now shown (-1 before the first) and how many frames were rendered so far.
     int shownFrame() const { return m_shown.frame; }
     int renderedFrames() const { return m_renderedFrames; }
-
-    void paint(QPainter *painter) override;
+    // The picture of the frame shown and where it goes: a part of it (in its pixels) onto a rectangle of
+    // the item; an empty rectangle when nothing is shown.
+    QImage shownImage() const { return m_shown.image; }
+    void shownPlacement(QRectF *target, QRectF *source) const;
 
 public slots:
     void setSource(const QUrl &source);
@@ -93,23 +96,36 @@ signals:
     // A round reached the end of its direction; finished() follows after the last round.
     void roundFinished();
     void finished();
-    // A rendered frame was handed over for painting.
+    // A rendered frame was handed over to be shown.
     void frameShown(int frame);
 
 protected:
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
     void geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    // What a frame is rendered as: the composition's picture in pixels and, for the tiling modes, the
+    // item's pixels the picture is tiled over (empty otherwise).
+    struct Layout
+    {
+        QSize picture;
+        QSize canvas;
+        bool operator==(const Layout &other) const
+        {
+            return picture == other.picture && canvas == other.canvas;
+        }
+    };
     struct Frame
     {
         quint64 generation = 0;
         int frame = -1;
-        QSize size;
+        Layout layout;
         QImage image;
     };
     struct Loaded
     {
+        quint64 generation = 0;
         std::shared_ptr<CLottieFile> file;
         QString error;
     };
@@ -125,8 +141,9 @@ private:
     int lastFrame() const;
     int nextFrame() const;
     bool canRender();
-    QSize renderSize() const;
-    QRectF targetRect(const QSizeF &picture) const;
+    bool isTiled() const;
+    Layout renderLayout() const;
+    QRectF targetRect() const;
     void requestRender();
     void whenRendered();
     void show(Frame frame);
@@ -153,6 +170,8 @@ private:
     QTimer m_clock;
     Frame m_shown;
     Frame m_ahead;
+    // Set when m_shown changed since the scene graph last made a texture of it.
+    bool m_textureStale = false;
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_windowConnection;
 };

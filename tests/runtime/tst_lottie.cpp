@@ -1,6 +1,6 @@
 // The Lottie loader and player item: the checks that refuse hostile files before rlottie reads them, the
-// pictures of image assets, the frames rendered, and the item's rounds, frame moves, frame rate, fill
-// modes and its rest while invisible (offscreen, software renderer).
+// pictures of image assets, the frames rendered, and the item's rounds, frame moves, frame rate and its
+// rest while invisible (offscreen, software renderer).
 #include "cenums.h"
 #include "clottiefile.h"
 #include "clottiefixture.h"
@@ -12,7 +12,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -118,8 +117,6 @@ private slots:
     void rounds();
     void moves();
     void frameRate();
-    void fillModes_data();
-    void fillModes();
     void invisible();
     void unreadable_data();
     void unreadable();
@@ -363,51 +360,6 @@ void TestLottie::frameRate()
     item->setFrameRate(-1);
     QCOMPARE(item->activeFrameRate(), 3.0);
     QCOMPARE(changed.count(), 2);
-}
-
-void TestLottie::fillModes_data()
-{
-    // Frame 1 of the fixture (60 x 20) puts the box's centre at (30, 10); the item is 120 x 120.
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QList<QPoint>>("boxes");
-    QTest::addColumn<QList<QPoint>>("clear");
-    QTest::newRow("stretch") << int(CEnums::Stretch) << QList<QPoint>{{60, 60}} << QList<QPoint>{{10, 60}};
-    QTest::newRow("fit") << int(CEnums::PreserveAspectFit) << QList<QPoint>{{60, 60}}
-                         << QList<QPoint>{{60, 20}, {60, 100}};
-    QTest::newRow("crop") << int(CEnums::PreserveAspectCrop) << QList<QPoint>{{60, 60}, {60, 40}}
-                          << QList<QPoint>{{20, 60}};
-    QTest::newRow("tile") << int(CEnums::Tile) << QList<QPoint>{{30, 10}, {90, 10}, {30, 30}, {90, 110}}
-                          << QList<QPoint>{{5, 10}, {60, 10}};
-    QTest::newRow("tile vertically") << int(CEnums::TileVertically) << QList<QPoint>{{60, 10}, {60, 30}}
-                                     << QList<QPoint>{{20, 10}};
-    QTest::newRow("tile horizontally") << int(CEnums::TileHorizontally) << QList<QPoint>{{30, 60}, {90, 60}}
-                                       << QList<QPoint>{{5, 60}};
-    QTest::newRow("pad") << int(CEnums::Pad) << QList<QPoint>{{60, 60}} << QList<QPoint>{{60, 20}, {20, 60}};
-}
-
-void TestLottie::fillModes()
-{
-    QFETCH(int, mode);
-    QFETCH(QList<QPoint>, boxes);
-    QFETCH(QList<QPoint>, clear);
-    CLottieItem *item = showItem();
-    QVERIFY(item && item->status() == CLottieItem::Ready);
-    item->setFillMode(mode);
-    item->gotoAndStop(1);
-    QTRY_COMPARE(item->shownFrame(), 1);
-    // The item's own painting, as the scene graph asks for it.
-    QImage canvas(120, 120, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::black);
-    QPainter painter(&canvas);
-    item->paint(&painter);
-    painter.end();
-    const auto where = [](const QPoint &point) {
-        return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
-    };
-    for (const QPoint &point : boxes)
-        QVERIFY2(isRed(canvas.pixelColor(point)), qPrintable(where(point)));
-    for (const QPoint &point : clear)
-        QVERIFY2(!isRed(canvas.pixelColor(point)), qPrintable(where(point)));
 }
 
 // While hidden the clock runs on and nothing is rendered; shown again, the current frame is rendered.

@@ -60,6 +60,8 @@ private slots:
     void animationZeroRate();
     void lottieFrames();
     void lottieInverted();
+    void lottieFillModes_data();
+    void lottieFillModes();
     void lottieHostile_data();
     void lottieHostile();
     void cameraToggle_data();
@@ -73,7 +75,8 @@ private:
     // Three frames "f0.png" to "f2.png" at 10 frames a second, the rows set by loop and rate.
     static CBlockSceneHarness::Prepare animation(int loop, double rate = 10);
     // The Lottie file of the data folder, stretched over the block, at the rate (0: the file's).
-    static CBlockSceneHarness::Prepare lottie(const QString &file, double rate = 0, bool inverted = false);
+    static CBlockSceneHarness::Prepare lottie(const QString &file, double rate = 0, bool inverted = false,
+                                              int fillMode = CEnums::Stretch);
     // The view's Lottie item, once it has loaded or refused its file; null otherwise.
     CLottieItem *lottieItem();
     // The window's pixel under a point of the Lottie composition shown by the item (stretched).
@@ -144,12 +147,13 @@ CBlockSceneHarness::Prepare TestViewsMedia::animation(int loop, double rate)
     };
 }
 
-CBlockSceneHarness::Prepare TestViewsMedia::lottie(const QString &file, double rate, bool inverted)
+CBlockSceneHarness::Prepare TestViewsMedia::lottie(const QString &file, double rate, bool inverted,
+                                                   int fillMode)
 {
-    return [file, rate, inverted](CBlock *block) {
+    return [file, rate, inverted, fillMode](CBlock *block) {
         auto *delegate = qobject_cast<CAnimationDelegate *>(block->delegate());
         delegate->setImagesList(file);
-        delegate->setFillMode(CEnums::Stretch);
+        delegate->setFillMode(CEnums::FillMode(fillMode));
         delegate->setFrameRate(rate);
         delegate->setInverted(inverted);
         delegate->setLoop(1);
@@ -434,6 +438,54 @@ void TestViewsMedia::lottieInverted()
     QCOMPARE(rec.records(), QStringList({"eventFrameUp()", "eventPlay()", "eventFrameDown()",
                                          "eventFrameDown()", "eventFrameUp()", "eventStop()"}));
     QVERIFY(!m_harness.view()->property("playing").toBool());
+}
+
+void TestViewsMedia::lottieFillModes_data()
+{
+    // Frame 1 of the fixture (60 x 20) puts the box's centre at (30, 10); the block is 120 x 120.
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<QPoint>>("boxes");
+    QTest::addColumn<QList<QPoint>>("clear");
+    QTest::newRow("stretch") << int(CEnums::Stretch) << QList<QPoint>{{60, 60}} << QList<QPoint>{{10, 60}};
+    QTest::newRow("fit") << int(CEnums::PreserveAspectFit) << QList<QPoint>{{60, 60}}
+                         << QList<QPoint>{{60, 20}, {60, 100}};
+    QTest::newRow("crop") << int(CEnums::PreserveAspectCrop) << QList<QPoint>{{60, 60}, {60, 40}}
+                          << QList<QPoint>{{20, 60}};
+    QTest::newRow("tile") << int(CEnums::Tile) << QList<QPoint>{{30, 10}, {90, 10}, {30, 30}, {90, 70}}
+                          << QList<QPoint>{{5, 10}, {60, 10}};
+    QTest::newRow("tile vertically") << int(CEnums::TileVertically) << QList<QPoint>{{60, 10}, {60, 30}}
+                                     << QList<QPoint>{{20, 10}};
+    QTest::newRow("tile horizontally") << int(CEnums::TileHorizontally) << QList<QPoint>{{30, 60}, {90, 60}}
+                                       << QList<QPoint>{{5, 60}};
+    QTest::newRow("pad") << int(CEnums::Pad) << QList<QPoint>{{60, 60}} << QList<QPoint>{{60, 20}, {20, 60}};
+}
+
+// The delegate's fill mode lays out the frame on screen as it does for pictures.
+void TestViewsMedia::lottieFillModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<QPoint>, boxes);
+    QFETCH(QList<QPoint>, clear);
+    CBlockSceneHarness::Options options;
+    options.size = QSize(120, 120);
+    QVERIFY2(m_harness.show(CBlock::Animation, lottie(QStringLiteral("box.json"), 0, false, mode), options),
+             qPrintable(m_harness.errors()));
+    CLottieItem *item = lottieItem();
+    QVERIFY(item && item->status() == CLottieItem::Ready);
+    QCOMPARE(item->size(), QSizeF(120, 120));
+    emit qobject_cast<CAnimationDelegateScriptAdaptor *>(m_harness.adaptor())->actionFrameUp();
+    QTRY_COMPARE(item->shownFrame(), 1);
+    const auto colour = [&](const QPoint &point) {
+        const QPointF scene = item->mapToScene(QPointF(point));
+        return m_harness.scenes().view()->grabWindow().pixelColor(scene.toPoint());
+    };
+    const auto where = [](const QPoint &point) {
+        return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+    };
+    for (const QPoint &point : boxes)
+        QTRY_VERIFY2(isRed(colour(point)), qPrintable(where(point)));
+    for (const QPoint &point : clear)
+        QVERIFY2(!isRed(colour(point)), qPrintable(where(point)));
 }
 
 void TestViewsMedia::lottieHostile_data()

@@ -65,6 +65,9 @@ public:
     void setDatabaseFolder(const QString &folder) { m_databaseFolder = folder; }
     // The full path the database file has or will have; empty for a refused name.
     QString databasePath() const;
+    // Drops the model and removes the connection to the database made here (named by its path), for a
+    // caller that is done with the file; the next fill opens it anew.
+    void releaseDatabase();
 
     // Sources. Each but openFolder decides the kind (by name, then by content) and prepares the text.
     bool openFile(const QString &path);

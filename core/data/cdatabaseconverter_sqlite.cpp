@@ -66,6 +66,17 @@ QString CDatabaseConverter::databasePath() const
     return m_database;
 }
 
+void CDatabaseConverter::releaseDatabase()
+{
+    delete m_model;
+    m_model = nullptr;
+    const QString path = databasePath();
+    if (path.isEmpty() || !QSqlDatabase::contains(path))
+        return;
+    QSqlDatabase::database(path, false).close();
+    QSqlDatabase::removeDatabase(path);
+}
+
 QString CDatabaseConverter::newDatabaseName(const QString &folder) const
 {
     QString name;

@@ -8,7 +8,7 @@
 #                                 bench_item_map, bench_tree_menus, bench_structure, bench_scripts,
 #                                 bench_editor_selection, bench_editor_clipboard,
 #                                 bench_inspector, bench_editor_rules,
-#                                 bench_inspector_refresh, bench_canvas_drag)
+#                                 bench_inspector_refresh, bench_lottie, bench_canvas_drag)
 # bench_player starts the player and a bare Qt Quick program, bench_canvas_drag the editor, on a display
 # (under Xvfb when there is none).
 # Google Benchmark flags go through BENCH_FLAGS (e.g. BENCH_FLAGS=--benchmark_repetitions=9); its
@@ -26,7 +26,7 @@ if [ ${#programs[@]} -eq 0 ]; then
               bench_item_map bench_tree_menus bench_structure bench_scripts
               bench_editor_selection bench_editor_clipboard
               bench_inspector bench_editor_rules
-              bench_inspector_refresh bench_canvas_drag)
+              bench_inspector_refresh bench_lottie bench_canvas_drag)
 fi
 cmake --build build-release --target "${programs[@]}"
 

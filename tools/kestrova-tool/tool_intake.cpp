@@ -143,11 +143,15 @@ int runIntake(const QStringList &args, CToolContext &ctx)
         return 1;
     }
     loop.exec();
+    // What was not read at all (a FIFO, a device, a file over the size bound) fails the run, after the rest.
+    const QStringList refused = processor.refusedFiles();
+    for (const QString &error : refused)
+        ctx.err << "intake: " << error << '\n';
     if (!root) {
         const QString status = processor.statusText();
         ctx.err << "intake: " << (status.isEmpty() ? QStringLiteral("canceled") : status) << '\n';
         return 1;
     }
     printTree(ctx.out, root, 0);
-    return 0;
+    return refused.isEmpty() ? 0 : 1;
 }

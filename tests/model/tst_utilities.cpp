@@ -1002,18 +1002,21 @@ void TestUtilities::saveFileFullDisk()
 void TestUtilities::saveFileLeftovers()
 {
     // What a save killed between linking its copy in and renaming it over the target leaves: the next save
-    // of that file removes it, and nothing else.
+    // of that file removes it, and nothing else; a user's own copies named like words stay.
     const QString target = makeFile(QStringLiteral("leftovers/p.mgp"), "old");
-    const QStringList leftovers = {QStringLiteral("p.mgp.AbCdEf"), QStringLiteral("p.mgp.x1Y2z3")};
+    const QStringList leftovers = {QStringLiteral("p.mgp.AbCdEf"), QStringLiteral("p.mgp.xyzAbc")};
     const QStringList others = {QStringLiteral("p.mgp.txt"), QStringLiteral("p.mgp.AbCdEfG"),
                                 QStringLiteral("p.mgp.Ab-dEf"), QStringLiteral("q.mgp.AbCdEf"),
-                                QStringLiteral("p.mgp")};
-    for (const QString &name : leftovers + others.mid(0, 4))
+                                QStringLiteral("p.mgp.backup"), QStringLiteral("p.mgp.BACKUP"),
+                                QStringLiteral("p.mgp.Backup"), QStringLiteral("p.mgp.old123"),
+                                QStringLiteral("p.mgp.x1Y2z3"), QStringLiteral("p.mgp")};
+    for (const QString &name : leftovers + others.mid(0, others.size() - 1))
         makeFile(QStringLiteral("leftovers/") + name, QByteArray(4096, 'l'));
     const QString folder = QFileInfo(target).absolutePath();
     QStringList found = CSaveFile::leftoverFiles(target);
     found.sort();
-    QCOMPARE(found, QStringList({folder + QStringLiteral("/p.mgp.AbCdEf"), folder + QStringLiteral("/p.mgp.x1Y2z3")}));
+    QCOMPARE(found,
+             QStringList({folder + QStringLiteral("/p.mgp.AbCdEf"), folder + QStringLiteral("/p.mgp.xyzAbc")}));
     QVERIFY(CSaveFile::writeFile(target, "new"));
     QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     QStringList expected = others;

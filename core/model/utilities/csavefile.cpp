@@ -124,14 +124,19 @@ QStringList CSaveFile::leftoverFiles(const QString &target)
 {
     const QFileInfo info(target);
     const QString prefix = info.fileName() + QLatin1Char('.');
-    static const QRegularExpression tail(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    // The save's copies end in six random letters, upper and lower case mixed. A user's own "NAME.backup",
+    // "NAME.BACKUP", "NAME.Backup" or "NAME.old123" has no upper case letter after its first or has no
+    // lower case one at all, and stays; the few copies named so by chance stay too.
+    static const QRegularExpression tail(QStringLiteral("^[A-Za-z][A-Za-z]*[A-Z][A-Za-z]*$"));
+    static const QRegularExpression lower(QStringLiteral("[a-z]"));
     QStringList found;
     QDirIterator it(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
-        if (name.size() == prefix.size() + 6 && name.startsWith(prefix)
-            && tail.match(name.mid(prefix.size())).hasMatch())
+        const QString end = name.mid(prefix.size());
+        if (name.size() == prefix.size() + 6 && name.startsWith(prefix) && tail.match(end).hasMatch()
+            && lower.match(end).hasMatch())
             found.append(it.filePath());
     }
     return found;

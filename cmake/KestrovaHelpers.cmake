@@ -68,7 +68,7 @@ function(kestrova_add_test name)
         set(platform "")
     endif()
     set(environment ${platform}LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC "KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>"
-        "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENVIRONMENT})
+        "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "KESTROVA_ICON_FONT=${KESTROVA_ICON_FONT}" ${T_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${T_TIMEOUT}

@@ -82,7 +82,8 @@ endfunction()
 set(KESTROVA_RESOURCES_SOURCE "${CMAKE_SOURCE_DIR}/resources")
 set(KESTROVA_GENERATED_RESOURCES "${CMAKE_BINARY_DIR}/generated-resources")
 # Entries that get generated content: "templates" holds the template packages, "compatibility" the
-# compatibility master pages and "components" the shipped component (the last two only generated).
+# compatibility master pages and "components" the shipped component (the last two only generated);
+# cmake/ThirdParty.cmake adds "ace" and "fonticon", which get files of other projects' packages.
 set(KESTROVA_GENERATED_RESOURCE_ENTRIES templates compatibility components)
 # Holds the further links as its property, read when the build is generated, so that a link added by a
 # folder processed after a program's still reaches that program's resources.

@@ -237,20 +237,21 @@ QString CSqlActionsProcessor::removeRow(const QString &database, int rowId)
     return key;
 }
 
-void CSqlActionsProcessor::removeAllRows(const QString &database, const QString &filter)
+bool CSqlActionsProcessor::removeAllRows(const QString &database, const QString &filter)
 {
     if (refuseEmptyName(database))
-        return;
+        return false;
     makeBackup(database);
     QSqlTableModel model(nullptr, getDatabase(database));
     if (!selectData(database, &model, filter))
-        return;
+        return false;
     if (model.rowCount() > 0 && (!model.removeRows(0, model.rowCount()) || !model.submitAll())) {
         qCWarning(lcSqlActions) << "Can't remove rows of" << database << model.lastError().text();
         model.revertAll();
-        return;
+        return false;
     }
     announce(&model, false);
+    return true;
 }
 
 QStringList CSqlActionsProcessor::removeRowsById(const QString &database, const QList<int> &ids)

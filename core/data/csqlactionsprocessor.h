@@ -67,8 +67,8 @@ public:
     void setDatabaseUrl(const QString &database, QString url);
     void registerDatabase(DatabaseInfo &info, CBase *base);
     void registerDatabase(CBase *base, const QString &database);
-    // The connection named by the file's full path, added unopened when missing; invalid when the name is
-    // not registered.
+    // The open connection named by the file's full path (reopened when the file was replaced); invalid when
+    // the name is not registered.
     QSqlDatabase getDatabase(const QString &database) const;
     // The row count of the table after the last successful setValueByName or removeRow.
     int rowCount() const { return m_rowCount; }

@@ -52,6 +52,7 @@ set(KESTROVA_SCENES
     delegates/ControlsDelegates/Button.qml
     delegates/ControlsDelegates/ControlBackground.qml
     delegates/ControlsDelegates/Dial.qml
+    delegates/ControlsDelegates/HoldRelease.qml
     delegates/ControlsDelegates/ImageButton.qml
     delegates/ControlsDelegates/List.qml
     delegates/ControlsDelegates/MessageBox.qml

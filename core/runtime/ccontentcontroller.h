@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -84,6 +85,9 @@ public:
 
     // --- Start and end of the engine (ccontentcontroller_start.cpp) ---
     static void prepare(QCoreApplication *app, AppMode mode);
+    // The organisation and application names a program runs under, which choose its settings and
+    // folders: the editor's for the editor modes, the player's without an application identity for Viewer.
+    static QPair<QString, QString> programNames(AppMode mode);
     static InitCodes init(AppMode mode, QCoreApplication *app = nullptr, QObject *parent = nullptr);
     // init without options, lock, version check, analytics, OpenGL probe and fonts.
     static InitCodes initTest(AppMode mode, QCoreApplication *app = nullptr, QObject *parent = nullptr);

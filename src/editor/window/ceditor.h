@@ -441,7 +441,8 @@ protected slots:
     void addCustomDelegate();
     void on_pushButtonBlockHttpRequest_clicked();
     void on_pushButtonBlockPurchase_clicked();
-    void on_pushButtonBlockPdfViewer_clicked();
+    // Named apart from the form's automatic connections: the form has no button for it, only the action.
+    void addPdfViewerBlock();
     void on_commandLinkButtonItemUp_clicked();
     void on_commandLinkButtonItemDown_clicked();
     void fitToPage();

@@ -191,7 +191,7 @@ void CEditor::addCustomDelegate()
     addBlock(CBlock::Component);
 }
 
-void CEditor::on_pushButtonBlockPdfViewer_clicked()
+void CEditor::addPdfViewerBlock()
 {
     addBlock(CBlock::PdfViewer);
 }

@@ -243,7 +243,8 @@ void CEditor::whenSelectionChanged()
     CContentController::instance()->resetOverrideCursor();
 }
 
-// The item up, item down and delete buttons and the grouping action follow the selection.
+// The item up, item down and delete buttons follow the selection (the grouping action is the content
+// menu's: it is enabled only for page items of one page).
 bool CEditor::isDeletionProtected() const
 {
     CSelectionPaths::Protection state;
@@ -262,7 +263,6 @@ void CEditor::updateSelectionControls()
     m_ui->commandLinkButtonItemUp->setEnabled(single && !isProtected);
     m_ui->commandLinkButtonItemDown->setEnabled(single && !isProtected);
     m_ui->commandLinkButtonDeleteItem->setEnabled(!isProtected);
-    m_ui->actionCreateGroupFromSelection->setEnabled(!m_selectedPaths.isEmpty());
 }
 
 void CEditor::whenContentSelectionChanged()

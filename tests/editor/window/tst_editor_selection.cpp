@@ -225,10 +225,11 @@ void TestEditorSelection::controlsFollowTheSelection_data()
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<bool>("upDown");
     QTest::addColumn<bool>("deletes");
-    QTest::newRow("the master page") << QStringList{"Master"} << false << false;
-    QTest::newRow("a block") << QStringList{"Heading"} << true << true;
-    QTest::newRow("two blocks") << QStringList{"Heading", "Pictures"} << false << true;
-    QTest::newRow("a page of many") << QStringList{"Details"} << true << true;
+    QTest::addColumn<bool>("groups"); // grouping takes page items of one page, no pages
+    QTest::newRow("the master page") << QStringList{"Master"} << false << false << false;
+    QTest::newRow("a block") << QStringList{"Heading"} << true << true << true;
+    QTest::newRow("two blocks") << QStringList{"Heading", "Pictures"} << false << true << true;
+    QTest::newRow("a page of many") << QStringList{"Details"} << true << true << false;
 }
 
 void TestEditorSelection::controlsFollowTheSelection()
@@ -236,6 +237,7 @@ void TestEditorSelection::controlsFollowTheSelection()
     QFETCH(QStringList, titles);
     QFETCH(bool, upDown);
     QFETCH(bool, deletes);
+    QFETCH(bool, groups);
     for (int i = 0; i < titles.size(); ++i)
         QVERIFY(m_fixture->click(titles.at(i), i == 0 ? Qt::NoModifier : Qt::ControlModifier));
     QCOMPARE(editor()->selectedPaths().size(), titles.size());
@@ -243,7 +245,7 @@ void TestEditorSelection::controlsFollowTheSelection()
     QCOMPARE(ui->commandLinkButtonItemUp->isEnabled(), upDown);
     QCOMPARE(ui->commandLinkButtonItemDown->isEnabled(), upDown);
     QCOMPARE(ui->commandLinkButtonDeleteItem->isEnabled(), deletes);
-    QVERIFY(ui->actionCreateGroupFromSelection->isEnabled());
+    QCOMPARE(ui->actionCreateGroupFromSelection->isEnabled(), groups);
 }
 
 void TestEditorSelection::selectionAfterUndoAndRedo()

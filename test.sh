@@ -40,8 +40,19 @@ elif [ "${1:-}" = "--sanitize=thread" ]; then
 fi
 
 tools/setup-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_WERROR="$KESTROVA_WERROR" "${extra[@]}"
+configure=(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_WERROR="$KESTROVA_WERROR"
+           "${extra[@]}")
+"${configure[@]}"
 cmake --build "$build"
+# A second configure with nothing changed leaves nothing to build: generated files are written only when
+# their text changes, so no compile or link step runs again.
+"${configure[@]}" >/dev/null
+pending=$(cmake --build "$build" -- -n)
+if ! grep -q "no work to do" <<< "$pending"; then
+    echo "A second configure left work to do in $build:" >&2
+    head -20 <<< "$pending" >&2
+    exit 1
+fi
 
 if [ "$peer" = true ]; then
     cd "$build"

@@ -34,6 +34,7 @@ set(KESTROVA_SCENES
     delegates/ChartsDelegate.qml
     delegates/ChartsDelegates/BarChartScene.qml
     delegates/ChartsDelegates/ChartScene.qml
+    delegates/ChartsDelegates/DefaultChartTable.qml
     delegates/ChartsDelegates/HBarChart.qml
     delegates/ChartsDelegates/HPercentBarChart.qml
     delegates/ChartsDelegates/HStackedBar.qml

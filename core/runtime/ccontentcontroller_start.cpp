@@ -45,6 +45,15 @@ const QString playerOrganisation = QStringLiteral("KestrovaUser");
 const QString versionKey = QStringLiteral("version");
 const QString appVersionKey = QStringLiteral("appVersion");
 
+// The player runs without a project identity of its own (no valid identity file: the player's own names)
+// as the generic player, which opens whatever it is given: its cache may hold another project's files.
+// An exported program always has an identity, also the default one of an unnamed export.
+bool runsWithoutIdentity()
+{
+    return QCoreApplication::applicationName() == playerName
+           && QCoreApplication::organizationName() == playerOrganisation;
+}
+
 QElapsedTimer &startClock()
 {
     static QElapsedTimer clock;
@@ -217,7 +226,7 @@ void CContentController::checkVersion()
     QSettings settings;
     const QString stored = settings.value(versionKey).toString();
     const QString version = QCoreApplication::applicationVersion();
-    if (stored == version && QCoreApplication::applicationName() != playerOrganisation)
+    if (stored == version && (m_appSingle || !runsWithoutIdentity()))
         return;
     qCInfo(lcEngine) << "different versions: " << stored << version << CAppPaths::cachePath();
     settings.setValue(versionKey, version);

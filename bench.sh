@@ -3,8 +3,8 @@
 # engine with a baseline measured in the same run and marks a missed target with MISSED.
 #   ./bench.sh                    all benchmarks
 #   ./bench.sh bench_document     only the named programs (bench_document, bench_package, bench_styles,
-#                                 bench_catalogue, bench_csv_import, bench_rules, bench_intake,
-#                                 bench_editing, bench_content_model, bench_geometry, bench_player,
+#                                 bench_catalogue, bench_csv_import, bench_xml_import, bench_rules,
+#                                 bench_intake, bench_editing, bench_content_model, bench_geometry, bench_player,
 #                                 bench_item_map, bench_tree_menus, bench_structure, bench_scripts,
 #                                 bench_editor_selection, bench_editor_clipboard,
 #                                 bench_inspector, bench_editor_rules,
@@ -20,8 +20,8 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BUILD
     -DKESTROVA_BUILD_TESTS=OFF >/dev/null
 programs=("$@")
 if [ ${#programs[@]} -eq 0 ]; then
-    programs=(bench_document bench_package bench_styles bench_catalogue bench_csv_import bench_rules
-              bench_intake bench_editing bench_content_model bench_geometry bench_player
+    programs=(bench_document bench_package bench_styles bench_catalogue bench_csv_import bench_xml_import
+              bench_rules bench_intake bench_editing bench_content_model bench_geometry bench_player
               bench_item_map bench_tree_menus bench_structure bench_scripts
               bench_editor_selection bench_editor_clipboard
               bench_inspector bench_editor_rules

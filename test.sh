@@ -55,6 +55,16 @@ if ! grep -q "no work to do" <<< "$pending"; then
 fi
 
 if [ "$peer" = true ]; then
+    # PostgreSQL from Debian; parse-server from npm into the build folder, kept there for later runs.
+    # Without node 18.20.4 or later and npm the peer tests run as skipped, and say so.
+    if [ "$(id -u)" -eq 0 ] && ! [ -x /usr/lib/postgresql/15/bin/initdb ]; then
+        apt-get install -y -qq --no-install-recommends postgresql >/dev/null
+    fi
+    if bash tests/data/parse_peer.sh check "$build/tests/data/parse-peer"; then
+        cmake --build "$build" --target parse_peer_install
+    else
+        echo "######## WARNING: the peer tests are SKIPPED (see the line above) ########" >&2
+    fi
     cd "$build"
     KESTROVA_PEER=1 ctest --output-on-failure -L peer
     exit

@@ -48,12 +48,21 @@ function(kestrova_write_if_changed file text)
     endif()
 endfunction()
 
-# kestrova_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
+# CTest reports a Qt Test run as skipped when none of its test functions passed or failed and at least
+# one was skipped: a skip in initTestCase (the whole test) or in every function. Qt Test counts
+# initTestCase and cleanupTestCase among the passed, hence up to 2. A run with a failure, or with one
+# function passed beside skipped ones, keeps its own result.
+set(KESTROVA_TEST_SKIP_REGEX "Totals: [0-2] passed, 0 failed, [1-9][0-9]* skipped")
+
+# kestrova_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT seconds] [ENVIRONMENT ...])
 # Makes a Qt Test executable and registers it with CTest, with an environment that keeps tests
 # away from real profiles and displays. A listed source that does not exist stops the configure step:
 # a test left out silently would pass by not running.
 function(kestrova_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
     foreach(src IN LISTS T_SOURCES)
         if(NOT IS_ABSOLUTE "${src}")
             set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
@@ -71,10 +80,13 @@ function(kestrova_add_test name)
     if("gui" IN_LIST T_LABELS)
         set(platform "")
     endif()
+    set(environment ${platform}LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC "KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>"
+        "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
-        TIMEOUT 300
-        ENVIRONMENT "${platform}LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>;KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        TIMEOUT ${T_TIMEOUT}
+        SKIP_REGULAR_EXPRESSION "${KESTROVA_TEST_SKIP_REGEX}"
+        ENVIRONMENT "${environment}")
 endfunction()
 
 # The resources folder beside the programs. The source folder's entries are linked, so an edit of a

@@ -219,11 +219,11 @@ QmlMagazine {
         return index >= 0 && index < session.count ? session.get(index) : undefined
     }
 
-    // Saves a picture of the item in the documents folder under the script's name (a time stamp when it
-    // is empty). The engine checks the name: one that is not a bare name inside that folder saves nothing.
+    // Saves a picture of the item in the documents folder under the script's name (a time stamp of its
+    // own when it is empty). The engine checks the name: one that is not a bare name inside that folder
+    // saves nothing.
     function saveItemImage(item, fileName) {
-        var name = fileName !== "" ? fileName : "Screenshot_" + Qt.formatTime(new Date(), "hh_mm_ss")
-        var path = typeof grab !== "undefined" && grab ? grab.imagePath(name) : ""
+        var path = typeof grab !== "undefined" && grab ? grab.imagePath(fileName) : ""
         if (path === "") {
             console.warn("Image not saved:", fileName)
             return false

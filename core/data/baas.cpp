@@ -57,7 +57,7 @@ JsonPendingOperation *BaaS::remove(const QString &path, uint operationId)
 JsonPendingOperation *BaaS::refuse(const QString &text, uint operationId)
 {
     auto *operation = new JsonPendingOperation(operationId, this);
-    reportFailure(text, QByteArray(), operation);
+    reportFailure(text, QByteArray(), QNetworkRequest(), operation);
     return operation;
 }
 
@@ -76,20 +76,22 @@ void BaaS::handleReply(QNetworkReply *reply)
         return;
     const QByteArray body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError) {
-        reportFailure(QStringLiteral("Network error: %1").arg(CNetworkLog::replyError(reply)), body, operation);
+        reportFailure(QStringLiteral("Network error: %1").arg(CNetworkLog::replyError(reply)), body,
+                      reply->request(), operation);
         return;
     }
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject()) {
-        reportFailure(QStringLiteral("Expected json object!"), QByteArray(), operation);
+        reportFailure(QStringLiteral("Expected json object!"), QByteArray(), reply->request(), operation);
         return;
     }
     handleJsonReply(document.object(), operation);
 }
 
-void BaaS::reportFailure(const QString &text, const QByteArray &body, JsonPendingOperation *operation)
+void BaaS::reportFailure(const QString &text, const QByteArray &body, const QNetworkRequest &request,
+                         JsonPendingOperation *operation)
 {
-    handleNetworkError(text, body);
+    handleNetworkError(text, body, request);
     qCWarning(lcBaaS).noquote() << text;
     operation->setFinishedWithError(text);
 }

@@ -31,8 +31,10 @@ public slots:
 protected:
     // Called for every reply whose body is a JSON object; must finish the operation.
     virtual void handleJsonReply(const QJsonObject &reply, JsonPendingOperation *operation) = 0;
-    // Called for every failed request before its operation is finished with text as its error.
-    virtual void handleNetworkError(const QString &text, const QByteArray &body) = 0;
+    // Called for every failed request before its operation is finished with text as its error; request
+    // is the one that was sent (an empty request for a call refused before sending).
+    virtual void handleNetworkError(const QString &text, const QByteArray &body,
+                                    const QNetworkRequest &request) = 0;
     // The complete request (URL, query, headers) for a path.
     virtual QNetworkRequest getRequest(const QString &path, const QJsonObject &options) = 0;
 
@@ -53,7 +55,8 @@ protected slots:
 
 private:
     JsonPendingOperation *track(QNetworkReply *reply, uint operationId);
-    void reportFailure(const QString &text, const QByteArray &body, JsonPendingOperation *operation);
+    void reportFailure(const QString &text, const QByteArray &body, const QNetworkRequest &request,
+                       JsonPendingOperation *operation);
 
     QNetworkAccessManager *m_manager;
     QHash<QNetworkReply *, JsonPendingOperation *> m_operations;

@@ -169,137 +169,137 @@ void CBlockProcessor::whenItemsChanged()
 
 CArticleDelegate *CBlockProcessor::articleDelegate() const
 {
-    return static_cast<CArticleDelegate *>(m_delegate);
+    return qobject_cast<CArticleDelegate *>(m_delegate);
 }
 
 CGalleryDelegate *CBlockProcessor::galleryDelegate() const
 {
-    return static_cast<CGalleryDelegate *>(m_delegate);
+    return qobject_cast<CGalleryDelegate *>(m_delegate);
 }
 
 CPdfDelegate *CBlockProcessor::pdfDelegate() const
 {
-    return static_cast<CPdfDelegate *>(m_delegate);
+    return qobject_cast<CPdfDelegate *>(m_delegate);
 }
 
 CControlsDelegate *CBlockProcessor::controlsDelegate() const
 {
-    return static_cast<CControlsDelegate *>(m_delegate);
+    return qobject_cast<CControlsDelegate *>(m_delegate);
 }
 
 CCalendarDelegate *CBlockProcessor::calendarDelegate() const
 {
-    return static_cast<CCalendarDelegate *>(m_delegate);
+    return qobject_cast<CCalendarDelegate *>(m_delegate);
 }
 
 CComponentDelegate *CBlockProcessor::componentDelegate() const
 {
-    return static_cast<CComponentDelegate *>(m_delegate);
+    return qobject_cast<CComponentDelegate *>(m_delegate);
 }
 
 CVarArrayDelegate *CBlockProcessor::varArrayDelegate() const
 {
-    return static_cast<CVarArrayDelegate *>(m_delegate);
+    return qobject_cast<CVarArrayDelegate *>(m_delegate);
 }
 
 CVarBooleanDelegate *CBlockProcessor::varBooleanDelegate() const
 {
-    return static_cast<CVarBooleanDelegate *>(m_delegate);
+    return qobject_cast<CVarBooleanDelegate *>(m_delegate);
 }
 
 CVarDateDelegate *CBlockProcessor::varDateDelegate() const
 {
-    return static_cast<CVarDateDelegate *>(m_delegate);
+    return qobject_cast<CVarDateDelegate *>(m_delegate);
 }
 
 CVarNumberDelegate *CBlockProcessor::varNumberDelegate() const
 {
-    return static_cast<CVarNumberDelegate *>(m_delegate);
+    return qobject_cast<CVarNumberDelegate *>(m_delegate);
 }
 
 CVarStringDelegate *CBlockProcessor::varStringDelegate() const
 {
-    return static_cast<CVarStringDelegate *>(m_delegate);
+    return qobject_cast<CVarStringDelegate *>(m_delegate);
 }
 
 CRecordDelegate *CBlockProcessor::recordDelegate() const
 {
-    return static_cast<CRecordDelegate *>(m_delegate);
+    return qobject_cast<CRecordDelegate *>(m_delegate);
 }
 
 CModel3DDelegate *CBlockProcessor::model3DDelegate() const
 {
-    return static_cast<CModel3DDelegate *>(m_delegate);
+    return qobject_cast<CModel3DDelegate *>(m_delegate);
 }
 
 CDioramaDelegate *CBlockProcessor::dioramaDelegate() const
 {
-    return static_cast<CDioramaDelegate *>(m_delegate);
+    return qobject_cast<CDioramaDelegate *>(m_delegate);
 }
 
 CPdfViewerDelegate *CBlockProcessor::pdfViewerDelegate() const
 {
-    return static_cast<CPdfViewerDelegate *>(m_delegate);
+    return qobject_cast<CPdfViewerDelegate *>(m_delegate);
 }
 
 CTableDelegate *CBlockProcessor::tableDelegate() const
 {
-    return static_cast<CTableDelegate *>(m_delegate);
+    return qobject_cast<CTableDelegate *>(m_delegate);
 }
 
 CVarTimerDelegate *CBlockProcessor::varTimerDelegate() const
 {
-    return static_cast<CVarTimerDelegate *>(m_delegate);
+    return qobject_cast<CVarTimerDelegate *>(m_delegate);
 }
 
 CVideoDelegate *CBlockProcessor::videoDelegate() const
 {
-    return static_cast<CVideoDelegate *>(m_delegate);
+    return qobject_cast<CVideoDelegate *>(m_delegate);
 }
 
 CAudioDelegate *CBlockProcessor::audioDelegate() const
 {
-    return static_cast<CAudioDelegate *>(m_delegate);
+    return qobject_cast<CAudioDelegate *>(m_delegate);
 }
 
 CAnimationDelegate *CBlockProcessor::animationDelegate() const
 {
-    return static_cast<CAnimationDelegate *>(m_delegate);
+    return qobject_cast<CAnimationDelegate *>(m_delegate);
 }
 
 CCameraDelegate *CBlockProcessor::cameraDelegate() const
 {
-    return static_cast<CCameraDelegate *>(m_delegate);
+    return qobject_cast<CCameraDelegate *>(m_delegate);
 }
 
 CYouTubeDelegate *CBlockProcessor::youTubeDelegate() const
 {
-    return static_cast<CYouTubeDelegate *>(m_delegate);
+    return qobject_cast<CYouTubeDelegate *>(m_delegate);
 }
 
 CHttpRequestDelegate *CBlockProcessor::httpRequestDelegate() const
 {
-    return static_cast<CHttpRequestDelegate *>(m_delegate);
+    return qobject_cast<CHttpRequestDelegate *>(m_delegate);
 }
 
 CChartsDelegate *CBlockProcessor::chartsDelegate() const
 {
-    return static_cast<CChartsDelegate *>(m_delegate);
+    return qobject_cast<CChartsDelegate *>(m_delegate);
 }
 
 CPurchaseDelegate *CBlockProcessor::purchaseDelegate() const
 {
-    return static_cast<CPurchaseDelegate *>(m_delegate);
+    return qobject_cast<CPurchaseDelegate *>(m_delegate);
 }
 
 CWebDelegate *CBlockProcessor::webDelegate() const
 {
-    return static_cast<CWebDelegate *>(m_delegate);
+    return qobject_cast<CWebDelegate *>(m_delegate);
 }
 
 CGoogleMapsDelegate *CBlockProcessor::googleMapsDelegate() const
 {
-    return static_cast<CGoogleMapsDelegate *>(m_delegate);
+    return qobject_cast<CGoogleMapsDelegate *>(m_delegate);
 }
 
 CChartModel *CBlockProcessor::chartModel()

@@ -93,7 +93,7 @@ public:
     CBlock *block() const { return m_block; }
     // Null for the kinds 27 to 29, for a kind text that named no kind, and for kinds not built yet.
     CAbstractDelegate *delegate() const { return m_delegate; }
-    // The same pointer typed as a kind's class; the caller checks the block's kind.
+    // The same pointer typed as one kind's class; null when the block is of another kind.
     CArticleDelegate *articleDelegate() const;
     CGalleryDelegate *galleryDelegate() const;
     CAudioDelegate *audioDelegate() const;

@@ -7,10 +7,10 @@
 #include "cdatabasesmodel.h"
 #include "cdatabasewarning.h"
 #include "cexcelparser.h"
+#include "cnaturalorder.h"
 #include "creplytimeout.h"
 #include "csqlmodel.h"
 
-#include <QCollator>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -19,10 +19,11 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 
-Q_LOGGING_CATEGORY(lcConverter, "core.database.converter")
+Q_LOGGING_CATEGORY(lcDatabaseConverter, "core.database.converter")
 
 namespace {
 constexpr int downloadTimeoutMs = 10000;
+const char *const tooLargeProperty = "kestrovaTooLarge";
 }
 
 CDatabaseConverter::CDatabaseConverter(QObject *parent)
@@ -50,6 +51,7 @@ void CDatabaseConverter::clear()
     m_csvTextQualifer.clear();
     m_updating = false;
     m_type = Unknown;
+    m_xmlDocument.reset();
 }
 
 void CDatabaseConverter::setFilePath(const QString &filePath)
@@ -79,18 +81,42 @@ bool CDatabaseConverter::openFile(const QString &path)
 {
     QElapsedTimer timer;
     timer.start();
-    if (path.isEmpty())
+    m_error.clear();
+    if (path.isEmpty()) {
+        setError(tr("No source file was given"));
         return false;
+    }
+    // Only a regular file of a bounded size is read: a device, a pipe or a huge file would block or
+    // exhaust the memory.
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        setError(tr("Cannot read \"%1\": no such file").arg(path));
+        return false;
+    }
+    if (!info.isFile()) {
+        setError(tr("Cannot read \"%1\": not a regular file").arg(path));
+        return false;
+    }
+    if (info.size() > maxSourceBytes) {
+        setError(tr("Cannot read \"%1\": its %2 bytes are more than the %3 a source may have")
+                     .arg(path).arg(info.size()).arg(maxSourceBytes));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcConverter) << "openFile: cannot open" << path << file.errorString();
+        setError(tr("Cannot read \"%1\": %2").arg(path, file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.read(info.size());
+    if (file.error() != QFileDevice::NoError) {
+        setError(tr("Cannot read \"%1\": %2").arg(path, file.errorString()));
         return false;
     }
     m_filePath = path;
     m_fileName = path;
-    setData(file.readAll());
+    setData(bytes);
     m_isLocalFile = true;
-    qCDebug(lcConverter) << "openFile" << path << "elapsed" << timer.elapsed();
+    qCDebug(lcDatabaseConverter) << "openFile" << path << "elapsed" << timer.elapsed();
     return true;
 }
 
@@ -101,7 +127,9 @@ bool CDatabaseConverter::openFile()
 
 void CDatabaseConverter::setData(const QByteArray &bytes)
 {
-    m_data = QString::fromUtf8(bytes);
+    m_xmlDocument.reset();
+    // The whole array: a NUL byte is a character of the text, not its end.
+    m_data = QString::fromUtf8(bytes.constData(), bytes.size());
     if (m_fileName.endsWith(QLatin1String(".csv"))) {
         m_type = Csv;
     } else if (m_fileName.endsWith(QLatin1String(".xml"))) {
@@ -126,15 +154,8 @@ void CDatabaseConverter::setData(const QByteArray &bytes)
             m_type = Csv;
     }
 
+    // XML and CSV rows are read from the text when they are needed.
     switch (m_type) {
-    case Xml:
-        if (!m_xmlDocument)
-            m_xmlDocument = std::make_unique<QDomDocument>();
-        m_xmlDocument->setContent(m_data); // a document that does not parse stays empty
-        break;
-    case Csv:
-        m_lines = m_data.split(QLatin1Char('\n'));
-        break;
     case Excel: {
         if (!m_excelParser)
             m_excelParser = new CExcelParser(this);
@@ -158,7 +179,7 @@ bool CDatabaseConverter::openFolder(const CSqlActionsProcessor::DatabaseInfo &in
     QElapsedTimer timer;
     timer.start();
     if (!QFileInfo(info.folderPath).isDir()) {
-        qCDebug(lcConverter) << "openFolder: no folder" << info.folderPath;
+        qCDebug(lcDatabaseConverter) << "openFolder: no folder" << info.folderPath;
         return false;
     }
     QDirIterator it(info.folderPath, QDir::Files,
@@ -169,26 +190,24 @@ bool CDatabaseConverter::openFolder(const CSqlActionsProcessor::DatabaseInfo &in
         if (isConverterMediaFile(path) || CDataType::textFileExtensions().contains(CDataType::extension(path)))
             paths.append(path);
     }
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(paths.begin(), paths.end(), collator);
+    CNaturalOrder::sort(&paths);
     m_data = paths.join(QLatin1Char('\n'));
     m_type = Csv;
-    m_lines = m_data.split(QLatin1Char('\n'));
     m_csvDelimiter = QStringLiteral(";");
     m_csvTextQualifer = QStringLiteral("\"");
-    qCDebug(lcConverter) << "openFolder" << paths.size() << "files, elapsed" << timer.elapsed();
+    qCDebug(lcDatabaseConverter) << "openFolder" << paths.size() << "files, elapsed" << timer.elapsed();
     return true;
 }
 
 bool CDatabaseConverter::fillDatabase()
 {
+    m_error.clear();
     if (m_isFolder)
         m_fieldNames = false;
     if (m_type == Json)
         m_fieldNames = true;
     if (!m_database.isEmpty() && !CDatabasesModel::isBareName(m_database)) {
-        qCWarning(lcConverter).noquote() << "Database file name refused:" << m_database;
+        setError(tr("The database name \"%1\" is refused: it is not a bare file name").arg(m_database));
         return false;
     }
     switch (m_type) {
@@ -203,17 +222,30 @@ bool CDatabaseConverter::fillDatabase()
     case Json:
         convertToCsv();
         // Only a conversion that made CSV text goes on.
-        return m_type == Csv && fillDatabaseFromCsv();
+        if (m_type != Csv) {
+            setError(tr("The JSON has no key/value form: it is not an object whose members are records "
+                        "or plain values"));
+            return false;
+        }
+        return fillDatabaseFromCsv();
     case Csv:
         return fillDatabaseFromCsv();
     default:
+        setError(tr("Nothing is loaded to import"));
         return false;
     }
 }
 
+void CDatabaseConverter::setError(const QString &text)
+{
+    // The caller reports it (errorString); the log keeps it for the record.
+    m_error = text;
+    qCDebug(lcDatabaseConverter).noquote() << text;
+}
+
 void CDatabaseConverter::warnInEditor(const QString &text)
 {
-    qCDebug(lcConverter).noquote() << text;
+    qCDebug(lcDatabaseConverter).noquote() << text;
     if (CContentController::appMode() == CContentController::Editor)
         CDatabaseWarning::warn(text);
 }
@@ -223,7 +255,7 @@ void CDatabaseConverter::warnInEditor(const QString &text)
 bool CDatabaseConverter::downloadFile(const QString &url)
 {
     if (url.isEmpty()) {
-        qCDebug(lcConverter) << "downloadFile: no address";
+        qCDebug(lcDatabaseConverter) << "downloadFile: no address";
         return false;
     }
     const QUrl address(CSqlModel::firebaseUrlAuth(url), QUrl::TolerantMode);
@@ -239,9 +271,16 @@ bool CDatabaseConverter::downloadFile(const QString &url)
         whenFileDownloaded2(m_replies.value(url));
         return false;
     }
-    qCDebug(lcConverter).noquote() << "downloadFile" << queryLessText(address.toString());
+    qCDebug(lcDatabaseConverter).noquote() << "downloadFile" << queryLessText(address.toString());
     QNetworkReply *reply = m_networkManager->get(QNetworkRequest(address));
     CReplyTimeout::set(reply, downloadTimeoutMs);
+    // A download is bounded like a file: beyond the size a source may have it stops.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > maxSourceBytes && reply->isRunning()) {
+            reply->setProperty(tooLargeProperty, true);
+            reply->abort();
+        }
+    });
     return true;
 }
 
@@ -274,7 +313,12 @@ void CDatabaseConverter::failDownload(QNetworkReply *reply, const QString &text)
 
 void CDatabaseConverter::whenFileDownloaded(QNetworkReply *pReply)
 {
-    qCDebug(lcConverter).noquote() << "whenFileDownloaded" << queryLessText(pReply->url().toString());
+    qCDebug(lcDatabaseConverter).noquote() << "whenFileDownloaded" << queryLessText(pReply->url().toString());
+    if (pReply->property(tooLargeProperty).toBool()) {
+        failDownload(pReply, tr("The download is larger than the %1 bytes a source may have")
+                                 .arg(maxSourceBytes));
+        return;
+    }
     if (pReply->error() != QNetworkReply::NoError || m_redirectCount > 1) {
         failDownload(pReply, pReply->error() != QNetworkReply::NoError ? pReply->errorString()
                                                                        : tr("Too many redirections"));
@@ -301,7 +345,7 @@ void CDatabaseConverter::whenFileDownloaded(QNetworkReply *pReply)
 
 void CDatabaseConverter::whenFileDownloaded2(QNetworkReply *reply)
 {
-    qCDebug(lcConverter).noquote() << "whenFileDownloaded2" << queryLessText(reply->url().toString())
+    qCDebug(lcDatabaseConverter).noquote() << "whenFileDownloaded2" << queryLessText(reply->url().toString())
                                    << reply->bytesAvailable();
     setData(reply->readAll());
     m_redirectCount = 0;

@@ -5,6 +5,7 @@
 
 #include "coreglobal.h"
 #include "csqlactionsprocessor.h"
+#include "cxmlrowreader.h"
 
 #include <QMap>
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class CCsvReader;
 class CDataTableWriter;
 class CExcelParser;
 class PendingOperation;
@@ -61,10 +63,14 @@ public:
     QSqlTableModel *model() const { return m_model; }
 
     // Where the database file goes. Empty (the default): the first of the temporary, databases and local
-    // databases folders that holds a file of that name, else the bare name. Not empty: that folder.
+    // databases folders that holds a file of that name, else the databases folder. Not empty: that folder.
     void setDatabaseFolder(const QString &folder) { m_databaseFolder = folder; }
-    // The full path the database file has or will have; empty for a refused name.
+    // The full path the database file has or will have; empty for a refused name or when no databases
+    // folder is known.
     QString databasePath() const;
+    // Drops the model and removes the connection to the database made here (named by its path), for a
+    // caller that is done with the file; the next fill opens it anew.
+    void releaseDatabase();
 
     // Sources. Each but openFolder decides the kind (by name, then by content) and prepares the text.
     bool openFile(const QString &path);
@@ -77,7 +83,8 @@ public:
     // absolute path a line, sorted by the default locale with numbers compared by value.
     bool openFolder(const CSqlActionsProcessor::DatabaseInfo &info);
 
-    // Called after each row a fill has written, with the rows done and the rows in all. A false answer
+    // Called after each row a fill has written, with the rows done and the rows in all (for XML the
+    // characters read and the characters in all). A false answer
     // stops the fill, which then fails with the file's tables as they were. Empty: no calls.
     using RowProgress = std::function<bool(int done, int total)>;
     void setRowProgress(RowProgress progress) { m_rowProgress = std::move(progress); }
@@ -85,6 +92,10 @@ public:
     // Builds the table "data" from what is loaded. A failure leaves an existing file's tables as they
     // were; false also for a database name that is not a bare file name.
     bool fillDatabase();
+    // What the last failed load or fill could not do and why; empty after a success.
+    QString errorString() const { return m_error; }
+    // Sources larger than this are refused before they are read.
+    static constexpr qint64 maxSourceBytes = 256 * 1024 * 1024;
     // The shape of an empty database for the next fill; always true.
     bool emptyDatabase(int rows, int columns, const QStringList &names);
     // The next fill makes the default chart table; always true.
@@ -111,6 +122,8 @@ public:
     // The cells of a spreadsheet row; empty past the last row.
     QStringList getExcelRow(int row) const;
     QDomNodeList getXmlNodeList() const;
+    // The number of row elements, read from the text without building its document.
+    int xmlRowCount() const;
     QMap<QString, QString> getDataFromXmlRow(int row) const;
     QStringList getXmlTags() const;
     QStringList xmlHeaders() const;
@@ -179,6 +192,8 @@ protected:
     void clearDatabase(QSqlDatabase db);
     bool createTables(QSqlDatabase db, const QStringList &fieldNames);
     bool createDataTable(QSqlDatabase db, QSqlQuery query, const QStringList &fieldNames);
+    // Adds one text column to the table "data"; false (rolled back) on failure.
+    bool addDataColumn(QSqlDatabase db, const QString &name);
     bool createSettingsTable(QSqlQuery query, const QStringList &fieldNames);
     // Commits, selects the model and closes the connection. A commit that fails is rolled back: false.
     bool commitDatabase(QSqlDatabase db);
@@ -198,8 +213,8 @@ protected:
     void getImagesFromXml(const QString &folder);
     void getImagesFromExcel(const QString &folder);
 
+    // The fields of the line's first record.
     static QStringList csvParseLine(const QString &line, const QString &delimiter, const QString &qualifier);
-    static void csvCheckString(QString *field, QStringList *fields, QChar ch, const QString &qualifier);
     static QString fixFieldName(QString name);
     bool fillDatabaseFromCsv();
     bool fillDatabaseFromExcel();
@@ -208,13 +223,23 @@ protected:
     static void xmlTagNameList(const QDomNode &node, QStringList *names);
 
 private:
+    // The records of the loaded text with the current delimiter and qualifier (one path a line for a
+    // folder listing), and the fields of one of them (empty past the last).
+    CCsvReader csvReader() const;
+    QStringList csvRecord(int row) const;
     // The source folder for media references: the file path up to its last "/".
     QString sourceFolder() const;
     // Adds a media value to m_images when it names an existing file inside folder.
     void addImageIfFile(const QString &folder, const QString &value);
     QString replacedValue(const QString &value) const;
-    // The columns of the table "data" after the row id.
-    QStringList dataColumns() const;
+    // The columns of the table "data" after the row id, as the fill created them.
+    QStringList dataColumns() const { return m_columns; }
+    // Records why a load or fill failed.
+    void setError(const QString &text);
+    // The loaded XML as a document, built at the first call (an empty one for a text beyond the bounds).
+    const QDomDocument &xmlDocument() const;
+    // Hands each row of the loaded XML to visit until it answers false; the reading error, if any.
+    QString readXmlRows(const std::function<bool(const CXmlRowReader::Row &)> &visit) const;
     QString newDatabaseName(const QString &folder) const;
     static QString queryLessText(const QString &text);
     void failDownload(QNetworkReply *reply, const QString &text);
@@ -245,10 +270,9 @@ private:
     FileType m_type = Unknown;
     QNetworkAccessManager *m_networkManager = nullptr;
     QSqlTableModel *m_model = nullptr;
-    std::unique_ptr<QDomDocument> m_xmlDocument;
+    mutable std::unique_ptr<QDomDocument> m_xmlDocument;
     QByteArray m_jsonDocument;
     QByteArray m_defaultJsonDocument;
-    QStringList m_lines;
     CExcelParser *m_excelParser = nullptr;
     QMap<QString, QString> m_images;
     int m_emptyRowCount = 0;
@@ -258,4 +282,6 @@ private:
     QMap<QString, QNetworkReply *> m_replies;
     QString m_databaseFolder;
     RowProgress m_rowProgress;
+    QStringList m_columns;
+    QString m_error;
 };

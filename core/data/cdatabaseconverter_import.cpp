@@ -2,22 +2,27 @@
 // and the media references found in the loaded source.
 #include "cdatabaseconverter.h"
 #include "cdatabaseconverter_p.h"
+#include "ccsvreader.h"
 #include "cdatatablewriter.h"
 #include "cexcelparser.h"
+#include "cxmlrowpipeline.h"
+#include "cxmlrowreader.h"
 #include "csafepath.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlRecord>
+#include <QSet>
 #include <QSqlTableModel>
+#include <QXmlStreamReader>
 
-#include <QVarLengthArray>
 
 #include <algorithm>
 
 namespace {
 const QString dataTable = QStringLiteral("data");
+const QString idColumn = QStringLiteral("oka_id");
 
 
 QStringList generatedNames(int count)
@@ -27,89 +32,6 @@ QStringList generatedNames(int count)
         names.append(QStringLiteral("field%1").arg(i));
     return names;
 }
-
-// One field of a CSV line as a range of the line: its text after the qualifiers around it are removed.
-// isNull: the field had no characters at all; collapse: doubled qualifiers inside stand for one.
-struct CsvField
-{
-    int start;
-    int length;
-    bool isNull;
-    bool collapse;
-};
-using CsvFields = QVarLengthArray<CsvField, 16>;
-
-// The fields of one line as csvCheckString ends them, without copying text, for a one-character delimiter
-// and qualifier. False when the line needs the general path: a carriage return that a quoted field takes
-// in before a delimiter, or a delimiter that is the qualifier.
-bool splitCsvLine(const QChar *data, int size, QChar delimiter, QChar qualifier, CsvFields *fields)
-{
-    fields->clear();
-    if (delimiter == qualifier)
-        return false;
-    int fieldStart = 0;
-    int pos = 0;
-    int quotes = 0;
-    for (;;) {
-        int end = pos;
-        for (; end < size && data[end] != delimiter; ++end) {
-            if (data[end] == qualifier)
-                ++quotes;
-        }
-        const bool lineEnd = end == size;
-        int textEnd = end;
-        if (textEnd > fieldStart && data[textEnd - 1] == QLatin1Char('\r')) {
-            if (quotes % 2 == 1 && !lineEnd)
-                return false;
-            --textEnd;
-        }
-        if (quotes % 2 == 1) {
-            if (lineEnd)
-                return true; // an unclosed qualifier: the line loses its last field
-            pos = end + 1; // the quoted field takes the delimiter in
-            continue;
-        }
-        CsvField field{fieldStart, textEnd - fieldStart, end == fieldStart, quotes > 0};
-        if (field.length >= 2 && data[field.start] == qualifier && data[textEnd - 1] == qualifier) {
-            ++field.start;
-            field.length -= 2;
-        }
-        fields->append(field);
-        if (lineEnd)
-            return true;
-        fieldStart = pos = end + 1;
-        quotes = 0;
-    }
-}
-
-// Numbers a repeated field name of one XML row: the second "x" becomes "x_1", the third "x_2".
-QString countedName(QString name, QMap<QString, int> *counts)
-{
-    auto it = counts->find(name);
-    if (it == counts->end()) {
-        counts->insert(name, 1);
-        return name;
-    }
-    ++it.value();
-    return name + QLatin1Char('_') + QString::number(it.value() - 1);
-}
-
-// The field names of one XML row element's children, with their attribute fields after each.
-template<typename Visit>
-void visitXmlFields(const QDomNodeList &children, Visit visit)
-{
-    QMap<QString, int> counts;
-    for (int i = 0; i < children.size(); ++i) {
-        const QDomNode child = children.at(i);
-        const QString name = countedName(child.nodeName(), &counts);
-        visit(name, child, QDomAttr());
-        const QDomNamedNodeMap attributes = child.attributes();
-        for (int a = 0; a < attributes.size(); ++a) {
-            const QDomAttr attribute = attributes.item(a).toAttr();
-            visit(countedName(name + QLatin1Char(':') + attribute.name(), &counts), child, attribute);
-        }
-    }
-}
 }
 
 // CSV
@@ -117,60 +39,33 @@ void visitXmlFields(const QDomNodeList &children, Visit visit)
 QStringList CDatabaseConverter::csvParseLine(const QString &line, const QString &delimiter,
                                              const QString &qualifier)
 {
-    QStringList fields;
-    CsvFields ranges;
-    if (delimiter.size() == 1 && qualifier.size() == 1
-        && splitCsvLine(line.constData(), line.size(), delimiter.at(0), qualifier.at(0), &ranges)) {
-        for (const CsvField &range : qAsConst(ranges)) {
-            QString field = range.isNull ? QString() : line.mid(range.start, range.length);
-            if (range.collapse)
-                field.replace(qualifier + qualifier, qualifier);
-            fields.append(field);
-        }
-        return fields;
-    }
-    // The general path, piece by piece between delimiters. A longer delimiter never matches, so the whole
-    // line becomes one field.
-    QString field;
-    const QChar separator = delimiter.size() == 1 ? delimiter.at(0) : QChar();
-    int start = 0;
-    for (;;) {
-        const int at = separator.isNull() ? -1 : line.indexOf(separator, start);
-        field += line.midRef(start, (at < 0 ? line.size() : at) - start);
-        csvCheckString(&field, &fields, at < 0 ? QChar() : separator, qualifier);
-        if (at < 0)
-            return fields;
-        start = at + 1;
-    }
-}
-
-void CDatabaseConverter::csvCheckString(QString *field, QStringList *fields, QChar ch,
-                                        const QString &qualifier)
-{
-    if (field->endsWith(QLatin1Char('\r')))
-        field->chop(1);
-    if (!qualifier.isEmpty()) {
-        // An odd number of qualifiers: the field is still inside quotes and takes the delimiter. At the end
-        // of a line it never ends, so the line loses its last field.
-        if (field->count(qualifier) % 2 == 1) {
-            field->append(ch);
-            return;
-        }
-        if (field->size() >= 2 * qualifier.size() && field->startsWith(qualifier)
-            && field->endsWith(qualifier)) {
-            field->chop(qualifier.size());
-            field->remove(0, qualifier.size());
-        }
-        if (field->contains(qualifier))
-            field->replace(qualifier + qualifier, qualifier);
-    }
-    fields->append(*field);
-    field->clear();
+    return CCsvReader::parseLine(line, delimiter, qualifier);
 }
 
 QString CDatabaseConverter::fixFieldName(QString name)
 {
     return name.remove(QLatin1Char('.'));
+}
+
+CCsvReader CDatabaseConverter::csvReader() const
+{
+    // A folder listing has one path a line, whatever characters the path holds.
+    return m_isFolder ? CCsvReader(m_data, QString(), QString())
+                      : CCsvReader(m_data, m_csvDelimiter, m_csvTextQualifer);
+}
+
+QStringList CDatabaseConverter::csvRecord(int row) const
+{
+    CCsvReader reader = csvReader();
+    CCsvReader::Fields fields;
+    for (int i = 0; i <= row; ++i) {
+        if (!reader.next(&fields))
+            return {};
+    }
+    QStringList texts;
+    for (const CCsvReader::Field &field : qAsConst(fields))
+        texts.append(reader.text(field));
+    return texts;
 }
 
 QStringList CDatabaseConverter::csvHeaders() const
@@ -180,12 +75,11 @@ QStringList CDatabaseConverter::csvHeaders() const
             return m_keyValueHeader.split(QLatin1Char(';'));
         return {QStringLiteral("key"), QStringLiteral("value")};
     }
-    if (m_lines.isEmpty() || m_lines.first().isEmpty())
+    const QStringList fields = csvRecord(0);
+    if (fields.isEmpty() || (fields.size() == 1 && fields.first().isNull()))
         return {};
-    // A folder listing has one path a line, whatever characters the path holds.
     if (m_isFolder)
         return generatedNames(1);
-    const QStringList fields = csvParseLine(m_lines.first(), m_csvDelimiter, m_csvTextQualifer);
     if (!m_fieldNames)
         return generatedNames(fields.size());
     QStringList names;
@@ -196,19 +90,15 @@ QStringList CDatabaseConverter::csvHeaders() const
 
 QStringList CDatabaseConverter::getCsvRow(int row) const
 {
-    if (row < 0 || row >= m_lines.size())
-        return {};
-    return csvParseLine(m_lines.at(row), m_csvDelimiter, m_csvTextQualifer);
+    return row < 0 ? QStringList() : csvRecord(row);
 }
 
 void CDatabaseConverter::removeFirstLine()
 {
-    const int end = m_data.indexOf(QLatin1Char('\n'));
-    if (end < 0)
-        m_data.clear();
-    else
-        m_data.remove(0, end + 1);
-    m_lines = m_data.split(QLatin1Char('\n'));
+    CCsvReader reader = csvReader();
+    CCsvReader::Fields fields;
+    reader.next(&fields);
+    m_data.remove(0, reader.position());
 }
 
 void CDatabaseConverter::applyCsvDefaults()
@@ -217,10 +107,11 @@ void CDatabaseConverter::applyCsvDefaults()
         m_csvDelimiter = QStringLiteral(";");
     if (m_csvTextQualifer.isEmpty())
         m_csvTextQualifer = QStringLiteral("\"");
-    if (m_lines.isEmpty() || m_lines.first().contains(m_csvDelimiter))
+    const QStringRef firstLine = m_data.leftRef(m_data.indexOf(QLatin1Char('\n')));
+    if (m_data.isEmpty() || firstLine.contains(m_csvDelimiter))
         return;
     for (const char *candidate : {";", ",", "\t"}) {
-        if (m_lines.first().contains(QLatin1String(candidate))) {
+        if (firstLine.contains(QLatin1String(candidate))) {
             m_csvDelimiter = QLatin1String(candidate);
             return;
         }
@@ -245,61 +136,75 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
         return false;
     const QStringList names = csvHeaders();
     if (names.isEmpty()) {
-        qCDebug(lcConverter) << "fillDatabaseFromCsv: no field names";
+        setError(tr("the source has no field names: its first line is empty"));
         rollbackDatabase(db);
         return false;
     }
     if (!createTables(db, names))
         return false;
-    m_model->setTable(dataTable);
     const QStringList columns = dataColumns();
     CDataTableWriter writer(db, columns);
     if (!writerReady(db, writer))
         return false;
-    const bool skipHeader = m_fieldNames && !m_keyValuePair;
-    // Lines go straight from the text into the row writer, unless a value may need replacing.
-    const bool direct = !m_isFolder && m_images.isEmpty() && m_csvDelimiter.size() == 1
-        && m_csvTextQualifer.size() == 1;
-    const QChar qualifier = direct ? m_csvTextQualifer.at(0) : QChar();
-    CsvFields ranges;
+    int total = 0;
+    CCsvReader::Fields fields;
+    if (m_rowProgress) {
+        for (CCsvReader counter = csvReader(); counter.next(&fields);)
+            ++total;
+    }
+    CCsvReader reader = csvReader();
+    // Fields go straight from the text into the row writer, unless a value may need replacing.
+    const bool direct = m_images.isEmpty() && m_csvTextQualifer.size() <= 1;
+    const QChar qualifier = reader.singleQualifier();
+    int done = 0;
+    int written = 0;
+    int shortRows = 0;
+    int longRows = 0;
+    if (m_fieldNames && !m_keyValuePair && reader.next(&fields))
+        ++done; // the header line
     QElapsedTimer loop;
     loop.start();
-    for (int i = skipHeader ? 1 : 0; i < m_lines.size(); ++i) {
-        const QString &line = m_lines.at(i);
-        bool inserted = true;
-        if (direct && splitCsvLine(line.constData(), line.size(), m_csvDelimiter.at(0), qualifier, &ranges)) {
-            if (ranges.size() != columns.size() || (names.size() == 1 && (ranges.isEmpty() || ranges.first().length == 0)))
-                continue;
+    while (reader.next(&fields)) {
+        ++done;
+        // A line with fewer fields than names keeps its row, the missing fields empty; one with more
+        // cannot be placed and is left out. Empty lines hold no row.
+        const bool blank = CCsvReader::isBlank(fields);
+        if (!blank && fields.size() > columns.size())
+            ++longRows;
+        if (!blank && fields.size() <= columns.size()) {
+            shortRows += fields.size() < columns.size() ? 1 : 0;
             writer.beginRow();
-            for (const CsvField &range : qAsConst(ranges)) {
-                if (range.isNull)
+            for (const CCsvReader::Field &field : qAsConst(fields)) {
+                if (field.isNull) {
                     writer.addNull();
-                else
-                    writer.addText(line.constData() + range.start, range.length,
-                                   range.collapse ? qualifier : QChar());
+                } else if (direct) {
+                    writer.addText(m_data.constData() + field.start, field.length,
+                                   field.collapse ? qualifier : QChar());
+                } else {
+                    const QString value = replacedValue(reader.text(field));
+                    writer.addText(value.constData(), value.size());
+                }
             }
-            inserted = writer.insertRow();
-        } else {
-            QStringList fields = m_isFolder ? QStringList{line}
-                                            : csvParseLine(line, m_csvDelimiter, m_csvTextQualifer);
-            if (fields.size() != columns.size() || (names.size() == 1 && (fields.isEmpty() || fields.first().isEmpty())))
-                continue;
-            for (QString &field : fields)
-                field = replacedValue(field);
-            inserted = writer.insert(fields);
+            for (int i = fields.size(); i < columns.size(); ++i)
+                writer.addNull();
+            if (writer.insertRow())
+                ++written;
+            else
+                qCDebug(lcDatabaseConverter) << "fillDatabaseFromCsv: cannot insert record" << done
+                                             << writer.error();
         }
-        if (!inserted)
-            qCDebug(lcConverter) << "fillDatabaseFromCsv: cannot insert line" << i << writer.error();
-        if (!rowWritten(writer, i + 1, m_lines.size()))
+        if (!rowWritten(writer, done, total))
             return stopFill(db, writer);
     }
-    qCDebug(lcConverter) << "fillDatabaseFromCsv: foreach elapsed" << loop.elapsed();
+    qCDebug(lcDatabaseConverter) << "fillDatabaseFromCsv: foreach elapsed" << loop.elapsed() << "rows"
+                                 << written << "short rows completed" << shortRows << "long rows left out"
+                                 << longRows;
     loop.restart();
     writer.finish();
     if (!commitDatabase(db))
         return false;
     m_isFolder = false;
-    qCDebug(lcConverter) << "fillDatabaseFromCsv: commit elapsed" << loop.elapsed() << "total"
+    qCDebug(lcDatabaseConverter) << "fillDatabaseFromCsv: commit elapsed" << loop.elapsed() << "total"
                          << timer.elapsed();
     return true;
 }
@@ -328,7 +233,6 @@ bool CDatabaseConverter::fillDatabaseFromExcel()
     }
     if (!createTables(db, names))
         return false;
-    m_model->setTable(dataTable);
     CDataTableWriter writer(db, dataColumns());
     if (!writerReady(db, writer))
         return false;
@@ -340,7 +244,7 @@ bool CDatabaseConverter::fillDatabaseFromExcel()
         for (QString &cell : cells)
             cell = replacedValue(cell);
         if (!writer.insert(cells))
-            qCDebug(lcConverter) << "fillDatabaseFromExcel: cannot insert row" << i << writer.error();
+            qCDebug(lcDatabaseConverter) << "fillDatabaseFromExcel: cannot insert row" << i << writer.error();
         if (!rowWritten(writer, i + 1, rows.size()))
             return stopFill(db, writer);
     }
@@ -350,9 +254,22 @@ bool CDatabaseConverter::fillDatabaseFromExcel()
 
 // XML
 
+const QDomDocument &CDatabaseConverter::xmlDocument() const
+{
+    if (!m_xmlDocument) {
+        m_xmlDocument = std::make_unique<QDomDocument>();
+        // Built only from a text that reads within the bounds; anything else stays an empty document.
+        if (m_type == Xml && CXmlRowReader::check(m_data).isEmpty()) {
+            QXmlStreamReader reader(m_data);
+            m_xmlDocument->setContent(&reader, false);
+        }
+    }
+    return *m_xmlDocument;
+}
+
 QDomNodeList CDatabaseConverter::getXmlNodeList() const
 {
-    return m_xmlDocument ? m_xmlDocument->elementsByTagName(m_xmlTag) : QDomNodeList();
+    return xmlDocument().elementsByTagName(m_xmlTag);
 }
 
 QDomNodeList CDatabaseConverter::getXmlRow(int row) const
@@ -363,30 +280,56 @@ QDomNodeList CDatabaseConverter::getXmlRow(int row) const
     return rows.at(row).childNodes();
 }
 
+QString CDatabaseConverter::readXmlRows(const std::function<bool(const CXmlRowReader::Row &)> &visit) const
+{
+    if (m_type != Xml)
+        return QString();
+    CXmlRowReader reader(m_data, m_xmlTag);
+    CXmlRowReader::Row row;
+    while (reader.next(&row)) {
+        if (!visit(row))
+            return QString();
+    }
+    return reader.error();
+}
+
+int CDatabaseConverter::xmlRowCount() const
+{
+    int count = 0;
+    readXmlRows([&count](const CXmlRowReader::Row &) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
 QMap<QString, QString> CDatabaseConverter::getDataFromXmlRow(int row) const
 {
     QMap<QString, QString> result;
-    visitXmlFields(getXmlRow(row), [&result](const QString &name, const QDomNode &child,
-                                             const QDomAttr &attribute) {
-        if (!attribute.isNull())
-            result.insert(name, attribute.value());
-        else if (child.nodeName() == QLatin1String("enclosure"))
-            result.insert(name, child.toElement().attribute(QStringLiteral("url")));
-        else
-            result.insert(name, child.firstChild().nodeValue());
+    int index = 0;
+    readXmlRows([&](const CXmlRowReader::Row &fields) {
+        if (index++ < row)
+            return true;
+        for (const CXmlRowReader::Field &field : fields)
+            result.insert(field.name, field.value);
+        return false;
     });
-    return result;
+    return row < 0 ? QMap<QString, QString>() : result;
 }
 
 QStringList CDatabaseConverter::xmlHeaders() const
 {
     QStringList result;
-    const QDomNodeList rows = getXmlNodeList();
-    for (int i = 0; i < rows.size(); ++i) {
-        visitXmlFields(rows.at(i).childNodes(), [&result](const QString &name, const QDomNode &,
-                                                          const QDomAttr &) { result.append(name); });
-    }
-    result.removeDuplicates();
+    QSet<QString> seen;
+    readXmlRows([&](const CXmlRowReader::Row &fields) {
+        for (const CXmlRowReader::Field &field : fields) {
+            if (!seen.contains(field.name)) {
+                seen.insert(field.name);
+                result.append(field.name);
+            }
+        }
+        return true;
+    });
     return result;
 }
 
@@ -406,10 +349,10 @@ void CDatabaseConverter::xmlTagNameList(const QDomNode &node, QStringList *names
 
 QStringList CDatabaseConverter::getXmlTags() const
 {
-    if (m_type != Xml || !m_xmlDocument)
+    if (m_type != Xml)
         return {};
     QStringList names;
-    xmlTagNameList(m_xmlDocument->documentElement(), &names);
+    xmlTagNameList(xmlDocument().documentElement(), &names);
     QStringList distinct = names;
     distinct.removeDuplicates();
     QHash<QString, int> counts;
@@ -426,38 +369,77 @@ bool CDatabaseConverter::fillDatabaseFromXml()
     QSqlDatabase db = prepareDatabase();
     if (!db.isOpen())
         return false;
-    const QStringList names = xmlHeaders();
-    if (!createTables(db, names)) {
-        qCDebug(lcConverter) << "Cannot create database";
+    if (!createTables(db, {})) {
+        qCDebug(lcDatabaseConverter) << "Cannot create database";
         return false;
     }
-    m_model->setTable(dataTable);
-    // Every column, the row id too: a child named like it writes the id.
-    const QSqlRecord record = db.record(dataTable);
-    QStringList columns;
-    QHash<QString, int> position;
-    for (int i = 0; i < record.count(); ++i) {
-        position.insert(record.fieldName(i), i);
-        columns.append(record.fieldName(i));
-    }
-    CDataTableWriter writer(db, columns);
-    if (!writerReady(db, writer))
+    // One pass: a column is added when a row first brings its name, so the columns come in order of first
+    // appearance and earlier rows leave them null. The row id is a column too: a child named like it
+    // writes the id.
+    QStringList columns{idColumn};
+    QHash<QString, int> position{{idColumn, 0}};
+    auto writer = std::make_unique<CDataTableWriter>(db, columns);
+    if (!writerReady(db, *writer))
         return false;
-    const int rowCount = getXmlNodeList().size();
-    for (int i = 0; i < rowCount; ++i) {
-        QStringList values = QVector<QString>(columns.size()).toList();
-        const QMap<QString, QString> row = getDataFromXmlRow(i);
-        for (auto it = row.cbegin(); it != row.cend(); ++it) {
-            const auto column = position.constFind(it.key());
-            if (column != position.cend())
-                values[column.value()] = replacedValue(it.value());
+    CXmlRowPipeline reader(m_data, m_xmlTag);
+    CXmlRowReader::Row row;
+    // The column of each field, kept while rows name their fields alike.
+    QStringList fieldNames;
+    QVector<int> fieldColumns;
+    QVector<const QString *> cells;
+    QString replaced;
+    while (reader.next(&row)) {
+        bool alike = row.size() == fieldNames.size();
+        for (int i = 0; alike && i < row.size(); ++i)
+            alike = row.at(i).name == fieldNames.at(i);
+        if (!alike) {
+            const int known = columns.size();
+            fieldNames.clear();
+            fieldColumns.clear();
+            for (const CXmlRowReader::Field &field : qAsConst(row)) {
+                if (!position.contains(field.name)) {
+                    writer->finish();
+                    if (!addDataColumn(db, field.name))
+                        return false;
+                    position.insert(field.name, columns.size());
+                    columns.append(field.name);
+                }
+                fieldNames.append(field.name);
+                fieldColumns.append(position.value(field.name));
+            }
+            if (columns.size() != known) {
+                writer = std::make_unique<CDataTableWriter>(db, columns);
+                if (!writerReady(db, *writer))
+                    return false;
+            }
         }
-        if (!writer.insert(values))
-            qCDebug(lcConverter) << "fillDatabaseFromXml: cannot insert row" << i << writer.error();
-        if (!rowWritten(writer, i + 1, rowCount))
-            return stopFill(db, writer);
+        cells.fill(nullptr, columns.size());
+        for (int i = 0; i < row.size(); ++i)
+            cells[fieldColumns.at(i)] = &row.at(i).value; // a later field of the same name wins
+        writer->beginRow();
+        for (const QString *cell : qAsConst(cells)) {
+            if (!cell || cell->isNull()) {
+                writer->addNull();
+                continue;
+            }
+            const QString *value = cell;
+            if (!m_images.isEmpty()) {
+                replaced = replacedValue(*cell);
+                value = &replaced;
+            }
+            writer->addText(value->constData(), value->size());
+        }
+        if (!writer->insertRow())
+            qCDebug(lcDatabaseConverter) << "fillDatabaseFromXml: cannot insert a row" << writer->error();
+        if (!rowWritten(*writer, int(reader.position()), m_data.size()))
+            return stopFill(db, *writer);
     }
-    writer.finish();
+    writer->finish();
+    if (!reader.error().isEmpty()) {
+        setError(tr("the XML cannot be read: %1").arg(reader.error()));
+        rollbackDatabase(db);
+        return false;
+    }
     return commitDatabase(db);
 }
 
@@ -502,26 +484,26 @@ QStringList CDatabaseConverter::getImages()
 
 void CDatabaseConverter::getImagesFromCsv(const QString &folder)
 {
-    const QStringList lines = m_data.split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QStringList fields = csvParseLine(line, m_csvDelimiter, m_csvTextQualifer);
-        for (const QString &field : fields) {
-            if (isConverterMediaFile(field))
-                addImageIfFile(folder, field);
+    CCsvReader reader(m_data, m_csvDelimiter, m_csvTextQualifer);
+    CCsvReader::Fields fields;
+    while (reader.next(&fields)) {
+        for (const CCsvReader::Field &field : qAsConst(fields)) {
+            const QString value = reader.text(field);
+            if (isConverterMediaFile(value))
+                addImageIfFile(folder, value);
         }
     }
 }
 
 void CDatabaseConverter::getImagesFromXml(const QString &folder)
 {
-    const int rowCount = getXmlNodeList().size();
-    for (int i = 0; i < rowCount; ++i) {
-        const QMap<QString, QString> row = getDataFromXmlRow(i);
-        for (const QString &value : row) {
-            if (isConverterMediaFile(value))
-                addImageIfFile(folder, value);
+    readXmlRows([&](const CXmlRowReader::Row &fields) {
+        for (const CXmlRowReader::Field &field : fields) {
+            if (isConverterMediaFile(field.value))
+                addImageIfFile(folder, field.value);
         }
-    }
+        return true;
+    });
 }
 
 void CDatabaseConverter::getImagesFromExcel(const QString &folder)
@@ -547,7 +529,7 @@ void CDatabaseConverter::setImages(const QMap<QString, QString> &images)
             key.remove(prefix);
         // A value that names something outside the source folder is not a media reference.
         if (!CSafePath::isSafeName(key)) {
-            qCDebug(lcConverter) << "setImages: not a reference inside the source folder:" << key;
+            qCDebug(lcDatabaseConverter) << "setImages: not a reference inside the source folder:" << key;
             continue;
         }
         m_images.insert(key, it.value());

@@ -21,7 +21,8 @@ QByteArray bytes(const std::string &text)
 }
 
 // The (path, text) pairs of one record: objects by member (in byte order of the names), arrays by index,
-// leaves with their text.
+// leaves with their text. A record that is a plain value is one field named "item", as an element path
+// wraps such values ({"item": value}).
 void flatten(const Json::Value &node, const QByteArray &path, PathTexts *out)
 {
     auto child = [&path](const QByteArray &part) { return path.isEmpty() ? part : path + '/' + part; };
@@ -32,7 +33,7 @@ void flatten(const Json::Value &node, const QByteArray &path, PathTexts *out)
         for (Json::ArrayIndex i = 0; i < node.size(); ++i)
             flatten(node[i], child(QByteArray::number(i)), out);
     } else {
-        out->emplace_back(path, bytes(node.asString()));
+        out->emplace_back(path.isEmpty() ? QByteArrayLiteral("item") : path, bytes(node.asString()));
     }
 }
 
@@ -61,14 +62,16 @@ QByteArray tableCsv(const QByteArray &json)
     if (!parseJson(json, &root))
         return QByteArrayLiteral("JSON parse error");
     std::vector<const Json::Value *> records;
+    std::map<QByteArray, bool> header;
     if (root.isArray()) {
         for (const Json::Value &element : root)
             records.push_back(&element);
+    } else if (root.isNull()) {
+        header.emplace(QByteArrayLiteral("item"), true); // the document null: one column, no record
     } else {
         records.push_back(&root);
     }
     std::vector<std::map<QByteArray, QByteArray>> rows;
-    std::map<QByteArray, bool> header;
     for (const Json::Value *record : records) {
         PathTexts pairs;
         flatten(*record, QByteArray(), &pairs);
@@ -124,12 +127,13 @@ void CDatabaseConverter::convertToCsv()
     }
     m_keyValueHeader.clear();
     m_type = Csv;
-    m_data = QString::fromUtf8(tableCsv(m_jsonDocument));
+    const QByteArray csv = tableCsv(m_jsonDocument);
+    // The whole array: a NUL in a value or a name is a character of the text, not its end.
+    m_data = QString::fromUtf8(csv.constData(), csv.size());
     if (m_data.startsWith(QLatin1String("\r\n")))
         m_data.remove(0, 2);
     else if (m_data.startsWith(QLatin1Char('\n')))
         m_data.remove(0, 1);
-    m_lines = m_data.split(QLatin1Char('\n'));
 }
 
 bool CDatabaseConverter::convertJsonKeyValue(bool checkOnly)
@@ -137,7 +141,7 @@ bool CDatabaseConverter::convertJsonKeyValue(bool checkOnly)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(checkOnly ? m_data.toUtf8() : m_jsonDocument, &error);
     if (error.error != QJsonParseError::NoError) {
-        qCDebug(lcConverter) << "convertJsonKeyValue:" << error.errorString();
+        qCDebug(lcDatabaseConverter) << "convertJsonKeyValue:" << error.errorString();
         return false;
     }
     if (!doc.isObject())
@@ -187,7 +191,6 @@ bool CDatabaseConverter::convertJsonKeyValue(bool checkOnly)
     m_type = Csv;
     m_data = csv;
     m_keyValueHeader = header;
-    m_lines = csv.split(QLatin1Char('\n'));
     return true;
 }
 
@@ -275,5 +278,4 @@ void CDatabaseConverter::replaceOnJson()
         }
     }
     m_data = out;
-    m_lines = out.split(QLatin1Char('\n'));
 }

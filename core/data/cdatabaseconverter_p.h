@@ -5,7 +5,7 @@
 
 #include <QLoggingCategory>
 
-Q_DECLARE_LOGGING_CATEGORY(lcConverter)
+Q_DECLARE_LOGGING_CATEGORY(lcDatabaseConverter)
 
 // Whether a value of the data names a picture, video or sound file by its extension.
 inline bool isConverterMediaFile(const QString &value)

@@ -4,14 +4,16 @@
 #include "cdatabaseconverter.h"
 #include "cdatabaseconverter_p.h"
 #include "cdatabasesmodel.h"
+#include "cdatatablemodel.h"
 #include "cdatatablewriter.h"
 #include "cexcelparser.h"
+#include "csqlconnection.h"
+#include "csqlidentifier.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -41,6 +43,19 @@ const QString &settingsDdl()
     return ddl;
 }
 
+// A column name as SQLite keeps it: the characters it cannot hold in an identifier (NUL ends its SQL text)
+// or gives back otherwise (U+FFFE and U+FFFF read back as U+FFFD) are U+FFFD, so every reader of the
+// table finds the column by the name the fill made.
+QString storableName(QString name)
+{
+    for (QChar &c : name) {
+        const ushort u = c.unicode();
+        if (u == 0 || u == 0xfffe || u == 0xffff)
+            c = QChar::ReplacementCharacter;
+    }
+    return name;
+}
+
 QStringList chartColumns()
 {
     QStringList columns{QStringLiteral("x")};
@@ -63,7 +78,21 @@ QString CDatabaseConverter::databasePath() const
         if (QFile::exists(folder + m_database))
             return folder + m_database;
     }
-    return m_database;
+    // A new database goes to the project's databases folder, never the current folder; without one
+    // known the name is refused.
+    const QString databases = CAppPaths::databasesPath();
+    return databases.isEmpty() ? QString() : databases + m_database;
+}
+
+void CDatabaseConverter::releaseDatabase()
+{
+    delete m_model;
+    m_model = nullptr;
+    const QString path = databasePath();
+    if (path.isEmpty() || !QSqlDatabase::contains(path))
+        return;
+    QSqlDatabase::database(path, false).close();
+    QSqlDatabase::removeDatabase(path);
 }
 
 QString CDatabaseConverter::newDatabaseName(const QString &folder) const
@@ -87,22 +116,20 @@ QSqlDatabase CDatabaseConverter::prepareDatabase()
         path = databasePath();
     }
     if (path.isEmpty()) {
-        qCWarning(lcConverter).noquote() << "Database file name refused:" << m_database;
+        setError(tr("The database name \"%1\" is refused: it is not a bare file name").arg(m_database));
         return QSqlDatabase();
     }
-    QSqlDatabase db = QSqlDatabase::contains(path)
-        ? QSqlDatabase::database(path, false)
-        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
-    db.setDatabaseName(path);
-    if (!db.isOpen() && !db.open()) {
-        qCWarning(lcConverter).noquote() << "Cannot open database" << path << db.lastError().text();
+    QSqlDatabase db = CSqlConnection::database(path, true);
+    if (!db.isOpen()) {
+        setError(tr("Cannot open the database \"%1\": %2").arg(path, db.lastError().text()));
         return QSqlDatabase();
     }
     delete m_model;
-    m_model = new QSqlTableModel(this, db);
+    m_model = new CDataTableModel(this, db);
+    m_columns.clear();
     // The drop is inside the transaction, so a failed fill gets the old tables back.
     if (!db.transaction()) {
-        qCWarning(lcConverter).noquote() << "Cannot begin a transaction on" << path << db.lastError().text();
+        setError(tr("Cannot write the database \"%1\": %2").arg(path, db.lastError().text()));
         db.close();
         return QSqlDatabase();
     }
@@ -113,9 +140,9 @@ QSqlDatabase CDatabaseConverter::prepareDatabase()
 void CDatabaseConverter::clearDatabase(QSqlDatabase db)
 {
     QSqlQuery query(db);
-    query.exec(QStringLiteral("DROP TABLE %1").arg(dataTable));
+    query.exec(QStringLiteral("DROP TABLE %1").arg(CSqlIdentifier::quoted(dataTable)));
     if (!m_updating)
-        query.exec(QStringLiteral("DROP TABLE %1").arg(settingsTable));
+        query.exec(QStringLiteral("DROP TABLE %1").arg(CSqlIdentifier::quoted(settingsTable)));
 }
 
 bool CDatabaseConverter::createTables(QSqlDatabase db, const QStringList &fieldNames)
@@ -132,20 +159,41 @@ bool CDatabaseConverter::createTables(QSqlDatabase db, const QStringList &fieldN
 
 bool CDatabaseConverter::createDataTable(QSqlDatabase db, QSqlQuery query, const QStringList &fieldNames)
 {
-    const QString create = QStringLiteral("CREATE TABLE %1 (`%2` integer NOT NULL PRIMARY KEY AUTOINCREMENT);");
-    QStringList statements{create.arg(dataTable, idColumn)};
+    const QString create = QStringLiteral("CREATE TABLE %1 (%2 integer NOT NULL PRIMARY KEY AUTOINCREMENT);");
+    QStringList columns;
+    QStringList statements{create.arg(CSqlIdentifier::quoted(dataTable), CSqlIdentifier::quoted(idColumn))};
     for (const QString &name : fieldNames) {
-        if (name != idColumn)
-            statements.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 text;")
-                                  .arg(dataTable,
-                                       db.driver()->escapeIdentifier(name, QSqlDriver::FieldName)));
+        if (name == idColumn)
+            continue;
+        columns.append(storableName(name));
+        statements.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 text;")
+                              .arg(CSqlIdentifier::quoted(dataTable), CSqlIdentifier::quoted(columns.last())));
     }
     for (const QString &statement : qAsConst(statements)) {
         if (!query.exec(statement)) {
+            setError(tr("Cannot make the table \"data\" in \"%1\": %2")
+                         .arg(db.databaseName(), query.lastError().text()));
             warnInEditor(QStringLiteral("Can't create data table\n") + query.lastError().text());
             return false;
         }
     }
+    m_columns = columns;
+    return true;
+}
+
+bool CDatabaseConverter::addDataColumn(QSqlDatabase db, const QString &name)
+{
+    const QString column = storableName(name);
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 text;")
+                        .arg(CSqlIdentifier::quoted(dataTable), CSqlIdentifier::quoted(column)))) {
+        setError(tr("Cannot add the column \"%1\" to the table \"data\" in \"%2\": %3")
+                     .arg(column, db.databaseName(), query.lastError().text()));
+        warnInEditor(QStringLiteral("Can't create data table\n") + query.lastError().text());
+        rollbackDatabase(db);
+        return false;
+    }
+    m_columns.append(column);
     return true;
 }
 
@@ -157,7 +205,7 @@ bool CDatabaseConverter::createSettingsTable(QSqlQuery query, const QStringList 
     }
     const QString idRow = QStringLiteral("INSERT INTO %1 (field, visible) VALUES ('%2', 'Never')");
     if (!query.exec(idRow.arg(settingsTable, idColumn)))
-        qCDebug(lcConverter) << "createSettingsTable: row id row" << query.lastError().text();
+        qCDebug(lcDatabaseConverter) << "createSettingsTable: row id row" << query.lastError().text();
     query.prepare(QStringLiteral("INSERT INTO %1 (field, type, y, height, position) "
                                  "VALUES (:field, :type, :y, :height, :position)")
                       .arg(settingsTable));
@@ -181,10 +229,11 @@ bool CDatabaseConverter::createSettingsTable(QSqlQuery query, const QStringList 
 bool CDatabaseConverter::commitDatabase(QSqlDatabase db)
 {
     if (!db.commit()) {
-        qCWarning(lcConverter).noquote() << "Cannot commit" << db.databaseName() << db.lastError().text();
+        setError(tr("Cannot save the database \"%1\": %2").arg(db.databaseName(), db.lastError().text()));
         rollbackDatabase(db);
         return false;
     }
+    m_model->setTable(dataTable);
     m_model->select();
     db.close();
     return true;
@@ -194,7 +243,7 @@ bool CDatabaseConverter::writerReady(QSqlDatabase db, CDataTableWriter &writer)
 {
     if (writer.isReady())
         return true;
-    qCWarning(lcConverter).noquote() << "Cannot write rows:" << writer.error();
+    setError(tr("Cannot write rows into \"%1\": %2").arg(db.databaseName(), writer.error()));
     rollbackDatabase(db);
     return false;
 }
@@ -207,7 +256,7 @@ bool CDatabaseConverter::rowWritten(CDataTableWriter &writer, int done, int tota
 
 bool CDatabaseConverter::stopFill(QSqlDatabase db, CDataTableWriter &writer)
 {
-    qCDebug(lcConverter) << "The fill was stopped";
+    setError(tr("The import into \"%1\" was stopped").arg(db.databaseName()));
     writer.finish();
     rollbackDatabase(db);
     return false;
@@ -219,17 +268,6 @@ void CDatabaseConverter::rollbackDatabase(QSqlDatabase db)
         return;
     db.rollback();
     db.close();
-}
-
-QStringList CDatabaseConverter::dataColumns() const
-{
-    QStringList columns;
-    const QSqlRecord record = m_model->database().record(dataTable);
-    for (int i = 0; i < record.count(); ++i) {
-        if (record.fieldName(i) != idColumn)
-            columns.append(record.fieldName(i));
-    }
-    return columns;
 }
 
 bool CDatabaseConverter::isImageField(const QString &field, int index)
@@ -288,12 +326,12 @@ bool CDatabaseConverter::createEmptyDatabase()
     for (const QString &name : qAsConst(m_emptyFieldNames))
         names.append(name.simplified().remove(notAlphanumeric));
     if (names.isEmpty()) {
+        setError(tr("An empty database needs field names"));
         rollbackDatabase(db);
         return false;
     }
     if (!createTables(db, names))
         return false;
-    m_model->setTable(dataTable);
     const QStringList columns = dataColumns();
     CDataTableWriter writer(db, columns);
     if (!writerReady(db, writer))
@@ -301,7 +339,7 @@ bool CDatabaseConverter::createEmptyDatabase()
     const QStringList nulls = QVector<QString>(columns.size()).toList();
     for (int i = 0; i < m_emptyRowCount; ++i) {
         if (!writer.insert(nulls))
-            qCDebug(lcConverter) << "createEmptyDatabase: cannot insert row" << i << writer.error();
+            qCDebug(lcDatabaseConverter) << "createEmptyDatabase: cannot insert row" << i << writer.error();
         if (!rowWritten(writer, i + 1, m_emptyRowCount))
             return stopFill(db, writer);
     }
@@ -335,8 +373,8 @@ bool CDatabaseConverter::createChartsDatabase(const QStringList &xValues, const 
 {
     const int n = xValues.size();
     if (values.size() < chartSeries * n) {
-        qCWarning(lcConverter) << "createChartsDatabase: ten series of" << n << "points need"
-                               << chartSeries * n << "values, got" << values.size();
+        setError(tr("A chart table of ten series of %1 points needs %2 values, not %3")
+                     .arg(n).arg(chartSeries * n).arg(values.size()));
         return false;
     }
     QSqlDatabase db = prepareDatabase();
@@ -344,10 +382,9 @@ bool CDatabaseConverter::createChartsDatabase(const QStringList &xValues, const 
         return false;
     const QStringList columns = chartColumns();
     if (!createTables(db, columns)) {
-        qCDebug(lcConverter) << "Cannot create tables";
+        qCDebug(lcDatabaseConverter) << "Cannot create tables";
         return false;
     }
-    m_model->setTable(dataTable);
     CDataTableWriter writer(db, columns);
     if (!writerReady(db, writer))
         return false;
@@ -356,7 +393,8 @@ bool CDatabaseConverter::createChartsDatabase(const QStringList &xValues, const 
         for (int k = 0; k < chartSeries; ++k)
             row.append(values.at(i + k * n));
         if (!writer.insert(row)) {
-            qCDebug(lcConverter) << "Cannot insert record" << writer.error();
+            setError(tr("Cannot write the chart table into \"%1\": %2")
+                         .arg(db.databaseName(), writer.error()));
             writer.finish();
             rollbackDatabase(db);
             return false;

@@ -6,6 +6,7 @@
 #include "pendingfailure.h"
 
 #include <QCryptographicHash>
+#include <QDomDocument>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
@@ -30,13 +31,13 @@ bool isValidUrl(const QString &url)
 void CDatabaseConverter::forgetSource()
 {
     m_data.clear();
-    m_lines.clear();
     m_filePath.clear();
     m_fileName.clear();
     m_jsonDocument.clear();
     m_defaultJsonDocument.clear();
     m_isFolder = false;
     m_type = Unknown;
+    m_xmlDocument.reset();
 }
 
 void CDatabaseConverter::takeRecordSettings(const CSqlActionsProcessor::DatabaseInfo &info)
@@ -100,7 +101,7 @@ bool CDatabaseConverter::updateDatabase(const CSqlActionsProcessor::DatabaseInfo
     if (!m_jsonElement.isEmpty())
         updateJson();
     const bool result = fillDatabase();
-    qCDebug(lcConverter) << "event loop ended, result:" << result;
+    qCDebug(lcDatabaseConverter) << "event loop ended, result:" << result;
     announceRefill();
     return result;
 }
@@ -163,12 +164,12 @@ void CDatabaseConverter::refillUnlessUnchanged(PendingOperation *op, const QStri
     const QByteArray hash = QCryptographicHash::hash(m_data.toUtf8(), QCryptographicHash::Sha1);
     const QByteArray *stored = ownHash ? ownHash : registeredHash(fileName);
     if (stored && *stored == hash) {
-        qCDebug(lcConverter) << "Nothing changed.";
+        qCDebug(lcDatabaseConverter) << "Nothing changed.";
         op->setFinished();
         return;
     }
     if (!fillDatabase()) {
-        qCDebug(lcConverter) << "Can't fill database!";
+        qCDebug(lcDatabaseConverter) << "Can't fill database!";
         op->setFinishedWithError(tr("Can't fill database!"));
         return;
     }

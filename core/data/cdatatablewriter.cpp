@@ -1,5 +1,7 @@
 #include "cdatatablewriter.h"
 
+#include "csqlidentifier.h"
+
 #include <QCoreApplication>
 #include <QSqlDriver>
 #include <QVariant>
@@ -24,13 +26,14 @@ CDataTableWriter::CDataTableWriter(QSqlDatabase db, const QStringList &columns)
     QStringList names;
     QStringList marks;
     for (const QString &column : columns) {
-        names.append(db.driver()->escapeIdentifier(column, QSqlDriver::FieldName));
+        names.append(CSqlIdentifier::quoted(column));
         marks.append(QStringLiteral("?"));
     }
+    const QString table = CSqlIdentifier::quoted(QStringLiteral("data"));
     const QString sql = columns.isEmpty()
-        ? QStringLiteral("INSERT INTO data DEFAULT VALUES")
-        : QStringLiteral("INSERT INTO data (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')),
-                                                                  marks.join(QLatin1Char(',')));
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')),
+                                                                marks.join(QLatin1Char(',')));
     if (sqlite3_prepare_v2(m_handle, sql.toUtf8().constData(), -1, &m_statement, nullptr) != SQLITE_OK) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_handle));
         m_statement = nullptr;

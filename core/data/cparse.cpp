@@ -42,6 +42,9 @@ QString segmentsPath(const QStringList &names, const QString &prefix = QStringLi
     return path;
 }
 
+// The server's code for a session token it does not know (expired, revoked or logged out elsewhere).
+const int InvalidSessionToken = 209;
+
 QString optionText(const QJsonObject &options, const QString &key)
 {
     const QJsonValue value = options.value(key);
@@ -49,6 +52,9 @@ QString optionText(const QJsonObject &options, const QString &key)
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     if (key == QLatin1String("limit") || key == QLatin1String("skip"))
         return QString::number(value.toInt(0));
+    // The server counts for any true value: true, a number other than 0, "1" or "true".
+    if (key == QLatin1String("count"))
+        return value.toVariant().toBool() ? QStringLiteral("1") : QStringLiteral("0");
     return value.toString();
 }
 }
@@ -160,7 +166,7 @@ JsonPendingOperation *CParse::deleteObject(const QString &className, const QStri
 
 JsonPendingOperation *CParse::me()
 {
-    return get(QStringLiteral("/me"), MeOperation);
+    return get(QStringLiteral("/users/me"), MeOperation);
 }
 
 JsonPendingOperation *CParse::signup(const QString &username, const QString &password,
@@ -203,14 +209,19 @@ JsonPendingOperation *CParse::execCloudFunction(const QString &funcName, const Q
 
 QUrl CParse::getUrl(const QString &path, const QJsonObject &options) const
 {
-    QUrl url(serviceUrl() + path, QUrl::TolerantMode);
+    // One slash between the base and the path, however the base ends.
+    QString base = serviceUrl();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    QUrl url(base + path, QUrl::TolerantMode);
     if (options.isEmpty())
         return url;
     // Every key and value fully encoded: "+", "&", "=" or "%" in a value (a password) reach the server
     // as they were typed.
     static const QStringList keys = {QStringLiteral("where"), QStringLiteral("order"), QStringLiteral("limit"),
                                      QStringLiteral("skip"), QStringLiteral("keys"), QStringLiteral("include"),
-                                     QStringLiteral("username"), QStringLiteral("password")};
+                                     QStringLiteral("count"), QStringLiteral("username"),
+                                     QStringLiteral("password")};
     QStringList items;
     for (const QString &key : keys) {
         if (options.contains(key))
@@ -241,11 +252,8 @@ QNetworkRequest CParse::getRequest(const QString &path, const QJsonObject &optio
 void CParse::handleJsonReply(const QJsonObject &reply, JsonPendingOperation *operation)
 {
     switch (operation->operationId()) {
-    case RetriveObjectOperation:
     case RetriveObjectsOperation:
-    case DeleteObjectOperation:
     case GetSchemaOperation:
-    case MeOperation:
         processObjectsArray(reply, operation);
         return;
     case SignUpOperation:
@@ -253,12 +261,16 @@ void CParse::handleJsonReply(const QJsonObject &reply, JsonPendingOperation *ope
         processLogin(reply, operation);
         return;
     case LogoutOperation:
-        m_sessionToken = QString();
-        setLoggedIn(false);
+        dropSession();
         operation->setFinished();
         return;
+    // The object itself (a read, the current user), the new id and time (a creation), the time (an
+    // update), an empty object (a deletion), or the function's "result".
+    case RetriveObjectOperation:
+    case MeOperation:
     case CreateObjectOperation:
     case UpdateObjectOperation:
+    case DeleteObjectOperation:
     case ExecCloudFunctionOperation:
         operation->setJson(reply);
         operation->setFinished();
@@ -289,9 +301,22 @@ void CParse::processLogin(const QJsonObject &reply, JsonPendingOperation *operat
     setLoggedIn(true);
 }
 
-void CParse::handleNetworkError(const QString &text, const QByteArray &body)
+void CParse::dropSession()
+{
+    m_sessionToken = QString();
+    setLoggedIn(false);
+}
+
+// Every request that carries a token the server refuses fails, a login and a logout too: the session
+// is over, and the next login starts a new one. A refusal of a token other than the one held now (a
+// request sent before a new login) leaves the new session alone.
+void CParse::handleNetworkError(const QString &text, const QByteArray &body, const QNetworkRequest &request)
 {
     const QJsonObject object = QJsonDocument::fromJson(body).object();
+    const QByteArray token = request.rawHeader("X-Parse-Session-Token");
+    if (object.value(QStringLiteral("code")).toInt() == InvalidSessionToken && !token.isEmpty()
+        && token == m_sessionToken.toLatin1())
+        dropSession();
     if (object.contains(QStringLiteral("error")))
         setError(object.value(QStringLiteral("error")).toVariant().toString());
     else

@@ -2,14 +2,19 @@
 #include "csqlactionsprocessor.h"
 
 #include "cdatabasesmodel.h"
+#include "cdatatablemodel.h"
 #include "cobjectpropertyselector.h"
+#include "csqlconnection.h"
+#include "csqlidentifier.h"
 #include "csqlupdateinformator.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -33,6 +38,52 @@ void fetchAll(QSqlTableModel *model)
 {
     while (model->canFetchMore())
         model->fetchMore();
+}
+
+// A backup file as this session made it: its size and time of last change.
+struct BackupStamp
+{
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const BackupStamp &other) const
+    {
+        return size == other.size && modified == other.modified;
+    }
+};
+
+BackupStamp stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? BackupStamp{info.size(), info.lastModified()} : BackupStamp();
+}
+
+// The backups this session made, by path.
+QHash<QString, BackupStamp> &ownBackups()
+{
+    static QHash<QString, BackupStamp> backups;
+    return backups;
+}
+
+// Only a backup this session made and nothing changed since is put back over a database.
+bool isOwnBackup(const QString &backup)
+{
+    const auto own = ownBackups().constFind(backup);
+    return own != ownBackups().cend() && own.value() == stampOf(backup);
+}
+
+// Moves a backup this session did not make out of the way under a name that tells what it is; it is kept.
+void setStaleBackupAside(const QString &backup)
+{
+    ownBackups().remove(backup);
+    const QString base = backup + QStringLiteral(".stale-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = base + QLatin1Char('-') + QString::number(n);
+    if (QFile::rename(backup, aside))
+        qCWarning(lcSqlActions) << "A backup left by another run was kept aside as" << aside;
+    else
+        qCWarning(lcSqlActions) << "A backup left by another run could not be moved aside:" << backup;
 }
 
 // Replaces file by backup so that one of them always exists: the old file steps aside until the backup
@@ -127,11 +178,7 @@ QSqlDatabase CSqlActionsProcessor::getDatabase(const QString &database) const
     const QString path = m_model ? m_model->databasePath(database) : QString();
     if (path.isEmpty())
         return QSqlDatabase();
-    if (QSqlDatabase::contains(path))
-        return QSqlDatabase::database(path, true);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
-    db.setDatabaseName(path);
-    return db;
+    return CSqlConnection::database(path, true);
 }
 
 bool CSqlActionsProcessor::selectData(const QString &database, QSqlTableModel *model, const QString &filter)
@@ -171,7 +218,7 @@ QSqlRecord CSqlActionsProcessor::setValueByName(const QString &database, int row
     if (refuseEmptyName(database))
         return QSqlRecord();
     makeBackup(database);
-    QSqlTableModel model(nullptr, getDatabase(database));
+    CDataTableModel model(nullptr, getDatabase(database));
     if (!selectData(database, &model))
         return QSqlRecord();
     if (rowId < 0) {
@@ -216,7 +263,7 @@ QString CSqlActionsProcessor::removeRow(const QString &database, int rowId)
     if (refuseEmptyName(database))
         return QString();
     makeBackup(database);
-    QSqlTableModel model(nullptr, getDatabase(database));
+    CDataTableModel model(nullptr, getDatabase(database));
     if (!selectData(database, &model))
         return QString();
     const int position = dataIdToModelRow(&model, rowId);
@@ -237,20 +284,21 @@ QString CSqlActionsProcessor::removeRow(const QString &database, int rowId)
     return key;
 }
 
-void CSqlActionsProcessor::removeAllRows(const QString &database, const QString &filter)
+bool CSqlActionsProcessor::removeAllRows(const QString &database, const QString &filter)
 {
     if (refuseEmptyName(database))
-        return;
+        return false;
     makeBackup(database);
-    QSqlTableModel model(nullptr, getDatabase(database));
+    CDataTableModel model(nullptr, getDatabase(database));
     if (!selectData(database, &model, filter))
-        return;
+        return false;
     if (model.rowCount() > 0 && (!model.removeRows(0, model.rowCount()) || !model.submitAll())) {
         qCWarning(lcSqlActions) << "Can't remove rows of" << database << model.lastError().text();
         model.revertAll();
-        return;
+        return false;
     }
     announce(&model, false);
+    return true;
 }
 
 QStringList CSqlActionsProcessor::removeRowsById(const QString &database, const QList<int> &ids)
@@ -271,9 +319,7 @@ QStringList CSqlActionsProcessor::removeRowsById(const QString &database, const 
         return QStringList();
     }
     // The identifiers come from the table itself and the ids are bound. A keyed row has a non-empty key.
-    auto quoted = [&db, &columns](int column) {
-        return db.driver()->escapeIdentifier(columns.fieldName(column), QSqlDriver::FieldName);
-    };
+    auto quoted = [&columns](int column) { return CSqlIdentifier::quoted(columns.fieldName(column)); };
     const QString key = keyed ? quoted(1) : QString();
     const QString condition = keyed ? QStringLiteral("%1 = ? AND %2 <> ''").arg(quoted(0), key)
                                     : QStringLiteral("%1 = ?").arg(quoted(0));
@@ -322,11 +368,19 @@ void CSqlActionsProcessor::makeBackup(const QString &database)
         return;
     }
     const QString path = m_model->getData(row, CDatabasesModel::FullPathRole).toString();
-    if (QFile::copy(path, path + backupSuffix)) {
-        qCDebug(lcSqlActions) << "Backup created:" << QString(path + backupSuffix);
-        m_model->setHasBackup(row, true);
-    } else if (QFile::exists(path + backupSuffix)) {
-        qCDebug(lcSqlActions) << "Backup file already exists";
+    const QString backup = path + backupSuffix;
+    if (QFile::exists(backup)) {
+        if (isOwnBackup(backup)) {
+            // Made earlier in this session, before the record forgot it: it still holds the design values.
+            m_model->setHasBackup(row, true);
+            return;
+        }
+        // Left by another run (a crash during a preview): never taken for this file's design values.
+        setStaleBackupAside(backup);
+    }
+    if (QFile::copy(path, backup)) {
+        qCDebug(lcSqlActions) << "Backup created:" << backup;
+        ownBackups().insert(backup, stampOf(backup));
         m_model->setHasBackup(row, true);
     } else {
         qCWarning(lcSqlActions) << "Backup failed!" << path;
@@ -357,13 +411,17 @@ void CSqlActionsProcessor::restoreDatabase(int row)
 {
     const QString file = m_model->getData(row, CDatabasesModel::FullPathRole).toString();
     const QString backup = file + backupSuffix;
-    if (QSqlDatabase::contains(file)) {
-        QSqlDatabase::database(file, false).close();
-        QSqlDatabase::removeDatabase(file);
-    }
+    CSqlConnection::forget(file);
     if (!QFile::exists(backup)) {
         // Nothing to put back; the file stays as it is and the next preview backs it up again.
         qCWarning(lcSqlActions) << "Backup missing, database left as it is:" << file;
+        m_model->setHasBackup(row, false);
+        return;
+    }
+    if (!isOwnBackup(backup)) {
+        // Changed or replaced since this session made it: not restored over the file.
+        qCWarning(lcSqlActions) << "Backup not made by this session, database left as it is:" << file;
+        setStaleBackupAside(backup);
         m_model->setHasBackup(row, false);
         return;
     }
@@ -371,6 +429,7 @@ void CSqlActionsProcessor::restoreDatabase(int row)
         qCWarning(lcSqlActions) << "Can't put backup in place, kept:" << backup;
         return;
     }
+    ownBackups().remove(backup);
     CSqlUpdateInformator::setTableChanged(file, dataTable);
     m_model->setHasBackup(row, false);
 }

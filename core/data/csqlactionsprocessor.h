@@ -67,8 +67,8 @@ public:
     void setDatabaseUrl(const QString &database, QString url);
     void registerDatabase(DatabaseInfo &info, CBase *base);
     void registerDatabase(CBase *base, const QString &database);
-    // The connection named by the file's full path, added unopened when missing; invalid when the name is
-    // not registered.
+    // The open connection named by the file's full path (reopened when the file was replaced); invalid when
+    // the name is not registered.
     QSqlDatabase getDatabase(const QString &database) const;
     // The row count of the table after the last successful setValueByName or removeRow.
     int rowCount() const { return m_rowCount; }
@@ -85,8 +85,8 @@ public:
     // else an empty text.
     QString removeRow(const QString &database, int rowId);
     // Removes every row matching filter, a condition that only serves as the table model's filter;
-    // empty removes all rows.
-    void removeAllRows(const QString &database, const QString &filter);
+    // empty removes all rows. False (logged) when the rows could not be removed; none is then.
+    bool removeAllRows(const QString &database, const QString &filter);
     // Removes every row whose "oka_id" is one of ids, in one transaction and with one notice, and returns
     // the removed rows' cloud keys. A cloud key-value database keeps its rows without a key, as removeRow
     // does. Nothing is removed (and nothing returned) when any removal fails.

@@ -295,11 +295,14 @@ void CSqlModel::removeAllData()
             for (const QString &key : keys)
                 sendRemoval(key);
         }
-    } else {
-        processor()->removeAllRows(m_database, QString());
+    } else if (processor()->removeAllRows(m_database, QString())) {
         if (mirrors(m_database))
             sendRequest(cloudPlainUrl(processor()->getDatabaseInfo(m_database).downloadUrl),
                         QStringLiteral("PUT"), QStringLiteral("{}"));
+    } else {
+        // The rows are still there: the cloud tree keeps its copy, and the scripts hear of the failure.
+        emit queryErrorSignal();
+        return;
     }
     emit rowRemoved();
 }

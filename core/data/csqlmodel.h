@@ -139,9 +139,9 @@ private:
                  const QSqlRecord &record);
     void sendRemoval(const QString &key);
     bool mirrors(const QString &database) const;
-    // Writes a created child's name into the row as its key; false when the name is refused. Row ids
-    // below 1 write nothing.
-    bool storeCreatedKey(int rowId, const QJsonValue &name);
+    // Writes a created child's name as the key of the row of the database at databaseIndex of the
+    // registry; false when the name is refused or cannot be written. Row ids below 1 write nothing.
+    bool storeCreatedKey(int databaseIndex, int rowId, const QJsonValue &name);
 
     QString m_sqlQuery;
     QString m_lastQuery;

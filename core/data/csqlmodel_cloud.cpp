@@ -174,7 +174,8 @@ void CSqlModel::replyFinished(QNetworkReply *reply)
     const bool creation = answer.toObject().contains(QStringLiteral("name"))
         && items.hasQueryItem(QStringLiteral("d")) && items.hasQueryItem(QStringLiteral("id"));
     if (success && creation) {
-        success = storeCreatedKey(items.queryItemValue(QStringLiteral("id")).toInt(),
+        success = storeCreatedKey(items.queryItemValue(QStringLiteral("d")).toInt(),
+                                  items.queryItemValue(QStringLiteral("id")).toInt(),
                                   answer.toObject().value(QStringLiteral("name")));
     } else {
         m_pendingCreateRow = -1;
@@ -186,7 +187,9 @@ void CSqlModel::replyFinished(QNetworkReply *reply)
         emit queryErrorSignal();
 }
 
-bool CSqlModel::storeCreatedKey(int rowId, const QJsonValue &name)
+// The key goes to the database the creation was sent for, the one at position databaseIndex of the
+// registry (the request's "d"), whatever was written since.
+bool CSqlModel::storeCreatedKey(int databaseIndex, int rowId, const QJsonValue &name)
 {
     if (rowId < 1)
         return true;
@@ -197,9 +200,12 @@ bool CSqlModel::storeCreatedKey(int rowId, const QJsonValue &name)
         return false;
     }
     CSqlActionsProcessor *processor = CSqlActionsProcessor::instance();
-    if (processor)
-        processor->setValueByName(m_actionDatabase, rowId, {{QStringLiteral("key"), name.toString()}});
-    return true;
+    if (!processor || databaseIndex < 0 || databaseIndex >= processor->databases().size()) {
+        qCWarning(lcSqlModel) << "A creation answer names no registered database; no key stored";
+        return false;
+    }
+    const QString database = processor->databases().at(databaseIndex).fileName;
+    return !processor->setValueByName(database, rowId, {{QStringLiteral("key"), name.toString()}}).isEmpty();
 }
 
 void CSqlModel::firebaseReplyFinished(bool)

@@ -3,6 +3,8 @@
 // are bound; only the base statement and a filterSql condition are taken as SQL text, and they run inside
 // the one SELECT the model composes.
 #include "csqlmodel.h"
+
+#include "csqlidentifier.h"
 #include "csqlmodel_p.h"
 
 #include <QRegularExpression>
@@ -10,10 +12,6 @@
 #include <QSqlRecord>
 
 namespace {
-QString quotedIdentifier(QString name)
-{
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
 
 // The column of columns that name denotes (SQLite compares names without case), or an empty text.
 QString matchingColumn(const QStringList &columns, const QString &name)
@@ -87,10 +85,10 @@ CSqlModel::Statement CSqlModel::composeStatement(const QSqlDatabase &db) const
             return statement;
         }
         if (comparison.isEmpty()) {
-            statement.text += QStringLiteral(" WHERE %1 LIKE ?").arg(quotedIdentifier(field));
+            statement.text += QStringLiteral(" WHERE %1 LIKE ?").arg(CSqlIdentifier::quoted(field));
             statement.values.append(QString(QLatin1Char('%') + m_whereValue + QLatin1Char('%')));
         } else {
-            statement.text += QStringLiteral(" WHERE %1 %2 ?").arg(quotedIdentifier(field), comparison);
+            statement.text += QStringLiteral(" WHERE %1 %2 ?").arg(CSqlIdentifier::quoted(field), comparison);
             statement.values.append(boundValue(m_whereValue));
         }
     } else if (!m_rawCondition.isEmpty()) {
@@ -105,7 +103,7 @@ CSqlModel::Statement CSqlModel::composeStatement(const QSqlDatabase &db) const
         }
         const QString direction =
             m_order == Qt::DescendingOrder ? QStringLiteral("DESC") : QStringLiteral("ASC");
-        statement.text += QStringLiteral(" ORDER BY %1 %2").arg(quotedIdentifier(field), direction);
+        statement.text += QStringLiteral(" ORDER BY %1 %2").arg(CSqlIdentifier::quoted(field), direction);
     }
     qCDebug(lcSqlModel) << "composeStatement" << statement.text;
     return statement;

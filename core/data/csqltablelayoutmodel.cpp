@@ -1,6 +1,7 @@
 #include "csqltablelayoutmodel.h"
 
 #include "csqlactionsprocessor.h"
+#include "csqlconnection.h"
 
 #include <QLoggingCategory>
 #include <QSqlError>
@@ -45,12 +46,7 @@ void CSqlTableLayoutModel::refresh()
         clear();
         return;
     }
-    QSqlDatabase db = QSqlDatabase::database(path, false);
-    if (!db.isValid()) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
-        db.setDatabaseName(path);
-    }
-    db.open();
+    QSqlDatabase db = CSqlConnection::database(path, true);
     setQuery(QSqlQuery(QStringLiteral("SELECT * FROM settings"), db));
     const QSqlRecord columns = query().record();
     for (int i = 0; i < columns.count(); ++i)

@@ -35,7 +35,8 @@ public:
     virtual void commitDataByNum(QString &dataId, QMap<QString, QVariant> values) = 0;
     virtual void removeData(QString &dataId) = 0;
     virtual void removeAllData() = 0;
-    virtual void filterData(QString field, QString op, QString value) = 0;
+    // The rows whose field compares with value by the operator (empty: contains value).
+    virtual void filterData(QString field, QString value, QString comparisonOperator) = 0;
     virtual void sortData(QString field, bool ascending) = 0;
     virtual void clearFilter() = 0;
     virtual void filterSql(QString filter) = 0;

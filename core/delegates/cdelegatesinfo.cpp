@@ -186,7 +186,8 @@ CBlock::DelegateEnum CDelegatesInfo::stringToType(const QString &text)
 {
     if (text == QLatin1String("galleryList"))
         return CBlock::Gallery;
-    if (text == QLatin1String("table") || text == QLatin1String("text"))
+    // "text" is the article's former type string; "table" is the table's own.
+    if (text == QLatin1String("text"))
         return CBlock::Article;
     const int index = m_typeNames.indexOf(text);
     return index < 0 ? CBlock::Invalid : CBlock::DelegateEnum(index);

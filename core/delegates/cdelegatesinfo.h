@@ -19,8 +19,8 @@ public:
 
     // The type string of 0 to 26 ("article" ... "purchase"); one shared empty text otherwise.
     static const QString &typeToString(int kind);
-    // "galleryList" -> Gallery, "table" and "text" -> Article, else the kind whose type string equals
-    // the text exactly; Invalid when none does.
+    // "galleryList" -> Gallery, "text" -> Article, else the kind whose type string equals the text
+    // exactly; Invalid when none does. Every type string reads back as its kind.
     static CBlock::DelegateEnum stringToType(const QString &text);
     // The view's file name of 0 to 26 ("ArticleDelegate.qml" ...); a null text otherwise.
     static QString qmlFileName(CBlock::DelegateEnum kind);

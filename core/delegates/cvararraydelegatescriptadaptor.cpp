@@ -1,9 +1,12 @@
 #include "cvararraydelegatescriptadaptor.h"
 
+#include "cnaturalorder.h"
 #include "cvararraydelegate.h"
 #include "scriptaction.h"
 
-#include <QCollator>
+#include <QJsonArray>
+#include <QJsonDocument>
+
 
 #include <algorithm>
 #include <limits>
@@ -44,8 +47,9 @@ void CVarArrayDelegateScriptAdaptor::writeDerived(bool withStoredForm)
     if (withStoredForm)
         array->setArrayString(m_items.join(comma));
     array->setArrayModel(m_items.join(QLatin1Char('\n')));
-    // Items go in as they are, without escaping.
-    array->setArrayJson(QLatin1String("[\"") + m_items.join(QLatin1String("\",\"")) + QLatin1String("\"]"));
+    // A JSON array of strings, each encoded (quotes and backslashes escaped).
+    const QJsonDocument json(QJsonArray::fromStringList(m_items));
+    array->setArrayJson(QString::fromUtf8(json.toJson(QJsonDocument::Compact)));
     array->setArrayLength(m_items.size());
     array->setArrayFisrtValue(m_items.value(0));
     array->setArrayLastValue(m_items.isEmpty() ? QString() : m_items.last());
@@ -161,10 +165,8 @@ void CVarArrayDelegateScriptAdaptor::doActionSortNumeric()
 {
     beginScriptAction(lcVarArrayAdaptor(), "doActionSortNumeric");
     readItems();
-    QCollator collator{QLocale()};
-    collator.setNumericMode(true);
     QStringList items = m_items;
-    std::sort(items.begin(), items.end(), collator);
+    CNaturalOrder::sort(&items);
     setItems(items);
 }
 

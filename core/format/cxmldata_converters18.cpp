@@ -186,13 +186,16 @@ void CXmlData::convertCharts(CMagazine *magazine, const QDomElement &root) const
             for (int i = 0; i < series.names.size() && i < model->rowCount(); ++i)
                 model->setData(i, 0, series.names.at(i));
         }
-        // The database is made in the databases folder, under a name no file there has.
+        // The database is made in the databases folder, under a name no file there has; the new block
+        // registers it with the project's databases (setDatabase) and reads it through an SQL source.
         CDatabaseConverter converter;
         converter.chartsDatabase();
         converter.setDatabaseFolder(CAppPaths::databasesDir().path());
         if (!converter.createChartsDatabase(series.categories, series.values))
             qCDebug(lcXml) << "convertCharts: the data of chart" << id << "could not be stored";
+        converter.releaseDatabase();
         chart->setDatabase(converter.database());
+        chart->setDataSourceType(CBlock::SqlDataSource);
         moveRules(magazine, old, chart);
         // The old block leaves the project now, so that what follows the conversion (later steps,
         // the load's signals, a save without an event loop) sees only the new one.
@@ -204,7 +207,8 @@ void CXmlData::moveRules(CMagazine *magazine, CBlock *from, CBlock *to)
 {
     const uint oldId = from->id();
     const uint newId = to->id();
-    forEachTreeObject(magazine, [&](CBase *object) {
+    // The root's own rules too: the tree walk leaves the root out.
+    const auto visit = [&](CBase *object) {
         if (object == to)
             return;
         editRules(object, [oldId, newId](CScriptEntry &entry) {
@@ -219,7 +223,9 @@ void CXmlData::moveRules(CMagazine *magazine, CBlock *from, CBlock *to)
                 entry.setTarget(target);
             }
         });
-    });
+    };
+    visit(magazine);
+    forEachTreeObject(magazine, visit);
     to->scriptAdaptor()->setEntries(from->scriptAdaptor()->entries());
 }
 

@@ -342,11 +342,16 @@ bool CXmlData::readMovedProperties(CAbstractGeneratedClass *object, const QStrin
         const QDomElement e = props.firstChildElement(oldName);
         if (e.isNull())
             continue;
-        const int index = compatIndex(object, name);
-        if (index < 0)
-            ok = false;
-        else
+        const int index = object->propertyIndexByName(name);
+        if (index >= 0) {
             setGeneratedClassProperty(object, index, e.text());
+            continue;
+        }
+        // The current model has no place for it: the value stays in the log, not silently lost.
+        qCWarning(lcXml).nospace().noquote() << "Unable to find compat property " << name << " in object "
+                                   << object->getQObject() << ": its old value " << e.text()
+                                   << " (\"" << oldName << "\") is not kept";
+        ok = false;
     }
     return ok;
 }

@@ -73,8 +73,8 @@ void CXmlData::setRuntimeVars(CMagazine *magazine, const QDomElement *) const
             break;
         }
         case CBlock::Table:
+            // The saved row number stays (it is the table's design value); the run-time rows start empty.
             callSlot(delegate, "setCurrentRowId", QString());
-            callSlot(delegate, "setCurrentIndex", -1);
             callSlot(delegate, "setCurrentFirebaseRowId", QString());
             break;
         case CBlock::Controls: {

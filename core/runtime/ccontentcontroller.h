@@ -117,9 +117,10 @@ public:
 
     // --- Accessors ---
     static CContentController *instance() { return m_instance; }
-    // The root of the open project; null while no project is registered.
-    static CMagazine *magazine() { return m_magazine; }
-    static void setMagazine(CMagazine *magazine) { m_magazine = magazine; }
+    // The root of the open project; null while no project is registered, and once the registered root
+    // is destroyed.
+    static CMagazine *magazine();
+    static void setMagazine(CMagazine *magazine);
     static AppMode appMode() { return m_appMode; }
     // Stores a changed mode; the controller, when there is one, announces it.
     static void setAppMode(AppMode mode);
@@ -288,7 +289,7 @@ private:
     static int skipMasterPage(int number);
 
     static inline CContentController *m_instance = nullptr;
-    static inline CMagazine *m_magazine = nullptr;
+    static inline QPointer<CMagazine> m_magazine;
     static inline AppMode m_appMode = Viewer;
     static inline QString m_appTitle = QStringLiteral("Kestrova Project");
     static inline QString m_appUpdatedVersion = QStringLiteral("0");

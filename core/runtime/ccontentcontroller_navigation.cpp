@@ -31,6 +31,16 @@ void CContentController::connectNavigation()
     connect(m_project, &CProject::resetInProgressChanged, this, &CContentController::onResetInProgressChanged);
 }
 
+CMagazine *CContentController::magazine()
+{
+    return m_magazine;
+}
+
+void CContentController::setMagazine(CMagazine *magazine)
+{
+    m_magazine = magazine;
+}
+
 CPage *CContentController::currentPage()
 {
     return m_currentPage;

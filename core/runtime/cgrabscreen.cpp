@@ -3,7 +3,7 @@
 #include "cappaths.h"
 #include "csafepath.h"
 
-#include <QDateTime>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPrinter>
@@ -11,6 +11,7 @@
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTime>
 
 Q_LOGGING_CATEGORY(lcGrab, "core.engine.grab")
 
@@ -24,8 +25,10 @@ QString CGrabScreen::imagePath(const QString &fileName) const
 {
     QString name = fileName;
     if (name.isEmpty()) {
-        name = QStringLiteral("Screenshot_") + QDateTime::currentDateTime().toString();
-        name.replace(QLatin1Char(':'), QLatin1Char('_'));
+        const QString stem =
+            QStringLiteral("Screenshot_") + QTime::currentTime().toString(QStringLiteral("hh_mm_ss"));
+        name = QFileInfo(CSafePath::unusedFilePath(CAppPaths::documentsPath(), stem, QStringLiteral("png")))
+                   .completeBaseName();
     }
     const bool bare = !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
                       && !name.contains(QStringLiteral(".."));

@@ -17,7 +17,8 @@ public:
     CGrabScreen(QQuickWindow *window, QObject *parent = nullptr);
 
     // Where a script's image name is saved: the documents folder + name + ".png". An empty name becomes
-    // "Screenshot_" and the local time; a name that is not bare (a "/", "\" or "..") gives "".
+    // "Screenshot_" and the time of day ("hh_mm_ss"), with "_2", "_3", ... when a picture of that name is
+    // there or was named so before; a name that is not bare (a "/", "\" or "..") gives "".
     Q_INVOKABLE QString imagePath(const QString &fileName) const;
 
 public slots:

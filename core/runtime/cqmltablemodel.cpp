@@ -2,6 +2,9 @@
 
 #include "cqmlselectionmodel.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <algorithm>
 
 namespace {
@@ -120,10 +123,10 @@ void CQmlTableModel::removeAllData()
         source()->removeAllData();
 }
 
-void CQmlTableModel::filterData(QString field, QString op, QString value)
+void CQmlTableModel::filterData(QString field, QString value, QString comparisonOperator)
 {
     if (source())
-        source()->filterData(field, op, value);
+        source()->filterData(field, value, comparisonOperator);
 }
 
 void CQmlTableModel::sortData(QString field, bool ascending)
@@ -193,14 +196,21 @@ QString CQmlTableModel::getColumnToString(int col, QString separator)
     return texts.join(separator);
 }
 
+namespace {
+// A text as a JSON string, quotes and all, escaped where JSON needs it.
+QString jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.constData() + 1, array.size() - 2);
+}
+}
+
 QString CQmlTableModel::getRowToJson(int row)
 {
     const QStringList names = getColumnNames();
     QStringList pairs;
-    for (int col = 0; col < columnCount(); ++col) {
-        pairs.append(QLatin1Char('"') + names.value(col) + QLatin1String("\":\"") + get(row, col).toString()
-                     + QLatin1Char('"'));
-    }
+    for (int col = 0; col < columnCount(); ++col)
+        pairs.append(jsonString(names.value(col)) + QLatin1Char(':') + jsonString(get(row, col).toString()));
     return QLatin1String("{ ") + pairs.join(QLatin1String(", ")) + QLatin1String(" }");
 }
 

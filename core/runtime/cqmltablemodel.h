@@ -41,7 +41,8 @@ public:
     // The first 10 characters of each value in field-name order, each followed by "; ".
     Q_INVOKABLE QVariant getRowPlain(int row);
     Q_INVOKABLE QString getRowToString(int row, QString separator);
-    // Names and values are put in quotes as they are: nothing is escaped.
+    // "{ " and a "name":"value" pair per column, ", " apart, then " }"; names and values are JSON strings
+    // (quotes, backslashes and control characters escaped).
     Q_INVOKABLE QString getRowToJson(int row);
     Q_INVOKABLE QString getColumnToString(int col, QString separator);
     Q_INVOKABLE QVariant getById(int row, const QString &columnName) override;
@@ -65,7 +66,7 @@ public:
     void commitDataByNum(QString &dataId, QMap<QString, QVariant> values) override;
     void removeData(QString &dataId) override;
     void removeAllData() override;
-    void filterData(QString field, QString op, QString value) override;
+    void filterData(QString field, QString value, QString comparisonOperator) override;
     void sortData(QString field, bool ascending) override;
     void clearFilter() override;
     void filterSql(QString filter) override;

@@ -25,6 +25,18 @@ CBinder::CBinder(QObject *source, int sourceIndex, QObject *destination, int des
     connect(destination, &QObject::destroyed, this, &CBinder::whenMemberObjectDeleted);
 }
 
+void CBinder::release(CBinder *binder)
+{
+    if (!binder)
+        return;
+    if (!binder->isRunning()) {
+        delete binder;
+        return;
+    }
+    binder->whenReleased();
+    binder->deleteLater();
+}
+
 void CBinder::whenMemberObjectDeleted()
 {
     m_source = nullptr;
@@ -68,6 +80,19 @@ QString CBinder::actionSignature(const CScriptMethod &action, bool animated)
             .replace(QLatin1String(",QString,QString,QString,int,int)"), QLatin1String(",int,int)"));
     }
     return signature;
+}
+
+bool CBinder::hasEvent(const CScriptObject &object, const CScriptMethod &event)
+{
+    const QObject *adaptor = event.name().isEmpty() ? nullptr : adaptorOf(object);
+    return adaptor && adaptor->metaObject()->indexOfSignal(normalized(event.signature()).constData()) >= 0;
+}
+
+bool CBinder::hasAction(const CScriptObject &object, const CScriptMethod &action, bool animated)
+{
+    const QObject *adaptor = action.name().isEmpty() ? nullptr : adaptorOf(object);
+    const QByteArray signature = normalized(actionSignature(action, animated));
+    return adaptor && adaptor->metaObject()->indexOfMethod(signature.constData()) >= 0;
 }
 
 CBinder *CBinder::bindScript(const CScriptEntry &entry, QObject *parent)

@@ -36,6 +36,11 @@ public:
     // The script adaptor plugged into that object, or null.
     static QObject *getScriptAdaptor(uint id, CEnums::SubObject subObject);
 
+    // Whether the adaptor of the object a rule end names in the open project raises the event, or has the
+    // action (in the form a rule calls: animated or not); false for an empty method or an unknown object.
+    static bool hasEvent(const CScriptObject &object, const CScriptMethod &event);
+    static bool hasAction(const CScriptObject &object, const CScriptMethod &action, bool animated);
+
     // The adaptor method a rule's action calls: "doAction" read as "action", the three condition
     // parameters of catalogue signatures left out, and with animated true the "WithAnimation" form with
     // its two int parameters. The script catalogue's agreement check looks methods up with the same text.
@@ -44,7 +49,17 @@ public:
     QObject *source() const { return m_source; }
     QObject *destination() const { return m_destination; }
 
+    // Deletes the binder at once, or, while one of its runs is in progress (a rule's action may switch
+    // scripting off, which releases the rule's own binder), stops it from running again and deletes it
+    // once control is back in the event loop, so the run ends on a living object. Null does nothing.
+    static void release(CBinder *binder);
+
 protected:
+    // True while the binder is inside one of its runs.
+    virtual bool isRunning() const { return false; }
+    // A binder released during its run: nothing more may run.
+    virtual void whenReleased() {}
+
     // The two kinds of bindScript, called once the source adaptor, the target and the event were found.
     static CScriptingBinder *bindConnection(const CScriptEntry &entry, QObject *parent);
     static CSetPropertyBinder *bindSetProperty(const CScriptEntry &entry, QObject *parent);

@@ -415,7 +415,7 @@ bool CScriptAdaptor::deactivateEntry(int index)
     CBinder *&binder = m_binders[index];
     if (!binder)
         return false;
-    delete binder;
+    CBinder::release(binder);
     binder = nullptr;
     return true;
 }
@@ -473,7 +473,7 @@ void CScriptAdaptor::deactivate()
     if (m_activeEntryCount == 0)
         return;
     for (CBinder *&binder : m_binders) {
-        delete binder;
+        CBinder::release(binder);
         binder = nullptr;
     }
     m_activeEntryCount = 0;

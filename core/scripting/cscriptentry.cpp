@@ -1,5 +1,7 @@
 #include "cscriptentry.h"
 
+#include "cbinder.h"
+
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -243,7 +245,8 @@ void CScriptEntry::setType(Type type)
 
 void CScriptEntry::setSource(const CScriptObject &source)
 {
-    if (source.type() != m_source.type() || source.subType() != m_source.subType())
+    if ((source.type() != m_source.type() || source.subType() != m_source.subType())
+        && !CBinder::hasEvent(source, m_event))
         setEvent(CScriptMethod());
     m_source = source;
     syncMethodSpecs();
@@ -251,9 +254,10 @@ void CScriptEntry::setSource(const CScriptObject &source)
 
 void CScriptEntry::setTarget(const CScriptObject &target)
 {
+    const bool animatedCall = isAnimated() && animationType() >= -1;
     if (m_type == Connection
         && (target.type() != m_target.type() || target.subType() != m_target.subType())
-        && !setAction(CScriptMethod()))
+        && !CBinder::hasAction(target, m_action, animatedCall) && !setAction(CScriptMethod()))
         qWarning() << Q_FUNC_INFO << "Unable to set empty method";
     m_target = target;
     syncMethodSpecs();

@@ -62,9 +62,11 @@ public:
 
     // SetProperty: the arguments become two invalid ones.
     void setType(Type type);
-    // A source of another type or sub-type drops the event; Event arguments then become invalid.
+    // A source of another type or sub-type drops the event, unless the new object (looked up in the open
+    // project) raises it too; Event arguments of a dropped event become invalid.
     void setSource(const CScriptObject &source);
-    // A Connection target of another type or sub-type drops the action and its arguments.
+    // A Connection target of another type or sub-type drops the action and its arguments, unless the new
+    // object (looked up in the open project) has the action too.
     void setTarget(const CScriptObject &target);
     // The source takes the event's kind where the event names a concrete one.
     void setEvent(const CScriptMethod &event);

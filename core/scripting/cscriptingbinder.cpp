@@ -13,6 +13,7 @@
 
 #include <QLoggingCategory>
 #include <QMetaMethod>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVarLengthArray>
 
@@ -186,8 +187,8 @@ void CScriptingBinder::addReceivedSignal(const QVariantList &arguments)
 {
     qCDebug(lcBinder) << "CScriptingBinder::addReceivedSignal(): "
                       << "Pending arg sets:" << m_pendingArgSets.size() << this;
-    // An inert binder (its target is gone) would only pile up runs that never come.
-    if (!destination())
+    // An inert binder (its target is gone, or it was released) would only pile up runs that never come.
+    if (!destination() || m_released)
         return;
     // An endless rule starts over with each new event.
     if (m_repeats == 0)
@@ -255,8 +256,11 @@ void CScriptingBinder::fire()
 
 void CScriptingBinder::runDue(const QVariantList *immediateValues)
 {
-    if (!destination())
+    if (!destination() || m_released)
         return;
+    // The binder may be released by what it runs: it is then deleted only after the outermost run.
+    ++m_runDepth;
+    const auto leave = qScopeGuard([this] { --m_runDepth; });
     if (CObjectPropertySelector::instance()->type() != CObjectPropertySelector::ScriptValue) {
         shutdown();
         return;
@@ -289,7 +293,7 @@ void CScriptingBinder::runDue(const QVariantList *immediateValues)
         return;
     }
     rebaseOnFirstRun();
-    while (takeDueRun(&values))
+    while (!m_released && takeDueRun(&values))
         fireImplementation(values);
     restartForPendingRuns();
 }
@@ -362,6 +366,12 @@ void CScriptingBinder::shutdown()
         m_timer->stop();
     m_pendingArgSets.clear();
     m_relativeDelays.clear();
+}
+
+void CScriptingBinder::whenReleased()
+{
+    m_released = true;
+    shutdown();
 }
 
 void CScriptingBinder::onPropertyTypeChanged(CObjectPropertySelector::PropertyValueType type)

@@ -61,6 +61,9 @@ protected slots:
     void invokeMetaMethod(const QVariantList &arguments);
 
 protected:
+    bool isRunning() const override { return m_runDepth > 0; }
+    // Forgets every pending run and ignores the events that still arrive.
+    void whenReleased() override;
     const QVector<CScriptArgument> &argumentsRef() const { return m_arguments; }
     // The value of one argument for one run; an invalid value when there is none.
     QVariant processArgument(const CScriptArgument &argument, const QVariantList &signalArgs) const;
@@ -87,4 +90,7 @@ private:
     QList<int> m_relativeDelays;
     QVector<CScriptArgument> m_arguments;
     BinderReceiverHelper *m_receiver;
+    // Runs in progress (immediate runs nest), and whether the binder was released during one.
+    int m_runDepth = 0;
+    bool m_released = false;
 };

@@ -37,11 +37,11 @@ inline std::shared_ptr<Result> watch(PendingOperation *operation)
     return result;
 }
 
-// The operation's result once it has finished (done stays false after 5 s without).
-inline Result await(PendingOperation *operation)
+// The operation's result once it has finished (done stays false after timeoutMs without).
+inline Result await(PendingOperation *operation, int timeoutMs = 5000)
 {
     const std::shared_ptr<Result> result = watch(operation);
-    (void)QTest::qWaitFor([&result]() { return result->done; }, 5000);
+    (void)QTest::qWaitFor([&result]() { return result->done; }, timeoutMs);
     return *result;
 }
 

@@ -164,11 +164,19 @@ void TestBlockProcessor::models()
                             "varDate", "varArray", "varTimer", "purchase", "pdfViewer"};
     const QStringList properties = propertyNames(CBlockProcessor::staticMetaObject);
     QCOMPARE(properties.mid(0, 3), (QStringList{"mapModel", "chartModel", "qmlModel"}));
+    // Each typed face answers the delegate of its own kind only ("CGalleryDelegate" for "galleryDelegate").
+    const QByteArray className =
+        processor->delegate() ? processor->delegate()->metaObject()->className() : QByteArray();
+    int ownFaces = 0;
     for (int i = 0; i < kinds.size(); ++i) {
         const QString name = kinds.at(i) + QStringLiteral("Delegate");
         QCOMPARE(properties.value(3 + i), name);
-        QCOMPARE(processor->property(qPrintable(name)).value<QObject *>(), processor->delegate());
+        const bool own = QLatin1Char('C') + name.left(1).toUpper() + name.mid(1) == QLatin1String(className);
+        ownFaces += own ? 1 : 0;
+        QCOMPARE(processor->property(qPrintable(name)).value<QObject *>(),
+                 own ? static_cast<QObject *>(processor->delegate()) : nullptr);
     }
+    QCOMPARE(ownFaces, processor->delegate() ? 1 : 0);
 
     // A recorder block keeps its delegate: no other kind gains a recorder later.
     CAbstractDelegate *delegate = processor->delegate();

@@ -19,6 +19,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -58,6 +59,9 @@ private slots:
     void noBackupInPlayer();
     void missingBackupKeepsDatabase();
     void failedRestoreKeepsBackup();
+    void foreignBackupKeptAside_data();
+    void foreignBackupKeptAside();
+    void replacedFileIsReopened();
     void layoutModel();
     void layoutModelRefreshes();
     void layoutModelInQml();
@@ -649,6 +653,62 @@ void TestDatabases::failedRestoreKeepsBackup()
     Selector::instance()->setType(Selector::ActualValue);
     QCOMPARE(contents(path), original);
     QVERIFY(!QFile::exists(path + ".backup"));
+}
+
+void TestDatabases::foreignBackupKeptAside_data()
+{
+    QTest::addColumn<bool>("duringPreview");
+    QTest::newRow("left by a crash before the preview") << false;
+    QTest::newRow("replaced during the preview") << true;
+}
+
+void TestDatabases::foreignBackupKeptAside()
+{
+    QFETCH(bool, duringPreview);
+    const QString path = fixture(QStringLiteral("crashed.sqlite"), 3);
+    const QString backup = path + ".backup";
+    const QByteArray original = contents(path);
+    const QString other = fixture(QStringLiteral("other.sqlite"), 7);
+    const QByteArray foreign = contents(other);
+    if (!duringPreview)
+        QVERIFY(QFile::copy(other, backup));
+    Selector::instance()->setType(Selector::ScriptValue);
+    QVERIFY(!m_processor->setValueByName("crashed.sqlite", 1, {{"a", "changed"}}).isEmpty());
+    if (duringPreview) {
+        QVERIFY(QFile::remove(backup));
+        QVERIFY(QFile::copy(other, backup));
+    } else {
+        QCOMPARE(contents(backup), original); // this session's own backup
+    }
+    Selector::instance()->setType(Selector::ActualValue);
+    // Only this session's backup is put back; the other one is kept under a name that says what it is.
+    if (duringPreview)
+        QCOMPARE(sqlite(path, "SELECT a FROM data WHERE oka_id = 1"), QStringLiteral("changed"));
+    else
+        QCOMPARE(contents(path), original);
+    QVERIFY(!QFile::exists(backup));
+    const QStringList aside = QDir(CAppPaths::cachePath()).entryList({"crashed.sqlite.backup.stale-*"});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(contents(CAppPaths::cachePath() + aside.first()), foreign);
+    QVERIFY(!m_processor->getDatabaseInfo("crashed.sqlite").hasBackup);
+    QFile::remove(CAppPaths::cachePath() + aside.first());
+}
+
+void TestDatabases::replacedFileIsReopened()
+{
+    // A database removed and written again under its name is read and changed in the new file, not
+    // through the connection still open on the old one.
+    const QString path = fixture(QStringLiteral("replaced.sqlite"), 5);
+    QVERIFY(!m_processor->setValueByName("replaced.sqlite", 1, {{"a", "old"}}).isEmpty());
+    QVERIFY(m_processor->getDatabase("replaced.sqlite").isOpen());
+    QVERIFY(QFile::remove(path));
+    sqlite(path, QStringLiteral("CREATE TABLE data(oka_id integer NOT NULL PRIMARY KEY AUTOINCREMENT, a text, "
+                                "b text); INSERT INTO data(a, b) VALUES ('n1', 'new'), ('n2', 'new');"));
+    QSqlQuery count(QStringLiteral("SELECT count(*) FROM data"), m_processor->getDatabase("replaced.sqlite"));
+    QVERIFY(count.next());
+    QCOMPARE(count.value(0).toInt(), 2);
+    QVERIFY(!m_processor->setValueByName("replaced.sqlite", 2, {{"a", "written"}}).isEmpty());
+    QCOMPARE(sqlite(path, "SELECT a FROM data ORDER BY oka_id"), QStringLiteral("n1\nwritten"));
 }
 
 void TestDatabases::layoutModel()

@@ -5,6 +5,7 @@
 #include "ccontentcontroller.h"
 #include "cdatabaseconverter.h"
 #include "cdatabasewarning.h"
+#include "cdatatablemodel.h"
 #include "cexcelparser.h"
 #include "chttptestserver.h"
 #include "creplytimeout.h"
@@ -15,8 +16,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 namespace {
 // Opens the protected steps the tests look at.
@@ -48,6 +54,52 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A value as the tables below write it: control characters and NUL spelled out, null as <null>.
+QString shown(const QVariant &value)
+{
+    if (value.isNull())
+        return QStringLiteral("<null>");
+    QString text = value.toString();
+    text.replace(QChar(0), QStringLiteral("\\0")).replace('\r', QStringLiteral("\\r")).replace('\n', "\\n");
+    return text;
+}
+
+// The columns of the table "data" after the row id, and its rows in id order (values "|" apart), read
+// through Qt's driver, which gives back every character SQLite stores.
+QPair<QString, QString> table(const QString &path)
+{
+    const QString connection = QStringLiteral("tst-db-converter-read");
+    QPair<QString, QString> result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(QStringLiteral("SELECT * FROM data ORDER BY oka_id"), db);
+            QStringList names;
+            for (int i = 1; i < query.record().count(); ++i)
+                names.append(query.record().fieldName(i));
+            QStringList rows;
+            while (query.next()) {
+                QStringList values;
+                for (int i = 1; i < query.record().count(); ++i)
+                    values.append(shown(query.value(i)));
+                rows.append(values.join('|'));
+            }
+            result = {names.join(','), rows.join('\n')};
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
+}
+
+// The most memory the process has held so far, in bytes.
+qint64 peakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
 }
 }
 
@@ -91,6 +143,15 @@ private slots:
     void jsonImport();
     void jsonKeyValueFits_data();
     void jsonKeyValueFits();
+    void importedRows_data();
+    void importedRows();
+    void rowCountsInTheLog();
+    void xmlRowAttributes_data();
+    void xmlRowAttributes();
+    void xmlLinearRowList();
+    void quotedNames();
+    void boundedSources_data();
+    void boundedSources();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -210,9 +271,14 @@ void TestDbConverter::csvParseLine_data()
     QTest::newRow("quoted delimiter") << "a;\"b;c\";d" << ";" << QStringList{"a", "b;c", "d"};
     QTest::newRow("doubled qualifier") << "\"say \"\"hi\"\"\";x\"\"y" << ";" << QStringList{"say \"hi\"", "x\"y"};
     QTest::newRow("carriage return") << "a;b\r" << ";" << QStringList{"a", "b"};
-    QTest::newRow("unclosed qualifier loses the last field") << "a;\"b;c" << ";" << QStringList{"a"};
+    QTest::newRow("unclosed qualifier keeps the rest of the line") << "a;\"b;c\nd" << ";"
+                                                                   << QStringList{"a", "\"b;c"};
     QTest::newRow("empty fields") << ";" << ";" << QStringList{"", ""};
-    QTest::newRow("carriage return taken into quotes") << "\"a\r;b\";c" << ";" << QStringList{"a;b", "c"};
+    QTest::newRow("carriage return inside quotes") << "\"a\r;b\";c" << ";" << QStringList{"a\r;b", "c"};
+    QTest::newRow("line breaks inside quotes") << "\"a\nb\";\"c\r\nd\"\r\ne" << ";"
+                                               << QStringList{"a\nb", "c\r\nd"};
+    QTest::newRow("comma delimiter, quote only at the start") << "x\"y,\"1,2\",\"q\"z" << ","
+                                                               << QStringList{"x\"y", "1,2", "\"q\"z"};
     QTest::newRow("quoted empty and doubled only") << "\"\";\"\"\"\"" << ";" << QStringList{"", "\""};
     QTest::newRow("delimiter is the qualifier") << "a\"b" << "\"" << QStringList{"a", "b"};
     QTest::newRow("long delimiter never matches") << "a;;b" << ";;" << QStringList{"a;;b"};
@@ -230,19 +296,23 @@ void TestDbConverter::csvImportByTool()
 {
     QVERIFY(writeFile(path("plain.csv"), "a.b;c.d\r\n1;\"x;y\"\r\n2;\"q\"\"r\"\r\n3;\"open\r\n4;z\r\n"));
     const QString out = path("plain.sqlite");
-    const KestrovaTest::ToolResult run = tool({"import", path("plain.csv"), out, "--field-names"});
+    // Field names in the first line are the default; the unclosed quote keeps the rest of its line.
+    const KestrovaTest::ToolResult run = tool({"import", path("plain.csv"), out});
     QCOMPARE(run.err, QString());
-    QCOMPARE(run.out, QStringLiteral("3\n"));
+    QCOMPARE(run.out, QStringLiteral("4\n"));
     QCOMPARE(columns(out), QStringLiteral("oka_id,ab,cd"));
     QCOMPARE(sqlite(out, "SELECT oka_id, ab, cd FROM data ORDER BY oka_id;"),
-             QStringLiteral("1|1|x;y\n2|2|q\"r\n3|4|z"));
+             QStringLiteral("1|1|x;y\n2|2|q\"r\n3|3|\"open\n4|4|z"));
     QCOMPARE(sqlite(out, "SELECT count(*) FROM data WHERE ab LIKE '%' || char(13) OR cd LIKE '%' || char(13);"),
              QStringLiteral("0"));
     // The same through the headers preview; then a refusal for a missing file.
     QCOMPARE(tool({"headers", path("plain.csv"), "--field-names"}).out, QStringLiteral("ab\ncd\n"));
     const KestrovaTest::ToolResult missing = tool({"import", path("none.csv"), out});
     QCOMPARE(missing.exitCode, 1);
-    QVERIFY(missing.err.startsWith("db: "));
+    QCOMPARE(missing.err, QStringLiteral("db: Cannot read \"%1\": no such file\n").arg(path("none.csv")));
+    // Without field names the first line is a row too.
+    QCOMPARE(tool({"import", path("plain.csv"), out, "--no-field-names"}).out, QStringLiteral("5\n"));
+    QVERIFY(KestrovaTest::runTool({"--help"}).out.contains("--no-field-names"));
 }
 
 void TestDbConverter::delimiterDetection_data()
@@ -282,7 +352,8 @@ void TestDbConverter::csvShapes_data()
     QTest::newRow("text beyond ASCII")
         << QString::fromUtf8("n;m\n\xc3\xa4\xe2\x82\xac;\"\xf0\x9f\x98\x80\"\"\"") << true << "oka_id,n,m"
         << QString::fromUtf8("\xc3\xa4\xe2\x82\xac|\xf0\x9f\x98\x80\"");
-    QTest::newRow("field count differs") << "a;b\n1\n1;2;3\n4;5" << true << "oka_id,a,b" << "4|5";
+    QTest::newRow("short line kept, long line left out") << "a;b\n1\n1;2;3\n4;5" << true << "oka_id,a,b"
+                                                          << "1|\n4|5";
 }
 
 void TestDbConverter::csvShapes()
@@ -298,7 +369,10 @@ void TestDbConverter::csvShapes()
     converter.setDatabase(QStringLiteral("shapes.sqlite"));
     QVERIFY(converter.fillDatabase());
     QCOMPARE(::columns(path("shapes.sqlite")), columns);
-    const QString values = columns.section(QLatin1Char(','), 1).replace(QLatin1Char(','), " || '|' || ");
+    QStringList shownColumns = columns.split(QLatin1Char(',')).mid(1);
+    for (QString &column : shownColumns)
+        column = QStringLiteral("ifnull(%1, '')").arg(column);
+    const QString values = shownColumns.join(" || '|' || ");
     const QString select =
         QStringLiteral("SELECT %1 FROM data ORDER BY oka_id;").arg(values.isEmpty() ? "oka_id" : values);
     QCOMPARE(sqlite(path("shapes.sqlite"), select), rows);
@@ -312,15 +386,18 @@ void TestDbConverter::folderImport()
          {"b10.png", "b2.png", "a;1.png", "notes.txt", "skip.doc", "x;y.jpg", "sub/deep.mp3"})
         QVERIFY(writeFile(folder + '/' + name, "x"));
     const QString out = path("folder.sqlite");
-    qputenv("LC_ALL", "en_US.UTF-8");
-    const KestrovaTest::ToolResult run = tool({"import", folder, out, "--folder", "--field-names"});
-    qputenv("LC_ALL", "C.UTF-8");
-    QCOMPARE(run.err, QString());
-    QCOMPARE(run.out, QStringLiteral("5\n"));
     const QString dir = QFileInfo(folder).absoluteFilePath() + '/';
-    QCOMPARE(sqlite(out, "SELECT field1 FROM data ORDER BY oka_id;"),
-             QStringList({dir + "a;1.png", dir + "b2.png", dir + "b10.png", dir + "notes.txt", dir + "x;y.jpg"})
-                 .join('\n'));
+    // Numbers in names sort by value whatever the locale (the C locale has no numeric collation).
+    for (const char *locale : {"en_US.UTF-8", "C"}) {
+        qputenv("LC_ALL", locale);
+        const KestrovaTest::ToolResult run = tool({"import", folder, out, "--folder", "--field-names"});
+        qputenv("LC_ALL", "C.UTF-8");
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, QStringLiteral("5\n"));
+        QCOMPARE(sqlite(out, "SELECT field1 FROM data ORDER BY oka_id;"),
+                 QStringList({dir + "a;1.png", dir + "b2.png", dir + "b10.png", dir + "notes.txt", dir + "x;y.jpg"})
+                     .join('\n'));
+    }
     QCOMPARE(columns(out), QStringLiteral("oka_id,field1"));
     QCOMPARE(tool({"import", folder, out, "--folder", "--recursive"}).out, QStringLiteral("6\n"));
     QCOMPARE(tool({"import", path("nothing"), out, "--folder"}).exitCode, 1);
@@ -331,8 +408,12 @@ void TestDbConverter::placement()
     const QString name = QStringLiteral("placed.sqlite");
     Converter converter;
     converter.setDatabase(name);
-    QCOMPARE(converter.databasePath(), name);
-    QVERIFY(writeFile(CAppPaths::databasesPath() + name, ""));
+    // A new database goes to the databases folder, never the current folder.
+    QCOMPARE(converter.databasePath(), CAppPaths::databasesPath() + name);
+    converter.setDataFromString(QStringLiteral("a\n1"));
+    QVERIFY(converter.fillDatabase());
+    QVERIFY(QFile::exists(CAppPaths::databasesPath() + name));
+    QVERIFY(!QFile::exists(QDir::current().filePath(name)));
     QCOMPARE(converter.databasePath(), CAppPaths::databasesPath() + name);
     QVERIFY(writeFile(CAppPaths::tempPath() + name, ""));
     QCOMPARE(converter.databasePath(), CAppPaths::tempPath() + name);
@@ -726,13 +807,18 @@ void TestDbConverter::jsonImport_data()
                               << "1|1";
     QTest::newRow("not JSON") << QByteArray("{oops") << none << "oka_id,JSON parse error" << "";
     QTest::newRow("null") << QByteArray("null") << none << "oka_id,null" << "";
-    QTest::newRow("array of numbers") << QByteArray("[1,2,3]") << none << "oka_id,1" << "1|2\n2|3";
+    QTest::newRow("array of numbers") << QByteArray("[1,2,3]") << none << "oka_id,item" << "1|1\n2|2\n3|3";
+    QTest::newRow("array of texts") << QByteArray(R"(["a","b;c","d\"e"])") << none << "oka_id,item"
+                                    << "1|a\n2|b;c\n3|d\"e";
+    QTest::newRow("lone number") << QByteArray("42") << none << "oka_id,item" << "1|42";
+    QTest::newRow("lone text") << QByteArray(R"("x")") << none << "oka_id,item" << "1|x";
+    QTest::newRow("mixed array") << QByteArray(R"([{"a":1},2])") << none << "oka_id,a,item" << "1|1|\n2||2";
     QTest::newRow("key/value records")
         << QByteArray(R"({"x":{"name":"A","age":"30"},"y":{"name":"B","age":"40"}})")
         << QStringList{"--key-value"}
         << "oka_id,key,age,name" << "1|x|30|A\n2|y|40|B";
     QTest::newRow("key/value plain") << QByteArray(R"({"x":5,"y":null})") << QStringList{"--key-value"}
-                                     << "oka_id,key,value" << "1|x|5";
+                                     << "oka_id,key,value" << "1|x|5\n2|y|";
     QTest::newRow("element") << QByteArray(R"({"data":{"items":[1,2]}})")
                              << QStringList{"--json-element", "data/items"} << "oka_id,items" << "1|1\n2|2";
     QTest::newRow("element by index") << QByteArray(R"({"data":{"items":[1,2]}})")
@@ -742,7 +828,7 @@ void TestDbConverter::jsonImport_data()
                                          << QStringList{"--json-element", "1"} << "oka_id,a" << "1|2";
     QTest::newRow("missing element") << QByteArray(R"({"data":{}})")
                                      << QStringList{"--json-element", "data/x"}
-                                     << "oka_id,x" << ""; // a single empty field is no row
+                                     << "oka_id,x" << "1|"; // one row of an empty value
 }
 
 void TestDbConverter::jsonImport()
@@ -784,6 +870,221 @@ void TestDbConverter::jsonKeyValueFits()
     converter.setDataFromString(json);
     QCOMPARE(converter.convertJsonKeyValue(true), fits);
     QCOMPARE(converter.data(), json); // the test stores nothing
+}
+
+void TestDbConverter::importedRows_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("quoted delimiter and doubled quotes")
+        << "a.csv" << QByteArray("a;b\n\"x;y\";\"say \"\"hi\"\"\"\n") << "a,b" << "x;y|say \"hi\"";
+    QTest::newRow("comma delimiter") << "a.csv" << QByteArray("a,b\n\"1,5\",2\n3,\"\"\n") << "a,b"
+                                     << "1,5|2\n3|";
+    QTest::newRow("line feed inside quotes") << "a.csv" << QByteArray("a;b\n\"l1\nl2\";z\n3;4\n") << "a,b"
+                                             << "l1\\nl2|z\n3|4";
+    QTest::newRow("CRLF inside quotes and between records")
+        << "a.csv" << QByteArray("a;b\r\n\"l1\r\nl2\";z\r\n3;\"4\"\r\n") << "a,b" << "l1\\r\\nl2|z\n3|4";
+    QTest::newRow("multi-line field name") << "a.csv" << QByteArray("\"a\nb\";c\n1;2\n") << "a\nb,c" << "1|2";
+    QTest::newRow("short lines keep their rows") << "a.csv" << QByteArray("a;b;c\n1\n2;3\n4;5;6\n")
+                                                 << "a,b,c" << "1|<null>|<null>\n2|3|<null>\n4|5|6";
+    QTest::newRow("long lines are left out") << "a.csv" << QByteArray("a;b\n1;2;3\n4;5\n") << "a,b" << "4|5";
+    QTest::newRow("blank lines hold no row") << "a.csv" << QByteArray("a;b\n\n1;2\r\n\r\n") << "a,b" << "1|2";
+    QTest::newRow("NUL inside a CSV value") << "a.csv" << QByteArray("a;b\n1;x") + '\0' + "y\n2;z\n" << "a,b"
+                                           << "1|x\\0y\n2|z";
+    QTest::newRow("NUL in a CSV name") << "a.csv" << QByteArray("a") + '\0' + "b;c\n1;2\n3;4\n"
+                                      << QString::fromUtf8("a\xef\xbf\xbd" "b,c") << "1|2\n3|4";
+    QTest::newRow("U+FFFE and U+FFFF in names")
+        << "a.csv" << QByteArray("a\xef\xbf\xbe;b\xef\xbf\xbf\n1;2\n")
+        << QString::fromUtf8("a\xef\xbf\xbd,b\xef\xbf\xbd") << "1|2";
+    QTest::newRow("NUL escaped in a JSON value and name")
+        << "a.json" << QByteArray(R"([{"a":"x\u0000y","k\u0000e":1},{"a":"z"}])")
+        << QString::fromUtf8("a,k\xef\xbf\xbd" "e") << "x\\0y|1\nz|<null>";
+    QTest::newRow("NUL byte in a JSON value")
+        << "a.json" << QByteArray("[{\"a\":\"x") + '\0' + "y\"},{\"a\":\"z\"}]"
+                                              << "a" << "x\\0y\nz";
+    QTest::newRow("JSON array of numbers") << "a.json" << QByteArray("[10, 2.5, -1]") << "item" << "10\n2.5\n-1";
+    QTest::newRow("JSON array of texts") << "a.json" << QByteArray(R"(["a", "", "c"])") << "item" << "a\n\nc";
+    QTest::newRow("JSON lone number") << "a.json" << QByteArray("7") << "item" << "7";
+}
+
+void TestDbConverter::importedRows()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, source);
+    QFETCH(QString, columns);
+    QFETCH(QString, rows);
+    QVERIFY(writeFile(path(file), source));
+    Converter converter;
+    QVERIFY(converter.openFile(path(file)));
+    converter.setFieldNames(true);
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("rows.sqlite"));
+    QVERIFY2(converter.fillDatabase(), qPrintable(converter.errorString()));
+    const QPair<QString, QString> written = table(path("rows.sqlite"));
+    QCOMPARE(written.first, columns);
+    QCOMPARE(written.second, rows);
+}
+
+void TestDbConverter::rowCountsInTheLog()
+{
+    Converter converter;
+    converter.setDataFromString(QStringLiteral("a;b;c\n1\n2;3;4;5\n6;7\n8;9;10\n"));
+    converter.setFieldNames(true);
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("counts.sqlite"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
+                                         "fillDatabaseFromCsv: foreach elapsed \\d+ rows 3 short rows completed 2 "
+                                         "long rows left out 1$")));
+    QVERIFY(converter.fillDatabase());
+    QCOMPARE(table(path("counts.sqlite")).second, QStringLiteral("1|<null>|<null>\n6|7|<null>\n8|9|10"));
+}
+
+void TestDbConverter::xmlRowAttributes_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("own attributes") << R"(<d><entry code="x" name="y"/><entry code="z"/></d>)"
+                                    << "entry:code,entry:name" << "x|y\nz|<null>";
+    QTest::newRow("children")
+        << "<d><entry><code>x</code><code>w</code></entry><entry><name>n</name></entry></d>" << "code,code_1,name"
+        << "x|w|<null>\n<null>|<null>|n";
+    QTest::newRow("both") << R"(<d><entry id="1"><name lang="en">A</name></entry><entry id="2"/></d>)"
+                          << "entry:id,name,name:lang" << "1|A|en\n2|<null>|<null>";
+    QTest::newRow("nested rows in document order")
+        << "<d><entry><v>outer</v><entry><v>inner</v></entry></entry></d>" << "v,entry"
+        << "outer|<null>\ninner|<null>";
+    QTest::newRow("text, comments and white space")
+        << "<d><entry>\n  <a> x </a>\n  <b><!--c-->t</b>\n  <e>  </e><f><g/>h</f>\n</entry></d>" << "a,b,e,f"
+        << " x |c|<null>|<null>";
+}
+
+void TestDbConverter::xmlRowAttributes()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, columns);
+    QFETCH(QString, rows);
+    Converter converter;
+    converter.setDataFromString(xml);
+    converter.setXmlTag(QStringLiteral("entry"));
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("attributes.sqlite"));
+    QVERIFY2(converter.fillDatabase(), qPrintable(converter.errorString()));
+    const QPair<QString, QString> written = table(path("attributes.sqlite"));
+    QCOMPARE(written.first, columns);
+    QCOMPARE(written.second, rows);
+    // The previews name and fill the same fields.
+    QCOMPARE(converter.xmlHeaders().join(','), columns);
+    QCOMPARE(converter.xmlRowCount(), rows.count('\n') + 1);
+    QCOMPARE(converter.getXmlNodeList().size(), converter.xmlRowCount());
+    const QMap<QString, QString> first = converter.getDataFromXmlRow(0);
+    const QStringList firstRow = rows.section('\n', 0, 0).split('|');
+    for (int i = 0; i < firstRow.size(); ++i) {
+        const QString name = columns.split(',').at(i);
+        QCOMPARE(shown(first.value(name)), firstRow.at(i));
+    }
+}
+
+void TestDbConverter::xmlLinearRowList()
+{
+    // Rows among other elements, read in one pass: every row comes out whole and in document order, the
+    // last one in the previews too.
+    QString xml = QStringLiteral("<d>");
+    for (int i = 0; i < 4000; ++i)
+        xml += QStringLiteral("<r n=\"%1\"><v>%2</v></r><pad><p/><p/><p/><p/></pad>").arg(i).arg(i * 2);
+    xml += QStringLiteral("</d>");
+    Converter converter;
+    converter.setDataFromString(xml);
+    converter.setXmlTag(QStringLiteral("r"));
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("linear.sqlite"));
+    QVERIFY(converter.fillDatabase());
+    QCOMPARE(sqlite(path("linear.sqlite"), "SELECT count(*), sum(\"r:n\" * 2 = v) FROM data;"),
+             QStringLiteral("4000|4000"));
+    QCOMPARE(converter.getDataFromXmlRow(3999).value(QStringLiteral("v")), QStringLiteral("7998"));
+}
+
+void TestDbConverter::quotedNames()
+{
+    // Names with quotes at either end, brackets and SQL in them are columns like any other, read and
+    // written through the table model too.
+    QVERIFY(writeFile(path("quoted.csv"),
+                      "\"Screen 15\"\"\";\"\"\"x\"\"\";[y];\"z\"\"; DROP TABLE data; --\"\n1;2;3;4\n"));
+    const QString out = path("quoted.sqlite");
+    const KestrovaTest::ToolResult run = tool({"import", path("quoted.csv"), out});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("1\n"));
+    QCOMPARE(columns(out), QStringLiteral("oka_id,Screen 15\",\"x\",[y],z\"; DROP TABLE data; --"));
+    QCOMPARE(table(out).second, QStringLiteral("1|2|3|4"));
+    const QString connection = QStringLiteral("tst-db-converter-edit");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(out);
+        QVERIFY(db.open());
+        CDataTableModel model(nullptr, db);
+        model.setEditStrategy(QSqlTableModel::OnManualSubmit);
+        model.setTable(QStringLiteral("data"));
+        model.setSort(1, Qt::DescendingOrder);
+        QVERIFY2(model.select(), qPrintable(model.lastError().text()));
+        QCOMPARE(model.rowCount(), 1);
+        QVERIFY(model.setData(model.index(0, 1), QStringLiteral("edited")));
+        QVERIFY(model.insertRecord(-1, model.record()));
+        QVERIFY2(model.submitAll(), qPrintable(model.lastError().text()));
+        QVERIFY(model.removeRow(1));
+        QVERIFY2(model.submitAll(), qPrintable(model.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QCOMPARE(table(out).second, QStringLiteral("edited|2|3|4"));
+}
+
+void TestDbConverter::boundedSources_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("nested 30,000 deep") << "deep.xml" << "elements nested deeper than 1000 levels";
+    QTest::newRow("one entity repeated") << "entities.xml" << "entities expand into more than";
+    QTest::newRow("1.1 GB source") << "huge.csv" << "bytes are more than the 268435456 a source may have";
+    QTest::newRow("not a regular file") << "folder.csv" << "not a regular file";
+}
+
+void TestDbConverter::boundedSources()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    const QString source = path(file);
+    if (file == QLatin1String("deep.xml")) {
+        const QByteArray open = QByteArray("<r>").repeated(30000);
+        QVERIFY(writeFile(source, open + "x" + QByteArray("</r>").repeated(30000)));
+    } else if (file == QLatin1String("entities.xml")) {
+        const QByteArray entity = "<!DOCTYPE d [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>";
+        QVERIFY(writeFile(source, entity + "<d><r><v>" + QByteArray("&e;").repeated(42000) + "</v></r></d>"));
+    } else if (file == QLatin1String("huge.csv")) {
+        QFile huge(source); // sparse: nothing is written but its length
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(Q_INT64_C(1100) * 1000 * 1000));
+    } else {
+        QVERIFY(QDir().mkpath(source));
+    }
+    const QString target = filledDatabase(QStringLiteral("bounded.sqlite"));
+    const qint64 before = peakMemory();
+    const KestrovaTest::ToolResult run = tool({"import", source, target, "--xml-tag", "r"});
+    Converter converter;
+    const bool opened = converter.openFile(source);
+    converter.setXmlTag(QStringLiteral("r"));
+    converter.setDatabaseFolder(m_dir.path());
+    converter.setDatabase(QStringLiteral("bounded.sqlite"));
+    QVERIFY(!opened || !converter.fillDatabase());
+    QVERIFY2(converter.errorString().contains(error), qPrintable(converter.errorString()));
+    const qint64 grown = peakMemory() - before;
+    QVERIFY2(grown < Q_INT64_C(512) * 1024 * 1024, qPrintable(QString::number(grown)));
+    // The tool says what failed and why, naming the target; the old rows stay.
+    QCOMPARE(run.exitCode, 1);
+    const QString start = opened ? QStringLiteral("db: cannot import \"%1\" into \"%2\": ").arg(source, target)
+                                 : QStringLiteral("db: Cannot read \"%1\": ").arg(source);
+    QVERIFY2(run.err.startsWith(start), qPrintable(run.err));
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
 }
 
 KESTROVA_TEST_MAIN(TestDbConverter)

@@ -52,6 +52,10 @@ private slots:
     void failedLoginKeepsSecretsOut();
     void signUpArgumentsWin();
     void logoutWithoutSession();
+    void replyShapes_data();
+    void replyShapes();
+    void refusedSessionEnds();
+    void refusalOfAnOlderSessionKeepsTheNewOne();
     void failures_data();
     void failures();
     void resetKeepsClientKeyAndLoginUntilReply();
@@ -100,12 +104,13 @@ void TestParse::requests_data()
     QTest::addColumn<QString>("request");
     QTest::addColumn<QByteArray>("body");
 
-    // The network layer sends "//" in a path as "/"; the doubled slash shows in the URL the client built.
+    // One slash between the base and the path, however the base ends.
     const QJsonObject data{{"b", "x y"}, {"a", 1}};
-    QTest::newRow("object") << "" << Call([](CParse &p) { return p.retriveObject("Game", "x1"); })
-                            << "GET /classes/Game/x1" << QByteArray();
-    QTest::newRow("object, URL ending in /") << "/" << Call([](CParse &p) { return p.retriveObject("Game", "x1"); })
-                                             << "GET /classes/Game/x1" << QByteArray();
+    const Call object = [](CParse &p) { return p.retriveObject("Game", "x1"); };
+    QTest::newRow("object") << "" << object << "GET /classes/Game/x1" << QByteArray();
+    QTest::newRow("object, URL ending in /") << "/" << object << "GET /classes/Game/x1" << QByteArray();
+    QTest::newRow("object, URL with a path ending in //") << "/parse//" << object
+                                                        << "GET /parse/classes/Game/x1" << QByteArray();
     QTest::newRow("objects") << "" << Call([](CParse &p) { return p.retriveObjects("Game"); })
                              << "GET /classes/Game" << QByteArray();
     QTest::newRow("create") << "" << Call([data](CParse &p) { return p.createObject("Game", data); })
@@ -115,7 +120,7 @@ void TestParse::requests_data()
     QTest::newRow("delete") << "" << Call([](CParse &p) { return p.deleteObject("Game", "x1"); })
                             << "DELETE /classes/Game/x1" << QByteArray();
     QTest::newRow("schemas") << "" << Call([](CParse &p) { return p.getScema(); }) << "GET /schemas" << QByteArray();
-    QTest::newRow("me") << "" << Call([](CParse &p) { return p.me(); }) << "GET /me" << QByteArray();
+    QTest::newRow("me") << "" << Call([](CParse &p) { return p.me(); }) << "GET /users/me" << QByteArray();
     QTest::newRow("function") << "" << Call([](CParse &p) { return p.execCloudFunction("f", {{"n", 2}}); })
                               << "POST /functions/f" << QByteArray(R"({"n":2})");
     QTest::newRow("sign up") << "" << Call([](CParse &p) { return p.signup("ann", "pw", {{"age", 3}}); })
@@ -141,7 +146,7 @@ void TestParse::requests()
     QVERIFY(result.done);
     QCOMPARE(m_server->requests(), QStringList{request});
     const QString target = request.section(QLatin1Char(' '), 1);
-    QVERIFY(log.contains(m_server->url(suffix + target)));
+    QVERIFY2(log.contains(m_server->url(target)), qPrintable(log.lines().join('\n')));
     QCOMPARE(m_server->records().first().body, body);
 }
 
@@ -180,8 +185,13 @@ void TestParse::queryItemsOfOptions_data()
     QTest::newRow("limit as text") << QJsonObject{{"limit", "10"}} << QStringList{"limit=0"};
     QTest::newRow("where not an object") << QJsonObject{{"where", 3}} << QStringList{"where={}"};
     QTest::newRow("every member, in order")
-        << QJsonObject{{"include", "p"}, {"keys", "a,b"}, {"skip", 5}, {"order", "-score"}, {"where", QJsonObject()}}
-        << QStringList{"where={}", "order=-score", "skip=5", "keys=a,b", "include=p"};
+        << QJsonObject{{"count", 1}, {"include", "p"}, {"keys", "a,b"}, {"skip", 5}, {"order", "-score"},
+                       {"where", QJsonObject()}}
+        << QStringList{"where={}", "order=-score", "skip=5", "keys=a,b", "include=p", "count=1"};
+    // The server counts for any true value, so a false one goes out as 0.
+    QTest::newRow("count true") << QJsonObject{{"count", true}} << QStringList{"count=1"};
+    QTest::newRow("count false") << QJsonObject{{"count", false}} << QStringList{"count=0"};
+    QTest::newRow("count 0") << QJsonObject{{"count", 0}} << QStringList{"count=0"};
 }
 
 void TestParse::queryItemsOfOptions()
@@ -278,6 +288,87 @@ void TestParse::logoutWithoutSession()
     QVERIFY(m_server->requests().isEmpty());
 }
 
+// Each call's reply as a Parse server sends it: the operation carries it and no error is raised.
+void TestParse::replyShapes_data()
+{
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reply");
+
+    QTest::newRow("object") << Call([](CParse &p) { return p.retriveObject("Game", "x1"); }) << 200
+                            << QByteArray(R"({"objectId":"x1","name":"Chess","score":5})");
+    const Call counted = [](CParse &p) { return p.retriveObjects("Game", {{"count", 1}}); };
+    QTest::newRow("objects with count") << counted << 200
+                                        << QByteArray(R"({"results":[{"objectId":"x1"}],"count":1})");
+    QTest::newRow("create") << Call([](CParse &p) { return p.createObject("Game", {{"a", 1}}); }) << 201
+                            << QByteArray(R"({"objectId":"x2","createdAt":"2026-01-01T00:00:00.000Z"})");
+    QTest::newRow("update") << Call([](CParse &p) { return p.updateObject("Game", "x1", {{"a", 2}}); }) << 200
+                            << QByteArray(R"({"updatedAt":"2026-01-01T00:00:00.000Z"})");
+    QTest::newRow("delete") << Call([](CParse &p) { return p.deleteObject("Game", "x1"); }) << 200
+                            << QByteArray("{}");
+    QTest::newRow("current user") << Call([](CParse &p) { return p.me(); }) << 200
+                                  << QByteArray(R"({"objectId":"u1","username":"ann","sessionToken":"t"})");
+    QTest::newRow("function") << Call([](CParse &p) { return p.execCloudFunction("f", {}); }) << 200
+                              << QByteArray(R"({"result":{"n":2}})");
+}
+
+void TestParse::replyShapes()
+{
+    QFETCH(Call, call);
+    QFETCH(int, status);
+    QFETCH(QByteArray, reply);
+    m_server->setDefaultReply(json(reply, status));
+    QSignalSpy errors(m_parse->scriptAdaptor(), &CParseScriptAdaptor::eventError);
+    const Result result = await(call(*m_parse));
+    QVERIFY(result.done);
+    QVERIFY2(result.valid, qPrintable(result.error));
+    QCOMPARE(result.json, parsed(reply));
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(m_parse->lastError().isEmpty());
+}
+
+// A server that no longer knows the session refuses every request that carries it, a login and a
+// logout too: the client ends the session, and the next login starts a new one.
+void TestParse::refusedSessionEnds()
+{
+    m_server->setReply("GET", "/login", json(R"({"sessionToken":"t1"})"));
+    QVERIFY(await(m_parse->login(QStringLiteral("ann"), QStringLiteral("pw"))).valid);
+    m_server->setReply("POST", "/logout", json(R"({"code":209,"error":"Invalid session token"})", 400));
+    QSignalSpy errors(m_parse->scriptAdaptor(), &CParseScriptAdaptor::eventError);
+    const Result refused = await(m_parse->logout());
+    QVERIFY(refused.done && !refused.valid);
+    QCOMPARE(m_parse->lastError(), QStringLiteral("Invalid session token"));
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(!m_parse->isLoggedIn());
+
+    QVERIFY(await(m_parse->login(QStringLiteral("ann"), QStringLiteral("pw"))).valid);
+    QVERIFY(m_server->records().last().header("X-Parse-Session-Token").isEmpty());
+    QVERIFY(m_parse->isLoggedIn());
+    // The same code without a session (the current user asked for while logged out) changes nothing.
+    m_server->setReply("POST", "/logout", json("{}"));
+    QVERIFY(await(m_parse->logout()).valid);
+    m_server->setReply("GET", "/users/me", json(R"({"code":209,"error":"Permission denied"})", 400));
+    QVERIFY(!await(m_parse->me()).valid);
+    QCOMPARE(m_parse->lastError(), QStringLiteral("Permission denied"));
+}
+
+void TestParse::refusalOfAnOlderSessionKeepsTheNewOne()
+{
+    m_server->setReply("GET", "/login", json(R"({"sessionToken":"t1"})"));
+    QVERIFY(await(m_parse->login(QStringLiteral("ann"), QStringLiteral("pw"))).valid);
+    CHttpTestServer::Reply late = json(R"({"code":209,"error":"Invalid session token"})", 400);
+    late.delayMs = 300;
+    m_server->setReply("GET", "/classes/Game", late);
+    const std::shared_ptr<Result> slow = watch(m_parse->retriveObjects(QStringLiteral("Game")));
+    m_server->setReply("GET", "/login", json(R"({"sessionToken":"t2"})"));
+    QVERIFY(await(m_parse->login(QStringLiteral("ann"), QStringLiteral("pw"))).valid);
+    QTRY_VERIFY(slow->done);
+    QVERIFY(!slow->valid);
+    QVERIFY(m_parse->isLoggedIn());
+    QVERIFY(await(m_parse->retriveObject(QStringLiteral("Game"), QStringLiteral("x1"))).done);
+    QCOMPARE(m_server->records().last().header("X-Parse-Session-Token"), QByteArray("t2"));
+}
+
 void TestParse::failures_data()
 {
     QTest::addColumn<Call>("call");
@@ -298,9 +389,9 @@ void TestParse::failures_data()
     QTest::newRow("schema without results") << Call([](CParse &p) { return p.getScema(); }) << 200
                                             << QByteArray(R"({"classes":[]})") << "Results is not array!"
                                             << "Results is not array!";
-    QTest::newRow("object without results") << Call([](CParse &p) { return p.retriveObject("Game", "x1"); }) << 200
-                                            << QByteArray(R"({"objectId":"x1"})") << "Results is not array!"
-                                            << "Results is not array!";
+    QTest::newRow("object not found") << Call([](CParse &p) { return p.retriveObject("Game", "x1"); }) << 404
+                                      << QByteArray(R"({"code":101,"error":"Object not found."})")
+                                      << "Network error: " << "Object not found.";
 }
 
 // Error texts name the URL without its query (which may carry a password).

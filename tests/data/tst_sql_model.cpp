@@ -25,6 +25,7 @@ using Selector = CObjectPropertySelector;
 
 const QString people = QStringLiteral("people.sqlite");
 const QString cloud = QStringLiteral("cloud.sqlite");
+const QString cloud2 = QStringLiteral("cloud2.sqlite");
 
 QString sqlite(const QString &path, const QString &sql)
 {
@@ -90,7 +91,9 @@ private slots:
     void cloudRefusals();
     void cloudCreationReplies_data();
     void cloudCreationReplies();
+    void cloudKeysGoWhereTheirRepliesSay();
     void cloudRemoveAll();
+    void cloudRemoveAllFailedLocally();
     void cloudKeylessRemovals();
     void cloudUrls_data();
     void cloudUrls();
@@ -657,6 +660,27 @@ void TestSqlModel::cloudCreationReplies()
     QCOMPARE(server.requests().size(), 1);
 }
 
+// Creations of two databases in flight at once, then a write elsewhere: each answer's key reaches the
+// row it was sent for.
+void TestSqlModel::cloudKeysGoWhereTheirRepliesSay()
+{
+    const QString first = cloudFixture();
+    const QString second = cloudFixture({}, true, cloud2);
+    peopleFixture();
+    CSqlModel model;
+    model.setDatabase(cloud);
+    QSignalSpy success(&model, &CSqlModel::querySuccessSignal);
+    model.setValueByName(cloud, -1, {{"name", "Ann"}});
+    model.setValueByName(cloud2, -1, {{"name", "Bob"}});
+    model.setValueByName(people, 1, {{"name", "Eve"}});
+    QTRY_COMPARE(success.count(), 2);
+    const QString firstKey = sqlite(first, "SELECT ifnull(key, '') FROM data WHERE oka_id = 1");
+    const QString secondKey = sqlite(second, "SELECT ifnull(key, '') FROM data WHERE oka_id = 1");
+    QVERIFY(!firstKey.isEmpty() && !secondKey.isEmpty());
+    QCOMPARE(m_tree->value("items/" + firstKey + "/name").toString(), QStringLiteral("Ann"));
+    QCOMPARE(m_tree->value("items/" + secondKey + "/name").toString(), QStringLiteral("Bob"));
+}
+
 void TestSqlModel::cloudRemoveAll()
 {
     const QString path =
@@ -690,6 +714,25 @@ void TestSqlModel::cloudRemoveAll()
     QVERIFY(m_tree->value("other/kept").toBool());
     for (const CHttpTestServer::Request &request : m_tree->records())
         QVERIFY(!request.query.contains("x=1"));
+}
+
+// A local removal that fails sends nothing: the cloud tree keeps its copy, and the failure is reported.
+void TestSqlModel::cloudRemoveAllFailedLocally()
+{
+    const QString path = cloudFixture({{"k1", "Ann"}});
+    sqlite(path, "CREATE TRIGGER kept BEFORE DELETE ON data BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+    m_tree->setTree(QJsonDocument::fromJson(R"({"items": {"k1": {"name": "Ann"}}})").object());
+    CSqlModel model;
+    model.setDatabase(cloud);
+    QSignalSpy removed(&model, &CSqlModel::rowRemoved);
+    QSignalSpy failure(&model, &CSqlModel::queryErrorSignal);
+    model.removeAllData();
+    QCOMPARE(failure.count(), 1);
+    QCOMPARE(removed.count(), 0);
+    QTest::qWait(200);
+    QVERIFY(m_tree->requests().isEmpty());
+    QCOMPARE(sqlite(path, "SELECT name FROM data"), QStringLiteral("Ann"));
+    QCOMPARE(m_tree->value("items/k1/name").toString(), QStringLiteral("Ann"));
 }
 
 void TestSqlModel::cloudKeylessRemovals()

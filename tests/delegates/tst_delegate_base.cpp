@@ -76,8 +76,7 @@ void TestDelegateBase::kindNames()
         const auto k = CBlock::DelegateEnum(kind);
         QCOMPARE(CDelegatesInfo::qmlFileName(k), CBlock::qmlFileName(k));
         QVERIFY(!CDelegatesInfo::typeToString(kind).isEmpty());
-        if (k != CBlock::Table)
-            QCOMPARE(CDelegatesInfo::stringToType(CDelegatesInfo::typeToString(kind)), k);
+        QCOMPARE(CDelegatesInfo::stringToType(CDelegatesInfo::typeToString(kind)), k);
     }
 }
 
@@ -86,7 +85,7 @@ void TestDelegateBase::kindLookup_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("kind");
     QTest::newRow("galleryList") << "galleryList" << int(CBlock::Gallery);
-    QTest::newRow("table") << "table" << int(CBlock::Article);
+    QTest::newRow("table") << "table" << int(CBlock::Table);
     QTest::newRow("text") << "text" << int(CBlock::Article);
     QTest::newRow("map") << "map" << int(CBlock::GoogleMaps);
     QTest::newRow("string") << "string" << int(CBlock::VarString);

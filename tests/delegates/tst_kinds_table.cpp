@@ -6,6 +6,7 @@
 #include "cfaketablesource.h"
 #include "cmagazine.h"
 #include "cpage.h"
+#include "cproject.h"
 #include "cqmltablemodel.h"
 #include "csampleproject.h"
 #include "csignalrecorder.h"
@@ -31,6 +32,8 @@ private slots:
     void files_data();
     void files();
     void document();
+    void currentRowAfterLoad_data();
+    void currentRowAfterLoad();
     void toolRows();
     void adaptorSignals();
     void selection();
@@ -204,6 +207,35 @@ void TestKindsTable::document()
         QVERIFY2(element(row), qPrintable(table->propertyName(row)));
     for (int row : {0, 1, 3, 4, 5, 6, 35, 38, 58, 59, 60, 61, 62, 63, 64})
         QVERIFY2(!element(row), qPrintable(table->propertyName(row)));
+}
+
+void TestKindsTable::currentRowAfterLoad_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("first row") << 0;
+    QTest::newRow("third row") << 2;
+    QTest::newRow("no row") << -1;
+}
+
+// The saved row number reads back; the run-time rows of the current row start empty.
+void TestKindsTable::currentRowAfterLoad()
+{
+    QFETCH(int, index);
+    CProject source;
+    CPage *page = source.magazine()->createPage();
+    auto *block = qobject_cast<CBlock *>(page->createChild(CEnums::Block, QStringLiteral("Table")));
+    QVERIFY(block);
+    tableOf(*block)->setCurrentIndex(index);
+    tableOf(*block)->setCurrentRowId(QStringLiteral("7"));
+    CProject read;
+    QVERIFY2(read.loadFromData(source.generateFileContent(), false), qPrintable(read.errorText()));
+    CBlock *loaded = read.magazine()->pageAt(0)->blockAt(0);
+    QVERIFY(loaded && loaded->delegateType() == CBlock::Table);
+    CTableDelegate *table = tableOf(*loaded);
+    QCOMPARE(table->currentIndex(), index);
+    QCOMPARE(table->currentRowId(), QString());
+    QCOMPARE(table->currentFirebaseRowId(), QString());
+    QVERIFY(!table->isHasSelection());
 }
 
 void TestKindsTable::toolRows()

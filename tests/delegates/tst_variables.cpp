@@ -23,6 +23,8 @@
 #include "kindtesthelpers.h"
 #include "testmain.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 using KindTest::adaptorOf;
@@ -61,6 +63,7 @@ private slots:
     void arraySet();
     void arrayActions_data();
     void arrayActions();
+    void arraySortNumericAnyLocale();
     void arrayInit();
     void arrayIndex();
     void timerRepeats_data();
@@ -659,9 +662,11 @@ void TestVariables::arraySet()
                                              "eventArrayLengthChanged()"}));
     emit adaptor->actionSetArray(QStringLiteral("a,b,c"));
     QCOMPARE(rec.takeRecords(), QStringList());
-    // Items go into the JSON form unescaped.
-    emit adaptor->actionSetArray(QStringLiteral("say \"hi\""));
-    QCOMPARE(variable->arrayJson(), QStringLiteral("[\"say \"hi\"\"]"));
+    // The JSON form encodes its items: quotes, backslashes and control characters escaped, other text kept.
+    emit adaptor->actionSetArray(QStringLiteral("say \"hi\",a\\b,\u00e9\n"));
+    QCOMPARE(variable->arrayJson(), QStringLiteral("[\"say \\\"hi\\\"\",\"a\\\\b\",\"\u00e9\\n\"]"));
+    QCOMPARE(QJsonDocument::fromJson(variable->arrayJson().toUtf8()).array().toVariantList(),
+             QVariantList({"say \"hi\"", "a\\b", QStringLiteral("\u00e9\n")}));
     rec.clear();
 
     // Silent: the delegate's changes reach the block, the adaptor stays quiet.
@@ -706,9 +711,28 @@ void TestVariables::arrayActions_data()
                                         << changed;
     QTest::newRow("sort by numbers") << "10,9,2" << "actionSortNumeric" << QVariantList{} << "2,9,10"
                                      << changed;
+    QTest::newRow("sort numbers inside texts") << "x10,x9,y2,x2,,x09" << "actionSortNumeric" << QVariantList{}
+                                               << ",x2,x09,x9,x10,y2" << changed;
     QTest::newRow("resize negative") << "a,b" << "actionResize" << QVariantList{-1} << "" << longer;
     QTest::newRow("resize to none") << "a" << "actionResize" << QVariantList{0} << "" << changed;
     QTest::newRow("resize longer") << "a" << "actionResize" << QVariantList{3} << "a,," << longer;
+}
+
+void TestVariables::arraySortNumericAnyLocale()
+{
+    // Numbers compare by value whatever the default locale, the C locale (no numeric collation) too.
+    const QLocale saved;
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        CBlock block(CBlock::VarArray, nullptr);
+        auto *variable = delegateOf<CVarArrayDelegate>(block);
+        auto *adaptor = adaptorOf<CVarArrayDelegateScriptAdaptor>(block);
+        emit adaptor->actionSetArray(QStringLiteral("10,9,2,100,1.5,1.10"));
+        emit adaptor->actionSortNumeric();
+        QCOMPARE(variable->arrayString(), QStringLiteral("1.5,1.10,2,9,10,100"));
+    }
+    QLocale::setDefault(saved);
 }
 
 void TestVariables::arrayActions()
@@ -724,11 +748,7 @@ void TestVariables::arrayActions()
     emit adaptor->actionSetArray(start);
     CSignalRecorder rec;
     rec.watch(adaptor, arrayEventNames);
-    // The numeric sort follows the default locale's collation; the C locale has no numeric mode.
-    const QLocale locale;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     invokeAction(adaptor, action, args);
-    QLocale::setDefault(locale);
     QCOMPARE(variable->arrayString(), result);
     QCOMPARE(variable->arrayLength(), int(result.count(QLatin1Char(',')) + 1));
     QCOMPARE(variable->isArrayEmpty(), false);

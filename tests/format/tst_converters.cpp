@@ -199,7 +199,8 @@ COldDocument sizesDocument(bool floatingBlocksDisabled)
 }
 
 // Format 17: a line chart of 3 rows and 2 series, a pie of 4 slices and bar charts of 2 categories with
-// 25 and 5 values, after an article; a rule of the page on the line chart and one of the chart itself.
+// 25 and 5 values, after an article; a rule of the page and one of the root on the line chart, and one of
+// the chart itself.
 COldDocument chartsDocument()
 {
     COldDocument document(17);
@@ -244,6 +245,7 @@ COldDocument chartsDocument()
     }
     const CScriptObject chart = blockObject(lineBlock);
     document.addRule(page, setPropertyRule(chart, QStringLiteral("visible")).toString());
+    document.addRule(document.root(), setPropertyRule(chart, QStringLiteral("visible")).toString());
     document.addRule(lineBlock, setPropertyRule(blockObject(article), QStringLiteral("visible")).toString());
     return document;
 }
@@ -1249,10 +1251,13 @@ void TestConverters::charts()
     QCOMPARE(names(line, 3), QStringList({"north", "south", "line3"}));
     QCOMPARE(line->processor()->chartModel()->colors().mid(0, 2), QStringList({"#0000no", "#0000so"}));
     QCOMPARE(table(line), QStringList({"0,n0,s0,,,,,,,,", "10,n1,s1,,,,,,,,", "20,n2,s2,,,,,,,,"}));
-    // The rules to and of the old block name the new one.
+    // The rules to and of the old block name the new one, the root's included.
     const QVector<CScriptEntry> pageRules = page->scriptAdaptor()->entries();
     QCOMPARE(pageRules.size(), 1);
     QCOMPARE(pageRules.first().target().id(), line->id());
+    const QVector<CScriptEntry> rootRules = project.magazine()->scriptAdaptor()->entries();
+    QCOMPARE(rootRules.size(), 1);
+    QCOMPARE(rootRules.first().target().id(), line->id());
     QCOMPARE(line->scriptAdaptor()->entries().size(), 1);
     QCOMPARE(line->scriptAdaptor()->entries().first().target().id(), page->blockAt(0)->id());
 
@@ -1268,6 +1273,22 @@ void TestConverters::charts()
     QCOMPARE(table(page->blockAt(3)),
              QStringList({"first,0,2,4,6,8,10,12,14,16,18", "second,1,3,5,7,9,11,13,15,17,19"}));
     QCOMPARE(table(page->blockAt(4)), QStringList({"first,0,2,4,,,,,,,", "second,1,3,,,,,,,,"}));
+
+    // Each new chart reads its own database of the project's registry, through an SQL source, and the
+    // conversion leaves no connection to it open.
+    CDatabasesModel *registry = project.magazine()->databasesModel();
+    QStringList files;
+    for (int i = 1; i <= 4; ++i) {
+        CBlock *converted = page->blockAt(i);
+        QCOMPARE(int(converted->dataSourceType()), int(CBlock::SqlDataSource));
+        const int row = registry->databaseInfoIndex(converted->database());
+        QVERIFY2(row >= 0, qPrintable(converted->database()));
+        QVERIFY(registry->databases().at(row).bases.contains(converted));
+        files.append(converted->database());
+        for (const QString &connection : QSqlDatabase::connectionNames())
+            QVERIFY2(!connection.endsWith(converted->database()), qPrintable(connection));
+    }
+    QCOMPARE(QSet<QString>(files.begin(), files.end()).size(), 4);
 
     // A document without charts makes no database.
     QVERIFY(load(&project, sizesDocument(false)));

@@ -4,6 +4,7 @@
 #include "cblockgroup.h"
 #include "ccrypter.h"
 #include "cmagazine.h"
+#include "cmessagelog.h"
 #include "cpage.h"
 #include "cproject.h"
 #include "csampleproject.h"
@@ -114,6 +115,8 @@ private slots:
     void loadKeepsNoTree_data();
     void loadKeepsNoTree();
     void olderFormatFixups();
+    void movedPropertiesWithoutPlace_data();
+    void movedPropertiesWithoutPlace();
     void inflatedGarbageFailsEarly();
     void lateFailureKeepsProject_data();
     void lateFailureKeepsProject();
@@ -625,6 +628,52 @@ void TestDocument::olderFormatFixups()
     QCOMPARE(value(without, "userQml"), QStringLiteral("Own {}"));
     QVERIFY(value(without, "dataSourceType") != QStringLiteral("CBlock::SqlDataSource"));
     QCOMPARE(value(without, "dbRowId"), QString());
+}
+
+void TestDocument::movedPropertiesWithoutPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("page position") << "pageX" << "pageX" << "0.25";
+    QTest::newRow("page zoom") << "zoomable" << "pageZoomable" << "true";
+    QTest::newRow("maximized width") << "maximizedWidth" << "barFillWidth" << "0.7";
+    QTest::newRow("navigator orientation") << "tocOrientation" << "navigatorOrientation" << "Qt::Vertical";
+    QTest::newRow("painter colour") << "painterColor" << "painterColor" << "#ff0000";
+    QTest::newRow("font margin") << "marginTop" << "marginTop" << "0.125";
+    QTest::newRow("background colour") << "backgroundColor" << "backgroundColor" << "#123456";
+}
+
+// Format 13 kept these where later formats moved them; the current model has no place for them, so the log
+// names each with its value instead of losing it without a trace.
+void TestDocument::movedPropertiesWithoutPlace()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    QFETCH(QString, value);
+    const QByteArray xml = "<magazine>"
+                           "<magazineStyle><properties><painterColor>#ff0000</painterColor></properties>"
+                           "</magazineStyle>"
+                           "<properties><barFillWidth>0.7</barFillWidth>"
+                           "<navigatorOrientation>Qt::Vertical</navigatorOrientation></properties>"
+                           "<children><page><style><properties><pageX>0.25</pageX>"
+                           "<pageZoomable>true</pageZoomable></properties></style><children>"
+                           "<block creationArguments=\"Article\"><style><properties>"
+                           "<backgroundColor>#123456</backgroundColor><marginTop>0.125</marginTop>"
+                           "</properties><style-font-block-body><properties><size>12</size></properties>"
+                           "</style-font-block-body></style></block>"
+                           "</children></page></children></magazine>";
+    CMagazine magazine;
+    CXmlData reader;
+    const CMessageLog log;
+    QVERIFY(reader.setPreloadContent(xml, 13));
+    QVERIFY2(reader.finishLoading(&magazine, false), qPrintable(reader.errorText()));
+    const QStringList lines = CMessageLog::lines().filter(QStringLiteral("compat property %1 ").arg(name));
+    QVERIFY2(!lines.isEmpty(), qPrintable(CMessageLog::lines().join(QLatin1Char('\n'))));
+    for (const QString &line : lines) {
+        QVERIFY2(line.contains(QStringLiteral("its old value %1 (\"%2\")").arg(value, stored)),
+                 qPrintable(line));
+    }
 }
 
 void TestDocument::inflatedGarbageFailsEarly()

@@ -46,7 +46,7 @@ void TestGeometry::rotatedOnWidePage()
         QVERIFY2(near(g.points().at(i), expected.at(i)), qPrintable(QString::number(i)));
     QVERIFY(near(g.boundingRect(), QRectF(0.375, 0, 0.25, 1)));
     QVERIFY(near(g.alignedToLeft(0), QRectF(-0.125, 0.25, 0.5, 0.5)));
-    QVERIFY(near(g.boundingRectOnPage(), QRectF(0.25, 0.25, 0.25, 1)));
+    QVERIFY(near(g.boundingRectOnPage(), QRectF(0.375, 0, 0.25, 1)));
 }
 
 void TestGeometry::unrotatedAlignment()

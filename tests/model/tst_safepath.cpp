@@ -2,6 +2,7 @@
 #include "csafepath.h"
 #include "testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@ private slots:
     void resolve();
     void symbolicLinks_data();
     void symbolicLinks();
+    void unusedFilePath();
 
 private:
     QTemporaryDir m_root;
@@ -85,6 +87,26 @@ void TestSafePath::symbolicLinks()
     QFETCH(QString, name);
     QFETCH(bool, accepted);
     QCOMPARE(!CSafePath::resolve(m_folder, name).isEmpty(), accepted);
+}
+
+// Names after the time of day: the first is the plain name, then "_2", "_3", ... past files that exist and
+// names already handed out whose files are not written yet.
+void TestSafePath::unusedFilePath()
+{
+    const QDir folder(m_root.filePath(QStringLiteral("pictures")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    QFile existing(folder.filePath(QStringLiteral("101500.jpg")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const QString stem = QStringLiteral("101500");
+    QCOMPARE(CSafePath::unusedFilePath(folder.path(), stem, QStringLiteral("jpg")),
+             folder.filePath(QStringLiteral("101500_2.jpg")));
+    QCOMPARE(CSafePath::unusedFilePath(folder.path(), stem, QStringLiteral("jpg")),
+             folder.filePath(QStringLiteral("101500_3.jpg")));
+    QCOMPARE(CSafePath::unusedFilePath(folder.path(), stem, QStringLiteral("png")),
+             folder.filePath(QStringLiteral("101500.png")));
+    QCOMPARE(CSafePath::unusedFilePath(folder.path(), QStringLiteral("101501"), QStringLiteral("jpg")),
+             folder.filePath(QStringLiteral("101501.jpg")));
 }
 
 KESTROVA_TEST_MAIN(TestSafePath)

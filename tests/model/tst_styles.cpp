@@ -102,6 +102,8 @@ private slots:
     void copyResolved();
     void copyKeepInheritedAndReset();
     void returnToDesignValues();
+    void fontReturnsToDesignValues_data();
+    void fontReturnsToDesignValues();
     void createdInScriptModeStillInherits();
     void systemColorAnnouncements();
     void customAndFiles();
@@ -687,6 +689,30 @@ void TestStyles::returnToDesignValues()
     QCOMPARE(rec.takeRecords(), QStringList({"font.sizeChanged(0)", "pageItemOpacityChanged(0.5)",
                                              "controlColorChanged(#000000)"}));
     QCOMPARE(s.controlColorValue(), QStringLiteral("#000000"));
+}
+
+void TestStyles::fontReturnsToDesignValues_data()
+{
+    QTest::addColumn<bool>("ofStyle");
+    QTest::newRow("a style's font") << true;
+    QTest::newRow("a font made from QML") << false;
+}
+
+// Every font drops its script values at the return to design values, however it was made.
+void TestStyles::fontReturnsToDesignValues()
+{
+    QFETCH(bool, ofStyle);
+    CStyle style;
+    QObject owner;
+    CStyleFont *font = ofStyle ? style.font() : new CStyleFont(&owner);
+    font->setSizeStr(QStringLiteral("12"));
+    selector()->setType(CObjectPropertySelector::ScriptValue);
+    font->setSizeStr(QStringLiteral("20"));
+    QCOMPARE(font->sizeValue(), QStringLiteral("20"));
+    selector()->setType(CObjectPropertySelector::ActualValue);
+    QCOMPARE(font->sizeValue(), QStringLiteral("12"));
+    selector()->setType(CObjectPropertySelector::ScriptValue);
+    QCOMPARE(font->sizeValue(), QStringLiteral("12"));
 }
 
 // A style made while scripts run holds "Inherited" in both values, so it inherits after the return.

@@ -175,8 +175,15 @@ void TestModels::tableRenderings_data()
                                  << R"({ "a":"a", "b":"b", "c":"c" })" << "a; b; c; ";
     QTest::newRow("numbers") << QStringList{"a", "b"} << QVariantList{1, 2} << "1, 2" << R"({ "a":"1", "b":"2" })"
                              << "1; 2; ";
-    QTest::newRow("quote copied unescaped") << QStringList{"q"} << QVariantList{"x\"y"} << "x\"y"
-                                            << R"({ "q":"x"y" })" << "x\"y; ";
+    QTest::newRow("quote escaped") << QStringList{"q"} << QVariantList{"x\"y"} << "x\"y" << R"({ "q":"x\"y" })"
+                                   << "x\"y; ";
+    QTest::newRow("no key injected") << QStringList{"a\"b", "c"} << QVariantList{R"(1", "admin":"yes)", "\\\n"}
+                                     << "1\", \"admin\":\"yes, \\\n"
+                                     << R"({ "a\"b":"1\", \"admin\":\"yes", "c":"\\\n" })"
+                                     << "1\", \"admin; \\\n; ";
+    QTest::newRow("other text kept") << QStringList{"n"} << QVariantList{QStringLiteral("\u00e9\u4e2d")}
+                                     << QStringLiteral("\u00e9\u4e2d") << QStringLiteral("{ \"n\":\"\u00e9\u4e2d\" }")
+                                     << QStringLiteral("\u00e9\u4e2d; ");
     QTest::newRow("long value cut to ten") << QStringList{"b", "a"} << QVariantList{"x", "abcdefghijkl"}
                                            << "x, abcdefghijkl" << R"({ "b":"x", "a":"abcdefghijkl" })"
                                            << "abcdefghij; x; ";
@@ -288,7 +295,7 @@ void TestModels::tableSourceChanges()
     table.commitDataByNum(id, {});
     table.removeData(id);
     table.removeAllData();
-    table.filterData(QStringLiteral("f"), QStringLiteral("="), QStringLiteral("v"));
+    table.filterData(QStringLiteral("f"), QStringLiteral("v"), QStringLiteral("="));
     table.sortData(QStringLiteral("f"), false);
     table.clearFilter();
     table.filterSql(QStringLiteral("x > 1"));
@@ -297,7 +304,7 @@ void TestModels::tableSourceChanges()
     table.sqlQueryField(QStringLiteral("n"), QStringLiteral("f"), QStringLiteral("v"));
     table.sqlQueryEnd(QStringLiteral("n"));
     QCOMPARE(source.calls, (QStringList{"update 0", "update 1", "forceUpdate", "raw raw", "commit 7", "num 7",
-                                        "remove 7", "removeAll", "f = v", "sort f 0", "clearFilter", "sql x > 1",
+                                        "remove 7", "removeAll", "f v =", "sort f 0", "clearFilter", "sql x > 1",
                                         "value n 2", "start n 3", "field n f v", "end n"}));
     QCOMPARE(table.getById(0, QStringLiteral("age")), QVariant(30));
 

@@ -25,6 +25,7 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -65,6 +66,7 @@ private slots:
     void contentWrapperBinding();
     void contentWrapperFollowsStructure();
     void contentWrapperWithoutProject();
+    void registeredRootDestroyed();
     void pageItemLookups();
     void lastActive();
     void fileWriter_data();
@@ -405,6 +407,21 @@ void TestNavigation::contentWrapperFollowsStructure()
     emit project->structureChanged(QString());
     QVERIFY(!atSecond.base() && !atSecond.isBlock());
     QCOMPARE(atFirst.block(), second);
+}
+
+// A destroyed root leaves no dangling registration behind; a later one registers as before.
+void TestNavigation::registeredRootDestroyed()
+{
+    CMagazine *own = m_controller->project()->magazine();
+    const auto restore = qScopeGuard([own] { CContentController::setMagazine(own); });
+    auto *root = new CMagazine;
+    CContentController::setMagazine(root);
+    QCOMPARE(CContentController::magazine(), root);
+    delete root;
+    QCOMPARE(CContentController::magazine(), nullptr);
+    CMagazine next;
+    CContentController::setMagazine(&next);
+    QCOMPARE(CContentController::magazine(), &next);
 }
 
 void TestNavigation::contentWrapperWithoutProject()

@@ -46,6 +46,7 @@ private slots:
     void hash();
     void clipImage_data();
     void clipImage();
+    void unnamedPicturesKeepEachOther();
     void checkAddress_data();
     void checkAddress();
     void blocksKeeper();
@@ -266,6 +267,37 @@ void TestQmlSupport::clipImage()
     QCOMPARE(grabber.imagePath(name), documents.absoluteFilePath(written));
     QVERIFY(grabber.imagePath(QString()).startsWith(documents.absoluteFilePath(QStringLiteral("Screenshot_"))));
     QVERIFY(!grabber.imagePath(QString()).contains(QLatin1Char(':')));
+}
+
+// Pictures without a name taken within one second get names of their own: none overwrites another.
+void TestQmlSupport::unnamedPicturesKeepEachOther()
+{
+    QQuickView view(&m_engine, nullptr);
+    view.setSource(QUrl::fromLocalFile(QFINDTESTDATA("scenes/input.qml")));
+    QCOMPARE(view.status(), QQuickView::Ready);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSharedPointer<QQuickItemGrabResult> grab = view.rootObject()->grabToImage();
+    QVERIFY(grab);
+    QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+    QVERIFY(ready.wait());
+    const QDir documents(CAppPaths::documentsPath());
+    const QStringList before = documents.entryList(QDir::Files);
+    CGrabScreen grabber(&view);
+    grabber.clipImage(grab.data(), 0, 0, 10, 10);
+    grabber.clipImage(grab.data(), 0, 0, 20, 20);
+    QStringList added = documents.entryList(QDir::Files);
+    for (const QString &old : before)
+        added.removeAll(old);
+    QCOMPARE(added.size(), 2);
+    QList<QSize> sizes;
+    for (const QString &name : qAsConst(added)) {
+        QVERIFY2(name.startsWith(QLatin1String("Screenshot_")) && name.endsWith(QLatin1String(".png")),
+                 qPrintable(name));
+        sizes.append(QImage(documents.absoluteFilePath(name)).size());
+        QVERIFY(QFile::remove(documents.absoluteFilePath(name)));
+    }
+    QVERIFY(sizes.contains(QSize(10, 10)) && sizes.contains(QSize(20, 20)));
 }
 
 void TestQmlSupport::checkAddress_data()

@@ -22,8 +22,10 @@
 
 #include <QElapsedTimer>
 #include <QPoint>
+#include <QPointer>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 
@@ -260,6 +262,8 @@ private slots:
     void scheduling();
     void endlessRuleRestartsWithEachEvent();
     void designValuesEndEveryRun();
+    void releasedDuringItsRun_data();
+    void releasedDuringItsRun();
     void conditions_data();
     void conditions();
     void conditionGatesTheAction();
@@ -276,6 +280,8 @@ private slots:
     void setPropertyRepeats();
     void analytics();
     void runScriptEntry();
+    void ruleEndOfAnotherKind_data();
+    void ruleEndOfAnotherKind();
     void sampleRulesBind();
 };
 
@@ -544,6 +550,46 @@ void TestBinders::scheduling()
     QCOMPARE(runs.values(), values);
     for (int i = 0; i < earliest.size(); ++i)
         QVERIFY2(runs.time(i) >= earliestFor(earliest.at(i)), qPrintable(QString::number(runs.time(i))));
+}
+
+void TestBinders::releasedDuringItsRun_data()
+{
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("immediate run") << 1 << 1000;
+    QTest::newRow("three runs due at once") << 3 << 0;
+    QTest::newRow("endless rule") << 0 << 50;
+}
+
+// A rule whose action switches scripting off releases its own binder while it runs: the binder lives
+// until its run is over, runs nothing more, and is deleted afterwards.
+void TestBinders::releasedDuringItsRun()
+{
+    QFETCH(int, repeats);
+    QFETCH(int, interval);
+    Project project;
+    CScriptEntry rule
+        = setXRule(project.block(0), QStringLiteral("eventChanged"), {}, project.block(1), value(5.0));
+    rule.setRepeats(uint(repeats));
+    rule.setRepeatInterval(uint(interval));
+    project.activate({rule});
+    QPointer<CScriptingBinder> binder = project.adaptor(0)->findChild<CScriptingBinder *>();
+    QVERIFY(binder);
+    const Runs runs(project.adaptor(1));
+    bool aliveAfterRelease = false;
+    const QMetaObject::Connection off
+        = connect(project.adaptor(1), &CPageItemScriptAdaptor::actionSetX, this, [&] {
+              project.project().setScriptingEnabled(false);
+              aliveAfterRelease = !binder.isNull();
+          });
+    const auto disconnectOff = qScopeGuard([off] { QObject::disconnect(off); });
+    emit project.adaptor(0)->eventChanged();
+    QTRY_COMPARE(runs.count(), 1);
+    QVERIFY(aliveAfterRelease);
+    QCOMPARE(project.adaptor(0)->getNumberOfActiveEntries(), 0);
+    QTRY_VERIFY(binder.isNull());
+    QTest::qWait(200);
+    QCOMPARE(runs.count(), 1);
 }
 
 void TestBinders::endlessRuleRestartsWithEachEvent()
@@ -894,6 +940,57 @@ void TestBinders::analytics()
                                  QStringLiteral("ec=Block%3AeventChanged&ea=Target%3AactionSetX")}));
     CAnalytics::close();
     QSettings().remove(QStringLiteral("analyticsHost"));
+}
+
+void TestBinders::ruleEndOfAnotherKind_data()
+{
+    QTest::addColumn<bool>("source");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("source: a gallery block has the click") << true << "Gallery" << "eventItemClicked" << true;
+    QTest::newRow("source: a group has the click") << true << "group" << "eventItemClicked" << true;
+    QTest::newRow("source: a page has the click") << true << "page" << "eventItemClicked" << true;
+    QTest::newRow("source: a page has no data events") << true << "page" << "eventDatabaseRowsCount" << false;
+    QTest::newRow("source: an unknown object") << true << "none" << "eventItemClicked" << false;
+    QTest::newRow("target: a gallery block moves") << false << "Gallery" << "actionSetX" << true;
+    QTest::newRow("target: a group moves") << false << "group" << "actionSetX" << true;
+    QTest::newRow("target: a page does not move") << false << "page" << "actionSetX" << false;
+}
+
+// An end moved to an object of another kind keeps the event or action (and its arguments) when the new
+// object has it too, and drops it otherwise.
+void TestBinders::ruleEndOfAnotherKind()
+{
+    QFETCH(bool, source);
+    QFETCH(QString, kind);
+    QFETCH(QString, method);
+    QFETCH(bool, kept);
+    Project project(2);
+    CPage *page = project.block(0)->page();
+    CBase *other = nullptr;
+    if (kind == QLatin1String("page"))
+        other = page;
+    else if (kind == QLatin1String("group"))
+        other = page->createChild(CEnums::BlockGroup, QString());
+    else if (kind != QLatin1String("none"))
+        other = page->createChild(CEnums::Block, kind);
+    const CScriptObject end =
+        other ? ref(other) : CScriptObject(CEnums::Page, -1, CEnums::BaseSubObject, 999999);
+    const QString event = source ? method : QStringLiteral("eventChanged");
+    CScriptEntry rule =
+        setXRule(project.block(0), event, {}, project.block(1), CScriptArgument::createEventArg(0));
+    QCOMPARE(rule.event().name(), event);
+    if (source) {
+        rule.setSource(end);
+        QCOMPARE(rule.event().name(), kept ? method : QString());
+        QCOMPARE(rule.argument(0).type() == CScriptArgument::Event, kept);
+    } else {
+        rule.setTarget(end);
+        QCOMPARE(rule.action().name(), kept ? method : QString());
+        QCOMPARE(rule.argsCount(), kept ? 4 : 0);
+    }
+    QCOMPARE(source ? rule.source() : rule.target(), end);
 }
 
 void TestBinders::runScriptEntry()

@@ -71,7 +71,10 @@ public:
     void commitDataByNum(QString &id, QMap<QString, QVariant>) override { calls << QStringLiteral("num ") + id; }
     void removeData(QString &id) override { calls << QStringLiteral("remove ") + id; }
     void removeAllData() override { calls << QStringLiteral("removeAll"); }
-    void filterData(QString f, QString op, QString v) override { calls << QStringList{f, op, v}.join(' '); }
+    void filterData(QString field, QString value, QString comparisonOperator) override
+    {
+        calls << QStringList{field, value, comparisonOperator}.join(' ');
+    }
     void sortData(QString field, bool asc) override { calls << QStringLiteral("sort %1 %2").arg(field).arg(asc); }
     void clearFilter() override { calls << QStringLiteral("clearFilter"); }
     void filterSql(QString filter) override { calls << QStringLiteral("sql ") + filter; }

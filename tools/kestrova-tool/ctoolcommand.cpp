@@ -59,9 +59,11 @@ const QVector<CToolCommand> &toolCommands()
         {"qml", "types | check [--editor] [--project FILE] SCENE.qml: the engine's QML types; a scene made in "
                 "the started engine, its root's own properties as \"name: value\"", runQml},
         {"identity", "read FILE | write FILE NAME VERSION TITLE [IMAGE]: the project identity file", runIdentity},
-        {"db", "import FILE OUT.sqlite [--field-names] [--delimiter D] [--qualifier Q] [--xml-tag T] [--folder "
-               "[--recursive]] [--json-element PATH] [--key-value] (prints the row count) | headers FILE "
-               "[options] | xml-tags FILE | empty OUT ROWS NAME... | charts OUT: project databases", runDb},
+        {"db", "import FILE OUT.sqlite [--no-field-names] [--delimiter D] [--qualifier Q] [--xml-tag T] "
+               "[--folder [--recursive]] [--json-element PATH] [--key-value] (prints the row count; the first "
+               "line of a CSV holds the field names, as in the editor's import wizard, unless --no-field-names "
+               "is given) | headers FILE [options] | xml-tags FILE | empty OUT ROWS NAME... | charts OUT: "
+               "project databases", runDb},
         {"parse", "hash CLASS JSON: the hash that identifies a saved Parse query", runParse},
         {"intake", "[--cache-directory DIR] [--page WxH] [--video-conversion] PATH|URL...: the media intake "
                    "of the editor, its tree one record a line", runIntake},

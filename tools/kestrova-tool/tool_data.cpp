@@ -12,7 +12,8 @@ namespace {
 struct DbOptions
 {
     QStringList positional;
-    bool fieldNames = false;
+    // The first line holds the field names unless told otherwise, as in the editor's import wizard.
+    bool fieldNames = true;
     bool folder = false;
     bool recursive = false;
     bool keyValue = false;
@@ -39,6 +40,8 @@ QString parseOptions(const QStringList &args, DbOptions &options)
             return QStringLiteral("%1 needs a value").arg(arg);
         if (arg == QLatin1String("--field-names"))
             options.fieldNames = true;
+        else if (arg == QLatin1String("--no-field-names"))
+            options.fieldNames = false;
         else if (arg == QLatin1String("--folder"))
             options.folder = true;
         else if (arg == QLatin1String("--recursive"))
@@ -82,8 +85,10 @@ QString loadSource(CDatabaseConverter &converter, const QString &source, const D
         if (!refusal.isEmpty())
             return refusal;
     }
-    if (!loaded)
-        return QStringLiteral("cannot read \"%1\"").arg(source);
+    if (!loaded) {
+        const QString reason = converter.errorString();
+        return reason.isEmpty() ? QStringLiteral("cannot read \"%1\"").arg(source) : reason;
+    }
     if (!options.delimiter.isEmpty())
         converter.setCsvDelimiter(options.delimiter);
     if (!options.qualifier.isEmpty())
@@ -128,6 +133,13 @@ int fail(CToolContext &ctx, const QString &text)
     return 1;
 }
 
+// What failed, then why as the converter tells it.
+QString failure(const CDatabaseConverter &converter, const QString &what)
+{
+    const QString reason = converter.errorString();
+    return reason.isEmpty() ? what : what + QStringLiteral(": ") + reason;
+}
+
 int runImport(const DbOptions &options, CToolContext &ctx)
 {
     if (options.positional.size() != 2)
@@ -138,7 +150,8 @@ int runImport(const DbOptions &options, CToolContext &ctx)
         return fail(ctx, error);
     setOutput(converter, options.positional.at(1));
     if (!converter.fillDatabase())
-        return fail(ctx, QStringLiteral("the import into \"%1\" failed").arg(options.positional.at(1)));
+        return fail(ctx, failure(converter, QStringLiteral("cannot import \"%1\" into \"%2\"")
+                                                .arg(options.positional.at(0), options.positional.at(1))));
     ctx.out << rowCount(converter.databasePath()) << '\n';
     return 0;
 }
@@ -198,7 +211,7 @@ int runEmpty(const DbOptions &options, CToolContext &ctx)
     converter.emptyDatabase(rows, names.size(), names);
     setOutput(converter, options.positional.at(0));
     if (!converter.fillDatabase())
-        return fail(ctx, QStringLiteral("cannot make \"%1\"").arg(options.positional.at(0)));
+        return fail(ctx, failure(converter, QStringLiteral("cannot make \"%1\"").arg(options.positional.at(0))));
     ctx.out << rowCount(converter.databasePath()) << '\n';
     return 0;
 }
@@ -211,7 +224,7 @@ int runCharts(const DbOptions &options, CToolContext &ctx)
     converter.chartsDatabase();
     setOutput(converter, options.positional.at(0));
     if (!converter.fillDatabase())
-        return fail(ctx, QStringLiteral("cannot make \"%1\"").arg(options.positional.at(0)));
+        return fail(ctx, failure(converter, QStringLiteral("cannot make \"%1\"").arg(options.positional.at(0))));
     ctx.out << rowCount(converter.databasePath()) << '\n';
     return 0;
 }

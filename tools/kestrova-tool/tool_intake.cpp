@@ -1,6 +1,7 @@
 // kestrova-tool intake: runs files, folders and links through the editor's media intake pipeline with the
 // default rules, stores them in the cache folder and prints the finished tree, one record a line.
 #include "cappaths.h"
+#include "cdataanalizer.h"
 #include "cdatablocktreeitem.h"
 #include "cdatacollection.h"
 #include "cdataprocessor.h"
@@ -13,6 +14,8 @@
 #include <QRegularExpression>
 #include <QSize>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 struct IntakeOptions {
@@ -81,6 +84,14 @@ void printLines(QTextStream &out, const QString &indent, const char *name, const
         out << indent << name << ' ' << part << '\n';
 }
 
+bool hasBlock(const CDataBlockTreeItem *item)
+{
+    if (item->isBlock())
+        return true;
+    const QList<CDataBlockTreeItem *> children = item->children();
+    return std::any_of(children.cbegin(), children.cend(), hasBlock);
+}
+
 void printTree(QTextStream &out, const CDataBlockTreeItem *item, int level)
 {
     const QString indent(level * 2, QLatin1Char(' '));
@@ -143,11 +154,18 @@ int runIntake(const QStringList &args, CToolContext &ctx)
         return 1;
     }
     loop.exec();
+    const QStringList notTaken = processor.analizer()->notTaken();
+    for (const QString &line : notTaken)
+        ctx.err << "intake: not taken: " << line << '\n';
     if (!root) {
         const QString status = processor.statusText();
         ctx.err << "intake: " << (status.isEmpty() ? QStringLiteral("canceled") : status) << '\n';
         return 1;
     }
     printTree(ctx.out, root, 0);
+    if (!hasBlock(root)) {
+        ctx.err << "intake: nothing was taken\n";
+        return 1;
+    }
     return 0;
 }

@@ -28,8 +28,6 @@ CStyleFont::CStyleFont(int role, CStyle *style)
 {
     registerPropertyEnums();
     init();
-    connect(CObjectPropertySelector::instance(), &CObjectPropertySelector::typeChanged, this,
-            &CStyleFont::whenPropertySelectorTypeChanged);
     m_ready = true;
 }
 
@@ -57,6 +55,9 @@ void CStyleFont::init()
     initPropertyDefaults();
     privateConnectQFont();
     privateUpdateQFont(); // does nothing yet: the font is not ready
+    // Every font, a style's or one made from QML, returns to its design values when scripts end.
+    connect(CObjectPropertySelector::instance(), &CObjectPropertySelector::typeChanged, this,
+            &CStyleFont::whenPropertySelectorTypeChanged);
     m_previousInstance = m_lastInstance;
     (m_lastInstance ? m_lastInstance->m_nextInstance : m_firstInstance) = this;
     m_lastInstance = this;

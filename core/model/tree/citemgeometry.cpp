@@ -68,8 +68,8 @@ QRectF CItemGeometry::boundingRect() const
 
 QRectF CItemGeometry::boundingRectOnPage() const
 {
-    const QRectF b = boundingRect();
-    return QRectF(m_rect.x(), m_rect.y(), b.width(), b.height());
+    // The corners are in page fractions already: the box around them is where the item lies.
+    return boundingRect();
 }
 
 void CItemGeometry::move(double dx, double dy)

@@ -54,7 +54,9 @@ public:
     void setMagazineSize(int width, int height);
 
     QVector<QPointF> points() const { return m_points; }
+    // The box around the rotated corners (the rectangle itself when not turned in the plane).
     QRectF boundingRect() const;
+    // The rectangle the rotated item covers on the page: the same box.
     QRectF boundingRectOnPage() const;
     QRectF rectOnPage() const { return m_rect; }
     void move(double dx, double dy);

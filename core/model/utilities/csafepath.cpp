@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 bool setError(QString *error, const QString &text)
@@ -89,4 +91,17 @@ QString CSafePath::canonicalForm(const QString &path)
 bool CSafePath::isBareName(const QString &name)
 {
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+QString CSafePath::unusedFilePath(const QString &folder, const QString &stem, const QString &suffix)
+{
+    static QMutex lock;
+    static QSet<QString> handedOut;
+    const QMutexLocker locker(&lock);
+    const QDir dir(folder);
+    QString path = dir.filePath(stem + QLatin1Char('.') + suffix);
+    for (int n = 2; QFileInfo::exists(path) || handedOut.contains(path); ++n)
+        path = dir.filePath(QStringLiteral("%1_%2.%3").arg(stem).arg(n).arg(suffix));
+    handedOut.insert(path);
+    return path;
 }

@@ -24,6 +24,11 @@ public:
     // True for a name without any folder separator ("/" or "\\"): a file directly inside a folder.
     static bool isBareName(const QString &name);
 
+    // The path in folder of a new file named stem + "." + suffix, or stem + "_2." + suffix, "_3", ...: the
+    // first name that no file there has and that no earlier call handed out (its file may not be written
+    // yet), so files named after the time of day never overwrite one another.
+    static QString unusedFilePath(const QString &folder, const QString &stem, const QString &suffix);
+
 private:
     static QString canonicalForm(const QString &path);
 };

@@ -462,7 +462,10 @@ void CEditorContentModel::replacePage(CPage *page, CPage *source)
     const int count = source->childCount();
     if (count > 0)
         beginInsertRows(index, 0, count - 1);
+    // The content comes with its ids; the page stays itself, so rules and links that name it still do.
+    const uint ownId = page->id();
     page->copy(source, true);
+    page->setId(ownId);
     if (count > 0)
         endInsertRows();
     if (project())

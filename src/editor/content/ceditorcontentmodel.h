@@ -56,7 +56,7 @@ public:
     // Moves each object to its own path, the paths filled in ascending order. An object whose new parent
     // names nothing goes back where it was (logged). False when the lists do not match.
     bool moveBasesToPaths(const QList<uint> &ids, const QStringList &paths);
-    // The page takes the source's content, ids included.
+    // The page takes the source's content, the children's ids included; it keeps its own id.
     void replacePage(CPage *page, CPage *source);
 
     // The number for the default title of a new object like base.

@@ -2,6 +2,7 @@
 
 #include "cappaths.h"
 #include "csafepath.h"
+#include "csqlconnection.h"
 #include "csqlupdateinformator.h"
 
 #include <QFileInfo>
@@ -26,10 +27,8 @@ QSqlDatabase CSqlDataTable::openDatabase(const QString &databaseName)
         qCWarning(lcSqlDataTable) << "No database file" << path;
         return QSqlDatabase();
     }
-    QSqlDatabase database = QSqlDatabase::contains(path)
-        ? QSqlDatabase::database(path, false) : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
-    database.setDatabaseName(path);
-    if (!database.isOpen() && !database.open()) {
+    QSqlDatabase database = CSqlConnection::database(path, true);
+    if (!database.isOpen()) {
         qCWarning(lcSqlDataTable) << "Database not opened:" << path;
         return QSqlDatabase();
     }

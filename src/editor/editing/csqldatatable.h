@@ -4,7 +4,8 @@
 // missing file opens nothing, so no empty database is ever created.
 #pragma once
 
-#include <QSqlTableModel>
+#include "cdatatablemodel.h"
+
 #include <QString>
 
 class CSqlDataTable
@@ -26,6 +27,6 @@ public:
 private:
     explicit CSqlDataTable(const QSqlDatabase &database);
 
-    QSqlTableModel m_model;
+    CDataTableModel m_model;
     bool m_open = false;
 };

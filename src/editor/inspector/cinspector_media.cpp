@@ -4,6 +4,7 @@
 #include "cinspector.h"
 
 #include "cappaths.h"
+#include "csafepath.h"
 #include "cbasepropertycommand.h"
 #include "ceditordataprocessor.h"
 #include "ceditorutils.h"
@@ -158,12 +159,10 @@ void CInspector::on_takeScreenShot_clicked()
     CPage *page = currentPage();
     if (!page)
         return;
-    // Named by the time of day: two pictures within one second share the file.
-    const QString file = QStringLiteral("%1%2.%3")
-                             .arg(CAppPaths::tempPath())
-                             .arg(QTime::currentTime().toString(QStringLiteral("HHmmss")))
-                             .arg(QStringLiteral("jpg"));
+    // Named by the time of day; a second picture within the same second gets a name of its own.
     QDir().mkpath(CAppPaths::tempPath());
+    const QString time = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    const QString file = CSafePath::unusedFilePath(CAppPaths::tempPath(), time, QStringLiteral("jpg"));
     const QPixmap picture = CEditorUtils::grabQuickView();
     if (!picture.isNull())
         picture.scaledToHeight(screenshotHeight, Qt::SmoothTransformation).save(file);

@@ -797,9 +797,8 @@ void CInspectorWidget::on_delegateWebCreateSnapshot_clicked()
         return;
     const QRect crop = snapshotCropRect(host->scale(), QSize(root->width(), root->height()), viewWidget->size(),
                                         QSizeF(block->width(), block->height()));
-    const QString name = QStringLiteral("%1.%2").arg(QTime::currentTime().toString(QStringLiteral("HHmmss")),
-                                                     QStringLiteral("jpg"));
-    const QString file = CAppPaths::cachePath() + name;
+    const QString time = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    const QString file = CSafePath::unusedFilePath(CAppPaths::cachePath(), time, QStringLiteral("jpg"));
     view.copy(crop).save(file);
     if (CEditorDataProcessor *processor = dataProcessor())
         processor->cacheFiles(CEditorDataProcessor::QueriedDelegateWebSnapshotFile, {block->path()}, {file});

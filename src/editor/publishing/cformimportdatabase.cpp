@@ -298,7 +298,7 @@ void CFormImportDatabase::updatePreview()
         headers = converter->xmlHeaders();
         ui->xmlHeadersList->clear();
         ui->xmlHeadersList->addItems(headers);
-        const int count = qMin(previewRows, converter->getXmlNodeList().size());
+        const int count = qMin(previewRows, converter->xmlRowCount());
         for (int i = 0; i < count; ++i) {
             const QMap<QString, QString> values = converter->getDataFromXmlRow(i);
             QStringList row;

@@ -1042,6 +1042,17 @@ void TestIntake::tool()
                                 fixture(QStringLiteral("home")));
     QVERIFY(refused.exitCode != 0);
     QVERIFY2(refused.err.contains(QLatin1String("Error: unable to start hashing")), qPrintable(refused.err));
+    // Each file it does not take is named, one a line; one it took is enough for a success.
+    const QString notTaken = QStringLiteral("intake: not taken: %1: not a kind of file the intake takes\n");
+    QVERIFY2(refused.err.contains(notTaken.arg(fixture(QStringLiteral("Odd/a.xyz")))), qPrintable(refused.err));
+    writeBytes(fixture(QStringLiteral("Odd/table.csv")), "a;b\n1;2\n");
+    const KestrovaTest::ToolResult mixed
+        = KestrovaTest::runTool({QStringLiteral("intake"), QStringLiteral("--cache-directory"), cache,
+                                 fixture(QStringLiteral("Odd/table.csv")), fixture(QStringLiteral("Pics/0.png"))},
+                                fixture(QStringLiteral("home")));
+    QCOMPARE(mixed.exitCode, 0);
+    QCOMPARE(mixed.err.count(QLatin1String("intake: not taken: ")), 1);
+    QVERIFY2(mixed.err.contains(notTaken.arg(fixture(QStringLiteral("Odd/table.csv")))), qPrintable(mixed.err));
 
     const KestrovaTest::ToolResult badPage
         = KestrovaTest::runTool({QStringLiteral("intake"), QStringLiteral("--page"), QStringLiteral("big"),

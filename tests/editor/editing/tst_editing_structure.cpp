@@ -466,15 +466,20 @@ void TestEditingStructure::replacePage()
     const QList<uint> before = Tree::childIds(tree.page);
     tree.stack.push(CCreateItemCommand::replacePage(tree.page, source, nullptr));
     QCOMPARE(tree.stack.text(0), QStringLiteral("Replace page"));
-    // The same page object at the same path takes the source's content (ids included); undo gives the
-    // saved copy's content and id back.
+    // The same page object at the same path, with its own id, takes the source's content (the children's
+    // ids included); undo gives the saved copy's content back, and every redo the source's again.
     QCOMPARE(tree.project.pageByPath(path), tree.page);
     CPage *page = tree.page;
+    QCOMPARE(page->id(), id);
     QCOMPARE(Tree::childIds(page), Tree::childIds(source));
     tree.stack.undo();
     QCOMPARE(tree.project.pageByPath(path), page);
     QCOMPARE(page->id(), id);
     QCOMPARE(Tree::childIds(page), before);
+    tree.stack.redo();
+    QCOMPARE(page->id(), id);
+    QVERIFY(page->id() != source->id());
+    QCOMPARE(Tree::childIds(page), Tree::childIds(source));
 }
 
 void TestEditingStructure::addPage()

@@ -119,6 +119,8 @@ class TestGeometryTools : public QObject
 
 private slots:
     void alignRotated();
+    void alignToRotatedOutline_data();
+    void alignToRotatedOutline();
     void align_data();
     void align();
     void distribute_data();
@@ -150,6 +152,32 @@ void TestGeometryTools::alignRotated()
     QVERIFY(qAbs(f.items.at(0)->geometry().boundingRect().left()) < 1e-9);
     QVERIFY(f.items.at(0)->x() > 0);
     QCOMPARE(f.items.at(0)->y(), 0.3);
+}
+
+void TestGeometryTools::alignToRotatedOutline_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("left") << int(Qt::AlignLeft);
+    QTest::newRow("top") << int(Qt::AlignTop);
+}
+
+// The extent of a selection reaches as far as a turned block's outline, not as its unrotated corner: the
+// other block lines up with the outline, and the turned block, already there, keeps its place.
+void TestGeometryTools::alignToRotatedOutline()
+{
+    QFETCH(int, alignment);
+    Fixture f({QRectF(0.3, 0.2, 0.4, 0.1), QRectF(0.6, 0.6, 0.1, 0.1)});
+    CPageItem *turned = f.items.at(0);
+    turned->setRotationZ(90);
+    const QRectF outline = turned->geometry().boundingRect();
+    const QRectF own = f.rect(0);
+    QVERIFY(outline.left() != own.left() && outline.top() != own.top());
+    CPageArrangement::align(f.items, Qt::Alignment(alignment), false, &f.host);
+    QCOMPARE(f.host.commands, 1);
+    const bool left = alignment == Qt::AlignLeft;
+    const double moved = left ? f.rect(1).left() : f.rect(1).top();
+    QVERIFY(qAbs(moved - (left ? outline.left() : outline.top())) < 1e-9);
+    QVERIFY(near(f.rect(0), own));
 }
 
 void TestGeometryTools::align_data()

@@ -87,6 +87,7 @@ private slots:
     void runInfo();
     void exportModeUploadsPackage();
     void fieldOfAnotherOriginGetsNothing();
+    void fieldInFrameOfAnotherOriginGetsNothing();
     void closedLiveRunLeavesEmptyInfo();
     void exportToMobileThroughMenu();
     void exportToMobileWithoutService();
@@ -308,6 +309,40 @@ void TestPublishingCloud::fieldOfAnotherOriginGetsNothing()
     QVERIFY(post.body.contains("name=\"package\""));
     QVERIFY(multipartPart(post, "package").isEmpty());
     QVERIFY(dialog.isVisible());
+}
+
+// The service's own page holds a frame of another site with a file field where the service's field
+// would be: that field gets no package; a frame of the service's own origin does.
+void TestPublishingCloud::fieldInFrameOfAnotherOriginGetsNothing()
+{
+    CHttpTestServer other;
+    QVERIFY(other.start());
+    for (CHttpTestServer *server : {&other, m_server}) {
+        server->setReply(QByteArray(), QStringLiteral("/field"), html(Upload));
+        server->setReply("POST", QStringLiteral("/received"), html("<html><body>thanks</body></html>"));
+    }
+    for (CHttpTestServer *framed : {&other, m_server}) {
+        m_server->setReply(QByteArray(), QStringLiteral("/upload"),
+            html("<html><body style='margin:0'><iframe src='" + framed->url(QStringLiteral("/field")).toUtf8()
+                + "' style='border:0;width:600px;height:400px'></iframe></body></html>"));
+        CAuthorizationWeb dialog(CAuthorizationWeb::Mode::Export, writePackage());
+        watch(dialog.view());
+        dialog.show();
+        QVERIFY(waitForPage(dialog.view(), QStringLiteral("/publish")));
+        clickAt(dialog.view(), QPoint(50, 250));
+        QVERIFY(waitForPage(dialog.view(), QStringLiteral("/upload")));
+        QTest::qWait(500);
+        clickAt(dialog.view(), QPoint(50, 50));
+        QTest::qWait(500);
+        clickAt(dialog.view(), QPoint(50, 250));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !framed->records().isEmpty() && framed->records().constLast().method == "POST", 20000);
+        const QByteArray sent = multipartPart(framed->records().constLast(), "package");
+        if (framed == &other)
+            QVERIFY(sent.isEmpty());
+        else
+            QCOMPARE(sent.size(), 70000);
+    }
 }
 
 void TestPublishingCloud::closedLiveRunLeavesEmptyInfo()

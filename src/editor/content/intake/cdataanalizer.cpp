@@ -38,6 +38,7 @@ bool CDataAnalizer::start(const QMimeData *data, const CDataAnalizerRules &rules
     resetRun(0);
     m_urls.clear();
     m_text.clear();
+    m_notTaken.clear();
     if (data && data->hasUrls()) {
         m_urls = data->urls();
         if (sort)
@@ -137,6 +138,8 @@ void CDataAnalizer::analizeObject(const QString &path, CDataBlockTreeItem *paren
         if (file.open(QIODevice::ReadOnly)) {
             block = addBlock(parent, title, path, m_rules.widgetFor(CDataType::Text, false));
             block->text = QString::fromLocal8Bit(file.readAll());
+        } else {
+            m_notTaken.append(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
         }
         break;
     }
@@ -144,6 +147,7 @@ void CDataAnalizer::analizeObject(const QString &path, CDataBlockTreeItem *paren
         block = addBlock(parent, title, path, m_rules.widgetFor(CDataType::QmlFile, false));
         break;
     default:
+        m_notTaken.append(QStringLiteral("%1: not a kind of file the intake takes").arg(path));
         break;
     }
     if (block)

@@ -24,6 +24,8 @@ public:
     bool start(const QMimeData *data, const CDataAnalizerRules &rules, bool sort);
     // The tree of the last run; owned here until the next run begins.
     CDataBlockTreeItem *root() const { return m_root.get(); }
+    // The files of the last run that gave no block, each as "path: reason"; read once it has finished.
+    QStringList notTaken() const { return m_notTaken; }
 
 public slots:
     // Also drops a run that has not begun, and reports canceled at once.
@@ -54,4 +56,5 @@ private:
     QList<QUrl> m_urls;
     QString m_text;
     CDataAnalizerRules m_rules;
+    QStringList m_notTaken;
 };

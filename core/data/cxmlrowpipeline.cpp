@@ -1,0 +1,71 @@
+#include "cxmlrowpipeline.h"
+
+namespace {
+constexpr int rowsPerBatch = 128;
+constexpr std::size_t batchesWaiting = 4;
+}
+
+CXmlRowPipeline::CXmlRowPipeline(const QString &text, const QString &rowTag)
+    : m_thread([this, &text, rowTag] { read(text, rowTag); })
+{
+}
+
+CXmlRowPipeline::~CXmlRowPipeline()
+{
+    {
+        const std::lock_guard<std::mutex> locker(m_lock);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void CXmlRowPipeline::read(const QString &text, const QString &rowTag)
+{
+    CXmlRowReader reader(text, rowTag);
+    Batch batch;
+    batch.rows.reserve(rowsPerBatch);
+    CXmlRowReader::Row row;
+    bool more = true;
+    while (more) {
+        more = reader.next(&row);
+        if (more)
+            batch.rows.append(std::move(row));
+        if (more && batch.rows.size() < rowsPerBatch)
+            continue;
+        batch.position = reader.position();
+        std::unique_lock<std::mutex> locker(m_lock);
+        m_changed.wait(locker, [this] { return m_stop || m_batches.size() < batchesWaiting; });
+        if (m_stop)
+            return;
+        m_batches.push_back(std::move(batch));
+        if (!more) {
+            m_finished = true;
+            m_readError = reader.error();
+        }
+        locker.unlock();
+        m_changed.notify_all();
+        batch = Batch();
+        batch.rows.reserve(rowsPerBatch);
+    }
+}
+
+bool CXmlRowPipeline::next(CXmlRowReader::Row *row)
+{
+    while (m_index >= m_current.rows.size()) {
+        std::unique_lock<std::mutex> locker(m_lock);
+        m_changed.wait(locker, [this] { return !m_batches.empty() || m_finished; });
+        if (m_batches.empty()) {
+            m_error = m_readError;
+            return false;
+        }
+        m_current = std::move(m_batches.front());
+        m_batches.pop_front();
+        locker.unlock();
+        m_changed.notify_all();
+        m_index = 0;
+        m_position = m_current.position;
+    }
+    *row = std::move(m_current.rows[m_index++]);
+    return true;
+}

@@ -8,7 +8,7 @@
 #                                 bench_item_map, bench_tree_menus, bench_structure, bench_scripts,
 #                                 bench_editor_selection, bench_editor_clipboard,
 #                                 bench_inspector, bench_editor_rules,
-#                                 bench_inspector_refresh)
+#                                 bench_inspector_refresh, bench_lottie)
 # bench_player starts the player and a bare Qt Quick program on a display (under Xvfb when there is none).
 # Google Benchmark flags go through BENCH_FLAGS (e.g. BENCH_FLAGS=--benchmark_repetitions=9); its
 # progress lines are kept in build-release/bench/<program>.log.
@@ -25,7 +25,7 @@ if [ ${#programs[@]} -eq 0 ]; then
               bench_item_map bench_tree_menus bench_structure bench_scripts
               bench_editor_selection bench_editor_clipboard
               bench_inspector bench_editor_rules
-              bench_inspector_refresh)
+              bench_inspector_refresh bench_lottie)
 fi
 cmake --build build-release --target "${programs[@]}"
 

@@ -15,7 +15,7 @@ cmake --build "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for target in document document_xml package import preview converter; do
+for target in document document_xml package import preview lottie converter; do
     # New inputs go to a scratch folder; the seeds in fuzz/corpus stay as committed.
     work=$(mktemp -d)
     echo "fuzz_$target: ${seconds}s"

@@ -22,6 +22,8 @@ PACKAGES=(
     sqlite3 libsqlite3-dev
     # JSON sources: the table form of the JSON import.
     libjsoncpp-dev
+    # Lottie animations: the animation view's player renders their frames with rlottie.
+    librlottie-dev
     libqt5svg5
     # Media conversion: PDF pages (mutool), video frames, posters and transcoding (ffmpeg), Photoshop layers
     # (ImageMagick's convert).

@@ -36,6 +36,7 @@
 #include "cliveupdater.h"
 #include "cmodel3ddelegate.h"
 #include "cinputarea.h"
+#include "clottieitem.h"
 #include "cmagazine.h"
 #include "cmagazinescriptadaptor.h"
 #include "cnetworkaccessmanager.h"
@@ -140,6 +141,8 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"QmlMagazine", "QmlMagazine", nullptr, creatable<CQmlMagazine>},
         {"QmlPage", "QmlPage", nullptr, creatable<CQmlPage>},
         {"PendingOperation", "PendingOperation", nullptr, creatable<PendingOperation>},
+        // The Lottie player of the animation view ("import Kestrova.Lottie 1.0").
+        {"LottieAnimation", "Kestrova.Lottie", nullptr, creatable<CLottieItem>},
         // Uncreatable types.
         {"CAppPaths", "CAppPaths", singleton, uncreatable<CAppPaths>},
         {"CQrcReader", "CQrcReader", singleton, uncreatable<CQrcReader>},

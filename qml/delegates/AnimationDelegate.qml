@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import CContentController 1.0
+import Kestrova.Lottie 1.0
 import "../ui"
 
 // The view of an animation block: the frames of imagesList played frame by frame on a timer at the view's
@@ -8,6 +9,9 @@ import "../ui"
 // after 10 ms. Script actions play, stop and step a frame; dragging across the block scrubs the frames;
 // a control bar plays forward or backward, pauses and shows the position. A rate of 0 or below starts no
 // timer. Each frame change sets the block's content path to the frame's file.
+// A list ending in ".json" is one Lottie animation, played by the Lottie item at frameRate (the file's own
+// rate at 0) one round at a time: a round ends back on its first frame, play starts from the first frame
+// of the direction (the last one inverted), and a file the item refuses shows nothing.
 Item {
     id: animationView
 
@@ -21,7 +25,9 @@ Item {
     readonly property bool mInverted: animationDelegate ? animationDelegate.inverted : false
     readonly property string mImagesList: animationDelegate ? animationDelegate.imagesList : ""
     readonly property var frames: mImagesList.split("\n")
-    readonly property int frameCount: frames.length
+    readonly property bool isLottie: mImagesList.endsWith(".json")
+    readonly property bool lottieReady: isLottie && lottie.status === LottieAnimation.Ready
+    readonly property int frameCount: isLottie ? lottie.frameCount : frames.length
     readonly property int lastFrame: Math.max(0, frameCount - 1)
     readonly property bool showsControls: typeof block.isControls === "undefined" || block.isControls
     // The rate the timer runs at: the delegate's, until actionSetFrameRate replaces it.
@@ -31,19 +37,27 @@ Item {
     property int currentFrame: 0
     property int previousFrame: 0
     property int rounds: 0
-    readonly property bool playing: frameTimer.running || restartTimer.running
+    readonly property bool playing: frameTimer.running || restartTimer.running || lottie.running
     property bool autoplayDone: false
 
     function frameUrl(index) {
-        var file = index >= 0 && index < frameCount ? frames[index] : ""
+        var file = index >= 0 && index < frames.length ? frames[index] : ""
         return file !== "" ? appPaths.urlForData(file) : ""
     }
 
-    // Starts a round: nothing at a rate of 0 or below.
+    // Starts a round from the current frame: for images nothing at a rate of 0 or below, for a Lottie
+    // animation nothing before it has loaded.
     function startTimer() {
-        if (viewFrameRate <= 0 || frameTimer.running)
-            return
-        frameTimer.start()
+        if (isLottie) {
+            if (!lottieReady || lottie.running)
+                return
+            lottie.direction = backward ? LottieAnimation.Reverse : LottieAnimation.Forward
+            lottie.gotoAndPlay(currentFrame)
+        } else {
+            if (viewFrameRate <= 0 || frameTimer.running)
+                return
+            frameTimer.start()
+        }
         if (adaptor)
             adaptor.eventPlay()
     }
@@ -51,7 +65,19 @@ Item {
     function play(reverse) {
         rounds = 0
         backward = reverse
+        if (isLottie && lottieReady && !lottie.running)
+            showFrame(reverse ? lastFrame : 0)
         startTimer()
+    }
+
+    // Moves to a frame: the image's index, or the Lottie item's frame, which keeps playing if it played.
+    function showFrame(frame) {
+        if (!isLottie)
+            currentFrame = frame
+        else if (lottie.running)
+            lottie.gotoAndPlay(frame)
+        else
+            lottie.gotoAndStop(frame)
     }
 
     // Stops playing and returns to the first frame.
@@ -60,6 +86,7 @@ Item {
         frameTimer.stop()
         restartTimer.stop()
         resumeTimer.stop()
+        lottie.stop()
         currentFrame = 0
         if (wasPlaying && adaptor)
             adaptor.eventStop()
@@ -68,12 +95,13 @@ Item {
     function pause() {
         frameTimer.stop()
         restartTimer.stop()
+        lottie.pause()
     }
 
     // The round ends: back to its start, the timer stops by itself and the next round may follow.
     function finishRound() {
         frameTimer.stop()
-        currentFrame = backward ? lastFrame : 0
+        showFrame(backward ? lastFrame : 0)
         rounds += 1
         if (adaptor)
             adaptor.eventStop()
@@ -96,21 +124,21 @@ Item {
 
     function frameUp() {
         if (currentFrame < lastFrame)
-            currentFrame += 1
+            showFrame(currentFrame + 1)
         else if (mLoop !== 0)
-            currentFrame = 0
+            showFrame(0)
     }
 
     function frameDown() {
         if (currentFrame > 0)
-            currentFrame -= 1
+            showFrame(currentFrame - 1)
         else if (mLoop !== 0)
-            currentFrame = lastFrame
+            showFrame(lastFrame)
     }
 
     onCurrentFrameChanged: {
         if (blockData && typeof blockData.setContentFullPath === "function")
-            blockData.setContentFullPath(frameUrl(currentFrame).toString())
+            blockData.setContentFullPath(frameUrl(isLottie ? 0 : currentFrame).toString())
         if (adaptor) {
             if (currentFrame > previousFrame)
                 adaptor.eventFrameUp()
@@ -148,7 +176,7 @@ Item {
     Repeater {
         id: frameRepeater
 
-        model: animationView.frameCount
+        model: animationView.isLottie ? 0 : animationView.frames.length
         delegate: Image {
             anchors.fill: parent
             source: animationView.frameUrl(index)
@@ -162,6 +190,25 @@ Item {
                 }
             }
         }
+    }
+
+    LottieAnimation {
+        id: lottie
+
+        anchors.fill: parent
+        visible: animationView.isLottie
+        source: animationView.isLottie ? animationView.frameUrl(0) : ""
+        fillMode: animationView.mFillMode
+        frameRate: animationView.viewFrameRate > 0 ? animationView.viewFrameRate : 0
+        loops: 1
+        onStatusChanged: {
+            if (status === LottieAnimation.Ready && animationView.mAutoplay && !animationView.autoplayDone) {
+                animationView.autoplayDone = true
+                animationView.play(animationView.mInverted)
+            }
+        }
+        onCurrentFrameChanged: animationView.currentFrame = currentFrame
+        onFinished: animationView.finishRound()
     }
 
     MouseArea {
@@ -185,7 +232,7 @@ Item {
             animationView.pause()
             resumeTimer.restart()
             var frame = Math.floor(mouse.x / (width / animationView.frameCount))
-            animationView.currentFrame = Math.max(0, Math.min(animationView.lastFrame, frame))
+            animationView.showFrame(Math.max(0, Math.min(animationView.lastFrame, frame)))
         }
         onReleased: mouse.accepted = moved
         onClicked: mouse.accepted = false
@@ -198,6 +245,7 @@ Item {
         function onActionStop() { animationView.stop() }
         function onActionFrameUp() { animationView.frameUp() }
         function onActionFrameDown() { animationView.frameDown() }
+        // A Lottie animation at a rate of 0 or below plays at its file's rate.
         function onActionSetFrameRate(fps) {
             animationView.viewFrameRate = fps
             if (fps <= 0)
@@ -226,6 +274,7 @@ Item {
         anchors.bottom: parent.bottom
         height: Math.max(24, animationView.height * 0.12)
         visible: animationView.showsControls && !block.sizeChanging
+                 && (!animationView.isLottie || animationView.lottieReady)
 
         ControlsBg {
             anchors.fill: parent
@@ -238,7 +287,7 @@ Item {
             height: controlBar.height * 0.4
             to: Math.max(1, animationView.lastFrame)
             value: animationView.currentFrame
-            onSliderValue: animationView.currentFrame = Math.round(value)
+            onSliderValue: animationView.showFrame(Math.round(value))
         }
 
         Row {

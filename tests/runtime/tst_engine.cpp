@@ -147,13 +147,14 @@ void TestEngine::typeTableListing()
     QCOMPARE(result.exitCode, 0);
     QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.takeLast(), QStringLiteral("provider Firebase"));
-    QCOMPARE(lines.size(), 78);
+    QCOMPARE(lines.size(), 79);
     QCOMPARE(lines.first(), QStringLiteral("CPointersModel CPointersModel 1.0 creatable"));
     QVERIFY(lines.last().startsWith(QStringLiteral("CPdfViewerDelegate CPdfViewerDelegate 1.0 uncreatable")));
     QCOMPARE(lines.filter(QStringLiteral(" ScriptAdaptor 1.0 uncreatable Script adaptor creation")).size(), 5);
     QCOMPARE(lines.filter(QStringLiteral(" uncreatable ")).size(), 53);
     QVERIFY(lines.contains(QStringLiteral("Request Kestrova.Http 1.0 uncreatable You try to construct singletone class!")));
     QVERIFY(lines.contains(QStringLiteral("QZXingFilter QZXing 1.0 creatable")));
+    QVERIFY(lines.contains(QStringLiteral("LottieAnimation Kestrova.Lottie 1.0 creatable")));
     QVERIFY(lines.contains(QStringLiteral("Enums Enums 1.0 uncreatable Unable to construct uncreatable type.")));
     QVERIFY(lines.contains(QStringLiteral("QmlTableModel QmlTableModel 1.0 creatable")));
     QVERIFY(lines.contains(QStringLiteral("SqlModel SqlModel 1.0 creatable")));

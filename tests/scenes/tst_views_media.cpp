@@ -1,7 +1,8 @@
 // The views of the video, audio, animation, camera and video-service kinds, each shown on a block through
 // the project, page and block scenes under a display: the view choice, the video's navigation, the audio's
 // playback reports and events over a generated WAV, the animation's rounds, frame steps and a frame rate of
-// 0, the camera's position actions without a camera device and its editor placeholder, the video's
+// 0, a Lottie animation's frames on screen, its actions, inverted play, frame rate and hostile files, the
+// camera's position actions without a camera device and its editor placeholder, the video's
 // thumbnail row, and the video-service view against a stub player page.
 #include "canimationdelegate.h"
 #include "canimationdelegatescriptadaptor.h"
@@ -11,9 +12,13 @@
 #include "cblocksceneharness.h"
 #include "ccameradelegate.h"
 #include "ccameradelegatescriptadaptor.h"
+#include "cenums.h"
 #include "cgenericmapmodel.h"
+#include "clottiefixture.h"
+#include "clottieitem.h"
 #include "cmagazine.h"
 #include "cmagazinescriptadaptor.h"
+#include "cmessagelog.h"
 #include "csampleproject.h"
 #include "csignalrecorder.h"
 #include "cvideodelegate.h"
@@ -28,6 +33,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QSignalSpy>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -52,6 +58,12 @@ private slots:
     void animationFrameUp_data();
     void animationFrameUp();
     void animationZeroRate();
+    void lottieFrames();
+    void lottieInverted();
+    void lottieFillModes_data();
+    void lottieFillModes();
+    void lottieHostile_data();
+    void lottieHostile();
     void cameraToggle_data();
     void cameraToggle();
     void cameraPlaceholder_data();
@@ -62,6 +74,13 @@ private slots:
 private:
     // Three frames "f0.png" to "f2.png" at 10 frames a second, the rows set by loop and rate.
     static CBlockSceneHarness::Prepare animation(int loop, double rate = 10);
+    // The Lottie file of the data folder, stretched over the block, at the rate (0: the file's).
+    static CBlockSceneHarness::Prepare lottie(const QString &file, double rate = 0, bool inverted = false,
+                                              int fillMode = CEnums::Stretch);
+    // The view's Lottie item, once it has loaded or refused its file; null otherwise.
+    CLottieItem *lottieItem();
+    // The window's pixel under a point of the Lottie composition shown by the item (stretched).
+    QColor pixelAt(CLottieItem *item, const QPointF &point);
     static void stopAll();
 
     CBlockSceneHarness m_harness;
@@ -107,6 +126,8 @@ void TestViewsMedia::initTestCase()
         QVERIFY(still.save(CAppPaths::dataPath() + QStringLiteral("still%1.mp4.jpeg").arg(i), "JPEG"));
     }
     QVERIFY(CSampleProject::writeTone(CAppPaths::dataPath() + QStringLiteral("tone.wav"), 3.2, 0));
+    QVERIFY(CLottieFixture::write(CAppPaths::dataPath() + QStringLiteral("box.json"),
+                                  CLottieFixture::movingBoxes()));
 }
 
 void TestViewsMedia::cleanup()
@@ -124,6 +145,35 @@ CBlockSceneHarness::Prepare TestViewsMedia::animation(int loop, double rate)
         delegate->setLoop(loop);
         delegate->setFrameRate(rate);
     };
+}
+
+CBlockSceneHarness::Prepare TestViewsMedia::lottie(const QString &file, double rate, bool inverted,
+                                                   int fillMode)
+{
+    return [file, rate, inverted, fillMode](CBlock *block) {
+        auto *delegate = qobject_cast<CAnimationDelegate *>(block->delegate());
+        delegate->setImagesList(file);
+        delegate->setFillMode(CEnums::FillMode(fillMode));
+        delegate->setFrameRate(rate);
+        delegate->setInverted(inverted);
+        delegate->setLoop(1);
+    };
+}
+
+CLottieItem *TestViewsMedia::lottieItem()
+{
+    auto *item = m_harness.view() ? m_harness.view()->findChild<CLottieItem *>() : nullptr;
+    if (!item || !QTest::qWaitFor([item] { return item->status() > CLottieItem::Loading; }, 10000))
+        return nullptr;
+    return item;
+}
+
+QColor TestViewsMedia::pixelAt(CLottieItem *item, const QPointF &point)
+{
+    const QSizeF composition(item->implicitWidth(), item->implicitHeight());
+    const QPointF inItem(point.x() * item->width() / composition.width(),
+                         point.y() * item->height() / composition.height());
+    return m_harness.scenes().view()->grabWindow().pixelColor(item->mapToScene(inItem).toPoint());
 }
 
 void TestViewsMedia::stopAll()
@@ -319,6 +369,168 @@ void TestViewsMedia::animationZeroRate()
     emit adaptor->actionSetFrameRate(0);
     QCOMPARE(view->property("playing").toBool(), false);
     QCOMPARE(qobject_cast<CAnimationDelegate *>(m_harness.delegate())->frameRate(), 0.0);
+}
+
+namespace {
+bool isRed(const QColor &colour)
+{
+    return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+}
+}
+
+// The fixture's box on screen: on the left at frame 0 and on the right at frame 2 (stepped by the frame
+// actions); Stop returns to frame 0; a frame rate of 0 plays at the file's rate, another one at its own.
+void TestViewsMedia::lottieFrames()
+{
+    QVERIFY2(m_harness.show(CBlock::Animation, lottie(QStringLiteral("box.json"))),
+             qPrintable(m_harness.errors()));
+    QCOMPARE(m_harness.viewFile(), QStringLiteral("AnimationDelegate.qml"));
+    CLottieItem *item = lottieItem();
+    QVERIFY(item && item->status() == CLottieItem::Ready);
+    QCOMPARE(item->activeFrameRate(), 3.0);
+    const CLottieFixture::Options options;
+    const QPointF left = CLottieFixture::boxCentre(options, 0, 0);
+    const QPointF right = CLottieFixture::boxCentre(options, 0, 2);
+    QTRY_VERIFY(isRed(pixelAt(item, left)));
+    QVERIFY(!isRed(pixelAt(item, right)));
+
+    auto *adaptor = qobject_cast<CAnimationDelegateScriptAdaptor *>(m_harness.adaptor());
+    emit adaptor->actionFrameUp();
+    emit adaptor->actionFrameUp();
+    QCOMPARE(m_harness.view()->property("currentFrame").toInt(), 2);
+    QTRY_COMPARE(item->shownFrame(), 2);
+    QTRY_VERIFY(isRed(pixelAt(item, right)));
+    QVERIFY(!isRed(pixelAt(item, left)));
+
+    emit adaptor->actionStop();
+    QCOMPARE(item->currentFrame(), 0);
+    QCOMPARE(m_harness.view()->property("currentFrame").toInt(), 0);
+    QTRY_VERIFY(isRed(pixelAt(item, left)));
+    QVERIFY(!isRed(pixelAt(item, right)));
+    QCOMPARE(m_harness.block()->contentFullPath(),
+             CAppPaths::urlForData(QStringLiteral("box.json")).toString());
+
+    qobject_cast<CAnimationDelegate *>(m_harness.delegate())->setFrameRate(12);
+    QCOMPARE(item->activeFrameRate(), 12.0);
+    emit adaptor->actionSetFrameRate(0);
+    QCOMPARE(item->activeFrameRate(), 3.0);
+}
+
+// Inverted, Play starts on the last frame and plays down to the first; the round then ends back on the
+// last frame, the start of an inverted round.
+void TestViewsMedia::lottieInverted()
+{
+    QVERIFY2(m_harness.show(CBlock::Animation, lottie(QStringLiteral("box.json"), 10, true)),
+             qPrintable(m_harness.errors()));
+    CLottieItem *item = lottieItem();
+    QVERIFY(item && item->status() == CLottieItem::Ready);
+    auto *adaptor = qobject_cast<CAnimationDelegateScriptAdaptor *>(m_harness.adaptor());
+    CSignalRecorder rec;
+    rec.watch(adaptor, {QStringLiteral("eventPlay"), QStringLiteral("eventStop"),
+                        QStringLiteral("eventFrameUp"), QStringLiteral("eventFrameDown")});
+    QStringList frames;
+    connect(item, &CLottieItem::currentFrameChanged, this,
+            [&] { frames << QString::number(item->currentFrame()); });
+    emit adaptor->actionPlay();
+    QCOMPARE(item->direction(), CLottieItem::Reverse);
+    QTRY_VERIFY_WITH_TIMEOUT(rec.records().contains(QStringLiteral("eventStop()")), 5000);
+    QCOMPARE(frames, QStringList({"2", "1", "0", "2"}));
+    QCOMPARE(rec.records(), QStringList({"eventFrameUp()", "eventPlay()", "eventFrameDown()",
+                                         "eventFrameDown()", "eventFrameUp()", "eventStop()"}));
+    QVERIFY(!m_harness.view()->property("playing").toBool());
+}
+
+void TestViewsMedia::lottieFillModes_data()
+{
+    // Frame 1 of the fixture (60 x 20) puts the box's centre at (30, 10); the block is 120 x 120.
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<QPoint>>("boxes");
+    QTest::addColumn<QList<QPoint>>("clear");
+    QTest::newRow("stretch") << int(CEnums::Stretch) << QList<QPoint>{{60, 60}} << QList<QPoint>{{10, 60}};
+    QTest::newRow("fit") << int(CEnums::PreserveAspectFit) << QList<QPoint>{{60, 60}}
+                         << QList<QPoint>{{60, 20}, {60, 100}};
+    QTest::newRow("crop") << int(CEnums::PreserveAspectCrop) << QList<QPoint>{{60, 60}, {60, 40}}
+                          << QList<QPoint>{{20, 60}};
+    QTest::newRow("tile") << int(CEnums::Tile) << QList<QPoint>{{30, 10}, {90, 10}, {30, 30}, {90, 70}}
+                          << QList<QPoint>{{5, 10}, {60, 10}};
+    QTest::newRow("tile vertically") << int(CEnums::TileVertically) << QList<QPoint>{{60, 10}, {60, 30}}
+                                     << QList<QPoint>{{20, 10}};
+    QTest::newRow("tile horizontally") << int(CEnums::TileHorizontally) << QList<QPoint>{{30, 60}, {90, 60}}
+                                       << QList<QPoint>{{5, 60}};
+    QTest::newRow("pad") << int(CEnums::Pad) << QList<QPoint>{{60, 60}} << QList<QPoint>{{60, 20}, {20, 60}};
+}
+
+// The delegate's fill mode lays out the frame on screen as it does for pictures.
+void TestViewsMedia::lottieFillModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<QPoint>, boxes);
+    QFETCH(QList<QPoint>, clear);
+    CBlockSceneHarness::Options options;
+    options.size = QSize(120, 120);
+    QVERIFY2(m_harness.show(CBlock::Animation, lottie(QStringLiteral("box.json"), 0, false, mode), options),
+             qPrintable(m_harness.errors()));
+    CLottieItem *item = lottieItem();
+    QVERIFY(item && item->status() == CLottieItem::Ready);
+    QCOMPARE(item->size(), QSizeF(120, 120));
+    emit qobject_cast<CAnimationDelegateScriptAdaptor *>(m_harness.adaptor())->actionFrameUp();
+    QTRY_COMPARE(item->shownFrame(), 1);
+    const auto colour = [&](const QPoint &point) {
+        const QPointF scene = item->mapToScene(QPointF(point));
+        return m_harness.scenes().view()->grabWindow().pixelColor(scene.toPoint());
+    };
+    const auto where = [](const QPoint &point) {
+        return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+    };
+    for (const QPoint &point : boxes)
+        QTRY_VERIFY2(isRed(colour(point)), qPrintable(where(point)));
+    for (const QPoint &point : clear)
+        QVERIFY2(!isRed(colour(point)), qPrintable(where(point)));
+}
+
+void TestViewsMedia::lottieHostile_data()
+{
+    using F = CLottieFixture;
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("broken JSON") << QByteArray(R"({"v":"5","fr":30,"w":)") << "not valid JSON";
+    QTest::newRow("huge size") << F::withMember("w", 2000000000) << "\"w\" is 2e+09";
+    const QString tooManyLayers = QStringLiteral("more than 10000 layers");
+    QTest::newRow("a million layers") << F::withLayers(F::repeatedList("{}", 1000000)) << tooManyLayers;
+    QTest::newRow("zero frame rate") << F::withMember("fr", 0) << "frame rate \"fr\" is 0";
+    QTest::newRow("precompositions used 30 times, 5 deep") << F::precompositions(5, 30) << tooManyLayers;
+}
+
+// A file the player refuses: one log line naming it and the reason, and the block's view stays blank (no
+// frame, no controls), also when asked to play.
+void TestViewsMedia::lottieHostile()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, reason);
+    QVERIFY(CLottieFixture::write(CAppPaths::dataPath() + QStringLiteral("hostile.json"), json));
+    CMessageLog log;
+    QVERIFY2(m_harness.show(CBlock::Animation, lottie(QStringLiteral("hostile.json"))),
+             qPrintable(m_harness.errors()));
+    CLottieItem *item = lottieItem();
+    QVERIFY(item);
+    QCOMPARE(item->status(), CLottieItem::Error);
+    emit qobject_cast<CAnimationDelegateScriptAdaptor *>(m_harness.adaptor())->actionPlay();
+    QTest::qWait(200);
+    const QStringList lines = CMessageLog::lines().filter(QStringLiteral("core.runtime.lottie"));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QStringLiteral("hostile.json")) && lines.first().contains(reason),
+             qPrintable(lines.first()));
+    QCOMPARE(item->renderedFrames(), 0);
+    // One colour over the whole block.
+    const QImage grab = m_harness.scenes().view()->grabWindow();
+    QQuickItem *view = m_harness.view();
+    const QRect block = view->mapRectToScene(view->boundingRect()).toAlignedRect() & grab.rect();
+    QVERIFY(!block.isEmpty());
+    const QColor background = grab.pixelColor(block.topLeft());
+    for (int y = block.top(); y <= block.bottom(); y += 7) {
+        for (int x = block.left(); x <= block.right(); x += 7)
+            QCOMPARE(grab.pixelColor(x, y), background);
+    }
 }
 
 void TestViewsMedia::cameraToggle_data()

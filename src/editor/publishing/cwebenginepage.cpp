@@ -1,12 +1,9 @@
 #include "cwebenginepage.h"
 
-#include <QEventLoop>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QTimer>
 #include <QWebEngineScript>
-
-#include <memory>
+#include <QWebEngineScriptCollection>
 
 Q_LOGGING_CATEGORY(lcCloudPage, "kestrova.editor.cloud")
 
@@ -18,24 +15,38 @@ int portOf(const QUrl &url)
     return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
 }
 
-// The origin of the frame that holds the focus, which is the frame whose field asks for a file: the
-// focused element of each document is followed into its frame. A frame of another origin cannot be
-// entered and gives "" (as does one with an opaque origin, "null").
-const char *const focusedFrameOrigin = R"((function () {
-    var doc = document;
-    for (var depth = 0; depth < 32; ++depth) {
-        var active = doc.activeElement;
-        if (!active || (active.tagName !== 'IFRAME' && active.tagName !== 'FRAME'))
-            return doc.location.origin;
-        var inner = null;
-        try { inner = active.contentDocument; } catch (e) {}
-        if (!inner)
-            return '';
-        doc = inner;
-    }
-    return '';
+// Run in every frame, in a world of its own that the page's scripts cannot reach: in a frame of another
+// origin than the service's (an opaque origin, "null", among them), a file field never opens, whether the
+// user or a script clicks it. %1 is the service's origin as a quoted script string.
+const char *const foreignFileFieldGuard = R"((function () {
+    if (location.origin === %1)
+        return;
+    document.addEventListener('click', function (event) {
+        var target = event.target;
+        if (target && target.tagName === 'INPUT' && String(target.type).toLowerCase() === 'file')
+            event.preventDefault();
+    }, true);
 })())";
-constexpr int frameCheckMs = 5000;
+
+// The service's origin as the page's scripts spell it: host in lower case, no default port.
+QString originText(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    QString text = scheme + QLatin1String("://") + url.host().toLower();
+    const int port = url.port(-1);
+    const bool defaultPort = (scheme == QLatin1String("https") && port == 443)
+        || (scheme == QLatin1String("http") && port == 80);
+    if (port >= 0 && !defaultPort)
+        text += QLatin1Char(':') + QString::number(port);
+    return text;
+}
+
+QString quotedScriptString(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
 
 } // namespace
 
@@ -43,6 +54,14 @@ CWebEnginePage::CWebEnginePage(const QUrl &service, QObject *parent)
     : QWebEnginePage(parent)
     , m_service(service)
 {
+    QWebEngineScript guard;
+    guard.setName(QStringLiteral("foreign-file-field-guard"));
+    guard.setSourceCode(
+        QString::fromLatin1(foreignFileFieldGuard).arg(quotedScriptString(originText(service))));
+    guard.setWorldId(QWebEngineScript::ApplicationWorld);
+    guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    guard.setRunsOnSubFrames(true);
+    scripts().insert(guard);
 }
 
 bool CWebEnginePage::sameOrigin(const QUrl &a, const QUrl &b)
@@ -58,33 +77,15 @@ bool CWebEnginePage::isRunEnd(const QUrl &service, const QUrl &page, const QUrl 
         && target.path() == QLatin1String("/editor/done");
 }
 
-// The package goes only to the service's own fields: the page and the frame that holds the field are
-// the service's. Any other field gets nothing and no dialog.
+// The package goes only to the service's own fields: the page is the service's, and a field in a frame
+// of another origin never asks (see the guard above). Any other field gets nothing and no dialog.
 QStringList CWebEnginePage::chooseFiles(FileSelectionMode, const QStringList &, const QStringList &)
 {
-    if (m_uploadFile.isEmpty() || !sameOrigin(m_service, url())
-        || !sameOrigin(m_service, fieldFrameOrigin())) {
+    if (m_uploadFile.isEmpty() || !sameOrigin(m_service, url())) {
         qCInfo(lcCloudPage) << "A file field outside the publishing service gets no file";
         return {};
     }
     return {m_uploadFile};
-}
-
-// Asked while the field waits for its answer, as a file dialog would be; no answer in time is no origin.
-QUrl CWebEnginePage::fieldFrameOrigin()
-{
-    QPointer<CWebEnginePage> self(this);
-    // Shared with the answer, which may come after the time is up.
-    auto loop = std::make_shared<QEventLoop>();
-    auto origin = std::make_shared<QString>();
-    runJavaScript(QString::fromLatin1(focusedFrameOrigin), QWebEngineScript::ApplicationWorld,
-                  [origin, loop](const QVariant &answer) {
-                      *origin = answer.toString();
-                      loop->quit();
-                  });
-    QTimer::singleShot(frameCheckMs, loop.get(), &QEventLoop::quit);
-    loop->exec();
-    return self ? QUrl(*origin) : QUrl();
 }
 
 bool CWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)

@@ -30,9 +30,6 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
 
 private:
-    // The origin of the frame whose field asks for a file (empty when it cannot be told).
-    QUrl fieldFrameOrigin();
-
     QUrl m_service;
     QString m_uploadFile;
     bool m_ended = false;

@@ -1,17 +1,22 @@
 // The widget-settings panel in the running editor under a display (xvfb-run), with the sample opened: the
 // sample's table block made current and selected by a click in the content tree, a row count typed into
 // the table page becomes the block's value in one undo step, and Edit > Undo brings the former value back;
-// the gallery's style shown in the view; the web block's snapshot handed to the data processor, and none
+// the gallery's style shown in the view; a Lottie file chosen for the animation block through the settings
+// page's button, its size and rate read into the block and the file played in the view; the web block's snapshot handed to the data processor, and none
 // when the block is deleted during the snapshot's wait.
 #include "cabstractdelegate.h"
 #include "cblock.h"
 #include "ceditor.h"
+#include "ceditorhooks.h"
 #include "ceditorsamplefixture.h"
 #include "ceditordataprocessor.h"
 #include "ceditorutils.h"
 #include "cappaths.h"
 #include "cblockprocessor.h"
+#include "canimationdelegate.h"
 #include "cgenericmapmodel.h"
+#include "clottiefixture.h"
+#include "clottieitem.h"
 #include "cinspectorwidget.h"
 #include "cmagazine.h"
 #include "cstylemagazine.h"
@@ -19,14 +24,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QDir>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
@@ -40,6 +49,7 @@ private slots:
     void cleanupTestCase();
     void editsTableRows();
     void galleryStyleInView();
+    void lottieFileChosen();
     void webSnapshot();
     void webSnapshotOfDeletedBlock_data();
     void webSnapshotOfDeletedBlock();
@@ -171,6 +181,82 @@ void TestInspectorWidgetGui::galleryStyleInView()
     m_fixture->undo();
     QTRY_COMPARE(style->currentText(), QStringLiteral("Slider"));
     QTRY_VERIFY_WITH_TIMEOUT(itemsOfType("GalleryBookContainer") == 0, 10000);
+}
+
+namespace {
+// The Lottie items of the presentation view.
+QList<CLottieItem *> lottieItems()
+{
+    auto *window = qobject_cast<QQuickWindow *>(CEditorUtils::presentationWindow());
+    QList<CLottieItem *> found;
+    QList<QQuickItem *> items;
+    if (window)
+        items.append(window->contentItem());
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        if (auto *lottie = qobject_cast<CLottieItem *>(item))
+            found.append(lottie);
+        items += item->childItems();
+    }
+    return found;
+}
+}
+
+// The sample's animation block made current in the tree; its settings page's button chooses a Lottie file
+// written by the test: the page names it a "Lottie Animation", the block holds the file's width, height
+// and frame rate, and the view plays the file.
+void TestInspectorWidgetGui::lottieFileChosen()
+{
+    QTemporaryDir folder;
+    CLottieFixture::Options options;
+    options.size = QSize(240, 120);
+    options.frameRate = 12.5;
+    const QString file = folder.filePath(QStringLiteral("moving.json"));
+    QVERIFY(CLottieFixture::write(file, CLottieFixture::movingBoxes(options)));
+    CEditorHooks::setOpenFilesHook([file](const QStringList &, bool) { return QStringList{file}; });
+    const auto restore = qScopeGuard([] { CEditorHooks::setOpenFilesHook({}); });
+
+    CEditor *editor = m_fixture->editor();
+    auto *frames = qobject_cast<CBlock *>(m_fixture->object(QStringLiteral("Frames")));
+    QVERIFY(frames && frames->delegateType() == CBlock::Animation);
+    QVERIFY(m_fixture->click(QStringLiteral("Frames")));
+    QTRY_COMPARE(editor->currentBase(), static_cast<CBase *>(frames));
+    // Its page in the view.
+    m_fixture->key(Qt::Key_Return, Qt::ControlModifier);
+    showSettingsTab(editor);
+    auto *panel = editor->findChild<CInspectorWidget *>();
+    QTRY_COMPARE(panel->findChild<QStackedWidget *>(QStringLiteral("delegatesStackWidget"))->currentWidget()->objectName(),
+                 QStringLiteral("animationDelegate"));
+    auto *button = panel->findChild<QPushButton *>(QStringLiteral("delegateAnimationSelectButton"));
+    for (QWidget *parent = button->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(parent))
+            scroll->ensureWidgetVisible(button);
+    }
+    QTRY_VERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    CAnimationDelegate *animation = frames->processor()->animationDelegate();
+    QTRY_VERIFY_WITH_TIMEOUT(animation->imagesList().endsWith(QLatin1String(".json")), 15000);
+    QTRY_COMPARE(panel->findChild<QLabel *>(QStringLiteral("labelCurrenAnimationSource"))->text(),
+                 QStringLiteral("Lottie Animation"));
+    QCOMPARE(animation->lottieWidth(), 240);
+    QCOMPARE(animation->lottieHeight(), 120);
+    QCOMPARE(animation->lottieFps(), 12.5);
+    const auto ready = [] {
+        const QList<CLottieItem *> items = lottieItems();
+        return !items.isEmpty() && items.first()->status() == CLottieItem::Ready;
+    };
+    const auto state = [] {
+        const QList<CLottieItem *> items = lottieItems();
+        QString text = QString::number(items.size());
+        for (CLottieItem *i : items)
+            text += QStringLiteral(" %1 %2 %3").arg(i->status()).arg(i->source().toString()).arg(i->isVisible());
+        return text;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(ready(), qPrintable(state()), 10000);
+    CLottieItem *item = lottieItems().first();
+    QCOMPARE(item->frameCount(), 3);
+    QCOMPARE(item->fileFrameRate(), 12.5);
 }
 
 CBlock *TestInspectorWidgetGui::showWebBlock()

@@ -7,6 +7,7 @@
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
+#include "cfaketool.h"
 #include "chttptestserver.h"
 #include "cmagazine.h"
 #include "cwebenginepage.h"
@@ -101,6 +102,8 @@ private:
     static void watch(QWebEngineView *view);
     // Waits until the view has loaded path; the view must have been watched from its start.
     bool waitForPage(QWebEngineView *view, const QString &path);
+    // Waits until the page's file field holds a file: the field gets it only after its frame was checked.
+    static bool waitForChosenFile(QWebEngineView *view);
     QString writePackage();
     // The sample, open in the editor and idle.
     void openDemo(CEditor &editor);
@@ -246,6 +249,23 @@ bool TestPublishingCloud::waitForPage(QWebEngineView *view, const QString &path)
     return false;
 }
 
+bool TestPublishingCloud::waitForChosenFile(QWebEngineView *view)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000) {
+        int files = -1;
+        view->page()->runJavaScript(QStringLiteral("document.getElementById('field').files.length"),
+            [&files](const QVariant &answer) { files = answer.toInt(); });
+        while (files < 0 && waited.elapsed() < 20000)
+            QTest::qWait(20);
+        if (files > 0)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
 QString TestPublishingCloud::writePackage()
 {
     const QString path = m_dir.filePath(QStringLiteral("upload.oka"));
@@ -270,7 +290,7 @@ void TestPublishingCloud::exportModeUploadsPackage()
     clickAt(dialog.view(), QPoint(50, 250));
     QVERIFY(waitForPage(dialog.view(), QStringLiteral("/upload")));
     clickAt(dialog.view(), QPoint(50, 50));
-    QTest::qWait(500);
+    QVERIFY(waitForChosenFile(dialog.view()));
     clickAt(dialog.view(), QPoint(50, 250));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 20000);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -405,7 +425,7 @@ void TestPublishingCloud::exportToMobileThroughMenu()
         clickAt(dialog->view(), QPoint(50, 250));
         QVERIFY(waitForPage(dialog->view(), QStringLiteral("/upload")));
         clickAt(dialog->view(), QPoint(50, 50));
-        QTest::qWait(500);
+        QVERIFY(waitForChosenFile(dialog->view()));
         clickAt(dialog->view(), QPoint(50, 250));
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 20000);
     });
@@ -457,8 +477,11 @@ void TestPublishingCloud::liveUpdateInfo()
         [this](CEditorHooks::FileDialogKind, const QString &, const QString &, const QString &) {
             return m_dir.filePath(QStringLiteral("demo.exe"));
         });
-    // No packer: the export stops after writing the file, in no time.
-    QSettings().setValue(QStringLiteral("tools/7z"), m_dir.filePath(QStringLiteral("no-7z")));
+    // A packer that fails at once: the export stops after writing the file, in no time.
+    const QString packer = m_dir.filePath(QStringLiteral("failing-7z"));
+    QVERIFY(CFakeTool::write(packer, QStringLiteral("7-Zip (fake) 16.02"), QStringLiteral("exit 2"),
+        m_dir.filePath(QStringLiteral("7z.log"))));
+    QSettings().setValue(QStringLiteral("tools/7z"), packer);
     m_liveUpdate = true;
     CEditor editor;
     openDemo(editor);

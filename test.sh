@@ -50,10 +50,20 @@ phase() {
     echo "######## phase $name: $((SECONDS - start)) s (exit $status) ########"
     return "$status"
 }
+configure=(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_WERROR="$KESTROVA_WERROR"
+           "${extra[@]}")
 phase setup tools/setup-deps.sh
-phase configure cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_WERROR="$KESTROVA_WERROR" \
-    "${extra[@]}"
+phase configure "${configure[@]}"
 phase build cmake --build "$build" ${KESTROVA_JOBS:+-j "$KESTROVA_JOBS"}
+# A second configure with nothing changed leaves nothing to build: generated files are written only when
+# their text changes, so no compile or link step runs again.
+"${configure[@]}" >/dev/null
+pending=$(cmake --build "$build" -- -n)
+if ! grep -q "no work to do" <<< "$pending"; then
+    echo "A second configure left work to do in $build:" >&2
+    head -20 <<< "$pending" >&2
+    exit 1
+fi
 
 peer_tests() {
     # PostgreSQL from Debian; parse-server from npm into the build folder, kept there for later runs.

@@ -35,6 +35,19 @@ function(kestrova_generate_props target)
     target_include_directories(${target} PUBLIC "${KESTROVA_GENERATED_DIR}")
 endfunction()
 
+# kestrova_write_if_changed(<file> <text>)
+# Writes text into file only when the file does not hold it already, so that a configure with nothing
+# changed leaves the file's time alone and the next build does nothing for it.
+function(kestrova_write_if_changed file text)
+    set(old_text "")
+    if(EXISTS "${file}")
+        file(READ "${file}" old_text)
+    endif()
+    if(NOT text STREQUAL old_text)
+        file(WRITE "${file}" "${text}")
+    endif()
+endfunction()
+
 # CTest reports a Qt Test run as skipped when none of its test functions passed or failed and at least
 # one was skipped: a skip in initTestCase (the whole test) or in every function. Qt Test counts
 # initTestCase and cleanupTestCase among the passed, hence up to 2. A run with a failure, or with one
@@ -132,12 +145,16 @@ function(kestrova_add_template_packages)
         COMMENT "Writing the compatibility master pages and the shipped component"
         VERBATIM)
     add_custom_target(kestrova_template_packages DEPENDS "${sample}" ${pages} "${components}/caption.okc")
+    set_target_properties(kestrova_template_packages PROPERTIES
+        KESTROVA_OUTPUTS "${sample};${pages};${components}/caption.okc")
 endfunction()
 
 # kestrova_stage_resources(<target>)
 # Makes <directory of target's program>/resources/ before <target> builds: a link per entry of the source
 # resources folder, real folders for the generated entries (links to their source entries plus the
-# generated files), and the links added with kestrova_add_resource_link(). Every build renews the links.
+# generated files), and the links added with kestrova_add_resource_link(). The links are renewed when
+# an entry is added to or removed from one of those folders or a generated file is written again; a
+# build with nothing changed stages nothing.
 function(kestrova_stage_resources target)
     if(NOT TARGET kestrova_template_packages)
         kestrova_add_template_packages()
@@ -149,14 +166,28 @@ function(kestrova_stage_resources target)
         get_target_property(dir ${target} BINARY_DIR)
     endif()
     string(REPLACE ";" "|" generated "${KESTROVA_GENERATED_RESOURCE_ENTRIES}")
-    add_custom_target(${target}_resources
+    # The folders whose entries become links (a folder's time changes with its list of entries) and
+    # the generated files.
+    set(listed "${KESTROVA_RESOURCES_SOURCE}")
+    foreach(entry IN LISTS KESTROVA_GENERATED_RESOURCE_ENTRIES)
+        if(IS_DIRECTORY "${KESTROVA_RESOURCES_SOURCE}/${entry}")
+            list(APPEND listed "${KESTROVA_RESOURCES_SOURCE}/${entry}")
+        endif()
+    endforeach()
+    get_target_property(generated_files kestrova_template_packages KESTROVA_OUTPUTS)
+    set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.stamp")
+    add_custom_command(
+        OUTPUT "${stamp}"
         COMMAND ${CMAKE_COMMAND} "-DSOURCE=${KESTROVA_RESOURCES_SOURCE}"
                 "-DDEST=${dir}/resources" "-DGENERATED=${generated}"
                 "-DGENERATED_DIR=${KESTROVA_GENERATED_RESOURCES}"
                 "-DLINKS=$<JOIN:$<TARGET_PROPERTY:kestrova_resource_links,KESTROVA_LINKS>,|>"
                 -P "${CMAKE_SOURCE_DIR}/cmake/StageResources.cmake"
+        COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+        DEPENDS ${listed} ${generated_files} "${CMAKE_SOURCE_DIR}/cmake/StageResources.cmake"
         COMMENT "Staging the resources beside ${target}"
         VERBATIM)
+    add_custom_target(${target}_resources DEPENDS "${stamp}")
     add_dependencies(${target}_resources kestrova_template_packages)
     add_dependencies(${target} ${target}_resources)
 endfunction()

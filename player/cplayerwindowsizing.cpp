@@ -8,8 +8,9 @@
 #include <QWindow>
 
 namespace {
-// The editor's preview keeps this much of the available height free.
-constexpr int previewHeightMargin = 75;
+// The editor's preview, and a fixed window scaled down to the screen, keep this much of the available
+// height free for the window's frame.
+constexpr int frameHeightMargin = 75;
 
 void processPendingEvents()
 {
@@ -46,12 +47,22 @@ CPlayerWindowSizing::Preview CPlayerWindowSizing::previewPlacement(int width, in
     } else if (windowType == QLatin1String("1")) {
         preview.mode = Preview::Maximized;
     } else {
-        const int areaHeight = available.height() - previewHeightMargin;
+        const int areaHeight = available.height() - frameHeightMargin;
         const QSize size = LoadingHelper::fitWindowSize(width, height, available.width(), areaHeight, args);
         preview.mode = Preview::Fixed;
-        preview.geometry = centred(size, QSize(available.width(), areaHeight + previewHeightMargin));
+        preview.geometry = centred(size, available.size()).translated(available.topLeft());
     }
     return preview;
+}
+
+QRect CPlayerWindowSizing::fixedGeometry(QSize size, QSize desktop, QRect available)
+{
+    const QSize area(available.width(), available.height() - frameHeightMargin);
+    if (size.width() <= area.width() && size.height() <= area.height())
+        return centred(size, desktop);
+    const QSize fitted =
+        LoadingHelper::fitWindowSize(size.width(), size.height(), area.width(), area.height(), QStringList());
+    return centred(fitted, available.size()).translated(available.topLeft());
 }
 
 void CPlayerWindowSizing::connectOperations(LoadingHelper *helper, QWindow *window, const QStringList &args)
@@ -73,12 +84,13 @@ void CPlayerWindowSizing::connectOperations(LoadingHelper *helper, QWindow *wind
 void CPlayerWindowSizing::showFixedSize(QWindow *window, int width, int height)
 {
     processPendingEvents();
-    window->setMaximumWidth(width);
-    window->setMinimumWidth(width);
-    window->setMaximumHeight(height);
-    window->setMinimumHeight(height);
+    const QRect geometry = fixedGeometry(QSize(width, height), desktopSize(), availableArea());
+    window->setMaximumWidth(geometry.width());
+    window->setMinimumWidth(geometry.width());
+    window->setMaximumHeight(geometry.height());
+    window->setMinimumHeight(geometry.height());
     window->setFlags(Qt::Window);
-    window->setGeometry(centred(QSize(width, height), desktopSize()));
+    window->setGeometry(geometry);
     window->show();
 }
 

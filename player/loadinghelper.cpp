@@ -20,7 +20,9 @@ QSize LoadingHelper::fitWindowSize(int width, int height, int screenWidth, int s
     if (height > screenHeight) {
         height = screenHeight;
         width = int(float(screenHeight) * ratio);
-    } else if (width > screenWidth) {
+    }
+    // Fitted to the height, a wide size can still be wider than the area: then the width is fitted too.
+    if (width > screenWidth) {
         width = screenWidth;
         height = int(float(screenWidth) / ratio);
     }

@@ -14,7 +14,7 @@ public:
     explicit LoadingHelper(QObject *parent = nullptr);
 
     // Fits width x height into screenWidth x screenHeight keeping the ratio: the height is fitted when it
-    // is too tall, else the width when it is too wide (only one fit). With 8 arguments (an editor preview)
+    // is too tall, then the width when it is (still) too wide. With 8 arguments (an editor preview)
     // arguments 2 and 3 replace width and height. A width or height of 0 or less gives the area's size.
     static QSize fitWindowSize(int width, int height, int screenWidth, int screenHeight,
                                const QStringList &args);

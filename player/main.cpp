@@ -1,21 +1,16 @@
 // The player program: runs one project stand-alone in its own window. Its own options (taken out before
 // the command line is read): "--screenshot FILE" writes the window's picture once the first page is on
 // screen (or the error screen, non-zero, when the project does not load) and quits; "--startup-time"
-// prints the milliseconds from process start to the first frame with the loaded first page, then those to
-// the end of its fade-in, one a line, and quits. With either one,
-// start-up errors go to standard error instead of a box.
-#include "capplicationeventfilter.h"
+// prints the milliseconds from process start to the first frame with the loaded first page ("first frame
+// N ms"), then those to the end of its fade-in ("first page N ms"), and quits. With either one, start-up
+// errors go to standard error instead of a box.
 #include "ccontentcontroller.h"
 #include "cfirstpagewatcher.h"
+#include "cplayer.h"
 #include "cplayerstartup.h"
-#include "cplayerwindowsizing.h"
 #include "cprocessclock.h"
-#include "cquickview.h"
-#include "cviewereventsfilter.h"
-#include "loadinghelper.h"
 
 #include <QApplication>
-#include <QFileOpenEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QQuickItem>
@@ -23,7 +18,6 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 // How long the unattended options wait for the first page.
@@ -40,29 +34,17 @@ void installTranslators(QTranslator &player, QTranslator &qt)
     QCoreApplication::installTranslator(&qt);
 }
 
-// The view on the engine's QML engine with the viewer scene; 4 when the scene did not load.
-int makeWindow(std::unique_ptr<CQuickView> &view)
-{
-    view = std::make_unique<CQuickView>(CContentController::instance()->qmlEngine(), nullptr);
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setTitle(CContentController::appTitle());
-    view->setSource(QUrl(QStringLiteral("qrc:/qml/viewer.qml"), QUrl::TolerantMode));
-    const QQuickView::Status status = view->status();
-    CContentController::setView(view.get());
-    return status == QQuickView::Ready ? 0 : 4;
-}
-
 // The unattended options: the picture or the time once the first page is on screen, then quit.
 void watchFirstPage(CQuickView *view, const CPlayerStartup::Options &options, CFirstPageWatcher &watcher)
 {
     if (options.startupTime)
         QObject::connect(&watcher, &CFirstPageWatcher::pageReady, view, []() {
-            std::printf("%lld\n", static_cast<long long>(CProcessClock::msSinceStart()));
+            std::printf("first frame %lld ms\n", static_cast<long long>(CProcessClock::msSinceStart()));
         });
     QObject::connect(&watcher, &CFirstPageWatcher::firstPageShown, view, [view, options]() {
         int result = 0;
         if (options.startupTime)
-            std::printf("%lld\n", static_cast<long long>(CProcessClock::msSinceStart()));
+            std::printf("first page %lld ms\n", static_cast<long long>(CProcessClock::msSinceStart()));
         if (!options.screenshot.isEmpty() && !view->grabWindow().save(options.screenshot)) {
             std::fprintf(stderr, "Cannot write %s\n", qPrintable(options.screenshot));
             result = 1;
@@ -102,42 +84,19 @@ int main(int argc, char *argv[])
     installTranslators(playerTranslator, qtTranslator);
 
     int code = CContentController::init(CContentController::Viewer, &app, nullptr);
-    std::unique_ptr<CQuickView> view;
-    if (code == CContentController::InitOk)
-        code = makeWindow(view);
+    CPlayer player;
+    if (code == CContentController::InitOk && !player.makeWindow())
+        code = CContentController::InitSceneNotReady;
     if (code != CContentController::InitOk) {
         CPlayerStartup::reportStartError(code, options.unattended());
         // The engine is not shut down: it may not have started, and the process ends here.
         return -1;
     }
+    player.start(QCoreApplication::arguments());
 
-    auto *inputFilter = new CViewerEventsFilter(view.get());
-    inputFilter->setPointersModel(CContentController::instance()->pointersModel());
-    view->installEventFilter(inputFilter);
-    CApplicationEventFilter applicationFilter;
-    app.installEventFilter(&applicationFilter);
-    QQuickItem *viewer = view->rootObject();
-    QObject::connect(&applicationFilter, &CApplicationEventFilter::fileEvent, &applicationFilter,
-                     [viewer](const QString &file) { viewer->setProperty("packageFile", file); });
-    QObject::connect(&applicationFilter, &CApplicationEventFilter::urlEvent, inputFilter,
-                     &CViewerEventsFilter::handleURL);
-
-    const QStringList commandLine = QCoreApplication::arguments();
-    const QString file = CPlayerStartup::fileToOpen(commandLine, programDir);
-    if (!file.isEmpty())
-        QCoreApplication::postEvent(&app, new QFileOpenEvent(file));
-
-    view->setFlags(Qt::Window | Qt::FramelessWindowHint);
-    view->setGeometry(CPlayerWindowSizing::loadingGeometry(CPlayerWindowSizing::desktopSize()));
-    view->show();
-
-    LoadingHelper loadingHelper;
-    CPlayerStartup::connectLoadingFinished(viewer, &loadingHelper, commandLine);
-    CPlayerWindowSizing::connectOperations(&loadingHelper, view.get(), commandLine);
-
-    CFirstPageWatcher watcher(view.get());
+    CFirstPageWatcher watcher(player.view());
     if (options.unattended())
-        watchFirstPage(view.get(), options, watcher);
+        watchFirstPage(player.view(), options, watcher);
 
     const int result = QApplication::exec();
     CContentController::shutdown();

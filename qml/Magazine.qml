@@ -158,11 +158,13 @@ QmlMagazine {
     }
 
     // Progress of an interactive turn in degrees (negative towards the previous page); out-of-range
-    // values and turns beyond the first or last page are ignored.
+    // values and turns beyond the first or last page are ignored. Outside the editor the first page
+    // shown is 1 (the master page 0 is never current there).
     function setPageChangingProgress(newProgress) {
         if (newProgress > 180 || newProgress < -180)
             return
-        if (newProgress < 0 && controller.currentPageNumber === 0)
+        var firstPage = appMode === CContentController.Editor ? 0 : 1
+        if (newProgress < 0 && controller.currentPageNumber <= firstPage)
             return
         if (newProgress > 0 && controller.currentPageNumber === magazineData.pageCountAbs - 1)
             return

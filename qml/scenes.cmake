@@ -34,6 +34,7 @@ set(KESTROVA_SCENES
     delegates/ChartsDelegate.qml
     delegates/ChartsDelegates/BarChartScene.qml
     delegates/ChartsDelegates/ChartScene.qml
+    delegates/ChartsDelegates/DefaultChartTable.qml
     delegates/ChartsDelegates/HBarChart.qml
     delegates/ChartsDelegates/HPercentBarChart.qml
     delegates/ChartsDelegates/HStackedBar.qml
@@ -239,7 +240,47 @@ function(kestrova_write_scene_resources out_var)
     endforeach()
     string(APPEND text "    </qresource>\n</RCC>\n")
     set(qrc "${CMAKE_CURRENT_BINARY_DIR}/scenes.qrc")
-    file(WRITE "${qrc}.in" "${text}")
-    configure_file("${qrc}.in" "${qrc}" COPYONLY)
+    kestrova_write_if_changed("${qrc}" "${text}")
     set(${out_var} "${qrc}" PARENT_SCOPE)
+endfunction()
+
+
+# Compiles the scene set ahead of time as Qt's qtquick_compiler_add_resources does (a unit per QML and
+# JavaScript file, the loader that registers them, the resource file of what is left) and stores the
+# sources to build in the variable named by out_var. Unlike Qt's function it writes the resource file
+# of what is left only when its text changes: rewritten at every configure, it made the next build
+# compile and link again everything that depends on the engine.
+function(kestrova_compile_scene_resources out_var qrc)
+    find_package(Qt5 COMPONENTS Qml Core REQUIRED)
+    set(compiler "${_qt5Core_install_prefix}/lib/qt5/bin/qmlcachegen")
+    get_target_property(rcc ${Qt5Core_RCC_EXECUTABLE} IMPORTED_LOCATION)
+    get_filename_component(base "${qrc}" NAME_WE)
+    set(rest "${CMAKE_CURRENT_BINARY_DIR}/${base}_qmlcache.qrc")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${qrc}")
+    execute_process(COMMAND "${compiler}" --filter-resource-file "${qrc}" -o "${rest}.new"
+                    OUTPUT_QUIET RESULT_VARIABLE filtered)
+    if(NOT filtered EQUAL 0)
+        message(FATAL_ERROR "qmlcachegen could not filter ${qrc}")
+    endif()
+    file(READ "${rest}.new" text)
+    file(REMOVE "${rest}.new")
+    kestrova_write_if_changed("${rest}" "${text}")
+    execute_process(COMMAND "${rcc}" -list "${qrc}" OUTPUT_VARIABLE listed)
+    string(REGEX REPLACE "[\r\n]+" ";" listed "${listed}")
+    set(units)
+    foreach(file IN LISTS listed)
+        get_filename_component(extension "${file}" EXT)
+        if(extension STREQUAL ".qml" OR extension STREQUAL ".js" OR extension STREQUAL ".ui.qml"
+           OR extension STREQUAL ".mjs")
+            qtquick_compiler_determine_output_filename(unit "${file}")
+            add_custom_command(OUTPUT "${unit}" COMMAND "${compiler}"
+                               ARGS --resource=${qrc} ${file} -o ${unit} DEPENDS ${file} ${qrc})
+            list(APPEND units "${unit}")
+        endif()
+    endforeach()
+    set(loader "${CMAKE_CURRENT_BINARY_DIR}/qmlcache_loader.cpp")
+    add_custom_command(OUTPUT "${loader}" COMMAND "${compiler}"
+                       ARGS "--resource-file-mapping=${qrc}=${rest}" "${qrc}" -o "${loader}" DEPENDS "${qrc}")
+    qt5_add_resources(resources "${rest}")
+    set(${out_var} ${resources} ${units} "${loader}" PARENT_SCOPE)
 endfunction()

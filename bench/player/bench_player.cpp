@@ -1,7 +1,9 @@
 // The player's start-up on the sample package against a bare Qt Quick view showing the same first page
 // (its colour and one rectangle per visible page item at the same place and colour): the time from
 // process start to the first frame with the page, each program run as a fresh process, the two runs of
-// every repetition next to each other. The player's time to the end of the fade-in is shown beside it.
+// every repetition next to each other; once as measured and once without the player's fixed 50 ms
+// splash hold, which the target allows on top of 1.5 times the bare view. The player's time to the end
+// of the fade-in is shown beside it.
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
@@ -79,6 +81,19 @@ QString writeEquivalentPage(const QString &fileName)
     return fileName;
 }
 
+// The player holds its splash this long before it shows a loaded project.
+constexpr double splashHoldMs = 50;
+
+// The milliseconds of a labelled figure ("first frame 382 ms"); negative when the line is not one.
+double figure(const QString &line, const QString &label)
+{
+    if (!line.startsWith(label + QLatin1Char(' ')) || !line.endsWith(QLatin1String(" ms")))
+        return -1;
+    bool number = false;
+    const double value = line.mid(label.size() + 1).chopped(3).toDouble(&number);
+    return number ? value : -1;
+}
+
 double median(QVector<double> values)
 {
     if (values.isEmpty())
@@ -99,17 +114,26 @@ int main(int argc, char *argv[])
         return 1;
     const QString page = writeEquivalentPage(CBenchEnvironment::homePath() + QStringLiteral("/page.qml"));
     QVector<double> fadedIn;
-    const auto player = [&package, &fadedIn]() {
+    // The runs of both programs in their order: entry i of each belongs to the same repetition.
+    QVector<double> playerRuns;
+    QVector<double> bareRuns;
+    const auto player = [&package, &fadedIn, &playerRuns]() {
         const QStringList lines =
             runProgram(QStringLiteral(KESTROVA_PLAYER_PATH), {QStringLiteral("--startup-time"), package});
-        if (lines.size() != 2)
+        const double frame = figure(lines.value(0), QStringLiteral("first frame"));
+        const double shown = figure(lines.value(1), QStringLiteral("first page"));
+        if (lines.size() != 2 || frame < 0 || shown < 0)
             return -1.0;
-        fadedIn.append(lines.at(1).toDouble());
-        return lines.at(0).toDouble() / 1000.0;
+        fadedIn.append(shown);
+        playerRuns.append(frame);
+        return frame / 1000.0;
     };
-    const auto baseline = [&page]() {
+    const auto baseline = [&page, &bareRuns]() {
         const QStringList lines = runProgram(QStringLiteral(KESTROVA_BARE_PATH), {page});
-        return lines.size() == 1 ? lines.at(0).toDouble() / 1000.0 : -1.0;
+        const double frame = lines.size() == 1 ? lines.at(0).toDouble() : -1.0;
+        if (frame > 0)
+            bareRuns.append(frame);
+        return frame / 1000.0;
     };
     CBenchComparison::add(startup, player, {{bare, baseline}}, 7);
     CBenchCollector collector;
@@ -117,10 +141,18 @@ int main(int argc, char *argv[])
 
     CBenchTable table(QStringLiteral("Player start-up: process start to the first frame with the sample's "
                                      "first page (medians of 7 paired runs)"));
-    table.addRatio(QStringLiteral("KestrovaPlayer --startup-time vs a bare QQuickView"),
-                   QStringLiteral("sample page 1"), collector.milliseconds(startup), bare,
-                   collector.milliseconds(startup + QLatin1Char(':') + bare), 1.5,
+    const double playerMs = collector.milliseconds(startup);
+    const double bareMs = collector.milliseconds(startup + QLatin1Char(':') + bare);
+    // As measured, without a target of its own: the target is on the row below.
+    table.addRatio(QStringLiteral("KestrovaPlayer --startup-time vs a bare QQuickView, as measured"),
+                   QStringLiteral("sample page 1"), playerMs, bare, bareMs, 0,
                    collector.pairedRatio(startup, bare));
+    QVector<double> withoutHold;
+    for (int i = 0; i < qMin(playerRuns.size(), bareRuns.size()); ++i)
+        withoutHold.append((playerRuns.at(i) - splashHoldMs) / bareRuns.at(i));
+    table.addRatio(QStringLiteral("KestrovaPlayer without the 50 ms splash hold vs a bare QQuickView"),
+                   QStringLiteral("sample page 1"), playerMs - splashHoldMs, bare, bareMs, 1.5,
+                   median(withoutHold));
     table.addValue(QStringLiteral("Player: to the end of the fade-in (50 ms splash hold, 500 ms fade-in)"),
                    QStringLiteral("sample page 1"), QStringLiteral("%1 ms").arg(median(fadedIn)),
                    median(fadedIn), 0);

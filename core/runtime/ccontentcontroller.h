@@ -27,6 +27,7 @@ class QCoreApplication;
 class QQmlEngine;
 class QQuickItem;
 class QQuickView;
+class QTimer;
 
 class CORE_EXPORT CContentController : public QObject
 {
@@ -263,6 +264,7 @@ public slots:
 private slots:
     void setPageChangingInProgress(bool newState);
     void requestPageTurning();
+    void onTurnTimedOut();
     void onPageCountChanged(int newCount);
     void onProjectStructureChanged(const QString &basePath);
     void onResetInProgressChanged(bool inProgress);
@@ -336,4 +338,6 @@ private:
     int m_pendingPageNumber = -1;
     bool m_pageChanging = false;
     bool m_turnForward = true;
+    // Ends a turn whose page changer never reports it (made at the first turn).
+    QTimer *m_turnTimeout = nullptr;
 };

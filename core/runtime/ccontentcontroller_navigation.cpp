@@ -8,6 +8,7 @@
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cproject.h"
+#include "cstylemagazine.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
@@ -18,6 +19,9 @@ namespace {
 // The pause between the start of a transition and the turn request, and between the scene's report
 // and the end of the transition.
 constexpr int turnDelayMs = 50;
+// How much longer than the changer's own duration a turn may run before it is ended without the
+// changer's report.
+constexpr int turnTimeoutMarginMs = 2000;
 }
 
 void CContentController::connectNavigation()
@@ -89,6 +93,13 @@ void CContentController::setPageChangingInProgress(bool newState)
 
 void CContentController::requestPageTurning()
 {
+    if (!m_turnTimeout) {
+        m_turnTimeout = new QTimer(this);
+        m_turnTimeout->setSingleShot(true);
+        connect(m_turnTimeout, &QTimer::timeout, this, &CContentController::onTurnTimedOut);
+    }
+    const CStyleMagazine *style = m_magazine ? m_magazine->magazineStyle() : nullptr;
+    m_turnTimeout->start(qMax(0, style ? style->pageChangingDuration() : 0) + turnTimeoutMarginMs);
     emit rqTurnPage(m_currentPath);
     if (m_turnForward)
         emit rqTurnPageForward(m_currentPath);
@@ -96,13 +107,26 @@ void CContentController::requestPageTurning()
         emit rqTurnPageBackward(m_currentPath);
 }
 
+void CContentController::onTurnTimedOut()
+{
+    if (!m_pageChanging)
+        return;
+    qCWarning(lcNavigation) << "The page changer did not report the end of the turn to page" << m_currentPath
+                            << "within" << m_turnTimeout->interval() << "ms; the turn ends now";
+    delayedFinishPageChanging();
+}
+
 void CContentController::whenPageTurned()
 {
+    if (m_turnTimeout)
+        m_turnTimeout->stop();
     QTimer::singleShot(turnDelayMs, this, &CContentController::delayedFinishPageChanging);
 }
 
 void CContentController::delayedFinishPageChanging()
 {
+    if (m_turnTimeout)
+        m_turnTimeout->stop();
     if (!m_pageChanging)
         return;
     m_pageChanging = false;

@@ -29,8 +29,12 @@
 #include <QStyleHints>
 #include <QSysInfo>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcEngine, "core.engine")
 
@@ -40,6 +44,15 @@ const QString playerName = QStringLiteral("KestrovaPlayer");
 const QString playerOrganisation = QStringLiteral("KestrovaUser");
 const QString versionKey = QStringLiteral("version");
 const QString appVersionKey = QStringLiteral("appVersion");
+
+// The player runs without a project identity of its own (no valid identity file: the player's own names)
+// as the generic player, which opens whatever it is given: its cache may hold another project's files.
+// An exported program always has an identity, also the default one of an unnamed export.
+bool runsWithoutIdentity()
+{
+    return QCoreApplication::applicationName() == playerName
+           && QCoreApplication::organizationName() == playerOrganisation;
+}
 
 QElapsedTimer &startClock()
 {
@@ -65,6 +78,44 @@ void initializeWebEngine()
         return;
     }
     initialize();
+}
+
+// The web engine refuses to start as root unless its sandbox is switched off (it ends the process
+// then); the switch is read when the first web view is made, so it is set before.
+void allowWebEngineAsRoot()
+{
+    if (::geteuid() != 0 || !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qCInfo(lcEngine) << "Running as root: web views run without the web engine's sandbox";
+}
+
+// An exit() while the application object lives (a library ending the process from inside the event
+// loop, as the web engine does when it cannot start) would destroy the static objects of the process
+// under the running QML engine, render threads and web engine threads. The process ends at once
+// instead, with the status exit() was given, once the standard streams are written out. After main has
+// returned (the application object is gone) exit() runs as usual.
+void endAtOnceWhileRunning(int status, void *)
+{
+    if (!QCoreApplication::instance())
+        return;
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+// Exit handlers run in the reverse order of their registration, and a library loaded later registers
+// the destruction of its statics later: the guard is registered again once the OpenGL driver's
+// libraries are loaded and again when the program's view is set, so it runs before theirs.
+void guardExitWhileRunning()
+{
+    ::on_exit(endAtOnceWhileRunning, nullptr);
+}
+
+// The controller, and with it the QML engine, goes at the start of the application object's end, while
+// the engine's loader threads can still finish: a QML engine deleted after the application object hangs.
+void deleteControllerAtApplicationEnd()
+{
+    delete CContentController::instance();
 }
 
 // Held until the process ends; the next start of the application makes it anew.
@@ -180,7 +231,7 @@ void CContentController::checkVersion()
     QSettings settings;
     const QString stored = settings.value(versionKey).toString();
     const QString version = QCoreApplication::applicationVersion();
-    if (stored == version && QCoreApplication::applicationName() != playerOrganisation)
+    if (stored == version && (m_appSingle || !runsWithoutIdentity()))
         return;
     qCInfo(lcEngine) << "different versions: " << stored << version << CAppPaths::cachePath();
     settings.setValue(versionKey, version);
@@ -204,12 +255,15 @@ CContentController::InitCodes CContentController::init(AppMode mode, QCoreApplic
     initAnalytics(mode == Viewer ? QStringLiteral("UA-31827946-6") : QStringLiteral("UA-31827946-5"));
     if (COpenGlProbe::majorVersion() < 2)
         return InitNoOpenGL;
+    guardExitWhileRunning();
     if (auto *gui = qobject_cast<QGuiApplication *>(app))
         gui->styleHints()->setStartDragDistance(2);
     QPixmapCache::setCacheLimit(262144);
+    allowWebEngineAsRoot();
     initializeWebEngine();
     initTypes();
     auto *controller = new CContentController(mode, parent);
+    qAddPostRoutine(deleteControllerAtApplicationEnd);
     connect(controller->m_qmlEngine, &QQmlEngine::quit, app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (mode != Viewer)
         loadEditorFonts();
@@ -231,6 +285,7 @@ CContentController::InitCodes CContentController::initTest(AppMode mode, QCoreAp
     CAppPaths::init(false);
     initTypes();
     new CContentController(mode, parent);
+    qAddPostRoutine(deleteControllerAtApplicationEnd);
     return InitOk;
 }
 
@@ -302,6 +357,7 @@ void CContentController::setView(QQuickView *view)
 {
     if (!m_instance || !view)
         return;
+    guardExitWhileRunning();
     m_instance->m_view = view;
     m_instance->m_rootObject = view->rootObject();
     m_instance->publishGrab(view);

@@ -1,7 +1,9 @@
 import QtQuick 2.12
+import "ChartsDelegates"
 
 // The view of a chart block: mirrors the chart settings, the block's body font and the chart model, and
-// loads the scene of the chart type from ChartsDelegates/. The scenes read the m... properties, chartModel,
+// loads the scene of the chart type from ChartsDelegates/ (over the default table while the block has no
+// data source). The scenes read the m... properties, chartModel,
 // qmlModel and seriesNames by name from this view.
 Item {
     id: chartsView
@@ -9,7 +11,9 @@ Item {
     readonly property var processor: blockData && blockData.processor ? blockData.processor : null
     readonly property var chartsDelegate: processor ? processor.chartsDelegate : null
     readonly property var chartModel: processor ? processor.chartModel : null
-    readonly property var qmlModel: processor ? processor.qmlModel : null
+    // Without a data source the chart shows the default table: its axes and the default series.
+    readonly property bool hasDataSource: !!(blockData && (blockData.database || blockData.parseQueryId))
+    readonly property var qmlModel: !hasDataSource ? defaultTable : processor ? processor.qmlModel : null
 
     readonly property int mChartType: chartsDelegate ? chartsDelegate.chartType : 0
     readonly property int mLegendAlignment: chartsDelegate ? chartsDelegate.legendAlignment : Qt.AlignBottom
@@ -58,6 +62,10 @@ Item {
     onResizingByHandChanged: {
         if (resizingByHand)
             sizeTimer.stop()
+    }
+
+    DefaultChartTable {
+        id: defaultTable
     }
 
     Timer {

@@ -15,6 +15,10 @@ Item {
     readonly property Item magazineItem: block.magazineItem
     readonly property bool showsControls: typeof block.isControls === "undefined" || block.isControls
     readonly property bool inEditor: typeof editor !== "undefined" && editor !== null
+    // The editor's item-map editor, which adds, moves and edits the items of the block; null where there
+    // is none (the player).
+    readonly property var itemMapEditor: inEditor && typeof editor.mapModelEditor !== "undefined"
+                                         ? editor.mapModelEditor : null
     readonly property bool mobile: magazineItem && magazineItem.isMobilePlatform === true
     readonly property color m_pageItemToolbarButtonColor: controller.systemColor(
         block.pageItemStyle && block.pageItemStyle.pageItemToolbarButtonColor !== undefined
@@ -147,8 +151,10 @@ Item {
             }
 
             MouseArea {
+                objectName: "dioramaClickArea"
                 anchors.fill: parent
-                acceptedButtons: Qt.LeftButton | Qt.MiddleButton
+                // A middle click adds an item where it lands, through the item-map editor.
+                acceptedButtons: dioramaView.itemMapEditor ? Qt.LeftButton | Qt.MiddleButton : Qt.LeftButton
                 onDoubleClicked: dioramaView.userZoom(dioramaView.zoomFactor <= dioramaView.lowerBound
                                                       ? dioramaView.upperBound : dioramaView.lowerBound)
                 onWheel: {
@@ -156,11 +162,10 @@ Item {
                         dioramaView.userZoom(dioramaView.zoomFactor + (wheel.angleDelta.y > 0 ? 0.1 : -0.1))
                 }
                 onClicked: {
-                    if (mouse.button !== Qt.MiddleButton || !dioramaView.inEditor
-                        || typeof editor.mapModelEditor === "undefined" || !editor.mapModelEditor)
+                    if (mouse.button !== Qt.MiddleButton || !dioramaView.itemMapEditor)
                         return
-                    editor.mapModelEditor.addItem(block.path, mouse.x / width, mouse.y / height,
-                                                  "Information")
+                    dioramaView.itemMapEditor.addText(block.path, mouse.x / width, mouse.y / height,
+                                                      "Information")
                 }
             }
 

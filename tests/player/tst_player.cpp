@@ -73,6 +73,10 @@ private slots:
     void windowGeometry();
     void previewPlacement_data();
     void previewPlacement();
+    void previewWithinArea_data();
+    void previewWithinArea();
+    void fixedGeometry_data();
+    void fixedGeometry();
     void fileToOpen_data();
     void fileToOpen();
     void playerOptions();
@@ -100,7 +104,7 @@ void TestPlayer::windowSize_data()
     QTest::addColumn<QSize>("expected");
     QTest::newRow("tall") << QSize(1080, 1920) << QStringList() << QSize(542, 965);
     QTest::newRow("wide") << QSize(4000, 500) << QStringList() << QSize(1920, 240);
-    QTest::newRow("height fit only") << QSize(4000, 1500) << QStringList() << QSize(2573, 965);
+    QTest::newRow("height, then width fitted") << QSize(4000, 1500) << QStringList() << QSize(1920, 720);
     QTest::newRow("fits") << QSize(800, 600) << QStringList() << QSize(800, 600);
     QTest::newRow("preview arguments") << QSize(100, 100) << previewArgs << QSize(542, 965);
     QTest::newRow("7 arguments ignored")
@@ -202,6 +206,60 @@ void TestPlayer::previewPlacement()
     QCOMPARE(int(preview.mode), mode);
     QCOMPARE(preview.geometry, geometry);
     QCOMPARE(preview.title, QStringLiteral("Phone - Kestrova Preview"));
+}
+
+// A fixed preview lies within the available area, also where the area does not start at the desktop's
+// origin or where the preview is wider than it once fitted to its height.
+void TestPlayer::previewWithinArea_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("preview");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("wide preview, narrow screen") << QRect(0, 0, 1600, 1000) << QSize(1920, 1080)
+                                                 << QRect(0, 50, 1600, 900);
+    QTest::newRow("area below a panel") << QRect(0, 40, 1920, 1040) << QSize(1080, 1920)
+                                        << QRect(689, 77, 542, 965);
+    QTest::newRow("area right of a panel") << QRect(64, 0, 1856, 1080) << QSize(800, 600)
+                                           << QRect(592, 240, 800, 600);
+}
+
+void TestPlayer::previewWithinArea()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, preview);
+    QFETCH(QRect, geometry);
+    QStringList args = previewArgs;
+    args[2] = QString::number(preview.width());
+    args[3] = QString::number(preview.height());
+    const CPlayerWindowSizing::Preview placed =
+        CPlayerWindowSizing::previewPlacement(1920, 1080, available, args);
+    QCOMPARE(placed.geometry, geometry);
+    QVERIFY(available.contains(placed.geometry));
+}
+
+// A fixed window of the project's size: as it is when it fits, else scaled to the available area (less the
+// frame's allowance) with the project's proportions.
+void TestPlayer::fixedGeometry_data()
+{
+    QTest::addColumn<QSize>("project");
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("fits") << QSize(800, 600) << QSize(1920, 1080) << QRect(0, 0, 1920, 1040)
+                          << QRect(560, 240, 800, 600);
+    QTest::newRow("wider than the screen") << QSize(1920, 1080) << QSize(1280, 1024)
+                                           << QRect(0, 0, 1280, 1024) << QRect(0, 152, 1280, 720);
+    QTest::newRow("taller than the area") << QSize(1080, 1920) << QSize(1920, 1080)
+                                          << QRect(0, 40, 1920, 1040) << QRect(689, 77, 542, 965);
+}
+
+void TestPlayer::fixedGeometry()
+{
+    QFETCH(QSize, project);
+    QFETCH(QSize, desktop);
+    QFETCH(QRect, available);
+    QFETCH(QRect, geometry);
+    QCOMPARE(CPlayerWindowSizing::fixedGeometry(project, desktop, available), geometry);
 }
 
 void TestPlayer::fileToOpen_data()

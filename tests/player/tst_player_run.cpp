@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -127,14 +128,13 @@ void TestPlayerRun::startupTime()
     const Run run = runPlayer({QStringLiteral("--startup-time"), m_package},
                               KestrovaTest::isolatedEnvironment(m_home.path()));
     QVERIFY2(run.exitCode == 0, qPrintable(run.err.right(2000)));
-    // Milliseconds to the first frame with the loaded page, then to the end of its fade-in.
-    const QStringList lines = run.out.trimmed().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 2);
-    bool number = false;
-    const int ready = lines.at(0).toInt(&number);
-    QVERIFY2(number && ready > 0, qPrintable(run.out));
-    const int fadedIn = lines.at(1).toInt(&number);
-    QVERIFY2(number && fadedIn >= ready, qPrintable(run.out));
+    // Milliseconds to the first frame with the loaded page, then to the end of its fade-in, each labelled.
+    const QRegularExpression figures(QStringLiteral("^first frame (\\d+) ms\nfirst page (\\d+) ms\n$"));
+    const QRegularExpressionMatch match = figures.match(run.out);
+    QVERIFY2(match.hasMatch(), qPrintable(run.out));
+    const int ready = match.captured(1).toInt();
+    QVERIFY2(ready > 0, qPrintable(run.out));
+    QVERIFY2(match.captured(2).toInt() >= ready, qPrintable(run.out));
 }
 
 // Without OpenGL the engine does not start: the error on standard error, no box, no picture.

@@ -45,7 +45,9 @@ class TestEngineStart : public QObject
 private slots:
     void init();
     void freshEditorStart();
+    void versionChangeEmptiesCacheOnce_data();
     void versionChangeEmptiesCacheOnce();
+    void playerWithoutIdentityEmptiesCache();
     void cleanupAtTheEnd_data();
     void cleanupAtTheEnd();
     void noOpenGl();
@@ -61,6 +63,9 @@ private:
                       const QString &program = QString());
     Run run(const QProcessEnvironment &env, const QStringList &args = {}, const QString &program = QString());
     QString settingsFile(const QString &organisation, const QString &application) const;
+    // A copy of the start helper with an identity file of that name beside it, as an export makes it;
+    // empty when it cannot be made.
+    QString exportedProgram(const QString &name, const QString &title = QStringLiteral("Title"));
 
     std::unique_ptr<QTemporaryDir> m_home;
 };
@@ -118,25 +123,68 @@ void TestEngineStart::freshEditorStart()
     QCOMPARE(first.values.value(QStringLiteral("ended")), QStringLiteral("1"));
 }
 
+QString TestEngineStart::exportedProgram(const QString &name, const QString &title)
+{
+    const QString folder = m_home->filePath(QStringLiteral("app"));
+    const QString program = folder + QStringLiteral("/player");
+    if (!QDir().mkpath(folder) || (!QFile::exists(program)
+                                   && !QFile::copy(qEnvironmentVariable("KESTROVA_START_HELPER"), program))
+        || !QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner))
+        return QString();
+    const KestrovaTest::ToolResult written =
+        KestrovaTest::runTool({QStringLiteral("identity"), QStringLiteral("write"),
+                               folder + QStringLiteral("/project.info"), name, QStringLiteral("4.2"), title},
+                              m_home->filePath(QStringLiteral("tool")));
+    return written.exitCode == 0 ? program : QString();
+}
+
+// An exported program empties its cache once after its version changed, then keeps it, whatever its
+// name: also an unnamed export, which the editor names "KestrovaUser".
+void TestEngineStart::versionChangeEmptiesCacheOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("named export") << "Acme";
+    QTest::newRow("unnamed export") << "KestrovaUser";
+}
+
 void TestEngineStart::versionChangeEmptiesCacheOnce()
 {
-    const Run first = run(environment(QStringLiteral("viewer")));
+    QFETCH(QString, name);
+    const QString program = exportedProgram(name);
+    QVERIFY(!program.isEmpty());
+    const Run first = run(environment(QStringLiteral("viewer")), {}, program);
     QCOMPARE(first.exitCode, 0);
+    QCOMPARE(first.values.value(QStringLiteral("name")), name);
     const QString cache = first.values.value(QStringLiteral("cache"));
     QVERIFY(!cache.isEmpty());
     const QString probe = cache + QStringLiteral("kept.txt");
-    const QString settings = settingsFile(QStringLiteral("KestrovaUser"), QStringLiteral("KestrovaPlayer"));
+    const QString settings = settingsFile(name, name);
     QVERIFY(QFile::exists(settings));
     QVERIFY(QFile(probe).open(QIODevice::WriteOnly));
+    QCOMPARE(run(environment(QStringLiteral("viewer")), {}, program).exitCode, 0);
+    QVERIFY(QFile::exists(probe));
     QSettings(settings, QSettings::IniFormat).setValue(QStringLiteral("version"), QStringLiteral("0"));
 
-    QCOMPARE(run(environment(QStringLiteral("viewer"))).exitCode, 0);
+    QCOMPARE(run(environment(QStringLiteral("viewer")), {}, program).exitCode, 0);
     QVERIFY(!QFile::exists(probe));
     QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("version")).toString(),
              first.values.value(QStringLiteral("applicationVersion")));
     QVERIFY(QFile(probe).open(QIODevice::WriteOnly));
-    QCOMPARE(run(environment(QStringLiteral("viewer"))).exitCode, 0);
+    QCOMPARE(run(environment(QStringLiteral("viewer")), {}, program).exitCode, 0);
     QVERIFY(QFile::exists(probe));
+}
+
+// The player without an identity of its own opens whatever it is given: it empties its cache at every
+// start, its version unchanged.
+void TestEngineStart::playerWithoutIdentityEmptiesCache()
+{
+    const Run first = run(environment(QStringLiteral("viewer")));
+    QCOMPARE(first.exitCode, 0);
+    QCOMPARE(first.values.value(QStringLiteral("name")), QStringLiteral("KestrovaPlayer"));
+    const QString probe = first.values.value(QStringLiteral("cache")) + QStringLiteral("left.txt");
+    QVERIFY(QFile(probe).open(QIODevice::WriteOnly));
+    QCOMPARE(run(environment(QStringLiteral("viewer"))).exitCode, 0);
+    QVERIFY(!QFile::exists(probe));
 }
 
 void TestEngineStart::cleanupAtTheEnd_data()
@@ -146,7 +194,7 @@ void TestEngineStart::cleanupAtTheEnd_data()
     QTest::addColumn<bool>("kept");
     QTest::newRow("editor") << "editor" << QStringList() << false;
     QTest::newRow("editor, no-cache-cleanup") << "editor" << QStringList{"--no-cache-cleanup"} << true;
-    QTest::newRow("viewer") << "viewer" << QStringList() << true;
+    QTest::newRow("exported viewer") << "viewer" << QStringList() << true;
     QTest::newRow("editor, unknown option") << "editor" << QStringList{"--no-cache-cleanup", "--bogus"} << false;
 }
 
@@ -155,11 +203,14 @@ void TestEngineStart::cleanupAtTheEnd()
     QFETCH(QString, mode);
     QFETCH(QStringList, args);
     QFETCH(bool, kept);
-    const Run first = run(environment(mode));
+    // The viewer as an exported program: the player without an identity empties its cache at the start.
+    const QString program =
+        mode == QLatin1String("viewer") ? exportedProgram(QStringLiteral("Acme")) : QString();
+    const Run first = run(environment(mode), {}, program);
     QCOMPARE(first.exitCode, 0);
     const QString probe = first.values.value(QStringLiteral("cache")) + QStringLiteral("kept.txt");
     QVERIFY(QFile(probe).open(QIODevice::WriteOnly));
-    QCOMPARE(run(environment(mode), args).exitCode, 0);
+    QCOMPARE(run(environment(mode), args, program).exitCode, 0);
     QCOMPARE(QFile::exists(probe), kept);
 }
 
@@ -209,17 +260,9 @@ void TestEngineStart::identityFile()
 {
     QFETCH(int, field);
     QFETCH(bool, valid);
-    const QString folder = m_home->filePath(QStringLiteral("app"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString program = folder + QStringLiteral("/player");
-    QVERIFY(QFile::copy(qEnvironmentVariable("KESTROVA_START_HELPER"), program));
-    QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner));
-    const QString info = folder + QStringLiteral("/project.info");
-    const KestrovaTest::ToolResult written =
-        KestrovaTest::runTool({QStringLiteral("identity"), QStringLiteral("write"), info, QStringLiteral("Acme"),
-                               QStringLiteral("4.2"), QStringLiteral("Acme Title")},
-                              m_home->filePath(QStringLiteral("tool")));
-    QCOMPARE(written.exitCode, 0);
+    const QString program = exportedProgram(QStringLiteral("Acme"), QStringLiteral("Acme Title"));
+    QVERIFY(!program.isEmpty());
+    const QString info = m_home->filePath(QStringLiteral("app/project.info"));
     if (field >= 0) {
         QFile file(info);
         QVERIFY(file.open(QIODevice::ReadOnly));

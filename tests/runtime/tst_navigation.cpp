@@ -16,6 +16,7 @@
 #include "cqmlmagazine.h"
 #include "cqmlpage.h"
 #include "cqmlwrapper.h"
+#include "cstylemagazine.h"
 #include "cxmldata.h"
 #include "widgetstestmain.h"
 
@@ -28,6 +29,23 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+namespace {
+// The page titles of the screen-view hits the server received, sorted: each hit is its own request, and
+// requests may arrive over parallel connections in any order.
+QStringList appviewTitles(const CHttpTestServer &server)
+{
+    QStringList titles;
+    const QList<CHttpTestServer::Request> records = server.records();
+    for (const CHttpTestServer::Request &request : records) {
+        const QByteArray body = request.body;
+        if (body.contains("t=appview"))
+            titles << QString::fromUtf8(body.mid(body.indexOf("&cd=") + 4).split('&').first());
+    }
+    titles.sort();
+    return titles;
+}
+}
+
 class TestNavigation : public QObject
 {
     Q_OBJECT
@@ -39,9 +57,11 @@ private slots:
     void firstPage();
     void masterPageRequests();
     void transitions();
+    void unreportedTurnEnds();
     void forcedChangesAndDeletion();
     void objectsById();
     void screenViews();
+    void reloadOverBiggerProject();
     void pageHistory();
     void contentWrapperBinding();
     void contentWrapperFollowsStructure();
@@ -178,6 +198,26 @@ void TestNavigation::transitions()
     QCOMPARE(CContentController::currentPageNumber(), 2);
 }
 
+// A changer that never reports the end of a turn: the turn ends by itself once the changer's duration and
+// a margin have passed, with a warning, and the kept request is replayed.
+void TestNavigation::unreportedTurnEnds()
+{
+    load(4);
+    CStyleMagazine *style = CContentController::magazine()->magazineStyle();
+    const int duration = style->pageChangingDuration();
+    style->setPageChangingDuration(100);
+    QVERIFY(m_controller->turnRight());
+    QVERIFY(!m_controller->turnRight());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+        "^The page changer did not report the end of the turn to page \"2\" within 2100 ms")));
+    QTest::qWait(300);
+    QVERIFY(m_controller->pageChangingInProgress());
+    QTRY_COMPARE_WITH_TIMEOUT(CContentController::currentPageNumber(), 3, 10000);
+    m_controller->whenPageTurned();
+    QTRY_VERIFY(!m_controller->pageChangingInProgress());
+    style->setPageChangingDuration(duration);
+}
+
 void TestNavigation::forcedChangesAndDeletion()
 {
     load(4);
@@ -238,21 +278,37 @@ void TestNavigation::screenViews()
     QVERIFY(m_controller->setCurrentPageNumber(1, true));
     CContentController::setAppSingle(false);
     QVERIFY(m_controller->setCurrentPageNumber(2, true));
-    const auto appviews = [&server] {
-        QStringList titles;
-        const QList<CHttpTestServer::Request> records = server.records();
-        for (const CHttpTestServer::Request &request : records) {
-            const QByteArray body = request.body;
-            if (body.contains("t=appview"))
-                titles << QString::fromUtf8(body.mid(body.indexOf("&cd=") + 4).split('&').first());
-        }
-        // Each hit is its own request, and requests may arrive over parallel connections in any order.
-        titles.sort();
-        return titles;
-    };
+    const auto appviews = [&server] { return appviewTitles(server); };
     QTRY_COMPARE(appviews(), QStringList({QStringLiteral("P1"), QStringLiteral("P2")}));
     QTest::qWait(100);
     QCOMPARE(appviews().size(), 2);
+    CAnalytics::close();
+    QSettings().remove(QStringLiteral("analyticsHost"));
+}
+
+// Loading a smaller project over a bigger one reports the new page count once and shows its first page
+// once: no count on the way down, no second screen view of the first page in single mode.
+void TestNavigation::reloadOverBiggerProject()
+{
+    load(5);
+    QVERIFY(m_controller->setCurrentPageNumber(4, true));
+    CHttpTestServer server;
+    QVERIFY(server.start());
+    QSettings().setValue(QStringLiteral("analyticsHost"), server.hostAndPort());
+    CAnalytics::close();
+    QVERIFY(CAnalytics::init(QStringLiteral("T")));
+    CContentController::setAppSingle(true);
+    QSignalSpy counts(CContentController::magazine(), &CMagazine::pageCountAbsChanged);
+    load(3);
+    CContentController::setAppSingle(false);
+    QList<int> reported;
+    for (const QList<QVariant> &count : qAsConst(counts))
+        reported << count.first().toInt();
+    QCOMPARE(reported, (QList<int>{0, 3}));
+    QCOMPARE(CContentController::currentPageNumber(), 1);
+    QTRY_COMPARE(appviewTitles(server), QStringList{QStringLiteral("P1")});
+    QTest::qWait(100);
+    QCOMPARE(appviewTitles(server).size(), 1);
     CAnalytics::close();
     QSettings().remove(QStringLiteral("analyticsHost"));
 }

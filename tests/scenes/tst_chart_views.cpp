@@ -1,6 +1,6 @@
 // The chart view on a chart block with a data source, under a display: the scene it loads for each chart
-// type. The scenes
-// themselves need the Qt Charts QML module; without it the checks of a loaded scene are skipped.
+// type; without a data source, the axes and the default series. The scenes themselves need the Qt Charts
+// QML module; without it the checks of a loaded scene are skipped.
 #include "cblockprocessor.h"
 #include "cblocksceneharness.h"
 #include "cchartmodel.h"
@@ -27,6 +27,8 @@ private slots:
     void sceneOfType();
     void pieSlices_data();
     void pieSlices();
+    void withoutDataSource_data();
+    void withoutDataSource();
 
 private:
     static bool hasChartsModule()
@@ -72,7 +74,6 @@ void TestChartViews::sceneOfType()
     QFETCH(int, type);
     QFETCH(QString, scene);
     const bool shown = m_harness.show(CBlock::Charts, [type](CBlock *block) {
-        // A chart block without a data source shows the blank view.
         block->setDatabase(QStringLiteral("figures"));
         qobject_cast<CChartsDelegate *>(block->delegate())->setChartType(type);
     });
@@ -122,6 +123,41 @@ void TestChartViews::pieSlices()
     QTRY_COMPARE(inScene(QStringLiteral("series(0).count")).toInt(), slices);
     for (int i = 0; i < values.size(); ++i)
         QCOMPARE(inScene(QStringLiteral("series(0).at(%1).value").arg(i)).toDouble(), values.at(i).toDouble());
+}
+
+// A chart block without a data source shows its axes and the two default series (x 0 to 9, values up to
+// 8) instead of the blank view.
+void TestChartViews::withoutDataSource_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("axis");
+    QTest::addColumn<double>("axisMax");
+    const QString visibleLines = QStringLiteral("(function () { var n = 0; for (var i = 0; i < count; ++i) "
+                                                "n += series(i).visible ? 1 : 0; return n })()");
+    QTest::newRow("line") << int(CChartModel::LineChart) << visibleLines << "axisX(series(0))" << 9.0;
+    QTest::newRow("vertical bars") << int(CChartModel::VBarChart) << "series(0).count" << "axisY(series(0))"
+                                   << 8.0;
+}
+
+void TestChartViews::withoutDataSource()
+{
+    QFETCH(int, type);
+    QFETCH(QString, shown);
+    QFETCH(QString, axis);
+    QFETCH(double, axisMax);
+    const bool made = m_harness.show(CBlock::Charts, [type](CBlock *block) {
+        auto *chart = qobject_cast<CChartsDelegate *>(block->delegate());
+        chart->setChartType(type);
+    });
+    QVERIFY2(made, qPrintable(m_harness.errors()));
+    QCOMPARE(m_harness.viewFile(), QStringLiteral("ChartsDelegate.qml"));
+    if (!hasChartsModule())
+        QSKIP("The Qt Charts QML module is not installed");
+    QTRY_VERIFY(m_harness.view()->property("ready").toBool());
+    QTRY_COMPARE(inScene(shown).toInt(), 2);
+    QVERIFY(inScene(axis + QStringLiteral(".visible")).toBool());
+    QCOMPARE(inScene(axis + QStringLiteral(".max")).toDouble(), axisMax);
 }
 
 KESTROVA_SCENE_TEST_MAIN(TestChartViews, KestrovaTest::KeepDisplay)

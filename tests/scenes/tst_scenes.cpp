@@ -477,6 +477,7 @@ void TestScenes::pageChangingProgress_data()
     QTest::newRow("beyond the limit") << 1 << 200.0 << 0.0;
     QTest::newRow("beyond the negative limit") << 2 << -180.5 << 0.0;
     QTest::newRow("next on the last page") << 2 << 30.0 << 0.0;
+    QTest::newRow("previous on the first page") << 1 << -30.0 << 0.0;
 }
 
 // An interactive turn's progress is kept only within -180..180 and towards a page that exists.
@@ -1085,6 +1086,7 @@ void TestScenes::functions_data()
     QTest::newRow("video on Linux") << view << choice("kind: 6, fileCount: 1", desktop) << own;
     QTest::newRow("video without file") << view << choice("kind: 6", desktop) << blank;
     QTest::newRow("table without database") << view << choice("kind: 13", desktop) << blank;
+    QTest::newRow("chart without database") << view << choice("kind: 12", desktop) << own;
     QTest::newRow("video service on a phone")
         << view << choice("kind: 4, hasUrl: true", "{os: 'android', appMode: 0}")
         << "\"YouTubeDelegateMobile.qml\"";

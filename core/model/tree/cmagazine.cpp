@@ -22,6 +22,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUrl>
 
@@ -188,6 +189,8 @@ CScriptAdaptor *CMagazine::scriptAdaptor() const
 
 void CMagazine::updatePagesCount()
 {
+    if (m_clearing)
+        return;
     privateSetPagesCount(CPagesContainer::pageCountAbs());
 }
 
@@ -246,7 +249,10 @@ void CMagazine::resetMagazine()
     resetBase();
     m_lastInteraction = QDateTime::currentMSecsSinceEpoch();
     m_pageNumbers->clear();
-    clear();
+    {
+        const QScopedValueRollback<bool> clearing(m_clearing, true);
+        clear();
+    }
     onInactivityTimerShot();
     for (CAbstractGeneratedClass *plugged : protectedPluggedObjects())
         plugged->reset();

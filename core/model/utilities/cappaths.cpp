@@ -1,5 +1,7 @@
 #include "cappaths.h"
 
+#include "capplicationowned.h"
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -71,8 +73,8 @@ CAppPaths::CAppPaths(QObject *parent)
 
 CAppPaths *CAppPaths::instance()
 {
-    static CAppPaths paths;
-    return &paths;
+    static QPointer<CAppPaths> paths;
+    return applicationOwned(paths, [] { return new CAppPaths; });
 }
 
 void CAppPaths::init(bool force)

@@ -1,5 +1,7 @@
 #include "cqrcreader.h"
 
+#include "capplicationowned.h"
+
 #include <QFile>
 
 CQrcReader::CQrcReader(QObject *parent)
@@ -9,8 +11,8 @@ CQrcReader::CQrcReader(QObject *parent)
 
 CQrcReader *CQrcReader::instance()
 {
-    static CQrcReader reader;
-    return &reader;
+    static QPointer<CQrcReader> reader;
+    return applicationOwned(reader, [] { return new CQrcReader; });
 }
 
 QString CQrcReader::readQrcFile(const QString &qrcFile) const

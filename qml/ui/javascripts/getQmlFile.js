@@ -11,7 +11,6 @@ var kindYouTube = 4;
 var kindVideo = 6;
 var kindAnimation = 7;
 var kindDiorama = 10;
-var kindCharts = 12;
 var kindTable = 13;
 // Application modes (CContentController.AppMode).
 var modeViewer = 0;
@@ -19,7 +18,7 @@ var modeViewer = 0;
 // block: what the choice needs to know of the block:
 //   kind, qmlFileName (the view named after the kind), isStatic, fileCount (gallery images, video, audio or
 //   animation files), hasText (article), hasBackground (diorama), hasUrl (web and video-service blocks),
-//   hasDatabase (table and chart blocks), hasTableValue (the block shows a table value).
+//   hasDatabase (table blocks), hasTableValue (the block shows a table value).
 // environment: os (Qt.platform.os), appMode, and the video renderers of the editor (editorVideoRenderer)
 //   and of the project (projectVideoRenderer).
 function getQmlFile(block, environment) {
@@ -41,7 +40,8 @@ function getQmlFile(block, environment) {
         return "Blank.qml";
     if ((kind === kindWeb || kind === kindYouTube) && !block.hasUrl && !tableValue)
         return "Blank.qml";
-    if ((kind === kindTable || kind === kindCharts) && !block.hasDatabase)
+    // A chart without a data source shows its axes and the default series; a table shows nothing.
+    if (kind === kindTable && !block.hasDatabase)
         return "Blank.qml";
     if (kind === kindYouTube && isMobile(environment) && environment.appMode === modeViewer)
         return "YouTubeDelegateMobile.qml";

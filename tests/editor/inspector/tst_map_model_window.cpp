@@ -1,7 +1,8 @@
 // The item-map editor in the started editor with the sample, under a real display (xvfb-run): a table view
 // over the "Album" gallery's three pictures, wired to the window as the inspector holds it, deleting rows
-// with the Delete key and bringing them back with Edit > Undo; and the window's own instance driven from the
-// editor's QML context, as the page's views drive it.
+// with the Delete key and bringing them back with Edit > Undo; the window's own instance driven from the
+// editor's QML context, as the page's views drive it; and a middle click on the "Plan" diorama adding an
+// item where it lands.
 #include "cblock.h"
 #include "cblockprocessor.h"
 #include "ccachecontroller.h"
@@ -24,6 +25,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -36,6 +39,7 @@ private slots:
     void cleanupTestCase();
     void deleteRowsAndUndo();
     void moveFromQml();
+    void middleClickAddsItem();
 
 private:
     QAction *undoEntry() const;
@@ -158,6 +162,67 @@ void TestMapModelWindow::moveFromQml()
     QCOMPARE(stack->undoText(), QStringLiteral("Move item on delegate"));
     stack->undo();
     QCOMPARE(QPointF(map->getData(1, 0).toDouble(), map->getData(1, 1).toDouble()), before);
+}
+
+namespace {
+// The first item in the visual tree below root that matches.
+template<typename Match>
+QQuickItem *findItem(QQuickItem *root, const Match &match)
+{
+    for (QQuickItem *item : root->childItems()) {
+        if (match(item))
+            return item;
+        if (QQuickItem *found = findItem(item, match))
+            return found;
+    }
+    return nullptr;
+}
+}
+
+// A middle click on the diorama of the viewers page adds an "Information" item at the relative position of
+// the click, through the window's item-map editor (one undo step).
+void TestMapModelWindow::middleClickAddsItem()
+{
+    CContentController *controller = CContentController::instance();
+    CMagazine *magazine = controller->project()->magazine();
+    CBlock *plan = nullptr;
+    for (int page = 0; page < magazine->pageCount() && !plan; ++page)
+        plan = qobject_cast<CBlock *>(magazine->pageAt(page)->childByName(QStringLiteral("Plan")));
+    QVERIFY(plan);
+    const CGenericMapModel *map = plan->processor()->mapModel();
+    const int before = map->count();
+    QVERIFY(controller->showObjectById(plan->page()->id(), true));
+    QQuickView *view = controller->view();
+    QQuickItem *diorama = nullptr;
+    // The diorama's view on screen is the visible item with the view's own property.
+    const auto isDiorama = [](QQuickItem *item) {
+        return item->isVisible() && item->metaObject()->indexOfProperty("itemMapEditor") >= 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((diorama = findItem(view->rootObject(), isDiorama))
+                                 && diorama->property("imageLoaded").toBool(),
+                             30000);
+    QVERIFY(diorama->property("itemMapEditor").value<QObject *>());
+    // The area of the image that takes the click, and the click at a quarter of the view's width.
+    QQuickItem *area = findItem(diorama, [](QQuickItem *item) {
+        return item->objectName() == QLatin1String("dioramaClickArea");
+    });
+    QVERIFY(area);
+    QCOMPARE(area->property("acceptedButtons").toInt(), int(Qt::LeftButton | Qt::MiddleButton));
+    const QPointF at = diorama->mapToScene(QPointF(diorama->width() / 4, diorama->height() / 2));
+    const QPointF inArea = area->mapFromScene(at);
+    // Sent to the view's window itself: the editor's start dialog, left open by this test's start, would
+    // block input from the window system.
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, view->mapToGlobal(at.toPoint()), Qt::MiddleButton,
+                          type == QEvent::MouseButtonPress ? Qt::MiddleButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    }
+    QTRY_COMPARE(map->count(), before + 1);
+    QCOMPARE(map->getData(before, 3).toString(), QStringLiteral("Information"));
+    QVERIFY(qAbs(map->getData(before, 0).toDouble() - inArea.x() / area->width()) < 0.01);
+    QVERIFY(qAbs(map->getData(before, 1).toDouble() - inArea.y() / area->height()) < 0.01);
+    m_editor->undoStack()->undo();
+    QCOMPARE(map->count(), before);
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,41 @@
+// The player's window around the started engine: the view on the engine's QML engine with the viewer
+// scene, its input filter, the application's file-open filter, the small loading window and the window
+// operations once the project has loaded. The program makes one after the engine's init; gui tests make
+// one the same way and drive it with real input.
+#pragma once
+
+#include "capplicationeventfilter.h"
+#include "cquickview.h"
+#include "loadinghelper.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+class QQuickItem;
+
+class CPlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CPlayer(QObject *parent = nullptr);
+    ~CPlayer() override;
+
+    // Makes the view on the engine's QML engine with the viewer scene and hands it to the engine (also when
+    // the scene did not load); false when it did not.
+    bool makeWindow();
+    // Installs the input and file-open filters, shows the loading window and opens what the command line
+    // (program first) names; the window takes the project's settings once it has loaded.
+    void start(const QStringList &commandLine);
+
+    CQuickView *view() const { return m_view.get(); }
+    // The viewer scene's root; null before makeWindow().
+    QQuickItem *viewer() const;
+
+private:
+    std::unique_ptr<CQuickView> m_view;
+    CApplicationEventFilter m_applicationFilter;
+    LoadingHelper m_loadingHelper;
+};

@@ -197,10 +197,10 @@ bool CXmlRowReader::countText(qint64 length)
 int CXmlRowReader::addField(PendingRow *row, const QStringRef &raw, const QString &owner, const QString &value)
 {
     const int k = row->fields.size();
-    // Rows of a document are mostly alike: while a row's names follow the last row's, its names are
-    // taken from there without being made or counted again.
-    if (row->matched == k && k < m_template.size()) {
-        const NameEntry &entry = m_template.at(k);
+    // Rows of a document are mostly alike: while a row's names follow those of the row it follows, its
+    // names are taken from there without being made or counted again.
+    if (row->matched == k && k < row->follows.size()) {
+        const NameEntry &entry = row->follows.at(k);
         if (entry.raw == raw && entry.owner == owner) {
             row->fields.append({entry.counted, value});
             row->matched = k + 1;
@@ -209,7 +209,7 @@ int CXmlRowReader::addField(PendingRow *row, const QStringRef &raw, const QStrin
     }
     if (row->matched >= 0) {
         // From here on the names differ: the repeats so far are counted for the rest of the row.
-        row->names = m_template.mid(0, k);
+        row->names = row->follows.mid(0, k);
         for (int i = 0; i < k; ++i)
             ++row->counts[row->names.at(i).base];
         row->matched = -1;
@@ -283,6 +283,7 @@ void CXmlRowReader::startElement()
     if (isRowTag(name)) {
         m_pending.emplace_back();
         element.row = &m_pending.back();
+        element.row->follows = m_template;
         element.row->fields.reserve(m_template.size());
         const QString owner = m_allElements ? name.toString() : m_tag;
         for (const QXmlStreamAttribute &attribute : attributes)

@@ -61,7 +61,10 @@ private:
         // repeats of each name so far.
         QVector<NameEntry> names;
         QHash<QString, int> counts;
-        int matched = 0; // fields named as in the last row, -1 once they differ
+        // The names of the last row complete when this one started: a row nested in another may end
+        // and change the last row's names while this row still follows them.
+        QVector<NameEntry> follows;
+        int matched = 0; // fields named as in the followed row, -1 once they differ
         bool complete = false;
     };
     // One open element.

@@ -956,6 +956,11 @@ void TestDbConverter::xmlRowAttributes_data()
     QTest::newRow("nested rows in document order")
         << "<d><entry><v>outer</v><entry><v>inner</v></entry></entry></d>" << "v,entry"
         << "outer|<null>\ninner|<null>";
+    QTest::newRow("rows nested in rows that go on after them")
+        << "<d><entry><a>1</a><entry><z>3</z></entry><b>2</b></entry>"
+           "<entry><a>4</a><entry><z>6</z></entry><b>5</b></entry></d>"
+        << "a,entry,b,z"
+        << "1|<null>|2|<null>\n<null>|<null>|<null>|3\n4|<null>|5|<null>\n<null>|<null>|<null>|6";
     QTest::newRow("text, comments and white space")
         << "<d><entry>\n  <a> x </a>\n  <b><!--c-->t</b>\n  <e>  </e><f><g/>h</f>\n</entry></d>" << "a,b,e,f"
         << " x |c|<null>|<null>";

@@ -39,36 +39,49 @@ elif [ "${1:-}" = "--sanitize=thread" ]; then
     export TSAN_OPTIONS="ignore_noninstrumented_modules=1:suppressions=$PWD/tools/sanitizers/tsan.supp"
 fi
 
-tools/setup-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_WERROR="$KESTROVA_WERROR" "${extra[@]}"
-cmake --build "$build"
+# Each phase prints one line with its wall time, so a slow phase shows in every log.
+phase() {
+    local name=$1 start=$SECONDS status=0
+    shift
+    "$@" || status=$?
+    echo "######## phase $name: $((SECONDS - start)) s (exit $status) ########"
+    return "$status"
+}
+phase setup tools/setup-deps.sh
+phase configure cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_WERROR="$KESTROVA_WERROR" \
+    "${extra[@]}"
+phase build cmake --build "$build"
 
-if [ "$peer" = true ]; then
+peer_tests() {
     # PostgreSQL from Debian; parse-server from npm into the build folder, kept there for later runs.
     # Without node 18.20.4 or later and npm the peer tests run as skipped, and say so.
     if [ "$(id -u)" -eq 0 ] && ! [ -x /usr/lib/postgresql/15/bin/initdb ]; then
-        apt-get install -y -qq --no-install-recommends postgresql >/dev/null
+        apt-get install -y -qq --no-install-recommends postgresql >/dev/null || return
     fi
     if bash tests/data/parse_peer.sh check "$build/tests/data/parse-peer"; then
-        cmake --build "$build" --target parse_peer_install
+        cmake --build "$build" --target parse_peer_install || return
     else
         echo "######## WARNING: the peer tests are SKIPPED (see the line above) ########" >&2
     fi
-    cd "$build"
-    KESTROVA_PEER=1 ctest --output-on-failure -L peer
+    (cd "$build" && KESTROVA_PEER=1 ctest --output-on-failure -L peer)
+}
+
+if [ "$peer" = true ]; then
+    phase "peer tests" peer_tests
     exit
 fi
 
 if [ "$build" = build ] && [ "${KESTROVA_FUZZ_SECONDS:-60}" -gt 0 ]; then
-    tools/fuzz.sh "${KESTROVA_FUZZ_SECONDS:-60}"
+    phase "fuzz build and fuzzing" tools/fuzz.sh "${KESTROVA_FUZZ_SECONDS:-60}"
 fi
 
 jobs=$(nproc)
 cd "$build"
-# Tests that need a real window (label "gui") run under a virtual X server.
-ctest --output-on-failure -j "$jobs" -LE "gui|peer"
-# (The listing is read whole first: with pipefail, grep -q closing the pipe early would fail the test.)
+phase tests ctest --output-on-failure -j "$jobs" -LE "gui|peer"
+# Tests that need a real window (label "gui") start a virtual X display each (tools/own-display.sh), so
+# they run side by side too. (The listing is read whole first: with pipefail, grep -q closing the pipe
+# early would fail the test.)
 gui_tests=$(ctest -N -L gui)
 if grep -q "Test *#" <<< "$gui_tests"; then
-    xvfb-run -a ctest --output-on-failure -L gui
+    phase "gui tests" ctest --output-on-failure -j "$jobs" -L gui
 fi

@@ -60,12 +60,15 @@ function(kestrova_add_test name)
     endforeach()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE core kestrova_testsupport Qt5::Test ${T_LIBS})
-    add_test(NAME ${name} COMMAND ${name})
     set(labels unit ${T_LABELS})
-    # Tests labelled gui keep the display xvfb-run gives them; all others run offscreen.
+    # Tests labelled gui run on a virtual X display of their own, so they run side by side like the rest;
+    # all others run offscreen.
     set(platform "QT_QPA_PLATFORM=offscreen;")
     if("gui" IN_LIST T_LABELS)
         set(platform "")
+        add_test(NAME ${name} COMMAND "${CMAKE_SOURCE_DIR}/tools/own-display.sh" $<TARGET_FILE:${name}>)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
     endif()
     set(environment ${platform}LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC "KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>"
         "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENVIRONMENT})

@@ -1,7 +1,8 @@
 // Undo and redo of all of N property commands (1,000, 10,000 and 100,000 inspector edits of blocks, their
 // styles and fonts, none merging) against setting the same texts directly, twice (the two passes undo and
 // redo make), in the same run; the growth of the time per command from 1,000 to 100,000 commands; and
-// what a push costs: its time and the heap bytes each command keeps.
+// what a push costs: its time against setting the same texts directly on a copy of the project in the same
+// state, and the heap bytes each command keeps.
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
@@ -30,14 +31,31 @@ struct Sample
     std::unique_ptr<CProject> project;
     std::unique_ptr<CPropertyEditWorkload> workload;
     double pushMs = 0;
+    double firstDirectMs = 0;
     double heapBytesPerCommand = 0;
 };
+
+// One direct pass over a project built as the sample's is, before anything was set on it: the baseline
+// the push (which sets each text once, from the same state) is compared with.
+double firstDirectPass(int commands)
+{
+    CProject baseline(nullptr, true);
+    CProject::setInstance(&baseline);
+    CBenchProject::build(baseline.magazine(), projectObjects);
+    CPropertyEditWorkload workload;
+    workload.prepare(commands, 47);
+    const double ms = 1000 * CBenchComparison::seconds([&] { workload.applyDirectly(); });
+    CProject::setInstance(nullptr);
+    return ms;
+}
 
 std::unique_ptr<Sample> makeSample(int commands)
 {
     auto sample = std::make_unique<Sample>();
     sample->commands = commands;
+    sample->firstDirectMs = firstDirectPass(commands);
     sample->project = std::make_unique<CProject>(nullptr, true);
+    CProject::setInstance(sample->project.get());
     CBenchProject::build(sample->project->magazine(), projectObjects);
     sample->workload = std::make_unique<CPropertyEditWorkload>();
     sample->workload->prepare(commands, 47);
@@ -102,6 +120,11 @@ int main(int argc, char *argv[])
     table.addValue(QStringLiteral("time per command, growth"),
                    QStringLiteral("%1 -> %2 commands").arg(sizes[0]).arg(sizes[2]),
                    QStringLiteral("%1 (1.00 is linear)").arg(growth, 0, 'f', 2), growth, growthTarget);
+    for (const auto &s : samples) {
+        table.addRatio(QStringLiteral("push all vs direct setting once"),
+                       QStringLiteral("%1 commands").arg(s->commands), s->pushMs, QStringLiteral("direct"),
+                       s->firstDirectMs, s->commands == 10000 ? ratioTarget : 0);
+    }
     for (const auto &s : samples) {
         table.addValue(QStringLiteral("push, per command"), QStringLiteral("%1 commands").arg(s->commands),
                        QStringLiteral("%1 us, %2 heap bytes")

@@ -10,7 +10,14 @@
 #include "introspectionmethodinfobuilder.h"
 #include "introspectionpropertyinfobuilder.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
+#include <QEvent>
+#include <QHash>
+#include <QMutex>
+#include <QPair>
+#include <QPointer>
+#include <QThread>
 
 namespace {
 QVector<CScriptMethod> build(const CCatalogueTable &table, const CScriptObjectSpec &spec)
@@ -34,6 +41,71 @@ CScriptMethod firstNamed(const QVector<CScriptMethod> &methods, const QString &n
 CScriptObjectSpec documentSpec(CEnums::ObjectType type, int subType = -1)
 {
     return CScriptObjectSpec(type, subType, CEnums::NoSubObject);
+}
+
+QVector<CIntrospectionProperty> buildProperties(const CScriptObjectSpec &spec)
+{
+    QVector<CIntrospectionProperty> result;
+    IntrospectionPropertyInfoBuilder builder(&result);
+    builder.setRequestedSpec(spec);
+    CPropertyCatalogue::properties().replay(builder);
+    return result;
+}
+
+// The property lists built so far, one per object kind: the catalogue is fixed while the program runs,
+// only its titles follow the language, so a change of translators empties the store.
+class PropertyStore : public QObject
+{
+public:
+    QVector<CIntrospectionProperty> properties(const CScriptObjectSpec &spec)
+    {
+        const Key key(int(spec.type()), qMakePair(spec.subType(), int(spec.subObject())));
+        QMutexLocker lock(&m_mutex);
+        watchLanguage();
+        auto found = m_lists.constFind(key);
+        if (found == m_lists.constEnd())
+            found = m_lists.insert(key, buildProperties(spec));
+        return found.value();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LanguageChange) {
+            QMutexLocker lock(&m_mutex);
+            m_lists.clear();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using Key = QPair<int, QPair<int, int>>;
+
+    // The application object hears of every translator installed or removed; the lists built before
+    // it watched (or for an application object gone since) are dropped.
+    void watchLanguage()
+    {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (m_watched == app)
+            return;
+        m_lists.clear();
+        m_watched = app;
+        if (!app)
+            return;
+        if (thread() != app->thread() && thread() == QThread::currentThread())
+            moveToThread(app->thread());
+        app->installEventFilter(this);
+    }
+
+    QMutex m_mutex;
+    QHash<Key, QVector<CIntrospectionProperty>> m_lists;
+    QPointer<QObject> m_watched;
+};
+
+PropertyStore &propertyStore()
+{
+    // Made once and never destroyed: the application object may outlive any static.
+    static PropertyStore *store = new PropertyStore;
+    return *store;
 }
 }
 
@@ -59,11 +131,7 @@ CScriptMethod CIntrospection::eventInfo(const CScriptObjectSpec &spec, const QSt
 
 QVector<CIntrospectionProperty> CIntrospection::propertyInfos(const CScriptObjectSpec &spec)
 {
-    QVector<CIntrospectionProperty> result;
-    IntrospectionPropertyInfoBuilder builder(&result);
-    builder.setRequestedSpec(spec);
-    CPropertyCatalogue::properties().replay(builder);
-    return result;
+    return propertyStore().properties(spec);
 }
 
 CIntrospectionProperty CIntrospection::propertyInfo(const CScriptObjectSpec &spec, const QString &name)

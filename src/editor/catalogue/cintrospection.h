@@ -1,7 +1,7 @@
 // The editor's script catalogue service: the actions, events and properties a visual-script rule can use on
-// an object of a given object kind, built anew from the catalogue tables on every call (nothing is cached). A
-// QObject only for its translation context "CIntrospection"; every operation is static and the class is never
-// instantiated.
+// an object of a given object kind, built from the catalogue tables (the property lists once per object kind
+// and language). A QObject only for its translation context "CIntrospection"; every operation is static and
+// the class is never instantiated.
 #pragma once
 
 #include "cintrospectionproperty.h"

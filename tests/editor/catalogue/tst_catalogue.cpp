@@ -1007,6 +1007,8 @@ void TestCatalogue::objectSpecs()
 void TestCatalogue::propertyTranslation()
 {
     const Spec gallery = spec(3, CBlock::Gallery, 0);
+    // Lists built before a translator comes are built again in its language, and again when it goes.
+    QCOMPARE(CIntrospection::propertyInfo(gallery, "verticalAlignment").title, QStringLiteral("labels position"));
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     const CIntrospectionProperty marked = CIntrospection::propertyInfo(gallery, "verticalAlignment");

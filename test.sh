@@ -8,7 +8,9 @@
 #                         "peer": a parse-server from npm over PostgreSQL, installed into the build folder)
 # The default run also fuzzes the readers of outside files for KESTROVA_FUZZ_SECONDS per target
 # (default 60; 0 skips it). Warnings are errors when KESTROVA_WERROR=ON, which is the default in CI
-# (CI=true); a developer's run only shows them.
+# (CI=true); a developer's run only shows them. KESTROVA_JOBS limits the build's and the tests' parallel
+# jobs (default: the build tool's choice and the number of processors). Every mode runs the whole suite,
+# the gui tests too, and fails when any test failed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,18 +27,19 @@ if [ "${1:-}" = "--peer" ]; then
 elif [ "${1:-}" = "--sanitize" ]; then
     build=build-sanitize
     extra=(-DKESTROVA_SANITIZE=ON)
-    # Leaks are reported, except third-party ones listed in the suppressions file (full stacks are
-    # needed to match them: Qt is built without frame pointers).
-    export ASAN_OPTIONS=abort_on_error=1:fast_unwind_on_malloc=0
+    # Leaks are reported, except third-party ones listed in the suppressions file, matched by library:
+    # stacks are unwound the fast way (the slow unwinder deadlocks in Qt's threads), so they stop in
+    # Qt, which is built without frame pointers.
+    export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
     export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp:print_suppressions=0"
-    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tools/sanitizers/ubsan.supp"
 elif [ "${1:-}" = "--sanitize=thread" ]; then
     build=build-tsan
-    extra=(-DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
-           -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread)
+    extra=(-DKESTROVA_SANITIZE_THREAD=ON)
     # Qt is not built with the sanitizer: its accesses and its locks are invisible, so only accesses made
-    # by the project's own code are checked (see tools/sanitizers/tsan.supp).
-    export TSAN_OPTIONS="ignore_noninstrumented_modules=1:suppressions=$PWD/tools/sanitizers/tsan.supp"
+    # by the project's own code are checked, and the hand-offs through Qt's locks are suppressed by
+    # their Qt frames (see tools/sanitizers/tsan.supp).
+    export TSAN_OPTIONS="ignore_noninstrumented_modules=1:halt_on_error=1:suppressions=$PWD/tools/sanitizers/tsan.supp"
 fi
 
 # Each phase prints one line with its wall time, so a slow phase shows in every log.
@@ -50,7 +53,7 @@ phase() {
 phase setup tools/setup-deps.sh
 phase configure cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_WERROR="$KESTROVA_WERROR" \
     "${extra[@]}"
-phase build cmake --build "$build"
+phase build cmake --build "$build" ${KESTROVA_JOBS:+-j "$KESTROVA_JOBS"}
 
 peer_tests() {
     # PostgreSQL from Debian; parse-server from npm into the build folder, kept there for later runs.
@@ -75,13 +78,17 @@ if [ "$build" = build ] && [ "${KESTROVA_FUZZ_SECONDS:-60}" -gt 0 ]; then
     phase "fuzz build and fuzzing" tools/fuzz.sh "${KESTROVA_FUZZ_SECONDS:-60}"
 fi
 
-jobs=$(nproc)
+jobs=${KESTROVA_JOBS:-$(nproc)}
 cd "$build"
-phase tests ctest --output-on-failure -j "$jobs" -LE "gui|peer"
+# A failure of the first part does not stop the run: the gui tests run as well, and the exit says whether
+# anything failed.
+status=0
+phase tests ctest --output-on-failure -j "$jobs" -LE "gui|peer" || status=1
 # Tests that need a real window (label "gui") start a virtual X display each (tools/own-display.sh), so
 # they run side by side too. (The listing is read whole first: with pipefail, grep -q closing the pipe
 # early would fail the test.)
 gui_tests=$(ctest -N -L gui)
 if grep -q "Test *#" <<< "$gui_tests"; then
-    phase "gui tests" ctest --output-on-failure -j "$jobs" -L gui
+    phase "gui tests" ctest --output-on-failure -j "$jobs" -L gui || status=1
 fi
+exit "$status"

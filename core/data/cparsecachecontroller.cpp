@@ -3,12 +3,12 @@
 #include "cappaths.h"
 #include "cparse.h"
 #include "cparsequery.h"
+#include "csavefile.h"
 #include "jsonpendingoperation.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 namespace {
 // Not Q_LOGGING_CATEGORY: the constructor switches its debug lines off.
@@ -162,7 +162,7 @@ QByteArray CParseCacheController::pendingHashOf(JsonPendingOperation *operation)
 void CParseCacheController::writeCacheFile(const QByteArray &hash, const QJsonObject &json)
 {
     CAppPaths::cacheDir();
-    QSaveFile file(cacheFilePath(hash));
-    if (!file.open(QIODevice::WriteOnly) || file.write(toBinary(json)) < 0 || !file.commit())
-        qCWarning(lcCacheController) << Q_FUNC_INFO << "Cannot write the cache file" << file.fileName();
+    QString error;
+    if (!CSaveFile::writeFile(cacheFilePath(hash), toBinary(json), &error))
+        qCWarning(lcCacheController) << Q_FUNC_INFO << "Cannot write the cache file:" << error;
 }

@@ -5,6 +5,7 @@
 #include "ccontentcontroller.h"
 #include "cmagazine.h"
 #include "csafepath.h"
+#include "csavefile.h"
 #include "cstyle.h"
 #include "cstylefont.h"
 #include "cvariables.h"
@@ -18,7 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
+#include <QSettings>
 
 #include <algorithm>
 
@@ -156,7 +157,33 @@ QFileInfoList folderEntries(const QString &path)
     return QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-bool copyZipEntry(QuaZip &zip, const QString &target, QString *error)
+// How much one zip may unpack to: the setting "package/maxUnpackedSize" (bytes) and "package/maxUnpackRatio"
+// times the zip's own size, whichever is smaller. A few kilobytes of zip can otherwise fill the disk.
+qint64 unpackLimit(qint64 zipSize)
+{
+    const QSettings settings;
+    bool ok = false;
+    qint64 total = settings.value(QStringLiteral("package/maxUnpackedSize")).toLongLong(&ok);
+    if (!ok || total <= 0)
+        total = CCachePackage::defaultMaxUnpackedSize;
+    qint64 ratio = settings.value(QStringLiteral("package/maxUnpackRatio")).toLongLong(&ok);
+    if (!ok || ratio <= 0)
+        ratio = CCachePackage::defaultMaxUnpackRatio;
+    const qint64 zip = qMax<qint64>(zipSize, 1);
+    // The product is formed only where it stays below total.
+    return ratio > total / zip ? total : qMin(total, ratio * zip);
+}
+
+QString tooLargeText(const QString &zipFile, qint64 limit)
+{
+    return QStringLiteral("Zip file %1 unpacks to more than %2 bytes")
+        .arg(QFileInfo(zipFile).fileName())
+        .arg(limit);
+}
+
+// Copies the entry the zip is at into target, counting its bytes into *unpacked; refuses (false, with
+// *error set) once *unpacked passes limit, whatever the entry's header claimed.
+bool copyZipEntry(QuaZip &zip, const QString &target, qint64 limit, qint64 *unpacked, QString *error)
 {
     QuaZipFile entry(&zip);
     if (!entry.open(QIODevice::ReadOnly)) {
@@ -165,7 +192,7 @@ bool copyZipEntry(QuaZip &zip, const QString &target, QString *error)
     }
     QFile out(target);
     if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = QStringLiteral("Unable to create file %1").arg(target);
+        *error = QStringLiteral("Unable to create file %1: %2").arg(target, out.errorString());
         return false;
     }
     QByteArray buffer(int(CCachePackageItem::blockSize), Qt::Uninitialized);
@@ -177,10 +204,24 @@ bool copyZipEntry(QuaZip &zip, const QString &target, QString *error)
         }
         if (got == 0)
             break;
-        if (out.write(buffer.constData(), got) != got) {
-            *error = QStringLiteral("Unable to write file %1").arg(target);
+        *unpacked += got;
+        if (*unpacked > limit) {
+            *error = tooLargeText(zip.getZipName(), limit);
             return false;
         }
+        // A write that stops part of the way is continued: the next one meets the fault with its reason.
+        for (qint64 done = 0; done < got;) {
+            const qint64 written = out.write(buffer.constData() + done, got - done);
+            if (written <= 0) {
+                *error = QStringLiteral("Unable to write file %1: %2").arg(target, out.errorString());
+                return false;
+            }
+            done += written;
+        }
+    }
+    if (!out.flush() && !out.flush()) {
+        *error = QStringLiteral("Unable to write file %1: %2").arg(target, out.errorString());
+        return false;
     }
     entry.close();
     if (entry.getZipError() != UNZ_OK) {
@@ -439,8 +480,8 @@ void CCachePackage::finishWith(const QString &error)
 
 QString CCachePackage::writePackage(const QString &outputFilename, const QList<CCachePackageItem *> &items)
 {
-    QSaveFile file(outputFilename);
-    if (!file.open(QIODevice::WriteOnly))
+    CSaveFile file(outputFilename);
+    if (!file.open())
         return QStringLiteral("Unable to create file: ") + outputFilename;
 
     // The header and index go to memory first, so indexSize and dataOffset are known before writing.
@@ -460,7 +501,7 @@ QString CCachePackage::writePackage(const QString &outputFilename, const QList<C
         totalSize += item->size();
     emit totalSizeChanged(int(totalSize));
     if (file.write(index) != index.size())
-        return QStringLiteral("Unable to write package file: ") + file.errorString();
+        return file.errorText();
 
     resetTotalProgress();
     QDataStream out(&file);
@@ -475,13 +516,14 @@ QString CCachePackage::writePackage(const QString &outputFilename, const QList<C
         disconnect(block);
         disconnect(bytes);
         if (!ok)
-            return QStringLiteral("Unable to write package file: ") + item->errorText();
+            return file.errorText().isEmpty() ? QStringLiteral("Unable to write package file: ") + item->errorText()
+                                              : file.errorText();
     }
     emit totalPosChanged(int(totalSize));
     emit subSizeChanged(1);
     emit subPosChanged(1);
-    if (!file.commit())
-        return QStringLiteral("Unable to write package file: ") + file.errorString();
+    if (!file.finish())
+        return file.errorText();
     return QString();
 }
 
@@ -642,11 +684,19 @@ bool CCachePackage::unpackZip(const QString &zipFile, const QString &folder, QSt
         *error = QStringLiteral("Unable to open zip file %1").arg(zipFile);
         return false;
     }
-    // Every name is checked before anything is written, so a hostile archive leaves nothing behind.
-    const QStringList names = zip.getFileNameList();
-    for (const QString &name : names) {
-        if (CSafePath::resolve(folder, name, error).isEmpty()) {
+    // Every name and the sizes the entries claim are checked before anything is written, so a hostile
+    // archive leaves nothing behind.
+    const qint64 limit = unpackLimit(QFileInfo(zipFile).size());
+    qint64 claimed = 0;
+    const QList<QuaZipFileInfo64> entries = zip.getFileInfoList64();
+    for (const QuaZipFileInfo64 &entry : entries) {
+        if (CSafePath::resolve(folder, entry.name, error).isEmpty()) {
             *error = QStringLiteral("Zip entry refused in %1: %2").arg(QFileInfo(zipFile).fileName(), *error);
+            return false;
+        }
+        claimed += qint64(qMin<quint64>(entry.uncompressedSize, quint64(limit) + 1));
+        if (claimed > limit) {
+            *error = tooLargeText(zipFile, limit);
             return false;
         }
     }
@@ -654,6 +704,14 @@ bool CCachePackage::unpackZip(const QString &zipFile, const QString &folder, QSt
         *error = QStringLiteral("Unable to create folder %1").arg(folder);
         return false;
     }
+    // The files written so far go again when an entry unpacks to more than its header said.
+    QStringList written;
+    qint64 unpacked = 0;
+    const auto dropWritten = [&written] {
+        for (const QString &file : qAsConst(written))
+            QFile::remove(file);
+        return false;
+    };
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         const QString name = zip.getCurrentFileName();
         // Resolved again here: a folder made by an earlier entry must not lead outside either.
@@ -667,8 +725,9 @@ bool CCachePackage::unpackZip(const QString &zipFile, const QString &folder, QSt
             }
             continue;
         }
-        if (!copyZipEntry(zip, target, error))
-            return false;
+        written.append(target);
+        if (!copyZipEntry(zip, target, limit, &unpacked, error))
+            return unpacked > limit ? dropWritten() : false;
     }
     if (zip.getZipError() != UNZ_OK) {
         *error = QStringLiteral("Damaged zip file %1").arg(zipFile);

@@ -39,6 +39,10 @@ public:
     // Accepted in place of magic by the player only.
     static const QByteArray legacyMagic;
     static constexpr qint16 currentFormat = 3;
+    // Bounds of what one zip of a package may unpack to (the settings "package/maxUnpackedSize" and
+    // "package/maxUnpackRatio", the latter times the zip's size; the smaller one holds).
+    static constexpr qint64 defaultMaxUnpackedSize = 4LL * 1024 * 1024 * 1024;
+    static constexpr qint64 defaultMaxUnpackRatio = 100;
     // Hidden file that marks a folder as the program's own cache, so clean-up may empty it.
     static const QString ownerMarker;
 
@@ -70,7 +74,9 @@ public:
     // Packs each folder (a name in the cache folder) into name + ".zip" beside it; returns the zip names.
     static QStringList packFolders(const QStringList &folders);
     // Unpacks a zip into folder, entry by entry; refuses the whole archive (writing nothing) when an
-    // entry name is absolute, has ".." or leaves the folder. False with *error set on any failure.
+    // entry name is absolute, has ".." or leaves the folder, or when the entries claim more than the
+    // unpack bounds; an entry that unpacks past them after all takes what was written with it. False with
+    // *error set on any failure.
     static bool unpackZip(const QString &zipFile, const QString &folder, QString *error);
 
     // Empties a folder only when the program owns it: it lies below the application-data folder or

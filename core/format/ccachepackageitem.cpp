@@ -206,6 +206,15 @@ bool CCachePackageItem::readSequential(QDataStream &stream, qint64 remaining, QA
 
 bool CCachePackageItem::copyIntoFile(QDataStream &stream, QFile &file, qint64 size, QAtomicInt *abort)
 {
+    // A file cut short is not left under its name, where it would pass for the item.
+    if (copyIntoFileOnce(stream, file, size, abort))
+        return true;
+    file.remove();
+    return false;
+}
+
+bool CCachePackageItem::copyIntoFileOnce(QDataStream &stream, QFile &file, qint64 size, QAtomicInt *abort)
+{
     QByteArray buffer(int(qMin(blockSize, qMax<qint64>(size, 1))), Qt::Uninitialized);
     qint64 copied = 0;
     while (copied < size) {
@@ -215,10 +224,14 @@ bool CCachePackageItem::copyIntoFile(QDataStream &stream, QFile &file, qint64 si
             qCWarning(lcPackageItem) << "Read error" << got << "vs" << wanted;
             return fail(QStringLiteral("Unable to read file %1, bytes %2/%3.").arg(m_fileName).arg(copied).arg(size));
         }
-        if (file.write(buffer.constData(), wanted) != wanted) {
-            qCWarning(lcPackageItem) << "Write error" << file.errorString() << "vs" << wanted;
-            return fail(
-                QStringLiteral("Unable to write file %1, bytes %2/%3.").arg(m_absolutePath).arg(copied).arg(size));
+        // A write that stops part of the way is continued: the next one meets the fault with its reason.
+        for (qint64 done = 0; done < wanted;) {
+            const qint64 written = file.write(buffer.constData() + done, wanted - done);
+            if (written <= 0) {
+                qCWarning(lcPackageItem) << "Write error" << file.errorString() << "vs" << wanted;
+                return failWriting(file, copied + done, size);
+            }
+            done += written;
         }
         copied += wanted;
         emit blockReaded(int(copied), int(size));
@@ -226,9 +239,17 @@ bool CCachePackageItem::copyIntoFile(QDataStream &stream, QFile &file, qint64 si
         if (aborted(abort))
             return fail(QStringLiteral("Aborted"));
     }
-    if (!file.flush()) {
-        return fail(
-            QStringLiteral("Unable to write file %1, bytes %2/%3.").arg(m_absolutePath).arg(copied).arg(size));
-    }
+    // A flush that stops part of the way gives no reason; the second try meets the fault and gives it.
+    if (!file.flush() && !file.flush())
+        return failWriting(file, copied, size);
     return true;
+}
+
+bool CCachePackageItem::failWriting(const QFile &file, qint64 copied, qint64 size)
+{
+    return fail(QStringLiteral("Unable to write file %1, bytes %2/%3: %4.")
+                    .arg(m_absolutePath)
+                    .arg(copied)
+                    .arg(size)
+                    .arg(file.errorString()));
 }

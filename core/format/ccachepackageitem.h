@@ -68,6 +68,8 @@ signals:
 private:
     bool fail(const QString &text);
     bool copyIntoFile(QDataStream &stream, QFile &file, qint64 size, QAtomicInt *abort);
+    bool copyIntoFileOnce(QDataStream &stream, QFile &file, qint64 size, QAtomicInt *abort);
+    bool failWriting(const QFile &file, qint64 copied, qint64 size);
     static bool aborted(const QAtomicInt *abort);
 
     QString m_absolutePath;

@@ -2,13 +2,13 @@
 
 #include "cappaths.h"
 #include "csafepath.h"
+#include "csavefile.h"
 #include "cvariables.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QtGlobal>
 
 Q_LOGGING_CATEGORY(lcDownloads, "core.downloads")
@@ -175,14 +175,14 @@ void CDownloadManager::finishTransfer(QNetworkReply *reply)
 
 bool CDownloadManager::saveToDisk(const QString &path, QIODevice *data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    CSaveFile file(path);
+    if (!file.open()) {
         emit downloadError(QStringLiteral("Could not open %1 for writing %2").arg(path, file.errorString()));
         return false;
     }
     const QByteArray bytes = data->readAll();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        emit downloadError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.finish()) {
+        emit downloadError(file.errorText());
         return false;
     }
     return true;

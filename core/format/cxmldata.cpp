@@ -7,6 +7,7 @@
 #include "cpage.h"
 #include "cscriptadaptor.h"
 #include "cxmldatainflater.h"
+#include "cxmlguard.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -240,9 +241,10 @@ bool CXmlData::checkContent()
     auto *inflater = qobject_cast<CXmlDataInflater *>(device.get());
     QXmlStreamReader xml;
     if (device->isOpen()) {
+        // The tree and the converters recurse once per level, and entities are not expanded: both are
+        // refused here, before a tree is built.
         xml.setDevice(device.get());
-        while (!xml.atEnd())
-            xml.readNext();
+        CXmlGuard::scan(&xml, maxNestingDepth);
     }
     qCDebug(lcXml) << "checked" << timer.elapsed();
     // A parse error stops at once (a body of non-XML is not inflated further); a document that

@@ -50,6 +50,9 @@ public:
     static const QByteArray scrambledMarker;
     // Upper bound of a document's XML; larger declared sizes are refused before anything is allocated.
     static constexpr qint64 maxXmlSize = qint64(1) << 30;
+    // Deepest nesting of a document's elements; deeper documents are refused (an object level is two: its
+    // element and its "children").
+    static constexpr int maxNestingDepth = 1000;
 
     // Set while a document below format 18 loads (the bars its "barStyle" showed); read by the editor's
     // importer after such a load. Loads of newer documents leave them as they are.

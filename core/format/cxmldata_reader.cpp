@@ -11,6 +11,7 @@
 #include "cpage.h"
 #include "cstylefont.h"
 #include "cstylemagazine.h"
+#include "cxmlguard.h"
 #include "cxmlspecialdata.h"
 
 #include <QLoggingCategory>
@@ -89,7 +90,7 @@ bool CXmlData::applyPropertyText(CAbstractGeneratedClass *object, int index, con
 bool CXmlData::readRootElement(QXmlStreamReader *xml, const QDomElement &root, CDetachedPages *pages,
                                QByteArray *rest) const
 {
-    if (!xml->readNextStartElement())
+    if (!CXmlGuard::readProlog(xml))
         return false;
     // The root's children are read into pages; the rest of its content is kept as text, read into
     // the project once the whole document has read. Like any object's, only the first "children"
@@ -190,6 +191,11 @@ void CXmlData::readChildren(CBase *base, QXmlStreamReader *xml, const QDomElemen
     // The tree of an older format holds the same elements in the same order as the stream.
     QDomElement treeChild;
     bool first = true;
+    // Each object level is an element and its "children"; the reader recurses once per level.
+    if (2 * (m_baseStack.size() + 1) > maxNestingDepth) {
+        xml->raiseError(CXmlGuard::tooDeepText(maxNestingDepth));
+        return;
+    }
     while (xml->readNextStartElement()) {
         if (!tree.isNull()) {
             treeChild = first ? tree.firstChildElement() : treeChild.nextSiblingElement();

@@ -1,7 +1,9 @@
 #include "cqmlfilewriter.h"
 
+#include "csavefile.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QTextCodec>
 #include <QTextStream>
 
 CQmlFileWriter::CQmlFileWriter(QObject *parent)
@@ -20,11 +22,6 @@ void CQmlFileWriter::write(const QString &filePath, const QString &value, bool a
         return;
     }
     // A replaced file goes through a temporary one, so a failed write keeps the old text.
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    QTextStream stream(&file);
-    stream << value;
-    stream.flush();
-    file.commit();
+    // Encoded as the appending stream above encodes it.
+    CSaveFile::writeFile(filePath, QTextCodec::codecForLocale()->fromUnicode(value));
 }

@@ -13,6 +13,7 @@
 #include "cmagazinescriptadaptor.h"
 #include "cqmltablemodel.h"
 #include "csafepath.h"
+#include "csavefile.h"
 #include "csqlactionsprocessor.h"
 #include "cstyle.h"
 #include "cvideodelegate.h"
@@ -24,7 +25,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSettings>
 
 namespace {
@@ -246,10 +246,7 @@ bool CBlockScriptAdaptor::shareTarget(QString *path, QString *name) const
         const QString file = CSafePath::isBareName(*name)
                                  ? CSafePath::resolve(CAppPaths::tempDir().absolutePath(), *name)
                                  : QString();
-        QSaveFile out(file);
-        const QByteArray text = article->text().toUtf8() + '\n';
-        if (file.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Text) || out.write(text) != text.size()
-            || !out.commit())
+        if (file.isEmpty() || !CSaveFile::writeFile(file, article->text().toUtf8() + '\n'))
             return false;
         *path = file;
         return true;

@@ -8,13 +8,13 @@
 #include "cmagazine.h"
 #include "cmagazinescriptadaptor_p.h"
 #include "csafepath.h"
+#include "csavefile.h"
 #include "curlopener.h"
 #include "scriptaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -71,9 +71,7 @@ QString unescapedText(QString text)
 bool writeText(const QString &path, const QByteArray &bytes, bool overwrite)
 {
     if (overwrite) {
-        QSaveFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) == bytes.size()
-            && file.commit();
+        return CSaveFile::writeFile(path, bytes);
     }
     QFile file(path);
     return file.open(QIODevice::Append | QIODevice::Text) && file.write(bytes) == bytes.size();

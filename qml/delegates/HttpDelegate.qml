@@ -47,12 +47,11 @@ Item {
         })
     }
 
-    function setUpBody(request) {
-        if (httpBlock.httpAttachment !== "") {
-            httpBlock.httpAttachment.split("\n").forEach(function (path, index) {
-                request.attach(String(index), path)
-            })
-        }
+    // Attachments are files inside the project's folders only; the delegate resolves them.
+    function setUpBody(request, files) {
+        files.forEach(function (path, index) {
+            request.attach(String(index), path)
+        })
         if (httpBlock.httpRequestData === "")
             return
         var parsed
@@ -62,7 +61,7 @@ Item {
         } catch (error) {
             isJson = false
         }
-        if (isJson && httpBlock.httpAttachment === "") {
+        if (isJson && files.length === 0) {
             request.send(parsed)
             return
         }
@@ -105,14 +104,14 @@ Item {
         errorStep(error ? String(error) : "")
     }
 
-    function setUp(request) {
+    function setUp(request, files) {
         if (httpBlock.httpCookies !== "")
             Http.Request.cookie = httpBlock.httpCookies
         if (httpBlock.httpRequestUserName !== "" && httpBlock.httpRequestUserPassword !== "")
             request.auth(httpBlock.httpRequestUserName, httpBlock.httpRequestUserPassword)
         if (httpBlock.httpContentType > -1 && httpBlock.httpContentType < contentTypes.length)
             request.type(contentTypes[httpBlock.httpContentType])
-        setUpBody(request)
+        setUpBody(request, files)
         if (httpBlock.httpRequestHeader !== "") {
             namedLines(httpBlock.httpRequestHeader).forEach(function (pair) {
                 if (pair[0] !== "")
@@ -133,8 +132,13 @@ Item {
         var address = resolveUrl(url)
         if (address === "")
             return
+        var attachments = httpBlock.attachments()
+        if (attachments.error !== "") {
+            errorStep("Error: " + attachments.error)
+            return
+        }
         httpRef = Http.Request[method](address)
-        setUp(httpRef)
+        setUp(httpRef, attachments.files)
     }
 
     Component.onCompleted: Http.Request.configureCache(true, 1024 * 1024)

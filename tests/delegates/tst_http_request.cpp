@@ -2,6 +2,7 @@
 // settings say, writes the results into the block's settings object and raises the adaptor's events in
 // order; time-outs, certificate pins, aborts and the logs. Rows in general are walked by
 // tst_generated_tables.
+#include "cappaths.h"
 #include "cblock.h"
 #include "chttpclientrequest.h"
 #include "chttprequestdelegate.h"
@@ -12,6 +13,8 @@
 #include "csignalrecorder.h"
 #include "testmain.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -92,6 +95,8 @@ private slots:
     void designValuesEmptyResults();
     void requestBodies_data();
     void requestBodies();
+    void attachmentsInsideProjectFolders_data();
+    void attachmentsInsideProjectFolders();
     void headersAndCookies();
     void cache();
     void timeout_data();
@@ -110,6 +115,7 @@ private:
 void TestHttpRequest::initTestCase()
 {
     QVERIFY(m_files.isValid());
+    CAppPaths::init();
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificate(CHttpTestServer::trustedCertificate());
     QSslConfiguration::setDefaultConfiguration(tls);
@@ -263,12 +269,11 @@ void TestHttpRequest::requestBodies()
     HttpView fixture;
     fixture.http()->setHttpRequestData(data);
     if (attachment) {
-        const QString path = m_files.filePath(QStringLiteral("up.txt"));
-        QFile file(path);
+        QFile file(CAppPaths::dataPath() + QStringLiteral("up.txt"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("attached text");
         file.close();
-        fixture.http()->setHttpAttachment(path);
+        fixture.http()->setHttpAttachment(QStringLiteral("up.txt"));
     }
     emit fixture.adaptor()->actionHttpPost(server.url(QStringLiteral("/form")));
     QTRY_VERIFY(fixture.ended());
@@ -278,6 +283,65 @@ void TestHttpRequest::requestBodies()
     QVERIFY2(request.header("Content-Type").startsWith(contentType), request.header("Content-Type").constData());
     for (const QByteArray &part : qAsConst(parts))
         QVERIFY2(request.body.contains(part), request.body.constData());
+}
+
+void TestHttpRequest::attachmentsInsideProjectFolders_data()
+{
+    // A project names its attachments: the data folder's files by name, and absolute paths inside its
+    // data, downloads and temporary folders. Anything else (the user's other files) is refused before a
+    // request is made. DATA, DOWNLOADS and OUTSIDE stand for those folders and one of the user's.
+    QTest::addColumn<QString>("attachment");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("name in the data folder") << "one.txt" << true;
+    QTest::newRow("two names") << "one.txt\nsub/two.txt" << true;
+    QTest::newRow("absolute in the data folder") << "DATA/one.txt" << true;
+    QTest::newRow("absolute in the downloads folder") << "DOWNLOADS/down.txt" << true;
+    QTest::newRow("climbing out") << "../secret.txt" << false;
+    QTest::newRow("one good, one outside") << "one.txt\nOUTSIDE/secret.txt" << false;
+    QTest::newRow("absolute outside") << "OUTSIDE/secret.txt" << false;
+    QTest::newRow("link in the data folder to outside") << "link.txt" << false;
+    QTest::newRow("empty line") << "one.txt\n" << false;
+}
+
+void TestHttpRequest::attachmentsInsideProjectFolders()
+{
+    QFETCH(QString, attachment);
+    QFETCH(bool, sent);
+    const QString data = QDir::cleanPath(CAppPaths::dataPath());
+    const QString downloads = QDir::cleanPath(CAppPaths::downloadsDir().absolutePath());
+    const auto write = [](const QString &path, const QByteArray &text) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    QVERIFY(write(data + QStringLiteral("/one.txt"), "one"));
+    QVERIFY(write(data + QStringLiteral("/sub/two.txt"), "two"));
+    QVERIFY(write(downloads + QStringLiteral("/down.txt"), "down"));
+    QVERIFY(write(m_files.filePath(QStringLiteral("secret.txt")), "secret"));
+    QFile::remove(data + QStringLiteral("/link.txt"));
+    QVERIFY(QFile::link(m_files.filePath(QStringLiteral("secret.txt")), data + QStringLiteral("/link.txt")));
+    attachment.replace(QStringLiteral("DOWNLOADS"), downloads);
+    attachment.replace(QStringLiteral("DATA"), data);
+    attachment.replace(QStringLiteral("OUTSIDE"), m_files.path());
+
+    CHttpTestServer server;
+    QVERIFY(server.start());
+    HttpView fixture;
+    fixture.http()->setHttpAttachment(attachment);
+    emit fixture.adaptor()->actionHttpPost(server.url(QStringLiteral("/upload")));
+    if (sent) {
+        QTRY_VERIFY(fixture.ended());
+        QCOMPARE(fixture.http()->httpError(), QString());
+        QCOMPARE(server.records().size(), 1);
+        QVERIFY(!server.records().first().body.contains("secret"));
+        return;
+    }
+    QTRY_VERIFY(fixture.events.records().contains(QStringLiteral("eventHttpError()")));
+    QVERIFY2(fixture.http()->httpError().startsWith(QLatin1String("Error: Attachment refused: ")),
+             qPrintable(fixture.http()->httpError()));
+    QTest::qWait(100);
+    QVERIFY(server.records().isEmpty());
+    QVERIFY(!fixture.ended());
 }
 
 void TestHttpRequest::headersAndCookies()

@@ -76,6 +76,27 @@ QByteArray zeroBomb(quint32 zeros)
     return CXmlData::magic + QByteArray(1, char(CXmlData::latestFormat)) + body;
 }
 
+// Pages nested depth deep inside the magazine, as documents of the tree formats nest them.
+QByteArray nestedPages(int depth)
+{
+    QByteArray xml = "<magazine><children>";
+    for (int i = 0; i < depth; ++i)
+        xml += "<page><children>";
+    for (int i = 0; i < depth; ++i)
+        xml += "</children></page>";
+    return xml + "</children></magazine>";
+}
+
+// One entity of `size` characters, used `uses` times: a small file that expands to size * uses.
+QByteArray entityBomb(int size, int uses)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?><!DOCTYPE magazine [<!ENTITY a \"" + QByteArray(size, 'a')
+        + "\">]><magazine><properties><title>";
+    for (int i = 0; i < uses; ++i)
+        xml += "&a;";
+    return xml + "</title></properties></magazine>";
+}
+
 // Highest resident size of any child process waited for so far, in KiB.
 long childrenPeakKiB()
 {
@@ -118,6 +139,8 @@ private slots:
     void movedPropertiesWithoutPlace_data();
     void movedPropertiesWithoutPlace();
     void inflatedGarbageFailsEarly();
+    void hostileDocuments_data();
+    void hostileDocuments();
     void lateFailureKeepsProject_data();
     void lateFailureKeepsProject();
     void loadedObjectsRunScripts();
@@ -696,6 +719,51 @@ void TestDocument::inflatedGarbageFailsEarly()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QLatin1String("Could not parse XML content")), qPrintable(result.err));
     QVERIFY2(childrenPeakKiB() - reference < 100 * 1024,
+             qPrintable(QStringLiteral("%1 KiB above %2").arg(childrenPeakKiB() - reference).arg(reference)));
+}
+
+void TestDocument::hostileDocuments_data()
+{
+    // Each is refused with a clear error, before the reader recurses or expands, in a child process whose
+    // peak resident size grows by less than 512 MiB; a document just within the depth bound still loads.
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("error");
+    const QString tooDeep = QStringLiteral("Elements nested deeper than 1000 levels");
+    const QString entities = QStringLiteral("Entity declarations are not accepted");
+    QTest::newRow("format 24 nested 25,000 deep") << 24 << nestedPages(25000) << tooDeep;
+    QTest::newRow("format 25 nested 25,000 deep") << 25 << nestedPages(25000) << tooDeep;
+    QTest::newRow("format 10 nested 25,000 deep") << 10 << nestedPages(25000) << tooDeep;
+    QTest::newRow("format 25 just within") << 25 << nestedPages(498) << QString();
+    QTest::newRow("format 24 just within") << 24 << nestedPages(498) << QString();
+    QTest::newRow("format 25 entity bomb") << 25 << entityBomb(100000, 3000) << entities;
+    QTest::newRow("format 24 entity bomb") << 24 << entityBomb(100000, 3000) << entities;
+}
+
+void TestDocument::hostileDocuments()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.mgp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(CXmlData::generateFileContentFromXmlContent(xml, format));
+    file.close();
+    // The reference: the tool's own size on a small document.
+    const QString small = dir.filePath(QStringLiteral("small.mgp"));
+    QCOMPARE(runTool({"doc", "new", small}).exitCode, 0);
+    QCOMPARE(runTool({"doc", "info", small}).exitCode, 0);
+    const long reference = childrenPeakKiB();
+    const ToolResult result = runTool({"doc", "info", path});
+    if (error.isEmpty()) {
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    } else {
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(error), qPrintable(result.err));
+    }
+    QVERIFY2(childrenPeakKiB() - reference < 512 * 1024,
              qPrintable(QStringLiteral("%1 KiB above %2").arg(childrenPeakKiB() - reference).arg(reference)));
 }
 

@@ -7,6 +7,7 @@
 #include "ccachepackage.h"
 #include "ccachepackageitem.h"
 #include "ccontentcontroller.h"
+#include "cfulldisk.h"
 #include "chttptestserver.h"
 #include "cmagazine.h"
 #include "cnamfactory.h"
@@ -35,6 +36,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -120,6 +122,24 @@ QByteArray zipWith(const QMap<QString, QByteArray> &files)
     return bytes;
 }
 
+// A zip of one entry: size bytes of `fill`, written in pieces so that they are never held whole.
+bool writeZip(const QString &path, const QString &name, qint64 size, char fill)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    QuaZipFile file(&zip);
+    QuaZipNewInfo info(name);
+    if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_BEST_COMPRESSION))
+        return false;
+    const QByteArray piece(1 << 20, fill);
+    for (qint64 left = size; left > 0; left -= piece.size())
+        file.write(piece.constData(), qMin<qint64>(left, piece.size()));
+    file.close();
+    zip.close();
+    return file.getZipError() == ZIP_OK && zip.getZipError() == ZIP_OK;
+}
+
 Outcome runPackage(CCachePackage &package, const std::function<void()> &operation)
 {
     Outcome outcome;
@@ -193,6 +213,8 @@ private slots:
     void refusedPackages();
     void unsafeNames_data();
     void unsafeNames();
+    void zipBounds_data();
+    void zipBounds();
     void sequentialLayout_data();
     void sequentialLayout();
     void legacyHeader_data();
@@ -492,6 +514,55 @@ void TestPackages::refusedPackages()
     const CCachePackage::ItemList items = CCachePackage::getItemsList(path, &error);
     QVERIFY(items.empty());
     QVERIFY2(error.startsWith(indexError), qPrintable(error));
+}
+
+void TestPackages::zipBounds_data()
+{
+    // A zip unpacks to no more than 100 times its own size and 4 GiB (both settings): a 200 KB zip of
+    // zeros would otherwise write 200 MB. Refused zips write nothing.
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("maxUnpacked");
+    QTest::addColumn<qint64>("ratio");
+    QTest::addColumn<bool>("unpacks");
+    QTest::newRow("200 MB of zeros") << qint64(200) * 1024 * 1024 << qint64(0) << qint64(0) << false;
+    QTest::newRow("over the total bound") << qint64(3) * 1024 * 1024 << qint64(2) * 1024 * 1024
+                                          << qint64(1000000) << false;
+    QTest::newRow("within both") << qint64(3) * 1024 * 1024 << qint64(0) << qint64(1000000) << true;
+}
+
+void TestPackages::zipBounds()
+{
+    QFETCH(qint64, size);
+    QFETCH(qint64, maxUnpacked);
+    QFETCH(qint64, ratio);
+    QFETCH(bool, unpacks);
+    QSettings settings;
+    const auto restore = qScopeGuard([&settings] {
+        settings.remove(QStringLiteral("package/maxUnpackedSize"));
+        settings.remove(QStringLiteral("package/maxUnpackRatio"));
+    });
+    if (maxUnpacked > 0)
+        settings.setValue(QStringLiteral("package/maxUnpackedSize"), maxUnpacked);
+    if (ratio > 0)
+        settings.setValue(QStringLiteral("package/maxUnpackRatio"), ratio);
+    const QString zip = m_root.filePath(QStringLiteral("bomb.zip"));
+    QVERIFY(writeZip(zip, QStringLiteral("zeros.bin"), size, '\0'));
+    const qint64 zipSize = QFileInfo(zip).size();
+    const QString folder = m_root.filePath(QStringLiteral("bomb"));
+    QDir(folder).removeRecursively();
+    const CPeakMemory memory;
+    QString error;
+    QCOMPARE(CCachePackage::unpackZip(zip, folder, &error), unpacks);
+    QVERIFY2(memory.growth() < 512LL * 1024 * 1024, qPrintable(QString::number(memory.growth())));
+    if (unpacks) {
+        QCOMPARE(QFileInfo(folder + QStringLiteral("/zeros.bin")).size(), size);
+    } else {
+        const qint64 limit = maxUnpacked > 0 ? maxUnpacked : 100 * zipSize;
+        QCOMPARE(error, QStringLiteral("Zip file bomb.zip unpacks to more than %1 bytes").arg(limit));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/zeros.bin")));
+    }
+    QDir(folder).removeRecursively();
+    QFile::remove(zip);
 }
 
 void TestPackages::unsafeNames_data()

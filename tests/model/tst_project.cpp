@@ -2,6 +2,7 @@
 // services of the root, and the page list model.
 #include "cblock.h"
 #include "ccontentcontroller.h"
+#include "cfulldisk.h"
 #include "chttptestserver.h"
 #include "cmagazine.h"
 #include "cpage.h"
@@ -217,6 +218,18 @@ void TestProject::saveToFile()
     QVERIFY(other.loadFromFile(path));
     QVERIFY(other.testModelFile(path));
     QVERIFY(!other.testModelFile(dir.filePath(QStringLiteral("missing.mgp"))));
+
+    // A full disk: false with the file and the reason, and the old file as it was.
+    CFullDisk disk;
+    const QString full = disk.filePath(QStringLiteral("p.mgp"));
+    QVERIFY(QFile::copy(path, full));
+    disk.fill();
+    QVERIFY(!project.saveToFile(full));
+    QCOMPARE(project.errorText(), QStringLiteral("Unable to write %1: No space left on device").arg(full));
+    disk.release();
+    QFile kept(full);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), saved);
 }
 
 void TestProject::secondLoadRefusedWhileLoading()

@@ -5,8 +5,10 @@
 #include "ccrypter.h"
 #include "cdatatype.h"
 #include "cfilepart.h"
+#include "cfulldisk.h"
 #include "clogger.h"
 #include "cstartuptimer.h"
+#include "csavefile.h"
 #include "cvariables.h"
 #include "pendingfailure.h"
 #include "pendingoperation.h"
@@ -72,6 +74,10 @@ private slots:
     void filePartSeekAndRange();
     void filePartRefuses_data();
     void filePartRefuses();
+
+    void saveFileFullDisk_data();
+    void saveFileFullDisk();
+    void saveFileLeftovers();
 
 private:
     QString makeFile(const QString &relativePath, const QByteArray &content);
@@ -944,6 +950,79 @@ void TestUtilities::filePartRefuses()
     QVERIFY(!part.open(QIODevice::OpenMode(mode)));
     QVERIFY(!part.isOpen());
     QCOMPARE(QFileInfo(path).size(), qint64(1000));
+}
+
+void TestUtilities::saveFileFullDisk_data()
+{
+    // How the bytes reach the file decides where a full disk shows: in the buffered tail that only the
+    // flush writes, in a large write that stops part of the way, or in a stream's many small writes.
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<bool>("throughStream");
+    QTest::newRow("small, buffered") << 100 << qint64(0) << false;
+    QTest::newRow("large, stops part of the way") << 3 * 1024 * 1024 << qint64(256 * 1024) << false;
+    QTest::newRow("through a stream") << 200 * 1024 << qint64(64 * 1024) << true;
+}
+
+void TestUtilities::saveFileFullDisk()
+{
+    QFETCH(int, size);
+    QFETCH(qint64, room);
+    QFETCH(bool, throughStream);
+    CFullDisk disk(8 * 1024 * 1024);
+    QVERIFY(disk.isValid());
+    const QString target = disk.filePath(QStringLiteral("kept.mgp"));
+    QVERIFY(CSaveFile::writeFile(target, "old content"));
+    disk.fill(room);
+    const QByteArray data(size, 'x');
+    CSaveFile file(target);
+    QVERIFY(file.open());
+    if (throughStream) {
+        QDataStream out(&file);
+        for (int i = 0; i < size / 4; ++i)
+            out << qint32(i);
+    } else {
+        file.write(data);
+    }
+    QVERIFY(!file.finish());
+    const QString expected = QStringLiteral("Unable to write %1: No space left on device").arg(target);
+    QCOMPARE(file.errorText(), expected);
+    disk.release();
+    QFile kept(target);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("old content"));
+    // Nothing of the failed copy stays beside it.
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.mgp")});
+
+    QString error;
+    QVERIFY2(CSaveFile::writeFile(target, data, &error), qPrintable(error));
+    QCOMPARE(QFileInfo(target).size(), qint64(size));
+}
+
+void TestUtilities::saveFileLeftovers()
+{
+    // What a save killed between linking its copy in and renaming it over the target leaves: the next save
+    // of that file removes it, and nothing else; a user's own copies named like words stay.
+    const QString target = makeFile(QStringLiteral("leftovers/p.mgp"), "old");
+    const QStringList leftovers = {QStringLiteral("p.mgp.AbCdEf"), QStringLiteral("p.mgp.xyzAbc")};
+    const QStringList others = {QStringLiteral("p.mgp.txt"), QStringLiteral("p.mgp.AbCdEfG"),
+                                QStringLiteral("p.mgp.Ab-dEf"), QStringLiteral("q.mgp.AbCdEf"),
+                                QStringLiteral("p.mgp.backup"), QStringLiteral("p.mgp.BACKUP"),
+                                QStringLiteral("p.mgp.Backup"), QStringLiteral("p.mgp.old123"),
+                                QStringLiteral("p.mgp.x1Y2z3"), QStringLiteral("p.mgp")};
+    for (const QString &name : leftovers + others.mid(0, others.size() - 1))
+        makeFile(QStringLiteral("leftovers/") + name, QByteArray(4096, 'l'));
+    const QString folder = QFileInfo(target).absolutePath();
+    QStringList found = CSaveFile::leftoverFiles(target);
+    found.sort();
+    QCOMPARE(found,
+             QStringList({folder + QStringLiteral("/p.mgp.AbCdEf"), folder + QStringLiteral("/p.mgp.xyzAbc")}));
+    QVERIFY(CSaveFile::writeFile(target, "new"));
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = others;
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 KESTROVA_TEST_MAIN(TestUtilities)

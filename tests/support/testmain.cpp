@@ -1,5 +1,6 @@
 #include "testmain.h"
 
+#include "ccontentcontroller.h"
 #include "cisolatedenvironment.h"
 
 #include <QProcess>
@@ -11,6 +12,11 @@ void KestrovaTest::isolateEnvironment(Display keepDisplay)
                                                                          ? CIsolatedEnvironment::KeepDisplay
                                                                          : CIsolatedEnvironment::Offscreen);
     QStandardPaths::setTestModeEnabled(true);
+}
+
+void KestrovaTest::releaseEngine()
+{
+    delete CContentController::instance();
 }
 
 QString KestrovaTest::homePath()

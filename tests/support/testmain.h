@@ -14,6 +14,12 @@ enum Display { Offscreen, KeepDisplay };
 void isolateEnvironment(Display keepDisplay = Offscreen);
 // The folder made by isolateEnvironment().
 QString homePath();
+// Runs the test object's functions, then deletes the test object and the engine controller a test
+// started (with its QML engine), while the application still runs: nothing of the engine is left to the
+// end of the process.
+template<typename TestObject>
+int runTests(int argc, char *argv[]);
+void releaseEngine();
 
 // One run of kestrova-tool (the path CTest passes in KESTROVA_TOOL), as a user would run it.
 struct ToolResult
@@ -28,12 +34,23 @@ QProcessEnvironment isolatedEnvironment(const QString &home);
 ToolResult runTool(const QStringList &args, const QString &home = QString());
 }
 
-#define KESTROVA_TEST_MAIN(TestObject)                 \
-    int main(int argc, char *argv[])                   \
-    {                                                  \
-        KestrovaTest::isolateEnvironment();            \
-        QGuiApplication app(argc, argv);               \
-        QTest::setMainSourcePath(__FILE__);            \
-        TestObject tc;                                 \
-        return QTest::qExec(&tc, argc, argv);          \
+template<typename TestObject>
+int KestrovaTest::runTests(int argc, char *argv[])
+{
+    int result = 0;
+    {
+        TestObject tc;
+        result = QTest::qExec(&tc, argc, argv);
+    }
+    releaseEngine();
+    return result;
+}
+
+#define KESTROVA_TEST_MAIN(TestObject)                       \
+    int main(int argc, char *argv[])                         \
+    {                                                        \
+        KestrovaTest::isolateEnvironment();                  \
+        QGuiApplication app(argc, argv);                     \
+        QTest::setMainSourcePath(__FILE__);                  \
+        return KestrovaTest::runTests<TestObject>(argc, argv); \
     }

@@ -12,6 +12,5 @@
         KestrovaTest::isolateEnvironment();            \
         QApplication app(argc, argv);                  \
         QTest::setMainSourcePath(__FILE__);            \
-        TestObject tc;                                 \
-        return QTest::qExec(&tc, argc, argv);          \
+        return KestrovaTest::runTests<TestObject>(argc, argv); \
     }

@@ -9,6 +9,7 @@
 #include "cpage.h"
 #include "cproject.h"
 #include "csampleproject.h"
+#include "csavefile.h"
 #include "cscriptadaptor.h"
 #include "cscriptentry.h"
 #include "cxmldata.h"
@@ -18,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 bool readFile(const QString &path, QByteArray *data, CToolContext &ctx)
@@ -34,9 +34,9 @@ bool readFile(const QString &path, QByteArray *data, CToolContext &ctx)
 
 bool writeFile(const QString &path, const QByteArray &data, CToolContext &ctx)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        ctx.err << "kestrova-tool: cannot write " << path << ": " << file.errorString() << '\n';
+    QString error;
+    if (!CSaveFile::writeFile(path, data, &error)) {
+        ctx.err << "kestrova-tool: " << error << '\n';
         return false;
     }
     return true;
@@ -162,7 +162,7 @@ int docConvert(const QStringList &arguments, CToolContext &ctx)
     if (!openDocument(args.at(0), package, &document, ctx))
         return 1;
     if (!document.project.saveToFile(args.at(1))) {
-        ctx.err << "kestrova-tool: cannot write " << args.at(1) << ": " << document.project.errorText() << '\n';
+        ctx.err << "kestrova-tool: " << document.project.errorText() << '\n';
         return 1;
     }
     ctx.out << args.at(0) << ": format " << document.reader()->format() << " written as format "

@@ -7,6 +7,7 @@
 #include "ccontentcontroller.h"
 #include "cproject.h"
 #include "cqmltypetable.h"
+#include "csavefile.h"
 #include "pendingoperation.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -135,10 +135,10 @@ int identityWrite(const QStringList &args, CToolContext &ctx)
         return fail(ctx, command, QStringLiteral("cannot read ") + args.value(4));
     const QStringList plain = {args.at(1), args.at(2), QStringLiteral("kestrova-tool"), QString(), args.at(3),
                                splash, QCoreApplication::applicationVersion()};
-    QSaveFile file(args.at(0));
-    const QByteArray content = CContentController::encodeCloudInfo(plain).join(QLatin1Char(':')).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        return fail(ctx, command, QStringLiteral("cannot write ") + args.at(0));
+    QString error;
+    if (!CSaveFile::writeFile(args.at(0), CContentController::encodeCloudInfo(plain).join(QLatin1Char(':')).toUtf8(),
+                              &error))
+        return fail(ctx, command, error);
     return 0;
 }
 

@@ -154,6 +154,10 @@ int runIntake(const QStringList &args, CToolContext &ctx)
         return 1;
     }
     loop.exec();
+    // What was not read at all (a FIFO, a device, a file over the size bound) fails the run, after the rest.
+    const QStringList refused = processor.refusedFiles();
+    for (const QString &error : refused)
+        ctx.err << "intake: " << error << '\n';
     const QStringList notTaken = processor.analizer()->notTaken();
     for (const QString &line : notTaken)
         ctx.err << "intake: not taken: " << line << '\n';
@@ -167,5 +171,5 @@ int runIntake(const QStringList &args, CToolContext &ctx)
         ctx.err << "intake: nothing was taken\n";
         return 1;
     }
-    return 0;
+    return refused.isEmpty() ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "cmagazine.h"
 #include "creadycomponents.h"
 #include "csampleproject.h"
+#include "csavefile.h"
 #include "cvariables.h"
 #include "cxmldata.h"
 #include "pendingoperation.h"
@@ -17,7 +18,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -169,12 +169,12 @@ QString writeBuiltPackage(const QString &output, const std::function<void(CMagaz
     build(&magazine);
     if (media && !CSampleProject::writeMedia(CAppPaths::cachePath()))
         return QStringLiteral("cannot write the pictures into ") + CAppPaths::cachePath();
-    QSaveFile document(CAppPaths::cachePath() + CVariables::magazineFilename());
-    const QByteArray content = CXmlData::generateFileContent(&magazine);
-    if (!document.open(QIODevice::WriteOnly) || document.write(content) != content.size() || !document.commit())
-        return QStringLiteral("cannot write ") + document.fileName();
+    QString error;
+    if (!CSaveFile::writeFile(CAppPaths::cachePath() + CVariables::magazineFilename(),
+                              CXmlData::generateFileContent(&magazine), &error))
+        return error;
     CContentController::setMagazine(&magazine);
-    const QString error = exportRegisteredProject(QFileInfo(output).absoluteFilePath(), ctx);
+    error = exportRegisteredProject(QFileInfo(output).absoluteFilePath(), ctx);
     CContentController::setMagazine(nullptr);
     return error;
 }

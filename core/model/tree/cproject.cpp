@@ -9,6 +9,7 @@
 #include "cpage.h"
 #include "cabstractdelegate.h"
 #include "cpurchasedelegatescriptadaptor.h"
+#include "csavefile.h"
 #include "cscriptengine.h"
 #include "cxmldata.h"
 
@@ -20,7 +21,6 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMap>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSysInfo>
@@ -178,12 +178,7 @@ bool CProject::saveToFile(const QString &fileName, bool exportFile)
         m_error = QStringLiteral("Nothing to save.");
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        m_error = file.errorString();
-        return false;
-    }
-    return true;
+    return CSaveFile::writeFile(fileName, content, &m_error);
 }
 
 void CProject::reset()

@@ -1,10 +1,10 @@
 #include "ccodeeditor.h"
 
 #include "cacecodeeditor.h"
+#include "csavefile.h"
 
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 Q_LOGGING_CATEGORY(lcCodeFile, "kestrova.editor.codefile")
 
@@ -32,9 +32,9 @@ bool CCodeEditor::saveFile(const QString &fileName, bool appendSpace)
     QString text = m_codeEditor->text().trimmed();
     if (appendSpace)
         text += QLatin1Char(' ');
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encodeFileData(text.toUtf8())) < 0 || !file.commit()) {
-        qCWarning(lcCodeFile) << "Could not write" << fileName << ":" << file.errorString();
+    QString error;
+    if (!CSaveFile::writeFile(fileName, encodeFileData(text.toUtf8()), &error)) {
+        qCWarning(lcCodeFile).noquote() << error;
         return false;
     }
     emit saved(fileName);

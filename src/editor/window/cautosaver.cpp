@@ -1,12 +1,12 @@
 #include "cautosaver.h"
 
 #include "cappaths.h"
+#include "csavefile.h"
 #include "cvariables.h"
 #include "cxmldata.h"
 
 #include <QLoggingCategory>
 #include <QMutex>
-#include <QSaveFile>
 
 Q_LOGGING_CATEGORY(lcAutosave, "kestrova.editor.autosave")
 
@@ -39,9 +39,9 @@ void CAutosaver::setBeforeCommitHook(Hook hook)
 void CAutosaver::autosave(const QByteArray &content)
 {
     const QByteArray bytes = CXmlData::generateFileContentFromXmlContent(content);
-    QSaveFile file(autosaveFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        qCDebug(lcAutosave) << "autosave skipped:" << file.errorString();
+    CSaveFile file(autosaveFilePath());
+    if (!file.open() || file.write(bytes) != bytes.size()) {
+        qCWarning(lcAutosave) << "autosave skipped:" << file.errorText();
         return;
     }
     Hook hook;
@@ -51,8 +51,8 @@ void CAutosaver::autosave(const QByteArray &content)
     }
     if (hook)
         hook();
-    if (!file.commit()) {
-        qCDebug(lcAutosave) << "autosave skipped:" << file.errorString();
+    if (!file.finish()) {
+        qCWarning(lcAutosave) << "autosave skipped:" << file.errorText();
         return;
     }
     emit saved();

@@ -12,6 +12,7 @@
 #include "cdndwidget.h"
 #include "ceditorbinder.h"
 #include "ceditorcontentmodel.h"
+#include "ceditoreventsfilter.h"
 #include "ceditorutils.h"
 #include "cmagazine.h"
 #include "cmapmodeleditor.h"
@@ -89,6 +90,10 @@ CEditor::CEditor(QWidget *parent)
 
 CEditor::~CEditor()
 {
+    // The window's children go in ~QWidget, when this object is no editor any more: the events their
+    // destruction sends (focus, hide) must not reach this editor's slots through the filter.
+    delete m_eventsFilter;
+    m_eventsFilter = nullptr;
     m_undoStack->disconnect();
     qDeleteAll(m_inspectors);
     delete m_ui;

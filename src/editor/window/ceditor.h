@@ -503,7 +503,9 @@ private:
     QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
     // Members of other areas that their wiring reaches (ceditor_project.cpp).
     void loadPackage(const QString &path);
-    void savePackage(const QString &path);
+    // Writes the cache's document and starts writing the package; false when the document could not be
+    // written (the warning is shown).
+    bool savePackage(const QString &path);
     void updateRecentFileActions();
     void removeUnchangedTemplateCopy(const QString &path);
     void saveTimestamp();
@@ -511,8 +513,12 @@ private:
     void startOpenedProject();
     void storePreviewImage();
     QString exportPackagePath() const;
-    // Writes the project as the cache's document "magazine.mgp", which packages and the player are made from.
-    void writeCachedDocument(bool forExport);
+    // Writes the project as the cache's document "magazine.mgp", which packages and the player are made from;
+    // false, after a warning naming the file and the reason, when it could not be written.
+    bool writeCachedDocument(bool forExport);
+    void warnSaveFailed(const QString &error);
+    // After a failed save: the project stays changed and nothing waits for the package.
+    void dropSaveActions();
     QString getUpdateRecommendation() const;
     void saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
                                       const QString &group);

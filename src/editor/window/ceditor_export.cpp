@@ -12,6 +12,7 @@
 #include "cformexport.h"
 #include "cmagazine.h"
 #include "csafepath.h"
+#include "csavefile.h"
 #include "cstylemagazine.h"
 #include "cvariables.h"
 
@@ -22,7 +23,6 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUndoStack>
 
@@ -199,10 +199,10 @@ void CEditor::writeProjectInfo(const QString &folder, const QStringList &info)
     if (entries.size() == 6)
         entries.append(m_magazine->videoRenderer());
     entries = CContentController::encodeCloudInfo(entries);
-    QSaveFile file(folder + QStringLiteral("project.info"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(entries.join(QLatin1Char(':')).toUtf8()) < 0
-        || !file.commit())
-        qCWarning(lcExport) << "project.info not written:" << file.errorString();
+    QString error;
+    if (!CSaveFile::writeFile(folder + QStringLiteral("project.info"), entries.join(QLatin1Char(':')).toUtf8(),
+                              &error))
+        qCWarning(lcExport) << "project.info not written:" << error;
     const QString iconCopy = folder + QStringLiteral("viewer.icns");
     QFile::remove(iconCopy);
     const QString iconFile = styleFile(style ? style->splashIcon() : QString());

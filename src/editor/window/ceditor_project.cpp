@@ -312,7 +312,8 @@ bool CEditor::saveMagazine()
     if (m_projectFilePath.isEmpty())
         return saveAsMagazine();
     if (!m_undoStack->isClean()) {
-        savePackage(m_projectFilePath);
+        if (!savePackage(m_projectFilePath))
+            return false;
         m_undoStack->setClean();
         storePreviewImage();
     }
@@ -332,16 +333,17 @@ bool CEditor::saveAsMagazine()
     m_projectFilePath = name;
     updateCaption();
     addRecentFile(name);
-    savePackage(m_projectFilePath);
+    if (!savePackage(m_projectFilePath))
+        return false;
     storePreviewImage();
     m_undoStack->setClean();
     return true;
 }
 
-void CEditor::savePackage(const QString &path)
+bool CEditor::savePackage(const QString &path)
 {
     if (!isPackageName(path))
-        return;
+        return true;
     saveTimestamp();
     m_cacheProgressDialog->setLabelText(QStringLiteral("Saving"));
     m_cacheProgressDialog->setCancelButton(nullptr);
@@ -349,16 +351,30 @@ void CEditor::savePackage(const QString &path)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     const bool forExport = m_actionOnSaved > 1;
     const QString target = forExport ? exportPackagePath() : path;
-    writeCachedDocument(forExport);
+    if (!writeCachedDocument(forExport)) {
+        m_cacheProgressDialog->close();
+        dropSaveActions();
+        return false;
+    }
     PendingOperation *operation = m_cacheController->saveCacheFile(target);
     connect(operation, &PendingOperation::finished, this, &CEditor::onExportFinished);
+    return true;
 }
 
 // The package keeps the design values, not what a script changed while the project played.
-void CEditor::writeCachedDocument(bool forExport)
+bool CEditor::writeCachedDocument(bool forExport)
 {
     CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
-    m_project->saveToFile(cachedDocumentPath(), forExport);
+    if (m_project->saveToFile(cachedDocumentPath(), forExport))
+        return true;
+    warnSaveFailed(m_project->errorText());
+    return false;
+}
+
+void CEditor::warnSaveFailed(const QString &error)
+{
+    askBox(this, QMessageBox::Warning, tr("Unable to save project file"),
+           tr("Error message:") + QLatin1Char('\n') + error, QString(), QMessageBox::Ok);
 }
 
 QString CEditor::exportPackagePath() const
@@ -375,13 +391,17 @@ void CEditor::onExportFinished(PendingOperation *operation)
         whenExportFinished();
         return;
     }
+    dropSaveActions();
+    warnSaveFailed(operation->error());
+}
+
+void CEditor::dropSaveActions()
+{
     m_actionOnSaved = 0;
     m_previewAfterSave = nullptr;
     m_exportAfterSave = 0;
     m_undoStack->resetClean();
     updateCaption();
-    askBox(this, QMessageBox::Warning, tr("Unable to save project file"),
-           tr("Error message:") + QLatin1Char('\n') + operation->error(), QString(), QMessageBox::Ok);
 }
 
 void CEditor::whenExportFinished()

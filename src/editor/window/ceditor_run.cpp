@@ -89,10 +89,12 @@ const QList<std::pair<QString, QString>> &videoBackends()
 // output channels.
 void CEditor::runInPlayer()
 {
-    if (m_undoStack->isClean() && !m_projectFilePath.isEmpty())
-        writeCachedDocument(false);
-    else if (!saveMagazine())
+    if (m_undoStack->isClean() && !m_projectFilePath.isEmpty()) {
+        if (!writeCachedDocument(false))
+            return;
+    } else if (!saveMagazine()) {
         return;
+    }
     const bool defaultPreview = m_ui->actionDefault_ratio->isChecked();
     const QStringList arguments = {CAppPaths::cachePath() + CVariables::magazineFilename(),
                                    QString::number(m_previewWidth),

@@ -11,6 +11,8 @@
 #include "cdataprocessor.h"
 #include "cdatatype.h"
 #include "cdelegatesinfo.h"
+#include "cfulldisk.h"
+#include "cintakefile.h"
 #include "cmagazine.h"
 #include "cproject.h"
 #include "csignalrecorder.h"
@@ -23,14 +25,22 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QThreadPool>
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 namespace {
 using Item = CDataBlockTreeItem;
@@ -52,6 +62,54 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// A PNG of width x height transparent black pixels: a few hundred kilobytes that decode to four bytes a
+// pixel. Written row by row, so the pixels are never held.
+QByteArray pngBomb(quint32 width, quint32 height)
+{
+    const auto chunk = [](const char *type, const QByteArray &data) -> QByteArray {
+        QByteArray out(4, Qt::Uninitialized);
+        qToBigEndian<quint32>(quint32(data.size()), out.data());
+        const QByteArray body = QByteArray(type, 4) + data;
+        QByteArray crc(4, Qt::Uninitialized);
+        qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))),
+                              crc.data());
+        return out + body + crc;
+    };
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(width, header.data());
+    qToBigEndian<quint32>(height, header.data() + 4);
+    header[8] = 8; // bits per channel
+    header[9] = 6; // red, green, blue and alpha
+    z_stream zs = {};
+    deflateInit(&zs, Z_BEST_COMPRESSION);
+    QByteArray pixels;
+    QByteArray out(1 << 16, Qt::Uninitialized);
+    const QByteArray row(int(width) * 4 + 1, '\0'); // the filter byte, then the row
+    for (quint32 y = 0; y <= height; ++y) {
+        const bool last = y == height;
+        zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(row.constData()));
+        zs.avail_in = last ? 0 : uInt(row.size());
+        int rc = Z_OK;
+        do {
+            zs.next_out = reinterpret_cast<Bytef *>(out.data());
+            zs.avail_out = uInt(out.size());
+            rc = deflate(&zs, last ? Z_FINISH : Z_NO_FLUSH);
+            pixels.append(out.constData(), out.size() - int(zs.avail_out));
+        } while (zs.avail_out == 0 || (last && rc != Z_STREAM_END));
+    }
+    deflateEnd(&zs);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", pixels)
+        + chunk("IEND", QByteArray());
+}
+
+// Highest resident size of any child process waited for so far, in KiB.
+long childrenPeakKiB()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
 }
 
 // A picture of that size whose pixels depend on seed, so different seeds give different content.
@@ -211,6 +269,12 @@ private slots:
     void driverCancelBeforeCacherWalk();
 
     void tool();
+    void readsOnlyRegularFiles_data();
+    void readsOnlyRegularFiles();
+    void pictureBomb();
+    void toolSpecialFiles_data();
+    void toolSpecialFiles();
+    void toolFullCache();
 
 private:
     QString fixture(const QString &relative) const { return m_dir->filePath(relative); }
@@ -1059,6 +1123,148 @@ void TestIntake::tool()
                                  fixture(QStringLiteral("Pics"))},
                                 fixture(QStringLiteral("home")));
     QCOMPARE(badPage.exitCode, 1);
+}
+
+void TestIntake::readsOnlyRegularFiles_data()
+{
+    // A FIFO would block the reader in open() for ever and a device never ends; a link counts as what it
+    // leads to; a file over the size bound is not read either.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("regular file") << "file" << "";
+    QTest::newRow("link to a regular file") << "link" << "";
+    QTest::newRow("FIFO") << "fifo" << "not read: a FIFO";
+    QTest::newRow("link to /dev/zero") << "device" << "not read: a device";
+    QTest::newRow("folder") << "folder" << "not read: a folder";
+    QTest::newRow("over the size bound") << "large" << "not read: 11 bytes, more than the limit of 10";
+    QTest::newRow("missing") << "missing" << "No such file or directory";
+}
+
+void TestIntake::readsOnlyRegularFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    const QString path = fixture(QStringLiteral("special.txt"));
+    writeBytes(fixture(QStringLiteral("real.txt")), "eleven char");
+    if (kind == QLatin1String("file") || kind == QLatin1String("large"))
+        writeBytes(path, "eleven char");
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(fixture(QStringLiteral("real.txt")), path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    if (kind == QLatin1String("large"))
+        QSettings().setValue(QStringLiteral("intake/maxFileSize"), 10);
+    QString checked;
+    QString opened;
+    QFile file(path);
+    const bool readable = CIntakeFile::isReadable(path, &checked);
+    const bool open = CIntakeFile::open(&file, &opened);
+    QSettings().remove(QStringLiteral("intake/maxFileSize"));
+    QCOMPARE(readable, error.isEmpty());
+    QCOMPARE(open, error.isEmpty());
+    if (open) {
+        QCOMPARE(file.readAll(), QByteArray("eleven char"));
+        return;
+    }
+    QCOMPARE(checked, QStringLiteral("%1: %2").arg(path, error));
+    QCOMPARE(opened, checked);
+    QVERIFY(!file.isOpen());
+}
+
+void TestIntake::pictureBomb()
+{
+    // 12,000 x 12,000 pixels in under a megabyte: refused from its header, before 576 MB are decoded;
+    // the cacher still copies the file (it is what was dropped) but makes no thumbnail of it.
+    const QString path = fixture(QStringLiteral("bomb.png"));
+    writeBytes(path, pngBomb(12000, 12000));
+    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+    const CPeakMemory memory;
+    QString error;
+    QVERIFY(CIntakeFile::loadImage(path, &error).isNull());
+    QCOMPARE(error, QStringLiteral("%1: picture not decoded: 12000 x 12000 pixels, more than the limit of "
+                                   "100000000").arg(path));
+
+    Item root(Item::RootItem);
+    addBlock(&root, path, path, CBlock::Gallery, QStringLiteral("Bomb"));
+    CDataCacher cacher;
+    hashAndCache(&root, cacher);
+    const QString cached = CAppPaths::cacheDir().absoluteFilePath(QString::fromLatin1(fileMd5(path)) + ".png");
+    QVERIFY(QFileInfo(cached).isFile());
+    QVERIFY(!QFileInfo::exists(cached + QStringLiteral(".jpg")));
+    QVERIFY2(memory.growth() < 512LL * 1024 * 1024, qPrintable(QString::number(memory.growth())));
+
+    // A small picture is still decoded, from a stream as from its file.
+    const QString small = fixture(QStringLiteral("small.png"));
+    writePng(small, 20, 10);
+    QCOMPARE(CIntakeFile::loadImage(small, &error).size(), QSize(20, 10));
+}
+
+void TestIntake::toolSpecialFiles_data()
+{
+    // Through the tool: a clear error and a non-zero exit in bounded time and memory, the rest still taken.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("FIFO") << "fifo" << "not read: a FIFO";
+    QTest::newRow("link to /dev/zero") << "device" << "not read: a device";
+    QTest::newRow("link to a picture") << "link" << "";
+}
+
+void TestIntake::toolSpecialFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    const QString picture = fixture(QStringLiteral("Pics/one.png"));
+    writePng(picture, 8, 8);
+    const QString special = fixture(kind == QLatin1String("device") ? QStringLiteral("special.txt")
+                                                                     : QStringLiteral("special.png"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(special).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(kind == QLatin1String("device") ? QStringLiteral("/dev/zero") : picture, special));
+    const long reference = childrenPeakKiB();
+    const KestrovaTest::ToolResult result = KestrovaTest::runTool(
+        {QStringLiteral("intake"), QStringLiteral("--cache-directory"), fixture(QStringLiteral("cache")), special,
+         picture},
+        fixture(QStringLiteral("home")));
+    QVERIFY2(childrenPeakKiB() - reference < 512 * 1024, qPrintable(QString::number(childrenPeakKiB())));
+    QVERIFY2(result.out.contains(QLatin1String("  value ") + picture), qPrintable(result.out));
+    if (error.isEmpty()) {
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QVERIFY2(result.out.contains(QLatin1String("  value ") + special), qPrintable(result.out));
+        return;
+    }
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("intake: %1: %2\n").arg(special, error)), qPrintable(result.err));
+}
+
+void TestIntake::toolFullCache()
+{
+    // Only a real file system meets the cache's writer: the save file's seam does not reach it.
+    CFullDisk disk;
+    if (!disk.isMounted())
+        QSKIP("no small file system can be mounted here");
+    const QString picture = fixture(QStringLiteral("Pics/one.png"));
+    writePng(picture, 8, 8);
+    const QString cached = disk.filePath(QString::fromLatin1(fileMd5(picture)) + QStringLiteral(".png"));
+    const QStringList args = {QStringLiteral("intake"), QStringLiteral("--cache-directory"), disk.path(), picture};
+    disk.fill();
+    const KestrovaTest::ToolResult full = KestrovaTest::runTool(args, fixture(QStringLiteral("home")));
+    QCOMPARE(full.exitCode, 1);
+    QVERIFY2(full.err.contains(QStringLiteral("Unable to write %1: No space left on device").arg(cached)),
+             qPrintable(full.err));
+    // Nothing is recorded: not the copy, nor an index naming it.
+    QVERIFY(!QFileInfo::exists(cached));
+    QVERIFY(!QFileInfo::exists(disk.filePath(QStringLiteral("collection.xml"))));
+
+    disk.release();
+    const KestrovaTest::ToolResult again = KestrovaTest::runTool(args, fixture(QStringLiteral("home")));
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QVERIFY(!again.out.contains(QLatin1String("exists")));
+    QVERIFY(QFileInfo(cached).isFile());
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestIntake)

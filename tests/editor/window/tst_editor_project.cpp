@@ -6,11 +6,13 @@
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
+#include "cfulldisk.h"
 #include "cmagazine.h"
 #include "cobjectpropertyselector.h"
 #include "cpage.h"
 #include "cproject.h"
 #include "csampleproject.h"
+#include "cvariables.h"
 #include "nestedpagesbox.h"
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"
@@ -19,6 +21,7 @@
 #include <QMessageBox>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -74,6 +77,8 @@ private slots:
     void saveQuestionBeforeNew();
     void closeChangedTitledProject();
     void failedSaveKeepsProjectOpenAndChanged();
+    void saveOnFullDisk_data();
+    void saveOnFullDisk();
     void closeUnchangedUntitledProject_data();
     void closeUnchangedUntitledProject();
 
@@ -379,6 +384,55 @@ void TestEditorProject::failedSaveKeepsProjectOpenAndChanged()
     QTest::qWait(50);
     QVERIFY(editor.isVisible());
     QCOMPARE(m_boxes.titles.size(), 2);
+}
+
+void TestEditorProject::saveOnFullDisk_data()
+{
+    // The package on a full disk, or the cache's document it is made from that cannot be written: one
+    // warning naming the file and the reason, the older package as it was, the project still changed.
+    QTest::addColumn<bool>("cacheDocument");
+    QTest::newRow("package on a full disk") << false;
+    QTest::newRow("cache document unwritable") << true;
+}
+
+void TestEditorProject::saveOnFullDisk()
+{
+    QFETCH(bool, cacheDocument);
+    CFullDisk disk;
+    const QString target = disk.filePath(QStringLiteral("full.oka"));
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("older package");
+    old.close();
+    const QString cached = CAppPaths::cachePath() + CVariables::magazineFilename();
+    CEditor editor;
+    editor.show();
+    edit(editor);
+    // A folder in the document's place stops it from being written.
+    const auto restore = qScopeGuard([&] {
+        disk.release();
+        QDir(cached).removeRecursively();
+    });
+    if (cacheDocument) {
+        QFile::remove(cached);
+        QVERIFY(QDir().mkpath(cached + QStringLiteral("/blocker")));
+    } else {
+        disk.fill();
+    }
+    m_dialogAnswer = target;
+    editor.ui()->actionSaveAs->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.titles.size(), 1, 30000);
+    waitIdle(editor);
+    QCOMPARE(m_boxes.titles.at(0), QStringLiteral("Unable to save project file"));
+    const QString expected = cacheDocument ? QStringLiteral("Unable to write %1: ").arg(cached)
+                                           : QStringLiteral("Unable to write %1: No space left on device").arg(target);
+    QVERIFY2(m_boxes.texts.at(0).contains(expected), qPrintable(m_boxes.texts.at(0)));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("older package"));
+    QVERIFY(!editor.undoStack()->isClean());
+    QVERIFY(editor.isWindowModified());
+    QTest::qWait(50);
+    QCOMPARE(m_boxes.titles.size(), 1);
 }
 
 void TestEditorProject::closeUnchangedUntitledProject_data()

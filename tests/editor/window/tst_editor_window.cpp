@@ -2,12 +2,15 @@
 // settings object, the host interface (warnings, busy state, moves, commands, modules) and the start-up
 // functions (locale and translations, media back-end, package argument), and the orientation group.
 #include "cactiongroup.h"
+#include "cappaths.h"
+#include "cautosaver.h"
 #include "cblock.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorbinder.h"
 #include "ceditorhooks.h"
 #include "ceditorstartup.h"
+#include "cfulldisk.h"
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cproject.h"
@@ -68,6 +71,7 @@ private slots:
     void mediaPluginOrder();
     void packageArgument_data();
     void packageArgument();
+    void autosaveOnFullDisk();
 
 private:
     ShownBox showWarning(const QString &informative);
@@ -552,6 +556,28 @@ void TestEditorWindow::packageArgument()
     QFETCH(QStringList, arguments);
     QFETCH(QString, package);
     QCOMPARE(CEditorStartup::packageArgument(arguments), package);
+}
+
+void TestEditorWindow::autosaveOnFullDisk()
+{
+    // The older autosave stays whole; no saved(), and a warning naming the file and the reason.
+    CFullDisk disk(1024 * 1024, CAppPaths::cachePath());
+    CAutosaver autosaver;
+    QSignalSpy saved(&autosaver, &CAutosaver::saved);
+    autosaver.autosave("<magazine/>");
+    QCOMPARE(saved.count(), 1);
+    QFile file(CAutosaver::autosaveFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray older = file.readAll();
+    file.close();
+    disk.fill();
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QStringLiteral("autosave skipped: \"Unable to write %1: No space left on device\"")
+                                        .arg(CAutosaver::autosaveFilePath())));
+    autosaver.autosave("<magazine><children><page/></children></magazine>");
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), older);
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestEditorWindow)

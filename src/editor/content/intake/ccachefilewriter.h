@@ -20,15 +20,18 @@ public:
     bool write(const char *data, qint64 size);
     // Puts the written file under the target name; false (and nothing stored) on failure.
     bool commit();
-    QString errorString() const { return m_file.errorString(); }
+    // "Unable to write TARGET: REASON" for the first failure; empty while there is none.
+    QString errorText() const;
 
 private:
     bool openUnnamed();
     void discard();
+    bool fail(const QString &reason);
 
     QString m_target;
     QString m_partial;
     QFile m_file;
     int m_unnamedFd = -1;
     bool m_committed = false;
+    QString m_reason;
 };

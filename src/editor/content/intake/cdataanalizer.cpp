@@ -2,6 +2,7 @@
 
 #include "cdatablocktreeitem.h"
 #include "cdatatype.h"
+#include "cintakefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -117,6 +118,12 @@ void CDataAnalizer::analizeObject(const QString &path, CDataBlockTreeItem *paren
         return;
     }
 
+    // Only a regular file within the size bound makes a block: a FIFO or a device would never end.
+    QString error;
+    if (type != CDataType::Unknown && !CIntakeFile::isReadable(path, &error)) {
+        emit fileRefused(error);
+        return;
+    }
     emit analizeObjectStarted(path);
     const QString title = QFileInfo(path).completeBaseName();
     CDataBlockTreeItem *block = nullptr;
@@ -135,11 +142,11 @@ void CDataAnalizer::analizeObject(const QString &path, CDataBlockTreeItem *paren
         break;
     case CDataType::Text: {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
+        if (CIntakeFile::open(&file, &error)) {
             block = addBlock(parent, title, path, m_rules.widgetFor(CDataType::Text, false));
             block->text = QString::fromLocal8Bit(file.readAll());
         } else {
-            m_notTaken.append(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
+            m_notTaken.append(error);
         }
         break;
     }

@@ -39,6 +39,8 @@ signals:
     void analizeForEmptyPagesFinished();
     void analizeForMultiFileBlocksStarted();
     void analizeForMultiFileBlocksFinished();
+    // A path that is not read (not a regular file, or too large); error names it and says why.
+    void fileRefused(const QString &error);
     void canceled();
     void finished();
 

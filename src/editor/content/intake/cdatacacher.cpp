@@ -6,12 +6,13 @@
 #include "cdatablocktreeitem.h"
 #include "cdatacollection.h"
 #include "cdatatype.h"
+#include "cintakefile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -127,27 +128,39 @@ QString CDataCacher::cacheFile(const QString &source, const QByteArray &digest, 
     const QString suffix = asMp4 ? QStringLiteral("mp4") : QFileInfo(source).suffix().toLower();
     const QString cachePath
         = walk.cacheDir.absoluteFilePath(QString::fromLatin1(digest) + QLatin1Char('.') + suffix);
-    const qint64 held = QFileInfo::exists(cachePath) ? -1 : copyFile(source, cachePath, walk);
+    qint64 held = -1;
+    if (!QFileInfo::exists(cachePath) && !copyFile(source, cachePath, walk, &held))
+        return QString();
     if (!isCanceled() && CDataType::isImageFile(source)) {
         // A small picture just copied is still in the buffer: it is decoded from there.
         QImage image;
-        if (held < 0 || !image.loadFromData(reinterpret_cast<const uchar *>(walk.buffer.constData()), int(held)))
-            image.load(cachePath);
+        QString error;
+        if (held >= 0) {
+            QByteArray bytes = QByteArray::fromRawData(walk.buffer.constData(), int(held));
+            QBuffer copied(&bytes);
+            copied.open(QIODevice::ReadOnly);
+            image = CIntakeFile::loadImage(&copied, cachePath, &error);
+        } else {
+            image = CIntakeFile::loadImage(cachePath, &error);
+        }
+        if (image.isNull())
+            qCWarning(lcCacher).noquote() << error;
         fitImage(image, source, cachePath, walk);
     }
     return cachePath;
 }
 
-qint64 CDataCacher::copyFile(const QString &source, const QString &target, Walk &walk)
+bool CDataCacher::copyFile(const QString &source, const QString &target, Walk &walk, qint64 *held)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return -1;
-    CCacheFileWriter out(target);
-    if (!out.open()) {
-        qCWarning(lcCacher) << "Cannot write into the cache folder for" << target << out.errorString();
-        return -1;
+    QString error;
+    if (!CIntakeFile::open(&in, &error)) {
+        qCWarning(lcCacher).noquote() << error;
+        return false;
     }
+    CCacheFileWriter out(target);
+    if (!out.open())
+        return failWalk(out.errorText());
     if (walk.buffer.size() != chunkSize)
         walk.buffer.resize(chunkSize);
     qint64 total = 0;
@@ -156,20 +169,33 @@ qint64 CDataCacher::copyFile(const QString &source, const QString &target, Walk 
         callChunkHook();
         // A canceled or failed copy is dropped with the writer: nothing appears under the cache name.
         if (isCanceled())
-            return -1;
+            return false;
         const qint64 read = in.read(walk.buffer.data(), chunkSize);
         if (read == 0)
             break;
-        if (read < 0 || !out.write(walk.buffer.constData(), read))
-            return -1;
+        if (read < 0) {
+            qCWarning(lcCacher) << "Cannot read" << source << in.errorString();
+            return false;
+        }
+        if (!out.write(walk.buffer.constData(), read))
+            return failWalk(out.errorText());
         total += read;
         ++chunks;
     }
-    if (!out.commit()) {
-        qCWarning(lcCacher) << "Cannot store" << target << out.errorString();
-        return -1;
-    }
-    return chunks == 1 ? total : -1;
+    if (!out.commit())
+        return failWalk(out.errorText());
+    *held = chunks == 1 ? total : -1;
+    return true;
+}
+
+bool CDataCacher::failWalk(const QString &error)
+{
+    // A cache that cannot be written (a full disk, a read-only folder) ends the run: nothing after it
+    // would be stored either, and the index must not name a file that is not there.
+    qCWarning(lcCacher).noquote() << error;
+    if (m_cancelFlag.testAndSetOrdered(0, 1))
+        emit failed(error);
+    return false;
 }
 
 void CDataCacher::fitImage(const QImage &image, const QString &source, const QString &cachePath,
@@ -182,13 +208,17 @@ void CDataCacher::fitImage(const QImage &image, const QString &source, const QSt
     if (!source.contains(walk.tempPath) && image.width() > page.width() && image.height() > page.height()) {
         const QImage fitted
             = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        QSaveFile file(cachePath);
-        const QByteArray format = QFileInfo(cachePath).suffix().toLatin1();
-        if (!file.open(QIODevice::WriteOnly) || !fitted.save(&file, format.constData()) || !file.commit())
-            qCWarning(lcCacher) << "Cannot store the fitted picture" << cachePath;
+        // A picture that cannot be shrunk is kept as it was copied.
+        saveImage(fitted, cachePath, QFileInfo(cachePath).suffix().toLatin1());
     }
     const QImage thumbnail
         = image.scaled(thumbnailSide, thumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (!thumbnail.save(cachePath + QStringLiteral(".jpg")))
-        qCWarning(lcCacher) << "Cannot store the thumbnail of" << cachePath;
+    saveImage(thumbnail, cachePath + QStringLiteral(".jpg"), "jpg");
+}
+
+void CDataCacher::saveImage(const QImage &image, const QString &path, const QByteArray &format)
+{
+    QString error;
+    if (!CIntakeFile::saveImage(image, path, format.constData(), -1, &error))
+        qCWarning(lcCacher).noquote() << error;
 }

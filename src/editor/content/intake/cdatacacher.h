@@ -24,6 +24,8 @@ public:
 signals:
     void started();
     void canceled();
+    // The cache could not be written (the error names the file and the reason); canceled follows.
+    void failed(const QString &error);
     void finished();
     void blockCachingStarted(CDataBlockTreeItem *block);
     void blockCachingFinished(CDataBlockTreeItem *block);
@@ -34,12 +36,16 @@ private:
     void cacheBlock(CDataBlockTreeItem *block, Walk &walk);
     // The absolute cache path of the copy; empty for a source without digest (nothing is copied).
     QString cacheFile(const QString &source, const QByteArray &digest, Walk &walk);
-    // A canceled or failed copy leaves nothing under the cache name. Returns the size of a file copied in one
-    // chunk, which the walk's buffer then holds whole; -1 otherwise.
-    qint64 copyFile(const QString &source, const QString &target, Walk &walk);
+    // A canceled or failed copy leaves nothing under the cache name and returns false; a cache that cannot be
+    // written also fails the walk. *held is the size of a file copied in one chunk, which the walk's buffer
+    // then holds whole, and -1 otherwise.
+    bool copyFile(const QString &source, const QString &target, Walk &walk, qint64 *held);
+    // Reports error once with failed and stops the walk; returns false.
+    bool failWalk(const QString &error);
     // Shrinks a picture larger than the page (unless it comes from the temporary folder) and writes its
     // thumbnail.
     void fitImage(const QImage &image, const QString &source, const QString &cachePath, const Walk &walk) const;
+    static void saveImage(const QImage &image, const QString &path, const QByteArray &format);
 
     bool m_videoConversion = false;
 };

@@ -3,11 +3,13 @@
 #include "cappaths.h"
 #include "cdatablocktreeitem.h"
 #include "cdelegatesinfo.h"
+#include "csavefile.h"
+#include "cxmlguard.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 Q_LOGGING_CATEGORY(lcCollection, "editor.data.processor.collection")
@@ -64,11 +66,14 @@ bool CDataCollection::load(const QString &collectionFile)
     QFile file(fileFor(collectionFile));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QDomDocument document;
-    // A damaged file adds nothing: its partly read elements are dropped with the document.
-    if (!document.setContent(&file, true))
-        document = QDomDocument();
+    const QByteArray text = file.readAll();
     file.close();
+    // A damaged file adds nothing: its partly read elements are dropped with the document. The index can
+    // come in a package, so it is checked as any outside XML first.
+    QXmlStreamReader check(text);
+    QDomDocument document;
+    if (!CXmlGuard::scan(&check) || !document.setContent(text, true))
+        document = QDomDocument();
     const QDomElement root = document.firstChildElement(rootTag);
 
     QMutexLocker lock(&m_mutex);
@@ -89,9 +94,9 @@ bool CDataCollection::load(const QString &collectionFile)
 
 bool CDataCollection::save(const QString &collectionFile)
 {
-    QSaveFile file(fileFor(collectionFile));
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcCollection) << "Cannot write the cache index" << file.fileName() << file.errorString();
+    CSaveFile file(fileFor(collectionFile));
+    if (!file.open()) {
+        qCWarning(lcCollection).noquote() << file.errorText();
         return false;
     }
     // UTF-8 without a declaration: the encoding a reader assumes, whatever the locale's codec.
@@ -116,7 +121,10 @@ bool CDataCollection::save(const QString &collectionFile)
     }
     writer.writeEndElement();
     writer.writeCharacters(QStringLiteral("\n"));
-    return !writer.hasError() && file.commit();
+    if (!writer.hasError() && file.finish())
+        return true;
+    qCWarning(lcCollection).noquote() << file.errorText();
+    return false;
 }
 
 void CDataCollection::addBlockTree(CDataBlockTreeItem *tree)

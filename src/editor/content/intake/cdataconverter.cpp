@@ -4,6 +4,7 @@
 #include "cblock.h"
 #include "cdatablocktreeitem.h"
 #include "cdatatype.h"
+#include "cintakefile.h"
 #include "ctoollocator.h"
 
 #include <QFile>
@@ -255,22 +256,23 @@ QStringList CDataConverter::convertPdfToJpegs(const QString &pdfFile, const QStr
 bool CDataConverter::storePage(const QString &rendered, const QString &digest, const QSize &page)
 {
     const QDir cache = CAppPaths::cacheDir();
-    const QImage image(cache.absoluteFilePath(rendered));
+    QString error;
+    const QImage image = CIntakeFile::loadImage(cache.absoluteFilePath(rendered), &error);
     if (image.isNull()) {
-        qCWarning(lcConverter) << "Cannot read the rendered page" << rendered;
+        qCWarning(lcConverter).noquote() << "Cannot read the rendered page:" << error;
         return false;
     }
     const QString output = cache.absoluteFilePath(numberedName(digest, fileNumber(rendered)));
     const int side = targetSide(image.size(), page);
     const QImage scaled = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    if (!scaled.save(output, "jpeg", jpegQuality)) {
-        qCWarning(lcConverter) << "Cannot save the page" << output;
+    if (!CIntakeFile::saveImage(scaled, output, "jpeg", jpegQuality, &error)) {
+        qCWarning(lcConverter).noquote() << "Cannot save the page:" << error;
         return false;
     }
     const QImage thumbnail
         = image.scaled(thumbnailSide, thumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (!thumbnail.save(output + QStringLiteral(".jpg")))
-        qCWarning(lcConverter) << "Cannot save the thumbnail of" << output;
+    if (!CIntakeFile::saveImage(thumbnail, output + QStringLiteral(".jpg"), "jpg", -1, &error))
+        qCWarning(lcConverter).noquote() << "Cannot save the thumbnail:" << error;
     return true;
 }
 

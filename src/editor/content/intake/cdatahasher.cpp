@@ -1,6 +1,7 @@
 #include "cdatahasher.h"
 
 #include "cdatablocktreeitem.h"
+#include "cintakefile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -46,8 +47,12 @@ QByteArray CDataHasher::fileDigest(const QString &path, QByteArray &buffer) cons
     if (path.isEmpty())
         return QByteArray();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file within the size bound is read: a FIFO or a device would never end.
+    QString error;
+    if (!CIntakeFile::open(&file, &error)) {
+        qCWarning(lcHasher).noquote() << error;
         return QByteArray();
+    }
     if (buffer.size() != chunkSize)
         buffer.resize(chunkSize);
     QCryptographicHash hash(QCryptographicHash::Md5);

@@ -83,6 +83,7 @@ CDataProcessor::CDataProcessor(QObject *parent)
     connect(m_analizer, &CDataAnalizer::analizeForMultiFileBlocksFinished, this, &CDataProcessor::finishStep);
     connect(m_analizer, &CDataAnalizer::finished, this, &CDataProcessor::onAnalizeFinished);
     connect(m_analizer, &CDataAnalizer::canceled, this, &CDataProcessor::onStageCanceled);
+    connect(m_analizer, &CDataAnalizer::fileRefused, this, &CDataProcessor::onFileRefused);
 
     connect(m_hasher, &CDataHasher::started, this, &CDataProcessor::onHashStarted);
     connect(m_hasher, &CDataHasher::blockHashingStarted, this, &CDataProcessor::onHashBlockStarted);
@@ -95,6 +96,7 @@ CDataProcessor::CDataProcessor(QObject *parent)
     connect(m_cacher, &CDataCacher::blockCachingFinished, this, &CDataProcessor::onCacheBlockFinished);
     connect(m_cacher, &CDataCacher::finished, this, &CDataProcessor::onCacheFinished);
     connect(m_cacher, &CDataCacher::canceled, this, &CDataProcessor::onStageCanceled);
+    connect(m_cacher, &CDataCacher::failed, this, &CDataProcessor::failRun);
 
     connect(m_converter, &CDataConverter::started, this, &CDataProcessor::onConvertStarted);
     connect(m_converter, &CDataConverter::blockConvertCheckingStarted, this,
@@ -170,6 +172,7 @@ bool CDataProcessor::startRun(const QMimeData &data, const CDataAnalizerRules &r
     m_createBlocks = createBlocks;
     m_rules = rules;
     m_cancelRequested = false;
+    m_refusedFiles.clear();
     if (!track(m_analizer, m_analizer->start(&data, rules, sort)))
         return false;
     m_runActive = true;
@@ -410,6 +413,13 @@ void CDataProcessor::onConvertFinished()
     if (m_dialog && !m_dialog->property("keepOpens").toBool())
         m_dialog->close();
     emit finished(root);
+}
+
+void CDataProcessor::onFileRefused(const QString &error)
+{
+    qCWarning(lcDataProcessor).noquote() << error;
+    addToLog(error, true, true);
+    m_refusedFiles.append(error);
 }
 
 void CDataProcessor::onCanceled()

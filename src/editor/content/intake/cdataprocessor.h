@@ -41,6 +41,8 @@ public:
     bool isRunning() const { return m_runActive; }
     // The last progress text, also kept without a dialog (for example "Error: unable to start hashing").
     QString statusText() const { return m_status; }
+    // The paths of the last run that were not read, each with the reason (not a regular file, too large).
+    QStringList refusedFiles() const { return m_refusedFiles; }
 
     CDataAnalizer *analizer() const { return m_analizer; }
     CDataHasher *hasher() const { return m_hasher; }
@@ -86,6 +88,7 @@ private slots:
     void onConvertFinished();
     void onStageCanceled();
     void onCanceled();
+    void onFileRefused(const QString &error);
     void addToLog(const QString &logMessage, bool addData = true, bool endLine = true);
     void openLogFile();
     void closeLogFile();
@@ -120,6 +123,7 @@ private:
     CDataPipelineStage *m_activeStage = nullptr;
     bool m_activeStopped = true;
     QString m_status;
+    QStringList m_refusedFiles;
     std::unique_ptr<QFile> m_logFile;
     std::unique_ptr<QTextStream> m_logStream;
 };

@@ -1,0 +1,131 @@
+#include "cintakefile.h"
+
+#include "csavefile.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSettings>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+qint64 positiveSetting(const char *key, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = QSettings().value(QLatin1String(key)).toLongLong(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+bool refuse(QString *error, const QString &path, const QString &reason)
+{
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(path, reason);
+    return false;
+}
+
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("not a regular file");
+}
+}
+
+qint64 CIntakeFile::maxFileSize()
+{
+    return positiveSetting("intake/maxFileSize", defaultMaxFileSize);
+}
+
+qint64 CIntakeFile::maxImagePixels()
+{
+    return positiveSetting("intake/maxImagePixels", defaultMaxImagePixels);
+}
+
+bool CIntakeFile::checkStat(const QString &path, int fd, QString *error)
+{
+    struct stat info {};
+    const int result = fd >= 0 ? ::fstat(fd, &info) : ::stat(QFile::encodeName(path).constData(), &info);
+    if (result != 0)
+        return refuse(error, path, qt_error_string(errno));
+    if (!S_ISREG(info.st_mode))
+        return refuse(error, path, QStringLiteral("not read: %1").arg(kindOf(info.st_mode)));
+    const qint64 limit = maxFileSize();
+    if (qint64(info.st_size) > limit)
+        return refuse(error, path,
+                      QStringLiteral("not read: %1 bytes, more than the limit of %2").arg(info.st_size).arg(limit));
+    return true;
+}
+
+bool CIntakeFile::isReadable(const QString &path, QString *error)
+{
+    return checkStat(path, -1, error);
+}
+
+bool CIntakeFile::open(QFile *file, QString *error)
+{
+    const QString path = file->fileName();
+    // Opened without waiting (a FIFO's open waits for a writer), checked, then read as usual.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return refuse(error, path, qt_error_string(errno));
+    if (!checkStat(path, fd, error) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(error, path, file->errorString());
+    }
+    return true;
+}
+
+QImage CIntakeFile::loadImage(QIODevice *device, const QString &name, QString *error)
+{
+    QImageReader reader(device);
+    const QSize size = reader.size();
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (size.isValid() && pixels > maxImagePixels()) {
+        refuse(error, name, QStringLiteral("picture not decoded: %1 x %2 pixels, more than the limit of %3")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(maxImagePixels()));
+        return QImage();
+    }
+    QImage image;
+    if (!reader.read(&image))
+        refuse(error, name, reader.errorString());
+    return image;
+}
+
+bool CIntakeFile::saveImage(const QImage &image, const QString &path, const char *format, int quality,
+                            QString *error)
+{
+    CSaveFile file(path);
+    if (file.open() && image.save(&file, format, quality) && file.finish())
+        return true;
+    if (error) {
+        *error = file.errorText().isEmpty()
+                     ? QStringLiteral("Unable to write %1: the picture was not encoded").arg(path)
+                     : file.errorText();
+    }
+    return false;
+}
+
+QImage CIntakeFile::loadImage(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!open(&file, error))
+        return QImage();
+    return loadImage(&file, path, error);
+}

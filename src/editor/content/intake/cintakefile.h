@@ -1,0 +1,40 @@
+// The intake's reads of outside files and its writes of pictures. Only regular files are read (a link
+// counts as the file it leads to): a FIFO would block the reader for ever and a device such as /dev/zero
+// never ends. Files and pictures are bounded before they are read or decoded, by the settings
+// "intake/maxFileSize" (bytes) and "intake/maxImagePixels".
+#pragma once
+
+#include <QString>
+
+class QFile;
+class QIODevice;
+class QImage;
+
+class CIntakeFile
+{
+public:
+    static constexpr qint64 defaultMaxFileSize = 64LL * 1024 * 1024 * 1024;
+    static constexpr qint64 defaultMaxImagePixels = 100LL * 1000 * 1000;
+
+    // Opens file (named already) for reading when it is a regular file within maxFileSize(), without
+    // ever blocking on what it is. False, with *error naming the file and the reason, otherwise.
+    static bool open(QFile *file, QString *error);
+    // The same checks without opening.
+    static bool isReadable(const QString &path, QString *error);
+
+    // The picture in device (or the file at path), decoded only when its stored size is within
+    // maxImagePixels(); a null image, with *error set, when it is larger or does not decode.
+    static QImage loadImage(QIODevice *device, const QString &name, QString *error);
+    static QImage loadImage(const QString &path, QString *error);
+
+    // Writes image to path through a save file (a failed write leaves what was there); false with *error
+    // naming the file and the reason.
+    static bool saveImage(const QImage &image, const QString &path, const char *format, int quality,
+                          QString *error);
+
+    static qint64 maxFileSize();
+    static qint64 maxImagePixels();
+
+private:
+    static bool checkStat(const QString &path, int fd, QString *error);
+};

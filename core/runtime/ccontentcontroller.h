@@ -100,7 +100,10 @@ public:
     static void setAppUpdatedVersion(const QString &version);
     static bool appSingle() { return m_appSingle; }
     static void setAppSingle(bool single) { m_appSingle = single; }
+    // The documentation site every Help link and error page points into: the setting "network/helpSiteUrl"
+    // (a placeholder host by default), without a trailing "/".
     static QString docsDomain();
+    static constexpr const char *docsSiteKey = "network/helpSiteUrl";
     // True unless "no-cache-cleanup" or the player's mode turned the shut-down clean-up off.
     static bool cleanupOnShutdown() { return m_cleanupOnShutdown; }
     QString updatedVersion() const { return m_appUpdatedVersion; }

@@ -285,7 +285,12 @@ QString CContentController::getErrorText(InitCodes code)
 
 QString CContentController::docsDomain()
 {
-    return QStringLiteral("https://docs.kestrova.example");
+    QString site = QSettings().value(QLatin1String(docsSiteKey), QStringLiteral("https://docs.kestrova.example"))
+                       .toString()
+                       .trimmed();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site;
 }
 
 void CContentController::setView(QQuickView *view)

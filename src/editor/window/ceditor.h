@@ -498,7 +498,7 @@ private:
     void createEventsFilter();
     void setSplitterSize(int index, bool open);
     void createScriptsEditor();
-    // Init step 4: the Edit menu's Undo and Redo become the undo stack's own actions.
+    // The Edit menu's Undo and Redo become the undo stack's own actions.
     void createUndoRedoActions();
     QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
     // Members of other areas that their wiring reaches (ceditor_project.cpp).

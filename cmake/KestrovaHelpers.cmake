@@ -3,6 +3,30 @@
 set(KESTROVA_PROPGEN "${CMAKE_SOURCE_DIR}/tools/propgen/propgen.py")
 set(KESTROVA_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 
+# Precompiled headers: the Qt headers that most sources of the engine, the editor and the tests include,
+# parsed once per target instead of once per source (gcc only; clang, the sanitizer build's compiler, is
+# stricter about the macros a precompiled header was made with). -fpch-preprocess lets ccache hash the
+# precompiled header when it falls back to preprocessing; -Winvalid-pch reports one that goes unused.
+set(KESTROVA_PCH_ENABLED OFF)
+if(KESTROVA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(KESTROVA_PCH_ENABLED ON)
+endif()
+set(KESTROVA_PCH_CORE <QObject> <QString> <QStringList> <QVector> <QList> <QMap> <QHash> <QPair> <QVariant>
+    <QPointer> <QUrl> <QJsonDocument> <QJsonObject> <QJsonArray> <QLoggingCategory> <QRectF> <QDir> <QFile>
+    <QNetworkRequest>)
+set(KESTROVA_PCH_WIDGETS ${KESTROVA_PCH_CORE} <QApplication> <QWidget> <QUndoCommand> <QPushButton> <QLabel>
+    <QVBoxLayout> <QHBoxLayout>)
+set(KESTROVA_PCH_TESTS ${KESTROVA_PCH_WIDGETS} <QTest> <QSignalSpy> <QTemporaryDir>)
+
+# kestrova_precompile_headers(<target> <header> ...)
+# Precompiles the listed headers for <target> (nothing where precompiled headers are off).
+function(kestrova_precompile_headers target)
+    if(KESTROVA_PCH_ENABLED)
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+        target_compile_options(${target} PRIVATE -fpch-preprocess -Winvalid-pch)
+    endif()
+endfunction()
+
 # kestrova_generate_props(<target> <class-file-base> ...)
 # For each name (for example "cpageitem", relative to the calling folder), runs the property generator over
 # <name>.props and <name>.h.in and adds the generated <name>.h and <name>_props.cpp to <target>.
@@ -54,6 +78,19 @@ endfunction()
 # function passed beside skipped ones, keeps its own result.
 set(KESTROVA_TEST_SKIP_REGEX "Totals: [0-2] passed, 0 failed, [1-9][0-9]* skipped")
 
+# The owner of the tests' precompiled header: a program compiled as the tests are (position-independent
+# executable code, the same libraries' definitions), with an empty main.
+function(kestrova_add_test_pch)
+    if(TARGET kestrova_test_pch)
+        return()
+    endif()
+    set(main "${CMAKE_BINARY_DIR}/generated/kestrova_test_pch.cpp")
+    kestrova_write_if_changed("${main}" "int main()\n{\n    return 0;\n}\n")
+    add_executable(kestrova_test_pch "${main}")
+    target_link_libraries(kestrova_test_pch PRIVATE core kestrova_testsupport Qt5::Test)
+    kestrova_precompile_headers(kestrova_test_pch ${KESTROVA_PCH_TESTS})
+endfunction()
+
 # kestrova_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT seconds] [ENVIRONMENT ...])
 # Makes a Qt Test executable and registers it with CTest, with an environment that keeps tests
 # away from real profiles and displays. A listed source that does not exist stops the configure step:
@@ -77,6 +114,12 @@ function(kestrova_add_test name)
     endforeach()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE core kestrova_testsupport Qt5::Test ${T_LIBS})
+    # One precompiled header serves every test program.
+    if(KESTROVA_PCH_ENABLED)
+        kestrova_add_test_pch()
+        target_precompile_headers(${name} REUSE_FROM kestrova_test_pch)
+        target_compile_options(${name} PRIVATE -fpch-preprocess -Winvalid-pch)
+    endif()
     set(labels unit ${T_LABELS})
     # Tests labelled gui run on a virtual X display of their own, so they run side by side like the rest;
     # all others run offscreen.

@@ -119,6 +119,10 @@ function(kestrova_add_test name)
         kestrova_add_test_pch()
         target_precompile_headers(${name} REUSE_FROM kestrova_test_pch)
         target_compile_options(${name} PRIVATE -fpch-preprocess -Winvalid-pch)
+        # Its moc file is empty when the test's source includes its own .moc, as most do: loading the
+        # precompiled header would be all that compile does.
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
     set(labels unit ${T_LABELS})
     # Tests labelled gui run on a virtual X display of their own, so they run side by side like the rest;

@@ -259,15 +259,20 @@ CBase *CProject::baseById(uint id, CBase *searchIn) const
 
 void CProject::rebuildIdIndex() const
 {
+    // The tree is about as big as at the last walk: the tables are sized for it at once.
+    const int expected = m_indexInParent.size();
     m_idIndex.clear();
     m_indexInParent.clear();
     m_repeatedIds.clear();
+    m_idIndex.reserve(expected);
+    m_indexInParent.reserve(expected);
     const CBase::VarContainer objects = m_magazine->allItemsVar(CBase::WithPages);
     for (auto it = objects.begin(); it != objects.end(); ++it) {
         m_indexInParent.insert(*it, it.index());
         // The first object of an id in walk order answers, as a walk would.
-        if (!m_idIndex.contains(it->id()))
-            m_idIndex.insert(it->id(), *it);
+        QPointer<CBase> &indexed = m_idIndex[it->id()];
+        if (indexed.isNull())
+            indexed = *it;
         else
             m_repeatedIds.insert(it->id());
     }

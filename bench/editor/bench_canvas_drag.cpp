@@ -89,7 +89,10 @@ public:
                                                         side * 0.8, side * 0.8);
         }
         m_editor->model()->reset();
-        m_dragged = page->itemAt(page->itemsCount() - 1);
+        // The same block is dragged on every page size: a second one put on the same spot would lie
+        // under the first and never take the press.
+        if (!m_dragged)
+            m_dragged = page->itemAt(page->itemsCount() - 1);
         m_dragged->setGeometry(0.02, 0.05, 0.1, 0.1);
         m_editor->setSelectedPath(m_dragged->path());
         // A new project fits its page into the view from a timer, which may come after the box was set to

@@ -29,6 +29,7 @@ void CXmlTokenQueue::read(const QString &text)
     reader.setNamespaceProcessing(false);
     Batch batch;
     batch.chars.reserve(charsPerBatch);
+    batch.tokens.reserve(tokensPerBatch);
     auto add = [&batch](const QStringRef &chars, int *start, int *length) {
         *start = batch.chars.size();
         *length = chars.size();
@@ -94,6 +95,7 @@ void CXmlTokenQueue::read(const QString &text)
             return;
         batch = Batch();
         batch.chars.reserve(charsPerBatch);
+        batch.tokens.reserve(tokensPerBatch);
     }
 }
 

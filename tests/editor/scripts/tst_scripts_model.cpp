@@ -8,6 +8,7 @@
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cproject.h"
+#include "csampleproject.h"
 #include "cscriptadaptor.h"
 #include "cscriptsmodel.h"
 #include "cscriptstestproject.h"
@@ -193,6 +194,7 @@ private slots:
     void actionTrees();
     void treeBuilder();
     void rename();
+    void sampleRule();
 };
 
 void TestScriptsModel::initTestCase()
@@ -664,6 +666,27 @@ void TestScriptsModel::rename()
     const QVector<TreeMenuItem> patched = model.objectTree();
     model.setMagazine(f.magazine);
     QCOMPARE(model.objectTree(), patched);
+}
+
+// The sample's one rule reads as a user wrote it: from the "Next" button's click to the project's "Next
+// page".
+void TestScriptsModel::sampleRule()
+{
+    CProject project(nullptr, true);
+    CMagazine *magazine = project.magazine();
+    magazine->resetMagazine();
+    CSampleProject::build(magazine);
+    CBase *next = nullptr;
+    for (CBase *base : magazine->allItemsVar(CBase::WithPages))
+        next = !next && base->title() == QLatin1String("Next") ? base : next;
+    QVERIFY(next);
+    CScriptsModel model(nullptr);
+    model.setMagazine(magazine);
+    model.setBase(next);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.index(0, CScriptsModel::SourceColumn).data().toString(), QStringLiteral("Next"));
+    QCOMPARE(model.index(0, CScriptsModel::TargetColumn).data().toString(), QStringLiteral("Project"));
+    QCOMPARE(model.index(0, CScriptsModel::ActionColumn).data().toString(), QStringLiteral("Next page"));
 }
 
 KESTROVA_TEST_MAIN(TestScriptsModel)

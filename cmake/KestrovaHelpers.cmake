@@ -88,7 +88,7 @@ function(kestrova_add_test name)
         add_test(NAME ${name} COMMAND ${name})
     endif()
     set(environment ${platform}LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC "KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>"
-        "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENVIRONMENT})
+        "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "KESTROVA_ICON_FONT=${KESTROVA_ICON_FONT}" ${T_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${T_TIMEOUT}
@@ -102,7 +102,8 @@ endfunction()
 set(KESTROVA_RESOURCES_SOURCE "${CMAKE_SOURCE_DIR}/resources")
 set(KESTROVA_GENERATED_RESOURCES "${CMAKE_BINARY_DIR}/generated-resources")
 # Entries that get generated content: "templates" holds the template packages, "compatibility" the
-# compatibility master pages and "components" the shipped component (the last two only generated).
+# compatibility master pages and "components" the shipped component (the last two only generated);
+# cmake/ThirdParty.cmake adds "ace" and "fonticon", which get files of other projects' packages.
 set(KESTROVA_GENERATED_RESOURCE_ENTRIES templates compatibility components)
 # Holds the further links as its property, read when the build is generated, so that a link added by a
 # folder processed after a program's still reaches that program's resources.

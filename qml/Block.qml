@@ -256,9 +256,11 @@ PageItem {
         }
     }
 
+    // Over the block's view; the handles of the frame lie over it in turn.
     Loader {
         id: bockEditorComponent
         anchors.fill: parent
+        z: 2
         active: block.inEditor
         source: "BlockEditorComponent.qml"
     }

@@ -107,6 +107,20 @@ PageItem {
         return Math.max(scrollStart(horizontal), end)
     }
 
+    // Puts the content at fractions (0 to 1) of its scroll range along each axis: 0 shows the start, 1 the
+    // end; a fraction outside counts as the nearer end.
+    function scrollToFraction(xFraction, yFraction) {
+        if (!groupFlickable)
+            return
+        var fractions = [[true, xFraction], [false, yFraction]]
+        for (var i = 0; i < fractions.length; ++i) {
+            var horizontal = fractions[i][0]
+            var fraction = Math.min(1, Math.max(0, Number(fractions[i][1]) || 0))
+            var start = scrollStart(horizontal)
+            scrollAxisTo(horizontal, start + fraction * (scrollEnd(horizontal) - start))
+        }
+    }
+
     // Puts the content at a position along one axis, kept within its range, and stores the position.
     function scrollAxisTo(horizontal, position) {
         if (!groupFlickable)
@@ -292,7 +306,7 @@ PageItem {
                 blockGroup.scriptAdaptor.actionScrollToWidget(index + 1)
         }
         function onActionScrollToPos(xPos, yPos) {
-            blockGroup.scrollToPos(xPos, yPos)
+            blockGroup.scrollToFraction(xPos, yPos)
         }
         function onActionScrollToTop() {
             blockGroup.scrollToEdge(false, false)

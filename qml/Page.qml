@@ -330,9 +330,11 @@ QmlPage {
                 source: "ui/PageEventItemClickArea.qml"
             }
 
+            // The master page lies over the page: a press on it is meant for the page below, so only a
+            // page selects itself on a press (the master page is chosen in the tree, its items by a press).
             InputArea {
                 anchors.fill: parent
-                enabled: pageUi.inEditor
+                enabled: pageUi.inEditor && !pageUi.isMasterPage
                 onPressed: editor.setSelectedPath(pageUi.path)
             }
 

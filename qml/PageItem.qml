@@ -124,6 +124,8 @@ Item {
     readonly property alias p_styleLoader: styleLoader
     readonly property alias p_transformLoader: transformLoader
     readonly property alias p_animationLoader: animationLoader
+    // The editor's handles while the item is selected (their sticking serves the drag helper).
+    readonly property Item editorMoveRotateComponent: pageItemEditorComponent.item
 
     signal actionSetPositionWithAnimation(real newX, real newY, int animationType, int animationDuration)
     signal actionSetSizeWithAnimation(real newWidth, real newHeight, int animationType, int animationDuration)
@@ -375,6 +377,7 @@ Item {
     Loader {
         id: pageItemEditorComponent
         anchors.fill: parent
+        z: 3
         active: pageItem.inEditor && pageItem.isSelected
                 && !(pageItem.rootGroup && pageItem.rootGroup.tableConnect)
         source: "PageItemEditorComponent.qml"

@@ -2,10 +2,11 @@ import QtQuick 2.12
 
 // The editor's drag helper of a page: a small item the editor's handles move. Each move drags the
 // selected items by the chosen handle (move, resize, rotate) through the editor's page-item editor, in
-// the item's rotated frame; the end of the drag closes the gesture's undo entry.
+// the item's rotated frame, sticking to the other items' borders and centres while the item is not rotated;
+// the end of the drag closes the gesture's undo entry.
 //
 // The helper's x and y are the pointer's travel since the press in scene pixels for moves and resizes,
-// and the pointer's position in the item's own frame for rotations.
+// and the pointer's position in the item's parent for rotations (placed there before a rotation starts).
 Item {
     id: dragHelper
 
@@ -20,9 +21,6 @@ Item {
     readonly property int dragRotateStepped: 8
     // Degrees a stepped rotation snaps to.
     readonly property real rotationStep: 15
-    // The directions of the rotate handles from the item's centre, in degrees clockwise from the right.
-    readonly property var rotateHandleAngles: ({"rotateRightBottom": 45, "rotateLeftBottom": 135,
-                                                "rotateLeftTop": 225, "rotateRightTop": 315})
 
     property int dragType: dragNone
     property string typeBtn: ""
@@ -33,6 +31,8 @@ Item {
     property real minimumSize: 1 / 50
     // The displacement already sent in this drag, relative to the container.
     property point sentMove: Qt.point(0, 0)
+    // A rotation's pointer direction at the press (the helper stands at the press point then).
+    property real pressAngle: 0
 
     function itemEditor() {
         return typeof editor !== "undefined" && editor ? editor.pageItemEditor : null
@@ -57,6 +57,10 @@ Item {
         if (item !== undefined)
             dragItem = item
         initBlockGeometryInformation()
+        pressAngle = pointerAngle()
+        var handles = dragItem ? dragItem.editorMoveRotateComponent : null
+        if (newType !== dragNone && handles)
+            handles.updateBorders()
         var geometryEditor = itemEditor()
         if (finished && geometryEditor)
             geometryEditor.finishGesture()
@@ -97,21 +101,59 @@ Item {
         return start
     }
 
-    function moveBy(geometryEditor, dx, dy) {
+    // The handles of the dragged item, whose sticking applies while it is not rotated; null otherwise.
+    function stickingHandles() {
+        var handles = dragItem ? dragItem.editorMoveRotateComponent : null
+        return handles && startRotation === 0 ? handles : null
+    }
+
+    // Moves by the travel in the box's pixels; the item's edges and centre stick to the others'.
+    function moveBy(geometryEditor, box, dx, dy) {
         if (dragType === dragOneAxisMove) {
             if (Math.abs(dx) > Math.abs(dy))
                 dy = 0
             else
                 dx = 0
         }
-        geometryEditor.relativeMove(dx - sentMove.x, dy - sentMove.y)
-        sentMove = Qt.point(dx, dy)
+        var handles = stickingHandles()
+        if (handles) {
+            var startX = startGeometry.x * box.width
+            var startY = startGeometry.y * box.height
+            if (dx !== 0)
+                dx = handles.setHorizontalStickingOnMove(startX + dx) - startX
+            if (dy !== 0)
+                dy = handles.setVerticalStickingOnMove(startY + dy) - startY
+        }
+        var rx = dx / box.width
+        var ry = dy / box.height
+        geometryEditor.relativeMove(rx - sentMove.x, ry - sentMove.y)
+        sentMove = Qt.point(rx, ry)
     }
 
+    // The size along one axis after the moving edge stuck to the others' borders: side 1 moves the end,
+    // -1 the start; start and size are fractions of the box's extent.
+    function stuckSize(handles, borders, start, oldSize, size, side, extent) {
+        if (!handles || side === 0)
+            return size
+        var edge = side > 0 ? (start + size) * extent : (start + oldSize - size) * extent
+        var stuck = handles.stickTo(edge, borders)
+        if (stuck === edge)
+            return size
+        return side > 0 ? stuck / extent - start : start + oldSize - stuck / extent
+    }
+
+    // The pointer's direction from the item's centre in degrees, both in the item's parent.
+    function pointerAngle() {
+        if (!dragItem)
+            return 0
+        return Math.atan2(y - dragItem.y - dragItem.height / 2, x - dragItem.x - dragItem.width / 2) * 180
+               / Math.PI
+    }
+
+    // The item turns by the angle the pointer turned around its centre since the press, so the press
+    // itself turns nothing.
     function rotateTo(geometryEditor) {
-        var handleAngle = rotateHandleAngles.hasOwnProperty(typeBtn) ? rotateHandleAngles[typeBtn] : 45
-        var pointer = Math.atan2(y - dragItem.height / 2, x - dragItem.width / 2) * 180 / Math.PI
-        var rotation = normalizedAngle((geometryEditor.rotationZ || 0) + pointer - handleAngle)
+        var rotation = normalizedAngle(startRotation + pointerAngle() - pressAngle)
         if (dragType === dragRotateStepped)
             rotation = Math.round(rotation / rotationStep) * rotationStep
         if (rotation !== geometryEditor.rotationZ)
@@ -134,6 +176,15 @@ Item {
         var w = dragItem.fixedWidth ? g.width : Math.max(minimumSize, g.width + horizontal * sides * along)
         var h = dragItem.fixedHeight ? g.height : Math.max(minimumSize, g.height + vertical * sides * across)
         var keepAspect = dragType === dragResizeKeepAspect || dragType === dragResizeKeepAspectFromCenter
+        if (!fromCentre && !keepAspect) {
+            var handles = stickingHandles()
+            if (!dragItem.fixedWidth)
+                w = Math.max(minimumSize, stuckSize(handles, handles ? handles.mBorderHorizontalMovement : [],
+                                                    g.x, g.width, w, horizontal, box.width))
+            if (!dragItem.fixedHeight)
+                h = Math.max(minimumSize, stuckSize(handles, handles ? handles.mBorderVerticalMovement : [],
+                                                    g.y, g.height, h, vertical, box.height))
+        }
         if (keepAspect && g.width > 0 && g.height > 0) {
             if (horizontal !== 0 || vertical === 0)
                 h = Math.max(minimumSize, w * g.height / g.width)
@@ -169,7 +220,7 @@ Item {
             var dx = moved.x - origin.x
             var dy = moved.y - origin.y
             if (dragType === dragMove || dragType === dragOneAxisMove)
-                moveBy(geometryEditor, dx / box.width, dy / box.height)
+                moveBy(geometryEditor, box, dx, dy)
             else
                 resizeBy(geometryEditor, box, dx, dy)
         }

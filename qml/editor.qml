@@ -5,7 +5,8 @@ import "ui"
 
 // The root of the editor's central view: the open project at the editor's zoom in a scrollable, pannable
 // area, optionally inside a device frame; the keys that move and resize the selected item and raise the
-// project's key events; the page-turning corners; and the drop zones for files dragged in from outside.
+// project's key events; the page-turning corners; and the drop zones for files dragged in from outside and
+// for the top bar's widget buttons.
 // Everything about the editor comes from the context property "editor".
 Rectangle {
     id: editorMainQml
@@ -325,7 +326,8 @@ Rectangle {
     Component {
         id: dragComponent
 
-        // Files dragged in from outside: the whole area while the page has no blocks, else the edges.
+        // Files dragged in from outside: the whole area while the page has no blocks, else the edges; a
+        // widget button anywhere.
         Item {
             id: dragContainer
 
@@ -354,6 +356,23 @@ Rectangle {
             }
 
             objectName: "dragContainer"
+
+            // A widget button of the top bar dropped on the page: its widget is added centred there.
+            DropArea {
+                objectName: "dropAreaWidget"
+                anchors.fill: parent
+                keys: ["application/x-kestrova-widget"]
+                onDropped: {
+                    var pages = magazineInEditor.pagesZone
+                    var page = pages ? pages.currentPage : null
+                    var box = page ? page.p_virtualPageContainer_virtualPage_pageItemContainer : magazineInEditor
+                    var point = box.mapFromItem(dragContainer, drop.x, drop.y)
+                    if (box.width > 0 && box.height > 0)
+                        editor.dropWidget(drop.getDataAsString("application/x-kestrova-widget"),
+                                          point.x / box.width, point.y / box.height)
+                    drop.accept(Qt.CopyAction)
+                }
+            }
 
             DropZone {
                 objectName: "dropAreaAll"

@@ -53,6 +53,7 @@ set(KESTROVA_SCENES
     delegates/ControlsDelegates/Button.qml
     delegates/ControlsDelegates/ControlBackground.qml
     delegates/ControlsDelegates/Dial.qml
+    delegates/ControlsDelegates/HoldRelease.qml
     delegates/ControlsDelegates/ImageButton.qml
     delegates/ControlsDelegates/List.qml
     delegates/ControlsDelegates/MessageBox.qml
@@ -226,7 +227,12 @@ set(KESTROVA_SCENE_MODULES
 function(kestrova_write_scene_resources out_var)
     set(text "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"/qml\">\n")
     foreach(scene IN LISTS KESTROVA_SCENES)
-        string(APPEND text "        <file alias=\"${scene}\">${CMAKE_SOURCE_DIR}/qml/${scene}</file>\n")
+        # Scenes of other projects' packages are laid out in the build tree (cmake/ThirdParty.cmake).
+        set(folder "${CMAKE_SOURCE_DIR}/qml")
+        if(scene IN_LIST KESTROVA_GENERATED_SCENES)
+            set(folder "${KESTROVA_GENERATED_SCENES_DIR}")
+        endif()
+        string(APPEND text "        <file alias=\"${scene}\">${folder}/${scene}</file>\n")
     endforeach()
     string(APPEND text "    </qresource>\n    <qresource prefix=\"/qt-project.org/imports\">\n")
     foreach(file IN LISTS KESTROVA_SCENE_MODULES)

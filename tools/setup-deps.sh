@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the programs need (only what is missing).
+# Installs the Debian packages the build, the tests and the programs need (only what is missing), then fetches
+# the pinned packages of other projects' files (tools/fetch-assets.sh).
 set -euo pipefail
 
 PACKAGES=(
@@ -53,11 +54,19 @@ missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
+# npm fetches the pinned packages of third-party/pins.txt; Debian's npm only where no npm is on the PATH (a
+# Node.js installed otherwise brings its own).
+if ! command -v npm >/dev/null; then
+    missing+=(npm)
 fi
-echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The files of other projects, each from its pinned package into the asset cache (a second run downloads
+# nothing).
+"$(dirname "$0")/fetch-assets.sh"

@@ -1,8 +1,12 @@
 // 100 frames of a 512 x 512 Lottie animation (eight moving shape layers) through the player item in a
 // shown window (software scene graph), each frame asked for and timed until the item has it to show (the
 // window's drawing of it is waited for outside the time), against the same frames rendered by rlottie
-// straight into one buffer, in the same run. The item's time holds the hand-over to its render thread
-// and back, so it grows with the machine's load.
+// straight into one buffer, in the same run. rlottie's own drawing threads go idle between frames that
+// come one at a time, as a player's do, and waking them costs rlottie more than rendering frames back to
+// back, so the target's baseline renders its frames with a pause between them (outside the time) and the
+// back-to-back time is shown beside it. Both are measured by the process's processor time, the work the
+// item adds (the target), and by the clock on the wall, which also holds the waits for the render thread
+// to be scheduled and back, so it grows with the machine's load.
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
@@ -18,8 +22,10 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -27,7 +33,10 @@ namespace {
 constexpr double target = 1.3;
 constexpr int frames = 100;
 constexpr int side = 512;
-const QString direct = QStringLiteral("rlottie");
+const QString paced = QStringLiteral("rlottie paced");
+const QString backToBack = QStringLiteral("rlottie back to back");
+// The pause between the paced baseline's frames, about the time the item's window takes to draw one.
+constexpr unsigned long pauseMs = 4;
 
 CLottieFixture::Options fixtureOptions()
 {
@@ -39,11 +48,22 @@ CLottieFixture::Options fixtureOptions()
     return options;
 }
 
-const QString measure = QStringLiteral("lottie-frames");
+const QString processorMeasure = QStringLiteral("lottie-frames-processor");
+const QString wallMeasure = QStringLiteral("lottie-frames-wall");
 
-double now()
+// Seconds of a clock: the wall's, or the processor time of all the process's threads.
+using Clock = double (*)();
+
+double wallClock()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double processorClock()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
 }
 
 struct Player
@@ -54,16 +74,16 @@ struct Player
 };
 
 // Every frame through the item: asked for, rendered off the GUI thread and handed over to be shown.
-double playThroughItem(Player *player)
+double playThroughItem(Player *player, Clock clock)
 {
     CLottieItem *item = player->item;
     double seconds = 0;
     for (int frame = 0; frame < frames; ++frame) {
-        const double start = now();
+        const double start = clock();
         item->gotoAndStop(frame);
         while (item->shownFrame() != frame)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        seconds += now() - start;
+        seconds += clock() - start;
         const int drawn = player->swaps;
         while (player->swaps == drawn)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -71,12 +91,17 @@ double playThroughItem(Player *player)
     return seconds;
 }
 
-double renderDirectly(rlottie::Animation *animation, std::vector<uint32_t> *buffer)
+double renderDirectly(rlottie::Animation *animation, std::vector<uint32_t> *buffer, Clock clock, bool pause)
 {
-    return CBenchComparison::seconds([&] {
-        for (int frame = 0; frame < frames; ++frame)
-            animation->renderSync(size_t(frame), rlottie::Surface(buffer->data(), side, side, side * 4));
-    });
+    double seconds = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        const double start = clock();
+        animation->renderSync(size_t(frame), rlottie::Surface(buffer->data(), side, side, side * 4));
+        seconds += clock() - start;
+        if (pause)
+            QThread::msleep(pauseMs);
+    }
+    return seconds;
 }
 }
 
@@ -112,16 +137,32 @@ int main(int argc, char *argv[])
         return 1;
     std::vector<uint32_t> buffer(size_t(side) * side);
 
-    CBenchComparison::add(measure, [&player] { return playThroughItem(&player); },
-                          {{direct, [&] { return renderDirectly(animation.get(), &buffer); }}}, 9);
+    const auto compare = [&](const QString &name, Clock clock) {
+        const auto direct = [&, clock](bool pause) {
+            return [&, clock, pause] { return renderDirectly(animation.get(), &buffer, clock, pause); };
+        };
+        CBenchComparison::add(name, [&player, clock] { return playThroughItem(&player, clock); },
+                              {{paced, direct(true)}, {backToBack, direct(false)}}, 9);
+    };
+    compare(processorMeasure, processorClock);
+    compare(wallMeasure, wallClock);
     CBenchCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     CBenchTable table(QStringLiteral("Lottie frames: the player item against rlottie alone (medians of 9)"));
-    table.addRatio(QStringLiteral("frames rendered through the item vs into a buffer"),
-                   QStringLiteral("%1 frames of %2 x %2, 8 layers").arg(frames).arg(side),
-                   collector.milliseconds(measure), direct,
-                   collector.milliseconds(measure + QLatin1Char(':') + direct), target,
-                   collector.pairedRatio(measure, direct));
+    const QString size = QStringLiteral("%1 frames of %2 x %2, 8 layers").arg(frames).arg(side);
+    const auto addRow = [&](const QString &measure, const QString &name, const QString &baseline,
+                            double rowTarget) {
+        table.addRatio(measure, size, collector.milliseconds(name), baseline,
+                       collector.milliseconds(name + QLatin1Char(':') + baseline), rowTarget,
+                       collector.pairedRatio(name, baseline));
+    };
+    addRow(QStringLiteral("processor time of frames through the item vs into a buffer"), processorMeasure,
+           paced, target);
+    // No targets: rlottie's threads kept busy, and the waits for the render thread, which depend on what
+    // else the machine runs.
+    addRow(QStringLiteral("processor time, the same"), processorMeasure, backToBack, 0);
+    addRow(QStringLiteral("wall time, the same"), wallMeasure, paced, 0);
+    addRow(QStringLiteral("wall time, the same"), wallMeasure, backToBack, 0);
     return table.print() ? 0 : 1;
 }

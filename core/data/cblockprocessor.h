@@ -91,7 +91,7 @@ public:
     explicit CBlockProcessor(CBlock *block);
 
     CBlock *block() const { return m_block; }
-    // Null for the kinds 27 to 29, for a kind text that named no kind, and for kinds not built yet.
+    // Null for the kinds 27 to 29 and for a kind text that named no kind.
     CAbstractDelegate *delegate() const { return m_delegate; }
     // The same pointer typed as one kind's class; null when the block is of another kind.
     CArticleDelegate *articleDelegate() const;

@@ -153,6 +153,16 @@ constexpr bool rowsInKindOrder()
 }
 static_assert(rowsInKindOrder(), "rows in CBlock::DelegateEnum order");
 
+constexpr bool everyKindHasFactory()
+{
+    for (const KindRow &row : kindTable) {
+        if (!row.factory)
+            return false;
+    }
+    return true;
+}
+static_assert(everyKindHasFactory(), "every widget kind makes its delegate");
+
 const KindRow *rowOf(int kind)
 {
     return kind >= 0 && kind < kindCount ? &kindTable[kind] : nullptr;

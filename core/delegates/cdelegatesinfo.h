@@ -1,6 +1,6 @@
 // The registry of widget kinds: for each CBlock::DelegateEnum value from 0 to 26 its type string,
 // the file name of its QML view and the factory of its delegate. The one table lives in
-// cdelegatesinfo.cpp; a kind whose delegate is not built yet has no factory there.
+// cdelegatesinfo.cpp, where every kind has its factory.
 #pragma once
 
 #include "cabstractdelegate.h"
@@ -25,10 +25,10 @@ public:
     // The view's file name of 0 to 26 ("ArticleDelegate.qml" ...); a null text otherwise.
     static QString qmlFileName(CBlock::DelegateEnum kind);
 
-    // True when the kind's delegate class is built and listed in the table.
+    // True for the kinds 0 to 26, the ones listed in the table.
     static bool hasDelegate(int kind);
     // The kind's delegate with its adaptor plugged under "scriptAdaptor", as a Qt child of parent;
-    // null for a kind without a delegate (27 to 29, other numbers, kinds not built yet).
+    // null for a kind without a delegate (27 to 29 and other numbers).
     static CAbstractDelegate *createDelegate(int kind, QObject *parent);
 
     // The factory of one kind: a delegate of class D and its adaptor of class A (constructed with

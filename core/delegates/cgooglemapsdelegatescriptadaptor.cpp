@@ -21,6 +21,13 @@ CGoogleMapsDelegateScriptAdaptor::PositionSourceFactory &positionSourceFactory()
     return factory;
 }
 
+// Set once the factory gave no source; cleared when the factory is replaced.
+bool &factoryHasNoSource()
+{
+    static bool none = false;
+    return none;
+}
+
 // The service address of the setting followed by the path; invalid while the setting is unset.
 QUrl serviceUrl(const QLatin1String &settingKey, const QString &path)
 {
@@ -79,22 +86,33 @@ CGoogleMapsDelegateScriptAdaptor::CGoogleMapsDelegateScriptAdaptor(CGoogleMapsDe
     connect(m_geocoding, &QNetworkAccessManager::finished, this,
             &CGoogleMapsDelegateScriptAdaptor::onGeoLocation);
     m_geoIp = new QNetworkAccessManager(this);
-    const PositionSourceFactory &factory = positionSourceFactory();
-    m_positionSource = factory ? factory(this) : QGeoPositionInfoSource::createDefaultSource(this);
-    if (!m_positionSource) {
-        qCDebug(lcMapAdaptor) << "QGeoPositionInfoSource FAIL";
-        return;
-    }
-    qCDebug(lcMapAdaptor) << "QGeoPositionInfoSource START";
-    connect(m_positionSource, &QGeoPositionInfoSource::positionUpdated, this,
-            &CGoogleMapsDelegateScriptAdaptor::geoPositionUpdated);
-    connect(m_positionSource, QOverload<QGeoPositionInfoSource::Error>::of(&QGeoPositionInfoSource::error), this,
-            &CGoogleMapsDelegateScriptAdaptor::geoPositionError);
 }
 
 void CGoogleMapsDelegateScriptAdaptor::setPositionSourceFactory(PositionSourceFactory factory)
 {
     positionSourceFactory() = std::move(factory);
+    factoryHasNoSource() = false;
+}
+
+void CGoogleMapsDelegateScriptAdaptor::makePositionSource()
+{
+    if (m_positionSourceMade)
+        return;
+    m_positionSourceMade = true;
+    if (!factoryHasNoSource()) {
+        const PositionSourceFactory &factory = positionSourceFactory();
+        m_positionSource = factory ? factory(this) : QGeoPositionInfoSource::createDefaultSource(this);
+        factoryHasNoSource() = !m_positionSource;
+        if (!m_positionSource)
+            qCDebug(lcMapAdaptor) << "QGeoPositionInfoSource FAIL";
+    }
+    if (!m_positionSource)
+        return;
+    qCDebug(lcMapAdaptor) << "QGeoPositionInfoSource START";
+    connect(m_positionSource, &QGeoPositionInfoSource::positionUpdated, this,
+            &CGoogleMapsDelegateScriptAdaptor::geoPositionUpdated);
+    connect(m_positionSource, QOverload<QGeoPositionInfoSource::Error>::of(&QGeoPositionInfoSource::error), this,
+            &CGoogleMapsDelegateScriptAdaptor::geoPositionError);
 }
 
 CGoogleMapsDelegate *CGoogleMapsDelegateScriptAdaptor::map() const
@@ -154,6 +172,7 @@ void CGoogleMapsDelegateScriptAdaptor::startGeoIPUpdate()
 void CGoogleMapsDelegateScriptAdaptor::startGeoPositionUpdate()
 {
     qCDebug(lcMapAdaptor) << "startGeoPositionUpdate";
+    makePositionSource();
     if (m_positionSource)
         m_positionSource->startUpdates();
 }

@@ -20,7 +20,7 @@ class CORE_EXPORT CGoogleMapsDelegateScriptAdaptor : public CDelegateScriptAdapt
     Q_OBJECT
 
 public:
-    // Makes the position source of a new adaptor, parented to it; null when the platform has none.
+    // Makes the position source of an adaptor, parented to it; null when the platform has none.
     using PositionSourceFactory = std::function<QGeoPositionInfoSource *(QObject *parent)>;
 
     // Settings: the base addresses of the GeoIP and geocoding services, and the key the editor, its
@@ -32,8 +32,11 @@ public:
 
     explicit CGoogleMapsDelegateScriptAdaptor(CGoogleMapsDelegate *delegate);
 
-    // Replaces the factory of later adaptors; an empty one restores the platform's default source.
+    // Replaces the factory of later sources; an empty one restores the platform's default source. The
+    // factory is asked again even if the last one had no source.
     static void setPositionSourceFactory(PositionSourceFactory factory);
+    // The adaptor's position source, made at its first position request (a map that never asks for the
+    // user's position makes none); null before that and when there is none.
     QGeoPositionInfoSource *positionSource() const { return m_positionSource; }
 
     // The built-in key in the application modes that use it (the editor, its preview and the companion
@@ -46,7 +49,8 @@ public:
     void getGeoLocation();
     // Asks the GeoIP service for the user's approximate location.
     void startGeoIPUpdate();
-    // Starts the position source's updates; without a source there is nothing to start.
+    // Starts the position source's updates, making the source first; without a source there is nothing to
+    // start.
     void startGeoPositionUpdate();
     // What the RetrieveUserCity action does, without switching to script values: marks the location as
     // not fine and asks the GeoIP service. A load runs it for maps that show or open the user's location;
@@ -121,5 +125,10 @@ private:
 
     QNetworkAccessManager *m_geocoding = nullptr;
     QNetworkAccessManager *m_geoIp = nullptr;
+    // Makes the position source once. When the factory has none, no later adaptor asks it again (the
+    // platform's plugins report a missing device each time they are asked).
+    void makePositionSource();
+
     QGeoPositionInfoSource *m_positionSource = nullptr;
+    bool m_positionSourceMade = false;
 };

@@ -316,6 +316,35 @@ CCachePackage::ItemList CCachePackage::getItemsList(const QString &fileName, QSt
     return items;
 }
 
+QByteArray CCachePackage::readDocument(const QString &fileName, QString *error)
+{
+    QString listError;
+    const ItemList items = getItemsList(fileName, &listError);
+    if (!listError.isEmpty()) {
+        *error = listError;
+        return QByteArray();
+    }
+    const auto document = std::find_if(items.cbegin(), items.cend(), [](const auto &item) {
+        return item->isDocument() && item->fileName().endsWith(CVariables::magazineFileExtension());
+    });
+    if (document == items.cend()) {
+        *error = QStringLiteral("The package holds no project document");
+        return QByteArray();
+    }
+    QFile file(fileName);
+    // The index checked that the item lies inside the file, so its size is bounded by the file's.
+    if (!file.open(QIODevice::ReadOnly) || !file.seek((*document)->offset())) {
+        *error = QStringLiteral("Unable to read package file: ") + fileName;
+        return QByteArray();
+    }
+    const QByteArray data = file.read((*document)->size());
+    if (data.size() != (*document)->size()) {
+        *error = QStringLiteral("Unable to read package file: ") + fileName;
+        return QByteArray();
+    }
+    return data;
+}
+
 void CCachePackage::doAbort()
 {
     m_abort.storeRelease(1);

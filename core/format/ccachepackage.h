@@ -58,6 +58,9 @@ public:
     // The items of a package's index. Empty with *error set on any failure; counts, sizes and names
     // that do not fit the file are refused before allocating.
     static ItemList getItemsList(const QString &fileName, QString *error);
+    // The bytes of the project document a package holds, read from its place in the package without
+    // importing anything. Empty with *error set when the package cannot be read or holds no document.
+    static QByteArray readDocument(const QString &fileName, QString *error);
 
     // Reads the open project registered with the engine controller; call it on the thread that owns
     // the project. Empty when no project is open.

@@ -65,7 +65,6 @@ void addTopBar(CPage *page)
     if (auto *control = back ? qobject_cast<CControlsDelegate *>(back->delegate()) : nullptr) {
         control->setControlType(CEnums::Button);
         control->setLabel(QStringLiteral("Back"));
-        control->setTextEmpty(true);
     }
 }
 

@@ -452,8 +452,7 @@ bool CSampleProject::writeMedia(const QString &folder)
 }
 
 namespace {
-// A form control of the type, labelled with its title. Its empty text is marked empty, as a load marks
-// it, so the document reads back as written.
+// A form control of the type, labelled with its title.
 CControlsDelegate *addControl(CBase *page, CEnums::ControlType type, const QString &title, const QRectF &rect,
                               CBlock **made = nullptr)
 {
@@ -464,7 +463,6 @@ CControlsDelegate *addControl(CBase *page, CEnums::ControlType type, const QStri
     if (control) {
         control->setControlType(type);
         control->setLabel(title);
-        control->setTextEmpty(true);
     }
     return control;
 }

@@ -31,7 +31,7 @@ bool openContainer(const QByteArray &data, int *version, int *bodyOffset, bool *
 {
     *scrambled = data.startsWith(CXmlData::scrambledMarker);
     if (!*scrambled && !data.startsWith(CXmlData::magic)) {
-        *error = QStringLiteral("File is not a application project file.");
+        *error = QStringLiteral("File is not an application project file.");
         qCDebug(lcXml) << *error;
         return false;
     }

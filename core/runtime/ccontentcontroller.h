@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,9 @@ public:
 
     // --- Start and end of the engine (ccontentcontroller_start.cpp) ---
     static void prepare(QCoreApplication *app, AppMode mode);
+    // The organisation and application names a program runs under, which choose its settings and
+    // folders: the editor's for the editor modes, the player's without an application identity for Viewer.
+    static QPair<QString, QString> programNames(AppMode mode);
     static InitCodes init(AppMode mode, QCoreApplication *app = nullptr, QObject *parent = nullptr);
     // init without options, lock, version check, analytics, OpenGL probe and fonts.
     static InitCodes initTest(AppMode mode, QCoreApplication *app = nullptr, QObject *parent = nullptr);
@@ -101,7 +105,10 @@ public:
     static void setAppUpdatedVersion(const QString &version);
     static bool appSingle() { return m_appSingle; }
     static void setAppSingle(bool single) { m_appSingle = single; }
+    // The documentation site every Help link and error page points into: the setting "network/helpSiteUrl"
+    // (a placeholder host by default), without a trailing "/".
     static QString docsDomain();
+    static constexpr const char *docsSiteKey = "network/helpSiteUrl";
     // True unless "no-cache-cleanup" or the player's mode turned the shut-down clean-up off.
     static bool cleanupOnShutdown() { return m_cleanupOnShutdown; }
     QString updatedVersion() const { return m_appUpdatedVersion; }

@@ -133,10 +133,17 @@ QFileInfoList fontFiles(const QString &folder)
 }
 }
 
+QPair<QString, QString> CContentController::programNames(AppMode mode)
+{
+    if (mode == Viewer)
+        return {playerOrganisation, playerName};
+    return {defaultName, defaultName};
+}
+
 void CContentController::prepare(QCoreApplication *app, AppMode mode)
 {
-    QString name = defaultName;
-    QString organisation = defaultName;
+    QString organisation = programNames(mode).first;
+    QString name = programNames(mode).second;
     QString version = QStringLiteral("2.0.0101");
     QString title = QStringLiteral("Kestrova Project");
     if (mode == Viewer) {
@@ -148,8 +155,6 @@ void CContentController::prepare(QCoreApplication *app, AppMode mode)
             m_splashImage = identity.at(5);
             m_appSingle = true;
         } else {
-            name = playerName;
-            organisation = playerOrganisation;
             m_splashImage = splashImageBase64();
         }
     }
@@ -340,7 +345,12 @@ QString CContentController::getErrorText(InitCodes code)
 
 QString CContentController::docsDomain()
 {
-    return QStringLiteral("https://docs.kestrova.example");
+    QString site = QSettings().value(QLatin1String(docsSiteKey), QStringLiteral("https://docs.kestrova.example"))
+                       .toString()
+                       .trimmed();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site;
 }
 
 void CContentController::setView(QQuickView *view)

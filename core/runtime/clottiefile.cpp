@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QVector>
 
 #include <rlottie.h>
 
@@ -27,33 +28,71 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
-// The deepest nesting of objects and arrays in the text, counted without a parser; stops counting once
-// the bound is passed, so the answer is at most limit + 1.
-int nestingDepth(const QByteArray &text, int limit)
+// A key as Qt's parser reads it: the text between the quotes, its escapes decoded when it has any.
+QByteArray decodedKey(const QByteArray &quoted)
 {
-    int depth = 0;
-    int deepest = 0;
+    const QJsonArray decoded = QJsonDocument::fromJson('[' + quoted + ']').array();
+    return decoded.isEmpty() ? quoted : decoded.first().toString().toUtf8();
+}
+
+bool followedByColon(const QByteArray &text, int from)
+{
+    for (int i = from; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return c == ':';
+    }
+    return false;
+}
+
+// The text's nesting of objects and arrays and the keys of each object, read without a parser before
+// one runs: deeper nesting than limit and a key given twice in one object are refused. Qt's parser keeps
+// the last of two equal keys and loses the memory of the first, while rlottie builds each in turn, so
+// the checks below would not see all that rlottie builds (a long "layers" list followed by an empty one).
+bool checkStructure(const QByteArray &text, int limit, QString *error)
+{
+    struct Open
+    {
+        bool object = false;
+        QSet<QByteArray> keys;
+    };
+    QVector<Open> open;
     bool inString = false;
     bool escaped = false;
-    for (const char c : text) {
+    bool hasEscape = false;
+    int stringStart = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
         if (inString) {
-            if (escaped)
+            if (escaped) {
                 escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
+            } else if (c == '\\') {
+                escaped = hasEscape = true;
+            } else if (c == '"') {
                 inString = false;
+                if (open.isEmpty() || !open.last().object || !followedByColon(text, i + 1))
+                    continue;
+                const QByteArray quoted = text.mid(stringStart, i + 1 - stringStart);
+                const QByteArray key = hasEscape ? decodedKey(quoted) : quoted.mid(1, quoted.size() - 2);
+                if (open.last().keys.contains(key)) {
+                    return fail(error, QStringLiteral("it gives the key \"%1\" twice in one object")
+                                           .arg(QString::fromUtf8(key)));
+                }
+                open.last().keys.insert(key);
+            }
         } else if (c == '"') {
             inString = true;
+            hasEscape = false;
+            stringStart = i;
         } else if (c == '{' || c == '[') {
-            deepest = qMax(deepest, ++depth);
-            if (deepest > limit)
-                break;
-        } else if (c == '}' || c == ']') {
-            --depth;
+            if (open.size() >= limit)
+                return fail(error, QStringLiteral("it nests deeper than %1 levels").arg(limit));
+            open.append(Open{c == '{', {}});
+        } else if ((c == '}' || c == ']') && !open.isEmpty()) {
+            open.removeLast();
         }
     }
-    return deepest;
+    return true;
 }
 
 // The member as a number within [low, high]; false, with the reason, otherwise.
@@ -252,10 +291,8 @@ std::shared_ptr<CLottieFile> CLottieFile::load(const QByteArray &json, const QSt
         fail(error, QStringLiteral("it is larger than %1 MiB").arg(maxBytes / (1024 * 1024)));
         return nullptr;
     }
-    if (nestingDepth(json, maxDepth) > maxDepth) {
-        fail(error, QStringLiteral("it nests deeper than %1 levels").arg(maxDepth));
+    if (!checkStructure(json, maxDepth, error))
         return nullptr;
-    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {

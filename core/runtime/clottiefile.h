@@ -1,8 +1,8 @@
 // A Lottie animation read from outside bytes and played through rlottie. Everything rlottie would size an
-// allocation or a recursion by is checked first: the text's length and nesting, the composition's size,
-// frame rate and frame range, the layers and shapes counted at each use of a precomposition, and the
-// pictures of image assets: inline ones by their header, external ones by their path, which must stay
-// inside the file's folder, and their header.
+// allocation or a recursion by is checked first: the text's length, its nesting and keys given twice, the
+// composition's size, frame rate and frame range, the layers and shapes counted at each use of a
+// precomposition, and the pictures of image assets: inline ones by their header, external ones by their
+// path, which must stay inside the file's folder, and their header.
 #pragma once
 
 #include "coreglobal.h"

@@ -221,16 +221,12 @@ void CQmlTypeTable::registerTypes()
     if (registered)
         return;
     registered = true;
-    for (const CQmlTypeRow &row : types()) {
-        if (row.registerType)
-            row.registerType(row.uri, row.name, row.reason);
-    }
+    for (const CQmlTypeRow &row : types())
+        row.registerType(row.uri, row.name, row.reason);
 }
 
 void CQmlTypeTable::addImageProviders(QQmlEngine *engine)
 {
-    for (const CQmlProviderRow &row : providers()) {
-        if (row.create)
-            engine->addImageProvider(QString::fromLatin1(row.name), row.create(engine));
-    }
+    for (const CQmlProviderRow &row : providers())
+        engine->addImageProvider(QString::fromLatin1(row.name), row.create(engine));
 }

@@ -1,6 +1,5 @@
 // The table of the engine's QML types and image providers, in registration order. Every type is
-// registered under version 1.0; a row whose class is not built yet has no registration function and is
-// skipped (it is shown as pending).
+// registered under version 1.0 by its row's registration function.
 #pragma once
 
 #include "coreglobal.h"
@@ -22,15 +21,15 @@ struct CQmlTypeRow
 struct CQmlProviderRow
 {
     const char *name;
-    // Null while the provider's class is not built; the engine takes ownership of what it returns.
+    // Makes the provider; the engine takes ownership of what it returns.
     QQmlImageProviderBase *(*create)(QQmlEngine *engine);
 };
 
 namespace CQmlTypeTable {
 CORE_EXPORT const QVector<CQmlTypeRow> &types();
 CORE_EXPORT const QVector<CQmlProviderRow> &providers();
-// Registers every filled row; only the first call in a process does anything.
+// Registers every row; only the first call in a process does anything.
 CORE_EXPORT void registerTypes();
-// Adds the filled provider rows to an engine.
+// Adds every provider row to an engine.
 CORE_EXPORT void addImageProviders(QQmlEngine *engine);
 }

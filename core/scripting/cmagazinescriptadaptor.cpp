@@ -68,13 +68,9 @@ void CMagazineScriptAdaptor::linkPageTree(CPage *page, CSignalLink::Action actio
     if (!page)
         return;
     apply(page);
-    for (CBase *object : page->allItemsVar(CBase::WithPages)) {
-        if (object->type() != CEnums::Page) {
-            qCWarning(lcMagazineAdaptor) << "Child is not a Page!";
-            continue;
-        }
-        apply(static_cast<CPage *>(object));
-    }
+    // The page's sub-pages only: the walk never meets its blocks and groups, which are no fault.
+    for (CPage *subPage : page->allPages())
+        apply(subPage);
 }
 
 template<typename Action>

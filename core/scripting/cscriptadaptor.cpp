@@ -449,8 +449,10 @@ void CScriptAdaptor::markTarget(const CScriptEntry &entry)
 
 void CScriptAdaptor::tryActivate()
 {
+    if (!m_active)
+        return;
     const CProject *project = CProject::instance();
-    if (!m_active || (project && project->isResetInProgress())) {
+    if (project && project->isResetInProgress()) {
         qCDebug(lcScriptAdaptor) << base() << "tryActivate (skipped due to reset in progress)";
         return;
     }

@@ -123,15 +123,28 @@ Item {
         return value === undefined || value === null ? "" : String(value)
     }
 
-    // A click on an item: the value event for a clicked value, then the row when it is not current yet.
+    // A click on an item: the value event for a clicked value, then the row when it is not current yet,
+    // then the block's own click.
     function clickDelegateValue(value, index) {
         if (adaptor)
             adaptor.eventItemValue()
         selectRow(index)
+        reportBlockClick()
     }
 
     function clickDelegate(index) {
         selectRow(index)
+        reportBlockClick()
+    }
+
+    // With actions on, the block's click area leaves the items their clicks: a click on an item raises
+    // the block's click and release as that area raises them for a click elsewhere.
+    function reportBlockClick() {
+        if (!block.mAction || !block.scriptAdaptor)
+            return
+        block.eventItemClickedSignal()
+        block.scriptAdaptor.eventItemReleased()
+        block.eventItemReleasedSignal()
     }
 
     function selectRow(index) {

@@ -5,7 +5,8 @@ import CBlock 1.0
 // and release events, except while the guard that follows a double press runs (the second release of a
 // double click is not a second click). A move of more than a quarter of the item's width from the press
 // raises one horizontal swipe per press, else one of more than a quarter of its height a vertical one;
-// holding still for 800 ms raises the hold event. Interactive form controls handle their own input.
+// holding still for 800 ms raises the hold event. Interactive form controls, calendars and tables handle
+// their own input (a table's cells take their clicks and raise the block's click themselves).
 MultiPointTouchArea {
     id: fixDoubleClick
 
@@ -13,12 +14,13 @@ MultiPointTouchArea {
     property point pressPoint: Qt.point(0, 0)
     readonly property var adaptor: pageItem.scriptAdaptor
     readonly property int guardInterval: 800
-    readonly property bool leftAlone: pageItem.mInteractive && isFormControl()
+    readonly property bool leftAlone: pageItem.mInteractive && handlesOwnInput()
 
-    function isFormControl() {
+    function handlesOwnInput() {
         var data = pageItem.isBlock && typeof pageItem.blockData !== "undefined" ? pageItem.blockData : null
         return data !== null && (data.delegateType === CBlock.Controls
-                                 || data.delegateType === CBlock.Calendar)
+                                 || data.delegateType === CBlock.Calendar
+                                 || data.delegateType === CBlock.Table)
     }
 
     function pressAt(x, y) {

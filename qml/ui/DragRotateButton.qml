@@ -61,25 +61,25 @@ Item {
         id: mouseArea
 
         anchors.fill: parent
-        anchors.margins: -6
+        anchors.margins: -5
         hoverEnabled: true
         preventStealing: true
         onEntered: dragRotateButton.updateCursor()
         onPressed: {
-            var point = mapToItem(pageItem, mouse.x, mouse.y)
+            var point = mapToItem(pageItem.parent, mouse.x, mouse.y)
             dragRotateButton.pressPoint = point
             if (dragRotateButton.dragHelper) {
-                dragRotateButton.dragHelper.setType((mouse.modifiers & Qt.ShiftModifier) ? 8 : 7,
-                                                    dragRotateButton.handle, pageItem)
                 dragRotateButton.dragHelper.x = point.x
                 dragRotateButton.dragHelper.y = point.y
+                dragRotateButton.dragHelper.setType((mouse.modifiers & Qt.ShiftModifier) ? 8 : 7,
+                                                    dragRotateButton.handle, pageItem)
             }
             dragRotateButton.pressed()
         }
         onPositionChanged: {
             if (!pressed || !dragRotateButton.dragHelper)
                 return
-            var point = mapToItem(pageItem, mouse.x, mouse.y)
+            var point = mapToItem(pageItem.parent, mouse.x, mouse.y)
             dragRotateButton.dragHelper.x = point.x
             dragRotateButton.dragHelper.y = point.y
         }

@@ -10,6 +10,7 @@
 #include "ccontrolsdelegatescriptadaptor.h"
 #include "cmagazine.h"
 #include "cpage.h"
+#include "cproject.h"
 #include "csignalrecorder.h"
 #include "cxmldata.h"
 #include "kindtesthelpers.h"
@@ -42,6 +43,7 @@ private slots:
     void controlsCheckActions();
     void controlsExclusiveGroup();
     void controlsDocument();
+    void controlsDocumentReadsBack();
     void calendarRows();
     void calendarDayColor_data();
     void calendarDayColor();
@@ -344,6 +346,20 @@ void TestKindsForms::controlsDocument()
     QVERIFY(holdsRow(document, QStringLiteral("textEmpty")));
     for (const char *name : {"acceptableInput", "activeFocus", "listLabel", "listValue"})
         QVERIFY2(!holdsRow(document, QLatin1String(name)), name);
+}
+
+// A new form control's empty text is empty from the start, so its document reads back as it was written.
+void TestKindsForms::controlsDocumentReadsBack()
+{
+    CMagazine source;
+    source.resetMagazine();
+    source.createPage();
+    QVERIFY(source.createPage()->createChild(CEnums::Block, QStringLiteral("Controls")));
+    const QByteArray written = CXmlData::generateXmlContent(&source);
+    CProject project;
+    QVERIFY2(project.loadFromData(CXmlData::generateFileContent(&source), false),
+             qPrintable(project.errorText()));
+    QCOMPARE(CXmlData::generateXmlContent(project.magazine()), written);
 }
 
 void TestKindsForms::calendarRows()

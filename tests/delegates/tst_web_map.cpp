@@ -479,21 +479,28 @@ void TestWebMap::cityLookupKeepsAddress()
     QVERIFY(!map->isUserLocationFine());
 }
 
-// The device's position sets the location and asks for its address; an error falls back to GeoIP.
+// The device's position sets the location and asks for its address; an error falls back to GeoIP. The
+// source is made at the first request, once.
 void TestWebMap::positionSource()
 {
     CFakePositionSource *fake = nullptr;
-    SourceFactory factory([&fake](QObject *parent) { return fake = new CFakePositionSource(parent); });
+    int made = 0;
+    SourceFactory factory([&](QObject *parent) {
+        ++made;
+        return fake = new CFakePositionSource(parent);
+    });
     Services services;
     services.answerGeocoding("{\"results\":[{\"address_components\":[],\"formatted_address\":\"Street 1\"}]}");
     services.answerGeoIp("{}");
     CBlock block(CBlock::GoogleMaps, nullptr);
     auto *map = delegateOf<CGoogleMapsDelegate>(block);
     auto *adaptor = adaptorOf<CGoogleMapsDelegateScriptAdaptor>(block);
-    QVERIFY(fake);
-    QCOMPARE(adaptor->positionSource(), fake);
+    QCOMPARE(made, 0);
+    QCOMPARE(adaptor->positionSource(), nullptr);
     map->setGoogleApiKey(ProjectKey);
     emit adaptor->actionRetrieveUserLocation();
+    QVERIFY(fake);
+    QCOMPARE(adaptor->positionSource(), fake);
     QVERIFY(fake->running);
     fake->send(0, 2.35);
     QVERIFY(map->isUserLocationFine());
@@ -514,22 +521,36 @@ void TestWebMap::positionSource()
     QVERIFY(!fake->running);
     QVERIFY(!map->isUserLocationFine());
     QTRY_COMPARE(services.geoIp.requests(), QStringList({"GET /json/"}));
+    QCOMPARE(made, 1);
 }
 
 void TestWebMap::noPositionSource()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("core.scripting.adaptor.delegate.debug=true"));
     const auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
-    SourceFactory factory(noSource);
+    int asked = 0;
+    SourceFactory factory([&asked](QObject *parent) {
+        ++asked;
+        return noSource(parent);
+    });
     CMessageLog log;
     CBlock block(CBlock::GoogleMaps, nullptr);
     auto *adaptor = adaptorOf<CGoogleMapsDelegateScriptAdaptor>(block);
+    // A map that does not ask for the user's position asks the platform for nothing.
+    QCOMPARE(asked, 0);
+    QVERIFY(!CMessageLog::contains(QStringLiteral("QGeoPositionInfoSource")));
+    emit adaptor->actionRetrieveUserLocation();
     QVERIFY(CMessageLog::contains(QStringLiteral("QGeoPositionInfoSource FAIL")));
     QCOMPARE(adaptor->positionSource(), nullptr);
-    emit adaptor->actionRetrieveUserLocation();
     QCOMPARE(CObjectPropertySelector::instance()->type(), CObjectPropertySelector::ScriptValue);
     emit adaptor->actionSetZoom(4);
     QVERIFY(CMessageLog::contains(QStringLiteral("doActionSetZoom 4")));
+    // Found missing once, the source is not asked for again, by this map nor by another.
+    CBlock other(CBlock::GoogleMaps, nullptr);
+    emit adaptorOf<CGoogleMapsDelegateScriptAdaptor>(other)->actionRetrieveUserLocation();
+    emit adaptor->actionRetrieveUserLocation();
+    QCOMPARE(asked, 1);
+    QCOMPARE(CMessageLog::lines().filter(QStringLiteral("QGeoPositionInfoSource FAIL")).size(), 1);
 }
 
 void TestWebMap::keysAndHosts_data()

@@ -120,6 +120,7 @@ private slots:
     void refusedFiles();
     void newDocumentHeader();
     void sampleRoundTrip();
+    void packageDocumentInTool();
     void subPageGroupModels();
     void scriptContentQuotes();
     void unknownElementsSkipped();
@@ -180,8 +181,9 @@ void TestDocument::refusedFiles_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("version");
-    QTest::newRow("empty file") << QByteArray() << "File is not a application project file." << -1;
-    QTest::newRow("not a document") << QByteArray("PK\x03\x04 zip") << "File is not a application project file." << -1;
+    QTest::newRow("empty file") << QByteArray() << "File is not an application project file." << -1;
+    QTest::newRow("not a document")
+        << QByteArray("PK\x03\x04 zip") << "File is not an application project file." << -1;
     QTest::newRow("magic only") << CXmlData::magic << "Could not get XML content" << 0;
     QTest::newRow("header only") << withHeader(25, QByteArray()) << "Could not get XML content" << 25;
     QTest::newRow("too new") << withHeader(26, body) << "Unknown format version (26 vs 25)" << 26;
@@ -275,6 +277,44 @@ void TestDocument::sampleRoundTrip()
     CBase *pictures = copy.childByName(QStringLiteral("Pictures"));
     QVERIFY(pictures);
     QCOMPARE(pictures->style()->pageItemBackgroundColorStr(), QStringLiteral("#e0a030"));
+}
+
+// The tool reads the document a package holds, with or without --package, and writes no noise on the way:
+// blocks met while a page's sub-pages are linked are no fault, and a map that asks for no position needs
+// no position source.
+void TestDocument::packageDocumentInTool()
+{
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("sample.oka"));
+    const QString document = dir.filePath(QStringLiteral("sample.mgp"));
+    QCOMPARE(runTool({"sample", package}).exitCode, 0);
+    QCOMPARE(runTool({"doc", "new", "--sample", document}).exitCode, 0);
+    const ToolResult expected = runTool({"doc", "dump", document});
+    QVERIFY2(expected.exitCode == 0, qPrintable(expected.err));
+    const QList<QStringList> runs = {{"doc", "dump", package}, {"doc", "dump", "--package", package}};
+    for (const QStringList &args : runs) {
+        const ToolResult dump = runTool(args);
+        QVERIFY2(dump.exitCode == 0, qPrintable(dump.err));
+        QCOMPARE(dump.out.count(QLatin1Char('\n')), expected.out.count(QLatin1Char('\n')));
+        QVERIFY(dump.out.contains(QLatin1String("Kestrova sample")));
+        for (const QString &noise : {QStringLiteral("is not a Page"), QStringLiteral("GPS")})
+            QVERIFY2(!dump.err.contains(noise), qPrintable(dump.err));
+    }
+    const ToolResult info = runTool({"doc", "info", package});
+    QVERIFY2(info.exitCode == 0, qPrintable(info.err));
+    QVERIFY2(info.out.contains(QLatin1String("page: Cover")), qPrintable(info.out));
+
+    // A file that is neither document nor package is refused in plain words.
+    QFile other(dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(other.open(QIODevice::WriteOnly) && other.write("notes") == 5);
+    other.close();
+    const ToolResult refused = runTool({"doc", "info", other.fileName()});
+    QVERIFY(refused.exitCode != 0);
+    QVERIFY2(refused.err.contains(QLatin1String("File is not an application project file.")),
+             qPrintable(refused.err));
+    const ToolResult broken = runTool({"doc", "info", dir.filePath(QStringLiteral("missing.oka"))});
+    QVERIFY(broken.exitCode != 0);
+    QCOMPARE(broken.err.count(QLatin1Char('\n')), 1);
 }
 
 void TestDocument::subPageGroupModels()
@@ -566,9 +606,8 @@ void TestDocument::rewriteIsByteIdentical()
         CBenchProject::build(&source, objects);
     else
         CSampleProject::build(&source);
-    // A project that is not marked loaded leaves the page-wide stacking order of its items to its pages'
-    // next model update; a load ends with one. The first write is of the project as an open one is.
-    source.updatePagesModel(0);
+    // Written as built, with no load in between: the stacking order of a built project is the one a load
+    // gives.
     const QByteArray first = CXmlData::generateXmlContent(&source);
     CMagazine copy;
     QCOMPARE(load(CXmlData::generateFileContentFromXmlContent(first), &copy), QString());

@@ -55,6 +55,8 @@ private slots:
     void deletingPageRebuildsNoPageModel();
     void batchRebuildsModelsOnce();
     void batchOutlivesItsPages();
+    void stackingOrderOneRule_data();
+    void stackingOrderOneRule();
     void blocksCountAnnounced();
     void visibleBlocksCount();
     void webArchives();
@@ -688,6 +690,70 @@ void TestGroupsPages::batchRebuildsModelsOnce()
     QCOMPARE(pageModel.count(), 2);
     for (CBase *object : page->allItemsVar(CBase::WithPages))
         QCOMPARE(static_cast<CPageItem *>(object)->zOrder(), zOrders.takeFirst());
+}
+
+void TestGroupsPages::stackingOrderOneRule_data()
+{
+    QTest::addColumn<QString>("container"); // where a block is added and taken away again
+    QTest::addColumn<int>("row"); // among the container's child rows (a page's sub-pages first); -1: last
+    QTest::addColumn<bool>("deleted"); // the block leaves by deletion rather than being taken
+    QTest::addColumn<bool>("batched");
+    QTest::newRow("first on the page, taken") << "page" << 1 << false << false;
+    QTest::newRow("last on the page, deleted") << "page" << -1 << true << false;
+    QTest::newRow("first in a group, taken") << "group" << 0 << false << false;
+    QTest::newRow("in a nested group, deleted") << "inner" << 1 << true << false;
+    QTest::newRow("on the sub-page, deleted in a batch") << "sub" << 0 << true << true;
+}
+
+// One rule gives the stacking order of a page's objects, whether they were built, inserted or read (a
+// load ends with updatePageItemModel): the objects in walking order get n, n - 1, ..., the first on top.
+// An insertion and the removal of what it added give back every number.
+void TestGroupsPages::stackingOrderOneRule()
+{
+    QFETCH(QString, container);
+    QFETCH(int, row);
+    QFETCH(bool, deleted);
+    QFETCH(bool, batched);
+    CMagazine root;
+    CPage *page = root.createPage();
+    CPage *sub = page->createPage();
+    addBlock(sub);
+    addBlock(page);
+    CBlockGroup *group = addGroup(page);
+    addBlock(group);
+    CBlockGroup *inner = addGroup(group);
+    addBlock(inner);
+    addBlock(inner);
+    addBlock(page);
+    const auto numbers = [page] {
+        QList<int> result;
+        for (CBase *object : page->allItemsVar(CBase::WithPages)) {
+            if (auto *item = qobject_cast<CPageItem *>(object))
+                result.append(item->zOrder());
+        }
+        return result;
+    };
+    const QList<int> built = numbers();
+    QCOMPARE(built, (QList<int>{9, 8, 7, 6, 5, 4, 3, 2}));
+    page->updatePageItemModel();
+    QCOMPARE(numbers(), built);
+
+    const QMap<QString, CBase *> containers{{"page", page}, {"group", group}, {"inner", inner}, {"sub", sub}};
+    CBase *parent = containers.value(container);
+    auto *block = new CBlock(CBlock::Article, nullptr);
+    QVERIFY(parent->insertChild(block, row));
+    const QList<int> inserted = numbers();
+    QCOMPARE(inserted.size(), built.size() + 1);
+    for (int i = 1; i < inserted.size(); ++i)
+        QCOMPARE(inserted.at(i), inserted.at(i - 1) - 1);
+    {
+        std::unique_ptr<CPageModelBatch> batch(batched ? new CPageModelBatch : nullptr);
+        if (deleted)
+            delete block;
+        else
+            delete parent->takeChildAt(block->indexInParent());
+    }
+    QCOMPARE(numbers(), built);
 }
 
 // A page deleted while a batch holds it stale is skipped when the batch closes; without a batch the

@@ -256,10 +256,11 @@ void TestModelBase::zOrderAndChildren()
     page->insertChild(b2, -1);
     QVERIFY(page->insertChild(b3, 1)); // index 1 counts the sub-page: first among the items
     QCOMPARE(page->childAt(1), b3);
-    // n minus index in parent, and the index counts the sub-page.
-    QCOMPARE(b3->zOrder(), 2);
-    QCOMPARE(b1->zOrder(), 1);
-    QCOMPARE(b2->zOrder(), 0);
+    // The page's objects in walking order get n, n - 1, ...: n counts the sub-page too, which takes
+    // no number itself.
+    QCOMPARE(b3->zOrder(), 4);
+    QCOMPARE(b1->zOrder(), 3);
+    QCOMPARE(b2->zOrder(), 2);
     const QJsonArray children = page->getChilds();
     QCOMPARE(children.size(), 3);
     QCOMPARE(children.at(0).toObject().value("path").toString(), QStringLiteral("0 1"));

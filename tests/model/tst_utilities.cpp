@@ -303,12 +303,25 @@ void TestUtilities::fileKindTool()
     toolSettings.setValue(QStringLiteral("pdf_convert"), pdfConvert);
     toolSettings.sync();
 
-    const ToolResult result = runTool({QStringLiteral("filekind"), QStringLiteral("a.PNG"), QStringLiteral("x.webm"),
-                                       QStringLiteral("x.json"), QStringLiteral("x.pdf"),
-                                       QStringLiteral("archive.tar.gz")},
-                                      home.path());
+    QStringList args{QStringLiteral("filekind")};
+    const char *names[] = {"a.PNG", "x.webm", "x.json", "x.pdf", "archive.tar.gz", "p.oka", "d.MGP", "c.okc"};
+    for (const char *name : names) {
+        QFile file(home.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        args.append(file.fileName());
+    }
+    const ToolResult result = runTool(args, home.path());
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-    QCOMPARE(result.out, QStringLiteral("Image\nVideo\nText\n%1\nUnknown\n").arg(pdfKind));
+    QCOMPARE(result.out,
+             QStringLiteral("Image\nVideo\nText\n%1\nUnknown\nPackage\nDocument\nComponent\n").arg(pdfKind));
+
+    // A name without a file has no kind: it is reported missing, and the run fails with one error line.
+    const QString gone = home.filePath(QStringLiteral("no.txt"));
+    const ToolResult missing = runTool({QStringLiteral("filekind"), args.at(1), gone}, home.path());
+    QVERIFY(missing.exitCode != 0);
+    QCOMPARE(missing.out, QStringLiteral("Image\nMissing\n"));
+    QCOMPARE(missing.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(missing.err.contains(QStringLiteral("no.txt")), qPrintable(missing.err));
 
     const ToolResult empty = runTool({QStringLiteral("filekind")}, home.path());
     QVERIFY(empty.exitCode != 0);
@@ -447,12 +460,19 @@ void TestUtilities::pathsTool_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("cache");
     QTest::addColumn<bool>("editor");
+    QTest::addColumn<QString>("program"); // the end of the application data folder: organisation/name/
 
-    QTest::newRow("default cache") << QStringList() << "" << false;
-    QTest::newRow("cache directory, player") << QStringList{QStringLiteral("--cache-directory"), QStringLiteral("kx")}
-                                             << "kx/" << false;
+    const QString tool = QStringLiteral("/Kestrova/kestrova-tool/");
+    const QString editor = QStringLiteral("/Kestrova/Kestrova/");
+    QTest::newRow("default cache") << QStringList() << "" << false << tool;
+    QTest::newRow("cache directory") << QStringList{QStringLiteral("--cache-directory"), QStringLiteral("kx")}
+                                     << "kx/" << false << tool;
     QTest::newRow("cache directory, editor")
-        << QStringList{QStringLiteral("--editor"), QStringLiteral("--cache-directory=kx/")} << "kx/" << true;
+        << QStringList{QStringLiteral("--editor"), QStringLiteral("--cache-directory=kx/")} << "kx/" << true
+        << editor;
+    QTest::newRow("editor") << QStringList{QStringLiteral("--editor")} << "" << true << editor;
+    QTest::newRow("player") << QStringList{QStringLiteral("--player")} << "" << false
+                            << "/KestrovaUser/KestrovaPlayer/";
 }
 
 void TestUtilities::pathsTool()
@@ -460,6 +480,7 @@ void TestUtilities::pathsTool()
     QFETCH(QStringList, args);
     QFETCH(QString, cache);
     QFETCH(bool, editor);
+    QFETCH(QString, program);
 
     QTemporaryDir home;
     for (QString &arg : args) {
@@ -471,6 +492,7 @@ void TestUtilities::pathsTool()
     const QMap<QString, QString> paths = parsePaths(result.out);
     const QString appData = paths.value(QStringLiteral("appData"));
     QVERIFY2(appData.startsWith(home.path() + QLatin1Char('/')), qPrintable(result.out));
+    QVERIFY2(appData.endsWith(program), qPrintable(appData));
 
     const QString expectedCache = cache.isEmpty() ? appData + QStringLiteral("cache/") : home.filePath(cache);
     QCOMPARE(paths.value(QStringLiteral("cache")), expectedCache);

@@ -170,6 +170,14 @@ void TestLottie::refused_data()
     const QByteArray shapes = F::repeatedList("{\"ty\":\"fl\"}", 250000);
     QTest::newRow("250,000 shapes") << F::withLayers("[{\"ty\":4,\"shapes\":" + shapes + "}]")
                                     << "more than 200000 shapes";
+    // Qt keeps the last of two equal keys where rlottie builds both: the long list would pass unchecked.
+    const QByteArray hidden = F::withLayers(F::repeatedList("{}", 1000000));
+    QTest::newRow("layers given twice") << hidden.left(hidden.lastIndexOf('}')) + ",\"layers\":[]}"
+                                        << "gives the key \"layers\" twice in one object";
+    QTest::newRow("a key given twice, once escaped")
+        << F::movingBoxes().insert(1, R"("\u0077":64,)") << "gives the key \"w\" twice in one object";
+    QTest::newRow("a key given twice in a nested object") << F::withLayers(R"([{"ty":4,"ks":{"o":1,"o":2}}])")
+                                                          << "gives the key \"o\" twice in one object";
     const QString outside = QStringLiteral("outside the animation's folder");
     QTest::newRow("picture outside the folder") << withPicture("../", "p.png") << outside;
     QTest::newRow("picture at an absolute path") << withPicture("/etc/", "passwd") << outside;

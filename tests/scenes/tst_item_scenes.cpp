@@ -77,7 +77,8 @@ private:
     static QQuickItem *sceneOf(QObject *holder);
     // The group "G" shown with its child "C" placed at that rectangle (and hidden when not visible).
     static std::unique_ptr<QObject> showGroupWithChildAt(const QRectF &child, bool visible = true);
-    // Raises a scroll action of the group's adaptor by its name ("actionScrollToTop", ...).
+    // Raises a scroll action of the group's adaptor by its name ("actionScrollToTop", ...), with numbers
+    // after the name as its arguments ("actionScrollToPos 0.5 1").
     static void raiseGroupAction(CPageItem *group, const QByteArray &action);
     // Sensors.qml on the engine, with every sensor off.
     static std::unique_ptr<QObject> createSensors();
@@ -527,6 +528,13 @@ std::unique_ptr<QObject> TestItemScenes::showGroupWithChildAt(const QRectF &chil
 // The action switches the engine to script values; the next test starts with design values again.
 void TestItemScenes::raiseGroupAction(CPageItem *group, const QByteArray &action)
 {
+    const QList<QByteArray> parts = action.split(' ');
+    if (parts.size() == 3) {
+        QVERIFY(QMetaObject::invokeMethod(group->scriptAdaptor(), parts.at(0).constData(),
+                                          Q_ARG(double, parts.at(1).toDouble()),
+                                          Q_ARG(double, parts.at(2).toDouble())));
+        return;
+    }
     QVERIFY(QMetaObject::invokeMethod(group->scriptAdaptor(), action.constData()));
 }
 
@@ -599,6 +607,10 @@ void TestItemScenes::scrollActions_data()
     QTest::newRow("next then previous") << QByteArrayList{"actionGroupNext", "actionGroupPrev"}
                                         << QPointF(0, 0);
     QTest::newRow("previous at the top") << QByteArrayList{"actionGroupPrev"} << QPointF(0, 0);
+    // A position is given as fractions of the scroll range, 0 for its start and 1 for its end.
+    QTest::newRow("position: start and end") << QByteArrayList{"actionScrollToPos 0 1"} << QPointF(-200, 200);
+    QTest::newRow("position: middle") << QByteArrayList{"actionScrollToPos 0.5 0.5"} << QPointF(-100, 100);
+    QTest::newRow("position: beyond both ends") << QByteArrayList{"actionScrollToPos 2 -1"} << QPointF(0, 0);
 }
 
 void TestItemScenes::scrollActions()

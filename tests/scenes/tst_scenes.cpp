@@ -937,8 +937,7 @@ void TestScenes::scrollBar()
 // The icon font start-up loads from the resources folder is a font the font database accepts.
 void TestScenes::iconFont()
 {
-    const QString path = qEnvironmentVariable("KESTROVA_SOURCE_DIR")
-                         + QStringLiteral("/resources/fonticon/Framework7Icons-Regular.ttf");
+    const QString path = qEnvironmentVariable("KESTROVA_ICON_FONT");
     const int id = QFontDatabase::addApplicationFont(path);
     QVERIFY2(id >= 0, qPrintable(path));
     QVERIFY(!QFontDatabase::applicationFontFamilies(id).isEmpty());

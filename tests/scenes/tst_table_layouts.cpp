@@ -36,6 +36,7 @@ private slots:
     void noConnectedGroup();
     void pooledGroups();
     void listSnap();
+    void tableCellClick_data();
     void tableCellClick();
     void rowLayouts_data();
     void rowLayouts();
@@ -347,13 +348,21 @@ void TestTableLayouts::listSnap()
     QVERIFY(released.count() >= 1);
 }
 
-// A click on a cell stores its value, raises eventItemValue and selects the row.
+void TestTableLayouts::tableCellClick_data()
+{
+    QTest::addColumn<bool>("action");
+    QTest::newRow("block actions off") << false;
+    QTest::newRow("block actions on") << true;
+}
+
+// A click on a cell stores its value, raises eventItemValue and selects the row, also while the block has
+// actions: its own click area then leaves the cells their clicks, and the cell raises the block's click.
 void TestTableLayouts::tableCellClick()
 {
+    QFETCH(bool, action);
     std::unique_ptr<CFakeTableSource> source(people(3));
-    QVERIFY(showTable(Table, source.get(), QStringLiteral("name,age"), [](CBlock *block) {
-        // Without block actions the block's own click area leaves the cells the clicks.
-        block->setAction(false);
+    QVERIFY(showTable(Table, source.get(), QStringLiteral("name,age"), [action](CBlock *block) {
+        block->setAction(action);
         qobject_cast<CTableDelegate *>(block->delegate())->setCurrentIndex(-1);
     }));
     QTRY_COMPARE(named(QStringLiteral("tableCell")).size(), 6);
@@ -366,10 +375,14 @@ void TestTableLayouts::tableCellClick()
     // The second field's cell, once the line is laid out.
     QTRY_VERIFY(cell->mapToScene(QPointF(0, 0)).x() > 0);
     QSignalSpy value(m_harness.adaptor(), SIGNAL(eventItemValue()));
+    QSignalSpy clicked(m_harness.block()->scriptAdaptor(), SIGNAL(eventItemClicked()));
     click(cell);
     QTRY_COMPARE(value.count(), 1);
     QCOMPARE(table()->currentTableText(), QStringLiteral("21"));
     QCOMPARE(table()->currentIndex(), 1);
+    QTRY_COMPARE(clicked.count(), action ? 1 : 0);
+    QTest::qWait(100);
+    QCOMPARE(clicked.count(), action ? 1 : 0);
 }
 
 void TestTableLayouts::rowLayouts_data()

@@ -166,8 +166,9 @@ void TestViewsForms::touchEvents_data()
     QTest::newRow("button hold") << int(CEnums::Button) << 1500 << hold;
     QTest::newRow("switch click") << int(CEnums::Switch) << 0 << click;
     QTest::newRow("text field press") << int(CEnums::TextField) << 0 << QStringList({pressed, released});
-    // A text field reports no release after a hold.
-    QTest::newRow("text field hold") << int(CEnums::TextField) << 1500 << QStringList({pressed, hold.at(1)});
+    // The text controls send no release after a hold of their own: the view still reports the release.
+    QTest::newRow("text field hold") << int(CEnums::TextField) << 1500 << hold;
+    QTest::newRow("text area hold") << int(CEnums::TextArea) << 1500 << hold;
     QTest::newRow("slider press") << int(CEnums::Slider) << 0 << QStringList({pressed, released});
 }
 

@@ -148,7 +148,8 @@ void TestWebViews::aceEditorKeepsTextAsData()
     QQmlComponent paths(&engine);
     paths.setData("import QtQml 2.12\nQtObject { property string resourcesPath }\n", QUrl());
     std::unique_ptr<QObject> appPaths(paths.create());
-    const QString resources = qEnvironmentVariable("KESTROVA_SOURCE_DIR") + QStringLiteral("/resources/");
+    // The resources folder staged beside the tests: the page and the editor's scripts from their package.
+    const QString resources = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/");
     appPaths->setProperty("resourcesPath", resources);
     engine.rootContext()->setContextProperty(QStringLiteral("appPaths"), appPaths.get());
     std::unique_ptr<QObject> editor = create(&engine, "AceEditor.qml");

@@ -6,6 +6,7 @@
 #include "ccontentcontroller.h"
 #include "chttptestserver.h"
 #include "cmagazine.h"
+#include "cmessagelog.h"
 #include "cobjectpropertyselector.h"
 #include "cpage.h"
 #include "cpageitemscriptadaptor.h"
@@ -253,13 +254,13 @@ void TestPageProjectAdaptors::pageWiring()
     };
     QCOMPARE(raise(), QStringList({"eventPressed()", "eventClicked()", "eventMouseOver()", "eventSwipeUp()",
                                    "eventSwipeLeft()"}));
-    // The walk passes the page's block, which is no page.
-    QTest::ignoreMessage(QtWarningMsg, "Child is not a Page!");
+    // The walk visits sub-pages only: the page's block is no fault and is not logged.
+    CMessageLog log;
     adaptor->beforePageRemovedEvent(project.page);
     QCOMPARE(raise(), QStringList());
-    QTest::ignoreMessage(QtWarningMsg, "Child is not a Page!");
     adaptor->pageAddedEvent(project.page);
     QCOMPARE(raise().size(), 5);
+    QVERIFY(!CMessageLog::contains(QStringLiteral("is not a Page")));
 }
 
 void TestPageProjectAdaptors::pageChangeOrder()

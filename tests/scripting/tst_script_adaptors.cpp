@@ -8,6 +8,7 @@
 #include "ccontentcontroller.h"
 #include "cmagazine.h"
 #include "cmagazinescriptadaptor.h"
+#include "cmessagelog.h"
 #include "cobjectpropertyselector.h"
 #include "cpage.h"
 #include "cproject.h"
@@ -248,6 +249,17 @@ void TestScriptAdaptors::resetInProgressSkipsBinding()
     CBlock *b = project.addBlock();
     CScriptAdaptor *adaptor = a->scriptAdaptor();
     adaptor->setEntries({rule(a, b)});
+    {
+        // An adaptor that is merely inactive binds nothing and has nothing to report.
+        struct Activation : CScriptAdaptor
+        {
+            static void tryOn(CScriptAdaptor *adaptor) { (adaptor->*(&Activation::tryActivate))(); }
+        };
+        CMessageLog log;
+        Activation::tryOn(adaptor);
+        QCOMPARE(adaptor->getNumberOfActiveEntries(), 0);
+        QVERIFY(!CMessageLog::contains(QStringLiteral("skipped")));
+    }
     project.setResetInProgress(true);
     QTest::ignoreMessage(QtDebugMsg,
                          QRegularExpression("tryActivate \\(skipped due to reset in progress\\)"));

@@ -2,7 +2,6 @@
 
 #include "cblock.h"
 #include "cblockgroup.h"
-#include "ccontrolsdelegate.h"
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cstyle.h"
@@ -49,9 +48,6 @@ struct Builder
         if (!block)
             return nullptr;
         block->setTitle(QStringLiteral("Block %1").arg(blocks));
-        // A form control's empty text is marked empty, as a load marks it.
-        if (auto *control = qobject_cast<CControlsDelegate *>(block->delegate()))
-            control->setTextEmpty(true);
         const double x = (blocks % 4) * 0.25;
         const double y = ((blocks / 4) % 4) * 0.25;
         block->setGeometry(QRectF(x, y, 0.24, 0.24));

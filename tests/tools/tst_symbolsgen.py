@@ -19,7 +19,8 @@ from fontTools.pens.ttGlyphPen import TTGlyphPen  # noqa: E402
 from fontTools.ttLib import newTable  # noqa: E402
 from fontTools.ttLib.tables import otTables  # noqa: E402
 
-SHIPPED_FONT = os.path.join(SOURCE, 'resources', 'fonticon', 'Framework7Icons-Regular.ttf')
+# The icon font as the build laid it out from its package.
+SHIPPED_FONT = os.environ.get('KESTROVA_ICON_FONT', '')
 CHARACTERS = 'abx1_A'
 
 

@@ -37,13 +37,17 @@ int runIntake(const QStringList &args, CToolContext &ctx);
 const QVector<CToolCommand> &toolCommands()
 {
     static const QVector<CToolCommand> commands = {
-        {"paths", "[--editor|--player] [--cache-directory DIR]: the application folders", runPaths},
-        {"filekind", "FILE...: the kind of each file, one per line", runFileKind},
+        {"paths", "[--editor|--player] [--cache-directory DIR]: the folders of the tool, the editor or the player",
+         runPaths},
+        {"filekind", "FILE...: the kind of each file, one per line (Package, Document, Component, a media kind; "
+                     "Missing for a file that does not exist)",
+         runFileKind},
         {"tools", "(no arguments): the outside tools media conversion uses, one a line: name, path or "
                   "\"missing\", Debian package (tab separated)", runTools},
         {"doc", "new [--sample] FILE | info FILE... | convert IN OUT | dump FILE [PATH] | dump-xml FILE | "
-                "roundtrip FILE... | from-xml XML OUT [--format N] (info, convert, dump: [--package]): "
-                "project documents", runDocument},
+                "roundtrip FILE... | from-xml XML OUT [--format N] (info, convert, dump: [--package] reads a "
+                "document as a package's; a package FILE.oka stands for its document): project documents",
+         runDocument},
         {"pkg", "list PACKAGE | export FOLDER OUT.oka | import PACKAGE [FOLDER]: project packages", runPackage},
         {"sample", "OUT.oka | compatibility DIR | component OUT.okc: the demonstration project as a package; the "
                     "compatibility master pages; the shipped component", runSample},

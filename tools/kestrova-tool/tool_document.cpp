@@ -1,7 +1,9 @@
 // kestrova-tool doc: create, inspect, convert, dump and round-trip project documents.
 #include "ctoolcommand.h"
 
+#include "cappaths.h"
 #include "cblock.h"
+#include "ccachepackage.h"
 #include "cchartmodel.h"
 #include "cdatabasesmodel.h"
 #include "cgenericmapmodel.h"
@@ -12,6 +14,7 @@
 #include "csavefile.h"
 #include "cscriptadaptor.h"
 #include "cscriptentry.h"
+#include "cvariables.h"
 #include "cxmldata.h"
 
 #include <QFile>
@@ -55,8 +58,9 @@ bool loadDocument(const QString &path, CMagazine *magazine, CXmlData *reader, CT
 }
 
 // A document opened as the editor opens a project file (with the article steps of old documents), or
-// with --package as a package's document is opened (without them). The project is the registered one,
-// so that the conversion of old script rules finds their objects.
+// with --package as a package's document is opened (without them). A package file (.oka) stands for the
+// document it holds, opened as a package's document with or without --package. The project is the
+// registered one, so that the conversion of old script rules finds their objects.
 struct OpenedDocument
 {
     CProject project{nullptr, true};
@@ -68,7 +72,16 @@ struct OpenedDocument
 bool openDocument(const QString &path, bool package, OpenedDocument *document, CToolContext &ctx)
 {
     bool loaded = false;
-    if (package) {
+    if (path.endsWith(CVariables::cacheFileExtension(), Qt::CaseInsensitive)) {
+        CAppPaths::init(false);
+        QString error;
+        const QByteArray data = CCachePackage::readDocument(path, &error);
+        if (data.isEmpty()) {
+            ctx.err << "kestrova-tool: " << path << ": " << error << '\n';
+            return false;
+        }
+        loaded = document->project.loadFromData(data, false);
+    } else if (package) {
         QByteArray data;
         if (!readFile(path, &data, ctx))
             return false;

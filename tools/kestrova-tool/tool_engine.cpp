@@ -36,10 +36,10 @@ int qmlTypes(CToolContext &ctx)
             ctx.out << "uncreatable " << row.reason;
         else
             ctx.out << "creatable";
-        ctx.out << (row.registerType ? "" : " pending") << '\n';
+        ctx.out << '\n';
     }
     for (const CQmlProviderRow &row : CQmlTypeTable::providers())
-        ctx.out << "provider " << row.name << (row.create ? "" : " pending") << '\n';
+        ctx.out << "provider " << row.name << '\n';
     return 0;
 }
 

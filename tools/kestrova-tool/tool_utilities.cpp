@@ -1,16 +1,22 @@
 // kestrova-tool commands over the engine utilities: the application folders, the kind of files and the
 // outside tools media conversion needs.
 #include "cappaths.h"
+#include "ccontentcontroller.h"
 #include "cdatatype.h"
+#include "cvariables.h"
 #include "ctoollocator.h"
 #include "ctoolcommand.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QMetaEnum>
 
 namespace {
 struct PathOptions
 {
-    bool editor = false;
+    // The program whose folders are shown: the tool's own unless --editor or --player is given.
+    enum Program { Tool, Editor, Player };
+    Program program = Tool;
     bool hasCacheDirectory = false;
     QString cacheDirectory;
 };
@@ -22,9 +28,9 @@ QString parsePathOptions(const QStringList &args, PathOptions &options)
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         if (arg == QLatin1String("--editor")) {
-            options.editor = true;
+            options.program = PathOptions::Editor;
         } else if (arg == QLatin1String("--player")) {
-            options.editor = false;
+            options.program = PathOptions::Player;
         } else if (arg == cacheOption || arg.startsWith(cacheOption + QLatin1Char('='))) {
             if (arg == cacheOption) {
                 if (++i >= args.size())
@@ -52,7 +58,15 @@ int runPaths(const QStringList &args, CToolContext &ctx)
         ctx.err << "paths: " << error << '\n';
         return 1;
     }
-    CAppPaths::setIsEditor(options.editor);
+    if (options.program != PathOptions::Tool) {
+        // The folders follow the names the program runs under.
+        const bool editor = options.program == PathOptions::Editor;
+        const QPair<QString, QString> names = CContentController::programNames(
+            editor ? CContentController::Editor : CContentController::Viewer);
+        QCoreApplication::setOrganizationName(names.first);
+        QCoreApplication::setApplicationName(names.second);
+        CAppPaths::setIsEditor(editor);
+    }
     if (options.hasCacheDirectory)
         CAppPaths::setCachePath(options.cacheDirectory);
     CAppPaths::init(false);
@@ -76,16 +90,40 @@ int runPaths(const QStringList &args, CToolContext &ctx)
     return 0;
 }
 
+namespace {
+// The kind of an existing file: the project's own files by their suffix, else the media kind.
+QString fileKind(const QString &path)
+{
+    const QString suffix = QLatin1Char('.') + QFileInfo(path).suffix().toLower();
+    if (suffix == CVariables::cacheFileExtension())
+        return QStringLiteral("Package");
+    if (suffix == CVariables::magazineFileExtension())
+        return QStringLiteral("Document");
+    if (suffix == CVariables::componentFileExtension())
+        return QStringLiteral("Component");
+    return QLatin1String(QMetaEnum::fromType<CDataType::DataTypes>().valueToKey(CDataType::type(path)));
+}
+}
+
 int runFileKind(const QStringList &args, CToolContext &ctx)
 {
     if (args.isEmpty()) {
         ctx.err << "filekind: no files given\n";
         return 1;
     }
-    const QMetaEnum kinds = QMetaEnum::fromType<CDataType::DataTypes>();
-    for (const QString &path : args)
-        ctx.out << kinds.valueToKey(CDataType::type(path)) << '\n';
-    return 0;
+    QStringList missing;
+    for (const QString &path : args) {
+        if (!QFileInfo::exists(path)) {
+            missing.append(path);
+            ctx.out << "Missing\n";
+            continue;
+        }
+        ctx.out << fileKind(path) << '\n';
+    }
+    if (missing.isEmpty())
+        return 0;
+    ctx.err << "filekind: no such file: " << missing.join(QStringLiteral(", ")) << '\n';
+    return 1;
 }
 
 int runTools(const QStringList &args, CToolContext &ctx)

@@ -129,7 +129,8 @@ void CBlockGroup::linkChild(CPageItem *item, CSignalLink::Action action)
 void CBlockGroup::insertItemEvent(CPageItem *item)
 {
     // Items arriving at any depth are announced upwards, so the page hears of them all; only the
-    // group that holds the item takes it on (level, connections, model, stacking order).
+    // group that holds the item takes it on (level, connections, model); the insertion itself gives
+    // the stacking order.
     if (CItemsContainer *up = parentContainer())
         up->insertItemEvent(item);
     if (item->parentContainer() != static_cast<CItemsContainer *>(this))
@@ -139,7 +140,6 @@ void CBlockGroup::insertItemEvent(CPageItem *item)
     if (item->type() == CEnums::Block && !isBeingRead())
         updateChildrenModel();
     linkChild(item, CSignalLink::Connect);
-    setChildrenZOrder();
 }
 
 void CBlockGroup::takeItemEvent(CPageItem *item)

@@ -3,6 +3,8 @@
 #include "cblockgroup.h"
 #include "ccontentcontroller.h"
 #include "cmagazine.h"
+#include "cpage.h"
+#include "cpagemodelbatch.h"
 #include "cpageitem.h"
 
 #include <QJsonObject>
@@ -33,6 +35,8 @@ int CItemsContainer::indexOfItem(const CPageItem *item) const
 
 void CItemsContainer::clear()
 {
+    // The stacking order is given once the list is empty, not at every departure.
+    const CPageModelBatch batch;
     while (!m_items.isEmpty())
         delete m_items.last(); // the item's destruction removes it from the list
 }
@@ -61,11 +65,20 @@ CPageItem *CItemsContainer::takeItem(int index)
     if (item->m_listedIn == this)
         item->m_listedIn = nullptr;
     m_items.removeOne(item);
+    itemLeft();
     return item;
+}
+
+void CItemsContainer::itemLeft()
+{
+    // An owner that goes takes all its items: the order of the others is of no interest then.
+    if (!m_base->isGoingDown())
+        setChildrenZOrder();
 }
 
 void CItemsContainer::copyHelperItemsContainer(const CItemsContainer *other, bool keepIds)
 {
+    const CPageModelBatch batch;
     clear();
     for (CPageItem *source : other->m_items) {
         auto *copy = static_cast<CPageItem *>(static_cast<const CBase *>(source)->standaloneCopy(keepIds));
@@ -74,10 +87,25 @@ void CItemsContainer::copyHelperItemsContainer(const CItemsContainer *other, boo
     }
 }
 
+CPage *CItemsContainer::holdingPage() const
+{
+    if (auto *page = qobject_cast<CPage *>(m_base))
+        return page;
+    auto *item = qobject_cast<CPageItem *>(m_base);
+    return item ? item->page() : nullptr;
+}
+
 void CItemsContainer::setChildrenZOrder()
 {
-    // z = count - index in the parent; the items' indexes in the parent follow their list order from
-    // the first one on, so one lookup serves all (a lookup per item made every insertion quadratic).
+    // On a page one rule numbers all of the page's objects (CPage::restack), so building, editing and
+    // reading a project give the same numbers.
+    if (CPage *page = holdingPage()) {
+        page->restack();
+        return;
+    }
+    // Items outside any page (a copy, a command's template): count - index in the parent, the first on
+    // top, until they land on a page. The items' indexes in the parent follow their list order from the
+    // first one on, so one lookup serves all (a lookup per item made every insertion quadratic).
     const int n = m_items.size();
     if (n == 0)
         return;

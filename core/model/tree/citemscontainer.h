@@ -8,6 +8,7 @@
 #include <QList>
 
 class CBase;
+class CPage;
 class CPageItem;
 class CItemsContainer;
 
@@ -24,7 +25,10 @@ public:
     int indexOfItem(const CPageItem *item) const;
     // Deletes the items from the last to the first.
     void clear();
+    // Gives the items their stacking order (on a page, the page's whole order: CPage::restack).
     void setChildrenZOrder();
+    // An item left the list (taken or destroyed): the stacking order closes the gap.
+    void itemLeft();
     QJsonArray getChilds() const;
     int itemsCountAbs(CEnums::ObjectType type) const;
     CPageItem *itemAtAbs(CEnums::ObjectType type, int n) const;
@@ -48,6 +52,9 @@ protected:
     static QList<CPageItem *> &getItems(CItemsContainer *container) { return container->m_items; }
 
 private:
+    // The page the owner is or lies on; null for items outside any page.
+    CPage *holdingPage() const;
+
     CBase *m_base;
     QList<CPageItem *> m_items;
 };

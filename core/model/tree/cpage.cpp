@@ -410,10 +410,14 @@ void CPage::requestModelsUpdate(StaleModels models)
 void CPage::ensureModelsCurrent()
 {
     const StaleModels stale = std::exchange(m_staleModels, StaleModels::None);
-    if (stale == StaleModels::PageModel)
-        updatePageItemModel();
-    else if (stale == StaleModels::GroupModels)
+    if (stale == StaleModels::PageModel) {
+        updatePageItemModel(); // restacks too
+        return;
+    }
+    if (stale == StaleModels::GroupModels)
         rebuildGroupModels();
+    if (m_staleStacking)
+        restack();
 }
 
 void CPage::updatePageItemModel()
@@ -426,6 +430,48 @@ void CPage::updatePageItemModel()
     }
     setPageItemModel(getChilds());
     rebuildGroupModels();
+    restack();
+}
+
+CPage *CPage::topPage()
+{
+    CPage *top = this;
+    while (CPage *up = top->parentPage())
+        top = up;
+    return top;
+}
+
+const CPage *CPage::topPage() const
+{
+    return const_cast<CPage *>(this)->topPage();
+}
+
+bool CPage::isBeingRead() const
+{
+    const CPagesContainer *owner = topPage()->parentContainer();
+    if (qobject_cast<const CDetachedPages *>(owner))
+        return true;
+    auto *magazine = qobject_cast<const CMagazine *>(owner);
+    return magazine && magazine->isReading();
+}
+
+void CPage::restack()
+{
+    CPage *top = topPage();
+    if (top->isBeingRead() || top->m_tearingDown)
+        return;
+    if (CPageModelBatch::isOpen()) {
+        if (!top->m_staleStacking && top->m_staleModels == StaleModels::None)
+            CPageModelBatch::defer(top);
+        top->m_staleStacking = true;
+        return;
+    }
+    top->applyStacking();
+}
+
+void CPage::applyStacking()
+{
+    m_staleStacking = false;
     int n = 0;
     for (const CBase *object : allItems(WithPages)) {
         Q_UNUSED(object)

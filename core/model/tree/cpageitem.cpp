@@ -27,8 +27,10 @@ CPageItem::CPageItem(CEnums::ObjectType type, CItemsContainer *container)
 
 void CPageItem::announceDestroyed()
 {
-    if (CItemsContainer *container = std::exchange(m_listedIn, nullptr))
+    if (CItemsContainer *container = std::exchange(m_listedIn, nullptr)) {
         container->itemDestroyedEvent(this);
+        container->itemLeft();
+    }
     emit itemDestroyed(this);
 }
 

@@ -148,6 +148,9 @@ void CPagesContainer::insertPage(CPage *page, int index)
         if (magazine->magazineLoaded())
             magazine->updatePagesModel(page->indexInParent());
     }
+    // A page that arrives with its items (a copy, an undone deletion) numbers them by the page it
+    // now lies on.
+    page->restack();
 }
 
 CPage *CPagesContainer::takePage(int index)

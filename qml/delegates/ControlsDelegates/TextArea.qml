@@ -44,6 +44,9 @@ ScrollView {
             on: area.activeFocus
         }
 
+        onPressAndHold: holdRelease.held = true
+
         TouchReports { target: area }
+        HoldRelease { id: holdRelease }
     }
 }

@@ -3,7 +3,8 @@ import QtQuick.Controls 2.12
 import Enums 1.0
 
 // A one-line text field: input hints and echo by the input hint, the input mask, the length limit; the
-// typed text goes to the adaptor, focus, editing and acceptability are reported.
+// typed text goes to the adaptor, focus, editing and acceptability are reported, and so are its touches,
+// the release after a press and hold included.
 TextField {
     id: field
 
@@ -37,5 +38,8 @@ TextField {
         on: field.activeFocus
     }
 
+    onPressAndHold: holdRelease.held = true
+
     TouchReports { target: field }
+    HoldRelease { id: holdRelease }
 }

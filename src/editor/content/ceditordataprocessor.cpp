@@ -568,11 +568,13 @@ void CEditorDataProcessor::whenFileHashed(const QString &fileName, const QString
     const bool done = !m_currentItem || m_currentItem->files.isEmpty();
     qCDebug(lcEditorDataProcessor) << "WhenFileHashed: "
                                    << "current item files is empty: " << done;
+    // Announced while the request is still the current one: listeners see the processor busy with it,
+    // and what they ask meanwhile waits behind it.
+    emit fileHashed(fileName, relativePath);
     if (done)
         doProgressInQueqe();
     else
         doProgressInQueryFiles();
-    emit fileHashed(fileName, relativePath);
 }
 
 void CEditorDataProcessor::makeCommands(const QString &relativePath)

@@ -41,11 +41,13 @@ void CAbstractGeneratedClassCommand::saveOldValues()
 
 bool CAbstractGeneratedClassCommand::mergeWith(const QUndoCommand *other)
 {
-    if (!m_mergeable || !canMergeWith(other))
+    if (!canMergeWith(other))
         return false;
     const auto *command = static_cast<const CAbstractGeneratedClassCommand *>(other);
-    if (!command->m_mergeable || command->m_propertyIndex != m_propertyIndex || command->m_paths != m_paths
-        || !sameTargets(command))
+    const bool typing = m_typingSession != 0 && command->m_typingSession == m_typingSession;
+    if (!typing && !(m_mergeable && command->m_mergeable))
+        return false;
+    if (command->m_propertyIndex != m_propertyIndex || command->m_paths != m_paths || !sameTargets(command))
         return false;
     m_newValue = command->m_newValue;
     mergedWith(command);

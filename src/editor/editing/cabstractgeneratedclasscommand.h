@@ -1,6 +1,7 @@
 // The common state and steps of the commands that set one indexed property of one or more objects: the
 // targets by path, the property index, the new value and the old value of each target as text. Edits of a
-// numeric or colour property of the same targets merge, so a slider drag leaves one undo entry.
+// numeric or colour property of the same targets merge, so a slider drag leaves one undo entry; so do the
+// edits typed into one text field while it keeps the focus (they share the field's typing session).
 #pragma once
 
 #include "cundocommand.h"
@@ -30,6 +31,9 @@ public:
     QString newValue() const { return m_newValue; }
     QStringList oldValues() const { return m_oldValues; }
     bool isMergeableCommand() const { return m_mergeable; }
+    // Edits of one typing session (one field while it has the focus; 0: none) merge whatever the type.
+    void setTypingSession(quint64 session) { m_typingSession = session; }
+    quint64 typingSession() const { return m_typingSession; }
 
 protected:
     void undoImplementation() override;
@@ -62,4 +66,5 @@ private:
     QString m_newValue;
     QStringList m_oldValues;
     bool m_mergeable = false;
+    quint64 m_typingSession = 0;
 };

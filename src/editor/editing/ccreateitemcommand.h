@@ -46,6 +46,9 @@ public:
     QString itemPath() const { return m_itemPath; }
     int index() const { return m_index; }
     const CBase *item() const { return m_item.get(); }
+    // The template of a new block or group, to be shaped before the command is first pushed (every redo
+    // inserts a copy of it).
+    CBase *itemTemplate() { return m_item.get(); }
 
 protected:
     void undoImplementation() override;

@@ -16,12 +16,6 @@ bool holdsItems(const CBase *base)
     return base && (base->type() == CEnums::Page || base->type() == CEnums::BlockGroup);
 }
 
-int itemCount(CBase *container)
-{
-    auto *items = dynamic_cast<CItemsContainer *>(container);
-    return items ? items->itemsCount() : 0;
-}
-
 // One row per control sub-type: the word that replaces "Form" in the default title, the control type
 // (none for the button, which a new control already is) and the factors of the default size.
 struct ControlShape
@@ -70,18 +64,24 @@ bool liesBelow(const QVector<QStringRef> &path, const QVector<QStringRef> &ances
 }
 }
 
+// The first item of a container lies on top of the others: a new block goes first, so it is drawn above
+// every item already there.
 BlockPlace newBlockPlace(CBase *currentBase, CBlock *currentBlock, CPage *currentPage, CPage *shownPage)
 {
     if (holdsItems(currentBase))
-        return {currentBase, itemCount(currentBase)};
-    if (currentBlock && currentBlock->parentContainer()) {
-        CItemsContainer *container = currentBlock->parentContainer();
-        return {container->base(), container->indexOfItem(currentBlock) + 1};
-    }
+        return {currentBase, 0};
+    if (currentBlock && currentBlock->parentContainer())
+        return {currentBlock->parentContainer()->base(), 0};
     CPage *page = currentPage ? currentPage : shownPage;
     if (page)
-        return {page, page->itemsCount()};
+        return {page, 0};
     return {};
+}
+
+void centreOn(CPageItem *item, const QPointF &point)
+{
+    if (item)
+        item->move(point.x() - item->width() / 2, point.y() - item->height() / 2);
 }
 
 CEditorDataProcessor::QueriedFileType fileQueryForNewBlock(int kind)

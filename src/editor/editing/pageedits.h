@@ -7,6 +7,7 @@
 #include "ceditordataprocessor.h"
 
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -24,10 +25,13 @@ struct BlockPlace
     int index = -1;
 };
 
-// Where a new block goes: appended to the current base when it holds items (a page or a group); right
-// after the current block in its container; appended to the current page, else to the page the engine
+// Where a new block goes: first among the items (on top of them) of the current base when it holds items
+// (a page or a group), of the current block's container, of the current page, else of the page the engine
 // shows. No container when none of them gives one.
 BlockPlace newBlockPlace(CBase *currentBase, CBlock *currentBlock, CPage *currentPage, CPage *shownPage);
+
+// Moves the item so that its centre lies on the point (fractions of its container); its size stays.
+void centreOn(CPageItem *item, const QPointF &point);
 
 // The file a new block of the widget kind asks for (a PDF block, made as a gallery, asks for a PDF file);
 // QueriedNone for the kinds that start without one.

@@ -186,6 +186,7 @@ void CColorDialog::set_hsv()
 {
     if (signalsBlocked())
         return;
+    m_selectedName.clear();
     const QColor colour = QColor::fromHsv(ui->slide_hue->value(), toByte(ui->slider2d->saturation()),
                                           toByte(ui->slider2d->value()), 255);
     moveField(colour);
@@ -197,6 +198,7 @@ void CColorDialog::set_rgb(int)
 {
     if (signalsBlocked())
         return;
+    m_selectedName.clear();
     QColor colour(ui->spin_red->value(), ui->spin_green->value(), ui->spin_blue->value(),
                   ui->spin_alpha->value());
     if (colour.hsvSaturation() == 0)
@@ -210,6 +212,7 @@ void CColorDialog::set_sv()
 {
     if (signalsBlocked())
         return;
+    m_selectedName.clear();
     moveField(QColor::fromHsv(ui->slide_hue->value(), ui->spin_saturation->value(), ui->spin_value->value(),
                               255));
     update_widgets(ui->slider2d->color());
@@ -247,16 +250,20 @@ void CColorDialog::pick()
     emit pickColor(true);
 }
 
+// A colour typed into the field is no system colour of the table any more.
 void CColorDialog::on_edit_hex_colorChanged(const QColor &c)
 {
+    if (sender() == ui->edit_hex)
+        m_selectedName.clear();
     moveSliders(c);
     update_widgets(c);
 }
 
-void CColorDialog::on_edit_hex_colorEditingFinished(const QColor &c)
+// The field's change of colour, just before, took the colour; the end of editing lets the field follow
+// the dialog's colour again.
+void CColorDialog::on_edit_hex_colorEditingFinished(const QColor &)
 {
     ui->edit_hex->setModified(false);
-    on_edit_hex_colorChanged(c);
 }
 
 void CColorDialog::on_buttonBox_clicked(QAbstractButton *button)

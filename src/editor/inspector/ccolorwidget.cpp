@@ -126,14 +126,21 @@ void CColorWidget::applySystemColor(const QString &name, int index, double alpha
     emit colorChanged(name);
 }
 
-// The swatch's change comes back through setColor and stops there, the colour being current; a changed
-// opacity comes back through setColorWithAlpha, so the alpha ends as the box's two-decimal value.
+// One colorChanged per colour: the opacity box follows quietly, and when its two decimals change the
+// value the colour takes the box's alpha (as the box's own change would give it). The swatch's change
+// comes back through setColor and stops there, the colour being current.
 void CColorWidget::applyColor(const QColor &color)
 {
     m_color = color;
-    m_colorText = argbText(color);
+    const double shownOpacity = m_opacity->value();
+    {
+        const QSignalBlocker blockOpacity(m_opacity);
+        m_opacity->setValue(m_color.alphaF());
+    }
+    if (m_opacity->value() != shownOpacity)
+        m_color.setAlphaF(m_opacity->value());
+    m_colorText = argbText(m_color);
     m_button->setColor(m_colorText);
-    m_opacity->setValue(m_color.alphaF());
     emit colorChanged(m_colorText);
 }
 

@@ -3,6 +3,7 @@
 #include "itemmodelextensions.h"
 
 #include <QDebug>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QUndoCommand>
@@ -37,12 +38,29 @@ bool CContentTreeView::releaseOnSelection(const QMouseEvent *event)
         emit unselect();
         return false;
     }
+    return checkBoxZone(index).contains(event->pos()) && toggleSelection(index);
+}
+
+bool CContentTreeView::toggleSelection(const QModelIndex &index)
+{
     const QModelIndexList selected = selectedIndexes();
-    if (selected.size() < 2 || !selected.contains(index) || !checkBoxZone(index).contains(event->pos()))
+    if (selected.size() < 2 || !selected.contains(index))
         return false;
     const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     setSelectionVisible(checked ? Qt::Unchecked : Qt::Checked, selected);
     return true;
+}
+
+// Space keeps the selection as it is: it toggles the current row's box, or the boxes of all selected rows.
+void CContentTreeView::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex index = currentIndex();
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && index.isValid()
+        && index.data(Qt::CheckStateRole).isValid() && toggleSelection(index)) {
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void CContentTreeView::setSelectionVisible(Qt::CheckState state, const QModelIndexList &selected)

@@ -8,8 +8,11 @@
 #include "propertycommandfactory.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <iterator>
 #include <memory>
@@ -34,6 +37,12 @@ bool toNumber(const QVariant &value, double *number)
     bool ok = false;
     *number = value.toDouble(&ok);
     return value.isValid() && ok;
+}
+
+bool isTextField(const QObject *control)
+{
+    return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QPlainTextEdit *>(control)
+           || qobject_cast<const QTextEdit *>(control);
 }
 
 bool hasProperty(const QMetaObject *meta, const QByteArray &name)
@@ -229,6 +238,28 @@ QVariant CEditorBinder::toModelValue(const QObject *control, QVariant value, int
     return value;
 }
 
+quint64 CEditorBinder::typingSession()
+{
+    static quint64 sessions = 0;
+    auto *field = qobject_cast<QWidget *>(m_control.data());
+    if (!field || !isTextField(field) || !field->hasFocus())
+        return 0;
+    if (!m_watchingFocus) {
+        field->installEventFilter(this);
+        m_watchingFocus = true;
+    }
+    if (m_typingSession == 0)
+        m_typingSession = ++sessions;
+    return m_typingSession;
+}
+
+bool CEditorBinder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_control && event->type() == QEvent::FocusOut)
+        m_typingSession = 0;
+    return QObject::eventFilter(watched, event);
+}
+
 void CEditorBinder::onGeneratedClassPropertyChanged()
 {
     // A control whose own command is running already shows the value.
@@ -305,6 +336,7 @@ void CEditorBinder::onUiPropertyChanged()
         return;
     value = toModelValue(m_control, value, command->propertyType(m_propertyIndex));
     command->setPropertyValue(m_propertyIndex, value);
+    command->setTypingSession(typingSession());
     if (m_control->property(secretValueMarker()).toBool())
         hideValueInText(command.get());
     CEditorUtils::pushCommand(m_control, command.release());

@@ -2,7 +2,8 @@
 // direction: a model-to-control binder shows the object's value in the control and follows its changes; a
 // control-to-model binder turns each user change of the control into an undo command on its targets (one
 // object, the project root, or the selected pages, groups, blocks, widgets or styles), or writes an editor
-// setting straight into its object. The change markers of CEditorUtils keep the two directions from echoing.
+// setting straight into its object; what is typed into a text field while it keeps the focus is one undo
+// entry. The change markers of CEditorUtils keep the two directions from echoing.
 #pragma once
 
 #include <QByteArray>
@@ -73,11 +74,17 @@ public:
     // property) + addendum.
     static QVariant toModelValue(const QObject *control, QVariant value, int type);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void onGeneratedClassPropertyChanged();
     void onUiPropertyChanged();
 
 private:
+    // The typing session of an edit of a text field that has the focus (a new one after each loss of the
+    // focus); 0 for other controls and for a field without the focus.
+    quint64 typingSession();
     // The control-to-model targets of the kind; empty when there are none (or no editor to ask).
     QStringList targetPaths() const;
     QByteArray objectPropertyName() const;
@@ -92,4 +99,6 @@ private:
     QByteArray m_controlProperty;
     int m_parameter;
     QPointer<QObject> m_objectGuard;
+    quint64 m_typingSession = 0;
+    bool m_watchingFocus = false;
 };

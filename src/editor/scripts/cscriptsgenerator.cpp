@@ -7,6 +7,9 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
+
+#include <cmath>
 
 namespace {
 const QString connectionTemplate =
@@ -30,6 +33,43 @@ QString stringLiteral(const QString &text)
 {
     const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+// The constant as JavaScript by the type its place declares: a number or a truth value of a numeric or
+// bool place (as stored in a document: text) is written bare; any other text is a string literal, so
+// that the code stays valid whatever the text holds. Without a declared type the value's own type rules.
+QString constantCode(const QVariant &value, const QString &declaredType)
+{
+    if (value.userType() != QMetaType::QString)
+        return value.toString();
+    const bool textual = declaredType.isEmpty() || declaredType == QLatin1String("QString")
+                         || declaredType == QLatin1String("color");
+    const QString trimmed = value.toString().trimmed();
+    if (declaredType == QLatin1String("bool")) {
+        if (trimmed == QLatin1String("true") || trimmed == QLatin1String("false"))
+            return trimmed;
+    } else if (!textual) {
+        bool number = false;
+        const double parsed = trimmed.toDouble(&number);
+        // Written anew, so that a text such as "010" is not read as an octal literal.
+        if (number && std::isfinite(parsed))
+            return QLocale::c().toString(parsed, 'g', QLocale::FloatingPointShortest);
+    }
+    return stringLiteral(value.toString());
+}
+
+// A JavaScript identifier made from an argument's name: every character that cannot stand in one
+// becomes "_", and a name that would start with a digit is led by "_". Empty for an empty name.
+QString identifierOf(const QString &name)
+{
+    QString identifier;
+    for (const QChar c : name) {
+        const bool kept = c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+        identifier += kept ? c : QLatin1Char('_');
+    }
+    if (!identifier.isEmpty() && identifier.at(0).isDigit())
+        identifier.prepend(QLatin1Char('_'));
+    return identifier;
 }
 
 // The member functions taking an operand as their argument rather than a comparison operator.
@@ -112,12 +152,9 @@ QString CScriptsGenerator::jsCodeForArgument(const CScriptEntry *entry, int inde
     case CScriptArgument::Invalid:
         qWarning() << Q_FUNC_INFO << "Invalid argument!";
         return QString();
-    case CScriptArgument::Const: {
-        const QVariant value = argument.getConstValue();
-        if (value.userType() == QMetaType::QString)
-            return stringLiteral(value.toString());
-        return value.toString();
-    }
+    case CScriptArgument::Const:
+        return constantCode(argument.getConstValue(),
+                            m_model ? m_model->argumentTypeName(*entry, index) : QString());
     case CScriptArgument::Property:
         return propertyGetter(argument.propertyObjId(), argument.propertySubObject(),
                               argument.propertyName());
@@ -212,7 +249,7 @@ QString CScriptsGenerator::argumentFunctions(const CScriptEntry *entry)
             m_argumentCode.insert(i, parts.first());
             continue;
         }
-        QString name = names.value(i);
+        QString name = identifierOf(names.value(i));
         if (name.isEmpty())
             name = QStringLiteral("arg%1Function").arg(i);
         const bool isFunction = parts.first().contains(QLatin1String("function"));

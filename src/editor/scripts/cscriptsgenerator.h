@@ -1,9 +1,10 @@
 // Turns one rule of the scripts table into QML and JavaScript that does the same by hand: a Connections
 // element on the source's script adaptor whose handler calls the target's action or sets its property,
 // with the rule's condition, repeat timer and script-code arguments written out. It only makes text; it
-// never runs it nor changes the rule. Texts of the project (constants, object titles) are written as
-// JavaScript string literals, and every template is filled in one pass, so inserted text is never read
-// as a placeholder.
+// never runs it nor changes the rule. Texts of the project (text constants, object titles) are written as
+// JavaScript string literals, constants of numeric and truth-value places bare (as a document stores them,
+// they are text), names of script-code functions as identifiers; every template is filled in one pass, so
+// inserted text is never read as a placeholder.
 #pragma once
 
 #include "cenums.h"

@@ -116,7 +116,7 @@ CEditor *CEditor::instance()
     return static_cast<CEditor *>(g_editor);
 }
 
-// Steps 2 to 4: the tools the form and the connections need, and the engine's objects.
+// The helpers the form and the connections below need, and the engine's objects the window works on.
 void CEditor::createTools()
 {
     m_networkExporter = new CNetworkExporter(this);
@@ -150,7 +150,7 @@ void CEditor::startFontCache()
     fonts->start(QThread::InheritPriority);
 }
 
-// Steps 10 and 11: pane titles, the hidden message, the content model on the project.
+// Pane titles, the error message hidden until there is one, the content model on the project.
 void CEditor::setUpForm()
 {
     m_ui->frameNavigation->setWindowTitle(tr("Content tree"));
@@ -162,7 +162,8 @@ void CEditor::setUpForm()
     connect(m_ui->fixErrorButton, &QPushButton::clicked, m_contentModel, &CEditorContentModel::fixDuplicateIds);
 }
 
-// Connections C1: commands, undo, splitters, duplicate ids and script loops.
+// Editing: commands go through the undo stack, which drives the caption and the autosave; splitters,
+// duplicate ids and script loops are reported.
 void CEditor::connectEditing()
 {
     connect(m_orientationGroup, &CActionGroup::checkedActionIdChanged, this, &CEditor::whenOrientationChanged);
@@ -188,7 +189,7 @@ void CEditor::connectEditing()
     }
 }
 
-// Connections C2: the media intake, the package progress and the drop button; then the tree gets its model.
+// The media intake, the package progress and the drop button; then the tree gets its model.
 void CEditor::connectIntake()
 {
     connect(m_dataProcessor, &CEditorDataProcessor::execCommand, this, &CEditor::execCommand);
@@ -208,7 +209,7 @@ void CEditor::connectIntake()
     m_ui->contentsTree->setModel(m_contentModel);
 }
 
-// Steps 15 and 16: the media and package progress dialogs, application-modal and hidden until used.
+// The media and package progress dialogs, application-modal and hidden until used.
 void CEditor::createProgressDialogs()
 {
     const Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
@@ -237,7 +238,8 @@ void CEditor::registerQmlTypesOnce()
     qRegisterMetaType<CEditorProperties::ScaleMode>("CEditorProperties::ScaleMode");
 }
 
-// Connections C3, the inspector table, the window settings, the delayed selection and C4 (step 19).
+// Selection and the content model: tree clicks open pages, the menus follow the current item; then the
+// inspector table, the window settings and the timer that selects once the model settles.
 void CEditor::connectSelectionAndModel()
 {
     CContentController *controller = CContentController::instance();
@@ -283,7 +285,7 @@ void CEditor::connectCacheAndMagazine()
     connect(this, &CEditor::showBlocksChanged, this, &CEditor::onShowBlocksChanged);
 }
 
-// Step 21: the menus get the dark palette and the plain style under the application's style sheet.
+// The menus get the dark palette and the plain style under the application's style sheet.
 void CEditor::styleMenus()
 {
     QStyle *style = menuStyle();
@@ -298,7 +300,8 @@ void CEditor::styleMenus()
     }
 }
 
-// Steps 23 and 24: the media cache index and the first fit once the event loop runs; connections C5.
+// The media cache index loads and the page is fitted once the event loop runs; the binding processor and
+// the item editor follow the current item and page.
 void CEditor::scheduleStartTasks()
 {
     QTimer::singleShot(10, CDataCollection::instance(), [] { CDataCollection::instance()->load(); });
@@ -312,7 +315,7 @@ void CEditor::scheduleStartTasks()
     connect(this, &CEditor::playModeChanged, this, &CEditor::whenPlayModeChanged);
 }
 
-// Step 25: the zoom box and the compatibility switch edit the editor settings directly, both ways.
+// The zoom box and the compatibility switch edit the editor settings directly, both ways.
 void CEditor::bindEditorSettings()
 {
     const int scaleIndex = CEditorProperties::RowScale;
@@ -325,7 +328,7 @@ void CEditor::bindEditorSettings()
                                      CBindingProcessor::PermanentBinding);
 }
 
-// Step 27: on the very first start the start dialog opens after half a second.
+// On the very first start the start dialog opens after half a second.
 void CEditor::checkFirstRun()
 {
     QSettings settings;
@@ -335,7 +338,7 @@ void CEditor::checkFirstRun()
     QTimer::singleShot(500, this, &CEditor::showTemplatesWizard);
 }
 
-// Step 29: the bottom editors and the upload bar start hidden.
+// The bottom editors and the upload bar start hidden.
 void CEditor::finishPanels()
 {
     m_ui->frameActionsTable->hide();
@@ -346,7 +349,7 @@ void CEditor::finishPanels()
     m_ui->progressBarPreview->hide();
 }
 
-// Connections C6: the live-preview sender and the project's preview device.
+// The live-preview sender: found devices become menu actions, its progress shows in the upload bar.
 void CEditor::connectPreview()
 {
     connect(m_networkExporter, &CNetworkExporter::foundNewDevice, this, &CEditor::addNewDeviceAction);
@@ -359,7 +362,7 @@ void CEditor::connectPreview()
     connect(m_magazine, &CMagazine::targetDeviceChanged, this, &CEditor::setDeviceProperties);
 }
 
-// Step 32: one block per widget kind, in no page, holding the kind's defaults.
+// One block per widget kind, in no page, holding the kind's defaults (the source of new blocks).
 void CEditor::createTemplateBlocks()
 {
     m_templateBlocks = new QList<CBlock *>;

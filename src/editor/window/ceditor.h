@@ -25,11 +25,13 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QModelIndex>
+#include <QPointF>
 #include <QPointer>
 #include <QProcess>
 #include <QVector>
 
 #include <array>
+#include <optional>
 
 class CActionGroup;
 class CBindingProcessor;
@@ -47,6 +49,7 @@ class CSaveWorker;
 class CScriptsEditor;
 class CStyle;
 class CUpdater;
+class CWidgetButtonDrag;
 class PendingOperation;
 class QLabel;
 class QProgressDialog;
@@ -307,6 +310,9 @@ public slots:
     void addPage();
     void addDragFiles(const QString &path);
     void addDragFilesBlock(const QString &itemspaths, int type, const QStringList &blockPath);
+    // A widget button of the top bar dropped on the page view: its action's widget is added first on the
+    // shown page, centred on the point (page fractions). An action that is no widget action adds nothing.
+    void dropWidget(const QString &actionName, double x, double y);
     void alignBlocks(Qt::Alignment alignment, bool forcePage = false);
     void distributeBlocks(Qt::Orientation orientation);
     void resizeBlocks(Qt::Orientation orientation, bool forcePage = false);
@@ -435,7 +441,8 @@ protected slots:
     void addCustomDelegate();
     void on_pushButtonBlockHttpRequest_clicked();
     void on_pushButtonBlockPurchase_clicked();
-    void on_pushButtonBlockPdfViewer_clicked();
+    // Named apart from the form's automatic connections: the form has no button for it, only the action.
+    void addPdfViewerBlock();
     void on_commandLinkButtonItemUp_clicked();
     void on_commandLinkButtonItemDown_clicked();
     void fitToPage();
@@ -498,7 +505,7 @@ private:
     void createEventsFilter();
     void setSplitterSize(int index, bool open);
     void createScriptsEditor();
-    // Init step 4: the Edit menu's Undo and Redo become the undo stack's own actions.
+    // The Edit menu's Undo and Redo become the undo stack's own actions.
     void createUndoRedoActions();
     QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
     // Members of other areas that their wiring reaches (ceditor_project.cpp).
@@ -606,6 +613,9 @@ private:
     CCacheController *m_cacheController = nullptr;
     CEditorProperties *m_properties = nullptr;
     CPageItemEditor *m_pageItemEditor = nullptr;
+    CWidgetButtonDrag *m_widgetDrag = nullptr;
+    // While a dropped widget button's action runs: where the new block goes (page fractions).
+    std::optional<QPointF> m_dropPoint;
     CMapModelEditor *m_mapModelEditor = nullptr;
     QString m_delayedSelectionPath;
     // Set while the selection is written into the content tree, whose selection signal then changes nothing.

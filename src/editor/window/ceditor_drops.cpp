@@ -1,6 +1,6 @@
 // The main window's side of the media intake: files dropped on the view or on one block, text files
 // appended to a text block, the grouping and video conversion questions, and the current page the intake
-// adds to.
+// adds to; and the widget buttons of the top bar dropped on the view.
 #include "ceditor.h"
 
 #include "carticledelegate.h"
@@ -12,6 +12,7 @@
 #include "pageedits.h"
 #include "ui_ceditor.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -63,6 +64,17 @@ void CEditor::addDragFiles(const QString &path)
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     emit addDragAndDropFiles(localPaths(path));
+}
+
+// The action's own handler adds the widget; the drop point tells addBlock where.
+void CEditor::dropWidget(const QString &actionName, double x, double y)
+{
+    auto *action = findChild<QAction *>(actionName);
+    if (!action || !CContentController::currentPage())
+        return;
+    m_dropPoint = QPointF(x, y);
+    action->trigger();
+    m_dropPoint.reset();
 }
 
 void CEditor::addDragFilesBlock(const QString &itemspaths, int type, const QStringList &blockPath)

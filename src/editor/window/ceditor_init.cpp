@@ -12,6 +12,7 @@
 #include "cmagazine.h"
 #include "cobjectimportermodule.h"
 #include "cstylesettings.h"
+#include "cwidgetbuttondrag.h"
 #include "ui_ceditor.h"
 
 #include <QSettings>
@@ -254,9 +255,12 @@ void CEditor::initWidgetActions()
         {ui->actionHttp, ui->pushButtonBlockHttpRequest, &CEditor::on_pushButtonBlockHttpRequest_clicked},
         {ui->actionPurchase, ui->pushButtonBlockPurchase, &CEditor::on_pushButtonBlockPurchase_clicked},
     };
+    // The buttons can be dragged onto the page too; a drop adds the action's widget there (dropWidget).
+    m_widgetDrag = new CWidgetButtonDrag(this);
     for (const WidgetAction &widget : widgets) {
         connect(widget.action, &QAction::triggered, this, widget.handler);
         widget.button->setToolTip(toolTipOf(widget.action));
+        m_widgetDrag->watch(widget.button, widget.action);
     }
 
     struct BlockAction
@@ -291,7 +295,7 @@ void CEditor::initWidgetActions()
         });
     }
     ui->pushButtonBlockPDF->setToolTip(QStringLiteral("PDF"));
-    connect(ui->actionPdf_Viewer, &QAction::triggered, this, &CEditor::on_pushButtonBlockPdfViewer_clicked);
+    connect(ui->actionPdf_Viewer, &QAction::triggered, this, &CEditor::addPdfViewerBlock);
     connect(ui->actionConvert_to_images, &QAction::triggered, this, &CEditor::on_pushButtonBlockPDF_clicked);
     ui->pushButtonBlockCustom->setToolTip(ui->menuCustom->title());
 }
@@ -328,8 +332,9 @@ void CEditor::initUserStyles()
     }
 }
 
-// Align and Arrange. "Alt+H" and "Alt+V" each stand on two Arrange actions, as the menus have always had
-// them; Qt then finds the keys ambiguous and fires neither.
+// Align and Arrange. "Alt+H" and "Alt+V" belong to the table layouts the Arrange menu shows first;
+// "Distribute horizontally" and "Distribute vertically" have no keys, since a key on two actions is
+// ambiguous to Qt, which then fires neither.
 void CEditor::initLayoutActions()
 {
     Ui::CEditor *ui = m_ui;
@@ -359,9 +364,7 @@ void CEditor::initLayoutActions()
         {ui->actionPageLayoutTable1ToX, "Alt+V"},
         {ui->actionVertically_resize, "Alt+Shift+V"},
         {ui->actionPageLayoutTableXTo1, "Alt+H"},
-        {ui->actionHorizontally_resize, "Alt+Shift+H"},
-        {ui->actionDistribute_horizontally, "Alt+H"},
-        {ui->actionDistribute_vertically, "Alt+V"}};
+        {ui->actionHorizontally_resize, "Alt+Shift+H"}};
     for (const auto &key : arrangeKeys)
         setKeys(key.first, key.second);
     for (QAction *action : commandActions(ui->menuArrange))

@@ -82,14 +82,18 @@ void CEditor::addBlock(CBlock::DelegateEnum type, const QString &subType)
     CAnalytics::sendEvent(QStringLiteral("Widget"), QString::number(type), QString(), 0);
     if (m_magazine->pageCount() == 0)
         showTemplatesWizard();
-    const BlockPlace place = newBlockPlace(m_currentBase, m_currentBlock, m_currentPage,
-                                           CContentController::currentPage());
+    // A dropped widget button puts its block on the page shown, above the others, centred on the drop.
+    const BlockPlace place = m_dropPoint ? BlockPlace{CContentController::currentPage(), 0}
+                                         : newBlockPlace(m_currentBase, m_currentBlock, m_currentPage,
+                                                         CContentController::currentPage());
     if (!place.container)
         return;
     const CBlock::DelegateEnum kind = type == CBlock::Pdf ? CBlock::Gallery : type;
     CCreateItemCommand *command = CCreateItemCommand::addBlock(place.container, place.index, kind, nullptr);
     if (!command)
         return;
+    if (m_dropPoint)
+        centreOn(qobject_cast<CPageItem *>(command->itemTemplate()), *m_dropPoint);
     const QString blockPath = command->itemPath();
     execCommand(command);
     const CEditorDataProcessor::QueriedFileType query = fileQueryForNewBlock(type);
@@ -187,7 +191,7 @@ void CEditor::addCustomDelegate()
     addBlock(CBlock::Component);
 }
 
-void CEditor::on_pushButtonBlockPdfViewer_clicked()
+void CEditor::addPdfViewerBlock()
 {
     addBlock(CBlock::PdfViewer);
 }

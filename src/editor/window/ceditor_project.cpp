@@ -114,6 +114,9 @@ void CEditor::newMagazinePart2()
     updateCaption();
     doDelayedSelection(QStringLiteral("1"));
     loadDefaultStyle();
+    // Complete now, as a read project is at the end of its load: its pages' item models follow every
+    // insertion from here on, so the view shows the widgets added to it.
+    m_magazine->setMagazineLoaded(true);
     if (m_resetInProgress) {
         m_resetInProgress = false;
         emit resetInProgressChanged(false);

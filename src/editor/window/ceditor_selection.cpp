@@ -243,7 +243,8 @@ void CEditor::whenSelectionChanged()
     CContentController::instance()->resetOverrideCursor();
 }
 
-// The item up, item down and delete buttons and the grouping action follow the selection.
+// The item up, item down and delete buttons follow the selection (the grouping action is the content
+// menu's: it is enabled only for page items of one page).
 bool CEditor::isDeletionProtected() const
 {
     CSelectionPaths::Protection state;
@@ -262,7 +263,6 @@ void CEditor::updateSelectionControls()
     m_ui->commandLinkButtonItemUp->setEnabled(single && !isProtected);
     m_ui->commandLinkButtonItemDown->setEnabled(single && !isProtected);
     m_ui->commandLinkButtonDeleteItem->setEnabled(!isProtected);
-    m_ui->actionCreateGroupFromSelection->setEnabled(!m_selectedPaths.isEmpty());
 }
 
 void CEditor::whenContentSelectionChanged()
@@ -275,8 +275,13 @@ void CEditor::whenContentSelectionChanged()
         if (!paths.contains(path))
             paths.append(path);
     }
-    if (!paths.isEmpty())
-        setSelectedPaths(paths);
+    if (paths.isEmpty())
+        return;
+    setSelectedPaths(paths);
+    // The view follows the tree: the page of what was chosen is shown (the master page, shown over every
+    // page, leaves the shown page as it is).
+    if (m_currentPage && m_currentPage != CContentController::currentPage())
+        openPage();
 }
 
 void CEditor::doDelayedSelection(const QString &path)
@@ -445,9 +450,10 @@ void CEditor::updateControllerCurrentPage()
 void CEditor::openPage()
 {
     CContentController *controller = CContentController::instance();
-    if (!m_currentPage || m_currentPage->path() == controller->masterPagePath())
-        return;
     CPage *shown = CContentController::currentPage();
+    // The page shown already is not left and entered again.
+    if (!m_currentPage || m_currentPage->path() == controller->masterPagePath() || m_currentPage == shown)
+        return;
     if (shown && !m_selectedPaths.contains(controller->masterPagePath())) {
         if (CPageScriptAdaptor *adaptor = shown->pageScriptAdaptor())
             adaptor->signalEnterPage(false);

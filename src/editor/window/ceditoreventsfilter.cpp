@@ -1,11 +1,13 @@
 #include "ceditoreventsfilter.h"
 
+#include <QCursor>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <iterator>
@@ -41,8 +43,11 @@ bool CEditorEventsFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QString name = watched->objectName();
     reportFocusAndMoves(name, event);
-    if (name == quickViewName)
+    if (name == quickViewName) {
+        if (auto *view = qobject_cast<QWindow *>(watched))
+            m_view = view;
         trackView(event);
+    }
     if (event->type() == QEvent::ShortcutOverride && name != scriptsEditorName && name != inspectorName
         && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape)
         emit escapePressed();
@@ -63,6 +68,12 @@ QString CEditorEventsFilter::dropText(const QList<QUrl> &urls)
         text += one + QLatin1Char(',');
     }
     return text;
+}
+
+bool CEditorEventsFilter::pointerOverView() const
+{
+    return m_view && m_view->isVisible()
+           && QRect(QPoint(), m_view->size()).contains(m_view->mapFromGlobal(QCursor::pos()));
 }
 
 bool CEditorEventsFilter::consume(QEvent *event)
@@ -120,7 +131,8 @@ bool CEditorEventsFilter::handleKeyPress(const QString &name, QEvent *event)
         emit escapePressed();
         return consume(event);
     }
-    if (key->key() == Qt::Key_Space) {
+    // The tree's own Space toggles its current row's check box; over the view it pans.
+    if (key->key() == Qt::Key_Space && (name != contentsTreeName || pointerOverView())) {
         emit spacePressed();
         return consume(event);
     }
@@ -131,7 +143,17 @@ bool CEditorEventsFilter::handleKeyPress(const QString &name, QEvent *event)
     return false;
 }
 
-// The first matching command of the tree and the view; other held modifiers do not matter.
+// Ctrl+Z undoes; with Shift, the platform's Redo key, it redoes as Ctrl+Y does.
+void CEditorEventsFilter::emitUndoOrRedo(const QKeyEvent *key)
+{
+    if (held(key, Qt::ShiftModifier))
+        emit redo();
+    else
+        emit undo();
+}
+
+// The first matching command of the tree and the view; other held modifiers do not matter, except Shift
+// with Z (Redo).
 bool CEditorEventsFilter::emitEditingKey(const QKeyEvent *key)
 {
     const bool ctrl = held(key, Qt::ControlModifier);
@@ -150,7 +172,7 @@ bool CEditorEventsFilter::emitEditingKey(const QKeyEvent *key)
     else if (ctrl && code == Qt::Key_V)
         emit paste();
     else if (ctrl && code == Qt::Key_Z)
-        emit undo();
+        emitUndoOrRedo(key);
     else if (ctrl && code == Qt::Key_Y)
         emit redo();
     else if (alt && code == Qt::Key_Comma)
@@ -169,7 +191,7 @@ bool CEditorEventsFilter::emitScriptsEditorKey(const QKeyEvent *key)
     if (!held(key, Qt::ControlModifier))
         return false;
     if (key->key() == Qt::Key_Z)
-        emit undo();
+        emitUndoOrRedo(key);
     else if (key->key() == Qt::Key_Y)
         emit redo();
     else if (key->key() == Qt::Key_D)

@@ -1,6 +1,7 @@
 // The editor's keyboard, pointer and drop filter. It tells apart the objects it watches by their object
 // names ("contentsTree", "QuickView", "CEditor", "scriptsEditor", "CInspector"): editing keys over the
-// content tree or the view become item commands, Escape and the space bar drive play mode and panning,
+// content tree or the view become item commands, Escape and the space bar drive play mode and panning
+// (the tree keeps its Space for its check boxes unless the pointer is over the view),
 // Control with the wheel zooms, files dropped on the tree are handed over as one text, focus and hover
 // changes tell where the user works, and pointer input over the view is mirrored into the engine's pointer
 // display. In play mode only hover, focus, pointers and Escape stay active.
@@ -9,10 +10,12 @@
 #include "cpointertracker.h"
 
 #include <QObject>
+#include <QPointer>
 
 class CPointersModel;
 class QKeyEvent;
 class QUrl;
+class QWindow;
 
 class CEditorEventsFilter : public QObject
 {
@@ -60,14 +63,19 @@ private:
     bool handleDrop(const QString &name, QEvent *event);
     bool handleKeyPress(const QString &name, QEvent *event);
     bool emitEditingKey(const QKeyEvent *key);
+    void emitUndoOrRedo(const QKeyEvent *key);
     bool emitScriptsEditorKey(const QKeyEvent *key);
     bool handleReleaseAndWheel(QEvent *event);
     static bool consume(QEvent *event);
+    // The pointer lies over the view's window.
+    bool pointerOverView() const;
 
     int m_previousEventType = 0;
     CPointersModel *m_pointersModel = nullptr;
     bool m_alignKeysEnabled = false;
     bool m_haveFocusedTextControls = false;
     bool m_playMode = false;
+    // The view's window, once an event of it was seen.
+    QPointer<QWindow> m_view;
     CPointerTracker m_pointerTracker;
 };

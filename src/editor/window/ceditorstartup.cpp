@@ -135,7 +135,7 @@ int CEditorStartup::start(QApplication &app, const QStringList &arguments, Optio
     return 0;
 }
 
-// Steps 3 to 5: the style, the palette of one grey and the style sheet.
+// The application's look: the Fusion style, a palette of one grey and the style sheet.
 void CEditorStartup::applyLook(QApplication &app)
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -143,7 +143,7 @@ void CEditorStartup::applyLook(QApplication &app)
     app.setStyleSheet(applicationStyleSheet());
 }
 
-// Steps 9 to 13: the editor's translation is installed only when it loaded, Qt's own always.
+// The editor's translation is installed only when it loaded, Qt's own always.
 void CEditorStartup::installTranslations()
 {
     const Translation translation = translationFor(QLocale::system());
@@ -175,7 +175,7 @@ void CEditorStartup::reportStartError(int code, Options options)
     CEditorHooks::execMessageBox(box);
 }
 
-// Steps 18 to 26: the main window on the engine's QML engine, its view, shown maximised.
+// The main window on the engine's QML engine, its view, shown maximised.
 void CEditorStartup::showEditor()
 {
     QQmlEngine *engine = CContentController::instance()->qmlEngine();
@@ -192,7 +192,7 @@ void CEditorStartup::showEditor()
     checkpoint(QStringLiteral("Editor showed"));
 }
 
-// Steps 27 to 29: file-open events reach the window; a package argument is opened once the event loop
+// File-open events reach the window; a package argument is opened once the event loop
 // runs, else the window checks for a project to restore.
 void CEditorStartup::openArguments(QApplication &app, const QStringList &arguments)
 {

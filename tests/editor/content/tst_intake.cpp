@@ -241,6 +241,8 @@ private slots:
 
     void rules_data();
     void rules();
+    void multiFileGroups_data();
+    void multiFileGroups();
     void records();
 
     void analyser_data();
@@ -376,6 +378,35 @@ void TestIntake::rules()
     QVERIFY(!empty.hasMultiRules());
 }
 
+void TestIntake::multiFileGroups_data()
+{
+    QTest::addColumn<bool>("pictureRules"); // the rules of a picture list: images and PDF pages to Gallery
+    QTest::addColumn<int>("dataType");
+    QTest::addColumn<int>("group"); // in the order image, video, audio, PDF, text; -1 for none
+    QTest::newRow("image") << false << int(CDataType::Image) << 0;
+    QTest::newRow("video") << false << int(CDataType::Video) << 1;
+    // Kinds without a multiple-file rule join no group, not the first one without a rule.
+    QTest::newRow("audio") << false << int(CDataType::Audio) << -1;
+    QTest::newRow("text") << false << int(CDataType::Text) << -1;
+    QTest::newRow("pdf") << false << int(CDataType::Pdf) << -1;
+    // Kinds that share a multiple-file kind go to the first group of that kind.
+    QTest::newRow("pdf pages with pictures") << true << int(CDataType::Pdf) << 0;
+    QTest::newRow("text without a rule among pictures") << true << int(CDataType::Text) << -1;
+}
+
+void TestIntake::multiFileGroups()
+{
+    QFETCH(bool, pictureRules);
+    QFETCH(int, dataType);
+    QFETCH(int, group);
+    CDataAnalizerRules rules = CDataAnalizerRules::defaultRules;
+    if (pictureRules)
+        rules.rules = {{{CDataType::Image, true}, CBlock::Gallery},
+                       {{CDataType::Pdf, true}, CBlock::Gallery}};
+    QCOMPARE(rules.multiFileGroup(dataType), group);
+    QCOMPARE(CDataAnalizerRules::multiFileGroups().size(), 5);
+}
+
 void TestIntake::records()
 {
     Item root(Item::RootItem);
@@ -425,6 +456,11 @@ void TestIntake::analyser_data()
         << QStringList{QStringLiteral("Mix")}
         << QStringList{QStringLiteral("C Mix"), QStringLiteral("  B audio x x.wav"),
                        QStringLiteral("  B audio y y.wav"), QStringLiteral("  B gallery Mix a.png,b.png")};
+    // A folder replaced by its one block leaves the block in the folder's place, before the later inputs.
+    QTest::newRow("folder of pictures before a note")
+        << trip << QStringList{QStringLiteral("z.txt")}
+        << QStringList{QStringLiteral("Trip"), QStringLiteral("z.txt")}
+        << QStringList{QStringLiteral("B gallery Trip a.png,b.png,c.png"), QStringLiteral("B article z")};
     QTest::newRow("one picture") << QStringList{QStringLiteral("One/a.png")} << QStringList()
                                  << QStringList{QStringLiteral("One")}
                                  << QStringList{QStringLiteral("C One"),
@@ -917,9 +953,9 @@ void TestIntake::driverDialog()
 
     auto *root = finished.first().first().value<CDataBlockTreeItem *>();
     QCOMPARE(root, processor.analizer()->root());
-    // The folder's block takes the folder's place at the end of the root.
-    QCOMPARE(describe(root), (QStringList{QStringLiteral("B article notes"),
-                                          QStringLiteral("B gallery Trip 0.png,1.png,2.png")}));
+    // The folder's block takes the folder's place, before the later input.
+    QCOMPARE(describe(root), (QStringList{QStringLiteral("B gallery Trip 0.png,1.png,2.png"),
+                                          QStringLiteral("B article notes")}));
     QCOMPARE(CDataCollection::instance()->count(), 2);
     QVERIFY(QFileInfo::exists(CAppPaths::cacheDir().absoluteFilePath(CDataCollection::collectionFileName)));
 

@@ -105,6 +105,7 @@ private slots:
     void pdfPages();
     void pdfPageSizes_data();
     void pdfPageSizes();
+    void pageSizeAfterWalk();
     void pdfViewerAndAttachment();
     void videoPoster();
     void videoTranscode();
@@ -403,6 +404,31 @@ void TestIntakeConvert::pdfPageSizes()
     QVERIFY(!exists);
     QCOMPARE(pages, QStringList{pageName(1)});
     QCOMPARE(QImage(cacheFile(pageName(1))).size(), saved);
+}
+
+// A size set after a walk reaches the next direct conversion; the walk fitted its pages to the size it
+// began with.
+void TestIntakeConvert::pageSizeAfterWalk()
+{
+    const QString page = fixture(QStringLiteral("page.png"));
+    writePng(page, QSize(2480, 3508));
+    useRenderer({page});
+    const QString pdf = sourceFile(QStringLiteral("doc.pdf"));
+    m_root = std::make_unique<Item>(Item::RootItem);
+    addBlock(CBlock::Pdf, CDataType::Pdf, pdf);
+    CDataConverter converter;
+    converter.setPageSize(QSize(1920, 1080));
+    walk(converter);
+    QCOMPARE(QImage(cacheFile(pageName(1))).size(), QSize(1080, 1527));
+
+    // A page larger than the rendering fits its longer side to the rendering's longer side.
+    converter.setPageSize(QSize(4000, 4000));
+    const QString again = QStringLiteral("11111111111111111111111111111111");
+    bool success = false;
+    const QStringList pages = converter.convertPdfToJpegs(pdf, again, nullptr, &success);
+    QVERIFY(success);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(QImage(cacheFile(pages.first())).size(), QSize(3508, 4962));
 }
 
 void TestIntakeConvert::pdfViewerAndAttachment()

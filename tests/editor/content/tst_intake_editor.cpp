@@ -410,7 +410,8 @@ void TestIntakeEditor::propertyRequests_data()
     QTest::newRow("table images: none") << 27 << "cell.png" << "page" << -1;
 }
 
-// One file for one purpose: fileHashed always, one command on the target when the kind has one.
+// One file for one purpose: fileHashed always, while the processor is still busy with the request, one
+// command on the target when the kind has one.
 void TestIntakeEditor::propertyRequests()
 {
     QFETCH(int, kind);
@@ -428,9 +429,13 @@ void TestIntakeEditor::propertyRequests()
         path = block->path();
     }
     QSignalSpy hashed(&intake.processor, &Processor::fileHashed);
+    QList<bool> busyWhenHashed;
+    connect(&intake.processor, &Processor::fileHashed, this,
+            [&]() { busyWhenHashed.append(intake.processor.isBusy()); });
     QVERIFY(intake.processor.addFiles(Processor::QueriedFileType(kind), {path}, makeFiles({file})));
     QVERIFY(waitIdle(intake.processor));
     QCOMPARE(hashed.count(), 1);
+    QCOMPARE(busyWhenHashed, QList<bool>{true});
     QCOMPARE(hashed.first().at(0).toString(), fixture(file));
     const QString cached = hashed.first().at(1).toString();
     QVERIFY(QFileInfo::exists(CAppPaths::cachePath() + cached));

@@ -81,7 +81,7 @@ class TestEditingPages : public QObject
 private slots:
     void newBlockPlace_data();
     void newBlockPlace();
-    void newBlockAfterCurrentBlock();
+    void newBlockOnTop();
     void shapeNewControl_data();
     void shapeNewControl();
     void fileQueryForNewBlock_data();
@@ -104,12 +104,12 @@ void TestEditingPages::newBlockPlace_data()
     QTest::addColumn<QString>("shownPage");
     QTest::addColumn<QString>("container");
     QTest::addColumn<int>("index");
-    QTest::newRow("current group: at its end") << "g" << "" << "A" << "B" << "g" << 2;
-    QTest::newRow("current page: at its end") << "A" << "" << "A" << "B" << "A" << 3;
-    QTest::newRow("current block: right after it") << "a0" << "a0" << "A" << "B" << "A" << 1;
-    QTest::newRow("block in a group: after it in the group") << "g0" << "g0" << "A" << "" << "g" << 1;
-    QTest::newRow("no base, current page") << "" << "" << "A" << "B" << "A" << 3;
-    QTest::newRow("nothing current: the shown page") << "" << "" << "" << "B" << "B" << 1;
+    QTest::newRow("current group: first in it") << "g" << "" << "A" << "B" << "g" << 0;
+    QTest::newRow("current page: first on it") << "A" << "" << "A" << "B" << "A" << 0;
+    QTest::newRow("current block: first in its page") << "a1" << "a1" << "A" << "B" << "A" << 0;
+    QTest::newRow("block in a group: first in the group") << "g1" << "g1" << "A" << "" << "g" << 0;
+    QTest::newRow("no base, current page") << "" << "" << "A" << "B" << "A" << 0;
+    QTest::newRow("nothing current: the shown page") << "" << "" << "" << "B" << "B" << 0;
     QTest::newRow("nothing at all") << "" << "" << "" << "" << "" << -1;
 }
 
@@ -129,20 +129,23 @@ void TestEditingPages::newBlockPlace()
     QCOMPARE(place.index, index);
 }
 
-// The place is counted among items; the create command puts the block there although the page's
-// sub-page comes first among its child rows.
-void TestEditingPages::newBlockAfterCurrentBlock()
+// The place is counted among items: the create command puts the block first among the page's items
+// although the page's sub-page comes first among its child rows, so the block lies above the others.
+void TestEditingPages::newBlockOnTop()
 {
     Project p;
-    auto *current = qobject_cast<CBlock *>(p["a0"]);
+    auto *current = qobject_cast<CBlock *>(p["a1"]);
     const BlockPlace place = ::newBlockPlace(current, current, qobject_cast<CPage *>(p["A"]), nullptr);
     QUndoStack stack;
     stack.push(CCreateItemCommand::addBlock(place.container, place.index, CBlock::Article, nullptr));
     QStringList titles = p.itemTitles("A");
     QCOMPARE(titles.size(), 4);
-    QCOMPARE(titles.at(0), QStringLiteral("a0"));
-    QVERIFY(titles.at(1).startsWith(QLatin1String("Text ")));
-    QCOMPARE(titles.at(2), QStringLiteral("a1"));
+    QVERIFY(titles.at(0).startsWith(QLatin1String("Text ")));
+    QCOMPARE(titles.mid(1), (QStringList{"a0", "a1", "g"}));
+    auto *page = qobject_cast<CPage *>(p["A"]);
+    const int top = page->itemAt(0)->zOrder();
+    for (int index = 1; index < page->itemsCount(); ++index)
+        QVERIFY2(page->itemAt(index)->zOrder() < top, qPrintable(page->itemAt(index)->title()));
 }
 
 void TestEditingPages::shapeNewControl_data()

@@ -82,8 +82,7 @@ private:
 
 void TestCharacterMap::initTestCase()
 {
-    const QString font = qEnvironmentVariable("KESTROVA_SOURCE_DIR")
-                         + QStringLiteral("/resources/fonticon/Framework7Icons-Regular.ttf");
+    const QString font = qEnvironmentVariable("KESTROVA_ICON_FONT");
     QVERIFY(QFontDatabase::addApplicationFont(font) >= 0);
     m_names = shippedNames();
     QVERIFY(m_names.size() > 1);

@@ -35,6 +35,7 @@ private slots:
     void dialogForm();
     void dialogSetColor();
     void dialogTypedText();
+    void dialogFieldLeft();
     void dialogGreyKeepsHue();
     void dialogAlphaDisabled();
     void dialogOriginal();
@@ -117,6 +118,8 @@ void TestColourDialog::lineEditTyping_data()
     QTest::newRow("no colour") << true << "#80" << QColor();
 }
 
+// Typing changes nothing until Return; then a colour text gives its colour, any other text stays as typed,
+// shown as invalid, and changes nothing.
 void TestColourDialog::lineEditTyping()
 {
     QFETCH(bool, showAlpha);
@@ -129,8 +132,14 @@ void TestColourDialog::lineEditTyping()
     edit.selectAll();
     QTest::keyClicks(&edit, typed);
     QCOMPARE(edit.text(), typed);
+    QCOMPARE(edit.color(), QColor(Qt::red));
+    QCOMPARE(changed.count(), 0);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(edit.text(), typed);
+    QCOMPARE(edit.isInvalid(), !color.isValid());
     if (color.isValid()) {
         QCOMPARE(edit.color().rgba(), color.rgba());
+        QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.constLast().constFirst().value<QColor>().rgba(), color.rgba());
     } else {
         QCOMPARE(edit.color(), QColor(Qt::red));
@@ -138,6 +147,8 @@ void TestColourDialog::lineEditTyping()
     }
 }
 
+// The end of editing announces a colour only; an invalid text keeps Return from the dialog, and a colour
+// typed after it clears the invalid look.
 void TestColourDialog::lineEditEditingEnds()
 {
     CColorLineEdit edit;
@@ -146,15 +157,22 @@ void TestColourDialog::lineEditEditingEnds()
     QSignalSpy finished(&edit, &CColorLineEdit::colorEditingFinished);
     edit.selectAll();
     QTest::keyClicks(&edit, QStringLiteral("no colour"));
-    QTest::keyClick(&edit, Qt::Key_Return);
-    QCOMPARE(edit.text(), QStringLiteral("#ff0000"));
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.constFirst().constFirst().value<QColor>(), QColor(Qt::red));
+    QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &returnKey);
+    QVERIFY(returnKey.isAccepted());
+    QCOMPARE(edit.text(), QStringLiteral("no colour"));
+    QVERIFY(edit.isInvalid());
+    QVERIFY(edit.styleSheet().contains(QLatin1String("#ff6060")));
+    QCOMPARE(finished.count(), 0);
 
     edit.selectAll();
     QTest::keyClicks(&edit, QStringLiteral("#400000ff"));
-    QTest::keyClick(&edit, Qt::Key_Return);
-    QCOMPARE(finished.count(), 2);
+    QVERIFY(!edit.isInvalid());
+    QCOMPARE(edit.styleSheet(), QString());
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &again);
+    QVERIFY(!again.isAccepted()); // a colour's Return goes on to the dialog, which closes
+    QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.constLast().constFirst().value<QColor>().rgba(), QColor(0, 0, 255, 64).rgba());
 }
 
@@ -293,7 +311,7 @@ void TestColourDialog::dialogSetColor()
     QVERIFY(!part<QToolButton>(dialog, "eyeDropper")->icon().isNull());
 }
 
-// Typing a colour text ends with the three signals of its last change, the text as typed.
+// A typed colour text is taken when the editing ends: the three signals once, the text as typed.
 void TestColourDialog::dialogTypedText()
 {
     CColorDialog dialog;
@@ -303,18 +321,47 @@ void TestColourDialog::dialogTypedText()
     auto *hex = part<CColorLineEdit>(dialog, "edit_hex");
     hex->selectAll();
     QTest::keyClicks(hex, QStringLiteral("#800000ff"));
+    QCOMPARE(recorder.records(), QStringList());
+    QCOMPARE(dialog.color(), QColor(Qt::red));
+    QTest::keyClick(hex, Qt::Key_Return);
     QCOMPARE(lastThree(recorder.takeRecords()),
              (QStringList{"colorChanged(#800000ff)", "colorSelected(#800000ff)",
                           "colorSelectedStr(#800000ff)"}));
     QCOMPARE(dialog.color(), QColor(0, 0, 255, 128));
+    QCOMPARE(hex->isModified(), false);
     QCOMPARE(hex->text(), QStringLiteral("#800000ff"));
     QCOMPARE(part<QSlider>(dialog, "slide_alpha")->value(), 128);
     QCOMPARE(part<QSpinBox>(dialog, "spin_blue")->value(), 255);
     QCOMPARE(part<QSlider>(dialog, "slide_hue")->value(), 240);
-    // The end of editing writes the field again from the colour.
-    QTest::keyClick(hex, Qt::Key_Return);
-    QCOMPARE(hex->isModified(), false);
-    QCOMPARE(hex->text(), QStringLiteral("#800000ff"));
+}
+
+// Leaving the field takes its colour as Return does; a project colour chosen before is no longer what
+// the dialog selects.
+void TestColourDialog::dialogFieldLeft()
+{
+    QStringList colours, names;
+    defaultSystemColours(colours, names);
+    CColorDialog dialog;
+    dialog.setColor(Qt::red);
+    dialog.setSystemColors(colours, names);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *table = part<QTableWidget>(dialog, "tableColors");
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(0, 1)).center());
+    CSignalRecorder recorder;
+    recorder.watch(&dialog, {"colorSelectedStr"});
+    auto *hex = part<CColorLineEdit>(dialog, "edit_hex");
+    hex->setFocus(Qt::MouseFocusReason);
+    QVERIFY(hex->hasFocus());
+    hex->selectAll();
+    QTest::keyClicks(hex, QStringLiteral("#ffd080"));
+    QCOMPARE(recorder.records(), QStringList());
+    QTest::keyClick(hex, Qt::Key_Tab);
+    QVERIFY(!hex->hasFocus());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(recorder.takeRecords(), QStringList{"colorSelectedStr(#ffffd080)"});
 }
 
 void TestColourDialog::dialogGreyKeepsHue()
@@ -413,8 +460,9 @@ void TestColourDialog::dialogSystemColours()
     QCOMPARE(recorder.takeRecords(), QStringList{"colorSelectedStr(systemFill)"});
     QCOMPARE(dialog.color().rgba(), QColor(QStringLiteral("#33787880")).rgba());
     QVERIFY(table->styleSheet().contains(QLatin1String("selection-background-color:#33787880;")));
+    // A colour edited after the table's choice is that colour, no longer the project colour's name.
     part<QSpinBox>(dialog, "spin_red")->setValue(10);
-    QCOMPARE(recorder.takeRecords(), QStringList{"colorSelectedStr(systemFill)"});
+    QCOMPARE(recorder.takeRecords(), QStringList{"colorSelectedStr(#330a7880)"});
     dialog.hide();
 
     dialog.setSystemColors(colours.mid(0, 33), names.mid(0, 33));

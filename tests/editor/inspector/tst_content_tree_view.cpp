@@ -90,6 +90,7 @@ class TestContentTreeView : public QObject
 private slots:
     void initTestCase();
     void selectionVisibleInOneStep();
+    void spaceTogglesVisibility();
     void standardClicks_data();
     void standardClicks();
     void modelWithoutTransactions();
@@ -124,6 +125,25 @@ void TestContentTreeView::selectionVisibleInOneStep()
     stack->undo();
     QCOMPARE(tree.checkStates(), QStringLiteral("CCCCC"));
     QCOMPARE(tree.recorder.records(), QStringList());
+}
+
+// Space on the current row toggles its box; on one of several selected rows it sets them all in one step.
+void TestContentTreeView::spaceTogglesVisibility()
+{
+    TreeFixture tree;
+    QVERIFY(QTest::qWaitForWindowExposed(&tree.view));
+    tree.view.setCurrentIndex(tree.row(2));
+    QTest::keyClick(&tree.view, Qt::Key_Space);
+    QCOMPARE(tree.checkStates(), QStringLiteral("CCUCC"));
+    QUndoStack *stack = tree.model.undoStack();
+    const int entries = stack->count();
+    tree.select({1, 4});
+    tree.view.selectionModel()->setCurrentIndex(tree.row(4), QItemSelectionModel::NoUpdate);
+    QTest::keyClick(&tree.view, Qt::Key_Space);
+    QCOMPARE(tree.checkStates(), QStringLiteral("CUUCU"));
+    QCOMPARE(stack->count(), entries + 1);
+    QCOMPARE(stack->text(entries), QStringLiteral("Set items visible"));
+    QCOMPARE(tree.view.selectionModel()->selectedRows().size(), 2);
 }
 
 void TestContentTreeView::standardClicks_data()

@@ -256,13 +256,13 @@ void TestInspector::projectStyleCommand()
 {
     CStyleMagazine *style = m_editor->magazine()->magazineStyle();
     auto *color = widget<QObject>(QStringLiteral("magazineStyleStatusBarColor"));
-    // The colour field announces its first opaque colour twice (its opacity box follows); the edit below
-    // is measured from an opaque colour.
-    color->setProperty("color", QStringLiteral("#010203"));
+    // One entry per colour, the field's first opaque colour included (its opacity box follows quietly).
     const int before = undoIndex();
-    color->setProperty("color", QStringLiteral("#123456"));
+    color->setProperty("color", QStringLiteral("#010203"));
     QCOMPARE(undoIndex() - before, 1);
-    QCOMPARE(m_editor->undoStack()->command(before)->id(), 15);
+    color->setProperty("color", QStringLiteral("#123456"));
+    QCOMPARE(undoIndex() - before, 2);
+    QCOMPARE(m_editor->undoStack()->command(before + 1)->id(), 15);
     QCOMPARE(style->statusBarColor(), QStringLiteral("#ff123456"));
     while (m_editor->undoStack()->canUndo())
         m_editor->undoStack()->undo();

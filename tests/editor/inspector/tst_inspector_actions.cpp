@@ -456,8 +456,9 @@ void TestInspectorActions::systemColourEdit()
         if (!hex)
             return int(QDialog::Rejected);
         hex->selectAll();
+        // The typed colour is taken at Return, which also closes the pop-up.
         QTest::keyClicks(hex, QStringLiteral("#80123456"));
-        QTest::keyClick(hex, Qt::Key_Escape);
+        QTest::keyClick(hex, Qt::Key_Return);
         return int(QDialog::Rejected);
     });
     m_fixture.inspector()->on_tableSystemColor_cellClicked(0, 3);

@@ -341,6 +341,9 @@ void TestInspectorWidgetGui::webSnapshotOfDeletedBlock()
 int main(int argc, char *argv[])
 {
     KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    // Choosing the web block in the tree shows its page with its web view: the web engine runs as root
+    // only without its sandbox.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestInspectorWidgetGui test;

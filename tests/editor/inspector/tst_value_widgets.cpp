@@ -146,10 +146,13 @@ void TestValueWidgets::colourField_data()
     QTest::newRow("keyword from an opaque colour")
         << QStringList{"set:#ff0000ff"} << QStringList{"set:red"} << red << QStringList{change(red)} << red
         << QString() << red << 1.0;
-    QTest::newRow("keyword from a half-transparent colour: the box adds one")
-        << QStringList{"set:#800000ff"} << QStringList{"set:red"} << red
-        << QStringList{change(red), change(red)}
+    // The opacity box follows the colour quietly: one change per colour, also when the box moves.
+    QTest::newRow("keyword from a half-transparent colour: one change")
+        << QStringList{"set:#800000ff"} << QStringList{"set:red"} << red << QStringList{change(red)}
         << red << QString() << red << 1.0;
+    QTest::newRow("the first opaque colour of a new field: one change")
+        << QStringList() << QStringList{"set:#ff336699"} << "#ff336699" << QStringList{change("#ff336699")}
+        << "#ff336699" << QString() << "#ff336699" << 1.0;
     QTest::newRow("the same text again is silent")
         << QStringList{"set:#80ff0000"} << QStringList{"set:#80ff0000"} << "#80ff0000" << QStringList()
         << "#80ff0000" << QString() << "#80ff0000" << 0.5;
@@ -158,11 +161,11 @@ void TestValueWidgets::colourField_data()
         << QStringList{change("#80ff0000")} << "#80FF0000" << QString() << "#80ff0000" << 0.5;
     QTest::newRow("alpha passes the box's two decimals")
         << QStringList{"set:#ffff0000"} << QStringList{"set:#81ff0000"} << "#82ff0000"
-        << QStringList{change("#82ff0000"), change("#82ff0000")} << "#82ff0000" << QString() << "#82ff0000"
+        << QStringList{change("#82ff0000")} << "#82ff0000" << QString() << "#82ff0000"
         << 0.51;
     QTest::newRow("transparent from an opaque colour")
         << QStringList{"set:#ff336699"} << QStringList{"action:Transparent"} << "#00000000"
-        << QStringList{change("#00000000"), change("#00000000")} << "#00000000" << QStringLiteral("\u25E9")
+        << QStringList{change("#00000000")} << "#00000000" << QStringLiteral("\u25E9")
         << "#00000000" << 0.0;
     QTest::newRow("an inherited text changes the tool tip and the swatch text only")
         << QStringList{"set:label"} << QStringList{"set:Inherited (#ff000000)"} << "label" << QStringList()
@@ -178,7 +181,7 @@ void TestValueWidgets::colourField_data()
         << "tint" << "tin" << "#80445566" << 0.5;
     QTest::newRow("reset is opaque black")
         << QStringList{"set:#80336699"} << QStringList{"reset"} << "#ff000000"
-        << QStringList{change("#ff000000"), change("#ff000000")} << "#ff000000" << QString() << "#ff000000"
+        << QStringList{change("#ff000000")} << "#ff000000" << QString() << "#ff000000"
         << 1.0;
     QTest::newRow("paste a colour")
         << QStringList{"set:#ff336699"} << QStringList{"clipboard:#ff00ff00", "action:Paste color"}

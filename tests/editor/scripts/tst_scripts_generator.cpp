@@ -112,6 +112,32 @@ struct Generating : CScriptsTestProject
         rules.insert(QStringLiteral("code, function"),
                      code(QStringLiteral("function () {\n    return 5\n}\n")));
         rules.insert(QStringLiteral("code with return"), code(QStringLiteral("var a = 1\nreturn a")));
+        // Constants as a document stores them (text), written by the type of their place.
+        CScriptEntry storedNumbers = animated;
+        storedNumbers.setArgument(0, constant(QStringLiteral("10")));
+        storedNumbers.setArgument(1, constant(QStringLiteral(" 0.5")));
+        rules.insert(QStringLiteral("stored numbers"), storedNumbers);
+        const auto onProject = [this](const QString &action, const QVariantList &values) {
+            CScriptEntry rule = connection(intro, changed, magazine, action);
+            for (int i = 0; i < values.size(); ++i)
+                rule.setArgument(i, constant(values.at(i)));
+            return rule;
+        };
+        const QString byNumber = QStringLiteral("actionShowObjectByNum");
+        rules.insert(QStringLiteral("stored number with a leading zero"), onProject(byNumber, {"010"}));
+        rules.insert(QStringLiteral("no number in a number's place"), onProject(byNumber, {"ten"}));
+        rules.insert(QStringLiteral("stored truth value"),
+                     onProject(QStringLiteral("actionSaveToFile"), {"7", "x", "true"}));
+        CScriptEntry digits = connection(intro, changed, inner, setText);
+        digits.setArgument(0, constant(QStringLiteral("10")));
+        rules.insert(QStringLiteral("digits in a text's place"), digits);
+        CScriptEntry storedProperty =
+            setProperty(group, CEnums::StyleSubObject, QStringLiteral("pageItemBorderWidth"));
+        storedProperty.setPropertyValue(constant(QStringLiteral("3")));
+        rules.insert(QStringLiteral("stored property number"), storedProperty);
+        CScriptEntry spaced = connection(intro, changed, magazine, QStringLiteral("actionShowObjectByName"));
+        spaced.setArgument(0, CScriptArgument::createJsCodeArg(QStringLiteral("var a = 1\nreturn a")));
+        rules.insert(QStringLiteral("code named after a name with a space"), spaced);
         rules.insert(QStringLiteral("string literal"), code(QString()));
         rules[QStringLiteral("string literal")].setArgument(0, constant(QStringLiteral("a\"b\\ %4\n")));
         return rules;
@@ -204,6 +230,31 @@ void TestScriptsGenerator::golden_data()
         << "code with return"
         << "function Text(){\n    var a = 1\n    return a\n\n}\n\n"
                + connections(introAdaptor, "onEventChanged", innerText + "Text())");
+    const QString project = QStringLiteral("document.scriptAdaptor.");
+    QTest::newRow("stored numbers")
+        << "stored numbers"
+        << connections(introAdaptor, "onEventChanged",
+                       introAdaptor + ".actionSetPositionWithAnimation(10,0.5,2,300)");
+    QTest::newRow("stored number with a leading zero")
+        << "stored number with a leading zero"
+        << connections(introAdaptor, "onEventChanged", project + "actionShowObjectByNum(10)");
+    QTest::newRow("no number in a number's place")
+        << "no number in a number's place"
+        << connections(introAdaptor, "onEventChanged", project + "actionShowObjectByNum(\"ten\")");
+    QTest::newRow("stored truth value")
+        << "stored truth value"
+        << connections(introAdaptor, "onEventChanged", project + "actionSaveToFile(\"7\",\"x\",true)");
+    QTest::newRow("digits in a text's place") << "digits in a text's place"
+                                              << connections(introAdaptor, "onEventChanged",
+                                                             innerText + "\"10\")");
+    QTest::newRow("stored property number")
+        << "stored property number"
+        << connections("document.childByName(\"Box\").scriptAdaptor", "onEventChanged",
+                       "document.childByName(\"Box\").style.pageItemBorderWidth = 3");
+    QTest::newRow("code named after a name with a space")
+        << "code named after a name with a space"
+        << "function Page_name(){\n    var a = 1\n    return a\n\n}\n\n"
+               + connections(introAdaptor, "onEventChanged", project + "actionShowObjectByName(Page_name())");
     // Quotes, backslashes and line feeds escaped; a placeholder in the text stays as it is.
     QTest::newRow("string literal") << "string literal"
                                     << connections(introAdaptor, "onEventChanged",

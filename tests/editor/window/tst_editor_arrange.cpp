@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QUndoStack>
 
 namespace {
@@ -44,6 +45,8 @@ private slots:
     void resizeToWidth();
     void layoutByCount_data();
     void layoutByCount();
+    void layoutKeys_data();
+    void layoutKeys();
     void moveInParent();
     void convert();
     void turnWithProject_data();
@@ -157,6 +160,39 @@ void TestEditorArrange::layoutByCount()
                      && qAbs(rect.height() - expected.height()) < 1e-9,
                  qPrintable(QStringLiteral("item %1").arg(i)));
     }
+    m_fixture.undo();
+    const QString changes = m_fixture.changesSince(before, markers);
+    QVERIFY2(changes.isEmpty(), qPrintable(changes));
+}
+
+void TestEditorArrange::layoutKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("layout");
+    QTest::newRow("Alt+V") << int(Qt::Key_V) << int(CEnums::LayoutTableCountToX);
+    QTest::newRow("Alt+H") << int(Qt::Key_H) << int(CEnums::LayoutTableXToCount);
+}
+
+// Each key runs the table layout the Arrange menu shows it beside, once. The window's keys work while
+// the window is the active one, with the start dialog, modal over it, closed.
+void TestEditorArrange::layoutKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, layout);
+    if (auto *start = editor()->findChild<QDialog *>(QStringLiteral("CFormTemplates"))) {
+        if (start->isVisible())
+            start->reject();
+    }
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    CPage *page = pageWithThreeTexts();
+    QVERIFY(page);
+    QApplication::setActiveWindow(editor());
+    QTRY_COMPARE(QApplication::activeWindow(), editor());
+    const QByteArray before = m_fixture.document();
+    const int entries = stack()->count();
+    m_fixture.key(Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(stack()->count(), entries + 1);
+    QCOMPARE(int(editor()->properties()->pageLayout()), layout);
     m_fixture.undo();
     const QString changes = m_fixture.changesSince(before, markers);
     QVERIFY2(changes.isEmpty(), qPrintable(changes));

@@ -180,6 +180,10 @@ void TestEditorContextMenu::states_data()
     QTest::newRow("page: align") << "Cover" << "" << "menu:menuAlign" << false;
     QTest::newRow("two blocks: arrange") << "Next,Name" << "" << "menu:menuArrange" << true;
     QTest::newRow("other levels: arrange") << "Details/Media,Clip" << "" << "menu:menuArrange" << false;
+    // Grouping takes page items of one page; the selection's own update leaves the action as the menu set it.
+    const QString group = QStringLiteral("action:actionCreateGroupFromSelection");
+    QTest::newRow("two pages: group action") << "Heading,Next" << "" << group << false;
+    QTest::newRow("one page: group action") << "Next,Name" << "" << group << true;
     QTest::newRow("copied: paste entry") << "Heading" << "copy" << "entry:PasteItem" << true;
     QTest::newRow("copied: paste action") << "Heading" << "copy" << "action:actionPaste_into" << true;
     QTest::newRow("page style at a block: entry") << "Heading" << "copyStyle" << "entry:PasteStyle" << false;

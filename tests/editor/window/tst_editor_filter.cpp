@@ -11,10 +11,13 @@
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"
 
+#include <QCursor>
 #include <QMimeData>
 #include <QQuickView>
+#include <QTreeView>
 #include <QUndoStack>
 #include <QUndoView>
+#include <QWindow>
 
 namespace {
 // Sends the event to a fresh object of that name watched by the filter; true when the filter consumed it.
@@ -73,6 +76,7 @@ private slots:
     void playMode();
     void focusedTextControls();
     void spaceBar();
+    void spaceBarOverTree();
     void dropFiles_data();
     void dropFiles();
     void wheelZoom();
@@ -109,8 +113,10 @@ void TestEditorFilter::editingKeys_data()
     QTest::addColumn<QString>("expected");
     const int ctrl = Qt::ControlModifier;
     const int alt = Qt::AltModifier;
+    // Ctrl+Shift+Z is the platform's Redo key: Shift is the one held modifier that matters.
     QTest::newRow("Ctrl+Shift+Z over the tree") << "contentsTree" << int(Qt::Key_Z) << int(ctrl | Qt::ShiftModifier)
-                                                << "undo()";
+                                                << "redo()";
+    QTest::newRow("Ctrl+Alt+Z over the view") << "QuickView" << int(Qt::Key_Z) << int(ctrl | alt) << "undo()";
     QTest::newRow("Ctrl+Y over the view") << "QuickView" << int(Qt::Key_Y) << ctrl << "redo()";
     QTest::newRow("Delete") << "contentsTree" << int(Qt::Key_Delete) << 0 << "deletePressed()";
     QTest::newRow("Ctrl+D") << "QuickView" << int(Qt::Key_D) << ctrl << "duplicate()";
@@ -124,6 +130,8 @@ void TestEditorFilter::editingKeys_data()
     QTest::newRow("plain C") << "contentsTree" << int(Qt::Key_C) << 0 << "";
     QTest::newRow("Ctrl+Z over the main window") << "CEditor" << int(Qt::Key_Z) << ctrl << "";
     QTest::newRow("Ctrl+Z over the scripts") << "scriptsEditor" << int(Qt::Key_Z) << ctrl << "undo()";
+    QTest::newRow("Ctrl+Shift+Z over the scripts") << "scriptsEditor" << int(Qt::Key_Z)
+                                                   << int(ctrl | Qt::ShiftModifier) << "redo()";
     QTest::newRow("Ctrl+D over the scripts") << "scriptsEditor" << int(Qt::Key_D) << ctrl << "duplicate()";
     QTest::newRow("Ctrl+C over the scripts") << "scriptsEditor" << int(Qt::Key_C) << ctrl << "";
     QTest::newRow("Delete over the inspector") << "CInspector" << int(Qt::Key_Delete) << 0 << "";
@@ -191,6 +199,27 @@ void TestEditorFilter::spaceBar()
     QVERIFY(!deliver(*m_filter, QStringLiteral("CInspector"), key(QEvent::KeyPress, Qt::Key_Space)));
     QVERIFY(deliver(*m_filter, QStringLiteral("CInspector"), key(QEvent::KeyRelease, Qt::Key_Space)));
     QCOMPARE(m_signals->records(), (QStringList{"spacePressed()", "spaceReleased()"}));
+}
+
+// The tree keeps its Space (it toggles the current row's check box) unless the pointer is over the view,
+// where Space pans.
+void TestEditorFilter::spaceBarOverTree()
+{
+    QVERIFY(!deliver(*m_filter, QStringLiteral("contentsTree"), key(QEvent::KeyPress, Qt::Key_Space)));
+    QWindow view;
+    view.setObjectName(QStringLiteral("QuickView"));
+    view.setGeometry(100, 100, 200, 200);
+    view.show();
+    QEvent enter(QEvent::Enter);
+    m_filter->eventFilter(&view, &enter);
+    QCursor::setPos(150, 150);
+    QKeyEvent space = key(QEvent::KeyPress, Qt::Key_Space);
+    QTreeView tree;
+    tree.setObjectName(QStringLiteral("contentsTree"));
+    QVERIFY(m_filter->eventFilter(&tree, &space));
+    QCursor::setPos(20, 20);
+    QVERIFY(!m_filter->eventFilter(&tree, &space));
+    QCOMPARE(m_signals->records(), (QStringList{"enterQuickView(true)", "spacePressed()"}));
 }
 
 void TestEditorFilter::dropFiles_data()
@@ -287,11 +316,15 @@ void TestEditorFilter::windowWiring()
     editor.setView(view);
     editor.execCommand(new AddPageCommand(editor.magazine()));
     const int pages = editor.magazine()->pageCount();
-    QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::sendEvent(editor.ui()->contentsTree, &undo);
     QCOMPARE(editor.magazine()->pageCount(), pages - 1);
-    QKeyEvent redo(QEvent::KeyPress, Qt::Key_Y, Qt::ControlModifier);
-    QCoreApplication::sendEvent(view, &redo);
+    QKeyEvent redo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::sendEvent(editor.ui()->contentsTree, &redo);
+    QCOMPARE(editor.magazine()->pageCount(), pages);
+    QCoreApplication::sendEvent(editor.ui()->contentsTree, &undo);
+    QKeyEvent redoY(QEvent::KeyPress, Qt::Key_Y, Qt::ControlModifier);
+    QCoreApplication::sendEvent(view, &redoY);
     QCOMPARE(editor.magazine()->pageCount(), pages);
 
     editor.ui()->actionShowUndoActions->setChecked(true);

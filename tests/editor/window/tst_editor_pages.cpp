@@ -47,10 +47,6 @@ bool isSelectionMark(const QString &line)
     return line.contains(QLatin1String("<childIsSelected>")) || line.contains(QLatin1String("<childIndex>"));
 }
 
-// Known fault, outside these operations: an insertion renumbers the stacking order ("zOrder") of the
-// container's items, which the removal does not give back, so the document after Undo differs there.
-const char *const StackingOrder = "the items' stacking order is not given back";
-
 QString rectText(const QRectF &rect)
 {
     return QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
@@ -201,28 +197,27 @@ void TestEditorPages::adding_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("container");
-    QTest::addColumn<QString>("after"); // the item before the new one; empty: the new one is last
     QTest::addColumn<QString>("rect");
     QTest::addColumn<int>("controlType"); // -1: not a control
     QTest::addColumn<QList<bool>>("dialogs");
     const QString half = rectText(QRectF(0.25, 0.25, 0.5, 0.5));
-    QTest::newRow("text by action after 'Next'")
-        << "Next" << "actionArticle" << -1 << int(CBlock::Article) << "Text " << "Details" << "Next" << half
+    QTest::newRow("text by action, 'Next' current")
+        << "Next" << "actionArticle" << -1 << int(CBlock::Article) << "Text " << "Details" << half
         << -1 << QList<bool>{};
-    QTest::newRow("text by button after 'Next'")
+    QTest::newRow("text by button, 'Next' current")
         << "Next" << "button:pushButtonBlockText" << -1 << int(CBlock::Article) << "Text " << "Details"
-        << "Next" << half << -1 << QList<bool>{};
+        << half << -1 << QList<bool>{};
     QTest::newRow("gallery in 'Media' asks for several files")
-        << "Media" << "actionGallery" << -1 << int(CBlock::Gallery) << "" << "Media" << "" << half << -1
+        << "Media" << "actionGallery" << -1 << int(CBlock::Gallery) << "" << "Media" << half << -1
         << QList<bool>{true};
     QTest::newRow("PDF makes a gallery and asks for one file")
-        << "Next" << "actionConvert_to_images" << -1 << int(CBlock::Gallery) << "" << "Details" << "Next"
-        << half << -1 << QList<bool>{false};
+        << "Next" << "actionConvert_to_images" << -1 << int(CBlock::Gallery) << "" << "Details" << half
+        << -1 << QList<bool>{false};
     QTest::newRow("slider on a portrait project")
-        << "Next" << "actionSlider" << 1 << int(CBlock::Controls) << "Slider " << "Details" << "Next"
+        << "Next" << "actionSlider" << 1 << int(CBlock::Controls) << "Slider " << "Details"
         << rectText(QRectF(0.3, 0.4875, 0.4, 0.025)) << int(CEnums::Slider) << QList<bool>{};
     QTest::newRow("tumbler on a landscape project")
-        << "Next" << "actionTumbler" << 0 << int(CBlock::Controls) << "Tumbler " << "Details" << "Next"
+        << "Next" << "actionTumbler" << 0 << int(CBlock::Controls) << "Tumbler " << "Details"
         << rectText(QRectF(0.28, 0.33, 0.44, 0.34)) << int(CEnums::Tumbler) << QList<bool>{};
 }
 
@@ -236,7 +231,6 @@ void TestEditorPages::adding()
     QFETCH(int, kind);
     QFETCH(QString, title);
     QFETCH(QString, container);
-    QFETCH(QString, after);
     QFETCH(QString, rect);
     QFETCH(int, controlType);
     QFETCH(QList<bool>, dialogs);
@@ -268,12 +262,11 @@ void TestEditorPages::adding()
     QCOMPARE(int(block->delegateType()), kind);
     QVERIFY2(block->title().startsWith(title), qPrintable(block->title()));
     QCOMPARE(block->parentItem(), m_fixture.object(container));
-    const QStringList titles = itemTitles(block->parentItem());
-    const int place = titles.indexOf(block->title());
-    if (after.isEmpty())
-        QCOMPARE(place, titles.size() - 1);
-    else
-        QCOMPARE(titles.value(place - 1), after);
+    // First in its container, so drawn above the items already there.
+    QCOMPARE(itemTitles(block->parentItem()).indexOf(block->title()), 0);
+    auto *siblings = dynamic_cast<CItemsContainer *>(block->parentItem());
+    for (int index = 1; index < siblings->itemsCount(); ++index)
+        QVERIFY(siblings->itemAt(index)->zOrder() < block->zOrder());
     QCOMPARE(rectText(block->geometry().rect()), rect);
     if (controlType >= 0) {
         QCOMPARE(int(qobject_cast<CControlsDelegate *>(block->delegate())->controlType()), controlType);
@@ -286,7 +279,6 @@ void TestEditorPages::adding()
         QVERIFY(QSettings().value(QStringLiteral("pdf_convert")).toBool());
 
     m_fixture.undo();
-    QEXPECT_FAIL("gallery in 'Media' asks for several files", StackingOrder, Continue);
     QVERIFY2(documentChanges(before).isEmpty(), qPrintable(documentChanges(before)));
     QCOMPARE(editor()->selectedPaths(), QStringList{QStringLiteral("0")});
     m_fixture.redo();
@@ -384,7 +376,6 @@ void TestEditorPages::deleting()
         QVERIFY2(!m_fixture.object(title, QStringLiteral("Details")), qPrintable(title));
     QCOMPARE(selectedTitle(), selectedAfter);
     m_fixture.undo();
-    QEXPECT_FAIL("two blocks of a group", StackingOrder, Continue);
     QVERIFY2(documentChanges(before).isEmpty(), qPrintable(documentChanges(before)));
 }
 

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QUndoStack>
 
 namespace {
@@ -82,6 +83,7 @@ private slots:
     void devices();
     void unknownTargetDevice();
     void orientation();
+    void orientationButtonClicks();
     void networkDevices();
 
 private:
@@ -319,6 +321,34 @@ void TestEditorRun::orientation()
     magazine->setWidth(1920);
     magazine->setHeight(1080);
     QCOMPARE(ui->buttonDeviceLandscape->toolTip(), QStringLiteral("Landscape mode (default)"));
+}
+
+// Clicks on the shown window's orientation buttons: a click on the checked one keeps it checked (one
+// orientation is always checked, the button and its action alike), a click on the other one turns the view.
+void TestEditorRun::orientationButtonClicks()
+{
+    CEditor editor;
+    editor.resize(1400, 900);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    Ui::CEditor *ui = editor.ui();
+    editor.magazine()->setWidth(1920);
+    editor.magazine()->setHeight(1080);
+    QToolButton *portrait = ui->buttonDevicePortrait;
+    QToolButton *landscape = ui->buttonDeviceLandscape;
+    QVERIFY(portrait->isVisible() && landscape->isVisible());
+    const QList<QPair<QToolButton *, bool>> clicks = {
+        {landscape, true}, {landscape, true}, {portrait, false}, {portrait, false}, {landscape, true}};
+    for (const auto &click : clicks) {
+        QTest::mouseClick(click.first, Qt::LeftButton, Qt::NoModifier, click.first->rect().center());
+        const bool wide = click.second;
+        QCOMPARE(landscape->isChecked(), wide);
+        QCOMPARE(portrait->isChecked(), !wide);
+        QCOMPARE(ui->actionLandscapeOrientation->isChecked(), wide);
+        QCOMPARE(ui->actionPortraitOrientation->isChecked(), !wide);
+        QCOMPARE(QSize(editor.previewWidth(), editor.previewHeight()),
+                 wide ? QSize(1920, 1080) : QSize(1080, 1920));
+    }
 }
 
 // A device that answers the live-preview broadcast joins the Preview menu before "Add device...";

@@ -156,12 +156,19 @@ void TestEditorSelection::pathOfNothingMakesTheMagazineCurrent()
     QCOMPARE(editor()->currentPath(), QString());
 }
 
-// Ctrl+Return on 'Details' has the engine show it; the master page is the empty page "0".
+// A click on the row of 'Details' has the engine show it, Ctrl+Return keeps it; the master page is the
+// empty page "0", shown over every page, never on its own.
 void TestEditorSelection::highlightsOnTheShownPage()
 {
     CBase *details = m_fixture->object(QStringLiteral("Details"));
-    CPage *shown = CContentController::currentPage();
-    QVERIFY(shown && shown != details);
+    CPage *shown = nullptr;
+    for (int i = 1; i < editor()->magazine()->pageCount() && !shown; ++i) {
+        if (editor()->magazine()->pageAt(i) != details)
+            shown = editor()->magazine()->pageAt(i);
+    }
+    QVERIFY(shown);
+    QVERIFY(m_fixture->click(shown->title()));
+    QTRY_COMPARE(CContentController::currentPage(), shown);
     // The master page is never opened on its own.
     QVERIFY(m_fixture->click(QStringLiteral("Master")));
     m_fixture->key(Qt::Key_Return, Qt::ControlModifier);
@@ -170,9 +177,11 @@ void TestEditorSelection::highlightsOnTheShownPage()
 
     QSignalSpy left(editor()->magazine()->magazineScriptAdaptor(), &CMagazineScriptAdaptor::eventLeavedPage);
     QVERIFY(m_fixture->click(QStringLiteral("Details")));
-    m_fixture->key(Qt::Key_Return, Qt::ControlModifier);
     QTRY_COMPARE(CContentController::currentPage(), details);
-    QCOMPARE(left.count(), 1);
+    m_fixture->key(Qt::Key_Return, Qt::ControlModifier);
+    QTest::qWait(50);
+    QCOMPARE(CContentController::currentPage(), details);
+    QCOMPARE(left.count(), 1); // the page shown already is not left again
     QCOMPARE(editor()->magazine()->prevPageTitle(), shown->title());
 
     QVERIFY(m_fixture->click(QStringLiteral("Clip")));
@@ -216,10 +225,11 @@ void TestEditorSelection::controlsFollowTheSelection_data()
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<bool>("upDown");
     QTest::addColumn<bool>("deletes");
-    QTest::newRow("the master page") << QStringList{"Master"} << false << false;
-    QTest::newRow("a block") << QStringList{"Heading"} << true << true;
-    QTest::newRow("two blocks") << QStringList{"Heading", "Pictures"} << false << true;
-    QTest::newRow("a page of many") << QStringList{"Details"} << true << true;
+    QTest::addColumn<bool>("groups"); // grouping takes page items of one page, no pages
+    QTest::newRow("the master page") << QStringList{"Master"} << false << false << false;
+    QTest::newRow("a block") << QStringList{"Heading"} << true << true << true;
+    QTest::newRow("two blocks") << QStringList{"Heading", "Pictures"} << false << true << true;
+    QTest::newRow("a page of many") << QStringList{"Details"} << true << true << false;
 }
 
 void TestEditorSelection::controlsFollowTheSelection()
@@ -227,6 +237,7 @@ void TestEditorSelection::controlsFollowTheSelection()
     QFETCH(QStringList, titles);
     QFETCH(bool, upDown);
     QFETCH(bool, deletes);
+    QFETCH(bool, groups);
     for (int i = 0; i < titles.size(); ++i)
         QVERIFY(m_fixture->click(titles.at(i), i == 0 ? Qt::NoModifier : Qt::ControlModifier));
     QCOMPARE(editor()->selectedPaths().size(), titles.size());
@@ -234,7 +245,7 @@ void TestEditorSelection::controlsFollowTheSelection()
     QCOMPARE(ui->commandLinkButtonItemUp->isEnabled(), upDown);
     QCOMPARE(ui->commandLinkButtonItemDown->isEnabled(), upDown);
     QCOMPARE(ui->commandLinkButtonDeleteItem->isEnabled(), deletes);
-    QVERIFY(ui->actionCreateGroupFromSelection->isEnabled());
+    QCOMPARE(ui->actionCreateGroupFromSelection->isEnabled(), groups);
 }
 
 void TestEditorSelection::selectionAfterUndoAndRedo()

@@ -334,7 +334,8 @@ void TestEditorUserCode::components()
     QVERIFY(select({QStringLiteral("Cover")}));
     trigger(QStringLiteral("Create new..."));
     QTRY_COMPARE(cover->itemsCount(), items + 3);
-    const auto *component = qobject_cast<const CBlock *>(cover->itemAt(items + 2));
+    // A new widget goes first on its page, above the others.
+    const auto *component = qobject_cast<const CBlock *>(cover->itemAt(0));
     QVERIFY(component);
     QCOMPARE(component->delegateType(), CBlock::Component);
     while (stack()->index() > index)

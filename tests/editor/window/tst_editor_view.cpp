@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QUndoView>
 
@@ -273,19 +274,30 @@ void TestEditorView::undoView()
 void TestEditorView::helpLinks_data()
 {
     QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("docsSite");
     QTest::addColumn<QString>("url");
-    const QString docs = CContentController::docsDomain();
-    QTest::newRow("help") << "actionTarnovelkin_Help" << docs;
-    QTest::newRow("tutorials") << "actionTutorials" << docs + "/tutorials/tutorials.html";
-    QTest::newRow("support") << "actionService_and_Support" << "http://127.0.0.1:9/learn/";
+    const QString placeholder = QStringLiteral("https://docs.kestrova.example");
+    QTest::newRow("help") << "actionTarnovelkin_Help" << "" << placeholder;
+    QTest::newRow("tutorials") << "actionTutorials" << "" << placeholder + "/tutorials/tutorials.html";
+    QTest::newRow("help, own site") << "actionTarnovelkin_Help" << " http://127.0.0.1:8/docs/ "
+                                    << "http://127.0.0.1:8/docs";
+    QTest::newRow("tutorials, own site") << "actionTutorials" << "http://127.0.0.1:8/docs/"
+                                         << "http://127.0.0.1:8/docs/tutorials/tutorials.html";
+    QTest::newRow("support") << "actionService_and_Support" << "" << "http://127.0.0.1:9/learn/";
 }
 
-// Help pages open through the URL hook; the product site's address is a setting.
+// Help pages open through the URL hook; the documentation and product sites' addresses are settings.
 void TestEditorView::helpLinks()
 {
     QFETCH(QString, action);
+    QFETCH(QString, docsSite);
     QFETCH(QString, url);
     QSettings().setValue(QStringLiteral("network/productSiteUrl"), QStringLiteral("http://127.0.0.1:9"));
+    if (docsSite.isEmpty())
+        QSettings().remove(QLatin1String(CContentController::docsSiteKey));
+    else
+        QSettings().setValue(QLatin1String(CContentController::docsSiteKey), docsSite);
+    auto restore = qScopeGuard([] { QSettings().remove(QLatin1String(CContentController::docsSiteKey)); });
     QList<QUrl> opened;
     CEditorHooks::setOpenUrlHook([&opened](const QUrl &target) {
         opened.append(target);

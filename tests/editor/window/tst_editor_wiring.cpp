@@ -7,6 +7,7 @@
 #include "cdevicelist.h"
 #include "ceditor.h"
 #include "cmagazine.h"
+#include "cmessagelog.h"
 #include "cproject.h"
 #include "cundocommand.h"
 #include "ui_ceditor.h"
@@ -32,6 +33,7 @@ private slots:
 
     void shortcuts_data();
     void shortcuts();
+    void formSlotsMatched();
     void standardKeys();
     void contextMenuMirrors();
     void toolTips_data();
@@ -74,8 +76,11 @@ void TestEditorWiring::shortcuts_data()
     QTest::newRow("left") << "actionLeft" << "L" << true;
     QTest::newRow("fit height") << "actionFit_to_page_height" << "Shift+E" << true;
     QTest::newRow("random resize") << "actionRandom_resize" << "Alt+Shift+R" << false;
-    QTest::newRow("distribute horizontally") << "actionDistribute_horizontally" << "Alt+H" << false;
+    // A key stands on one action only: "Alt+H" and "Alt+V" are the table layouts'.
+    QTest::newRow("distribute horizontally") << "actionDistribute_horizontally" << "" << false;
+    QTest::newRow("distribute vertically") << "actionDistribute_vertically" << "" << false;
     QTest::newRow("horizontally") << "actionPageLayoutTableXTo1" << "Alt+H" << false;
+    QTest::newRow("vertically") << "actionPageLayoutTable1ToX" << "Alt+V" << false;
     QTest::newRow("zoom in") << "actionZoomIn" << "Ctrl++" << false;
     QTest::newRow("fit to page") << "actionFitToPage" << "Ctrl+0" << false;
     QTest::newRow("tree") << "actionProject_tree" << "Ctrl+T" << false;
@@ -94,6 +99,17 @@ void TestEditorWiring::shortcuts()
     QVERIFY(found);
     QCOMPARE(found->shortcut(), QKeySequence(keys));
     QCOMPARE(found->shortcutContext(), widgetContext ? Qt::WidgetShortcut : Qt::WindowShortcut);
+}
+
+// Every by-name slot of the window finds its form signal: building the window writes no complaint.
+void TestEditorWiring::formSlotsMatched()
+{
+    CMessageLog log;
+    {
+        CEditor editor;
+    }
+    const QStringList unmatched = CMessageLog::lines().filter(QStringLiteral("No matching signal"));
+    QVERIFY2(unmatched.isEmpty(), qPrintable(unmatched.join(QLatin1Char('\n'))));
 }
 
 // Standard keys carry every binding of the platform.

@@ -13,13 +13,6 @@
 
 Q_LOGGING_CATEGORY(lcAnalizer, "editor.data.processor.analizer")
 
-namespace {
-// The widget kinds of the five groups like files of one folder may be merged into, in testing order.
-const int multiFileGroups[]
-    = {CDataType::Image, CDataType::Video, CDataType::Audio, CDataType::Pdf, CDataType::Text};
-constexpr int groupCount = int(sizeof(multiFileGroups) / sizeof(multiFileGroups[0]));
-}
-
 CDataAnalizer::CDataAnalizer(QObject *parent)
     : CDataPipelineStage(parent)
 {
@@ -207,10 +200,9 @@ void CDataAnalizer::analizeForMultiFileBlocks(CDataBlockTreeItem *item)
         emit analizeForMultiFileBlocksStarted();
 
     if (!item->children().isEmpty() && m_rules.hasMultiRules()) {
-        int groupKinds[groupCount];
-        QList<CDataBlockTreeItem *> groups[groupCount];
-        for (int group = 0; group < groupCount; ++group)
-            groupKinds[group] = m_rules.widgetFor(multiFileGroups[group], true);
+        const QVector<int> &groupTypes = CDataAnalizerRules::multiFileGroups();
+        const int groupCount = groupTypes.size();
+        QVector<QList<CDataBlockTreeItem *>> groups(groupCount);
         bool mixed = false;
         QString folderPath = item->path();
 
@@ -223,28 +215,32 @@ void CDataAnalizer::analizeForMultiFileBlocks(CDataBlockTreeItem *item)
             }
             if (folderPath.isEmpty())
                 folderPath = QFileInfo(child->path()).absolutePath();
-            const int multiKind = m_rules.widgetFor(child->dataType, true);
             const bool untouched = child->blockType == m_rules.widgetFor(child->dataType, false);
-            const int *fit = std::find(groupKinds, groupKinds + groupCount, multiKind);
-            if (untouched && fit != groupKinds + groupCount)
-                groups[fit - groupKinds].append(child);
+            const int group = m_rules.multiFileGroup(child->dataType);
+            if (untouched && group >= 0)
+                groups[group].append(child);
             else
                 mixed = true;
         }
         if (!mixed) {
-            const int filled
-                = int(std::count_if(groups, groups + groupCount,
-                                    [](const QList<CDataBlockTreeItem *> &list) { return !list.isEmpty(); }));
+            const int filled = int(std::count_if(groups.cbegin(), groups.cend(),
+                                                 [](const QList<CDataBlockTreeItem *> &list) {
+                                                     return !list.isEmpty();
+                                                 }));
             mixed = filled > 1;
         }
         const QString folderName = QFileInfo(folderPath).fileName();
         for (int group = 0; group < groupCount; ++group) {
-            const QList<CDataBlockTreeItem *> &list = groups[group];
-            if (groupKinds[group] == CBlock::Invalid || list.size() < 2)
+            const QList<CDataBlockTreeItem *> &list = groups.at(group);
+            if (list.size() < 2)
                 continue;
-            // A folder that held nothing else is replaced by its one block.
-            CDataBlockTreeItem *parent = !mixed && !isRoot ? item->parent : item;
-            CDataBlockTreeItem *block = addBlock(parent, folderName, folderPath, groupKinds[group]);
+            const int kind = m_rules.widgetFor(groupTypes.at(group), true);
+            // A folder that held nothing else is replaced by its one block, in the folder's place.
+            const bool replacesFolder = !mixed && !isRoot;
+            CDataBlockTreeItem *parent = replacesFolder ? item->parent : item;
+            CDataBlockTreeItem *block = addBlock(parent, folderName, folderPath, kind);
+            if (replacesFolder)
+                parent->moveChild(block, parent->children().indexOf(item));
             QStringList paths;
             for (CDataBlockTreeItem *member : list) {
                 paths.append(member->path());

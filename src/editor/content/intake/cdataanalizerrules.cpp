@@ -29,11 +29,29 @@ CBlock::DelegateEnum CDataAnalizerRules::widgetFor(int dataType, bool multiple) 
 
 bool CDataAnalizerRules::hasMultiRules() const
 {
-    static const int groupedKinds[]
-        = {CDataType::Image, CDataType::Audio, CDataType::Video, CDataType::Pdf, CDataType::Text};
-    for (int dataType : groupedKinds) {
+    for (int dataType : multiFileGroups()) {
         if (widgetFor(dataType, true) != CBlock::Invalid)
             return true;
     }
     return false;
+}
+
+const QVector<int> &CDataAnalizerRules::multiFileGroups()
+{
+    static const QVector<int> groups
+        = {CDataType::Image, CDataType::Video, CDataType::Audio, CDataType::Pdf, CDataType::Text};
+    return groups;
+}
+
+int CDataAnalizerRules::multiFileGroup(int dataType) const
+{
+    const CBlock::DelegateEnum kind = widgetFor(dataType, true);
+    if (kind == CBlock::Invalid)
+        return -1;
+    const QVector<int> &groups = multiFileGroups();
+    for (int group = 0; group < groups.size(); ++group) {
+        if (widgetFor(groups.at(group), true) == kind)
+            return group;
+    }
+    return -1;
 }

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPair>
 #include <QStringList>
+#include <QVector>
 
 class CDataAnalizerRules {
 public:
@@ -17,6 +18,13 @@ public:
     CBlock::DelegateEnum widgetFor(int dataType, bool multiple) const;
     // False when the multiple-file rules of images, audio, video, PDF and text all give Invalid.
     bool hasMultiRules() const;
+    // The file kinds whose files of one folder may be merged into one block, in testing order: image,
+    // video, audio, PDF, text.
+    static const QVector<int> &multiFileGroups();
+    // The position in multiFileGroups of the group that takes the blocks of that file kind: the first
+    // group whose multiple-file kind is that of the file kind, when that kind is not Invalid; -1 when no
+    // group takes them (they stay as they are).
+    int multiFileGroup(int dataType) const;
 
     QMap<Key, CBlock::DelegateEnum> rules;
     CBlock::DelegateEnum linkWidget = CBlock::Invalid;

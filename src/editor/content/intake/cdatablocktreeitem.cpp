@@ -31,6 +31,15 @@ void CDataBlockTreeItem::addChild(CDataBlockTreeItem *child)
         m_children.append(child);
 }
 
+void CDataBlockTreeItem::moveChild(CDataBlockTreeItem *child, int position)
+{
+    const int from = m_children.indexOf(child);
+    if (from < 0)
+        return;
+    m_children.removeAt(from);
+    m_children.insert(position >= 0 && position <= m_children.size() ? position : m_children.size(), child);
+}
+
 void CDataBlockTreeItem::setParent(CDataBlockTreeItem *newParent)
 {
     if (newParent == parent)

@@ -21,6 +21,9 @@ public:
 
     // Appends the child unless it is already listed.
     void addChild(CDataBlockTreeItem *child);
+    // Moves a listed child to that position among the children (the end for a position outside the
+    // list); nothing happens for a record that is not a child.
+    void moveChild(CDataBlockTreeItem *child, int position);
     // Moves the record under newParent (never null); nothing happens when it is the current parent.
     void setParent(CDataBlockTreeItem *newParent);
     // 0 for a block; otherwise the block children, plus with recursive the blocks of every other child.

@@ -183,7 +183,7 @@ QStringList CDataConverter::convertPart(CDataBlockTreeItem *block, const QString
     emit blockConvertStarted(block);
     QStringList names;
     if (pdf && !m_asAttachment && (block->dataType & CDataType::Pdf)) {
-        names = convertPdfToJpegs(part, digest);
+        names = convertPdfPages(part, digest, m_walkPageSize, nullptr, nullptr);
     } else if (pdf) {
         names.append(copyPdf(part, digest));
     } else if (video) {
@@ -214,6 +214,12 @@ QString CDataConverter::copyPdf(const QString &pdfFile, const QString &digest)
 QStringList CDataConverter::convertPdfToJpegs(const QString &pdfFile, const QString &pdfFileHash,
                                               bool *exists, bool *success)
 {
+    return convertPdfPages(pdfFile, pdfFileHash, effectivePageSize(), exists, success);
+}
+
+QStringList CDataConverter::convertPdfPages(const QString &pdfFile, const QString &pdfFileHash, const QSize &page,
+                                            bool *exists, bool *success)
+{
     if (isCanceled() || pdfFileHash.isEmpty() || !isLocalInput(pdfFile)) {
         setFailed(success);
         return {};
@@ -236,7 +242,6 @@ QStringList CDataConverter::convertPdfToJpegs(const QString &pdfFile, const QStr
             + QStringList{cache.absoluteFilePath(digest + converted + "%d.png"), pdfFile},
         {cache.absolutePath(), [this] { return isCanceled(); }});
     const QStringList rendered = cacheFiles(renderedFilter);
-    const QSize page = m_walkPageSize.isValid() ? m_walkPageSize : effectivePageSize();
     bool stored = result.succeeded() && !isCanceled() && !rendered.isEmpty();
     for (const QString &name : rendered) {
         stored = stored && storePage(name, digest, page);

@@ -60,10 +60,15 @@ private:
     // The converted names of one file of a block (none for a file no conversion applies to).
     QStringList convertPart(CDataBlockTreeItem *block, const QString &part, const QString &digest);
     QString copyPdf(const QString &pdfFile, const QString &digest);
+    // The pages of a PDF file fitted to that page size: the walk's size for a walk, the size set now for a
+    // direct call.
+    QStringList convertPdfPages(const QString &pdfFile, const QString &pdfFileHash, const QSize &page,
+                                bool *exists, bool *success);
     // Renders one page file into its JPEG and thumbnail; false when it cannot be read or saved.
     bool storePage(const QString &rendered, const QString &digest, const QSize &page);
 
     bool m_videoConversion = false;
     bool m_asAttachment = false;
+    // The page size when the walk began, so that a size set meanwhile does not reach it.
     QSize m_walkPageSize;
 };

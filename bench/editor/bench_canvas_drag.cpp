@@ -1,0 +1,260 @@
+// A drag in the page view of the started editor (on a display; ./bench.sh runs it under Xvfb without one):
+// one selected block of a page of 50 and of 500 blocks moved by mouse moves on the view's window, each
+// step timed to the next frame, against a plain QML item in the same scene moved by the same moves; and the
+// growth of the time per step from 50 to 500 blocks on the page.
+#include "cbenchcollector.h"
+#include "cbenchcomparison.h"
+#include "cbenchenvironment.h"
+#include "cbenchtable.h"
+#include "cblock.h"
+#include "ccontentcontroller.h"
+#include "ceditor.h"
+#include "ceditorcontentmodel.h"
+#include "ceditorstartup.h"
+#include "cformtemplates.h"
+#include "cmagazine.h"
+#include "cpage.h"
+#include "ui_ceditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+constexpr double ratioTarget = 3.0;
+constexpr double growthTarget = 1.5;
+constexpr int steps = 40;
+constexpr int stepPixels = 3;
+const int pageSizes[] = {50, 500};
+
+// A plain item of the same size as the dragged block that follows the pointer's drag.
+const QByteArray plainItem = R"qml(
+import QtQuick 2.12
+Rectangle {
+    color: "#80ff8000"
+    MouseArea {
+        anchors.fill: parent
+        drag.target: parent
+        drag.threshold: 0
+    }
+}
+)qml";
+
+bool waitFor(const std::function<bool()> &done, int milliseconds = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class Canvas
+{
+public:
+    bool start(QApplication &app)
+    {
+        if (m_startup.start(app, {QStringLiteral("Kestrova")}, {}) != 0)
+            return false;
+        m_editor = m_startup.editor();
+        m_editor->showNormal();
+        m_editor->resize(1260, 980);
+        return QTest::qWaitForWindowExposed(m_editor) && newProject();
+    }
+
+    // A page of `blocks` blocks in a grid, the first one selected and shown at 100 %.
+    bool fillPage(int blocks)
+    {
+        CPage *page = CContentController::currentPage();
+        if (!page)
+            return false;
+        const int columns = 25;
+        const double side = 0.6 / columns;
+        for (int i = page->itemsCount(); i < blocks; ++i) {
+            CBase *block = page->createChild(CEnums::Block, QStringLiteral("Article"));
+            static_cast<CPageItem *>(block)->setGeometry(0.3 + (i % columns) * side, 0.05 + (i / columns) * side,
+                                                        side * 0.8, side * 0.8);
+        }
+        m_editor->model()->reset();
+        m_dragged = page->itemAt(page->itemsCount() - 1);
+        m_dragged->setGeometry(0.02, 0.05, 0.1, 0.1);
+        m_editor->setSelectedPath(m_dragged->path());
+        m_editor->ui()->spinBoxScale->setValue(100);
+        if (!waitFor([this] { return m_editor->scale() == 1.0 && scene(m_dragged->path()); }))
+            return false;
+        QTest::qWait(500);
+        return placePlainItem();
+    }
+
+    // Moves the selected block by the mouse: press on it, the steps (right on even runs, back on odd
+    // ones), each to its next frame, release.
+    double dragBlock()
+    {
+        const QRectF box = onView(m_dragged->geometry().rect());
+        const double before = m_dragged->x();
+        const double seconds = drag(box.center(), (m_runs++ % 2) ? -1 : 1);
+        return qFuzzyCompare(before, m_dragged->x()) ? -1 : seconds;
+    }
+
+    double dragPlainItem()
+    {
+        const QRectF box = m_plain->mapRectToScene(QRectF(0, 0, m_plain->width(), m_plain->height()));
+        const double before = m_plain->x();
+        const double seconds = drag(box.center(), (m_plainRuns++ % 2) ? -1 : 1);
+        return qFuzzyCompare(before, m_plain->x()) ? -1 : seconds;
+    }
+
+private:
+    QQuickView *view() const { return CContentController::instance()->view(); }
+
+    bool newProject()
+    {
+        m_editor->ui()->actionNew->trigger();
+        auto *form = m_editor->findChild<CFormTemplates *>();
+        if (!form || !waitFor([form] { return form->isVisible(); }))
+            return false;
+        for (QPushButton *button : form->findChildren<QPushButton *>()) {
+            if (button->property("okaFile").toString() == QLatin1String("_blank.oka")) {
+                button->click();
+                return waitFor([this] {
+                    return !m_editor->resetInProgress() && CContentController::currentPage()
+                           && view()->rootObject() && view()->rootObject()->property("magazineLoaded").toBool();
+                });
+            }
+        }
+        return false;
+    }
+
+    QRectF onView(const QRectF &fractions) const
+    {
+        auto *magazine = view()->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
+        const QRectF box = magazine->mapRectToScene(QRectF(0, 0, magazine->width(), magazine->height()));
+        return QRectF(box.x() + fractions.x() * box.width(), box.y() + fractions.y() * box.height(),
+                      fractions.width() * box.width(), fractions.height() * box.height());
+    }
+
+    QQuickItem *scene(const QString &path) const
+    {
+        QList<QQuickItem *> items{view()->rootObject()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeFirst();
+            if (item->property("isBlock").toBool() && item->property("path").toString() == path)
+                return item;
+            items.append(item->childItems());
+        }
+        return nullptr;
+    }
+
+    // The plain item lies beside the dragged block, under the block's own column of the page.
+    bool placePlainItem()
+    {
+        if (m_plain)
+            return true;
+        QQmlComponent component(CContentController::instance()->qmlEngine());
+        component.setData(plainItem, QUrl());
+        m_plain = qobject_cast<QQuickItem *>(component.create());
+        if (!m_plain)
+            return false;
+        const QRectF box = onView(m_dragged->geometry().rect());
+        m_plain->setParent(view()->rootObject());
+        m_plain->setParentItem(view()->rootObject());
+        m_plain->setPosition(QPointF(box.x(), box.bottom() + 40));
+        m_plain->setSize(box.size());
+        return true;
+    }
+
+    // The pointer's steps from the point, each followed by the next frame of the view.
+    double drag(QPointF from, int direction)
+    {
+        QQuickView *window = view();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+        // The first move passes the drag threshold; the measured steps follow.
+        QPoint at = from.toPoint() + QPoint(direction * 10, 0);
+        QTest::mouseMove(window, at);
+        nextFrame();
+        const double seconds = CBenchComparison::seconds([&] {
+            for (int i = 0; i < steps; ++i) {
+                at += QPoint(direction * stepPixels, 0);
+                QTest::mouseMove(window, at);
+                nextFrame();
+            }
+        });
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        return seconds / steps;
+    }
+
+    // A frame is asked for in any case (a step that changes nothing draws nothing) and waited for.
+    void nextFrame()
+    {
+        QEventLoop loop;
+        const QMetaObject::Connection swapped =
+            QObject::connect(view(), &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        view()->update();
+        loop.exec();
+        QObject::disconnect(swapped);
+    }
+
+    CEditorStartup m_startup;
+    CEditor *m_editor = nullptr;
+    CPageItem *m_dragged = nullptr;
+    QQuickItem *m_plain = nullptr;
+    int m_runs = 0;
+    int m_plainRuns = 0;
+};
+
+QString measure(int blocks)
+{
+    return QStringLiteral("canvas%1").arg(blocks);
+}
+}
+
+int main(int argc, char *argv[])
+{
+    CBenchEnvironment::isolate();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    Canvas canvas;
+    if (!canvas.start(app))
+        return 1;
+    CBenchCollector collector;
+    for (int blocks : pageSizes) {
+        if (!canvas.fillPage(blocks))
+            return 1;
+        benchmark::ClearRegisteredBenchmarks();
+        CBenchComparison::add(measure(blocks), [&canvas] { return canvas.dragBlock(); },
+                              {{QStringLiteral("plain"), [&canvas] { return canvas.dragPlainItem(); }}}, 5);
+        benchmark::RunSpecifiedBenchmarks(&collector);
+    }
+
+    CBenchTable table(QStringLiteral("A drag of a selected block in the page view, per mouse move to the next frame "
+                                     "(medians of 5)"));
+    QVector<double> perStep;
+    for (int blocks : pageSizes) {
+        const double engineMs = collector.milliseconds(measure(blocks));
+        const double plainMs = collector.milliseconds(measure(blocks) + QStringLiteral(":plain"));
+        perStep.append(engineMs);
+        table.addRatio(QStringLiteral("block drag vs a plain item's drag"), QStringLiteral("%1 blocks").arg(blocks),
+                       engineMs, QStringLiteral("plain item"), plainMs, ratioTarget);
+    }
+    const double growth = perStep.constFirst() > 0 ? perStep.constLast() / perStep.constFirst() : -1;
+    table.addValue(QStringLiteral("time per step, growth"),
+                   QStringLiteral("%1 -> %2 blocks").arg(pageSizes[0]).arg(pageSizes[1]),
+                   QStringLiteral("%1 (1.00 is flat)").arg(growth, 0, 'f', 2), growth, growthTarget);
+    return table.print() ? 0 : 1;
+}

@@ -38,6 +38,7 @@
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QtMath>
 
 namespace {
@@ -52,22 +53,43 @@ CBlock *addBlock(CBase *parent, CBlock::DelegateEnum kind, const QString &title,
     return block;
 }
 
-// When the source block is clicked, the project turns to the next page ("Next page" in the editor).
-CScriptEntry nextPageRule(const CBase *source, const CMagazine *magazine)
+// When the source raises the event, the project turns to the next page ("Next page" in the editor) or
+// the previous one ("Previous page").
+CScriptEntry turnRule(const CBase *source, const QString &eventName, const CMagazine *magazine, bool forward)
 {
     CScriptEntry rule(CScriptEntry::Connection);
     rule.setSource(CScriptObject(source->type(), CEnums::BaseSubObject, source->id()));
     rule.setTarget(CScriptObject(CEnums::Magazine, CEnums::BaseSubObject, magazine->id()));
-    CScriptMethod event(QStringLiteral("eventItemClicked"), {}, CScriptMethod::NotAnimated);
+    CScriptMethod event(eventName, {}, CScriptMethod::NotAnimated);
     event.objectSpecRef() = CScriptObjectSpec(source->type(), CEnums::BaseSubObject);
     rule.setEvent(event);
     // A connection's arguments are the action's own (none here) followed by the three of its condition.
     const QString condition = QStringLiteral("QString");
-    CScriptMethod action(QStringLiteral("actionTurnForward"), {condition, condition, condition},
-                         CScriptMethod::NotAnimated);
+    CScriptMethod action(forward ? QStringLiteral("actionTurnForward") : QStringLiteral("actionTurnBackward"),
+                         {condition, condition, condition}, CScriptMethod::NotAnimated);
     action.objectSpecRef() = CScriptObjectSpec(CEnums::Magazine, CEnums::BaseSubObject);
     rule.setAction(action);
     return rule;
+}
+
+// When a key is pressed and it is the given one, the project turns a page.
+CScriptEntry keyRule(const CMagazine *magazine, Qt::Key key, bool forward)
+{
+    CScriptEntry rule = turnRule(magazine, QStringLiteral("eventKeyPressed"), magazine, forward);
+    rule.setArgument(0, CScriptArgument::createPropertyArg(magazine->id(), CEnums::BaseSubObject,
+                                                           QStringLiteral("pressedKey")));
+    rule.setConstArgument(1, QStringLiteral("equal to (==)"));
+    rule.setConstArgument(2, int(key));
+    return rule;
+}
+
+// The project's own rules: the arrow keys and a swipe across any page turn the pages (a swipe to the left
+// brings the next page, as a finger moves a sheet aside).
+QVector<CScriptEntry> navigationRules(const CMagazine *magazine)
+{
+    return {keyRule(magazine, Qt::Key_Right, true), keyRule(magazine, Qt::Key_Left, false),
+            turnRule(magazine, QStringLiteral("eventSwipeLeft"), magazine, true),
+            turnRule(magazine, QStringLiteral("eventSwipeRight"), magazine, false)};
 }
 
 // A small picture: a coloured field with its number.
@@ -168,8 +190,8 @@ bool writeSite(const QString &folder)
 {
     if (!QDir(folder).mkpath(QStringLiteral(".")))
         return false;
-    QFile page(folder + QStringLiteral("/index.html"));
-    if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile page(folder + QStringLiteral("/index.html"));
+    if (!page.open(QIODevice::WriteOnly))
         return false;
     const QByteArray html =
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Kestrova sample site</title>\n"
@@ -180,7 +202,7 @@ bool writeSite(const QString &folder)
         "<p>This site is a folder of the project: the web block shows it without reaching any outside "
         "host.</p>"
         "\n</body></html>\n";
-    return page.write(html) == html.size();
+    return page.write(html) == html.size() && page.commit();
 }
 
 // The map block's own page: a plan of the sample town drawn by the page itself, no outside host.
@@ -561,7 +583,8 @@ void CSampleProject::build(CMagazine *magazine)
     addVariables(details);
 
     if (button)
-        button->scriptAdaptor()->setEntries({nextPageRule(button, magazine)});
+        button->scriptAdaptor()->setEntries(
+            {turnRule(button, QStringLiteral("eventItemClicked"), magazine, true)});
 
     addMediaPage(magazine);
     addFormPage(magazine);
@@ -569,4 +592,13 @@ void CSampleProject::build(CMagazine *magazine)
     addPlayersPage(magazine);
     addServicesPage(magazine);
     addWebPage(magazine);
+    magazine->scriptAdaptor()->setEntries(navigationRules(magazine));
+
+    // A built tree belongs to no loaded project, so its groups have not listed their children yet: list
+    // them as a load does, so that the project writes what it reads back.
+    for (CBase *base : magazine->allItemsVar(CBase::WithPages)) {
+        auto *group = qobject_cast<CBlockGroup *>(base);
+        if (group && group->parentItem() && group->parentItem()->type() == CEnums::Page)
+            group->recursiveUpdateModel();
+    }
 }

@@ -1,7 +1,8 @@
 // A demonstration project: an empty master page, then a cover that says what the project is with a gallery
-// of pictures, and pages with a group, blocks of every kind, styles, fonts and a script rule (the "Next"
-// button turns to the next page). Everything it shows is made by writeMedia() or lies in the document: it
-// reaches no outside host. Used by `kestrova-tool sample`, `./run.sh` and the tests.
+// of pictures, and pages with a group, blocks of every kind, styles, fonts and script rules (the "Next"
+// button, the arrow keys and a swipe across a page turn the pages). Everything it shows is made by
+// writeMedia() or lies in the document: it reaches no outside host. Used by `kestrova-tool sample`,
+// `./run.sh` and the tests.
 #pragma once
 
 #include "coreglobal.h"

@@ -1,7 +1,8 @@
 // The player as a user drives it, under a real display (xvfb-run): the player's window (the program's own
 // class, on the engine started as the program starts it) on the sample package takes the project's
 // proportions; a drag from the turning strip at the page's right edge turns to the next page and a click on
-// its "Next" button to the one after; after the page with the 3-D model the player idles; and the editor's
+// its "Next" button to the one after; the arrow keys and a swipe across the page turn pages by the sample's
+// own rules; after the page with the 3-D model the player idles; and the editor's
 // preview window lies within the screen. Positions come from the sample's geometry and the window's
 // scale, results from pixels of the window.
 #include "cblock.h"
@@ -77,6 +78,8 @@ private slots:
     void initTestCase();
     void projectProportions();
     void turnByDragAndNext();
+    void turnByKeysAndSwipes_data();
+    void turnByKeysAndSwipes();
     void idleAfterModelPage();
     void previewWithinScreen();
 
@@ -84,9 +87,12 @@ private:
     // The page of the magazine in window coordinates.
     QRectF pageRect() const;
     QPoint onPage(double x, double y) const;
-    QColor pixelOnPage(double x, double y) const;
     // Waits until the page is current and no transition runs, then for its fade and turn to settle.
     bool waitForPage(int number) const;
+    // Whether the window shows the sample's page: a point of it that no other of these pages has there.
+    bool showsPage(const QString &title) const;
+    // A left-button drag across the page, in steps, from one point to another (page fractions).
+    void drag(const QPointF &from, const QPointF &to) const;
 
     QTemporaryDir m_folder;
     Sample m_sample;
@@ -128,12 +134,6 @@ QPoint TestPlayerWindow::onPage(double x, double y) const
     return QPointF(page.x() + x * page.width(), page.y() + y * page.height()).toPoint();
 }
 
-QColor TestPlayerWindow::pixelOnPage(double x, double y) const
-{
-    const QImage picture = m_player->view()->grabWindow();
-    return picture.pixelColor(onPage(x, y) * picture.devicePixelRatio());
-}
-
 bool TestPlayerWindow::waitForPage(int number) const
 {
     CContentController *controller = CContentController::instance();
@@ -163,8 +163,46 @@ void TestPlayerWindow::projectProportions()
     QVERIFY(window->width() <= project.width() && window->height() <= project.height());
     QVERIFY(qAbs(pageRect().width() - window->width()) <= 2);
     QVERIFY(qAbs(pageRect().height() - window->height()) <= 2);
-    // The middle of the cover's gallery is its first picture's sun, in the gallery's orange.
-    QVERIFY(near(pixelOnPage(0.5, 0.6), QColor(0xe0, 0xa0, 0x30)));
+    QVERIFY(showsPage(QStringLiteral("Cover")));
+}
+
+bool TestPlayerWindow::showsPage(const QString &title) const
+{
+    if (CContentController::currentPage()->title() != title)
+        return false;
+    const QImage picture = m_player->view()->grabWindow();
+    const auto at = [this, &picture](double x, double y) {
+        return picture.pixelColor(onPage(x, y) * picture.devicePixelRatio());
+    };
+    // The cover's gallery: its first picture's sun, in the gallery's orange, in the middle.
+    if (title == QLatin1String("Cover"))
+        return near(at(0.5, 0.6), QColor(0xe0, 0xa0, 0x30));
+    // The group's blue border along its left edge.
+    if (title == QLatin1String("Details")) {
+        for (double x = 0.045; x < 0.06; x += 0.001) {
+            if (near(at(x, 0.3), QColor(0x20, 0x80, 0xc0), 24))
+                return true;
+        }
+        return false;
+    }
+    // The album's first picture (red, with its number in the middle) beside its centre.
+    const QRectF album = m_sample.blockRect(QStringLiteral("Album"));
+    return title == QLatin1String("Media")
+           && near(at(album.center().x() - album.width() * 0.15, album.center().y()),
+                   QColor(0xc0, 0x30, 0x30), 24);
+}
+
+void TestPlayerWindow::drag(const QPointF &from, const QPointF &to) const
+{
+    QWindow *window = m_player->view();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, onPage(from.x(), from.y()));
+    const int steps = 16;
+    for (int step = 1; step <= steps; ++step) {
+        const QPointF at = from + (to - from) * step / steps;
+        QTest::mouseMove(window, onPage(at.x(), at.y()));
+        QTest::qWait(20);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, onPage(to.x(), to.y()));
 }
 
 // A drag from the right turning strip to the left side of the page turns to "Details"; a click on its
@@ -174,33 +212,53 @@ void TestPlayerWindow::turnByDragAndNext()
     const int cover = m_sample.pageNumber(QStringLiteral("Cover"));
     const double strip = m_sample.magazine.magazineStyle()->turningAreaSize();
     QVERIFY(strip > 0);
-    QWindow *window = m_player->view();
-    const QPoint start = onPage(1.0 - strip / 2, 0.5);
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
-    for (int step = 1; step <= 16; ++step) {
-        QTest::mouseMove(window, onPage(1.0 - strip / 2 - step * 0.05, 0.5));
-        QTest::qWait(20);
-    }
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, onPage(0.2, 0.5));
+    drag(QPointF(1.0 - strip / 2, 0.5), QPointF(0.2, 0.5));
     QVERIFY(waitForPage(cover + 1));
-    QCOMPARE(CContentController::currentPage()->title(), QStringLiteral("Details"));
-    // Off the cover's colour; the group's blue border along its left edge.
-    QVERIFY(!near(pixelOnPage(0.02, 0.95), QColor(0x20, 0x30, 0x3a), 30));
-    bool border = false;
-    for (double x = 0.045; x < 0.06 && !border; x += 0.001)
-        border = near(pixelOnPage(x, 0.3), QColor(0x20, 0x80, 0xc0), 24);
-    QVERIFY(border);
+    QTRY_VERIFY(showsPage(QStringLiteral("Details")));
 
     const QRectF next = m_sample.blockRect(QStringLiteral("Next"));
     QVERIFY(next.isValid());
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onPage(next.center().x(), next.center().y()));
+    QTest::mouseClick(m_player->view(), Qt::LeftButton, Qt::NoModifier,
+                      onPage(next.center().x(), next.center().y()));
     QVERIFY(waitForPage(cover + 2));
-    const QString media = m_sample.magazine.pageAtAbs(cover + 2)->title();
-    QCOMPARE(CContentController::currentPage()->title(), media);
-    // The album's first picture (red, with its number in the middle) beside its centre.
-    const QRectF album = m_sample.blockRect(QStringLiteral("Album"));
-    QTRY_VERIFY(near(pixelOnPage(album.center().x() - album.width() * 0.15, album.center().y()),
-                     QColor(0xc0, 0x30, 0x30), 24));
+    QTRY_VERIFY(showsPage(QStringLiteral("Media")));
+}
+
+void TestPlayerWindow::turnByKeysAndSwipes_data()
+{
+    // A key, or else a swipe across the bottom of the page where no block lies, from and to x.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<double>("fromX");
+    QTest::addColumn<double>("toX");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("right arrow: next page") << int(Qt::Key_Right) << 0.0 << 0.0 << "Media";
+    QTest::newRow("left arrow: previous page") << int(Qt::Key_Left) << 0.0 << 0.0 << "Cover";
+    QTest::newRow("swipe to the left: next page") << 0 << 0.7 << 0.2 << "Media";
+    QTest::newRow("swipe to the right: previous page") << 0 << 0.3 << 0.8 << "Cover";
+}
+
+// From "Details", the arrow keys and a swipe inside the page (away from the turning strips) turn to the
+// page after it or the one before it.
+void TestPlayerWindow::turnByKeysAndSwipes()
+{
+    QFETCH(int, key);
+    QFETCH(double, fromX);
+    QFETCH(double, toX);
+    QFETCH(QString, shown);
+    const int details = m_sample.pageNumber(QStringLiteral("Details"));
+    QVERIFY(CContentController::instance()->setCurrentPageNumber(details)
+            || CContentController::currentPageNumber() == details);
+    QVERIFY(waitForPage(details));
+    QTRY_VERIFY(showsPage(QStringLiteral("Details")));
+    if (key != 0) {
+        QTest::keyClick(m_player->view(), Qt::Key(key));
+    } else {
+        const QRectF next = m_sample.blockRect(QStringLiteral("Next"));
+        const double y = (next.bottom() + 1.0) / 2;
+        drag(QPointF(fromX, y), QPointF(toX, y));
+    }
+    QVERIFY(waitForPage(m_sample.pageNumber(shown)));
+    QTRY_VERIFY(showsPage(shown));
 }
 
 // Once the page with the 3-D model has been shown and left, the player does next to nothing: the model's

@@ -194,7 +194,8 @@ private slots:
     void actionTrees();
     void treeBuilder();
     void rename();
-    void sampleRule();
+    void sampleRules_data();
+    void sampleRules();
 };
 
 void TestScriptsModel::initTestCase()
@@ -668,25 +669,57 @@ void TestScriptsModel::rename()
     QCOMPARE(model.objectTree(), patched);
 }
 
-// The sample's one rule reads as a user wrote it: from the "Next" button's click to the project's "Next
-// page".
-void TestScriptsModel::sampleRule()
+void TestScriptsModel::sampleRules_data()
 {
+    // The object whose rules are listed ("" for the project; a block's list starts with the project's
+    // rules), the number of rows, the row, and what the row shows.
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Next button") << "Next" << 5 << 4 << "Next" << "Click" << "Next page" << "";
+    QTest::newRow("right arrow") << "" << 4 << 0 << "Project" << "Key pressed" << "Next page"
+                                 << QString::number(Qt::Key_Right);
+    QTest::newRow("left arrow") << "" << 4 << 1 << "Project" << "Key pressed" << "Prev page"
+                                << QString::number(Qt::Key_Left);
+    QTest::newRow("swipe left") << "" << 4 << 2 << "Project" << "Swipe left" << "Next page" << "";
+    QTest::newRow("swipe right") << "" << 4 << 3 << "Project" << "Swipe right" << "Prev page" << "";
+}
+
+// The sample's rules read as a user wrote them: from the "Next" button's click, the arrow keys (the
+// pressed key compared with the arrow's) and the swipes across a page to the project's page turns.
+void TestScriptsModel::sampleRules()
+{
+    QFETCH(QString, owner);
+    QFETCH(int, rows);
+    QFETCH(int, row);
+    QFETCH(QString, source);
+    QFETCH(QString, event);
+    QFETCH(QString, action);
+    QFETCH(QString, key);
     CProject project(nullptr, true);
     CMagazine *magazine = project.magazine();
     magazine->resetMagazine();
     CSampleProject::build(magazine);
-    CBase *next = nullptr;
-    for (CBase *base : magazine->allItemsVar(CBase::WithPages))
-        next = !next && base->title() == QLatin1String("Next") ? base : next;
-    QVERIFY(next);
+    CBase *base = owner.isEmpty() ? magazine : nullptr;
+    for (CBase *object : magazine->allItemsVar(CBase::WithPages))
+        base = !base && object->title() == owner ? object : base;
+    QVERIFY(base);
     CScriptsModel model(nullptr);
     model.setMagazine(magazine);
-    model.setBase(next);
-    QCOMPARE(model.rowCount(), 1);
-    QCOMPARE(model.index(0, CScriptsModel::SourceColumn).data().toString(), QStringLiteral("Next"));
-    QCOMPARE(model.index(0, CScriptsModel::TargetColumn).data().toString(), QStringLiteral("Project"));
-    QCOMPARE(model.index(0, CScriptsModel::ActionColumn).data().toString(), QStringLiteral("Next page"));
+    model.setBase(base);
+    QCOMPARE(model.rowCount(), rows);
+    const auto cell = [&model, row](int column) { return model.index(row, column).data().toString(); };
+    QCOMPARE(cell(CScriptsModel::SourceColumn), source);
+    QCOMPARE(cell(CScriptsModel::EventColumn), event);
+    QCOMPARE(cell(CScriptsModel::TargetColumn), QStringLiteral("Project"));
+    QCOMPARE(cell(CScriptsModel::ActionColumn), action);
+    const CScriptEntry *rule = model.entryAt(row);
+    QVERIFY(rule);
+    QCOMPARE(rule->argument(2).getConstValue().toString(), key);
 }
 
 KESTROVA_TEST_MAIN(TestScriptsModel)

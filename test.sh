@@ -5,7 +5,8 @@
 #   ./test.sh --sanitize=thread  ThreadSanitizer build in build-tsan/ (reports from Qt's own code, which is
 #                         not built with it, are left out)
 #   ./test.sh --peer      debug build in build/, then only the tests against real outside servers (label
-#                         "peer": a parse-server from npm over PostgreSQL, installed into the build folder)
+#                         "peer": a parse-server from npm over PostgreSQL and a firebase-server from npm,
+#                         both installed into the build folder)
 # The default run also fuzzes the readers of outside files for KESTROVA_FUZZ_SECONDS per target
 # (default 60; 0 skips it). Warnings are errors when KESTROVA_WERROR=ON, which is the default in CI
 # (CI=true); a developer's run only shows them. KESTROVA_JOBS limits the build's and the tests' parallel
@@ -66,7 +67,8 @@ if ! grep -q "no work to do" <<< "$pending"; then
 fi
 
 peer_tests() {
-    # PostgreSQL from Debian; parse-server from npm into the build folder, kept there for later runs.
+    # PostgreSQL from Debian; parse-server and firebase-server from npm into the build folder, kept there
+    # for later runs.
     # Without node 18.20.4 or later and npm the peer tests run as skipped, and say so.
     if [ "$(id -u)" -eq 0 ] && ! [ -x /usr/lib/postgresql/15/bin/initdb ]; then
         apt-get install -y -qq --no-install-recommends postgresql >/dev/null || return
@@ -74,7 +76,12 @@ peer_tests() {
     if bash tests/data/parse_peer.sh check "$build/tests/data/parse-peer"; then
         cmake --build "$build" --target parse_peer_install || return
     else
-        echo "######## WARNING: the peer tests are SKIPPED (see the line above) ########" >&2
+        echo "######## WARNING: the parse-server peer test is SKIPPED (see the line above) ########" >&2
+    fi
+    if bash tests/data/realtime_peer.sh check "$build/tests/data/realtime-peer"; then
+        cmake --build "$build" --target realtime_peer_install || return
+    else
+        echo "######## WARNING: the realtime tree peer test is SKIPPED (see the line above) ########" >&2
     fi
     (cd "$build" && KESTROVA_PEER=1 ctest --output-on-failure -L peer)
 }

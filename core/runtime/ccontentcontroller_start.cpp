@@ -182,6 +182,11 @@ void CContentController::prepare(QCoreApplication *app, AppMode mode)
         const bool basic = settings.value(QStringLiteral("basicRenderLoop")).toBool();
         qputenv("QSG_RENDER_LOOP", basic ? "basic" : "threaded");
     }
+    // A hidden 3-D scene (a 3-D model on a page that is kept loaded but not shown) would otherwise go on
+    // preparing frames that are never drawn, and the next frame then waits for it for good: the window's
+    // thread hangs. Qt stops that work for hidden scenes when this variable is set.
+    if (!qEnvironmentVariableIsSet("QT3D_SCENE3D_STOP_RENDER_HIDDEN"))
+        qputenv("QT3D_SCENE3D_STOP_RENDER_HIDDEN", "1");
     if (!settings.contains(QStringLiteral("pid")))
         settings.setValue(QStringLiteral("pid"), name);
     if (!settings.contains(versionKey)) {

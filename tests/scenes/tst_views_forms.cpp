@@ -218,9 +218,19 @@ void TestViewsForms::calendarDayClick()
     QQuickItem *cell = nullptr;
     QTRY_VERIFY((cell = dayCell(m_harness.view(), day)));
     QSignalSpy select(m_harness.adaptor(), SIGNAL(actionSelectDate(QString)));
-    QTRY_VERIFY(cell->isVisible() && cell->width() > 0);
-    const QPointF centre = cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2));
-    QTest::mouseClick(m_harness.scenes().view(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    // The month list may still be settling on the month (its move is animated): click only once the
+    // cell has come to rest inside the window.
+    QWindow *window = m_harness.scenes().view();
+    const auto centreOf = [cell] { return cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)); };
+    QPointF centre(-1, -1);
+    const auto settled = [&] {
+        const QPointF before = centre;
+        centre = centreOf();
+        return cell->isVisible() && cell->width() > 0 && centre == before
+               && QRectF(0, 0, window->width(), window->height()).contains(centre);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     QTRY_COMPARE(select.count(), 1);
     QCOMPARE(select.first().first().toString(), day);
     auto *calendar = qobject_cast<CCalendarDelegate *>(m_harness.delegate());

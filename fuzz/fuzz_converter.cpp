@@ -8,8 +8,6 @@
 #include "fuzzsupport.h"
 
 #include <QDomNodeList>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,23 +17,6 @@ namespace {
 {
     std::fprintf(stderr, "fuzz_converter: %s: %s\n", what, qPrintable(detail));
     std::abort();
-}
-
-int rowCount(const QString &path)
-{
-    const QString connection = QStringLiteral("fuzz-count");
-    int count = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(QStringLiteral("SELECT count(*) FROM data"), db);
-            if (query.next())
-                count = query.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return count;
 }
 
 const char *const extensions[] = {"input.csv", "input.json", "input.xml"};
@@ -90,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     if (converter.type() == CDatabaseConverter::Csv) {
-        const int rows = rowCount(folder + QStringLiteral("/fuzz.sqlite"));
+        const int rows = CDatabaseConverter::dataRowCount(folder + QStringLiteral("/fuzz.sqlite"));
         const int lines = converter.data().count(QLatin1Char('\n')) + 1;
         if (rows < 0 || rows > lines)
             fail("more rows than lines", QString::number(rows));

@@ -105,6 +105,43 @@ private:
     QHash<QString, qint64> m_lengths;
     qint64 m_limit;
 };
+
+// The tokens read straight from the text.
+class StreamTokens : public CXmlTokens
+{
+public:
+    explicit StreamTokens(const QString &text)
+        : m_reader(text)
+    {
+        // Names stay as written (prefix and all), as in a document read without namespaces.
+        m_reader.setNamespaceProcessing(false);
+    }
+    bool atEnd() const override { return m_reader.atEnd(); }
+    QXmlStreamReader::TokenType readNext() override { return m_reader.readNext(); }
+    QStringRef qualifiedName() const override
+    {
+        return m_reader.tokenType() == QXmlStreamReader::EntityReference ? m_reader.name()
+                                                                         : m_reader.qualifiedName();
+    }
+    QXmlStreamAttributes attributes() const override { return m_reader.attributes(); }
+    QStringRef text() const override
+    {
+        return m_reader.tokenType() == QXmlStreamReader::ProcessingInstruction
+            ? m_reader.processingInstructionData()
+            : m_reader.text();
+    }
+    QStringRef processingInstructionTarget() const override { return m_reader.processingInstructionTarget(); }
+    bool isCDATA() const override { return m_reader.isCDATA(); }
+    bool isWhitespace() const override { return m_reader.isWhitespace(); }
+    bool hasError() const override { return m_reader.hasError(); }
+    QString errorString() const override { return m_reader.errorString(); }
+    qint64 lineNumber() const override { return m_reader.lineNumber(); }
+    qint64 columnNumber() const override { return m_reader.columnNumber(); }
+    qint64 characterOffset() const override { return m_reader.characterOffset(); }
+
+private:
+    QXmlStreamReader m_reader;
+};
 }
 
 QString CXmlRowReader::checkEntities(const QString &text)
@@ -148,18 +185,19 @@ QString CXmlRowReader::checkEntities(const QString &text)
     return QString();
 }
 
-CXmlRowReader::CXmlRowReader(const QString &text, const QString &rowTag)
-    : m_reader(text)
+CXmlRowReader::CXmlRowReader(const QString &text, const QString &rowTag, std::unique_ptr<CXmlTokens> tokens)
+    : m_tokens(tokens ? std::move(tokens) : std::make_unique<StreamTokens>(text))
+    , m_reader(*m_tokens)
     , m_tag(rowTag)
     , m_allElements(rowTag == QLatin1String("*"))
     , m_textLeft(text.size() + maxExpansion)
 {
-    // Names stay as written (prefix and all), as in a document read without namespaces.
-    m_reader.setNamespaceProcessing(false);
     const QString entities = checkEntities(text);
     if (!entities.isEmpty())
         m_error = entities;
 }
+
+CXmlRowReader::~CXmlRowReader() = default;
 
 QString CXmlRowReader::check(const QString &text)
 {
@@ -335,11 +373,10 @@ bool CXmlRowReader::next(Row *row)
             childNode(QStringRef(&commentName()), m_reader.text().toString(), false);
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            childNode(m_reader.processingInstructionTarget(), m_reader.processingInstructionData().toString(),
-                      false);
+            childNode(m_reader.processingInstructionTarget(), m_reader.text().toString(), false);
             break;
         case QXmlStreamReader::EntityReference:
-            childNode(m_reader.name(), QString(), false);
+            childNode(m_reader.qualifiedName(), QString(), false);
             break;
         default:
             break;

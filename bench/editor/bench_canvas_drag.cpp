@@ -26,6 +26,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -88,11 +89,22 @@ public:
                                                         side * 0.8, side * 0.8);
         }
         m_editor->model()->reset();
-        m_dragged = page->itemAt(page->itemsCount() - 1);
+        // The same block is dragged on every page size: a second one put on the same spot would lie
+        // under the first and never take the press.
+        if (!m_dragged)
+            m_dragged = page->itemAt(page->itemsCount() - 1);
         m_dragged->setGeometry(0.02, 0.05, 0.1, 0.1);
         m_editor->setSelectedPath(m_dragged->path());
-        m_editor->ui()->spinBoxScale->setValue(100);
-        if (!waitFor([this] { return m_editor->scale() == 1.0 && scene(m_dragged->path()); }))
+        // A new project fits its page into the view from a timer, which may come after the box was set to
+        // 100 %: the box is set again (through another value, so that it changes) until the scale holds.
+        QSpinBox *zoom = m_editor->ui()->spinBoxScale;
+        if (!waitFor([this, zoom] {
+                if (m_editor->scale() != 1.0) {
+                    zoom->setValue(99);
+                    zoom->setValue(100);
+                }
+                return m_editor->scale() == 1.0 && scene(m_dragged->path());
+            }))
             return false;
         QTest::qWait(500);
         return placePlainItem();

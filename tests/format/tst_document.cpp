@@ -5,6 +5,7 @@
 #include "ccrypter.h"
 #include "cmagazine.h"
 #include "cmessagelog.h"
+#include "cnestedsample.h"
 #include "cpage.h"
 #include "cproject.h"
 #include "csampleproject.h"
@@ -232,10 +233,11 @@ void TestDocument::sampleRoundTrip()
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     QVERIFY(result.out.contains(QLatin1String("identical XML")));
 
-    // The tree reads back as written: kinds, titles, geometry, styles, fonts, rules and ids.
+    // The tree reads back as written: kinds, titles, geometry, styles, fonts, rules and ids; with a page
+    // inside a page.
     CMagazine source;
     source.resetMagazine();
-    CSampleProject::build(&source);
+    CNestedSample::build(&source);
     CMagazine copy;
     QCOMPARE(load(CXmlData::generateFileContent(&source), &copy), QString());
     QCOMPARE(copy.pageCountAbs(), source.pageCountAbs());

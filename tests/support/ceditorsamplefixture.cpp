@@ -11,6 +11,7 @@
 #include "ceditorstartup.h"
 #include "cformtemplates.h"
 #include "cmagazine.h"
+#include "cnestedsample.h"
 #include "cproject.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
@@ -143,10 +144,27 @@ bool CEditorSampleFixture::waitUntilShown(const QString &captionStart)
 
 bool CEditorSampleFixture::openSample()
 {
+    return openCopy(m_sample);
+}
+
+bool CEditorSampleFixture::openNestedSample()
+{
+    if (m_nestedSample.isEmpty()) {
+        const QString package = m_folder.filePath(QStringLiteral("nested.oka"));
+        const QString error = CNestedSample::writePackage(package);
+        if (!error.isEmpty())
+            return fail(error);
+        m_nestedSample = package;
+    }
+    return openCopy(m_nestedSample);
+}
+
+bool CEditorSampleFixture::openCopy(const QString &package)
+{
     if (!m_editor)
         return fail(QStringLiteral("not started"));
     const QString copy = m_folder.filePath(QStringLiteral("sample-%1.oka").arg(++m_opened));
-    if (!QFile::copy(m_sample, copy))
+    if (!QFile::copy(package, copy))
         return fail(QStringLiteral("cannot copy the sample to ") + copy);
     CEditorHooks::setFileDialogHook([copy](CEditorHooks::FileDialogKind, const QString &, const QString &,
                                            const QString &) { return copy; });

@@ -134,7 +134,11 @@ function(kestrova_add_test name)
     else()
         add_test(NAME ${name} COMMAND ${name})
     endif()
-    set(environment ${platform}LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC "KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>"
+    # Qt Test's own watchdog (5 minutes per test function by default) gets the test's limit, so a long
+    # function of a test allowed more time is not stopped early.
+    math(EXPR function_limit "${T_TIMEOUT} * 1000")
+    set(environment ${platform}LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC "QTEST_FUNCTION_TIMEOUT=${function_limit}"
+        "KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>"
         "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "KESTROVA_ICON_FONT=${KESTROVA_ICON_FONT}" ${T_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"

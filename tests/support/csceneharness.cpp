@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 bool CSceneHarness::startEngine(CContentController::AppMode mode, Start start)
 {
@@ -35,6 +36,16 @@ void CSceneHarness::useSoftwareRenderer()
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 }
 
+bool CSceneHarness::releaseImages(QQuickWindow *window)
+{
+    if (!window || !window->isExposed())
+        return true;
+    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+    window->releaseResources();
+    window->update();
+    return drawn.wait(30000) || !drawn.isEmpty();
+}
+
 bool CSceneHarness::loadProject(CMagazine *source)
 {
     CContentController *controller = CContentController::instance();
@@ -50,7 +61,10 @@ bool CSceneHarness::loadDocument(const QString &fileName)
 
 CSceneHarness::CSceneHarness() = default;
 
-CSceneHarness::~CSceneHarness() = default;
+CSceneHarness::~CSceneHarness()
+{
+    close();
+}
 
 QQuickItem *CSceneHarness::show(const QUrl &scene, const QSize &size)
 {
@@ -77,6 +91,7 @@ QQuickItem *CSceneHarness::show(const QUrl &scene, const QSize &size)
 
 void CSceneHarness::close()
 {
+    releaseImages(m_view.get());
     m_view.reset();
 }
 

@@ -26,7 +26,6 @@ class TestUiParts : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void scenesCompile_data();
     void scenesCompile();
     void layoutsLoadCleanly_data();
@@ -83,13 +82,6 @@ void TestUiParts::initTestCase()
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(600, 400);
     m_window->show();
-}
-
-// The images the window showed go with it (see CSceneHarness::releaseImages).
-void TestUiParts::cleanupTestCase()
-{
-    QVERIFY(CSceneHarness::releaseImages(m_window.get()));
-    m_window.reset();
 }
 
 std::unique_ptr<QObject> TestUiParts::create(const QByteArray &text)

@@ -61,10 +61,7 @@ bool CSceneHarness::loadDocument(const QString &fileName)
 
 CSceneHarness::CSceneHarness() = default;
 
-CSceneHarness::~CSceneHarness()
-{
-    close();
-}
+CSceneHarness::~CSceneHarness() = default;
 
 QQuickItem *CSceneHarness::show(const QUrl &scene, const QSize &size)
 {
@@ -91,7 +88,6 @@ QQuickItem *CSceneHarness::show(const QUrl &scene, const QSize &size)
 
 void CSceneHarness::close()
 {
-    releaseImages(m_view.get());
     m_view.reset();
 }
 

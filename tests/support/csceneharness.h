@@ -31,10 +31,9 @@ public:
                             Start start = Start::Test);
     // Windows made afterwards draw with Qt Quick's software renderer (call before the first window).
     static void useSoftwareRenderer();
-    // Qt Quick keeps the images it loaded in a process-wide cache, and the software scene graph keeps the
-    // texture it made for each until the image leaves that cache, which never happens once the window is
-    // gone: call before a window that showed images goes. Releases the cache while the window still
-    // draws and waits for the frame that deletes the textures; false when no frame came.
+    // Qt Quick keeps the images it loaded in a process-wide cache, and the software scene graph deletes the
+    // texture it made for one only at a frame after the image left that cache. Releases the cache's unused
+    // images and waits for the window's next frame; false when no frame came.
     static bool releaseImages(QQuickWindow *window);
     // Loads a project built by the test, or a document file, into the engine's project.
     static bool loadProject(CMagazine *source);
@@ -46,7 +45,7 @@ public:
     // Shows the scene (for example "qrc:/qml/viewer.qml") in a new view of that size and hands the view
     // to the controller (setView). Null, with the reasons in errors(), when the scene does not load.
     QQuickItem *show(const QUrl &scene, const QSize &size = QSize(960, 540));
-    // Closes the view and deletes its scene, releasing the images it showed (releaseImages).
+    // Closes the view and deletes its scene.
     void close();
     QQuickView *view() const { return m_view.get(); }
     QQuickItem *root() const;

@@ -95,6 +95,10 @@ CEditor::~CEditor()
     delete m_eventsFilter;
     m_eventsFilter = nullptr;
     m_undoStack->disconnect();
+    // The commands own the pages and widgets they removed; those tell the editor when they go, so they go
+    // while this is still a whole editor.
+    delete m_undoStack;
+    m_undoStack = nullptr;
     qDeleteAll(m_inspectors);
     delete m_ui;
     if (m_magazine)

@@ -363,6 +363,15 @@ bool CXmlTextTokens::scanText()
     };
     while (m_pos < m_size) {
         const QChar c = m_data[m_pos];
+        const ushort code = c.unicode();
+        // Most characters are plain: neither markup, a reference, a line end nor white space.
+        if (code > 0x20 && code < 0xD800 && code != '<' && code != '&' && code != ']') {
+            space = false;
+            if (m_buffered)
+                m_buffer.append(c);
+            ++m_pos;
+            continue;
+        }
         if (c == QLatin1Char('<'))
             break;
         if (c == QLatin1Char('&')) {
@@ -402,7 +411,7 @@ bool CXmlTextTokens::scanText()
     return true;
 }
 
-CXmlTextTokens::Range CXmlTextTokens::scanName()
+inline CXmlTextTokens::Range CXmlTextTokens::scanName()
 {
     // ASCII names with at most one colon inside; anything else is left to the fallback.
     const int start = m_pos;
@@ -505,7 +514,7 @@ bool CXmlTextTokens::scanAttributeValue(QString *value)
     return true;
 }
 
-int CXmlTextTokens::charWidth(int at) const
+inline int CXmlTextTokens::charWidth(int at) const
 {
     const ushort c = m_data[at].unicode();
     if ((c >= 0x20 && c < 0xD800) || c == '\t' || c == '\n' || (c >= 0xE000 && c <= 0xFFFD))
@@ -515,7 +524,7 @@ int CXmlTextTokens::charWidth(int at) const
     return 0;
 }
 
-bool CXmlTextTokens::skipSpace()
+inline bool CXmlTextTokens::skipSpace()
 {
     const int start = m_pos;
     while (isSpace(m_pos))
@@ -523,14 +532,14 @@ bool CXmlTextTokens::skipSpace()
     return m_pos > start;
 }
 
-bool CXmlTextTokens::isSpace(int at) const
+inline bool CXmlTextTokens::isSpace(int at) const
 {
     if (at >= m_size)
         return false;
     return isSpaceChar(m_data[at]);
 }
 
-bool CXmlTextTokens::startsWith(int at, QLatin1String what) const
+inline bool CXmlTextTokens::startsWith(int at, QLatin1String what) const
 {
     return at + what.size() <= m_size && QStringRef(&m_text, at, what.size()) == what;
 }

@@ -114,7 +114,7 @@ void TestXmlTextTokens::sameTokensAndRows_data()
     row("declaration without version", "<?xml encoding='UTF-8'?><t/>", false);
     row("unclosed comment", "<t><!-- x", false);
     row("unclosed tag", "<t><r a='1'", false);
-    const auto withChar = [](ushort c) {
+    const auto withChar = [](ushort c) -> QString {
         return QStringLiteral("<t><r><a>") + QChar(c) + QStringLiteral("</a></r></t>");
     };
     QTest::newRow("lone surrogate") << withChar(0xD800) << false;

@@ -304,10 +304,11 @@ bool CXmlTextTokens::scanStartTag()
         }
         if (!spaced)
             return false;
+        // Without namespace processing, a namespace declaration is an attribute like any other. A
+        // repeated attribute is left to the fallback.
         const Range attribute = scanName();
         const QStringRef attributeName(&m_text, attribute.start, attribute.length);
-        // Namespace declarations are left to the fallback, and so is a repeated attribute.
-        if (attribute.length == 0 || attributeName.startsWith(QLatin1String("xmlns")))
+        if (attribute.length == 0)
             return false;
         for (const QXmlStreamAttribute &known : qAsConst(m_attributes)) {
             if (known.qualifiedName() == attributeName)

@@ -83,7 +83,8 @@ void TestXmlTextTokens::sameTokensAndRows_data()
     row("CDATA part way", "<t><r><a>1</a></r><r><a><![CDATA[<x>]]></a></r></t>", false);
     row("processing instruction", "<t><r><?pi data?><a>1</a></r></t>", false);
     row("stylesheet instruction", "<?xml-stylesheet href='s'?><t/>", false);
-    row("namespace declaration", "<t xmlns='u' xmlns:p='v'><p:r/></t>", false);
+    row("namespace declarations", "<t xmlns='u' xmlns:p='v' xmlns:q=''><p:r/></t>", true);
+    row("repeated namespace declaration", "<t xmlns:p='u' xmlns:p='v'/>", false);
     row("non-ASCII name", "<t><r><\xC3\xA9>1</\xC3\xA9></r></t>", false);
     const QByteArray deep = QByteArray(300, 'x').replace("x", "<d>")
         + QByteArray(300, 'x').replace("x", "</d>");

@@ -139,7 +139,7 @@ function(kestrova_add_test name)
     math(EXPR function_limit "${T_TIMEOUT} * 1000")
     set(environment ${platform}LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC "QTEST_FUNCTION_TIMEOUT=${function_limit}"
         "KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>"
-        "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "KESTROVA_ICON_FONT=${KESTROVA_ICON_FONT}" ${T_ENVIRONMENT})
+        "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "KESTROVA_BUILD_DIR=${CMAKE_BINARY_DIR}" "KESTROVA_ICON_FONT=${KESTROVA_ICON_FONT}" ${T_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${T_TIMEOUT}

@@ -1,10 +1,12 @@
 // Fuzzes the database converter's sources: the input's first byte picks the kind (CSV, JSON, XML) and the
 // options, the rest is the file. Each input is loaded from a file, previewed and filled into a database in
 // the scratch folder. Aborts when a fill fails without saying why, when the rows of a table are more than
-// the source's records, or when the XML rows read from the text and the rows its document holds differ.
+// the source's records, when the XML rows read from the text and the rows its document holds differ, or
+// when the XML text scanner's tokens differ from QXmlStreamReader's.
 #include "cappaths.h"
 #include "cdatabaseconverter.h"
 #include "cxmlrowreader.h"
+#include "cxmltexttokens.h"
 #include "fuzzsupport.h"
 
 #include <QDomNodeList>
@@ -58,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     converter.getXmlTags();
     if (converter.type() == CDatabaseConverter::Xml) {
         const QString text = converter.data();
+        const QString difference = CXmlTextTokens::differenceFromStream(text);
+        if (!difference.isEmpty())
+            fail("the text scanner and the stream reader give different tokens", difference.left(400));
         if (CXmlRowReader::check(text).isEmpty() && converter.getXmlNodeList().size() != converter.xmlRowCount())
             fail("rows read from the text and rows of the document differ", text.left(200));
     }

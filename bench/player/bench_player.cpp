@@ -19,9 +19,9 @@
 #include "cstyle.h"
 #include "cstylefont.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRectF>
 #include <QUrl>
@@ -139,7 +139,8 @@ double median(QVector<double> values)
 int main(int argc, char *argv[])
 {
     CBenchEnvironment::isolate();
-    QCoreApplication app(argc, argv);
+    // The sample's pictures are drawn with their text: fonts need the GUI application.
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     const QString package = CBenchEnvironment::homePath() + QStringLiteral("/sample.oka");

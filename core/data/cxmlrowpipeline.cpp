@@ -1,5 +1,6 @@
 #include "cxmlrowpipeline.h"
 
+#include "cxmltexttokens.h"
 #include "cxmltokenqueue.h"
 
 namespace {
@@ -24,8 +25,11 @@ CXmlRowPipeline::~CXmlRowPipeline()
 
 void CXmlRowPipeline::read(const QString &text, const QString &rowTag)
 {
-    // The tokens come from a thread of their own in turn: tokenizing, making rows and writing them overlap.
-    CXmlRowReader reader(text, rowTag, std::make_unique<CXmlTokenQueue>(text));
+    // Tokens the text scanner does not take come from a thread of their own in turn: tokenizing, making
+    // rows and writing them overlap.
+    CXmlRowReader reader(text, rowTag, std::make_unique<CXmlTextTokens>(text, [&text] {
+                             return std::make_unique<CXmlTokenQueue>(text);
+                         }));
     Batch batch;
     batch.rows.reserve(rowsPerBatch);
     std::deque<Batch> spent;

@@ -1,5 +1,6 @@
-// Reads the rows of an XML document on a thread of its own, from tokens read on another one, while the
-// caller writes the rows already read: tokenizing, making rows and writing them overlap. At most a few
+// Reads the rows of an XML document on a thread of its own (its tokens from the text scanner, or from
+// another thread when the scanner hands over), while the caller writes the rows already read: tokenizing,
+// making rows and writing them overlap. At most a few
 // hundred rows wait between the threads, so the memory stays bounded whatever the document's size. Rows
 // are made and freed on the row thread (the caller hands spent batches back), so the caller never frees
 // what another thread allocated.

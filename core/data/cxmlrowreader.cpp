@@ -1,5 +1,7 @@
 #include "cxmlrowreader.h"
 
+#include "cxmltexttokens.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -105,44 +107,7 @@ private:
     QHash<QString, qint64> m_lengths;
     qint64 m_limit;
 };
-
-// The tokens read straight from the text.
-class StreamTokens : public CXmlTokens
-{
-public:
-    explicit StreamTokens(const QString &text)
-        : m_reader(text)
-    {
-        // Names stay as written (prefix and all), as in a document read without namespaces.
-        m_reader.setNamespaceProcessing(false);
-    }
-    bool atEnd() const override { return m_reader.atEnd(); }
-    QXmlStreamReader::TokenType readNext() override { return m_reader.readNext(); }
-    QStringRef qualifiedName() const override
-    {
-        return m_reader.tokenType() == QXmlStreamReader::EntityReference ? m_reader.name()
-                                                                         : m_reader.qualifiedName();
-    }
-    QXmlStreamAttributes attributes() const override { return m_reader.attributes(); }
-    QStringRef text() const override
-    {
-        return m_reader.tokenType() == QXmlStreamReader::ProcessingInstruction
-            ? m_reader.processingInstructionData()
-            : m_reader.text();
-    }
-    QStringRef processingInstructionTarget() const override { return m_reader.processingInstructionTarget(); }
-    bool isCDATA() const override { return m_reader.isCDATA(); }
-    bool isWhitespace() const override { return m_reader.isWhitespace(); }
-    bool hasError() const override { return m_reader.hasError(); }
-    QString errorString() const override { return m_reader.errorString(); }
-    qint64 lineNumber() const override { return m_reader.lineNumber(); }
-    qint64 columnNumber() const override { return m_reader.columnNumber(); }
-    qint64 characterOffset() const override { return m_reader.characterOffset(); }
-
-private:
-    QXmlStreamReader m_reader;
-};
-}
+} // namespace
 
 QString CXmlRowReader::checkEntities(const QString &text)
 {
@@ -186,7 +151,7 @@ QString CXmlRowReader::checkEntities(const QString &text)
 }
 
 CXmlRowReader::CXmlRowReader(const QString &text, const QString &rowTag, std::unique_ptr<CXmlTokens> tokens)
-    : m_tokens(tokens ? std::move(tokens) : std::make_unique<StreamTokens>(text))
+    : m_tokens(tokens ? std::move(tokens) : std::make_unique<CXmlTextTokens>(text))
     , m_reader(*m_tokens)
     , m_tag(rowTag)
     , m_allElements(rowTag == QLatin1String("*"))

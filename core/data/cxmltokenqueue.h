@@ -1,5 +1,6 @@
-// The tokens of an XML document read on a thread of its own, started when the first token is asked for:
-// the tokenizing (most of an XML import's time) runs beside whatever takes the tokens. The thread runs
+// The tokens of an XML document read by QXmlStreamReader on a thread of its own, started when the first
+// token is asked for: the tokenizing (most of such an import's time) runs beside whatever takes the
+// tokens. An XML fill reads them when the text scanner hands a document over. The thread runs
 // ahead by a few batches of tokens at most, so the memory stays bounded whatever the document's size.
 #pragma once
 

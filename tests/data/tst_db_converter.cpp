@@ -7,6 +7,7 @@
 #include "cdatabasewarning.h"
 #include "cdatatablemodel.h"
 #include "cexcelparser.h"
+#include "databasefixture.h"
 #include "chttptestserver.h"
 #include "creplytimeout.h"
 #include "testmain.h"
@@ -15,7 +16,6 @@
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,6 +25,8 @@
 #include <sys/resource.h>
 
 namespace {
+using KestrovaTest::sqlite;
+
 // Opens the protected steps the tests look at.
 class Converter : public CDatabaseConverter
 {
@@ -35,15 +37,6 @@ public:
     using CDatabaseConverter::prepareDatabase;
     using CDatabaseConverter::xmlTagNameList;
 };
-
-QString sqlite(const QString &path, const QString &sql)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {path, sql});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qWarning() << "sqlite3 failed:" << process.readAllStandardError();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 QString columns(const QString &path)
 {

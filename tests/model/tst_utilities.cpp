@@ -607,7 +607,7 @@ void TestUtilities::logFileOfProgram()
     QTemporaryDir home;
     QProcess helper;
     helper.setProcessEnvironment(isolatedEnvironment(home.path()));
-    helper.start(QStringLiteral(KESTROVA_LOGHELPER), args);
+    helper.start(qEnvironmentVariable("KESTROVA_LOGHELPER"), args);
     QVERIFY(helper.waitForStarted(30000));
     QString output;
     while (!output.contains(QLatin1String("ready\n")) && helper.waitForReadyRead(30000))

@@ -101,12 +101,8 @@ private:
 
 void TestPlayerWindow::initTestCase()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("needs a display (run under xvfb-run)");
-#if defined(__SANITIZE_ADDRESS__)
-    if (qEnvironmentVariable("ASAN_OPTIONS").contains(QLatin1String("fast_unwind_on_malloc=0")))
-        QSKIP("the software OpenGL renderer deadlocks under AddressSanitizer's slow unwinding");
-#endif
+    if (const char *reason = CSceneHarness::playerStartUnavailable())
+        QSKIP(reason);
     QVERIFY(m_folder.isValid());
     const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
     const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});

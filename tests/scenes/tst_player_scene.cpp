@@ -39,18 +39,11 @@ private:
 
 void TestPlayerScene::initTestCase()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("needs a display (run under xvfb-run)");
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's software renderer deadlocks with the sanitizer's slow unwinding (see tst_engine_gui).
-    if (qEnvironmentVariable("ASAN_OPTIONS").contains(QLatin1String("fast_unwind_on_malloc=0")))
-        QSKIP("the software OpenGL renderer deadlocks under AddressSanitizer's slow unwinding");
-#endif
+    if (const char *reason = CSceneHarness::playerStartUnavailable())
+        QSKIP(reason);
     QVERIFY(m_folder.isValid());
-    QVERIFY(CSceneHarness::startEngine(CContentController::Viewer, CSceneHarness::Start::Player));
-    m_viewer = m_harness.show(QUrl(QStringLiteral("qrc:/qml/viewer.qml")), QSize(960, 540));
+    m_viewer = m_harness.showPlayerViewer();
     QVERIFY2(m_viewer, qPrintable(m_harness.errors()));
-    QVERIFY(QTest::qWaitForWindowExposed(m_harness.view()));
 }
 
 QColor TestPlayerScene::pixelAt(const QPoint &point, const QColor &expected)

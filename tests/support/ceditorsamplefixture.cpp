@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QQuickItem>
@@ -137,8 +138,27 @@ bool CEditorSampleFixture::waitUntilShown(const QString &captionStart)
     if (!shown)
         return fail(QStringLiteral("the project was not shown: ") + m_editor->windowTitle());
     // The opening selects its page through timers of a few milliseconds.
-    QTest::qWait(100);
+    if (!settle())
+        return fail(QStringLiteral("the opened project did not come to rest"));
     tree()->expandAll();
+    return true;
+}
+
+bool CEditorSampleFixture::settle()
+{
+    const auto state = [this]() { return std::make_pair(document(), m_editor->selectedPaths()); };
+    auto last = state();
+    int restingLooks = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (restingLooks < 3) {
+        if (waited.elapsed() > LoadTimeout)
+            return false;
+        QTest::qWait(100);
+        auto now = state();
+        restingLooks = now == last ? restingLooks + 1 : 0;
+        last = std::move(now);
+    }
     return true;
 }
 

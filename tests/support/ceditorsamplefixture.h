@@ -73,6 +73,10 @@ public:
 
     // The open document as the editor writes it (CProject::generateXmlContent).
     QByteArray document() const;
+    // Waits until the document and the selection rest (the same for three looks 100 ms apart), so the
+    // editor's delayed steps (fitting the view, the opening's selections) are done on a loaded machine
+    // too. False when they still change after the load timeout.
+    bool settle();
     // Edit > Undo and Edit > Redo, as the user triggers them.
     void undo();
     void redo();

@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QTest>
 
 bool CSceneHarness::startEngine(CContentController::AppMode mode, Start start)
 {
@@ -28,6 +30,17 @@ bool CSceneHarness::startEngine(CContentController::AppMode mode, Start start)
     }
     CContentController::setAppMode(mode);
     return true;
+}
+
+const char *CSceneHarness::playerStartUnavailable()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return "needs a display (run under xvfb-run)";
+#if defined(__SANITIZE_ADDRESS__)
+    if (qEnvironmentVariable("ASAN_OPTIONS").contains(QLatin1String("fast_unwind_on_malloc=0")))
+        return "the software OpenGL renderer deadlocks under AddressSanitizer's slow unwinding";
+#endif
+    return nullptr;
 }
 
 void CSceneHarness::useSoftwareRenderer()
@@ -73,6 +86,20 @@ QQuickItem *CSceneHarness::show(const QUrl &scene, const QSize &size)
     CContentController::setView(m_view.get());
     m_view->show();
     return m_view->rootObject();
+}
+
+QQuickItem *CSceneHarness::showPlayerViewer()
+{
+    if (!startEngine(CContentController::Viewer, Start::Player)) {
+        m_errors = QStringLiteral("the engine did not start as the player starts it");
+        return nullptr;
+    }
+    QQuickItem *viewer = show(QUrl(QStringLiteral("qrc:/qml/viewer.qml")));
+    if (viewer && !QTest::qWaitForWindowExposed(m_view.get())) {
+        m_errors = QStringLiteral("the player's window was not exposed");
+        return nullptr;
+    }
+    return viewer;
 }
 
 void CSceneHarness::close()

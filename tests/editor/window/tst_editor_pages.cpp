@@ -241,7 +241,7 @@ void TestEditorPages::adding()
         magazine->setWidth(shape == 1 ? side : side * 2);
         magazine->setHeight(shape == 1 ? side * 2 : side);
         // The view fits the new shape (the scale is part of the document) before the edit starts.
-        QTest::qWait(300);
+        QVERIFY(m_fixture.settle());
     }
     CEditorHooks::setOpenFilesHook([this](const QStringList &, bool several) {
         m_severalFilesAsked.append(several);

@@ -274,6 +274,8 @@ private:
             QString name;
             int slot = 0;
             int ordinal = 0;
+            // The row holds an enumeration (its text may be a key): known per class, not asked per object.
+            bool enumerated = false;
         };
         int count = 0;
         QHash<QString, int> slotOf;

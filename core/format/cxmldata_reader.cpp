@@ -165,7 +165,7 @@ void CXmlData::readObjectContent(CAbstractGeneratedClass *object, CBase *base, Q
         applyProperties(object, texts, tree);
     // Special data means what the object's properties say (a block's data source, a chart's type); an
     // object without properties reads none, except the database registry, which has no properties.
-    if (texts.found || isClassNamed(object, "CDatabasesModel"))
+    if (special.present && (texts.found || isClassNamed(object, "CDatabasesModel")))
         applySpecialData(object, special);
 }
 
@@ -272,7 +272,11 @@ void CXmlData::applyProperties(CAbstractGeneratedClass *object, const PropertyTe
         if (m_format < 23 && texts.database.isEmpty()
             && (tag == QLatin1String("dbRowId") || tag == QLatin1String("dbFieldName")))
             value.clear();
-        applyPropertyText(object, index, mapObjectPropertyValue(object, index, value, m_format, OldToNew));
+        value = mapObjectPropertyValue(object, index, value, m_format, OldToNew);
+        if (names.rows.at(index).enumerated)
+            applyPropertyText(object, index, value);
+        else
+            object->setProperty(index, value);
     }
 }
 
@@ -291,7 +295,8 @@ const CXmlData::StoredNames &CXmlData::storedNames(CAbstractGeneratedClass *obje
             slot = names.slotOf.insert(stored, names.indexes.size());
             names.indexes.append(QVector<int>());
         }
-        names.rows.append({stored, *slot, names.indexes.at(*slot).size()});
+        names.rows.append({stored, *slot, names.indexes.at(*slot).size(),
+                           object->propertyEnumType(index) != CAbstractGeneratedClass::NoEnumType});
         names.indexes[*slot].append(index);
     }
     return *m_storedNames.insert(metaObject, names);

@@ -150,6 +150,16 @@ CPageItem *CItemsContainer::itemAtAbs(CEnums::ObjectType type, int n) const
     return nullptr;
 }
 
+QList<CPageItem *> CItemsContainer::itemsAbs(CEnums::ObjectType type) const
+{
+    QList<CPageItem *> items;
+    for (CBase *item : m_base->allItemsVar(CBase::WithoutPages)) {
+        if (item->type() == type)
+            items.append(qobject_cast<CPageItem *>(item));
+    }
+    return items;
+}
+
 int CItemsContainer::indexOfItemAbsTyped(const CPageItem *item) const
 {
     int n = 0;

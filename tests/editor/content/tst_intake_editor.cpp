@@ -298,6 +298,7 @@ void TestIntakeEditor::kindTable_data()
     QTest::newRow("sqlite") << 26 << int(CDataType::SQLITE) << false;
     QTest::newRow("last") << 32 << int(CDataType::Image) << false;
     QTest::newRow("outside") << 33 << 0 << false;
+    QTest::newRow("negative") << -1 << 0 << false;
 }
 
 void TestIntakeEditor::kindTable()

@@ -10,9 +10,10 @@
 #                         both installed into the build folder)
 # The default run also fuzzes the readers of outside files for KESTROVA_FUZZ_SECONDS per target
 # (default 60; 0 skips it). Warnings are errors when KESTROVA_WERROR=ON, which is the default in CI
-# (CI=true); a developer's run only shows them. KESTROVA_JOBS limits the build's and the tests' parallel
-# jobs (default: the build tool's choice and the number of processors). Every mode runs the whole suite,
-# the gui tests too, and fails when any test failed.
+# (CI=true); a developer's run only shows them. KESTROVA_JOBS limits the build's and the gui tests'
+# parallel jobs (default: the build tool's choice and the number of processors); the other tests run
+# twice as many (KESTROVA_TEST_JOBS sets that number alone). Every mode runs the whole suite, the gui
+# tests too, and fails when any test failed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -101,6 +102,10 @@ if [ "$build" = build ] && [ "${KESTROVA_FUZZ_SECONDS:-60}" -gt 0 ]; then
 fi
 
 jobs=${KESTROVA_JOBS:-$(nproc)}
+# The tests without a display spend much of their time waiting (on their servers, the programs they
+# start, the disk), so two run per processor. The gui tests keep the processors busy (rendering, the web
+# engine): one per processor; more only stretch each one.
+test_jobs=${KESTROVA_TEST_JOBS:-$((2 * jobs))}
 cd "$build"
 # A failure of the first part does not stop the run: the gui tests run as well, and the exit says whether
 # anything failed.
@@ -109,7 +114,7 @@ prefix=
 if [ "$sanitize" = true ]; then
     prefix="sanitizer "
 fi
-phase "${prefix}tests" ctest --output-on-failure -j "$jobs" -LE "gui|peer" || status=1
+phase "${prefix}tests" ctest --output-on-failure -j "$test_jobs" -LE "gui|peer" || status=1
 # Tests that need a real window (label "gui") start a virtual X display each (tools/own-display.sh), so
 # they run side by side too. (The listing is read whole first: with pipefail, grep -q closing the pipe
 # early would fail the test.)

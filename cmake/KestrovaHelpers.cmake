@@ -91,12 +91,15 @@ function(kestrova_add_test_pch)
     kestrova_precompile_headers(kestrova_test_pch ${KESTROVA_PCH_TESTS})
 endfunction()
 
-# kestrova_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT seconds] [ENVIRONMENT ...])
+# kestrova_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT seconds] [COST seconds]
+#                   [ENVIRONMENT ...])
 # Makes a Qt Test executable and registers it with CTest, with an environment that keeps tests
 # away from real profiles and displays. A listed source that does not exist stops the configure step:
-# a test left out silently would pass by not running.
+# a test left out silently would pass by not running. COST, about the seconds the test takes on two
+# processors, lets ctest -j start the long tests first in a build folder that has no timings of its own
+# yet (a fresh clone), so that no long test is left running alone at the end.
 function(kestrova_add_test name)
-    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "" "TIMEOUT;COST" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
@@ -145,6 +148,9 @@ function(kestrova_add_test name)
         TIMEOUT ${T_TIMEOUT}
         SKIP_REGULAR_EXPRESSION "${KESTROVA_TEST_SKIP_REGEX}"
         ENVIRONMENT "${environment}")
+    if(T_COST)
+        set_tests_properties(${name} PROPERTIES COST ${T_COST})
+    endif()
 endfunction()
 
 # The resources folder beside the programs. The source folder's entries are linked, so an edit of a

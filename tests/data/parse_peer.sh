@@ -41,7 +41,11 @@ install() {
     local installed
     installed=$(peer_installed_version parse-server)
     if [ ! -x "$folder/node_modules/.bin/parse-server" ] || [ "${installed%%.*}" != "$major" ]; then
-        npm install --prefix "$folder" --no-audit --no-fund --silent "parse-server@$major" >&2
+        # npm's cache answers first (most of an install's time is asking the registry about each of
+        # several hundred packages again); the registry is asked when that fails.
+        local options=(--prefix "$folder" --no-audit --no-fund --silent)
+        npm install "${options[@]}" --prefer-offline "parse-server@$major" >&2 \
+            || npm install "${options[@]}" "parse-server@$major" >&2
     fi
 }
 

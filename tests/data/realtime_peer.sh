@@ -28,8 +28,11 @@ install() {
     check
     if [ "$(peer_installed_version firebase-server)" != "$server_version" ] \
         || [ "$(peer_installed_version firebase)" != "$library_version" ]; then
-        npm install --prefix "$folder" --no-audit --no-fund --silent --save-exact \
-            "firebase-server@$server_version" "firebase@$library_version" >&2
+        # npm's cache answers first; the registry is asked when that fails (as in parse_peer.sh).
+        local packages=("firebase-server@$server_version" "firebase@$library_version")
+        npm install --prefix "$folder" --no-audit --no-fund --silent --save-exact --prefer-offline \
+            "${packages[@]}" >&2 \
+            || npm install --prefix "$folder" --no-audit --no-fund --silent --save-exact "${packages[@]}" >&2
     fi
 }
 

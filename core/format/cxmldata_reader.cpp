@@ -304,15 +304,20 @@ void CXmlData::applyProperties(CAbstractGeneratedClass *object, const PropertyTe
     if (!texts.found)
         return;
     const StoredNames &names = storedNames(object);
+    // A parsed row reads the arena in place through this string, which lends each row's text in
+    // turn (setRawData keeps its header once the row before has let go of it); any other row gets a
+    // string of its own to keep.
+    QString lent;
     for (int index = 0; index < texts.rows.size(); ++index) {
         const PropertyTexts::Text &read = texts.rows.at(index);
         if (!read.present)
             continue;
-        // A parsed row reads the arena in place; any other row gets a string of its own to keep.
         const StoredNames::Row &row = names.rows.at(index);
-        QString value = row.parsed && read.length > 0
-            ? QString::fromRawData(m_propertyTextArena.constData() + read.offset, read.length)
-            : arenaText(m_propertyTextArena, read.offset, read.length);
+        QString value;
+        if (row.parsed && read.length > 0)
+            value = lent.setRawData(m_propertyTextArena.constData() + read.offset, read.length);
+        else
+            value = arenaText(m_propertyTextArena, read.offset, read.length);
         const QString &tag = row.name;
         if (m_format < 23 && texts.database.isEmpty()
             && (tag == QLatin1String("dbRowId") || tag == QLatin1String("dbFieldName")))

@@ -24,6 +24,8 @@ compiler=$(command -v clang++) || { echo "sanitize-build: clang++ is missing (to
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" "${mode[@]}" \
     -DKESTROVA_WERROR="${KESTROVA_WERROR:-OFF}" >/dev/null
+# The build runs its own programs (the resource generator), under the same run-time options as the tests.
+source tools/sanitizers/options.sh
 targets=()
 for target in "$@"; do
     targets+=(--target "$target")

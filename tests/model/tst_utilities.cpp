@@ -17,16 +17,19 @@
 #include "testmain.h"
 
 #include <QPointer>
-#include <QReadWriteLock>
-#include <QSemaphore>
-#include <QWaitCondition>
-#include <QtConcurrent>
 #include <QProcess>
+#include <QReadWriteLock>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QWaitCondition>
+#include <QtConcurrent>
+
+#include <functional>
+#include <memory>
 
 class TestUtilities : public QObject
 {
@@ -1062,10 +1065,22 @@ namespace {
 // does not make visible (cthreadsanitizerhandoffs.cpp) fails the test with a race report.
 using HandOff = void (*)(QString &arrived);
 
-template<typename Work>
-std::unique_ptr<QThread> startWorker(Work work)
+// A thread running one piece of work. (Not QThread::create: ThreadSanitizer does not check the work that
+// runs through it.)
+class CWorker : public QThread
 {
-    std::unique_ptr<QThread> worker(QThread::create(std::move(work)));
+public:
+    explicit CWorker(std::function<void()> work) : m_work(std::move(work)) {}
+
+private:
+    void run() override { m_work(); }
+
+    std::function<void()> m_work;
+};
+
+std::unique_ptr<QThread> startWorker(std::function<void()> work)
+{
+    auto worker = std::make_unique<CWorker>(std::move(work));
     worker->start();
     return worker;
 }

@@ -67,8 +67,10 @@ bool waitOn(QWaitCondition *condition, bool (*qtWait)(QWaitCondition *, Lock *, 
     return woken;
 }
 
-// A functor queued to an object (QMetaObject::invokeMethod below) is delivered as a meta call event.
-bool acquireQueuedCall(void **notified)
+// A functor queued to an object (QMetaObject::invokeMethod below) is delivered as a meta call event. The
+// event was made and handed over inside Qt, out of the sanitizer's sight: reading its type here must not
+// count as an access of ours.
+__attribute__((no_sanitize("thread"))) bool acquireQueuedCall(void **notified)
 {
     auto *receiver = static_cast<QObject *>(notified[0]);
     if (static_cast<QEvent *>(notified[1])->type() == QEvent::MetaCall)

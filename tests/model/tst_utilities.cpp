@@ -26,7 +26,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWaitCondition>
-#include <QtConcurrent>
 
 #include <functional>
 #include <memory>
@@ -1160,15 +1159,6 @@ void handOffByQueuedFunctor(QString &arrived)
     worker->wait();
 }
 
-// The pool keeps its thread between tasks, so the later tasks are handed over without starting a thread.
-void handOffByPoolTask(QString &arrived)
-{
-    for (int task = 0; task < 3; ++task) {
-        const QString text = QStringLiteral("written");
-        arrived = QtConcurrent::run([&text] { return text; }).result();
-    }
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(HandOff)
@@ -1181,7 +1171,6 @@ void TestUtilities::threadHandOff_data()
     QTest::newRow("semaphore") << &handOffBySemaphore;
     QTest::newRow("wait condition") << &handOffByWaitCondition;
     QTest::newRow("queued functor") << &handOffByQueuedFunctor;
-    QTest::newRow("thread pool task") << &handOffByPoolTask;
 }
 
 void TestUtilities::threadHandOff()

@@ -7,6 +7,7 @@
 // giving it back releases it; a hand-over releases an address that the receiving side acquires.
 #include <QCoreApplication>
 #include <QFutureInterfaceBase>
+#include <QFutureWatcherBase>
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QSemaphore>
@@ -67,19 +68,26 @@ bool waitOn(QWaitCondition *condition, bool (*qtWait)(QWaitCondition *, Lock *, 
     return woken;
 }
 
-// A functor queued to an object (QMetaObject::invokeMethod below) is delivered as a meta call event. The
-// event was made and handed over inside Qt, out of the sanitizer's sight: reading its type here must not
-// count as an access of ours.
-__attribute__((no_sanitize("thread"))) bool acquireQueuedCall(void **notified)
+// What a task did before it finished is seen by whoever learns that it finished: a future's watcher
+// through its call-out events, or a wait. One address serves every future (a watcher does not tell which
+// of Qt's shared future states it follows).
+char finishedTasks;
+
+// Deliveries of events handed over inside Qt: a functor queued to an object (QMetaObject::invokeMethod
+// below) comes as a meta call event, a future's news to its watcher as a call-out event. The event was
+// made and handed over out of the sanitizer's sight: reading its type here must not count as an access.
+__attribute__((no_sanitize("thread"))) bool acquireDelivered(void **notified)
 {
-    auto *receiver = static_cast<QObject *>(notified[0]);
-    if (static_cast<QEvent *>(notified[1])->type() == QEvent::MetaCall)
-        __tsan_acquire(receiver);
+    const QEvent::Type type = static_cast<QEvent *>(notified[1])->type();
+    if (type == QEvent::MetaCall)
+        __tsan_acquire(notified[0]);
+    else if (type == QEvent::FutureCallOut)
+        __tsan_acquire(&finishedTasks);
     return false; // the event goes on as usual
 }
 
-[[maybe_unused]] const bool queuedCallsAnnotated =
-    QInternal::registerCallback(QInternal::EventNotifyCallback, acquireQueuedCall);
+[[maybe_unused]] const bool deliveriesAnnotated =
+    QInternal::registerCallback(QInternal::EventNotifyCallback, acquireDelivered);
 
 } // namespace
 
@@ -219,7 +227,7 @@ bool QWaitCondition::wait(QReadWriteLock *lockedReadWriteLock, unsigned long tim
 }
 
 // A functor run by another object's thread: what the caller wrote before (the functor's captures) is seen by
-// the receiver when the call is delivered (acquireQueuedCall).
+// the receiver when the call is delivered (acquireDelivered).
 bool QMetaObject::invokeMethodImpl(QObject *object, QtPrivate::QSlotObjectBase *slot, Qt::ConnectionType type,
                                    void *ret)
 {
@@ -245,4 +253,44 @@ bool QFutureInterfaceBase::isCanceled() const
     const bool canceled = qt(this);
     __tsan_acquire(const_cast<QFutureInterfaceBase *>(this));
     return canceled;
+}
+
+void QFutureInterfaceBase::reportFinished()
+{
+    KESTROVA_QT_DEFINITION(void (*)(QFutureInterfaceBase *), "_ZN20QFutureInterfaceBase14reportFinishedEv");
+    __tsan_release(&finishedTasks);
+    qt(this);
+}
+
+void QFutureInterfaceBase::waitForFinished()
+{
+    KESTROVA_QT_DEFINITION(void (*)(QFutureInterfaceBase *), "_ZN20QFutureInterfaceBase15waitForFinishedEv");
+    qt(this);
+    __tsan_acquire(&finishedTasks);
+}
+
+bool QFutureInterfaceBase::isFinished() const
+{
+    KESTROVA_QT_DEFINITION(bool (*)(const QFutureInterfaceBase *),
+                           "_ZNK20QFutureInterfaceBase10isFinishedEv");
+    const bool finished = qt(this);
+    if (finished)
+        __tsan_acquire(&finishedTasks);
+    return finished;
+}
+
+void QFutureWatcherBase::waitForFinished()
+{
+    KESTROVA_QT_DEFINITION(void (*)(QFutureWatcherBase *), "_ZN18QFutureWatcherBase15waitForFinishedEv");
+    qt(this);
+    __tsan_acquire(&finishedTasks);
+}
+
+bool QFutureWatcherBase::isFinished() const
+{
+    KESTROVA_QT_DEFINITION(bool (*)(const QFutureWatcherBase *), "_ZNK18QFutureWatcherBase10isFinishedEv");
+    const bool finished = qt(this);
+    if (finished)
+        __tsan_acquire(&finishedTasks);
+    return finished;
 }

@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QSemaphore>
+#include <QThread>
 #include <QWaitCondition>
 
 #include <cstdio>
@@ -28,7 +29,7 @@ Function qtDefinition(const char *symbol)
 {
     void *found = dlsym(RTLD_NEXT, symbol);
     if (!found) {
-        std::fprintf(stderr, "ThreadSanitizer lock annotations: Qt has no %s\n", symbol);
+        std::fprintf(stderr, "ThreadSanitizer hand-off annotations: Qt has no %s\n", symbol);
         std::abort();
     }
     return reinterpret_cast<Function>(found);
@@ -88,6 +89,33 @@ __attribute__((no_sanitize("thread"))) bool acquireDelivered(void **notified)
 
 [[maybe_unused]] const bool deliveriesAnnotated =
     QInternal::registerCallback(QInternal::EventNotifyCallback, acquireDelivered);
+
+// Qt's hook into every signal's emission, as its library exports it (its header is not installed).
+struct SignalSpyCallbacks
+{
+    void (*signalBegin)(QObject *sender, int signalIndex, void **arguments);
+    void (*slotBegin)(QObject *receiver, int methodIndex, void **arguments);
+    void (*signalEnd)(QObject *sender, int signalIndex);
+    void (*slotEnd)(QObject *receiver, int methodIndex);
+};
+
+// An object's signal releases the object: a thread's finished signal, emitted on the thread after its run,
+// is what QThread::wait below waits for and acquires.
+void releaseSender(QObject *sender, int, void **)
+{
+    __tsan_release(sender);
+}
+
+SignalSpyCallbacks signalCallbacks = {releaseSender, nullptr, nullptr, nullptr};
+
+bool registerSignalCallbacks()
+{
+    qtDefinition<void (*)(SignalSpyCallbacks *)>(
+        "_Z32qt_register_signal_spy_callbacksP21QSignalSpyCallbackSet")(&signalCallbacks);
+    return true;
+}
+
+[[maybe_unused]] const bool signalsAnnotated = registerSignalCallbacks();
 
 } // namespace
 
@@ -292,5 +320,23 @@ bool QFutureWatcherBase::isFinished() const
     const bool finished = qt(this);
     if (finished)
         __tsan_acquire(&finishedTasks);
+    return finished;
+}
+
+bool QThread::wait(QDeadlineTimer deadline)
+{
+    KESTROVA_QT_DEFINITION(bool (*)(QThread *, QDeadlineTimer), "_ZN7QThread4waitE14QDeadlineTimer");
+    const bool finished = qt(this, deadline);
+    if (finished)
+        __tsan_acquire(this);
+    return finished;
+}
+
+bool QThread::wait(unsigned long time)
+{
+    KESTROVA_QT_DEFINITION(bool (*)(QThread *, unsigned long), "_ZN7QThread4waitEm");
+    const bool finished = qt(this, time);
+    if (finished)
+        __tsan_acquire(this);
     return finished;
 }

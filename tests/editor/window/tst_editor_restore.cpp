@@ -31,6 +31,21 @@ int pagesInFile(const QString &path)
         return -1;
     return project.magazine()->pageCount();
 }
+
+// Counts an autosaver's writes on the test's thread. The autosaver emits on its own thread: a signal spy
+// would record there while the test reads it here.
+class CSaveCounter : public QObject
+{
+public:
+    explicit CSaveCounter(CAutosaver *autosaver)
+    {
+        connect(autosaver, &CAutosaver::saved, this, [this] { ++m_count; });
+    }
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
 }
 
 class TestEditorRestore : public QObject
@@ -88,7 +103,7 @@ void TestEditorRestore::burstGivesOneWrite()
     for (int i = 0; i < 10; ++i)
         editor.execCommand(new AddPageCommand(editor.magazine()));
     QVERIFY(editor.saveWorker());
-    QSignalSpy saved(editor.saveWorker()->autosaver(), &CAutosaver::saved);
+    CSaveCounter saved(editor.saveWorker()->autosaver());
     QTRY_COMPARE(saved.count(), 1);
     QTest::qWait(300);
     QCOMPARE(saved.count(), 1);
@@ -109,7 +124,7 @@ void TestEditorRestore::heldWriteKeepsOldFile()
     CEditor editor;
     const int pages = editor.magazine()->pageCount();
     editor.execCommand(new AddPageCommand(editor.magazine()));
-    QSignalSpy saved(editor.saveWorker()->autosaver(), &CAutosaver::saved);
+    CSaveCounter saved(editor.saveWorker()->autosaver());
     QTRY_COMPARE(saved.count(), 1);
 
     QSemaphore held;
@@ -144,7 +159,7 @@ void TestEditorRestore::restoreQuestion()
         CEditor editor;
         editor.execCommand(new AddPageCommand(editor.magazine()));
         pages = editor.magazine()->pageCount();
-        QSignalSpy saved(editor.saveWorker()->autosaver(), &CAutosaver::saved);
+        CSaveCounter saved(editor.saveWorker()->autosaver());
         QTRY_COMPARE(saved.count(), 1);
     }
     CProject::instance()->reset();

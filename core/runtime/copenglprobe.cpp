@@ -36,6 +36,12 @@ void COpenGlProbe::setProbe(Probe replacement)
 
 int COpenGlProbe::realMajorVersion()
 {
+    // A program that shares its OpenGL contexts has made the shared one with the application: its
+    // version is the answer, without a second context (which costs the driver's set-up again).
+    if (const QOpenGLContext *shared = QOpenGLContext::globalShareContext()) {
+        if (shared->isValid())
+            return shared->format().majorVersion();
+    }
     QOpenGLContext context;
     if (!context.create())
         return 0;

@@ -18,6 +18,8 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -76,6 +78,8 @@ class TestPlayerWindow : public QObject
 
 private slots:
     void initTestCase();
+    void startIncubationHandedOver();
+    void coverLoadsNoWebOr3dLibrary();
     void projectProportions();
     void turnByDragAndNext();
     void turnByKeysAndSwipes_data();
@@ -143,6 +147,26 @@ bool TestPlayerWindow::waitForPage(int number) const
         QTest::qWait(50);
     }
     return false;
+}
+
+// While the player starts its scene is incubated in long slices; once the first page is on screen and
+// nothing is left to incubate, the window's own controller paces later loads beside the animations.
+void TestPlayerWindow::startIncubationHandedOver()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->startIncubation().isHandedOver(), 30000);
+    QCOMPARE(CContentController::instance()->qmlEngine()->incubationController(),
+             m_player->view()->incubationController());
+}
+
+// The cover and its neighbours show no web view and no 3-D model: neither library is in the process.
+void TestPlayerWindow::coverLoadsNoWebOr3dLibrary()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt5Quick.so"));
+    QVERIFY(!mapped.contains("libQt5WebEngineCore.so"));
+    QVERIFY(!mapped.contains("libQt53DRender.so"));
 }
 
 // The sample asks for a window of its own size: on a smaller screen it is scaled to the screen, with the

@@ -17,6 +17,9 @@ if [ "${1:-}" = --thread ]; then
     mode=(-DKESTROVA_FUZZ=OFF -DKESTROVA_SANITIZE_THREAD=ON)
     shift
 fi
+# The build runs some of its programs (kestrova-tool makes the bundled resources): they run under the
+# sanitizers' options and suppressions as the tests do.
+source tools/sanitizers/options.sh
 compiler=$(command -v clang++) || { echo "sanitize-build: clang++ is missing (tools/setup-deps.sh)" >&2; exit 1; }
 # A little optimisation and line tables only: the reports keep their files and lines, while the objects and
 # the links stay far smaller than with full debugging information. A folder configured with another
@@ -24,8 +27,6 @@ compiler=$(command -v clang++) || { echo "sanitize-build: clang++ is missing (to
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" "${mode[@]}" \
     -DKESTROVA_WERROR="${KESTROVA_WERROR:-OFF}" >/dev/null
-# The build runs its own programs (the resource generator), under the same run-time options as the tests.
-source tools/sanitizers/options.sh
 targets=()
 for target in "$@"; do
     targets+=(--target "$target")

@@ -14,6 +14,7 @@
 #include "cformtemplates.h"
 #include "cmagazine.h"
 #include "cpage.h"
+#include "csaveworker.h"
 #include "ui_ceditor.h"
 
 #include <benchmark/benchmark.h>
@@ -271,6 +272,8 @@ private:
         });
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
+        // The autosave a drag held back is written once it ends: the next drag starts on an idle editor.
+        waitFor([this] { return !m_editor->saveWorker() || !m_editor->saveWorker()->isPending(); });
         return seconds / steps;
     }
 

@@ -20,6 +20,7 @@
 #include "cpage.h"
 #include "cobjectimportermodule.h"
 #include "cproject.h"
+#include "csaveworker.h"
 #include "cscriptengine.h"
 #include "cstartuptimer.h"
 #include "cstyle.h"
@@ -176,6 +177,10 @@ void CEditor::connectEditing()
     connect(m_contentModel, &CEditorContentModel::emitItemAdded, this, &CEditor::whenCopiedItemAdded);
     connect(m_undoStack, &QUndoStack::cleanChanged, this, &CEditor::updateCaption);
     connect(m_undoStack, &QUndoStack::indexChanged, this, &CEditor::doAutosave);
+    connect(m_pageItemEditor, &CPageItemEditor::gestureOpenChanged, this, [this](bool open) {
+        if (m_saveWorker)
+            m_saveWorker->setHeld(open);
+    });
     connect(m_undoStack, &QUndoStack::indexChanged, this, &CEditor::makeUndoSelection);
     connect(m_ui->splitter, SIGNAL(splitterMoved(int,int)), this, SLOT(splitterMoved(int,int)));
     connect(m_ui->splitterActions, SIGNAL(splitterMoved(int,int)), this, SLOT(splitterActionsMoved(int,int)));

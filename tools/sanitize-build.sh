@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build-sanitize
+# The build runs some of its programs (kestrova-tool makes the bundled resources): they run under the
+# sanitizers' options and suppressions as the tests do.
+source tools/sanitizers/options.sh
 compiler=$(command -v clang++) || { echo "sanitize-build: clang++ is missing (tools/setup-deps.sh)" >&2; exit 1; }
 # A little optimisation and line tables only: the reports keep their files and lines, while the objects and
 # the links stay far smaller than with full debugging information. A folder configured with another

@@ -1,7 +1,22 @@
 #include "copenglprobe.h"
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTROVA_LEAK_CHECKED_BUILD
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define KESTROVA_LEAK_CHECKED_BUILD
+#endif
+
+#ifdef KESTROVA_LEAK_CHECKED_BUILD
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 COpenGlProbe::Probe &COpenGlProbe::probe()
 {
@@ -39,3 +54,31 @@ int COpenGlProbe::realMajorVersion()
     context.doneCurrent();
     return major;
 }
+
+#ifdef KESTROVA_LEAK_CHECKED_BUILD
+namespace {
+// In the leak-checked build the leak check runs at the process's end, after the application object closed
+// the X display. Closing it unloads the OpenGL driver (the "*_dri.so" library the GLX library loaded), and
+// what the driver made once for the process, reachable only from the driver's own statics, then reads as
+// leaked from a module without a name, which no suppression can match. Just before the application object
+// goes, every loaded driver is marked never to be unloaded (glibc's RTLD_NOLOAD | RTLD_NODELETE): its
+// statics stay, and what they point to stays reachable. Only the leak check sees a difference.
+void keepOpenGlDriversLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *) {
+            const char *name = info->dlpi_name;
+            if (name && std::strstr(name, "/dri/") && std::strstr(name, "_dri.so"))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+void keepOpenGlDriversAtEnd()
+{
+    qAddPostRoutine(keepOpenGlDriversLoaded);
+}
+}
+Q_COREAPP_STARTUP_FUNCTION(keepOpenGlDriversAtEnd)
+#endif

@@ -3,8 +3,8 @@
 #   ./test.sh             debug build in build/
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/ (clang:
 #                         the build the fuzz targets come from, tools/sanitize-build.sh)
-#   ./test.sh --sanitize=thread  ThreadSanitizer build in build-tsan/ (reports from Qt's own code, which is
-#                         not built with it, are left out)
+#   ./test.sh --sanitize=thread  ThreadSanitizer build in build-tsan/ (clang, tools/sanitize-build.sh
+#                         --thread; Qt is not built with it, see tools/sanitizers/tsan.supp)
 #   ./test.sh --peer      debug build in build/, then only the tests against real outside servers (label
 #                         "peer": a parse-server from npm over PostgreSQL and a firebase-server from npm,
 #                         both installed into the build folder)
@@ -27,17 +27,15 @@ peer=false
 sanitize=false
 if [ "${1:-}" = "--peer" ]; then
     peer=true
-elif [ "${1:-}" = "--sanitize" ]; then
-    build=build-sanitize
+elif [ "${1:-}" = "--sanitize" ] || [ "${1:-}" = "--sanitize=thread" ]; then
     sanitize=true
+    if [ "$1" = "--sanitize=thread" ]; then
+        build=build-tsan
+        extra=(--thread)
+    else
+        build=build-sanitize
+    fi
     source tools/sanitizers/options.sh
-elif [ "${1:-}" = "--sanitize=thread" ]; then
-    build=build-tsan
-    extra=(-DKESTROVA_SANITIZE_THREAD=ON)
-    # Qt is not built with the sanitizer: its accesses and its locks are invisible, so only accesses made
-    # by the project's own code are checked, and the hand-offs through Qt's locks are suppressed by
-    # their Qt frames (see tools/sanitizers/tsan.supp).
-    export TSAN_OPTIONS="ignore_noninstrumented_modules=1:halt_on_error=1:suppressions=$PWD/tools/sanitizers/tsan.supp"
 fi
 
 # Each phase prints one line with its wall time, so a slow phase shows in every log.
@@ -52,7 +50,7 @@ phase setup tools/setup-deps.sh
 if [ "$sanitize" = true ]; then
     # The sanitizer build configures itself (tools/sanitize-build.sh); in CI the fuzzing before it built
     # the engine there already.
-    configure=(tools/sanitize-build.sh)
+    configure=(tools/sanitize-build.sh "${extra[@]}")
     phase "sanitizer build" "${configure[@]}"
 else
     configure=(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_WERROR="$KESTROVA_WERROR"

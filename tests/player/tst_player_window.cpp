@@ -70,6 +70,18 @@ double cpuSeconds()
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
+
+// The most CPU time an idle player may use in 3 s. Under ThreadSanitizer its timers and event loop cost
+// several times as much; a scene that keeps rendering still uses the whole 3 s.
+double idleCpuBound()
+{
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    return 1.0;
+#endif
+#endif
+    return 0.2;
+}
 }
 
 class TestPlayerWindow : public QObject
@@ -303,7 +315,7 @@ void TestPlayerWindow::idleAfterModelPage()
     const double before = cpuSeconds();
     QTest::qWait(3000);
     const double used = cpuSeconds() - before;
-    QVERIFY2(used < 0.2, qPrintable(QStringLiteral("%1 s of CPU time in 3 s").arg(used)));
+    QVERIFY2(used < idleCpuBound(), qPrintable(QStringLiteral("%1 s of CPU time in 3 s").arg(used)));
 }
 
 // The editor's preview of a 1920 x 1080 project lies within the screen's available area, frame included.

@@ -18,7 +18,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSemaphore>
-#include <QSignalSpy>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -42,6 +41,21 @@ double itemXInFile(const QString &path, const QString &itemPath)
     auto *item = qobject_cast<CPageItem *>(project.baseByPath(itemPath));
     return item ? item->x() : -1;
 }
+
+// Counts an autosaver's writes on the test's thread. The autosaver emits on its own thread: a signal spy
+// would record there while the test reads it here.
+class CSaveCounter : public QObject
+{
+public:
+    explicit CSaveCounter(CAutosaver *autosaver)
+    {
+        connect(autosaver, &CAutosaver::saved, this, [this] { ++m_count; });
+    }
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
 }
 
 class TestEditorRestore : public QObject
@@ -101,7 +115,7 @@ void TestEditorRestore::burstGivesOneWrite()
     for (int i = 0; i < 10; ++i)
         editor.execCommand(new AddPageCommand(editor.magazine()));
     QVERIFY(editor.saveWorker());
-    QSignalSpy saved(editor.saveWorker()->autosaver(), &CAutosaver::saved);
+    CSaveCounter saved(editor.saveWorker()->autosaver());
     QTRY_COMPARE(saved.count(), 1);
     QTest::qWait(300);
     QCOMPARE(saved.count(), 1);
@@ -122,7 +136,7 @@ void TestEditorRestore::heldWriteKeepsOldFile()
     CEditor editor;
     const int pages = editor.magazine()->pageCount();
     editor.execCommand(new AddPageCommand(editor.magazine()));
-    QSignalSpy saved(editor.saveWorker()->autosaver(), &CAutosaver::saved);
+    CSaveCounter saved(editor.saveWorker()->autosaver());
     QTRY_COMPARE(saved.count(), 1);
 
     QSemaphore held;
@@ -161,7 +175,7 @@ void TestEditorRestore::dragWritesWhenItEnds()
     int entries = 0;
     if (savedBefore) {
         editor.execCommand(new AddPageCommand(editor.magazine()));
-        QSignalSpy saved(editor.saveWorker()->autosaver(), &CAutosaver::saved);
+        CSaveCounter saved(editor.saveWorker()->autosaver());
         QTRY_COMPARE(saved.count(), 1);
         entries = 1;
     }
@@ -169,7 +183,7 @@ void TestEditorRestore::dragWritesWhenItEnds()
     geometry->setItemPaths({path});
     geometry->relativeMove(0.01, 0);
     QVERIFY(editor.saveWorker());
-    QSignalSpy saved(editor.saveWorker()->autosaver(), &CAutosaver::saved);
+    CSaveCounter saved(editor.saveWorker()->autosaver());
     for (int step = 0; step < 4; ++step)
         geometry->relativeMove(0.01, 0);
     QTest::qWait(400);
@@ -200,7 +214,7 @@ void TestEditorRestore::restoreQuestion()
         CEditor editor;
         editor.execCommand(new AddPageCommand(editor.magazine()));
         pages = editor.magazine()->pageCount();
-        QSignalSpy saved(editor.saveWorker()->autosaver(), &CAutosaver::saved);
+        CSaveCounter saved(editor.saveWorker()->autosaver());
         QTRY_COMPARE(saved.count(), 1);
     }
     CProject::instance()->reset();

@@ -1,5 +1,6 @@
 #include "cplayer.h"
 
+#include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "cplayerstartup.h"
 #include "cplayerwindowsizing.h"
@@ -20,6 +21,13 @@ CPlayer::~CPlayer()
 {
     if (QCoreApplication *app = QCoreApplication::instance())
         app->removeEventFilter(&m_applicationFilter);
+}
+
+void CPlayer::prepareProject(const QStringList &commandLine)
+{
+    const QString file = CPlayerStartup::fileToOpen(commandLine, QCoreApplication::applicationDirPath());
+    if (!file.isEmpty() && CCacheController::fileIsPackage(file))
+        CContentController::instance()->preparePackedProject(file);
 }
 
 bool CPlayer::makeWindow()

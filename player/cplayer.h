@@ -25,6 +25,9 @@ public:
     explicit CPlayer(QObject *parent = nullptr);
     ~CPlayer() override;
 
+    // Starts reading the package the command line (program first) names, if it names one, while the
+    // window is made; the scene takes the import over when it opens the package.
+    static void prepareProject(const QStringList &commandLine);
     // Makes the view on the engine's QML engine with the viewer scene and hands it to the engine (also when
     // the scene did not load); false when it did not.
     bool makeWindow();

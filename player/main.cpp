@@ -84,6 +84,8 @@ int main(int argc, char *argv[])
 
     int code = CContentController::init(CContentController::Viewer, &app, nullptr);
     CPlayer player;
+    if (code == CContentController::InitOk)
+        CPlayer::prepareProject(QCoreApplication::arguments());
     if (code == CContentController::InitOk && !player.makeWindow())
         code = CContentController::InitSceneNotReady;
     if (code != CContentController::InitOk) {

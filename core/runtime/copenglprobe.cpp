@@ -4,15 +4,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTROVA_LEAK_CHECKED_BUILD
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define KESTROVA_LEAK_CHECKED_BUILD
-#endif
-
-#ifdef KESTROVA_LEAK_CHECKED_BUILD
+#ifdef KESTROVA_SANITIZE_ADDRESS
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
@@ -55,7 +47,7 @@ int COpenGlProbe::realMajorVersion()
     return major;
 }
 
-#ifdef KESTROVA_LEAK_CHECKED_BUILD
+#ifdef KESTROVA_SANITIZE_ADDRESS
 namespace {
 // In the leak-checked build the leak check runs at the process's end, after the application object closed
 // the X display. Closing it unloads the OpenGL driver (the "*_dri.so" library the GLX library loaded), and

@@ -71,16 +71,15 @@ double cpuSeconds()
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The most CPU time an idle player may use in 3 s. Under ThreadSanitizer its timers and event loop cost
+// The most CPU time an idle player may use in 3 s. Under a sanitizer its timers and event loop cost
 // several times as much; a scene that keeps rendering still uses the whole 3 s.
 double idleCpuBound()
 {
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
+#if defined(KESTROVA_SANITIZE_ADDRESS) || defined(KESTROVA_SANITIZE_THREAD)
     return 1.0;
-#endif
-#endif
+#else
     return 0.2;
+#endif
 }
 }
 

@@ -37,7 +37,7 @@ const char *CSceneHarness::playerStartUnavailable()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return "needs a display (run under xvfb-run)";
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef KESTROVA_SANITIZE_ADDRESS
     if (qEnvironmentVariable("ASAN_OPTIONS").contains(QLatin1String("fast_unwind_on_malloc=0")))
         return "the software OpenGL renderer deadlocks under AddressSanitizer's slow unwinding";
 #endif

@@ -4,12 +4,22 @@ set(KESTROVA_PROPGEN "${CMAKE_SOURCE_DIR}/tools/propgen/propgen.py")
 set(KESTROVA_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 
 # Precompiled headers: the Qt headers that most sources of the engine, the editor and the tests include,
-# parsed once per target instead of once per source (gcc only; clang, the sanitizer build's compiler, is
-# stricter about the macros a precompiled header was made with). -fpch-preprocess lets ccache hash the
-# precompiled header when it falls back to preprocessing; -Winvalid-pch reports one that goes unused.
+# parsed once per target instead of once per source, with gcc (the debug build) and clang (the sanitizer
+# builds). For ccache to hash the precompiled header: gcc's -fpch-preprocess, for the compiles that it
+# preprocesses, and -Winvalid-pch reports one that goes unused; clang's header is included with
+# -include-pch, which ccache follows. Clang's header is made without the time stamps of the headers it
+# holds (the cache does not restore them) and with their text inside it: one that the cache restores in
+# another clone names the first clone's folder, which clang would otherwise look for and, once it is
+# gone, fail every compile that uses the header. Clang refuses a header made with other optimisation or
+# other values of the same macros, so a source compiled with its own options or definitions skips it.
 set(KESTROVA_PCH_ENABLED OFF)
+set(KESTROVA_PCH_OPTIONS)
 if(KESTROVA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set(KESTROVA_PCH_ENABLED ON)
+    set(KESTROVA_PCH_OPTIONS -fpch-preprocess -Winvalid-pch)
+elseif(KESTROVA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(KESTROVA_PCH_ENABLED ON)
+    set(KESTROVA_PCH_OPTIONS -Xclang -fno-pch-timestamp -Xclang -fmodules-embed-all-files)
 endif()
 set(KESTROVA_PCH_CORE <QObject> <QString> <QStringList> <QVector> <QList> <QMap> <QHash> <QPair> <QVariant>
     <QPointer> <QUrl> <QJsonDocument> <QJsonObject> <QJsonArray> <QLoggingCategory> <QRectF> <QDir> <QFile>
@@ -23,7 +33,7 @@ set(KESTROVA_PCH_TESTS ${KESTROVA_PCH_WIDGETS} <QTest> <QSignalSpy> <QTemporaryD
 function(kestrova_precompile_headers target)
     if(KESTROVA_PCH_ENABLED)
         target_precompile_headers(${target} PRIVATE ${ARGN})
-        target_compile_options(${target} PRIVATE -fpch-preprocess -Winvalid-pch)
+        target_compile_options(${target} PRIVATE ${KESTROVA_PCH_OPTIONS})
     endif()
 endfunction()
 
@@ -121,7 +131,7 @@ function(kestrova_add_test name)
     if(KESTROVA_PCH_ENABLED)
         kestrova_add_test_pch()
         target_precompile_headers(${name} REUSE_FROM kestrova_test_pch)
-        target_compile_options(${name} PRIVATE -fpch-preprocess -Winvalid-pch)
+        target_compile_options(${name} PRIVATE ${KESTROVA_PCH_OPTIONS})
         # Its moc file is empty when the test's source includes its own .moc, as most do: loading the
         # precompiled header would be all that compile does.
         set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"

@@ -4,22 +4,12 @@ set(KESTROVA_PROPGEN "${CMAKE_SOURCE_DIR}/tools/propgen/propgen.py")
 set(KESTROVA_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 
 # Precompiled headers: the Qt headers that most sources of the engine, the editor and the tests include,
-# parsed once per target instead of once per source, with gcc (the debug build) and clang (the sanitizer
-# builds). For ccache to hash the precompiled header: gcc's -fpch-preprocess, for the compiles that it
-# preprocesses, and -Winvalid-pch reports one that goes unused; clang's header is included with
-# -include-pch, which ccache follows. Clang's header is made without the time stamps of the headers it
-# holds (the cache does not restore them) and with their text inside it: one that the cache restores in
-# another clone names the first clone's folder, which clang would otherwise look for and, once it is
-# gone, fail every compile that uses the header. Clang refuses a header made with other optimisation or
-# other values of the same macros, so a source compiled with its own options or definitions skips it.
+# parsed once per target instead of once per source (gcc only; clang, the sanitizer build's compiler, is
+# stricter about the macros a precompiled header was made with). -fpch-preprocess lets ccache hash the
+# precompiled header when it falls back to preprocessing; -Winvalid-pch reports one that goes unused.
 set(KESTROVA_PCH_ENABLED OFF)
-set(KESTROVA_PCH_OPTIONS)
 if(KESTROVA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set(KESTROVA_PCH_ENABLED ON)
-    set(KESTROVA_PCH_OPTIONS -fpch-preprocess -Winvalid-pch)
-elseif(KESTROVA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    set(KESTROVA_PCH_ENABLED ON)
-    set(KESTROVA_PCH_OPTIONS -Xclang -fno-pch-timestamp -Xclang -fmodules-embed-all-files)
 endif()
 set(KESTROVA_PCH_CORE <QObject> <QString> <QStringList> <QVector> <QList> <QMap> <QHash> <QPair> <QVariant>
     <QPointer> <QUrl> <QJsonDocument> <QJsonObject> <QJsonArray> <QLoggingCategory> <QRectF> <QDir> <QFile>
@@ -33,7 +23,7 @@ set(KESTROVA_PCH_TESTS ${KESTROVA_PCH_WIDGETS} <QTest> <QSignalSpy> <QTemporaryD
 function(kestrova_precompile_headers target)
     if(KESTROVA_PCH_ENABLED)
         target_precompile_headers(${target} PRIVATE ${ARGN})
-        target_compile_options(${target} PRIVATE ${KESTROVA_PCH_OPTIONS})
+        target_compile_options(${target} PRIVATE -fpch-preprocess -Winvalid-pch)
     endif()
 endfunction()
 
@@ -41,14 +31,21 @@ endfunction()
 # For each name (for example "cpageitem", relative to the calling folder), runs the property generator over
 # <name>.props and <name>.h.in and adds the generated <name>.h and <name>_props.cpp to <target>.
 function(kestrova_generate_props target)
+    set(outdirs "")
     foreach(name IN LISTS ARGN)
         set(props "${CMAKE_CURRENT_SOURCE_DIR}/${name}.props")
         set(templ "${CMAKE_CURRENT_SOURCE_DIR}/${name}.h.in")
         get_filename_component(base "${name}" NAME)
-        set(outh "${KESTROVA_GENERATED_DIR}/${base}.h")
-        set(outc "${KESTROVA_GENERATED_DIR}/${base}_props.cpp")
+        # The generated files keep the template's place below the source folder, so that a
+        # generated header is included by the same sub-folder as a written one.
+        file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
+        set(outh "${KESTROVA_GENERATED_DIR}/${rel}.h")
+        set(outc "${KESTROVA_GENERATED_DIR}/${rel}_props.cpp")
+        get_filename_component(outdir "${outh}" DIRECTORY)
+        list(APPEND outdirs "${outdir}")
         add_custom_command(
             OUTPUT "${outh}" "${outc}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${outdir}"
             COMMAND Python3::Interpreter "${KESTROVA_PROPGEN}" --props "${props}" --template "${templ}"
                     --header "${outh}" --source "${outc}"
             DEPENDS "${props}" "${templ}" "${KESTROVA_PROPGEN}"
@@ -66,7 +63,15 @@ function(kestrova_generate_props target)
                 PROPERTIES GENERATED TRUE)
         endif()
     endforeach()
-    target_include_directories(${target} PUBLIC "${KESTROVA_GENERATED_DIR}")
+    # A layer of core sets KESTROVA_PROPS_ROOT to its folder: its generated headers are found
+    # by their path below it. Elsewhere a generated header is found by its bare name.
+    if(DEFINED KESTROVA_PROPS_ROOT)
+        file(RELATIVE_PATH root "${CMAKE_SOURCE_DIR}" "${KESTROVA_PROPS_ROOT}")
+        target_include_directories(${target} PUBLIC "${KESTROVA_GENERATED_DIR}/${root}")
+    else()
+        list(REMOVE_DUPLICATES outdirs)
+        target_include_directories(${target} PUBLIC ${outdirs})
+    endif()
 endfunction()
 
 # kestrova_write_if_changed(<file> <text>)
@@ -131,7 +136,7 @@ function(kestrova_add_test name)
     if(KESTROVA_PCH_ENABLED)
         kestrova_add_test_pch()
         target_precompile_headers(${name} REUSE_FROM kestrova_test_pch)
-        target_compile_options(${name} PRIVATE ${KESTROVA_PCH_OPTIONS})
+        target_compile_options(${name} PRIVATE -fpch-preprocess -Winvalid-pch)
         # Its moc file is empty when the test's source includes its own .moc, as most do: loading the
         # precompiled header would be all that compile does.
         set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"

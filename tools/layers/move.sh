@@ -41,8 +41,8 @@ CARRY = {'core/model': 'core/base', 'core/format': 'core/io', 'core/runtime': 'c
 LAYERS = ['base', 'document', 'io', 'script', 'data', 'qml', 'sample']
 LAYER_TEXT = {
     'base': ('The ground layer: the property interface the generated classes share, and engine-wide\n'
-             '# utilities (paths and names, logging, fonts cache, pending operations, safe paths, downloads\n'
-             '# of the network texts that may be logged, the URL opener).'),
+             '# utilities (paths and names, logging and the network texts that may be logged, fonts cache,\n'
+             '# pending operations, safe paths, the URL opener).'),
     'document': 'The document: the tree, styles, widget kinds, rules, script adaptors and block data.',
     'io': 'The project document file, packages, cache and resources, downloads.',
     'script': 'The binders that run the rules, and the script engine.',
@@ -198,7 +198,7 @@ for name in sorted(outside & set(spelling)):
     print('note: "%s" names a core header and another one; its includes are left bare' % name)
     del spelling[name]
 
-changed = 0
+changed, long_lines = 0, []
 for top in REWRITE_TREES:
     if not os.path.isdir(top):
         continue
@@ -211,10 +211,15 @@ for top in REWRITE_TREES:
         new = INCLUDE_RE.sub(lambda m: m.group(1) + spelling.get(m.group(2), m.group(2)) + m.group(3), text)
         if new != text:
             changed += 1
+            for number, line in enumerate(new.splitlines(), 1):
+                if len(line) > 110 and INCLUDE_RE.search(line):
+                    long_lines.append('%s:%d' % (f, number))
             if not DRY:
                 with open(f, 'w', encoding='utf-8', errors='surrogateescape') as handle:
                     handle.write(new)
 print('rewrote the include lines of %d files' % changed)
+for where in long_lines:
+    print('note: %s is now wider than 110 columns; wrap it by hand' % where)
 
 # --- 4. CMake lists ------------------------------------------------------------------------------------
 

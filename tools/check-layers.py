@@ -263,7 +263,8 @@ def print_stats(tree, mapping, title, prefix, unit_of, order=None):
     cross = collections.Counter()
     for f, number, text, target in tree.edges:
         a, b = unit_of(placed(f)), unit_of(placed(target))
-        if a and b and a != b and placed(f).startswith(prefix + '/') and placed(target).startswith(prefix + '/'):
+        inside = placed(f).startswith(prefix + '/') and placed(target).startswith(prefix + '/')
+        if a and b and a != b and inside:
             cross[(a, b)] += 1
     total = sum(cross.values())
     n = len(units)
@@ -301,7 +302,7 @@ def print_stats(tree, mapping, title, prefix, unit_of, order=None):
     largest = max(components, key=len)
     spans = sorted({unit_of(placed(next(iter(members[k])))) for k in largest} - {None})
     print('classes with a header and a source: %d; the largest include cycle holds %d of them '
-          '(%d files groups in all) across %d folders: %s'
+          '(%d file groups in all) across %d folders: %s'
           % (len(full), len([k for k in largest if k in full]), len(largest), len(spans), ', '.join(spans)))
     print()
 
@@ -328,7 +329,8 @@ def layer_unit(prefix):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--map', help='a mapping file of moves to evaluate without moving anything')
     parser.add_argument('--stats', action='store_true', help='print include statistics')
     args = parser.parse_args()

@@ -135,7 +135,8 @@ def listed_by(folder):
         for n in group.split():
             names.update({n + '.h.in', n + '.props', n + '.cpp'})
     for n in re.findall(r'kestrova_add_kind\((\w+)\)', text):
-        names.update(n + suffix for suffix in ('.cpp', '.h.in', '.props', 'scriptadaptor.h', 'scriptadaptor.cpp'))
+        names.update(n + suffix
+                     for suffix in ('.cpp', '.h.in', '.props', 'scriptadaptor.h', 'scriptadaptor.cpp'))
     return {os.path.normpath(os.path.join(folder, n)) for n in names}
 
 
@@ -244,7 +245,8 @@ def carried_statements(text):
         if stripped.startswith('function(kestrova_add_kind'):
             in_function, comments = True, []
             continue
-        if re.match(r'(target_sources\(core PRIVATE|kestrova_generate_props\(core |kestrova_add_kind\()', stripped):
+        if re.match(r'(target_sources\(core PRIVATE|kestrova_generate_props\(core |kestrova_add_kind\()',
+                    stripped):
             depth, comments = stripped.count('(') - stripped.count(')'), []
             continue
         out.extend(comments)
@@ -304,15 +306,17 @@ def layer_lists(layer):
             if not {'c%sdelegate.props' % k, 'c%sdelegate.h.in' % k} <= present:
                 fail('%s lacks its settings object' % folder)
             extras += ['%s/%s' % (k, n) for n in sorted(present - standard)]
-        text = ['# Widget kinds: the delegate base, its script adaptor base and the kinds table; one folder a',
-                '# kind with its settings object (<kind>/c<kind>delegate.props and .h.in) and script adaptor.',
+        text = ['# Widget kinds: the delegate base, its script adaptor base and the kinds table; one',
+                '# folder a kind with its settings object (<kind>/c<kind>delegate.props and .h.in) and',
+                '# script adaptor.',
                 'target_sources(core PRIVATE']
         text += grouped(sorted(loose))
         text += grouped(extras)
         text += [')',
                  'function(kestrova_add_kind kind)',
                  '    set(name "${kind}/c${kind}delegate")',
-                 '    target_sources(core PRIVATE ${name}.cpp ${name}scriptadaptor.h ${name}scriptadaptor.cpp)',
+                 '    target_sources(core PRIVATE',
+                 '        ${name}.cpp ${name}scriptadaptor.h ${name}scriptadaptor.cpp)',
                  '    kestrova_generate_props(core ${name})',
                  'endfunction()']
         text += ['kestrova_add_kind(%s)' % k for k in kinds]
@@ -345,7 +349,8 @@ text = text.replace('add_library(core SHARED coreglobal.h)', 'add_library(core S
 text = re.sub(r'target_include_directories\(core PUBLIC\n(?:    \$\{CMAKE_CURRENT_SOURCE_DIR\}[^\n]*\n?)+',
               'target_include_directories(core PUBLIC\n' + '\n'.join(
                   '    ${CMAKE_CURRENT_SOURCE_DIR}/%s' % l for l in LAYERS) + ')\n', text, count=1)
-text = re.sub(r'(?:add_subdirectory\(\w+\)\n)+\Z', ''.join('add_subdirectory(%s)\n' % l for l in LAYERS), text)
+text = re.sub(r'(?:add_subdirectory\(\w+\)\n)+\Z',
+              ''.join('add_subdirectory(%s)\n' % l for l in LAYERS), text)
 if 'add_subdirectory(base)' not in text or '/sample)' not in text:
     fail('core/CMakeLists.txt: the include folders or sub-folders were not found to rewrite')
 write(core_list, text)
@@ -357,8 +362,8 @@ text = open(helpers, encoding='utf-8').read()
 if 'KESTROVA_PROPS_ROOT' not in text:
     old_out = ('        set(outh "${KESTROVA_GENERATED_DIR}/${base}.h")\n'
                '        set(outc "${KESTROVA_GENERATED_DIR}/${base}_props.cpp")\n')
-    new_out = ('        # The generated files keep the template\'s place below the source folder, so that a generated\n'
-               '        # header is included by the same sub-folder as a written one.\n'
+    new_out = ('        # The generated files keep the template\'s place below the source folder, so that a\n'
+               '        # generated header is included by the same sub-folder as a written one.\n'
                '        file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${name}")\n'
                '        set(outh "${KESTROVA_GENERATED_DIR}/${rel}.h")\n'
                '        set(outc "${KESTROVA_GENERATED_DIR}/${rel}_props.cpp")\n'
@@ -368,8 +373,8 @@ if 'KESTROVA_PROPS_ROOT' not in text:
     new_cmd = ('            COMMAND ${CMAKE_COMMAND} -E make_directory "${outdir}"\n'
                '            COMMAND Python3::Interpreter "${KESTROVA_PROPGEN}"')
     old_inc = '    target_include_directories(${target} PUBLIC "${KESTROVA_GENERATED_DIR}")\n'
-    new_inc = ('    # A layer of core sets KESTROVA_PROPS_ROOT to its folder: its generated headers are found by\n'
-               '    # their path below it. Elsewhere a generated header is found by its bare name.\n'
+    new_inc = ('    # A layer of core sets KESTROVA_PROPS_ROOT to its folder: its generated headers are found\n'
+               '    # by their path below it. Elsewhere a generated header is found by its bare name.\n'
                '    if(DEFINED KESTROVA_PROPS_ROOT)\n'
                '        file(RELATIVE_PATH root "${CMAKE_SOURCE_DIR}" "${KESTROVA_PROPS_ROOT}")\n'
                '        target_include_directories(${target} PUBLIC "${KESTROVA_GENERATED_DIR}/${root}")\n'

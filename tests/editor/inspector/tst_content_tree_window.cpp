@@ -129,11 +129,13 @@ void TestContentTreeWindow::selectionHiddenAndUndone()
                                rowByTitle(cover, QStringLiteral("Pictures")),
                                rowByTitle(details, QStringLiteral("Media"))};
     QWidget *viewport = tree()->viewport();
+    // A plain click on the first row replaces whatever the opening selected (the shown page), the
+    // others are added with Ctrl.
     for (const QModelIndex &row : rows) {
         QVERIFY(row.isValid());
         QVERIFY(isVisible(row));
         tree()->scrollTo(row);
-        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier,
+        QTest::mouseClick(viewport, Qt::LeftButton, row == rows.first() ? Qt::NoModifier : Qt::ControlModifier,
                           centreOf(row, QStyle::SE_ItemViewItemText));
     }
     QCOMPARE(tree()->selectionModel()->selectedIndexes().size(), 3);

@@ -175,8 +175,10 @@ def layer_root(path):
     return None
 
 
-core_files = [new for _, new in rows] + (list(walk('core/data')) if os.path.isdir('core/data') else [])
-core_files = sorted(set(f for f in core_files if exists(f)))
+# The files of the layers: those the map places, and any a later change added to a layer's folder.
+core_files = [new for _, new in rows] + [f for layer in LAYERS if os.path.isdir('core/' + layer)
+                                         for f in walk('core/' + layer)]
+core_files = sorted(set(f for f in core_files if exists(f) and not f.endswith('CMakeLists.txt')))
 spelling, clash = {}, set()
 for f in core_files:
     root = layer_root(f)

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite.
 #   ./test.sh             debug build in build/
-#   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/
-#   ./test.sh --sanitize=thread  ThreadSanitizer build in build-tsan/ (reports from Qt's own code, which is
-#                         not built with it, are left out)
+#   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/ (clang:
+#                         the build the fuzz targets come from, tools/sanitize-build.sh)
+#   ./test.sh --sanitize=thread  ThreadSanitizer build in build-tsan/ (clang, tools/sanitize-build.sh
+#                         --thread; Qt is not built with it, see tools/sanitizers/tsan.supp)
 #   ./test.sh --peer      debug build in build/, then only the tests against real outside servers (label
 #                         "peer": a parse-server from npm over PostgreSQL and a firebase-server from npm,
 #                         both installed into the build folder)
 # The default run also fuzzes the readers of outside files for KESTROVA_FUZZ_SECONDS per target
 # (default 60; 0 skips it). Warnings are errors when KESTROVA_WERROR=ON, which is the default in CI
-# (CI=true); a developer's run only shows them. KESTROVA_JOBS limits the build's and the tests' parallel
-# jobs (default: the build tool's choice and the number of processors). Every mode runs the whole suite,
-# the gui tests too, and fails when any test failed.
+# (CI=true); a developer's run only shows them. KESTROVA_JOBS limits the build's and the gui tests'
+# parallel jobs (default: the build tool's choice and the number of processors); the other tests run
+# twice as many (KESTROVA_TEST_JOBS sets that number alone). Every mode runs the whole suite, the gui
+# tests too, and fails when any test failed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,24 +25,18 @@ export KESTROVA_WERROR
 build=build
 extra=()
 peer=false
+sanitize=false
 if [ "${1:-}" = "--peer" ]; then
     peer=true
-elif [ "${1:-}" = "--sanitize" ]; then
-    build=build-sanitize
-    extra=(-DKESTROVA_SANITIZE=ON)
-    # Leaks are reported, except third-party ones listed in the suppressions file, matched by library:
-    # stacks are unwound the fast way (the slow unwinder deadlocks in Qt's threads), so they stop in
-    # Qt, which is built without frame pointers.
-    export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
-    export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp:print_suppressions=0"
-    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tools/sanitizers/ubsan.supp"
-elif [ "${1:-}" = "--sanitize=thread" ]; then
-    build=build-tsan
-    extra=(-DKESTROVA_SANITIZE_THREAD=ON)
-    # Qt is not built with the sanitizer: its accesses and its locks are invisible, so only accesses made
-    # by the project's own code are checked, and the hand-offs through Qt's locks are suppressed by
-    # their Qt frames (see tools/sanitizers/tsan.supp).
-    export TSAN_OPTIONS="ignore_noninstrumented_modules=1:halt_on_error=1:suppressions=$PWD/tools/sanitizers/tsan.supp"
+elif [ "${1:-}" = "--sanitize" ] || [ "${1:-}" = "--sanitize=thread" ]; then
+    sanitize=true
+    if [ "$1" = "--sanitize=thread" ]; then
+        build=build-tsan
+        extra=(--thread)
+    else
+        build=build-sanitize
+    fi
+    source tools/sanitizers/options.sh
 fi
 
 # Each phase prints one line with its wall time, so a slow phase shows in every log.
@@ -51,11 +47,18 @@ phase() {
     echo "######## phase $name: $((SECONDS - start)) s (exit $status) ########"
     return "$status"
 }
-configure=(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_WERROR="$KESTROVA_WERROR"
-           "${extra[@]}")
 phase setup tools/setup-deps.sh
-phase configure "${configure[@]}"
-phase build cmake --build "$build" ${KESTROVA_JOBS:+-j "$KESTROVA_JOBS"}
+if [ "$sanitize" = true ]; then
+    # The sanitizer build configures itself (tools/sanitize-build.sh); in CI the fuzzing before it built
+    # the engine there already.
+    configure=(tools/sanitize-build.sh "${extra[@]}")
+    phase "sanitizer build" "${configure[@]}"
+else
+    configure=(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_WERROR="$KESTROVA_WERROR"
+               "${extra[@]}")
+    phase configure "${configure[@]}"
+    phase build cmake --build "$build" ${KESTROVA_JOBS:+-j "$KESTROVA_JOBS"}
+fi
 # A second configure with nothing changed leaves nothing to build: generated files are written only when
 # their text changes, so no compile or link step runs again.
 "${configure[@]}" >/dev/null
@@ -92,20 +95,29 @@ if [ "$peer" = true ]; then
 fi
 
 if [ "$build" = build ] && [ "${KESTROVA_FUZZ_SECONDS:-60}" -gt 0 ]; then
-    phase "fuzz build and fuzzing" tools/fuzz.sh "${KESTROVA_FUZZ_SECONDS:-60}"
+    phase "fuzz build" tools/fuzz.sh --build
+    phase fuzzing tools/fuzz.sh "${KESTROVA_FUZZ_SECONDS:-60}"
 fi
 
 jobs=${KESTROVA_JOBS:-$(nproc)}
+# The tests without a display spend much of their time waiting (on their servers, the programs they
+# start, the disk), so two run per processor. The gui tests keep the processors busy (rendering, the web
+# engine): one per processor; more only stretch each one.
+test_jobs=${KESTROVA_TEST_JOBS:-$((2 * jobs))}
 cd "$build"
 # A failure of the first part does not stop the run: the gui tests run as well, and the exit says whether
 # anything failed.
 status=0
-phase tests ctest --output-on-failure -j "$jobs" -LE "gui|peer" || status=1
+prefix=
+if [ "$sanitize" = true ]; then
+    prefix="sanitizer "
+fi
+phase "${prefix}tests" ctest --output-on-failure -j "$test_jobs" -LE "gui|peer" || status=1
 # Tests that need a real window (label "gui") start a virtual X display each (tools/own-display.sh), so
 # they run side by side too. (The listing is read whole first: with pipefail, grep -q closing the pipe
 # early would fail the test.)
 gui_tests=$(ctest -N -L gui)
 if grep -q "Test *#" <<< "$gui_tests"; then
-    phase "gui tests" ctest --output-on-failure -j "$jobs" -L gui || status=1
+    phase "${prefix}gui tests" ctest --output-on-failure -j "$jobs" -L gui || status=1
 fi
 exit "$status"

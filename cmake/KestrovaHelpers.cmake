@@ -3,6 +3,30 @@
 set(KESTROVA_PROPGEN "${CMAKE_SOURCE_DIR}/tools/propgen/propgen.py")
 set(KESTROVA_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 
+# Precompiled headers: the Qt headers that most sources of the engine, the editor and the tests include,
+# parsed once per target instead of once per source (gcc only; clang, the sanitizer build's compiler, is
+# stricter about the macros a precompiled header was made with). -fpch-preprocess lets ccache hash the
+# precompiled header when it falls back to preprocessing; -Winvalid-pch reports one that goes unused.
+set(KESTROVA_PCH_ENABLED OFF)
+if(KESTROVA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(KESTROVA_PCH_ENABLED ON)
+endif()
+set(KESTROVA_PCH_CORE <QObject> <QString> <QStringList> <QVector> <QList> <QMap> <QHash> <QPair> <QVariant>
+    <QPointer> <QUrl> <QJsonDocument> <QJsonObject> <QJsonArray> <QLoggingCategory> <QRectF> <QDir> <QFile>
+    <QNetworkRequest>)
+set(KESTROVA_PCH_WIDGETS ${KESTROVA_PCH_CORE} <QApplication> <QWidget> <QUndoCommand> <QPushButton> <QLabel>
+    <QVBoxLayout> <QHBoxLayout>)
+set(KESTROVA_PCH_TESTS ${KESTROVA_PCH_WIDGETS} <QTest> <QSignalSpy> <QTemporaryDir>)
+
+# kestrova_precompile_headers(<target> <header> ...)
+# Precompiles the listed headers for <target> (nothing where precompiled headers are off).
+function(kestrova_precompile_headers target)
+    if(KESTROVA_PCH_ENABLED)
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+        target_compile_options(${target} PRIVATE -fpch-preprocess -Winvalid-pch)
+    endif()
+endfunction()
+
 # kestrova_generate_props(<target> <class-file-base> ...)
 # For each name (for example "cpageitem", relative to the calling folder), runs the property generator over
 # <name>.props and <name>.h.in and adds the generated <name>.h and <name>_props.cpp to <target>.
@@ -54,12 +78,28 @@ endfunction()
 # function passed beside skipped ones, keeps its own result.
 set(KESTROVA_TEST_SKIP_REGEX "Totals: [0-2] passed, 0 failed, [1-9][0-9]* skipped")
 
-# kestrova_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT seconds] [ENVIRONMENT ...])
+# The owner of the tests' precompiled header: a program compiled as the tests are (position-independent
+# executable code, the same libraries' definitions), with an empty main.
+function(kestrova_add_test_pch)
+    if(TARGET kestrova_test_pch)
+        return()
+    endif()
+    set(main "${CMAKE_BINARY_DIR}/generated/kestrova_test_pch.cpp")
+    kestrova_write_if_changed("${main}" "int main()\n{\n    return 0;\n}\n")
+    add_executable(kestrova_test_pch "${main}")
+    target_link_libraries(kestrova_test_pch PRIVATE core kestrova_testsupport Qt5::Test)
+    kestrova_precompile_headers(kestrova_test_pch ${KESTROVA_PCH_TESTS})
+endfunction()
+
+# kestrova_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT seconds] [COST seconds]
+#                   [ENVIRONMENT ...])
 # Makes a Qt Test executable and registers it with CTest, with an environment that keeps tests
 # away from real profiles and displays. A listed source that does not exist stops the configure step:
-# a test left out silently would pass by not running.
+# a test left out silently would pass by not running. COST, about the seconds the test takes on two
+# processors, lets ctest -j start the long tests first in a build folder that has no timings of its own
+# yet (a fresh clone), so that no long test is left running alone at the end.
 function(kestrova_add_test name)
-    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "" "TIMEOUT;COST" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
@@ -77,6 +117,16 @@ function(kestrova_add_test name)
     endforeach()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE core kestrova_testsupport Qt5::Test ${T_LIBS})
+    # One precompiled header serves every test program.
+    if(KESTROVA_PCH_ENABLED)
+        kestrova_add_test_pch()
+        target_precompile_headers(${name} REUSE_FROM kestrova_test_pch)
+        target_compile_options(${name} PRIVATE -fpch-preprocess -Winvalid-pch)
+        # Its moc file is empty when the test's source includes its own .moc, as most do: loading the
+        # precompiled header would be all that compile does.
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
     set(labels unit ${T_LABELS})
     # Tests labelled gui run on a virtual X display of their own, so they run side by side like the rest;
     # all others run offscreen.
@@ -87,13 +137,20 @@ function(kestrova_add_test name)
     else()
         add_test(NAME ${name} COMMAND ${name})
     endif()
-    set(environment ${platform}LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC "KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>"
-        "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "KESTROVA_ICON_FONT=${KESTROVA_ICON_FONT}" ${T_ENVIRONMENT})
+    # Qt Test's own watchdog (5 minutes per test function by default) gets the test's limit, so a long
+    # function of a test allowed more time is not stopped early.
+    math(EXPR function_limit "${T_TIMEOUT} * 1000")
+    set(environment ${platform}LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC "QTEST_FUNCTION_TIMEOUT=${function_limit}"
+        "KESTROVA_TOOL=$<TARGET_FILE:kestrova-tool>"
+        "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "KESTROVA_BUILD_DIR=${CMAKE_BINARY_DIR}" "KESTROVA_ICON_FONT=${KESTROVA_ICON_FONT}" ${T_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${T_TIMEOUT}
         SKIP_REGULAR_EXPRESSION "${KESTROVA_TEST_SKIP_REGEX}"
         ENVIRONMENT "${environment}")
+    if(T_COST)
+        set_tests_properties(${name} PROPERTIES COST ${T_COST})
+    endif()
 endfunction()
 
 # The resources folder beside the programs. The source folder's entries are linked, so an edit of a

@@ -7,7 +7,8 @@
 #   ${KESTROVA_THIRD_PARTY_DIR}/designer.qrc   the editor's icons: the package icons named by
 #                                              third-party/mdi-icons.txt, in the editor's greys, beside
 #                                              the source folder's own
-# Each file is written only when its content changes, so a new configure rebuilds nothing for nothing.
+# Each file is written only when its content changes (kestrova_write_if_changed, cmake/KestrovaHelpers.cmake),
+# so a new configure rebuilds nothing for nothing.
 
 set(KESTROVA_THIRD_PARTY_SOURCE "${CMAKE_SOURCE_DIR}/third-party")
 set(KESTROVA_THIRD_PARTY_DIR "${CMAKE_BINARY_DIR}/third-party")
@@ -67,17 +68,6 @@ function(kestrova_package_file package path out_var)
         message(FATAL_ERROR "${package} has no ${path} in ${_package_dir_${key}}: run tools/fetch-assets.sh")
     endif()
     set(${out_var} "${file}" PARENT_SCOPE)
-endfunction()
-
-# Writes text into file unless the file already holds it.
-function(kestrova_write_if_changed file text)
-    set(old "")
-    if(EXISTS "${file}")
-        file(READ "${file}" old)
-    endif()
-    if(NOT old STREQUAL text)
-        file(WRITE "${file}" "${text}")
-    endif()
 endfunction()
 
 # Copies a file of a package (and the package's licence) into folder.

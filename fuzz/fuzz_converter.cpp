@@ -1,15 +1,15 @@
 // Fuzzes the database converter's sources: the input's first byte picks the kind (CSV, JSON, XML) and the
 // options, the rest is the file. Each input is loaded from a file, previewed and filled into a database in
 // the scratch folder. Aborts when a fill fails without saying why, when the rows of a table are more than
-// the source's records, or when the XML rows read from the text and the rows its document holds differ.
+// the source's records, when the XML rows read from the text and the rows its document holds differ, or
+// when the XML text scanner's tokens differ from QXmlStreamReader's.
 #include "cappaths.h"
 #include "cdatabaseconverter.h"
 #include "cxmlrowreader.h"
+#include "cxmltexttokens.h"
 #include "fuzzsupport.h"
 
 #include <QDomNodeList>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,23 +19,6 @@ namespace {
 {
     std::fprintf(stderr, "fuzz_converter: %s: %s\n", what, qPrintable(detail));
     std::abort();
-}
-
-int rowCount(const QString &path)
-{
-    const QString connection = QStringLiteral("fuzz-count");
-    int count = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(QStringLiteral("SELECT count(*) FROM data"), db);
-            if (query.next())
-                count = query.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return count;
 }
 
 const char *const extensions[] = {"input.csv", "input.json", "input.xml"};
@@ -77,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     converter.getXmlTags();
     if (converter.type() == CDatabaseConverter::Xml) {
         const QString text = converter.data();
+        const QString difference = CXmlTextTokens::differenceFromStream(text);
+        if (!difference.isEmpty())
+            fail("the text scanner and the stream reader give different tokens", difference.left(400));
         if (CXmlRowReader::check(text).isEmpty() && converter.getXmlNodeList().size() != converter.xmlRowCount())
             fail("rows read from the text and rows of the document differ", text.left(200));
     }
@@ -90,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     if (converter.type() == CDatabaseConverter::Csv) {
-        const int rows = rowCount(folder + QStringLiteral("/fuzz.sqlite"));
+        const int rows = CDatabaseConverter::dataRowCount(folder + QStringLiteral("/fuzz.sqlite"));
         const int lines = converter.data().count(QLatin1Char('\n')) + 1;
         if (rows < 0 || rows > lines)
             fail("more rows than lines", QString::number(rows));

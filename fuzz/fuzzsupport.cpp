@@ -45,7 +45,11 @@ void KestrovaFuzz::initialize(int *argc, char ***argv)
     // Readers log every refusal; thousands of inputs a second would drown the fuzzer's own output.
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    static QGuiApplication app(*argc, *argv);
+    // The application object stays for the process's life and is never destroyed. libFuzzer ends the
+    // process with exit(); a static application object would then be destroyed after Qt's globals made
+    // later (the SQL module's connection table) and run their clean-up routines on what is already gone.
+    static const QGuiApplication *const app = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(app)
 }
 
 QString KestrovaFuzz::writeInput(const char *name, const uint8_t *data, size_t size)

@@ -1,5 +1,6 @@
 #include "cplayer.h"
 
+#include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "cplayerstartup.h"
 #include "cplayerwindowsizing.h"
@@ -7,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFileOpenEvent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QUrl>
 
@@ -21,9 +23,21 @@ CPlayer::~CPlayer()
         app->removeEventFilter(&m_applicationFilter);
 }
 
+void CPlayer::prepareProject(const QStringList &commandLine)
+{
+    const QString file = CPlayerStartup::fileToOpen(commandLine, QCoreApplication::applicationDirPath());
+    if (!file.isEmpty() && CCacheController::fileIsPackage(file))
+        CContentController::instance()->preparePackedProject(file);
+}
+
 bool CPlayer::makeWindow()
 {
-    m_view = std::make_unique<CQuickView>(CContentController::instance()->qmlEngine(), nullptr);
+    QQmlEngine *engine = CContentController::instance()->qmlEngine();
+    m_startIncubation.install(engine);
+    m_view = std::make_unique<CQuickView>(engine, nullptr);
+    m_firstPage = std::make_unique<CFirstPageWatcher>(m_view.get());
+    connect(m_firstPage.get(), &CFirstPageWatcher::pageReady, &m_startIncubation,
+            [this]() { m_startIncubation.handOver(m_view.get()); });
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     m_view->setTitle(CContentController::appTitle());
     m_view->setSource(QUrl(QStringLiteral("qrc:/qml/viewer.qml"), QUrl::TolerantMode));
@@ -59,4 +73,5 @@ void CPlayer::start(const QStringList &commandLine)
 
     CPlayerStartup::connectLoadingFinished(root, &m_loadingHelper, commandLine);
     CPlayerWindowSizing::connectOperations(&m_loadingHelper, m_view.get(), commandLine);
+    m_firstPage->start(root);
 }

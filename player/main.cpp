@@ -62,7 +62,6 @@ void watchFirstPage(CQuickView *view, const CPlayerStartup::Options &options, CF
         std::fprintf(stderr, "The first page was not shown within %d seconds.\n", firstPageLimitMs / 1000);
         QCoreApplication::exit(3);
     });
-    watcher.start(view->rootObject());
 }
 }
 
@@ -85,6 +84,8 @@ int main(int argc, char *argv[])
 
     int code = CContentController::init(CContentController::Viewer, &app, nullptr);
     CPlayer player;
+    if (code == CContentController::InitOk)
+        CPlayer::prepareProject(QCoreApplication::arguments());
     if (code == CContentController::InitOk && !player.makeWindow())
         code = CContentController::InitSceneNotReady;
     if (code != CContentController::InitOk) {
@@ -94,9 +95,8 @@ int main(int argc, char *argv[])
     }
     player.start(QCoreApplication::arguments());
 
-    CFirstPageWatcher watcher(player.view());
     if (options.unattended())
-        watchFirstPage(player.view(), options, watcher);
+        watchFirstPage(player.view(), options, *player.firstPageWatcher());
 
     const int result = QApplication::exec();
     CContentController::shutdown();

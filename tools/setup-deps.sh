@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    cmake ninja-build g++ ccache python3 pkg-config
+    cmake ninja-build g++ ccache lld python3 pkg-config
     qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev qtquickcontrols2-5-dev qtmultimedia5-dev
     qtdeclarative5-dev-tools
     qml-module-qtquick2 qml-module-qtquick-window2 libqt5sql5-sqlite

@@ -11,8 +11,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -67,23 +65,6 @@ bool writeXml(const QString &path, int count)
     return write(path, text + "</table>\n");
 }
 
-int rowCount(const QString &path)
-{
-    const QString connection = QStringLiteral("bench-count");
-    int count = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(QStringLiteral("SELECT count(*) FROM data"), db);
-            if (query.next())
-                count = query.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return count;
-}
-
 // Loads the source and fills a new database from it; the seconds both took, or -1.
 double fillOnce(Setup *s, const QString &source, const QString &database)
 {
@@ -118,8 +99,8 @@ int main(int argc, char *argv[])
     auto csv = [s] { return fillOnce(s, QStringLiteral("table.csv"), QStringLiteral("csv.sqlite")); };
     auto few = [s] { return fillOnce(s, QStringLiteral("few.xml"), QStringLiteral("few.sqlite")); };
     // Every fill must give every row, or the comparison means nothing.
-    if (xml() < 0 || csv() < 0 || few() < 0 || rowCount(s->path("xml.sqlite")) != rows
-        || rowCount(s->path("csv.sqlite")) != rows || rowCount(s->path("few.sqlite")) != fewRows) {
+    if (xml() < 0 || csv() < 0 || few() < 0 || CDatabaseConverter::dataRowCount(s->path("xml.sqlite")) != rows
+        || CDatabaseConverter::dataRowCount(s->path("csv.sqlite")) != rows || CDatabaseConverter::dataRowCount(s->path("few.sqlite")) != fewRows) {
         qWarning("The fills did not give every row");
         return 2;
     }

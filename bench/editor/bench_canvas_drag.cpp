@@ -14,6 +14,7 @@
 #include "cformtemplates.h"
 #include "cmagazine.h"
 #include "cpage.h"
+#include "csaveworker.h"
 #include "ui_ceditor.h"
 
 #include <benchmark/benchmark.h>
@@ -26,14 +27,22 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 constexpr double ratioTarget = 3.0;
 constexpr double growthTarget = 1.5;
 constexpr int steps = 40;
 constexpr int stepPixels = 3;
+// The pointer's first move, past the drag threshold, before the measured steps.
+constexpr int thresholdPixels = 10;
+constexpr int travel = thresholdPixels + steps * stepPixels;
+// Where the dragged block starts on every page (page fractions).
+const QRectF home(0.02, 0.05, 0.1, 0.1);
 const int pageSizes[] = {50, 500};
 
 // A plain item of the same size as the dragged block that follows the pointer's drag.
@@ -88,36 +97,86 @@ public:
                                                         side * 0.8, side * 0.8);
         }
         m_editor->model()->reset();
-        m_dragged = page->itemAt(page->itemsCount() - 1);
-        m_dragged->setGeometry(0.02, 0.05, 0.1, 0.1);
-        m_editor->setSelectedPath(m_dragged->path());
-        m_editor->ui()->spinBoxScale->setValue(100);
-        if (!waitFor([this] { return m_editor->scale() == 1.0 && scene(m_dragged->path()); }))
+        // The same block is dragged on every page size: a second one put on the same spot would lie
+        // under the first and never take the press.
+        if (!m_dragged)
+            m_dragged = page->itemAt(page->itemsCount() - 1);
+        m_dragged->setGeometry(home.x(), home.y(), home.width(), home.height());
+        if (!settle()) {
+            std::fprintf(stderr, "The page of %d blocks: its block could not be selected and shown at 100 %%\n",
+                         blocks);
             return false;
-        QTest::qWait(500);
+        }
         return placePlainItem();
     }
 
-    // Moves the selected block by the mouse: press on it, the steps (right on even runs, back on odd
-    // ones), each to its next frame, release.
+    // Moves the selected block by the mouse: a press on it, the steps (to the right from its home, back
+    // from there), each to its next frame, a release. A drag that did not move the block by about the
+    // pointer's travel fails.
     double dragBlock()
     {
-        const QRectF box = onView(m_dragged->geometry().rect());
+        const double designWidth = m_editor->magazine()->width();
         const double before = m_dragged->x();
-        const double seconds = drag(box.center(), (m_runs++ % 2) ? -1 : 1);
-        return qFuzzyCompare(before, m_dragged->x()) ? -1 : seconds;
+        const int direction = before > home.x() + travel / 2.0 / designWidth ? -1 : 1;
+        const double seconds = drag(onView(m_dragged->geometry().rect()).center(), direction);
+        const double moved = (m_dragged->x() - before) * designWidth * direction;
+        if (qAbs(moved - travel) > travel / 4.0) {
+            std::fprintf(stderr, "The drag moved the block by %.1f px instead of %d px\n", moved, travel);
+            return -1;
+        }
+        return seconds;
     }
 
     double dragPlainItem()
     {
-        const QRectF box = m_plain->mapRectToScene(QRectF(0, 0, m_plain->width(), m_plain->height()));
         const double before = m_plain->x();
-        const double seconds = drag(box.center(), (m_plainRuns++ % 2) ? -1 : 1);
-        return qFuzzyCompare(before, m_plain->x()) ? -1 : seconds;
+        const int direction = before > m_plainHome.x() + travel / 2.0 ? -1 : 1;
+        const QRectF box = m_plain->mapRectToScene(QRectF(0, 0, m_plain->width(), m_plain->height()));
+        const double seconds = drag(box.center(), direction);
+        const double moved = (m_plain->x() - before) * direction;
+        if (qAbs(moved - travel) > travel / 4.0) {
+            std::fprintf(stderr, "The drag moved the plain item by %.1f px instead of %d px\n", moved,
+                         travel);
+            return -1;
+        }
+        return seconds;
     }
 
 private:
     QQuickView *view() const { return CContentController::instance()->view(); }
+
+    // The bench's reset of the content model ends, as any reset does, with the first page selected and
+    // fitted into the view, from timers that come well after the reset on a large page: the block is
+    // selected and the zoom set to 100 % (through another value, so that it changes) again until the
+    // block is selected in the view, a view pixel is a design pixel and the block lies in the view, all
+    // of it for a second.
+    bool settle()
+    {
+        QSpinBox *zoom = m_editor->ui()->spinBoxScale;
+        const QStringList selected{m_dragged->path()};
+        QElapsedTimer held;
+        return waitFor([&] {
+            if (m_editor->selectedPaths() != selected)
+                m_editor->setSelectedPath(m_dragged->path());
+            if (m_editor->scale() != 1.0) {
+                zoom->setValue(99);
+                zoom->setValue(100);
+            }
+            if (!QRectF(QPointF(), view()->size()).contains(onView(home)))
+                scrollToPageStart();
+            QQuickItem *block = scene(m_dragged->path());
+            const QRectF pageBox = onView(QRectF(0, 0, 1, 1));
+            const bool ready = m_editor->selectedPaths() == selected && m_editor->scale() == 1.0
+                               && qAbs(pageBox.width() - m_editor->magazine()->width()) < 0.5 && block
+                               && block->property("isSelected").toBool()
+                               && QRectF(QPointF(), view()->size()).contains(onView(home));
+            if (!ready)
+                held.invalidate();
+            else if (!held.isValid())
+                held.start();
+            return held.isValid() && held.elapsed() >= 1000;
+        });
+    }
 
     bool newProject()
     {
@@ -137,10 +196,14 @@ private:
         return false;
     }
 
+    QQuickItem *magazine() const
+    {
+        return view()->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
+    }
+
     QRectF onView(const QRectF &fractions) const
     {
-        auto *magazine = view()->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
-        const QRectF box = magazine->mapRectToScene(QRectF(0, 0, magazine->width(), magazine->height()));
+        const QRectF box = magazine()->mapRectToScene(QRectF(0, 0, magazine()->width(), magazine()->height()));
         return QRectF(box.x() + fractions.x() * box.width(), box.y() + fractions.y() * box.height(),
                       fractions.width() * box.width(), fractions.height() * box.height());
     }
@@ -157,22 +220,38 @@ private:
         return nullptr;
     }
 
-    // The plain item lies beside the dragged block, under the block's own column of the page.
+    // A zoom keeps the point under the pointer where it was, which may leave the block's home out of
+    // the view: the view's flickable is scrolled back to the page's top-left corner.
+    void scrollToPageStart()
+    {
+        for (QQuickItem *item = magazine(); item; item = item->parentItem()) {
+            if (item->inherits("QQuickFlickable")) {
+                item->setProperty("contentX", -item->property("leftMargin").toReal());
+                item->setProperty("contentY", -item->property("topMargin").toReal());
+                return;
+            }
+        }
+    }
+
+    // The plain item lies beside the dragged block, under the block's own column of the page, with the
+    // block's size; placed anew for every page, where the view may show the page elsewhere.
     bool placePlainItem()
     {
-        if (m_plain)
-            return true;
-        QQmlComponent component(CContentController::instance()->qmlEngine());
-        component.setData(plainItem, QUrl());
-        m_plain = qobject_cast<QQuickItem *>(component.create());
-        if (!m_plain)
-            return false;
-        const QRectF box = onView(m_dragged->geometry().rect());
-        m_plain->setParent(view()->rootObject());
-        m_plain->setParentItem(view()->rootObject());
-        m_plain->setPosition(QPointF(box.x(), box.bottom() + 40));
-        m_plain->setSize(box.size());
-        return true;
+        if (!m_plain) {
+            QQmlComponent component(CContentController::instance()->qmlEngine());
+            component.setData(plainItem, QUrl());
+            m_plain = qobject_cast<QQuickItem *>(component.create());
+            if (!m_plain)
+                return false;
+            m_plain->setParent(view()->rootObject());
+            m_plain->setParentItem(view()->rootObject());
+        }
+        const QRectF box = onView(home);
+        m_plainHome = m_plain->parentItem()->mapRectFromScene(
+            QRectF(box.x(), box.bottom() + 40, box.width(), box.height()));
+        m_plain->setPosition(m_plainHome.topLeft());
+        m_plain->setSize(m_plainHome.size());
+        return QRectF(QPointF(), view()->size()).contains(m_plain->parentItem()->mapRectToScene(m_plainHome));
     }
 
     // The pointer's steps from the point, each followed by the next frame of the view.
@@ -181,7 +260,7 @@ private:
         QQuickView *window = view();
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
         // The first move passes the drag threshold; the measured steps follow.
-        QPoint at = from.toPoint() + QPoint(direction * 10, 0);
+        QPoint at = from.toPoint() + QPoint(direction * thresholdPixels, 0);
         QTest::mouseMove(window, at);
         nextFrame();
         const double seconds = CBenchComparison::seconds([&] {
@@ -193,6 +272,8 @@ private:
         });
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
+        // The autosave a drag held back is written once it ends: the next drag starts on an idle editor.
+        waitFor([this] { return !m_editor->saveWorker() || !m_editor->saveWorker()->isPending(); });
         return seconds / steps;
     }
 
@@ -212,8 +293,8 @@ private:
     CEditor *m_editor = nullptr;
     CPageItem *m_dragged = nullptr;
     QQuickItem *m_plain = nullptr;
-    int m_runs = 0;
-    int m_plainRuns = 0;
+    // The plain item's place in its parent before the drags.
+    QRectF m_plainHome;
 };
 
 QString measure(int blocks)
@@ -252,9 +333,8 @@ int main(int argc, char *argv[])
         table.addRatio(QStringLiteral("block drag vs a plain item's drag"), QStringLiteral("%1 blocks").arg(blocks),
                        engineMs, QStringLiteral("plain item"), plainMs, ratioTarget);
     }
-    const double growth = perStep.constFirst() > 0 ? perStep.constLast() / perStep.constFirst() : -1;
-    table.addValue(QStringLiteral("time per step, growth"),
-                   QStringLiteral("%1 -> %2 blocks").arg(pageSizes[0]).arg(pageSizes[1]),
-                   QStringLiteral("%1 (1.00 is flat)").arg(growth, 0, 'f', 2), growth, growthTarget);
+    table.addGrowth(QStringLiteral("time per step, growth"),
+                    QStringLiteral("%1 -> %2 blocks").arg(pageSizes[0]).arg(pageSizes[1]), perStep.constFirst(),
+                    perStep.constLast(), growthTarget);
     return table.print() ? 0 : 1;
 }

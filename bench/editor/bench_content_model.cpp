@@ -1,30 +1,39 @@
 // The editor's content tree model on generated projects of 1,000, 10,000 and 50,000 objects, each measured
 // against a plain walk over the same document in the same run: the duplicate-id check the main window runs
-// at every push, undo and redo (no duplicates) against a childAt walk that fills a set of the ids, and a
-// view's first read of the whole tree (each row's index, parent, row count, title and check state) against
-// a walk that reads each object's title and visibility; then the growth of the time per object from 1,000
-// to 50,000 objects for both, beside the growth of their baselines, and the growth beyond the baseline's.
+// first after a load (no duplicates; it rebuilds the project's id index) against a childAt walk that fills
+// the two tables of an index (id to object, object to row), and a view's first read of the whole tree (each row's index, parent, row count, title
+// and check state) against a walk that reads each object's title and visibility; then the growth of the
+// time per object from 1,000 to 50,000 objects for both, beside the growth of their baselines, and the
+// growth beyond the baseline's.
+// Also an insertion of a new block followed by the duplicate-id check (what a Ctrl+D costs the main
+// window) against the same insertion alone: the check answers from the project's id index.
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
 #include "cbenchproject.h"
 #include "cbenchtable.h"
+#include "cblock.h"
 #include "ceditorcontentmodel.h"
 #include "cmagazine.h"
+#include "cpage.h"
 #include "cpageitem.h"
 #include "cproject.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QSet>
+#include <QHash>
 
 #include <memory>
 
 namespace {
-constexpr double duplicateTarget = 1.5;
+// The first check after a load builds the project's id index (two tables and a guarded pointer per
+// object), which the project's first lookup by id would build anyway; every later check answers from it
+// (the insertion row below).
+constexpr double duplicateTarget = 3.0;
 constexpr double readTarget = 4.0;
 constexpr double growthTarget = 2.0;
+constexpr double insertCheckTarget = 1.5;
 const int sizes[] = {1000, 10000, 50000};
 
 struct Sample
@@ -48,24 +57,51 @@ std::unique_ptr<Sample> makeSample(int objects)
     return sample;
 }
 
+// The check as it runs first after a load or a reset, when the project's id index does not cover the
+// tree yet and one walk rebuilds it (later checks answer from the index).
 double checkIds(Sample *s)
 {
+    s->project->forgetIdIndex();
     const double seconds = CBenchComparison::seconds([s] { s->model->fixDuplicateIds(); });
     return s->model->hasDuplicateIds() ? -1 : seconds;
 }
 
-void collectIds(CBase *base, QSet<uint> *ids)
+// What an id index holds at least: each id's object and each object's row.
+struct IdTables
 {
-    ids->insert(base->id());
-    for (int row = 0; row < base->childCount(); ++row)
-        collectIds(base->childAt(row), ids);
+    QHash<uint, CBase *> objects;
+    QHash<const CBase *, int> rows;
+};
+
+void collectIds(CBase *base, int row, IdTables *tables)
+{
+    tables->objects.insert(base->id(), base);
+    tables->rows.insert(base, row);
+    for (int child = 0; child < base->childCount(); ++child)
+        collectIds(base->childAt(child), child, tables);
 }
 
 double idWalk(Sample *s)
 {
-    QSet<uint> ids;
-    const double seconds = CBenchComparison::seconds([&] { collectIds(s->project->magazine(), &ids); });
-    return ids.size() == s->objects + 1 ? seconds : -1;
+    IdTables tables;
+    const double seconds = CBenchComparison::seconds([&] { collectIds(s->project->magazine(), 0, &tables); });
+    return tables.objects.size() == s->objects + 1 ? seconds : -1;
+}
+
+// Inserts a new block at the end of the first page, with or without the duplicate-id check after it, and
+// takes it out again (not timed).
+double insertBlock(Sample *s, bool check)
+{
+    CBase *page = s->project->magazine()->childAt(0);
+    const QModelIndex parent = s->model->indexOf(page, 0);
+    bool repeated = false;
+    const double seconds = CBenchComparison::seconds([&] {
+        s->model->insertItem(parent, new CBlock(CBlock::Article, nullptr), -1);
+        if (check)
+            repeated = s->model->hasDuplicateIds();
+    });
+    const bool ok = s->model->removeRow(page->childCount() - 1, parent) && !repeated;
+    return ok ? seconds : -1;
 }
 
 // What a tree view reads of every row when it first shows the whole tree expanded.
@@ -146,6 +182,9 @@ int main(int argc, char *argv[])
         CBenchComparison::add(idMeasure(objects), [s] { return checkIds(s); }, {{QStringLiteral("walk"), [s] {
                                                                                      return idWalk(s);
                                                                                  }}});
+        CBenchComparison::add(QStringLiteral("insert-check%1").arg(objects),
+                              [s] { return insertBlock(s, true); },
+                              {{QStringLiteral("insert"), [s] { return insertBlock(s, false); }}});
         CBenchComparison::add(readMeasure(objects), [s] { return firstRead(s); },
                               {{QStringLiteral("walk"), [s] {
                                     return objectWalk(s);
@@ -170,9 +209,14 @@ int main(int argc, char *argv[])
         readPerObject.append(readMs / s->objects);
         idWalkPerObject.append(collector.milliseconds(ids + walk) / s->objects);
         readWalkPerObject.append(collector.milliseconds(read + walk) / s->objects);
-        table.addRatio(QStringLiteral("fixDuplicateIds (none) vs childAt walk into a set"), size, idMs,
+        table.addRatio(QStringLiteral("first fixDuplicateIds (none) vs childAt walk into an index"), size, idMs,
                        QStringLiteral("walk"), collector.milliseconds(ids + walk), duplicateTarget,
                        collector.pairedRatio(ids, QStringLiteral("walk")));
+        const QString insert = QStringLiteral("insert-check%1").arg(s->requested);
+        table.addRatio(QStringLiteral("insert a block + duplicate-id check vs the insertion alone"), size,
+                       collector.milliseconds(insert), QStringLiteral("insert"),
+                       collector.milliseconds(insert + QStringLiteral(":insert")), insertCheckTarget,
+                       collector.pairedRatio(insert, QStringLiteral("insert")));
         table.addRatio(QStringLiteral("view's first read vs walk reading title and visibility"), size, readMs,
                        QStringLiteral("walk"), collector.milliseconds(read + walk), readTarget,
                        collector.pairedRatio(read, QStringLiteral("walk")));
@@ -195,7 +239,8 @@ int main(int argc, char *argv[])
                        QStringLiteral("%1 (1.00: grows as the walk)").arg(beyond, 0, 'f', 2), beyond,
                        growthTarget);
     };
-    addGrowth(QStringLiteral("fixDuplicateIds"), QStringLiteral("walk into a set"), idPerObject, idWalkPerObject);
+    addGrowth(QStringLiteral("fixDuplicateIds"), QStringLiteral("walk into an index"), idPerObject,
+              idWalkPerObject);
     addGrowth(QStringLiteral("first read"), QStringLiteral("walk reading title and visibility"), readPerObject,
               readWalkPerObject);
     return table.print() ? 0 : 1;

@@ -99,9 +99,8 @@ int main(int argc, char *argv[])
         table.addRatio(QStringLiteral("drag vs direct moves"), QStringLiteral("%1 steps").arg(steps),
                        engineMs, QStringLiteral("direct"), directMs, ratioTarget);
     }
-    const double growth = perStep.constFirst() > 0 ? perStep.constLast() / perStep.constFirst() : -1;
-    table.addValue(QStringLiteral("time per step, growth"),
-                   QStringLiteral("%1 -> %2 steps").arg(sizes[0]).arg(sizes[2]),
-                   QStringLiteral("%1 (1.00 is flat)").arg(growth, 0, 'f', 2), growth, growthTarget);
+    table.addGrowth(QStringLiteral("time per step, growth"),
+                    QStringLiteral("%1 -> %2 steps").arg(sizes[0]).arg(sizes[2]), perStep.constFirst(),
+                    perStep.constLast(), growthTarget);
     return table.print() ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 // Deleting the first N of 2N blocks of one page as one "Delete items" entry, undone and redone (N = 200 and
-// 2,000; the selection search walks the whole deleted run), against the same copies removed and inserted
-// through the content model directly.
+// 2,000; the selection search walks the whole deleted run), against work that grows linearly with N: the
+// copies the entry keeps of the N blocks made and destroyed, once for the delete and once for its undo,
+// twice. Each size is measured in an alternation of its own; then the growth of the entry's time from
+// 200 to 2,000 blocks (ten times the blocks).
 #include "caddremoveitemcommand.h"
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
@@ -20,6 +22,7 @@
 
 namespace {
 constexpr double target = 2.0;
+constexpr double growthTarget = 12;
 const int sizes[] = {200, 2000};
 
 struct Sample
@@ -76,22 +79,18 @@ double commands(Sample *s)
     return intact(s, firstId) ? seconds : -1;
 }
 
-double direct(Sample *s)
+double copies(Sample *s)
 {
     activate(s);
     const uint firstId = s->page->childAt(0)->id();
     const double seconds = CBenchComparison::seconds([&] {
-        QVector<CBase *> copies;
-        for (int i = 0; i < s->blocks; ++i)
-            copies.append(s->page->childAt(i)->clone());
-        const QModelIndex parent = s->model->indexOf(s->page);
-        for (int round = 0; round < 2; ++round) {
-            for (int i = s->blocks - 1; i >= 0; --i)
-                s->model->removeRow(i, parent);
+        for (int round = 0; round < 4; ++round) {
+            QVector<CBase *> made;
+            made.reserve(s->blocks);
             for (int i = 0; i < s->blocks; ++i)
-                s->model->insertItem(parent, copies.at(i)->clone(), i);
+                made.append(s->page->childAt(i)->clone());
+            qDeleteAll(made);
         }
-        qDeleteAll(copies);
     });
     return intact(s, firstId) ? seconds : -1;
 }
@@ -108,7 +107,7 @@ int main(int argc, char *argv[])
         samples.push_back(makeSample(blocks));
         Sample *s = samples.back().get();
         CBenchComparison::add(QStringLiteral("delete%1").arg(blocks), [s] { return commands(s); },
-                              {{QStringLiteral("model"), [s] { return direct(s); }}});
+                              {{QStringLiteral("copies"), [s] { return copies(s); }}});
     }
     CBenchCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
@@ -116,10 +115,19 @@ int main(int argc, char *argv[])
     CBenchTable table(QStringLiteral("Structural commands (medians of 5)"));
     for (const auto &s : samples) {
         const QString name = QStringLiteral("delete%1").arg(s->blocks);
-        table.addRatio(QStringLiteral("delete N of 2N blocks, undo, redo vs the model directly"),
+        table.addRatio(QStringLiteral("delete N of 2N blocks, undo, redo vs making and destroying copies"),
                        QStringLiteral("N = %1").arg(s->blocks), collector.milliseconds(name),
-                       QStringLiteral("model"), collector.milliseconds(name + QStringLiteral(":model")),
-                       target, collector.pairedRatio(name, QStringLiteral("model")));
+                       QStringLiteral("copies"), collector.milliseconds(name + QStringLiteral(":copies")),
+                       target, collector.pairedRatio(name, QStringLiteral("copies")));
     }
+    const int first = samples.front()->blocks;
+    const int last = samples.back()->blocks;
+    const double firstMs = collector.milliseconds(QStringLiteral("delete%1").arg(first));
+    const double lastMs = collector.milliseconds(QStringLiteral("delete%1").arg(last));
+    const double growth = firstMs > 0 && lastMs > 0 ? lastMs / firstMs : -1;
+    table.addValue(QStringLiteral("delete N of 2N blocks, undo, redo: time growth"),
+                   QStringLiteral("N = %1 -> %2").arg(first).arg(last),
+                   QStringLiteral("%1x for %2x the blocks").arg(growth, 0, 'f', 2).arg(last / first), growth,
+                   growthTarget);
     return table.print() ? 0 : 1;
 }

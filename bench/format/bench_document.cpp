@@ -1,8 +1,10 @@
 // Document load and save against the floor of the same bytes, measured in the same run:
 // load (CProject::loadFromData) against qUncompress + QDomDocument::setContent (what a tree-building
-// reader must do at least) and against qUncompress + one QXmlStreamReader pass; save
+// reader must do at least) and against qUncompress + one QXmlStreamReader pass, each baseline in an
+// alternation of its own with the load, every run starting from the same trimmed heap; save
 // (CXmlData::generateFileContent) against QXmlStreamWriter + qCompress of the same tree. Also prints,
-// per size, the peak resident memory of a load and the resident memory after it, per object.
+// per size, the peak resident memory of a load and the resident memory after it, per object, and how the
+// time of closing a loaded project (CProject::reset) grows from the smallest size to the largest.
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
@@ -36,6 +38,8 @@ constexpr double peakTarget = 12;
 constexpr double afterLoadTarget = 10;
 constexpr int repetitions = 9;
 constexpr double saveTarget = 2.0;
+// Ten times the objects: at most twelve times the time of closing them.
+constexpr double closeGrowthTarget = 12;
 // Header of the written form: magic and version byte.
 constexpr int headerSize = 9;
 
@@ -90,8 +94,23 @@ QByteArray uncompressedXml(const Sample *s)
     return xml;
 }
 
+// Every measured run starts from the same state: the heap trimmed of what the run before freed, and the
+// document's bytes (and the body the baselines uncompress) read once, so that no run inherits a cache
+// or a heap that the other one left.
+void settle(const Sample *s)
+{
+    malloc_trim(0);
+    char sum = 0;
+    for (const QByteArray *bytes : {&s->document, &s->body}) {
+        for (const char byte : *bytes)
+            sum = char(sum ^ byte);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 double loadOnce(const Sample *s)
 {
+    settle(s);
     auto project = std::make_unique<CProject>();
     bool ok = false;
     const double seconds = CBenchComparison::seconds([&] { ok = project->loadFromData(s->document, false); });
@@ -102,6 +121,7 @@ double loadOnce(const Sample *s)
 // finishLoading reads it and moves what it read into the project.
 double buildOnce(const Sample *s)
 {
+    settle(s);
     auto project = std::make_unique<CProject>();
     CXmlData reader;
     if (!reader.preload(s->document))
@@ -114,6 +134,7 @@ double buildOnce(const Sample *s)
 
 double parseOnce(const Sample *s)
 {
+    settle(s);
     auto document = std::make_unique<QDomDocument>();
     bool ok = false;
     const double seconds = CBenchComparison::seconds([&] { ok = document->setContent(uncompressedXml(s), true); });
@@ -122,6 +143,7 @@ double parseOnce(const Sample *s)
 
 double streamOnce(const Sample *s)
 {
+    settle(s);
     bool ok = false;
     const double seconds = CBenchComparison::seconds([&] {
         const QByteArray xml = uncompressedXml(s);
@@ -131,6 +153,17 @@ double streamOnce(const Sample *s)
         ok = !reader.hasError();
     });
     return ok ? seconds : -1;
+}
+
+// Closing a loaded project, as the editor does before it opens another one.
+double closeOnce(const Sample *s)
+{
+    auto project = std::make_unique<CProject>();
+    if (!project->loadFromData(s->document, false))
+        return -1;
+    settle(s);
+    const double seconds = CBenchComparison::seconds([&] { project->reset(); });
+    return project->magazine()->childCount() == 0 ? seconds : -1;
 }
 
 double saveOnce(const Sample *s)
@@ -156,20 +189,25 @@ void registerSample(const Sample *s)
 {
     // Single runs of the same pair differ by a third on a shared machine: nine repetitions make
     // the median of their ratios steady.
-    CBenchComparison::add(key("load", s->objects), [s] { return loadOnce(s); },
-                          {{QStringLiteral("dom"), [s] { return parseOnce(s); }},
-                           {QStringLiteral("stream"), [s] { return streamOnce(s); }}},
-                          repetitions);
+    // Each baseline alternates with a load of its own (load, baseline, load, baseline): a baseline run
+    // right after another baseline's (the stream pass after the DOM parse) ran slower than after a load.
+    CBenchComparison::add(key("load-dom", s->objects), [s] { return loadOnce(s); },
+                          {{QStringLiteral("dom"), [s] { return parseOnce(s); }}}, repetitions);
+    CBenchComparison::add(key("load-stream", s->objects), [s] { return loadOnce(s); },
+                          {{QStringLiteral("stream"), [s] { return streamOnce(s); }}}, repetitions);
     CBenchComparison::add(key("build", s->objects), [s] { return buildOnce(s); },
                           {{QStringLiteral("stream"), [s] { return streamOnce(s); }}}, repetitions);
     CBenchComparison::add(key("save", s->objects), [s] { return saveOnce(s); },
                           {{QStringLiteral("writer"), [s] { return writeOnce(s); }}}, repetitions);
+    // Each run loads the project first (not timed): three repetitions keep the program short.
+    CBenchComparison::add(key("close", s->objects), [s] { return closeOnce(s); }, {}, 3);
 }
 
 void addRows(CBenchTable *table, const CBenchCollector &collector, int objects)
 {
     const QString size = QStringLiteral("%1 objects").arg(objects);
-    const QString load = key("load", objects);
+    const QString loadDom = key("load-dom", objects);
+    const QString loadStream = key("load-stream", objects);
     const QString save = key("save", objects);
     const QString build = key("build", objects);
     auto addRatio = [&](const QString &measure, const QString &name, const QString &label,
@@ -178,14 +216,34 @@ void addRows(CBenchTable *table, const CBenchCollector &collector, int objects)
                         collector.milliseconds(name + QLatin1Char(':') + baseline), target,
                         collector.pairedRatio(name, baseline));
     };
-    addRatio(QStringLiteral("load vs DOM parse floor"), load, QStringLiteral("DOM"), QStringLiteral("dom"), loadTarget);
-    addRatio(QStringLiteral("load vs one stream-reader pass"), load, QStringLiteral("stream"),
+    addRatio(QStringLiteral("load vs DOM parse floor"), loadDom, QStringLiteral("DOM"), QStringLiteral("dom"),
+             loadTarget);
+    addRatio(QStringLiteral("load vs one stream-reader pass"), loadStream, QStringLiteral("stream"),
              QStringLiteral("stream"), streamTarget);
     // The load is this read and the container's checks; the two stay close.
     addRatio(QStringLiteral("reading into the model alone vs one stream-reader pass"), build,
              QStringLiteral("stream"), QStringLiteral("stream"), 0);
     addRatio(QStringLiteral("save vs stream writer + compress"), save, QStringLiteral("writer"), QStringLiteral("writer"),
              saveTarget);
+    const double closeMs = collector.milliseconds(key("close", objects));
+    table->addValue(QStringLiteral("closing a loaded project (median of 3)"), size,
+                    QStringLiteral("%1 ms").arg(closeMs, 0, 'f', 2), closeMs, 0);
+}
+
+// How the time of closing grows from the smallest size to the largest, beside the growth of the objects.
+void addCloseGrowth(CBenchTable *table, const CBenchCollector &collector, const QList<int> &sizes)
+{
+    if (sizes.size() < 2)
+        return;
+    const double first = collector.milliseconds(key("close", sizes.constFirst()));
+    const double last = collector.milliseconds(key("close", sizes.constLast()));
+    const double growth = first > 0 && last > 0 ? last / first : -1;
+    table->addValue(QStringLiteral("closing a loaded project, time growth"),
+                    QStringLiteral("%1 -> %2 objects").arg(sizes.constFirst()).arg(sizes.constLast()),
+                    QStringLiteral("%1x for %2x the objects")
+                        .arg(growth, 0, 'f', 2)
+                        .arg(double(sizes.constLast()) / sizes.constFirst(), 0, 'f', 0),
+                    growth, closeGrowthTarget);
 }
 
 // Child mode: loads one document file and prints the resident size before the load, its peak and the
@@ -262,7 +320,8 @@ int main(int argc, char *argv[])
                                      "adjacent runs)"));
     // One size at a time, so the inputs of one size do not share the heap with the measurements of another.
     std::unique_ptr<Sample> sample;
-    for (int objects : sizesFrom(args)) {
+    const QList<int> sizes = sizesFrom(args);
+    for (int objects : sizes) {
         sample.reset();
         sample = makeSample(objects);
         registerSample(sample.get());
@@ -271,5 +330,6 @@ int main(int argc, char *argv[])
         addRows(&table, collector, objects);
         addMemory(&table, *sample);
     }
+    addCloseGrowth(&table, collector, sizes);
     return table.print() ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // The player's start-up on the sample package against a bare Qt Quick view showing the same first page
-// (its colour and one rectangle per visible page item at the same place and colour): the time from
+// (its colour and one rectangle per visible page item at the same place and colour, with the heading's
+// text and the gallery's first picture): the time from
 // process start to the first frame with the page, each program run as a fresh process, the two runs of
 // every repetition next to each other; once as measured and once without the player's fixed 50 ms
 // splash hold, which the target allows on top of 1.5 times the bare view. The player's time to the end
@@ -8,16 +9,22 @@
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
 #include "cbenchtable.h"
+#include "carticledelegate.h"
 #include "cblock.h"
+#include "cblockprocessor.h"
+#include "cgenericmapmodel.h"
 #include "cmagazine.h"
 #include "cpage.h"
 #include "csampleproject.h"
 #include "cstyle.h"
+#include "cstylefont.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRectF>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -49,12 +56,37 @@ QString qmlColour(const QString &colour)
     return QLatin1Char('"') + colour + QLatin1Char('"');
 }
 
-// The first page of the sample as a plain QML file.
+// What a block of the first page shows inside its rectangle: its text, or its gallery's first picture
+// (written into folder).
+QString blockContent(CBlock *block, const QString &folder)
+{
+    if (auto *article = qobject_cast<CArticleDelegate *>(block->delegate())) {
+        if (article->text().isEmpty())
+            return QString();
+        return QStringLiteral("Text { anchors.fill: parent; wrapMode: Text.WordWrap; "
+                              "horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; "
+                              "font.family: %1; font.pointSize: %2; color: %3; text: %4 }")
+            .arg(qmlColour(block->style()->font()->family()))
+            .arg(block->style()->font()->size())
+            .arg(qmlColour(block->style()->font()->color()), qmlColour(article->text()));
+    }
+    const CGenericMapModel *items = block->processor()->mapModel();
+    if (block->delegateType() != CBlock::Gallery || items->count() == 0)
+        return QString();
+    const QString picture = folder + items->getData(0, 4).toString();
+    return QStringLiteral("Image { anchors.fill: parent; fillMode: Image.PreserveAspectFit; source: %1 }")
+        .arg(qmlColour(QUrl::fromLocalFile(picture).toString()));
+}
+
+// The first page of the sample as a plain QML file, beside the sample's media.
 QString writeEquivalentPage(const QString &fileName)
 {
     CMagazine sample;
     sample.resetMagazine();
     CSampleProject::build(&sample);
+    const QString folder = QFileInfo(fileName).absolutePath() + QLatin1Char('/');
+    if (!CSampleProject::writeMedia(folder))
+        return QString();
     CPage *page = sample.pageAtAbs(1);
     QString qml = QStringLiteral("import QtQuick 2.15\nRectangle {\n    color: %1\n")
                       .arg(qmlColour(page->style()->pageBackgroundColor()));
@@ -65,13 +97,14 @@ QString writeEquivalentPage(const QString &fileName)
         const QRectF rect = block->geometry().rect();
         qml += QStringLiteral("    Rectangle { x: parent.width * %1; y: parent.height * %2; "
                               "width: parent.width * %3; height: parent.height * %4; "
-                              "color: %5; opacity: %6 }\n")
+                              "color: %5; opacity: %6; %7 }\n")
                    .arg(rect.x())
                    .arg(rect.y())
                    .arg(rect.width())
                    .arg(rect.height())
                    .arg(qmlColour(block->style()->pageItemBackgroundColor()))
-                   .arg(block->style()->pageItemOpacity());
+                   .arg(block->style()->pageItemOpacity())
+                   .arg(blockContent(block, folder));
     }
     qml += QStringLiteral("}\n");
     QFile file(fileName);
@@ -106,7 +139,8 @@ double median(QVector<double> values)
 int main(int argc, char *argv[])
 {
     CBenchEnvironment::isolate();
-    QCoreApplication app(argc, argv);
+    // The sample's pictures are drawn with their text: fonts need the GUI application.
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     const QString package = CBenchEnvironment::homePath() + QStringLiteral("/sample.oka");

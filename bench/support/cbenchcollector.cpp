@@ -1,5 +1,6 @@
 #include "cbenchcollector.h"
 
+#include "cbenchcomparison.h"
 #include "cbenchtable.h"
 
 #include <iostream>
@@ -60,10 +61,15 @@ void CBenchCollector::Finalize()
 
 double CBenchCollector::milliseconds(const QString &name) const
 {
-    return m_times.value(name, CBenchTable::notRun);
+    if (!m_times.contains(name))
+        return CBenchTable::notRun;
+    return CBenchComparison::failed(name) ? -1 : m_times.value(name);
 }
 
 double CBenchCollector::pairedRatio(const QString &name, const QString &baseline) const
 {
-    return m_times.value(name + QLatin1Char(':') + baseline + QLatin1String(" ratio"), CBenchTable::notRun);
+    const QString key = name + QLatin1Char(':') + baseline + QLatin1String(" ratio");
+    if (!m_times.contains(key))
+        return CBenchTable::notRun;
+    return CBenchComparison::failed(name) ? -1 : m_times.value(key);
 }

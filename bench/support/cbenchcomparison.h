@@ -21,8 +21,13 @@ public:
     // Registers a Google Benchmark: its time is the engine's, each baseline's milliseconds per
     // iteration are the counter named after the baseline, and the ratio of each engine run to the
     // baseline run next to it is the counter "<baseline> ratio" (CBenchCollector reads all three).
+    // A failed operation is told on standard error once, and the benchmark does no more work.
     static void add(const QString &name, const Operation &engine, const QVector<Baseline> &baselines,
                     int repetitions = 5);
+
+    // Whether an operation of the named benchmark (or of "name:baseline") failed in any of its runs: its
+    // figures then mean nothing (CBenchCollector answers them as failed).
+    static bool failed(const QString &name);
 
     // The seconds f takes.
     template<typename F>

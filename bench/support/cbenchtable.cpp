@@ -42,6 +42,15 @@ void CBenchTable::addValue(const QString &measure, const QString &size, const QS
     m_rows.append(row);
 }
 
+void CBenchTable::addGrowth(const QString &measure, const QString &size, double firstMs, double lastMs,
+                            double target)
+{
+    const double growth = firstMs > 0 && lastMs > 0 ? lastMs / firstMs : -1;
+    const QString value =
+        growth < 0 ? QStringLiteral("-") : QStringLiteral("%1 (1.00 is flat)").arg(growth, 0, 'f', 2);
+    addValue(measure, size, value, growth, target);
+}
+
 bool CBenchTable::print() const
 {
     const QStringList header = {QStringLiteral("measure"), QStringLiteral("size"), QStringLiteral("engine"),

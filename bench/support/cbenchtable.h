@@ -21,6 +21,9 @@ public:
     // A row that states a value (memory, a growth factor) with a target it must not exceed.
     void addValue(const QString &measure, const QString &size, const QString &value, double number,
                   double target);
+    // A row of the growth of a time from the first size to the last (last / first, 1.00 is flat), with a
+    // target it must not exceed; a failed or missing time misses it.
+    void addGrowth(const QString &measure, const QString &size, double firstMs, double lastMs, double target);
     // Prints the table to standard output; true when every row meets its target.
     bool print() const;
 

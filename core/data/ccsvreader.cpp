@@ -96,10 +96,13 @@ void CCsvReader::readField(Fields *fields)
 bool CCsvReader::next(Fields *fields)
 {
     fields->clear();
+    m_fieldCount = 0;
     if (m_pos >= m_size)
         return false;
     for (;;) {
         readField(fields);
+        if (++m_fieldCount > maxFields)
+            fields->removeLast();
         if (m_pos < m_size && !m_delimiter.isNull() && m_data[m_pos] == m_delimiter) {
             ++m_pos;
             continue;

@@ -27,9 +27,15 @@ public:
     // qualifier, or one equal to the delimiter, quotes nothing. text must outlive the reader.
     CCsvReader(const QString &text, const QString &delimiter, const QString &qualifier);
 
-    // The fields of the next record; false at the end of the text. A quoted field that is never closed
-    // holds the rest of its line as written, and its record ends there.
+    // A record's fields beyond this many are read and counted but not kept: no table holds as many
+    // columns, and a line of millions of fields is read in bounded memory.
+    static constexpr int maxFields = 2000;
+
+    // The fields of the next record (the first maxFields of them); false at the end of the text. A quoted
+    // field that is never closed holds the rest of its line as written, and its record ends there.
     bool next(Fields *fields);
+    // The fields of the record last read, those left out beyond maxFields included.
+    int fieldCount() const { return m_fieldCount; }
     // The field's text, doubled qualifiers collapsed; a null text for a null field.
     QString text(const Field &field) const;
     // The characters of the text read so far, which the next record starts after.
@@ -46,12 +52,14 @@ private:
     bool qualifierAt(int pos) const;
     // Where the unquoted text from pos ends: at the delimiter, the line feed or the end of the text.
     int plainEnd(int pos) const;
-    // Reads the field at m_pos, appends it and leaves m_pos on what ends it.
+    // Reads the field at m_pos, appends it (unless the record has its maxFields) and leaves m_pos on what
+    // ends it.
     void readField(Fields *fields);
 
     const QChar *m_data;
     int m_size;
     int m_pos = 0;
+    int m_fieldCount = 0;
     QChar m_delimiter;
     QString m_qualifier;
 };

@@ -71,6 +71,9 @@ public:
     // Drops the model and removes the connection to the database made here (named by its path), for a
     // caller that is done with the file; the next fill opens it anew.
     void releaseDatabase();
+    // The rows of the table "data" of the database file at path, read on a connection of its own that
+    // cannot create or change the file; -1 when the file or the table cannot be read.
+    static int dataRowCount(const QString &path);
 
     // Sources. Each but openFolder decides the kind (by name, then by content) and prepares the text.
     bool openFile(const QString &path);

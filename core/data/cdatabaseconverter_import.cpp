@@ -140,6 +140,13 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
         rollbackDatabase(db);
         return false;
     }
+    // Besides the names, a table holds the row id.
+    if (names.size() >= CCsvReader::maxFields) {
+        setError(tr("the first record has more than %1 fields, the most a table holds")
+                     .arg(CCsvReader::maxFields - 1));
+        rollbackDatabase(db);
+        return false;
+    }
     if (!createTables(db, names))
         return false;
     const QStringList columns = dataColumns();
@@ -169,9 +176,9 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
         // A line with fewer fields than names keeps its row, the missing fields empty; one with more
         // cannot be placed and is left out. Empty lines hold no row.
         const bool blank = CCsvReader::isBlank(fields);
-        if (!blank && fields.size() > columns.size())
+        if (!blank && reader.fieldCount() > columns.size())
             ++longRows;
-        if (!blank && fields.size() <= columns.size()) {
+        if (!blank && reader.fieldCount() <= columns.size()) {
             shortRows += fields.size() < columns.size() ? 1 : 0;
             writer.beginRow();
             for (const CCsvReader::Field &field : qAsConst(fields)) {
@@ -382,13 +389,13 @@ bool CDatabaseConverter::fillDatabaseFromXml()
     if (!writerReady(db, *writer))
         return false;
     CXmlRowPipeline reader(m_data, m_xmlTag);
-    CXmlRowReader::Row row;
     // The column of each field, kept while rows name their fields alike.
     QStringList fieldNames;
     QVector<int> fieldColumns;
     QVector<const QString *> cells;
     QString replaced;
-    while (reader.next(&row)) {
+    while (const CXmlRowReader::Row *next = reader.next()) {
+        const CXmlRowReader::Row &row = *next;
         bool alike = row.size() == fieldNames.size();
         for (int i = 0; alike && i < row.size(); ++i)
             alike = row.at(i).name == fieldNames.at(i);

@@ -403,3 +403,21 @@ bool CDatabaseConverter::createChartsDatabase(const QStringList &xValues, const 
     writer.finish();
     return commitDatabase(db);
 }
+
+int CDatabaseConverter::dataRowCount(const QString &path)
+{
+    const QString connection = QStringLiteral("kestrova-data-row-count");
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(QStringLiteral("SELECT count(*) FROM data"), db);
+            if (query.next())
+                count = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return count;
+}

@@ -52,6 +52,15 @@ QString CParseCacheController::cacheFilePath(const QByteArray &hash)
     return CAppPaths::cachePath() + QString::fromUtf8(hash);
 }
 
+CParseCacheController::~CParseCacheController()
+{
+    // The first of each list is the load itself, which belongs to the network side.
+    for (const QList<JsonPendingOperation *> &operations : qAsConst(m_pending)) {
+        for (JsonPendingOperation *waiter : operations.mid(1))
+            waiter->setFinishedWithError(loadFailedText);
+    }
+}
+
 bool CParseCacheController::hasCache(const CParseQuery &query) const
 {
     const QByteArray hash = query.getHash();

@@ -20,6 +20,8 @@ class CORE_EXPORT CParseCacheController : public QObject
 
 public:
     explicit CParseCacheController(CParse *parent);
+    // Runs still waiting for a load in flight fail, so their callers hear of the end and the runs go.
+    ~CParseCacheController() override;
 
     // True while a load of the query is in flight, when its file is known, or when the file exists.
     bool hasCache(const CParseQuery &query) const;

@@ -1,6 +1,9 @@
-// Reads the rows of an XML document on a thread of its own while the caller writes the rows already read:
-// the reading (most of an XML import's time) and the writing overlap. At most a few hundred rows wait
-// between the two, so the memory stays bounded whatever the document's size.
+// Reads the rows of an XML document on a thread of its own (its tokens from the text scanner, or from
+// another thread when the scanner hands over), while the caller writes the rows already read: tokenizing,
+// making rows and writing them overlap. At most a few
+// hundred rows wait between the threads, so the memory stays bounded whatever the document's size. Rows
+// are made and freed on the row thread (the caller hands spent batches back), so the caller never frees
+// what another thread allocated.
 #pragma once
 
 #include "cxmlrowreader.h"
@@ -20,9 +23,10 @@ public:
     CXmlRowPipeline(const CXmlRowPipeline &) = delete;
     CXmlRowPipeline &operator=(const CXmlRowPipeline &) = delete;
 
-    // The next row in document order, waiting for it when needed; false at the end or at an error.
-    bool next(CXmlRowReader::Row *row);
-    // Once next() answered false: empty at the end of the document, else why it stopped.
+    // The next row in document order, waiting for it when needed; valid until the next call. Null at the
+    // end or at an error.
+    const CXmlRowReader::Row *next();
+    // Once next() answered null: empty at the end of the document, else why it stopped.
     QString error() const { return m_error; }
     // The characters of the text read up to the last row handed out.
     qint64 position() const { return m_position; }
@@ -37,7 +41,8 @@ private:
 
     std::mutex m_lock;
     std::condition_variable m_changed;
-    std::deque<Batch> m_batches; // guarded by m_lock, as are the three below
+    std::deque<Batch> m_batches; // guarded by m_lock, as are the four below
+    std::deque<Batch> m_spent;   // handed out and done with, for the reading thread to free
     bool m_finished = false;
     bool m_stop = false;
     QString m_readError;

@@ -1,5 +1,7 @@
 #include "cxmlrowreader.h"
 
+#include "cxmltexttokens.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -105,7 +107,7 @@ private:
     QHash<QString, qint64> m_lengths;
     qint64 m_limit;
 };
-}
+} // namespace
 
 QString CXmlRowReader::checkEntities(const QString &text)
 {
@@ -148,18 +150,19 @@ QString CXmlRowReader::checkEntities(const QString &text)
     return QString();
 }
 
-CXmlRowReader::CXmlRowReader(const QString &text, const QString &rowTag)
-    : m_reader(text)
+CXmlRowReader::CXmlRowReader(const QString &text, const QString &rowTag, std::unique_ptr<CXmlTokens> tokens)
+    : m_tokens(tokens ? std::move(tokens) : std::make_unique<CXmlTextTokens>(text))
+    , m_reader(*m_tokens)
     , m_tag(rowTag)
     , m_allElements(rowTag == QLatin1String("*"))
     , m_textLeft(text.size() + maxExpansion)
 {
-    // Names stay as written (prefix and all), as in a document read without namespaces.
-    m_reader.setNamespaceProcessing(false);
     const QString entities = checkEntities(text);
     if (!entities.isEmpty())
         m_error = entities;
 }
+
+CXmlRowReader::~CXmlRowReader() = default;
 
 QString CXmlRowReader::check(const QString &text)
 {
@@ -335,11 +338,10 @@ bool CXmlRowReader::next(Row *row)
             childNode(QStringRef(&commentName()), m_reader.text().toString(), false);
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            childNode(m_reader.processingInstructionTarget(), m_reader.processingInstructionData().toString(),
-                      false);
+            childNode(m_reader.processingInstructionTarget(), m_reader.text().toString(), false);
             break;
         case QXmlStreamReader::EntityReference:
-            childNode(m_reader.name(), QString(), false);
+            childNode(m_reader.qualifiedName(), QString(), false);
             break;
         default:
             break;

@@ -9,13 +9,14 @@
 #pragma once
 
 #include "coreglobal.h"
+#include "cxmltokens.h"
 
 #include <QHash>
 #include <QString>
 #include <QVector>
-#include <QXmlStreamReader>
 
 #include <deque>
+#include <memory>
 
 class CORE_EXPORT CXmlRowReader
 {
@@ -32,8 +33,12 @@ public:
     // The characters entities may add to the text and attribute values beyond the source's own length.
     static constexpr qint64 maxExpansion = 16 * 1024 * 1024;
 
-    // text must outlive the reader.
-    CXmlRowReader(const QString &text, const QString &rowTag);
+    // text must outlive the reader. The tokens are read from text unless given (the tokens of text, read
+    // elsewhere).
+    CXmlRowReader(const QString &text, const QString &rowTag, std::unique_ptr<CXmlTokens> tokens = {});
+    ~CXmlRowReader();
+    CXmlRowReader(const CXmlRowReader &) = delete;
+    CXmlRowReader &operator=(const CXmlRowReader &) = delete;
 
     // The next row; false at the end of the document or at an error (error() tells which).
     bool next(Row *row);
@@ -93,7 +98,8 @@ private:
     void fail(const QString &text);
     bool countText(qint64 length);
 
-    QXmlStreamReader m_reader;
+    std::unique_ptr<CXmlTokens> m_tokens;
+    CXmlTokens &m_reader;
     QString m_tag;
     bool m_allElements = false;
     QVector<Open> m_open;

@@ -63,8 +63,14 @@
 #include "cwebdelegatescriptadaptor.h"
 
 namespace {
+// The factory is taken as a function reference, so a row without one does not compile.
 struct KindRow
 {
+    constexpr KindRow(CBlock::DelegateEnum kind, const char *typeName, const char *qmlFile,
+                      CAbstractDelegate *(&factory)(QObject *parent))
+        : kind(kind), typeName(typeName), qmlFile(qmlFile), factory(&factory)
+    {
+    }
     CBlock::DelegateEnum kind;
     const char *typeName;
     const char *qmlFile;
@@ -83,62 +89,62 @@ CAbstractDelegate *makeRecord(QObject *parent)
     return delegate;
 }
 
-// Every widget kind, in CBlock::DelegateEnum order. Fill in the factory when a kind's delegate is
-// built, as CDelegatesInfo::make<CArticleDelegate, CArticleDelegateScriptAdaptor>.
+// Every widget kind, in CBlock::DelegateEnum order, with its factory, as
+// CDelegatesInfo::make<CArticleDelegate, CArticleDelegateScriptAdaptor>.
 constexpr KindRow kindTable[] = {
     {CBlock::Article, "article", "ArticleDelegate.qml",
-     &CDelegatesInfo::make<CArticleDelegate, CArticleDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CArticleDelegate, CArticleDelegateScriptAdaptor>},
     {CBlock::Gallery, "gallery", "GalleryDelegate.qml",
-     &CDelegatesInfo::make<CGalleryDelegate, CGalleryDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CGalleryDelegate, CGalleryDelegateScriptAdaptor>},
     {CBlock::Audio, "audio", "AudioDelegate.qml",
-     &CDelegatesInfo::make<CAudioDelegate, CAudioDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CAudioDelegate, CAudioDelegateScriptAdaptor>},
     {CBlock::Web, "web", "WebDelegate.qml",
-     &CDelegatesInfo::make<CWebDelegate, CWebDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CWebDelegate, CWebDelegateScriptAdaptor>},
     {CBlock::YouTube, "youtube", "YouTubeDelegate.qml",
-     &CDelegatesInfo::make<CYouTubeDelegate, CYouTubeDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CYouTubeDelegate, CYouTubeDelegateScriptAdaptor>},
     {CBlock::GoogleMaps, "map", "GoogleMapsDelegate.qml",
-     &CDelegatesInfo::make<CGoogleMapsDelegate, CGoogleMapsDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CGoogleMapsDelegate, CGoogleMapsDelegateScriptAdaptor>},
     {CBlock::Video, "video", "VideoDelegate.qml",
-     &CDelegatesInfo::make<CVideoDelegate, CVideoDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CVideoDelegate, CVideoDelegateScriptAdaptor>},
     {CBlock::Animation, "animation", "AnimationDelegate.qml",
-     &CDelegatesInfo::make<CAnimationDelegate, CAnimationDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CAnimationDelegate, CAnimationDelegateScriptAdaptor>},
     {CBlock::Camera, "camera", "CameraDelegate.qml",
-     &CDelegatesInfo::make<CCameraDelegate, CCameraDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CCameraDelegate, CCameraDelegateScriptAdaptor>},
     {CBlock::Pdf, "pdf", "PdfDelegate.qml",
-     &CDelegatesInfo::make<CPdfDelegate, CPdfDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CPdfDelegate, CPdfDelegateScriptAdaptor>},
     {CBlock::Diorama, "diorama", "DioramaDelegate.qml",
-     &CDelegatesInfo::make<CDioramaDelegate, CDioramaDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CDioramaDelegate, CDioramaDelegateScriptAdaptor>},
     {CBlock::Model3D, "model3d", "Model3DDelegate.qml",
-     &CDelegatesInfo::make<CModel3DDelegate, CModel3DDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CModel3DDelegate, CModel3DDelegateScriptAdaptor>},
     {CBlock::Charts, "charts", "ChartsDelegate.qml",
-     &CDelegatesInfo::make<CChartsDelegate, CChartsDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CChartsDelegate, CChartsDelegateScriptAdaptor>},
     {CBlock::Table, "table", "TableDelegate.qml",
-     &CDelegatesInfo::make<CTableDelegate, CTableDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CTableDelegate, CTableDelegateScriptAdaptor>},
     {CBlock::Controls, "controls", "ControlsDelegate.qml",
-     &CDelegatesInfo::make<CControlsDelegate, CControlsDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CControlsDelegate, CControlsDelegateScriptAdaptor>},
     {CBlock::Calendar, "calendar", "CalendarDelegate.qml",
-     &CDelegatesInfo::make<CCalendarDelegate, CCalendarDelegateScriptAdaptor>},
-    {CBlock::Record, "record", "RecordDelegate.qml", &makeRecord},
+     CDelegatesInfo::make<CCalendarDelegate, CCalendarDelegateScriptAdaptor>},
+    {CBlock::Record, "record", "RecordDelegate.qml", makeRecord},
     {CBlock::Component, "component", "ComponentDelegate.qml",
-     &CDelegatesInfo::make<CComponentDelegate, CComponentDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CComponentDelegate, CComponentDelegateScriptAdaptor>},
     {CBlock::PdfViewer, "pdfviewer", "PdfViewerDelegate.qml",
-     &CDelegatesInfo::make<CPdfViewerDelegate, CPdfViewerDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CPdfViewerDelegate, CPdfViewerDelegateScriptAdaptor>},
     {CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml",
-     &CDelegatesInfo::make<CHttpRequestDelegate, CHttpRequestDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CHttpRequestDelegate, CHttpRequestDelegateScriptAdaptor>},
     {CBlock::VarString, "string", "VarStringDelegate.qml",
-     &CDelegatesInfo::make<CVarStringDelegate, CVarStringDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CVarStringDelegate, CVarStringDelegateScriptAdaptor>},
     {CBlock::VarNumber, "number", "VarNumberDelegate.qml",
-     &CDelegatesInfo::make<CVarNumberDelegate, CVarNumberDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CVarNumberDelegate, CVarNumberDelegateScriptAdaptor>},
     {CBlock::VarBoolean, "boolean", "VarBooleanDelegate.qml",
-     &CDelegatesInfo::make<CVarBooleanDelegate, CVarBooleanDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CVarBooleanDelegate, CVarBooleanDelegateScriptAdaptor>},
     {CBlock::VarDate, "date", "VarDateDelegate.qml",
-     &CDelegatesInfo::make<CVarDateDelegate, CVarDateDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CVarDateDelegate, CVarDateDelegateScriptAdaptor>},
     {CBlock::VarArray, "array", "VarArrayDelegate.qml",
-     &CDelegatesInfo::make<CVarArrayDelegate, CVarArrayDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CVarArrayDelegate, CVarArrayDelegateScriptAdaptor>},
     {CBlock::VarTimer, "timer", "VarTimerDelegate.qml",
-     &CDelegatesInfo::make<CVarTimerDelegate, CVarTimerDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CVarTimerDelegate, CVarTimerDelegateScriptAdaptor>},
     {CBlock::Purchase, "purchase", "PurchaseDelegate.qml",
-     &CDelegatesInfo::make<CPurchaseDelegate, CPurchaseDelegateScriptAdaptor>},
+     CDelegatesInfo::make<CPurchaseDelegate, CPurchaseDelegateScriptAdaptor>},
 };
 constexpr int kindCount = int(sizeof(kindTable) / sizeof(kindTable[0]));
 static_assert(kindCount == CBlock::DelegateTypeCount, "one row per widget kind");
@@ -152,16 +158,6 @@ constexpr bool rowsInKindOrder()
     return true;
 }
 static_assert(rowsInKindOrder(), "rows in CBlock::DelegateEnum order");
-
-constexpr bool everyKindHasFactory()
-{
-    for (const KindRow &row : kindTable) {
-        if (!row.factory)
-            return false;
-    }
-    return true;
-}
-static_assert(everyKindHasFactory(), "every widget kind makes its delegate");
 
 const KindRow *rowOf(int kind)
 {
@@ -212,11 +208,11 @@ QString CDelegatesInfo::qmlFileName(CBlock::DelegateEnum kind)
 bool CDelegatesInfo::hasDelegate(int kind)
 {
     const KindRow *row = rowOf(kind);
-    return row && row->factory;
+    return row != nullptr;
 }
 
 CAbstractDelegate *CDelegatesInfo::createDelegate(int kind, QObject *parent)
 {
     const KindRow *row = rowOf(kind);
-    return row && row->factory ? row->factory(parent) : nullptr;
+    return row ? row->factory(parent) : nullptr;
 }

@@ -85,6 +85,8 @@ void CCacheController::enqueue(const Request &request, const std::function<void(
 
 PendingOperation *CCacheController::loadCacheFile(const QString &fileName)
 {
+    if (PendingOperation *prepared = takePrepared(fileName))
+        return prepared;
     if (m_currentOperation != Idle)
         return new PendingFailure(QLatin1String(busyText), this);
     auto *cleanup = createOperation();
@@ -97,6 +99,40 @@ PendingOperation *CCacheController::loadCacheFile(const QString &fileName)
     connect(cleanup, &PendingOperation::finished, this,
             [this, load, fileName, aborted] { startLoadImport(load, fileName, *aborted); });
     return load;
+}
+
+void CCacheController::prepareCacheFile(const QString &fileName)
+{
+    if (m_currentOperation != Idle || m_prepared)
+        return;
+    PendingOperation *load = loadCacheFile(fileName);
+    m_prepared = PreparedLoad{fileName, load, false, QString(), QString()};
+}
+
+PendingOperation *CCacheController::takePrepared(const QString &fileName)
+{
+    if (!m_prepared)
+        return nullptr;
+    const PreparedLoad prepared = *m_prepared;
+    m_prepared.reset();
+    if (prepared.fileName != fileName)
+        return nullptr;
+    // Still running: its end reports as any load's does.
+    if (!prepared.finished && prepared.load)
+        return prepared.load;
+    if (!prepared.finished)
+        return nullptr;
+    // Finished before anyone asked: reported now, in the order a load reports (the import, then the
+    // operation's end), once the caller has had the chance to connect.
+    auto *replay = new PendingOperation(this);
+    if (prepared.error.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this, xml = prepared.xmlFilename] { emit cacheImported(xml); }, Qt::QueuedConnection);
+        replay->setFinished();
+    } else {
+        replay->setFinishedWithError(prepared.error);
+    }
+    return replay;
 }
 
 PendingOperation *CCacheController::loadCacheFile(const QUrl &url)
@@ -237,9 +273,15 @@ void CCacheController::onOperationFinished(PendingOperation *operation)
         }
     }
     emit operationFinished(operation);
+    const bool held = m_prepared && m_prepared->load == operation;
+    if (held) {
+        m_prepared->finished = true;
+        m_prepared->error = operation->isValid() ? QString() : operation->error();
+        m_prepared->xmlFilename = xmlFilename;
+    }
     if (!operation->isValid())
         qCWarning(lcCacheController) << Q_FUNC_INFO << operation->error();
-    else if (wholeImport)
+    else if (wholeImport && !held)
         emit cacheImported(xmlFilename);
     updateState();
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CCachePackage;
 class PendingOperation;
@@ -50,7 +51,8 @@ signals:
     void doAbortSignal();
 
 public slots:
-    // Cleans the cache, then imports the package; refused at once while another request runs.
+    // Cleans the cache, then imports the package; refused at once while another request runs. A load
+    // prepared for the same file is handed over instead: still running, or reported anew once finished.
     PendingOperation *loadCacheFile(const QString &fileName);
     PendingOperation *loadCacheFile(const QUrl &url);
     // Refused at once while another request runs. What the export needs is read from the open project
@@ -62,6 +64,10 @@ public slots:
     // Queued behind the running request.
     PendingOperation *cleanupCache();
     PendingOperation *importFiles(const QString &package, const QStringList &fileNames);
+
+    // Starts loading a package before anyone waits for it (the player, while it makes its window); its
+    // outcome and cacheImported are held until loadCacheFile asks for the same file.
+    void prepareCacheFile(const QString &fileName);
 
     static bool fileIsPackage(const QString &fileName);
     static bool fileIsPackage(const QUrl &url);
@@ -92,7 +98,19 @@ private:
         QString xmlFilename{};
     };
 
+    // A load started by prepareCacheFile, until loadCacheFile takes it.
+    struct PreparedLoad
+    {
+        QString fileName;
+        QPointer<PendingOperation> load;
+        bool finished = false;
+        QString error;
+        QString xmlFilename;
+    };
+
     PendingOperation *createOperation();
+    // The prepared load of the file as the caller's operation; null when none was prepared for it.
+    PendingOperation *takePrepared(const QString &fileName);
     // Lists a request and hands its work to the worker thread.
     void enqueue(const Request &request, const std::function<void(CCachePackage *)> &work);
     void startLoadImport(PendingOperation *load, const QString &fileName, bool aborted);
@@ -114,4 +132,5 @@ private:
     QHash<PendingOperation *, QList<QPointer<PendingOperation>>> m_followers;
     // The copy of the item errors of the last whole-package import that finished.
     QStringList m_errors;
+    std::optional<PreparedLoad> m_prepared;
 };

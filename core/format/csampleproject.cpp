@@ -2,14 +2,18 @@
 
 #include "cblock.h"
 #include "canimationdelegate.h"
+#include "carticledelegate.h"
 #include "caudiodelegate.h"
 #include "cblockgroup.h"
 #include "ccalendardelegate.h"
 #include "ccomponentdelegate.h"
 #include "ccontrolsdelegate.h"
+#include "cchartmodel.h"
+#include "cdatabaseconverter.h"
 #include "cgallerydelegate.h"
 #include "cdioramadelegate.h"
 #include "cgenericmapmodel.h"
+#include "cgooglemapsdelegate.h"
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cpdfdelegate.h"
@@ -18,19 +22,23 @@
 #include "cscriptentry.h"
 #include "cstyle.h"
 #include "cstylefont.h"
+#include "cstylemagazine.h"
 #include "ctabledelegate.h"
 #include "cvararraydelegate.h"
 #include "cvardatedelegate.h"
 #include "cvarnumberdelegate.h"
 #include "cvartimerdelegate.h"
+#include "cwebdelegate.h"
 
 #include <QColor>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QtMath>
 
 namespace {
@@ -45,26 +53,43 @@ CBlock *addBlock(CBase *parent, CBlock::DelegateEnum kind, const QString &title,
     return block;
 }
 
-// When the source block is clicked, move the target page's first block.
-CScriptEntry clickRule(const CBase *source, const CBase *target)
+// When the source raises the event, the project turns to the next page ("Next page" in the editor) or
+// the previous one ("Previous page").
+CScriptEntry turnRule(const CBase *source, const QString &eventName, const CMagazine *magazine, bool forward)
 {
     CScriptEntry rule(CScriptEntry::Connection);
     rule.setSource(CScriptObject(source->type(), CEnums::BaseSubObject, source->id()));
-    rule.setTarget(CScriptObject(target->type(), CEnums::BaseSubObject, target->id()));
-    CScriptMethod event(QStringLiteral("eventItemClicked"), {}, CScriptMethod::NotAnimated);
+    rule.setTarget(CScriptObject(CEnums::Magazine, CEnums::BaseSubObject, magazine->id()));
+    CScriptMethod event(eventName, {}, CScriptMethod::NotAnimated);
     event.objectSpecRef() = CScriptObjectSpec(source->type(), CEnums::BaseSubObject);
     rule.setEvent(event);
-    // A connection's arguments are the action's own followed by the three of its condition (none here).
+    // A connection's arguments are the action's own (none here) followed by the three of its condition.
     const QString condition = QStringLiteral("QString");
-    CScriptMethod action(QStringLiteral("doActionSetPosition"),
-                         {QStringLiteral("double"), QStringLiteral("double"), condition, condition, condition},
-                         CScriptMethod::NotAnimated);
-    action.objectSpecRef() = CScriptObjectSpec(target->type(), CEnums::BaseSubObject);
+    CScriptMethod action(forward ? QStringLiteral("actionTurnForward") : QStringLiteral("actionTurnBackward"),
+                         {condition, condition, condition}, CScriptMethod::NotAnimated);
+    action.objectSpecRef() = CScriptObjectSpec(CEnums::Magazine, CEnums::BaseSubObject);
     rule.setAction(action);
-    rule.setConstArgument(0, 0.1);
-    rule.setConstArgument(1, 0.2);
-    rule.setDelay(250);
     return rule;
+}
+
+// When a key is pressed and it is the given one, the project turns a page.
+CScriptEntry keyRule(const CMagazine *magazine, Qt::Key key, bool forward)
+{
+    CScriptEntry rule = turnRule(magazine, QStringLiteral("eventKeyPressed"), magazine, forward);
+    rule.setArgument(0, CScriptArgument::createPropertyArg(magazine->id(), CEnums::BaseSubObject,
+                                                           QStringLiteral("pressedKey")));
+    rule.setConstArgument(1, QStringLiteral("equal to (==)"));
+    rule.setConstArgument(2, int(key));
+    return rule;
+}
+
+// The project's own rules: the arrow keys and a swipe across any page turn the pages (a swipe to the left
+// brings the next page, as a finger moves a sheet aside).
+QVector<CScriptEntry> navigationRules(const CMagazine *magazine)
+{
+    return {keyRule(magazine, Qt::Key_Right, true), keyRule(magazine, Qt::Key_Left, false),
+            turnRule(magazine, QStringLiteral("eventSwipeLeft"), magazine, true),
+            turnRule(magazine, QStringLiteral("eventSwipeRight"), magazine, false)};
 }
 
 // A small picture: a coloured field with its number.
@@ -97,6 +122,105 @@ bool writeMap(const QString &path)
         painter.drawLine(0, y, mapWidth, y);
     painter.end();
     return image.save(path, "PNG");
+}
+
+// The size of the cover's generated pictures.
+constexpr int coverWidth = 640;
+constexpr int coverHeight = 400;
+
+// One of the cover's pictures: a landscape at sunrise (its sun, in the cover's orange, fills the middle
+// of the picture), a lake, a night sky.
+bool writeCoverPicture(const QString &path, int number)
+{
+    QImage image(coverWidth, coverHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QPointF centre(coverWidth / 2.0, coverHeight / 2.0);
+    if (number == 1) {
+        image.fill(QColor(0x5b, 0x8f, 0xc7));
+        painter.setBrush(QColor(0x3f, 0x8f, 0x52));
+        painter.drawEllipse(QPointF(coverWidth * 0.2, coverHeight * 1.05), coverWidth * 0.45,
+                            coverHeight * 0.4);
+        painter.drawEllipse(QPointF(coverWidth * 0.85, coverHeight * 1.1), coverWidth * 0.5,
+                            coverHeight * 0.45);
+        painter.setBrush(QColor(0xe0, 0xa0, 0x30));
+        painter.drawEllipse(centre, coverHeight * 0.3, coverHeight * 0.3);
+    } else if (number == 2) {
+        image.fill(QColor(0xa8, 0xd0, 0xe8));
+        painter.setBrush(QColor(0x2a, 0x60, 0x9a));
+        painter.drawRect(QRectF(0, coverHeight * 0.55, coverWidth, coverHeight * 0.45));
+        painter.setBrush(QColor(0x6a, 0x4a, 0x2a));
+        painter.drawRect(QRectF(coverWidth * 0.45, coverHeight * 0.6, coverWidth * 0.12, coverHeight * 0.05));
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(QPolygonF({QPointF(coverWidth * 0.5, coverHeight * 0.35),
+                                       QPointF(coverWidth * 0.5, coverHeight * 0.58),
+                                       QPointF(coverWidth * 0.58, coverHeight * 0.58)}));
+    } else {
+        image.fill(QColor(0x14, 0x1c, 0x3a));
+        painter.setBrush(QColor(0xf0, 0xe8, 0xc0));
+        painter.drawEllipse(QPointF(coverWidth * 0.75, coverHeight * 0.3), coverHeight * 0.12,
+                            coverHeight * 0.12);
+        for (int i = 0; i < 40; ++i)
+            painter.drawEllipse(QPointF((i * 151) % coverWidth, (i * 97) % int(coverHeight * 0.7)), 2, 2);
+    }
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+// The chart's database: the visitors and the sales of six months (the other eight series empty).
+bool writeChartDatabase(const QString &folder, const QString &fileName)
+{
+    const QStringList months = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+    QStringList values = {QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("7"),
+                          QStringLiteral("6"), QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("2"),
+                          QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("7")};
+    while (values.size() < 10 * months.size())
+        values.append(QString());
+    QFile::remove(folder + fileName);
+    CDatabaseConverter converter;
+    converter.setDatabaseFolder(folder);
+    converter.setDatabase(fileName);
+    return converter.createChartsDatabase(months, values);
+}
+
+// The web block's site, a folder of the package with its index page.
+bool writeSite(const QString &folder)
+{
+    if (!QDir(folder).mkpath(QStringLiteral(".")))
+        return false;
+    QSaveFile page(folder + QStringLiteral("/index.html"));
+    if (!page.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray html =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Kestrova sample site</title>\n"
+        "<style>body { margin: 0; font-family: sans-serif; background: #f4efe4; color: #20303a; }\n"
+        "header { background: #20303a; color: #f4efe4; padding: 24px 32px; font-size: 40px; }\n"
+        "p { padding: 0 32px; font-size: 24px; }</style></head>\n"
+        "<body><header>A page of the package</header>\n"
+        "<p>This site is a folder of the project: the web block shows it without reaching any outside "
+        "host.</p>"
+        "\n</body></html>\n";
+    return page.write(html) == html.size() && page.commit();
+}
+
+// The map block's own page: a plan of the sample town drawn by the page itself, no outside host.
+QString mapPage()
+{
+    return QStringLiteral(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Sample town</title>\n"
+        "<style>html, body { margin: 0; height: 100%; background: #dfe8d2; }</style></head>\n<body>\n"
+        "<svg viewBox=\"0 0 400 200\" width=\"100%\" height=\"100%\" preserveAspectRatio=\"xMidYMid meet\">\n"
+        "<rect width=\"400\" height=\"200\" fill=\"#dfe8d2\"/>\n"
+        "<path d=\"M0 140 C 100 120, 200 170, 400 130\" stroke=\"#6aa0d8\" stroke-width=\"14\" "
+        "fill=\"none\"/>\n"
+        "<path d=\"M60 0 L 80 200 M 0 60 L 400 80\" stroke=\"#ffffff\" stroke-width=\"8\"/>\n"
+        "<rect x=\"150\" y=\"20\" width=\"60\" height=\"40\" fill=\"#b8c8a0\"/>\n"
+        "<circle cx=\"240\" cy=\"70\" r=\"10\" fill=\"#c03030\"/>\n"
+        "<text x=\"256\" y=\"76\" font-family=\"sans-serif\" font-size=\"16\" fill=\"#20303a\">"
+        "Town hall</text>\n"
+        "</svg>\n</body></html>\n");
 }
 
 // The PDF viewer's document: two pages, each with its number.
@@ -206,24 +330,40 @@ void addPlayersPage(CMagazine *magazine)
 }
 
 // A page appended after the media page: the service, chart and purchase kinds. The request block names no
-// address, so opening the sample sends nothing.
+// address, so opening the sample sends nothing; the chart shows its two series from the sample's chart
+// database.
 void addServicesPage(CMagazine *magazine)
 {
     CPage *services = magazine->createPage();
     services->setTitle(QStringLiteral("Services"));
     addBlock(services, CBlock::HttpRequest, QStringLiteral("Request"), QRectF(0, 0, 0.1, 0.1));
-    addBlock(services, CBlock::Charts, QStringLiteral("Chart"), QRectF(0.1, 0.2, 0.8, 0.6));
+    CBlock *chart = addBlock(services, CBlock::Charts, QStringLiteral("Chart"), QRectF(0.1, 0.2, 0.8, 0.6));
+    if (chart) {
+        chart->setDataSourceType(CBlock::SqlDataSource);
+        chart->setDatabase(CSampleProject::chartDatabase());
+        CChartModel *series = chart->processor()->chartModel();
+        series->reset();
+        series->addDataRow({QStringLiteral("Visitors")});
+        series->addDataRow({QStringLiteral("Sales")});
+        series->setColors({QStringLiteral("#ff2080c0"), QStringLiteral("#ffe0a030")});
+    }
     addBlock(services, CBlock::Purchase, QStringLiteral("Purchase"), QRectF(0.9, 0, 0.1, 0.1));
 }
 
-// A page appended after the services page: a web page block without an address and a map block without a
-// key, so opening the sample reaches no outside host.
+// A page appended after the services page: a web page block showing the site the package carries and a map
+// block showing a page of its own, so opening the sample reaches no outside host.
 void addWebPage(CMagazine *magazine)
 {
     CPage *web = magazine->createPage();
     web->setTitle(QStringLiteral("Web"));
-    addBlock(web, CBlock::Web, QStringLiteral("Site"), QRectF(0.05, 0.05, 0.9, 0.4));
-    addBlock(web, CBlock::GoogleMaps, QStringLiteral("Map"), QRectF(0.05, 0.5, 0.9, 0.45));
+    CBlock *site = addBlock(web, CBlock::Web, QStringLiteral("Site"), QRectF(0.05, 0.05, 0.9, 0.4));
+    if (auto *page = site ? qobject_cast<CWebDelegate *>(site->delegate()) : nullptr)
+        page->setWebArchive(CSampleProject::siteFolder());
+    CBlock *map = addBlock(web, CBlock::GoogleMaps, QStringLiteral("Map"), QRectF(0.05, 0.5, 0.9, 0.45));
+    if (auto *plan = map ? qobject_cast<CGoogleMapsDelegate *>(map->delegate()) : nullptr) {
+        plan->setUseUserHtml(true);
+        plan->setHtmlCode(mapPage());
+    }
 }
 
 }
@@ -257,6 +397,32 @@ QStringList CSampleProject::animationFrames()
 {
     return {QStringLiteral("sample_frame_1.png"), QStringLiteral("sample_frame_2.png"),
             QStringLiteral("sample_frame_3.png")};
+}
+
+QStringList CSampleProject::coverImages()
+{
+    return {QStringLiteral("sample_cover_1.png"), QStringLiteral("sample_cover_2.png"),
+            QStringLiteral("sample_cover_3.png")};
+}
+
+QStringList CSampleProject::coverLabels()
+{
+    return {QStringLiteral("Sunrise"), QStringLiteral("Lake"), QStringLiteral("Night")};
+}
+
+QString CSampleProject::heading()
+{
+    return QStringLiteral("Kestrova sample: a demonstration project");
+}
+
+QString CSampleProject::chartDatabase()
+{
+    return QStringLiteral("sample_chart.sqlite");
+}
+
+QString CSampleProject::siteFolder()
+{
+    return QStringLiteral("sample_site");
 }
 
 QStringList CSampleProject::galleryImages()
@@ -299,6 +465,11 @@ bool CSampleProject::writeMedia(const QString &folder)
         written = writePicture(folder + frames.at(i), QColor::fromHsv(40 + 100 * i, 160, 220), i + 1)
                   && written;
     written = writeTone(folder + audioFile(), 1.0, 2000) && written;
+    const QStringList cover = coverImages();
+    for (int i = 0; i < cover.size(); ++i)
+        written = writeCoverPicture(folder + cover.at(i), i + 1) && written;
+    written = writeChartDatabase(folder, chartDatabase()) && written;
+    written = writeSite(folder + siteFolder()) && written;
     return written;
 }
 
@@ -348,6 +519,10 @@ void addFormPage(CMagazine *magazine)
 void CSampleProject::build(CMagazine *magazine)
 {
     magazine->setTitle(QStringLiteral("Kestrova sample"));
+    // A window of the project's proportions (scaled to a smaller screen), and turning strips at the page
+    // edges wide enough to find.
+    magazine->setWindow(2);
+    magazine->magazineStyle()->setTurningAreaSize(0.04);
 
     // The first page is the master page, drawn under every page: empty, so "Cover" is the first page shown.
     magazine->createPage()->setTitle(QStringLiteral("Master"));
@@ -359,12 +534,22 @@ void CSampleProject::build(CMagazine *magazine)
     if (heading) {
         heading->style()->font()->setFamilyStr(QStringLiteral("DejaVu Sans"));
         heading->style()->font()->setSizeStr(QStringLiteral("48"));
+        heading->style()->font()->setColorStr(QStringLiteral("#f4efe4"));
         heading->style()->setPageItemOpacityStr(QStringLiteral("0.9"));
         heading->setAnchorTop(true);
+        if (auto *text = qobject_cast<CArticleDelegate *>(heading->delegate()))
+            text->setText(CSampleProject::heading());
     }
     CBlock *pictures = addBlock(cover, CBlock::Gallery, QStringLiteral("Pictures"), QRectF(0.1, 0.35, 0.8, 0.5));
-    if (pictures)
+    if (pictures) {
         pictures->style()->setPageItemBackgroundColorStr(QStringLiteral("#e0a030"));
+        const QStringList images = coverImages();
+        const QStringList labels = coverLabels();
+        for (int i = 0; i < images.size(); ++i)
+            pictures->processor()->mapModel()->addData(0, 0, QString(), labels.at(i), images.at(i));
+        if (auto *gallery = qobject_cast<CGalleryDelegate *>(pictures->delegate()))
+            gallery->setCurrentLabel(labels.first());
+    }
 
     CPage *details = magazine->createPage();
     details->setTitle(QStringLiteral("Details"));
@@ -397,12 +582,9 @@ void CSampleProject::build(CMagazine *magazine)
     addBlock(details, CBlock::VarString, QStringLiteral("Name"), QRectF(0, 0, 0.1, 0.1));
     addVariables(details);
 
-    CPage *notes = details->createPage();
-    notes->setTitle(QStringLiteral("Notes"));
-    addBlock(notes, CBlock::Article, QStringLiteral("Text"), QRectF(0.1, 0.1, 0.8, 0.8));
-
-    if (button && heading)
-        button->scriptAdaptor()->setEntries({clickRule(button, heading)});
+    if (button)
+        button->scriptAdaptor()->setEntries(
+            {turnRule(button, QStringLiteral("eventItemClicked"), magazine, true)});
 
     addMediaPage(magazine);
     addFormPage(magazine);
@@ -410,4 +592,13 @@ void CSampleProject::build(CMagazine *magazine)
     addPlayersPage(magazine);
     addServicesPage(magazine);
     addWebPage(magazine);
+    magazine->scriptAdaptor()->setEntries(navigationRules(magazine));
+
+    // A built tree belongs to no loaded project, so its groups have not listed their children yet: list
+    // them as a load does, so that the project writes what it reads back.
+    for (CBase *base : magazine->allItemsVar(CBase::WithPages)) {
+        auto *group = qobject_cast<CBlockGroup *>(base);
+        if (group && group->parentItem() && group->parentItem()->type() == CEnums::Page)
+            group->recursiveUpdateModel();
+    }
 }

@@ -1,5 +1,8 @@
-// A demonstration project: an empty master page, then several pages, a sub-page, a group, blocks of
-// several kinds, styles, fonts and script rules. Used by `kestrova-tool sample`, `./run.sh` and the tests.
+// A demonstration project: an empty master page, then a cover that says what the project is with a gallery
+// of pictures, and pages with a group, blocks of every kind, styles, fonts and script rules (the "Next"
+// button, the arrow keys and a swipe across a page turn the pages). Everything it shows is made by
+// writeMedia() or lies in the document: it reaches no outside host. Used by `kestrova-tool sample`,
+// `./run.sh` and the tests.
 #pragma once
 
 #include "coreglobal.h"
@@ -14,7 +17,16 @@ public:
     // Fills a freshly reset project root.
     static void build(CMagazine *magazine);
 
-    // The pictures of the last page's gallery, with their labels, and the page images of its PDF page
+    // The cover's heading and the pictures of its gallery, with their labels (the first one's middle is
+    // the cover gallery's orange).
+    static QString heading();
+    static QStringList coverImages();
+    static QStringList coverLabels();
+    // The chart block's database and the web block's site (a folder with its index page), made by
+    // writeMedia().
+    static QString chartDatabase();
+    static QString siteFolder();
+    // The pictures of the media page's gallery, with their labels, and the page images of its PDF page
     // block: data references the document names, made by writeMedia().
     static QStringList galleryImages();
     static QStringList galleryLabels();
@@ -26,8 +38,7 @@ public:
     // Writes a 440 Hz tone of the length as 16-bit mono PCM at 8 kHz (amplitude 0: silence).
     static bool writeTone(const QString &path, double seconds, int amplitude);
     static QStringList animationFrames();
-    // Writes the pictures, page images, viewer media, frames and sound into the folder of the document
-    // (a path ending with "/");
-    // false when one cannot be written.
+    // Writes the pictures, page images, viewer media, frames, sound, chart database and site into the
+    // folder of the document (a path ending with "/"); false when one cannot be written.
     static bool writeMedia(const QString &folder);
 };

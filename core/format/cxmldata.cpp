@@ -262,6 +262,7 @@ void CXmlData::dropRead() const
     m_tree.clear();
     m_elements.clear();
     m_baseStack.clear();
+    m_propertyTextArena.clear();
 }
 
 bool CXmlData::readDetached() const

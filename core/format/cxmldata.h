@@ -274,6 +274,11 @@ private:
             QString name;
             int slot = 0;
             int ordinal = 0;
+            // The row holds an enumeration (its text may be a key): known per class, not asked per object.
+            bool enumerated = false;
+            // The setter only parses the text into a number, a flag or an enumeration and keeps
+            // nothing of it, so the text can be lent to it without a copy of its own.
+            bool parsed = false;
         };
         int count = 0;
         QHash<QString, int> slotOf;
@@ -349,6 +354,9 @@ private:
     mutable QVector<CBase *> m_baseStack;
     // Per class, for the format being read; filled as classes are met.
     mutable QHash<const QMetaObject *, StoredNames> m_storedNames;
+    // The property texts of the objects being read, one after the other: an object's texts stay at
+    // the end until it is applied and are dropped when its element ends, so nested objects share it.
+    mutable QString m_propertyTextArena;
     // What readDetached read, until finishLoading moves it into a project.
     mutable std::unique_ptr<CDetachedPages> m_pages;
     mutable QByteArray m_rootContent;

@@ -163,20 +163,18 @@ void CXmlData::forEachTreeObject(CMagazine *magazine, const std::function<void(C
 
 void CXmlData::forEachPageBlock(CMagazine *magazine, const std::function<void(CPage *, CBlock *)> &visit)
 {
-    for (int n = 0; n < magazine->pageCountAbs(); ++n) {
-        CPage *page = magazine->pageAtAbs(n);
-        for (int i = 0; page && i < page->blocksCount(); ++i)
-            visit(page, page->blockAt(i));
-    }
+    forEachPageItem(magazine, CEnums::Block,
+                    [&visit](CPage *page, CPageItem *item) { visit(page, static_cast<CBlock *>(item)); });
 }
 
 void CXmlData::forEachPageItem(CMagazine *magazine, CEnums::ObjectType type,
                                const std::function<void(CPage *, CPageItem *)> &visit)
 {
-    for (int n = 0; n < magazine->pageCountAbs(); ++n) {
-        CPage *page = magazine->pageAtAbs(n);
-        for (int i = 0; page && i < page->itemsCountAbs(type); ++i)
-            visit(page, page->itemAtAbs(type, i));
+    // Visitors change values, not the tree: the pages and each page's items are listed once (counting
+    // them again at every step made the walk quadratic in a page's items).
+    for (CPage *page : magazine->allPages()) {
+        for (CPageItem *item : page->itemsAbs(type))
+            visit(page, item);
     }
 }
 

@@ -7,8 +7,10 @@
 #include "cblock.h"
 #include "cdetachedpages.h"
 #include "cenums.h"
+#include "cinheritinggeneratedclass.h"
 #include "cmagazine.h"
 #include "cpage.h"
+#include "cpropertydescriptor.h"
 #include "cstylefont.h"
 #include "cstylemagazine.h"
 #include "cxmlguard.h"
@@ -61,12 +63,14 @@ QString textAt(const QDomElement &from, const QStringList &path)
 }
 
 // The texts of an object's property elements by row, as they are met in the stream; applied to the
-// object once its plugged sub-objects have been read.
+// object once its plugged sub-objects have been read. The texts themselves lie in the reader's arena
+// (CXmlData::m_propertyTextArena), where a row holds its offset and length.
 struct CXmlData::PropertyTexts
 {
     struct Text
     {
-        QString text;
+        int offset = 0;
+        int length = 0;
         bool present = false;
     };
     QVarLengthArray<Text, 160> rows;
@@ -74,6 +78,37 @@ struct CXmlData::PropertyTexts
     QString database;       // the first "database" element's text (the fix-up of formats before 23)
     bool databaseSeen = false;
 };
+
+namespace {
+// Appends the text of the element the stream is at, its child elements' texts included, to arena and
+// leaves the stream at its end element (what QXmlStreamReader::readElementText(IncludeChildElements)
+// answers, without a string of its own per element).
+void appendElementText(QXmlStreamReader *xml, QString *arena)
+{
+    for (;;) {
+        switch (xml->readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            arena->append(xml->text());
+            break;
+        case QXmlStreamReader::EndElement:
+            return;
+        case QXmlStreamReader::StartElement:
+            appendElementText(xml, arena);
+            break;
+        default:
+            if (xml->hasError())
+                return;
+        }
+    }
+}
+
+// A text of the arena as its own string: null when empty, as the stream reader gives an empty element.
+QString arenaText(const QString &arena, int offset, int length)
+{
+    return length == 0 ? QString() : QString(arena.constData() + offset, length);
+}
+}
 
 bool CXmlData::applyPropertyText(CAbstractGeneratedClass *object, int index, const QString &value)
 {
@@ -135,6 +170,7 @@ void CXmlData::readObjectContent(CAbstractGeneratedClass *object, CBase *base, Q
     QVarLengthArray<bool, 8> pluggedRead(pluggedNames.size());
     std::fill(pluggedRead.begin(), pluggedRead.end(), false);
     PropertyTexts texts;
+    const int arenaStart = m_propertyTextArena.size();
     CXmlSpecialData special;
     const QString specialName = object->haveSpecialData() ? specialElementName(object) : QString();
     bool applied = false;
@@ -165,8 +201,9 @@ void CXmlData::readObjectContent(CAbstractGeneratedClass *object, CBase *base, Q
         applyProperties(object, texts, tree);
     // Special data means what the object's properties say (a block's data source, a chart's type); an
     // object without properties reads none, except the database registry, which has no properties.
-    if (texts.found || isClassNamed(object, "CDatabasesModel"))
+    if (special.present && (texts.found || isClassNamed(object, "CDatabasesModel")))
         applySpecialData(object, special);
+    m_propertyTextArena.truncate(arenaStart);
 }
 
 bool CXmlData::readPluggedObject(CAbstractGeneratedClass *object, const QStringList &names,
@@ -243,15 +280,19 @@ void CXmlData::readPropertyTexts(CAbstractGeneratedClass *object, QXmlStreamRead
             xml->skipCurrentElement();
             continue;
         }
-        const QString text = xml->readElementText(QXmlStreamReader::IncludeChildElements);
+        const int offset = m_propertyTextArena.size();
+        appendElementText(xml, &m_propertyTextArena);
+        const int length = m_propertyTextArena.size() - offset;
         if (database) {
-            texts->database = text;
+            texts->database = arenaText(m_propertyTextArena, offset, length);
             texts->databaseSeen = true;
         }
-        if (row < 0)
+        if (row < 0) {
+            m_propertyTextArena.truncate(offset);
             continue;
+        }
         ++used[names.rows.at(row).slot];
-        texts->rows[row] = {text, true};
+        texts->rows[row] = {offset, length, true};
         expected = row + 1;
     }
 }
@@ -263,16 +304,29 @@ void CXmlData::applyProperties(CAbstractGeneratedClass *object, const PropertyTe
     if (!texts.found)
         return;
     const StoredNames &names = storedNames(object);
+    // A parsed row reads the arena in place through this string, which lends each row's text in
+    // turn (setRawData keeps its header once the row before has let go of it); any other row gets a
+    // string of its own to keep.
+    QString lent;
     for (int index = 0; index < texts.rows.size(); ++index) {
         const PropertyTexts::Text &read = texts.rows.at(index);
         if (!read.present)
             continue;
-        QString value = read.text;
-        const QString &tag = names.rows.at(index).name;
+        const StoredNames::Row &row = names.rows.at(index);
+        QString value;
+        if (row.parsed && read.length > 0)
+            value = lent.setRawData(m_propertyTextArena.constData() + read.offset, read.length);
+        else
+            value = arenaText(m_propertyTextArena, read.offset, read.length);
+        const QString &tag = row.name;
         if (m_format < 23 && texts.database.isEmpty()
             && (tag == QLatin1String("dbRowId") || tag == QLatin1String("dbFieldName")))
             value.clear();
-        applyPropertyText(object, index, mapObjectPropertyValue(object, index, value, m_format, OldToNew));
+        value = mapObjectPropertyValue(object, index, value, m_format, OldToNew);
+        if (row.enumerated)
+            applyPropertyText(object, index, value);
+        else
+            object->setProperty(index, value);
     }
 }
 
@@ -284,6 +338,8 @@ const CXmlData::StoredNames &CXmlData::storedNames(CAbstractGeneratedClass *obje
         return *it;
     StoredNames names;
     names.count = object->propertiesCount();
+    // Text-inherited classes keep every row's text ("Inherited" or a value).
+    const bool keepsTexts = dynamic_cast<const CInheritingGeneratedClass *>(object) != nullptr;
     for (int index = 0; index < names.count; ++index) {
         const QString stored = mapObjectPropertyName(object, object->propertyName(index), m_format, NewToOld);
         auto slot = names.slotOf.find(stored);
@@ -291,7 +347,10 @@ const CXmlData::StoredNames &CXmlData::storedNames(CAbstractGeneratedClass *obje
             slot = names.slotOf.insert(stored, names.indexes.size());
             names.indexes.append(QVector<int>());
         }
-        names.rows.append({stored, *slot, names.indexes.at(*slot).size()});
+        const CPropertyDescriptor *descriptor = object->propertyDescriptor(index);
+        const bool parsed = !keepsTexts && descriptor && qstrcmp(descriptor->qtType, "QString") != 0;
+        names.rows.append({stored, *slot, names.indexes.at(*slot).size(),
+                           object->propertyEnumType(index) != CAbstractGeneratedClass::NoEnumType, parsed});
         names.indexes[*slot].append(index);
     }
     return *m_storedNames.insert(metaObject, names);

@@ -130,6 +130,12 @@ PendingOperation *CContentController::loadPackedProject(const QString &okaFileNa
     return m_cacheController->loadCacheFile(okaFileName);
 }
 
+void CContentController::preparePackedProject(const QString &okaFileName)
+{
+    CAppPaths::setDataPath(folderOf(okaFileName) + QStringLiteral("cache/"));
+    m_cacheController->prepareCacheFile(okaFileName);
+}
+
 bool CContentController::loadProjectFromFile(const QString &xmlFileName)
 {
     return m_project->loadFromFile(xmlFileName);

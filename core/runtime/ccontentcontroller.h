@@ -232,6 +232,8 @@ signals:
 public slots:
     void setDevMode(bool newMode);
     PendingOperation *loadPackedProject(const QString &okaFileName);
+    // Starts reading the package the scene will ask loadPackedProject for, before the scene exists.
+    void preparePackedProject(const QString &okaFileName);
     bool loadProjectFromFile(const QString &xmlFileName);
     bool loadUnpackedProject(const QString &xmlFileName);
     void openCachePackage(const QString &fileName);

@@ -29,6 +29,7 @@
 #include <QStyleHints>
 #include <QSysInfo>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -109,6 +110,23 @@ void endAtOnceWhileRunning(int status, void *)
 void guardExitWhileRunning()
 {
     ::on_exit(endAtOnceWhileRunning, nullptr);
+}
+
+// Statics made at their first use (Qt's own graphics statics among them) register their destruction only
+// when first drawn with, after the view is set: the guard is registered again at the view's 1st, 2nd,
+// 4th, ... frame (at most 17 times in a process's life), so it stays ahead of them. An exit() while a
+// render thread still draws with such a static crashed otherwise now and then.
+void guardExitOnFrames(QQuickWindow *view)
+{
+    auto frames = std::make_shared<std::atomic<quint32>>(0);
+    QObject::connect(
+        view, &QQuickWindow::frameSwapped, view,
+        [frames] {
+            const quint32 frame = ++*frames;
+            if (frame <= (1U << 16) && (frame & (frame - 1)) == 0)
+                guardExitWhileRunning();
+        },
+        Qt::DirectConnection);
 }
 
 // The controller, and with it the QML engine, goes at the start of the application object's end, while
@@ -363,6 +381,7 @@ void CContentController::setView(QQuickView *view)
     if (!m_instance || !view)
         return;
     guardExitWhileRunning();
+    guardExitOnFrames(view);
     m_instance->m_view = view;
     m_instance->m_rootObject = view->rootObject();
     m_instance->publishGrab(view);

@@ -11,7 +11,8 @@ class CORE_EXPORT COpenGlProbe
 public:
     using Probe = std::function<int()>;
 
-    // The answer of the installed probe, or of the real one (a context on an offscreen surface).
+    // The answer of the installed probe, or of the real one (the shared context's version, or a context on
+    // an offscreen surface).
     static int majorVersion();
     // Replaces the probe; an empty function restores the real one.
     static void setProbe(Probe probe);

@@ -4,75 +4,83 @@
 
 CQtAudioRecorderBackend::CQtAudioRecorderBackend(QObject *parent)
     : CAudioRecorderBackend(parent)
-    , m_recorder(new QAudioRecorder(this))
 {
-    connect(m_recorder, &QMediaRecorder::durationChanged, this, &CAudioRecorderBackend::durationChanged);
-    connect(m_recorder, &QMediaRecorder::statusChanged, this, &CAudioRecorderBackend::statusChanged);
-    connect(m_recorder, QOverload<QMediaRecorder::Error>::of(&QMediaRecorder::error), this,
+}
+
+QAudioRecorder *CQtAudioRecorderBackend::device() const
+{
+    if (m_recorder)
+        return m_recorder;
+    auto *self = const_cast<CQtAudioRecorderBackend *>(this);
+    m_recorder = new QAudioRecorder(self);
+    connect(m_recorder, &QMediaRecorder::durationChanged, self, &CAudioRecorderBackend::durationChanged);
+    connect(m_recorder, &QMediaRecorder::statusChanged, self, &CAudioRecorderBackend::statusChanged);
+    connect(m_recorder, QOverload<QMediaRecorder::Error>::of(&QMediaRecorder::error), self,
             &CAudioRecorderBackend::error);
+    return m_recorder;
 }
 
 QMediaRecorder::State CQtAudioRecorderBackend::state() const
 {
-    return m_recorder->state();
+    return device()->state();
 }
 
 QMediaRecorder::Status CQtAudioRecorderBackend::status() const
 {
-    return m_recorder->status();
+    return device()->status();
 }
 
 void CQtAudioRecorderBackend::setAudioSettings(const QAudioEncoderSettings &settings)
 {
-    m_recorder->setAudioSettings(settings);
+    device()->setAudioSettings(settings);
 }
 
 void CQtAudioRecorderBackend::setContainerFormat(const QString &container)
 {
-    m_recorder->setContainerFormat(container);
+    device()->setContainerFormat(container);
 }
 
 QString CQtAudioRecorderBackend::containerFormat() const
 {
-    return m_recorder->containerFormat();
+    return device()->containerFormat();
 }
 
 void CQtAudioRecorderBackend::setOutputLocation(const QUrl &location)
 {
-    m_recorder->setOutputLocation(location);
+    device()->setOutputLocation(location);
 }
 
 QUrl CQtAudioRecorderBackend::outputLocation() const
 {
-    return m_recorder->outputLocation();
+    return device()->outputLocation();
 }
 
 QUrl CQtAudioRecorderBackend::actualLocation() const
 {
-    return m_recorder->actualLocation();
+    return device()->actualLocation();
 }
 
 QString CQtAudioRecorderBackend::errorString() const
 {
-    return m_recorder->errorString();
+    return device()->errorString();
 }
 
 void CQtAudioRecorderBackend::record()
 {
-    m_recorder->record();
+    device()->record();
 }
 
 void CQtAudioRecorderBackend::pause()
 {
-    m_recorder->pause();
+    device()->pause();
 }
 
 void CQtAudioRecorderBackend::stop()
 {
-    m_recorder->stop();
+    device()->stop();
 }
 
 QMediaRecorder *CQtAudioRecorderBackend::recorder() const
 {
-    return m_recorder;
+    return device();
 }

@@ -1,4 +1,6 @@
-// The audio recorder's back end on the system's audio input: a QAudioRecorder, a child of the back end.
+// The audio recorder's back end on the system's audio input: a QAudioRecorder, a child of the back end,
+// made when the recorder is first used. Making one loads the platform's media services, which a project
+// with a recorder block would otherwise pay for while it loads, before its first page shows.
 #pragma once
 
 #include "caudiorecorderbackend.h"
@@ -27,5 +29,7 @@ public:
     QMediaRecorder *recorder() const override;
 
 private:
-    QAudioRecorder *m_recorder;
+    QAudioRecorder *device() const;
+
+    mutable QAudioRecorder *m_recorder = nullptr;
 };

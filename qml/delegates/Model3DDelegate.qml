@@ -61,6 +61,10 @@ Item {
     readonly property real yAngle: mYRotation + yOffset / 100
     readonly property real zAngle: mZRotation + zOffset / 100
     readonly property alias pauseTimer: pauseTimer
+    readonly property vector3d cameraPosition: Qt.vector3d(mXPosition, mYPosition, mZPosition)
+    readonly property url diffuseUrl: textureUrl(mTextureDiffuseFilename, "viewer/pix_w.png")
+    readonly property url normalUrl: textureUrl(mTextureNormalFilename, "viewer/pix_w.png")
+    readonly property url specularUrl: textureUrl(mTextureSpecularFilename, "viewer/pix_b.png")
     property point lastPoint
     property bool dragging: false
     // Back faces are culled on request; front faces never are, or a closed mesh shows its inside.
@@ -128,6 +132,8 @@ Item {
 
     NumberAnimation on xOffset {
         running: !pauseTimer.running && modelView.mXAutoRotation && modelView.mAutoRotationSpeed !== 0
+        // Held where it stands while the view is hidden.
+        paused: running && !modelView.visible
         from: 0
         to: 36000
         duration: modelView.turnDuration
@@ -136,6 +142,8 @@ Item {
 
     NumberAnimation on yOffset {
         running: !pauseTimer.running && modelView.mYAutoRotation && modelView.mAutoRotationSpeed !== 0
+        // Held where it stands while the view is hidden.
+        paused: running && !modelView.visible
         from: 0
         to: 36000
         duration: modelView.turnDuration
@@ -144,6 +152,8 @@ Item {
 
     NumberAnimation on zOffset {
         running: !pauseTimer.running && modelView.mZAutoRotation && modelView.mAutoRotationSpeed !== 0
+        // Held where it stands while the view is hidden.
+        paused: running && !modelView.visible
         from: 0
         to: 36000
         duration: modelView.turnDuration
@@ -173,117 +183,128 @@ Item {
         }
     }
 
-    Scene3D {
-        id: scene
+    // The 3-D scene exists only while the view is visible: a Scene3D runs its aspect engine and redraws the
+    // window at every frame even while its page is hidden.
+    Loader {
+        id: sceneLoader
 
         anchors.fill: parent
-        aspects: ["input", "logic"]
-        cameraAspectRatioMode: Scene3D.AutomaticAspectRatio
+        active: modelView.visible
+        sourceComponent: Component {
+            Scene3D {
+                id: scene
 
-        Entity {
-            Camera {
-                id: camera
+                anchors.fill: parent
+                aspects: ["input", "logic"]
+                cameraAspectRatioMode: Scene3D.AutomaticAspectRatio
 
-                projectionType: CameraLens.PerspectiveProjection
-                fieldOfView: modelView.mFieldOfView
-                aspectRatio: modelView.width / Math.max(1, modelView.height)
-                nearPlane: 0.1
-                farPlane: 1000
-                position: Qt.vector3d(modelView.mXPosition, modelView.mYPosition, modelView.mZPosition)
-                viewCenter: Qt.vector3d(modelView.mXCenter, modelView.mYCenter, modelView.mZCenter)
-                upVector: Qt.vector3d(0, 1, 0)
-            }
+                Entity {
+                    Camera {
+                        id: camera
 
-            components: [
-                RenderSettings {
-                    activeFrameGraph: RenderSurfaceSelector {
-                        Viewport {
-                            normalizedRect: Qt.rect(0, 0, 1, 1)
+                        projectionType: CameraLens.PerspectiveProjection
+                        fieldOfView: modelView.mFieldOfView
+                        aspectRatio: modelView.width / Math.max(1, modelView.height)
+                        nearPlane: 0.1
+                        farPlane: 1000
+                        position: modelView.cameraPosition
+                        viewCenter: Qt.vector3d(modelView.mXCenter, modelView.mYCenter, modelView.mZCenter)
+                        upVector: Qt.vector3d(0, 1, 0)
+                    }
 
-                            CameraSelector {
-                                camera: camera
+                    components: [
+                        RenderSettings {
+                            activeFrameGraph: RenderSurfaceSelector {
+                                Viewport {
+                                    normalizedRect: Qt.rect(0, 0, 1, 1)
 
-                                ClearBuffers {
-                                    buffers: ClearBuffers.ColorDepthBuffer
-                                    clearColor: "transparent"
+                                    CameraSelector {
+                                        camera: camera
 
-                                    RenderStateSet {
-                                        renderStates: [
-                                            DepthTest { depthFunction: DepthTest.Less },
-                                            CullFace { mode: modelView.cullMode }
-                                        ]
+                                        ClearBuffers {
+                                            buffers: ClearBuffers.ColorDepthBuffer
+                                            clearColor: "transparent"
+
+                                            RenderStateSet {
+                                                renderStates: [
+                                                    DepthTest { depthFunction: DepthTest.Less },
+                                                    CullFace { mode: modelView.cullMode }
+                                                ]
+                                            }
+                                        }
                                     }
                                 }
                             }
+                        },
+                        InputSettings {}
+                    ]
+
+                    Entity {
+                        components: [
+                            PointLight { intensity: modelView.mBrightness },
+                            Transform { translation: camera.position }
+                        ]
+                    }
+
+                    Entity {
+                        id: modelEntity
+
+                        readonly property Transform transform: Transform {
+                            rotationX: modelView.xAngle
+                            rotationY: modelView.yAngle
+                            rotationZ: modelView.zAngle
                         }
-                    }
-                },
-                InputSettings {}
-            ]
+                        readonly property var mesh: modelView.mModelFilename !== ""
+                                                    ? fileMesh : sphereMesh
+                        readonly property var material: modelView.mTextureDiffuseFilename === ""
+                                                        ? plainMaterial
+                                                        : (modelView.mTextureNormalFilename === ""
+                                                           ? diffuseMaterial : fullMaterial)
 
-            Entity {
-                components: [
-                    PointLight { intensity: modelView.mBrightness },
-                    Transform { translation: camera.position }
-                ]
-            }
+                        components: [mesh, material, transform]
 
-            Entity {
-                id: modelEntity
+                        Mesh {
+                            id: fileMesh
 
-                readonly property Transform transform: Transform {
-                    rotationX: modelView.xAngle
-                    rotationY: modelView.yAngle
-                    rotationZ: modelView.zAngle
-                }
-                readonly property var mesh: modelView.mModelFilename !== ""
-                                            ? fileMesh : sphereMesh
-                readonly property var material: modelView.mTextureDiffuseFilename === "" ? plainMaterial
-                                                : modelView.mTextureNormalFilename === "" ? diffuseMaterial
-                                                                                          : fullMaterial
+                            source: modelView.dataUrl(modelView.mModelFilename)
+                        }
 
-                components: [mesh, material, transform]
+                        SphereMesh {
+                            id: sphereMesh
 
-                Mesh {
-                    id: fileMesh
+                            radius: 50
+                        }
 
-                    source: modelView.dataUrl(modelView.mModelFilename)
-                }
+                        PhongAlphaMaterial {
+                            id: plainMaterial
 
-                SphereMesh {
-                    id: sphereMesh
+                            ambient: modelView.mAmbientColor
+                            alpha: modelView.mAmbientColor.a
+                        }
 
-                    radius: 50
-                }
+                        DiffuseMapMaterial {
+                            id: diffuseMaterial
 
-                PhongAlphaMaterial {
-                    id: plainMaterial
+                            ambient: modelView.mAmbientColor
+                            diffuse: TextureLoader {
+                                source: modelView.diffuseUrl
+                            }
+                        }
 
-                    ambient: modelView.mAmbientColor
-                    alpha: modelView.mAmbientColor.a
-                }
+                        NormalDiffuseSpecularMapMaterial {
+                            id: fullMaterial
 
-                DiffuseMapMaterial {
-                    id: diffuseMaterial
-
-                    ambient: modelView.mAmbientColor
-                    diffuse: TextureLoader {
-                        source: modelView.textureUrl(modelView.mTextureDiffuseFilename, "viewer/pix_w.png")
-                    }
-                }
-
-                NormalDiffuseSpecularMapMaterial {
-                    id: fullMaterial
-
-                    ambient: modelView.mAmbientColor
-                    diffuse: TextureLoader {
-                        source: modelView.textureUrl(modelView.mTextureDiffuseFilename, "viewer/pix_w.png")
-                    }
-                    normal: TextureLoader {
-                        source: modelView.textureUrl(modelView.mTextureNormalFilename, "viewer/pix_w.png")
-                    }
-                    specular: TextureLoader {
-                        source: modelView.textureUrl(modelView.mTextureSpecularFilename, "viewer/pix_b.png")
+                            ambient: modelView.mAmbientColor
+                            diffuse: TextureLoader {
+                                source: modelView.diffuseUrl
+                            }
+                            normal: TextureLoader {
+                                source: modelView.normalUrl
+                            }
+                            specular: TextureLoader {
+                                source: modelView.specularUrl
+                            }
+                        }
                     }
                 }
             }

@@ -110,7 +110,12 @@ Item {
             }
             dragResizeButton.eventBlockSizeChanged(pageItem.x, pageItem.y, pageItem.width, pageItem.height)
         }
-        onReleased: {
+        onReleased: finish()
+        // A press taken away ends the gesture as a release does, so its undo entry (and the autosave
+        // held back while it lasts) is not left open.
+        onCanceled: finish()
+
+        function finish() {
             dragResizeButton.dragType = 0
             if (dragResizeButton.dragHelper)
                 dragResizeButton.dragHelper.setType(0, "")

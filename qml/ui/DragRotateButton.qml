@@ -83,7 +83,12 @@ Item {
             dragRotateButton.dragHelper.x = point.x
             dragRotateButton.dragHelper.y = point.y
         }
-        onReleased: {
+        onReleased: finish()
+        // A press taken away ends the gesture as a release does, so its undo entry (and the autosave
+        // held back while it lasts) is not left open.
+        onCanceled: finish()
+
+        function finish() {
             if (dragRotateButton.dragHelper)
                 dragRotateButton.dragHelper.setType(0, "")
             dragRotateButton.released()

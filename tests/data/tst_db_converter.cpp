@@ -7,6 +7,7 @@
 #include "cdatabasewarning.h"
 #include "cdatatablemodel.h"
 #include "cexcelparser.h"
+#include "databasefixture.h"
 #include "chttptestserver.h"
 #include "creplytimeout.h"
 #include "testmain.h"
@@ -15,7 +16,6 @@
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,6 +25,8 @@
 #include <sys/resource.h>
 
 namespace {
+using KestrovaTest::sqlite;
+
 // Opens the protected steps the tests look at.
 class Converter : public CDatabaseConverter
 {
@@ -35,15 +37,6 @@ public:
     using CDatabaseConverter::prepareDatabase;
     using CDatabaseConverter::xmlTagNameList;
 };
-
-QString sqlite(const QString &path, const QString &sql)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {path, sql});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qWarning() << "sqlite3 failed:" << process.readAllStandardError();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 QString columns(const QString &path)
 {
@@ -890,6 +883,8 @@ void TestDbConverter::importedRows_data()
     QTest::newRow("short lines keep their rows") << "a.csv" << QByteArray("a;b;c\n1\n2;3\n4;5;6\n")
                                                  << "a,b,c" << "1|<null>|<null>\n2|3|<null>\n4|5|6";
     QTest::newRow("long lines are left out") << "a.csv" << QByteArray("a;b\n1;2;3\n4;5\n") << "a,b" << "4|5";
+    QTest::newRow("a line of more fields than a record keeps is left out")
+        << "a.csv" << "a;b\n" + QByteArray("x;").repeated(5000) + "\n4;5\n" << "a,b" << "4|5";
     QTest::newRow("blank lines hold no row") << "a.csv" << QByteArray("a;b\n\n1;2\r\n\r\n") << "a,b" << "1|2";
     QTest::newRow("NUL inside a CSV value") << "a.csv" << QByteArray("a;b\n1;x") + '\0' + "y\n2;z\n" << "a,b"
                                            << "1|x\\0y\n2|z";
@@ -1052,6 +1047,8 @@ void TestDbConverter::boundedSources_data()
     QTest::newRow("one entity repeated") << "entities.xml" << "entities expand into more than";
     QTest::newRow("1.1 GB source") << "huge.csv" << "bytes are more than the 268435456 a source may have";
     QTest::newRow("not a regular file") << "folder.csv" << "not a regular file";
+    QTest::newRow("a header of 3 million fields") << "wide.csv"
+                                                  << "the first record has more than 1999 fields";
 }
 
 void TestDbConverter::boundedSources()
@@ -1068,6 +1065,8 @@ void TestDbConverter::boundedSources()
     } else if (file == QLatin1String("huge.csv")) {
         QFile huge(source); // sparse: nothing is written but its length
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(Q_INT64_C(1100) * 1000 * 1000));
+    } else if (file == QLatin1String("wide.csv")) {
+        QVERIFY(writeFile(source, QByteArray("f;").repeated(3000000) + "\n1;2\n"));
     } else {
         QVERIFY(QDir().mkpath(source));
     }

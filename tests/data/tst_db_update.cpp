@@ -3,7 +3,6 @@
 // project's refresh of the databases its blocks name. Downloads come from a loopback server.
 #include "cappaths.h"
 #include "cblock.h"
-#include "ccontentcontroller.h"
 #include "cdatabaseconverter.h"
 #include "cdatabasesmodel.h"
 #include "chttptestserver.h"
@@ -11,16 +10,18 @@
 #include "cpage.h"
 #include "cproject.h"
 #include "csqlupdateinformator.h"
+#include "databasefixture.h"
 #include "pendingoperation.h"
 #include "testmain.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
 using DatabaseInfo = CSqlActionsProcessor::DatabaseInfo;
+using KestrovaTest::outcome;
+using KestrovaTest::sqlite;
 
 class Project : public CProject
 {
@@ -28,31 +29,10 @@ public:
     using CProject::updateDatabases;
 };
 
-QString sqlite(const QString &path, const QString &sql)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {path, sql});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qWarning() << "sqlite3 failed:" << process.readAllStandardError();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Waits for the operation to finish; its error text, or "unfinished".
-QString outcome(PendingOperation *op)
-{
-    QString error;
-    bool done = false;
-    QObject::connect(op, &PendingOperation::finished, [&](PendingOperation *finished) {
-        error = finished->error();
-        done = true;
-    });
-    return QTest::qWaitFor([&done] { return done; }, 30000) ? error : QStringLiteral("unfinished");
 }
 
 CHttpTestServer::Reply reply(const QByteArray &body, int status = 200, int delayMs = 0)
@@ -94,36 +74,27 @@ private:
 void TestDbUpdate::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    CAppPaths::setCachePath(m_root.filePath(QStringLiteral("cache")));
-    CAppPaths::setIsEditor(true);
-    QCOMPARE(CContentController::initTest(CContentController::Editor), CContentController::InitOk);
-    m_registry = CSqlActionsProcessor::instance();
-    QVERIFY(m_registry && m_registry->model());
+    m_registry = KestrovaTest::startDatabaseEditor(m_root.filePath(QStringLiteral("cache")));
+    QVERIFY(m_registry);
     QVERIFY(m_server.start());
 }
 
 void TestDbUpdate::cleanup()
 {
-    m_registry->model()->clear();
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
+    KestrovaTest::clearDatabases();
 }
 
 QString TestDbUpdate::fixture(const QString &fileName, const QString &url)
 {
-    const QString path = CAppPaths::databasesPath() + fileName;
-    QFile::remove(path);
-    sqlite(path, QStringLiteral("CREATE TABLE data(oka_id integer PRIMARY KEY AUTOINCREMENT, a text); "
-                                "INSERT INTO data(a) VALUES('old');"));
     DatabaseInfo info;
-    info.fileName = fileName;
     info.downloadUrl = url;
     info.fieldNames = true;
     info.csvDelimiter = QStringLiteral(";");
-    m_registry->registerDatabase(info, nullptr);
-    return path;
+    return KestrovaTest::createDatabase(fileName,
+                                        QStringLiteral("CREATE TABLE data(oka_id integer PRIMARY KEY "
+                                                       "AUTOINCREMENT, a text); INSERT INTO data(a) "
+                                                       "VALUES('old');"),
+                                        info);
 }
 
 void TestDbUpdate::asyncSkipsUnchangedText()

@@ -87,6 +87,7 @@ private slots:
     void cacheFailedLoad_data();
     void cacheFailedLoad();
     void cacheForcedRunRewrites();
+    void cacheWaiterFailsWhenClientGoes();
 
     void tableColumnsAndCells();
     void tableUnknownHashSendsNothing();
@@ -328,6 +329,18 @@ void TestParseModels::cacheForcedRunRewrites()
     QTRY_VERIFY(firstLoad->done && waiter->done && secondLoad->done);
     QVERIFY(waiter->valid);
     QCOMPARE(m_server->requests().size(), 3);
+}
+
+void TestParseModels::cacheWaiterFailsWhenClientGoes()
+{
+    const CParseQuery query = makeQuery("q", "Game", {}, true);
+    m_server->setReply("GET", "/classes/Game", [] { auto r = json(GameRows); r.delayMs = 2000; return r; }());
+    watch(m_parse->execQuery(query, true));
+    const std::shared_ptr<Result> waiter = watch(m_parse->execQuery(query, false));
+    m_parse.reset();
+    QTRY_VERIFY(waiter->done);
+    QVERIFY(!waiter->valid);
+    QCOMPARE(waiter->error, QStringLiteral("Error while loading json!"));
 }
 
 void TestParseModels::tableColumnsAndCells()

@@ -9,42 +9,24 @@
 #include "cparsescriptadaptor.h"
 #include "cparsetablemodel.h"
 #include "parsetesthelpers.h"
+#include "cpeerscript.h"
 #include "testmain.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QProcess>
 
 using namespace ParseTest;
 
 namespace {
-const int SkipCode = 77;
 // A real server on a loaded machine: generous.
 const int Wait = 30000;
 const QString Password = QStringLiteral("p+w&d=%41");
 
-QString scriptPath()
+// The server's script, with the server kept in the build folder.
+CPeerScript script()
 {
-    return qEnvironmentVariable("KESTROVA_SOURCE_DIR") + QStringLiteral("/tests/data/parse_peer.sh");
-}
-
-QString peerFolder()
-{
-    const QString folder = qEnvironmentVariable("KESTROVA_PARSE_PEER_DIR");
-    return folder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/parse-peer") : folder;
-}
-
-// Runs the script; a first installation may take minutes.
-int runScript(const QString &command, QString *out)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("bash"), {scriptPath(), command, peerFolder()});
-    if (!process.waitForFinished(15 * 60 * 1000))
-        return -1;
-    if (out)
-        *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return CPeerScript(QStringLiteral("parse_peer.sh"), "KESTROVA_PARSE_PEER_DIR",
+                       QStringLiteral("parse-peer"));
 }
 
 // The value at a path of members ("author/name") of each result, as text ("" where it is missing).
@@ -108,12 +90,12 @@ std::unique_ptr<CParse> TestParsePeer::client(bool master) const
 
 void TestParsePeer::initTestCase()
 {
-    if (qEnvironmentVariable("KESTROVA_PEER") != QLatin1String("1"))
+    if (!CPeerScript::asked())
         QSKIP("The parse-server peer runs with ./test.sh --peer");
     CAppPaths::init();
     QString out;
-    const int code = runScript(QStringLiteral("start"), &out);
-    if (code == SkipCode)
+    const int code = script().run(QStringLiteral("start"), &out);
+    if (code == CPeerScript::skipCode)
         QSKIP("node 18.20.4 or later, npm or PostgreSQL is missing");
     QCOMPARE(code, 0);
     m_started = true;
@@ -143,7 +125,7 @@ void TestParsePeer::initTestCase()
 void TestParsePeer::cleanupTestCase()
 {
     if (m_started)
-        QCOMPARE(runScript(QStringLiteral("stop"), nullptr), 0);
+        QCOMPARE(script().run(QStringLiteral("stop")), 0);
 }
 
 void TestParsePeer::cleanup()

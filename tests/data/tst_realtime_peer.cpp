@@ -3,13 +3,10 @@
 // made, row writes, removals, a creation the server refuses, and a server that went away. Each check reads
 // the tree back from the server. Runs with "./test.sh --peer" (KESTROVA_PEER=1) and skips otherwise, or
 // where node or npm are missing.
-#include "cappaths.h"
-#include "ccontentcontroller.h"
-#include "cdatabasesmodel.h"
 #include "cdatabasewarning.h"
-#include "csqlactionsprocessor.h"
+#include "cpeerscript.h"
 #include "csqlmodel.h"
-#include "pendingoperation.h"
+#include "databasefixture.h"
 #include "testmain.h"
 
 #include <QJsonArray>
@@ -17,65 +14,22 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
-#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 namespace {
-using DatabaseInfo = CSqlActionsProcessor::DatabaseInfo;
+using KestrovaTest::outcome;
+using KestrovaTest::sqlite;
 
-const int SkipCode = 77;
 // A real server on a loaded machine: generous.
 const int Wait = 30000;
 const QString keyed = QStringLiteral("peer-keyed.sqlite");
 const QString table = QStringLiteral("peer-table.sqlite");
 
-QString scriptPath()
+// The server's script, with the server kept in the build folder.
+CPeerScript script()
 {
-    return qEnvironmentVariable("KESTROVA_SOURCE_DIR") + QStringLiteral("/tests/data/realtime_peer.sh");
-}
-
-QString peerFolder()
-{
-    const QString folder = qEnvironmentVariable("KESTROVA_REALTIME_PEER_DIR");
-    return folder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/realtime-peer") : folder;
-}
-
-// Runs the script; a first installation may take minutes.
-int runScript(const QString &command, QString *out)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("bash"), {scriptPath(), command, peerFolder()});
-    if (!process.waitForFinished(15 * 60 * 1000)) {
-        process.kill();
-        process.waitForFinished(Wait);
-        return -1;
-    }
-    if (out)
-        *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-QString sqlite(const QString &path, const QString &sql)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {path, sql});
-    if (!process.waitForFinished(Wait) || process.exitCode() != 0)
-        qWarning() << "sqlite3 failed:" << process.readAllStandardError();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-// Waits for the operation to finish; its error text, or "unfinished".
-QString outcome(PendingOperation *operation)
-{
-    QString error;
-    bool done = false;
-    QObject::connect(operation, &PendingOperation::finished, [&](PendingOperation *finished) {
-        error = finished->error();
-        done = true;
-    });
-    return QTest::qWaitFor([&done] { return done; }, Wait) ? error : QStringLiteral("unfinished");
+    return CPeerScript(QStringLiteral("realtime_peer.sh"), "KESTROVA_REALTIME_PEER_DIR",
+                       QStringLiteral("realtime-peer"));
 }
 
 // One answer of the server: its status (0 without one) and its JSON text parsed (undefined if none).
@@ -139,30 +93,17 @@ Answer TestRealtimePeer::peer(const QByteArray &method, const QString &path, con
 QString TestRealtimePeer::fixture(const QString &fileName, bool keyValuePair,
                                   const QList<QPair<QString, QString>> &rows)
 {
-    const QString path = CAppPaths::databasesPath() + fileName;
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral(".backup"));
-    QString sql =
-        QStringLiteral("CREATE TABLE data(oka_id integer PRIMARY KEY AUTOINCREMENT, key text, name text);");
-    for (const auto &row : rows)
-        sql += QStringLiteral("INSERT INTO data(key, name) VALUES ('%1', '%2');").arg(row.first, row.second);
-    sqlite(path, sql);
-    DatabaseInfo info;
-    info.fileName = fileName;
-    info.firebaseUpdate = true;
-    info.keyValuePair = keyValuePair;
-    info.downloadUrl = m_url + QStringLiteral("/items.json?x=1");
-    m_registry->registerDatabase(info, nullptr);
-    return path;
+    return KestrovaTest::createMirroredDatabase(fileName, m_url + QStringLiteral("/items.json?x=1"), rows,
+                                                keyValuePair);
 }
 
 void TestRealtimePeer::initTestCase()
 {
-    if (qEnvironmentVariable("KESTROVA_PEER") != QLatin1String("1"))
+    if (!CPeerScript::asked())
         QSKIP("The realtime tree peer runs with ./test.sh --peer");
     QString out;
-    const int code = runScript(QStringLiteral("start"), &out);
-    if (code == SkipCode)
+    const int code = script().run(QStringLiteral("start"), &out);
+    if (code == CPeerScript::skipCode)
         QSKIP("node 18 or later or npm is missing");
     QCOMPARE(code, 0);
     m_started = true;
@@ -170,18 +111,15 @@ void TestRealtimePeer::initTestCase()
     QVERIFY2(m_url.startsWith(QLatin1String("http://127.0.0.1:")), qPrintable(m_url));
 
     QVERIFY(m_root.isValid());
-    CAppPaths::setCachePath(m_root.filePath(QStringLiteral("cache")));
-    CAppPaths::setIsEditor(true);
-    QCOMPARE(CContentController::initTest(CContentController::Editor), CContentController::InitOk);
-    m_registry = CSqlActionsProcessor::instance();
-    QVERIFY(m_registry && m_registry->model());
+    m_registry = KestrovaTest::startDatabaseEditor(m_root.filePath(QStringLiteral("cache")));
+    QVERIFY(m_registry);
     CDatabaseWarning::setHook([this](const QString &text) { m_warnings.append(text); });
 }
 
 void TestRealtimePeer::cleanupTestCase()
 {
     if (m_started)
-        QCOMPARE(runScript(QStringLiteral("stop"), nullptr), 0);
+        QCOMPARE(script().run(QStringLiteral("stop")), 0);
 }
 
 void TestRealtimePeer::init()
@@ -195,12 +133,7 @@ void TestRealtimePeer::init()
 
 void TestRealtimePeer::cleanup()
 {
-    if (m_registry)
-        m_registry->model()->clear();
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
+    KestrovaTest::clearDatabases();
     m_warnings.clear();
 }
 
@@ -299,7 +232,7 @@ void TestRealtimePeer::serverGone()
     model.setValueByName(keyed, 1, {{"name", "Eve"}});
     QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, Wait);
 
-    QCOMPARE(runScript(QStringLiteral("stop"), nullptr), 0);
+    QCOMPARE(script().run(QStringLiteral("stop")), 0);
     m_started = false;
     QTRY_COMPARE_WITH_TIMEOUT(peer("GET", "items").status, 0, Wait);
     model.setValueByName(keyed, 2, {{"name", "Flo"}});

@@ -1,7 +1,6 @@
 // The SQL model over fixture databases (checked with the sqlite3 program): the statement and its search,
 // filter and sort layer, refused input, lookups by row id, writes, updates, and the mirroring of rows to
 // a realtime cloud tree kept by a loopback server.
-#include "cappaths.h"
 #include "ccontentcontroller.h"
 #include "cdatabasesmodel.h"
 #include "cdatabasewarning.h"
@@ -9,12 +8,11 @@
 #include "cqmltablemodel.h"
 #include "crealtimetreeserver.h"
 #include "csqlmodel.h"
+#include "databasefixture.h"
 #include "pendingoperation.h"
 #include "testmain.h"
 
 #include <QJsonDocument>
-#include <QProcess>
-#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -22,19 +20,13 @@
 namespace {
 using DatabaseInfo = CSqlActionsProcessor::DatabaseInfo;
 using Selector = CObjectPropertySelector;
+using KestrovaTest::createDatabase;
+using KestrovaTest::outcome;
+using KestrovaTest::sqlite;
 
 const QString people = QStringLiteral("people.sqlite");
 const QString cloud = QStringLiteral("cloud.sqlite");
 const QString cloud2 = QStringLiteral("cloud2.sqlite");
-
-QString sqlite(const QString &path, const QString &sql)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {path, sql});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qWarning() << "sqlite3 failed:" << process.readAllStandardError();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // The values of one column in row order, joined by ",".
 QString column(CSqlModel &model, const QString &field)
@@ -43,18 +35,6 @@ QString column(CSqlModel &model, const QString &field)
     for (int row = 0; row < model.rowCount(); ++row)
         values.append(model.get(row, field).toString());
     return values.join(QLatin1Char(','));
-}
-
-// Waits for the operation to finish; its error text, or "unfinished".
-QString outcome(PendingOperation *operation)
-{
-    QString error;
-    bool done = false;
-    QObject::connect(operation, &PendingOperation::finished, [&](PendingOperation *finished) {
-        error = finished->error();
-        done = true;
-    });
-    return QTest::qWaitFor([&done] { return done; }, 30000) ? error : QStringLiteral("unfinished");
 }
 
 // Opens the request sender to the tests.
@@ -106,7 +86,6 @@ private:
     // columns oka_id, key, name; the rows given are added with their keys. Returns its full path.
     QString cloudFixture(const QList<QPair<QString, QString>> &keyedNames = {}, bool keyValuePair = true,
                          const QString &fileName = cloud);
-    QString fixture(const QString &fileName, const QString &sql, DatabaseInfo info);
     QStringList requests() const;
 
     QTemporaryDir m_root;
@@ -118,11 +97,8 @@ private:
 void TestSqlModel::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    CAppPaths::setCachePath(m_root.filePath(QStringLiteral("cache")));
-    CAppPaths::setIsEditor(true);
-    QCOMPARE(CContentController::initTest(CContentController::Editor), CContentController::InitOk);
-    m_registry = CSqlActionsProcessor::instance();
-    QVERIFY(m_registry && m_registry->model());
+    m_registry = KestrovaTest::startDatabaseEditor(m_root.filePath(QStringLiteral("cache")));
+    QVERIFY(m_registry);
     CDatabaseWarning::setHook([this](const QString &text) { m_warnings.append(text); });
 }
 
@@ -136,47 +112,25 @@ void TestSqlModel::cleanup()
 {
     CContentController::setAppMode(CContentController::Editor);
     Selector::instance()->setType(Selector::ActualValue);
-    m_registry->model()->clear();
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
+    KestrovaTest::clearDatabases();
     m_tree.reset();
     m_warnings.clear();
 }
 
-QString TestSqlModel::fixture(const QString &fileName, const QString &sql, DatabaseInfo info)
-{
-    const QString path = CAppPaths::databasesPath() + fileName;
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral(".backup"));
-    sqlite(path, sql);
-    info.fileName = fileName;
-    m_registry->registerDatabase(info, nullptr);
-    return path;
-}
-
 QString TestSqlModel::peopleFixture(DatabaseInfo info)
 {
-    return fixture(people,
-                   QStringLiteral("CREATE TABLE data(oka_id integer PRIMARY KEY AUTOINCREMENT, name text, "
-                                  "age text); INSERT INTO data(name, age) VALUES ('Ann', '25'), ('Dan', '35'), "
-                                  "('Bob', '41'), ('Jane', '19');"),
-                   info);
+    return createDatabase(people,
+                          QStringLiteral("CREATE TABLE data(oka_id integer PRIMARY KEY AUTOINCREMENT, "
+                                         "name text, age text); INSERT INTO data(name, age) VALUES "
+                                         "('Ann', '25'), ('Dan', '35'), ('Bob', '41'), ('Jane', '19');"),
+                          info);
 }
 
 QString TestSqlModel::cloudFixture(const QList<QPair<QString, QString>> &keyedNames, bool keyValuePair,
                                   const QString &fileName)
 {
-    QString sql =
-        QStringLiteral("CREATE TABLE data(oka_id integer PRIMARY KEY AUTOINCREMENT, key text, name text);");
-    for (const auto &row : keyedNames)
-        sql += QStringLiteral("INSERT INTO data(key, name) VALUES ('%1', '%2');").arg(row.first, row.second);
-    DatabaseInfo info;
-    info.firebaseUpdate = true;
-    info.keyValuePair = keyValuePair;
-    info.downloadUrl = m_tree->url(QStringLiteral("/items.json?x=1"));
-    return fixture(fileName, sql, info);
+    return KestrovaTest::createMirroredDatabase(fileName, m_tree->url(QStringLiteral("/items.json?x=1")),
+                                                keyedNames, keyValuePair);
 }
 
 QStringList TestSqlModel::requests() const
@@ -383,11 +337,11 @@ void TestSqlModel::removeShownRows()
 
 void TestSqlModel::lookups()
 {
-    fixture(QStringLiteral("many.sqlite"),
-            QStringLiteral("CREATE TABLE data(oka_id integer PRIMARY KEY AUTOINCREMENT, a text, b text); "
-                           "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 600) "
-                           "INSERT INTO data(a, b) SELECT x, 'k' || x FROM c;"),
-            DatabaseInfo());
+    createDatabase(QStringLiteral("many.sqlite"),
+                   QStringLiteral("CREATE TABLE data(oka_id integer PRIMARY KEY AUTOINCREMENT, a text, "
+                                  "b text); WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                  "WHERE x < 600) INSERT INTO data(a, b) SELECT x, 'k' || x FROM c;"),
+                   DatabaseInfo());
     CSqlModel model;
     model.setDatabase(QStringLiteral("many.sqlite"));
     QCOMPARE(model.rowCount(), 600);
@@ -490,8 +444,8 @@ void TestSqlModel::updates()
     info.folderPath = source;
     info.fieldNames = true;
     info.csvDelimiter = QStringLiteral(";");
-    const QString path =
-        fixture(QStringLiteral("csv.sqlite"), QStringLiteral("CREATE TABLE data(oka_id integer);"), info);
+    const QString path = createDatabase(QStringLiteral("csv.sqlite"),
+                                        QStringLiteral("CREATE TABLE data(oka_id integer);"), info);
     CSqlModel model;
     model.setDatabase(QStringLiteral("csv.sqlite"));
     QCOMPARE(model.rowCount(), 0);

@@ -5,6 +5,7 @@
 #include "ccrypter.h"
 #include "cmagazine.h"
 #include "cmessagelog.h"
+#include "cnestedsample.h"
 #include "cpage.h"
 #include "cproject.h"
 #include "csampleproject.h"
@@ -125,6 +126,9 @@ private slots:
     void unknownElementsSkipped();
     void repeatedNamesReadInOrder();
     void enumValuesAsKeysOrNumbers();
+    void propertyTextForms_data();
+    void propertyTextForms();
+    void propertiesBeforeSubObjects();
     void scrambledForm();
     void failedWriteKeepsOldFile();
     void fromXmlWithFormat();
@@ -232,10 +236,11 @@ void TestDocument::sampleRoundTrip()
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     QVERIFY(result.out.contains(QLatin1String("identical XML")));
 
-    // The tree reads back as written: kinds, titles, geometry, styles, fonts, rules and ids.
+    // The tree reads back as written: kinds, titles, geometry, styles, fonts, rules and ids; with a page
+    // inside a page.
     CMagazine source;
     source.resetMagazine();
-    CSampleProject::build(&source);
+    CNestedSample::build(&source);
     CMagazine copy;
     QCOMPARE(load(CXmlData::generateFileContent(&source), &copy), QString());
     QCOMPARE(copy.pageCountAbs(), source.pageCountAbs());
@@ -459,6 +464,88 @@ void TestDocument::enumValuesAsKeysOrNumbers()
     CMagazine fromNumber;
     QCOMPARE(load(CXmlData::generateFileContentFromXmlContent(numeric), &fromNumber), QString());
     QCOMPARE(fromNumber.pageAt(0)->childAt(0)->getProperty(31), QStringLiteral("66"));
+}
+
+void TestDocument::propertyTextForms_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("expected");
+    // Text rows keep what the element says; number rows are read from the same text.
+    QTest::newRow("entities") << QByteArray("<title>a &amp; b &#65;</title>") << "title" << "a & b A";
+    QTest::newRow("character data") << QByteArray("<title><![CDATA[<b>]]></title>") << "title" << "<b>";
+    QTest::newRow("comment inside") << QByteArray("<title>be<!-- note -->fore</title>") << "title" << "before";
+    QTest::newRow("child element") << QByteArray("<title>out<i>in</i>side</title>") << "title" << "outinside";
+    QTest::newRow("empty text") << QByteArray("<title></title>") << "title" << "";
+    QTest::newRow("number in pieces") << QByteArray("<x>0.<!-- c -->5</x>") << "x" << "0.5";
+    QTest::newRow("number by reference") << QByteArray("<x>&#48;.75</x>") << "x" << "0.75";
+    QTest::newRow("empty number") << QByteArray("<dbFieldNum></dbFieldNum>") << "dbFieldNum" << "0";
+    QTest::newRow("flags by key") << QByteArray("<rotationSnap>Qt::AlignLeft|Qt::AlignTop</rotationSnap>")
+                                  << "rotationSnap" << "33";
+}
+
+void TestDocument::propertyTextForms()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QString, property);
+    QFETCH(QString, expected);
+    CMagazine magazine;
+    magazine.resetMagazine();
+    CPage *page = magazine.createPage();
+    auto *block = qobject_cast<CBlock *>(page->createChild(CEnums::Block, QStringLiteral("Article")));
+    QVERIFY(block);
+    block->setTitle(QStringLiteral("plain"));
+    block->setDbFieldNum(3);
+    QByteArray xml = CXmlData::generateXmlContent(&magazine);
+    const QByteArray tag = property.toLatin1();
+    const int from = xml.indexOf("<" + tag + ">", xml.indexOf("<block "));
+    const int to = xml.indexOf("</" + tag + ">", from);
+    QVERIFY(from >= 0 && to > from);
+    xml.replace(from, to + tag.size() + 3 - from, element);
+    CMagazine copy;
+    QCOMPARE(load(CXmlData::generateFileContentFromXmlContent(xml), &copy), QString());
+    auto *read = qobject_cast<CBlock *>(copy.pageAt(0)->childAt(0));
+    QVERIFY(read);
+    QCOMPARE(read->getProperty(read->propertyIndexByName(property)), expected);
+    // The rows around it read as written.
+    QCOMPARE(read->delegateType(), CBlock::Article);
+    if (property != QLatin1String("title"))
+        QCOMPARE(read->title(), QStringLiteral("plain"));
+}
+
+void TestDocument::propertiesBeforeSubObjects()
+{
+    // An object's properties read before its style and delegate (which read properties of their
+    // own) still apply to it, and theirs to them.
+    CMagazine magazine;
+    magazine.resetMagazine();
+    CPage *page = magazine.createPage();
+    auto *block = qobject_cast<CBlock *>(page->createChild(CEnums::Block, QStringLiteral("Controls")));
+    QVERIFY(block);
+    block->setTitle(QStringLiteral("first"));
+    block->setGeometry(QRectF(0.125, 0.25, 0.5, 0.375));
+    block->style()->setPageItemOpacityStr(QStringLiteral("0.5"));
+    block->style()->font()->setFamilyStr(QStringLiteral("DejaVu Serif"));
+    QDomDocument document;
+    QVERIFY(document.setContent(CXmlData::generateXmlContent(&magazine)));
+    QDomElement element = document.documentElement()
+                              .firstChildElement(QStringLiteral("children"))
+                              .firstChildElement(QStringLiteral("page"))
+                              .firstChildElement(QStringLiteral("children"))
+                              .firstChildElement(QStringLiteral("block"));
+    const QDomElement props = element.firstChildElement(QStringLiteral("properties"));
+    QVERIFY(!props.isNull());
+    element.insertBefore(props, element.firstChild());
+    QCOMPARE(element.firstChildElement().tagName(), QStringLiteral("properties"));
+    CMagazine copy;
+    QCOMPARE(load(CXmlData::generateFileContentFromXmlContent(document.toByteArray()), &copy), QString());
+    auto *read = qobject_cast<CBlock *>(copy.pageAt(0)->childAt(0));
+    QVERIFY(read);
+    QCOMPARE(read->title(), QStringLiteral("first"));
+    QCOMPARE(read->style()->pageItemOpacityStr(), QStringLiteral("0.5"));
+    QCOMPARE(read->style()->font()->familyStr(), QStringLiteral("DejaVu Serif"));
+    for (int index = 0; index < block->propertiesCount(); ++index)
+        QCOMPARE(read->getProperty(index), block->getProperty(index));
 }
 
 void TestDocument::scrambledForm()

@@ -33,6 +33,7 @@
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -228,6 +229,8 @@ private slots:
 
     void controllerLoadSequence();
     void controllerBusy();
+    void controllerPreparedLoad_data();
+    void controllerPreparedLoad();
     void controllerOwnOutcomes();
     void controllerAbort_data();
     void controllerAbort();
@@ -805,6 +808,59 @@ void TestPackages::controllerLoadSequence()
                           QStringLiteral("cacheImported(%1)").arg(cache(QStringLiteral("magazine.mgp"))),
                           state(CCacheController::Idle)}));
     QCOMPARE(readBytes(cache(QStringLiteral("data.bin"))), pattern(5000, 2));
+}
+
+void TestPackages::controllerPreparedLoad_data()
+{
+    QTest::addColumn<bool>("finishedBeforeAsked");
+    QTest::addColumn<bool>("broken");
+    QTest::newRow("asked after it finished") << true << false;
+    QTest::newRow("asked while it runs") << false << false;
+    QTest::newRow("failed before it was asked") << true << true;
+}
+
+// A load prepared before anyone waits for it holds its outcome: whoever asks for the same file gets it as
+// its own load's, cacheImported once and after asking, before the operation's end (as any load reports).
+void TestPackages::controllerPreparedLoad()
+{
+    QFETCH(bool, finishedBeforeAsked);
+    QFETCH(bool, broken);
+    const QString path = broken ? m_root.filePath(QStringLiteral("missing.oka")) : documentAndData(5000);
+    QVERIFY(!path.isEmpty());
+    CCacheController controller;
+    QSignalSpy imported(&controller, &CCacheController::cacheImported);
+    std::unique_ptr<WorkerGate> gate;
+    if (!finishedBeforeAsked)
+        gate = std::make_unique<WorkerGate>(controller);
+    controller.prepareCacheFile(path);
+    QVERIFY(controller.currentOperation() != CCacheController::Idle);
+    if (finishedBeforeAsked) {
+        QTRY_COMPARE_WITH_TIMEOUT(controller.currentOperation(), CCacheController::Idle, 30000);
+        QCOMPARE(imported.count(), 0);
+    }
+    PendingOperation *operation = controller.loadCacheFile(path);
+    QObject context;
+    bool ended = false;
+    int importedAtEnd = -1;
+    QString error;
+    QObject::connect(operation, &PendingOperation::finished, &context, [&](PendingOperation *op) {
+        ended = true;
+        error = op->error();
+        importedAtEnd = imported.count();
+    });
+    if (gate)
+        gate->release();
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
+    QCOMPARE(importedAtEnd, broken ? 0 : 1);
+    QCOMPARE(error.isEmpty(), !broken);
+    if (broken)
+        return;
+    QCOMPARE(imported.at(0).at(0).toString(), cache(QStringLiteral("magazine.mgp")));
+    QCOMPARE(readBytes(cache(QStringLiteral("data.bin"))), pattern(5000, 2));
+    // Taken once: the next load of the file is a load of its own.
+    Watched again(controller.loadCacheFile(path));
+    QTRY_VERIFY_WITH_TIMEOUT(again.outcome.finished, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(imported.count(), 2, 30000);
 }
 
 void TestPackages::controllerBusy()

@@ -1,5 +1,6 @@
 // Engine utilities: asynchronous results, file kinds, application paths, shared file names, the log,
-// the font cache, the start-up timer, the byte scrambler and the file part device.
+// the font cache, the start-up timer, the byte scrambler, the file part device and the hand-offs between
+// threads that the ThreadSanitizer build makes visible.
 #include "cappaths.h"
 #include "ccachefonts.h"
 #include "ccrypter.h"
@@ -17,11 +18,17 @@
 
 #include <QPointer>
 #include <QProcess>
+#include <QReadWriteLock>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QWaitCondition>
+
+#include <functional>
+#include <memory>
 
 class TestUtilities : public QObject
 {
@@ -78,6 +85,9 @@ private slots:
     void saveFileFullDisk_data();
     void saveFileFullDisk();
     void saveFileLeftovers();
+
+    void threadHandOff_data();
+    void threadHandOff();
 
 private:
     QString makeFile(const QString &relativePath, const QByteArray &content);
@@ -607,7 +617,7 @@ void TestUtilities::logFileOfProgram()
     QTemporaryDir home;
     QProcess helper;
     helper.setProcessEnvironment(isolatedEnvironment(home.path()));
-    helper.start(QStringLiteral(KESTROVA_LOGHELPER), args);
+    helper.start(qEnvironmentVariable("KESTROVA_LOGHELPER"), args);
     QVERIFY(helper.waitForStarted(30000));
     QString output;
     while (!output.contains(QLatin1String("ready\n")) && helper.waitForReadyRead(30000))
@@ -1045,6 +1055,130 @@ void TestUtilities::saveFileLeftovers()
     left.sort();
     expected.sort();
     QCOMPARE(left, expected);
+}
+
+namespace {
+
+// Each hands a text from a worker thread to the test's thread through one of Qt's means. Their locks and
+// queues live in Qt's library, which is not built with ThreadSanitizer: under it, a hand-off the engine
+// does not make visible (cthreadsanitizerhandoffs.cpp) fails the test with a race report.
+using HandOff = void (*)(QString &arrived);
+
+// A thread running one piece of work. (Not QThread::create: ThreadSanitizer does not check the work that
+// runs through it.)
+class CWorker : public QThread
+{
+public:
+    explicit CWorker(std::function<void()> work) : m_work(std::move(work)) {}
+
+private:
+    void run() override { m_work(); }
+
+    std::function<void()> m_work;
+};
+
+std::unique_ptr<QThread> startWorker(std::function<void()> work)
+{
+    auto worker = std::make_unique<CWorker>(std::move(work));
+    worker->start();
+    return worker;
+}
+
+// The worker is joined only after the text arrived: a join could be the hand-off itself.
+void handOffUnderMutex(QString &arrived)
+{
+    QMutex mutex;
+    QString text;
+    auto worker = startWorker([&] {
+        const QMutexLocker locker(&mutex);
+        text = QStringLiteral("written");
+    });
+    while (arrived.isEmpty()) {
+        const QMutexLocker locker(&mutex);
+        arrived = text;
+    }
+    worker->wait();
+}
+
+void handOffUnderReadWriteLock(QString &arrived)
+{
+    QReadWriteLock lock;
+    QString text;
+    auto worker = startWorker([&] {
+        const QWriteLocker locker(&lock);
+        text = QStringLiteral("written");
+    });
+    while (arrived.isEmpty()) {
+        const QReadLocker locker(&lock);
+        arrived = text;
+    }
+    worker->wait();
+}
+
+void handOffBySemaphore(QString &arrived)
+{
+    QSemaphore written;
+    QString text;
+    auto worker = startWorker([&] {
+        text = QStringLiteral("written");
+        written.release();
+    });
+    written.acquire();
+    arrived = text;
+    worker->wait();
+}
+
+void handOffByWaitCondition(QString &arrived)
+{
+    QMutex mutex;
+    QWaitCondition condition;
+    QString text;
+    auto worker = startWorker([&] {
+        const QMutexLocker locker(&mutex);
+        text = QStringLiteral("written");
+        condition.wakeAll();
+    });
+    {
+        QMutexLocker locker(&mutex);
+        while (text.isEmpty())
+            condition.wait(&mutex);
+        arrived = text;
+    }
+    worker->wait();
+}
+
+void handOffByQueuedFunctor(QString &arrived)
+{
+    QObject receiver;
+    QString text;
+    auto worker = startWorker([&] {
+        text = QStringLiteral("written");
+        QMetaObject::invokeMethod(&receiver, [&] { arrived = text; }, Qt::QueuedConnection);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!arrived.isEmpty(), 20000);
+    worker->wait();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(HandOff)
+
+void TestUtilities::threadHandOff_data()
+{
+    QTest::addColumn<HandOff>("handOff");
+    QTest::newRow("mutex") << &handOffUnderMutex;
+    QTest::newRow("read-write lock") << &handOffUnderReadWriteLock;
+    QTest::newRow("semaphore") << &handOffBySemaphore;
+    QTest::newRow("wait condition") << &handOffByWaitCondition;
+    QTest::newRow("queued functor") << &handOffByQueuedFunctor;
+}
+
+void TestUtilities::threadHandOff()
+{
+    QFETCH(HandOff, handOff);
+    QString arrived;
+    handOff(arrived);
+    QCOMPARE(arrived, QStringLiteral("written"));
 }
 
 KESTROVA_TEST_MAIN(TestUtilities)

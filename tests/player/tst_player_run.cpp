@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -96,11 +97,25 @@ void TestPlayerRun::samplePackage()
     const QImage image(picture);
     QVERIFY(!image.isNull());
     const QRectF page = pageIn(image);
-    // "Cover" (#20303a) off its blocks, and the centre of "Pictures" (0.1, 0.35, 0.8 x 0.5: #e0a030).
+    // "Cover" (#20303a) off its blocks, and the centre of "Pictures" (0.1, 0.35, 0.8 x 0.5): its first
+    // picture's sun, in the gallery's orange (#e0a030).
     const QColor background = colourAt(image, page, 0.05, 0.05);
     QVERIFY2(near(background, QColor(0x20, 0x30, 0x3a)), qPrintable(background.name()));
     const QColor pictures = colourAt(image, page, 0.5, 0.6);
     QVERIFY2(near(pictures, QColor(0xe0, 0xa0, 0x30)), qPrintable(pictures.name()));
+    // The window has the project's proportions: the page fills the picture.
+    QVERIFY2(qAbs(image.width() * 1080 - image.height() * 1920) <= 1920,
+             qPrintable(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height())));
+    // The picture's sky above the sun.
+    const QColor sky = colourAt(image, page, 0.5, 0.4);
+    QVERIFY2(near(sky, QColor(0x5b, 0x8f, 0xc7)), qPrintable(sky.name()));
+    // The heading's text: many colours from the anti-aliased glyphs in its rectangle (0.1, 0.1, 0.8 x 0.2).
+    QSet<QRgb> colours;
+    for (double y = 0.1; y < 0.3; y += 0.005) {
+        for (double x = 0.1; x < 0.9; x += 0.002)
+            colours.insert(colourAt(image, page, x, y).rgb());
+    }
+    QVERIFY2(colours.size() > 10, qPrintable(QString::number(colours.size())));
 }
 
 // The error screen in the picture, the load error on standard error, a non-zero exit and no crash.

@@ -4,6 +4,7 @@
 // engine alive, and the start of web views as root.
 #include "ccontentcontroller.h"
 #include "copenglprobe.h"
+#include "csceneharness.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -76,14 +77,8 @@ bool needsDisplay()
 
 void TestEngineGui::startAndShow()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("needs a display (run under xvfb-run)");
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's software renderer compiles shaders with LLVM, whose frame registration deadlocks with the
-    // sanitizer's slow unwinding of allocations (fast_unwind_on_malloc=0).
-    if (qEnvironmentVariable("ASAN_OPTIONS").contains(QLatin1String("fast_unwind_on_malloc=0")))
-        QSKIP("the software OpenGL renderer deadlocks under AddressSanitizer's slow unwinding");
-#endif
+    if (const char *reason = CSceneHarness::playerStartUnavailable())
+        QSKIP(reason);
     QVERIFY(COpenGlProbe::realMajorVersion() >= 2);
     CContentController::prepare(qApp, CContentController::Viewer);
     QCOMPARE(CContentController::init(CContentController::Viewer), CContentController::InitOk);

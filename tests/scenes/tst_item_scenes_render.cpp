@@ -58,17 +58,11 @@ private:
 
 void TestItemScenesRender::initTestCase()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("needs a display (run under xvfb-run)");
-#if defined(__SANITIZE_ADDRESS__)
-    if (qEnvironmentVariable("ASAN_OPTIONS").contains(QLatin1String("fast_unwind_on_malloc=0")))
-        QSKIP("the software OpenGL renderer deadlocks under AddressSanitizer's slow unwinding");
-#endif
+    if (const char *reason = CSceneHarness::playerStartUnavailable())
+        QSKIP(reason);
     QVERIFY(m_folder.isValid());
-    QVERIFY(CSceneHarness::startEngine(CContentController::Viewer, CSceneHarness::Start::Player));
-    m_viewer = m_harness.show(QUrl(QStringLiteral("qrc:/qml/viewer.qml")), QSize(960, 540));
+    m_viewer = m_harness.showPlayerViewer();
     QVERIFY2(m_viewer, qPrintable(m_harness.errors()));
-    QVERIFY(QTest::qWaitForWindowExposed(m_harness.view()));
 }
 
 // Page 2 ("Details") loads; the "Media" group (0.05, 0.05, 0.9 x 0.6) draws its #2080c0 border.

@@ -1,8 +1,13 @@
 // The player's root scene under a real display (xvfb-run), with the engine started as the player starts
-// it: a package opens and shows its first page with the colours of the sample; a file that is no package
-// shows the error screen.
+// it: a package opens and shows its first page with the colours of the sample; a page inside a page turns
+// like any other; a file that is no package shows the error screen.
 #include "ccontentcontroller.h"
+#include "cmagazine.h"
+#include "cnestedsample.h"
+#include "cpage.h"
+#include "cproject.h"
 #include "cpropertylog.h"
+#include "csampleproject.h"
 #include "csceneharness.h"
 #include "testmain.h"
 
@@ -20,6 +25,7 @@ class TestPlayerScene : public QObject
 private slots:
     void initTestCase();
     void samplePackage();
+    void nestedPage();
     void notAPackage();
 
 private:
@@ -33,18 +39,11 @@ private:
 
 void TestPlayerScene::initTestCase()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("needs a display (run under xvfb-run)");
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's software renderer deadlocks with the sanitizer's slow unwinding (see tst_engine_gui).
-    if (qEnvironmentVariable("ASAN_OPTIONS").contains(QLatin1String("fast_unwind_on_malloc=0")))
-        QSKIP("the software OpenGL renderer deadlocks under AddressSanitizer's slow unwinding");
-#endif
+    if (const char *reason = CSceneHarness::playerStartUnavailable())
+        QSKIP(reason);
     QVERIFY(m_folder.isValid());
-    QVERIFY(CSceneHarness::startEngine(CContentController::Viewer, CSceneHarness::Start::Player));
-    m_viewer = m_harness.show(QUrl(QStringLiteral("qrc:/qml/viewer.qml")), QSize(960, 540));
+    m_viewer = m_harness.showPlayerViewer();
     QVERIFY2(m_viewer, qPrintable(m_harness.errors()));
-    QVERIFY(QTest::qWaitForWindowExposed(m_harness.view()));
 }
 
 QColor TestPlayerScene::pixelAt(const QPoint &point, const QColor &expected)
@@ -72,17 +71,54 @@ void TestPlayerScene::samplePackage()
     QCOMPARE(log.ints(), (QList<int>{2, 5}));
     QCOMPARE(CContentController::currentPageNumber(), 1);
     QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.first(), (QVariantList{0, 1920, 1080, false}));
+    CMagazine sample;
+    sample.resetMagazine();
+    CSampleProject::build(&sample);
+    QCOMPARE(finished.first(), (QVariantList{sample.window(), 1920, 1080, false}));
 
     auto *magazine = m_viewer->property("magazineRoot").value<QQuickItem *>();
     QVERIFY(magazine);
     QTRY_COMPARE(magazine->opacity(), 1.0);
     QCOMPARE(magazine->size(), QSizeF(960, 540));
-    // "Cover" (#20303a) off its blocks, and the centre of "Pictures" (0.1, 0.35, 0.8 x 0.5: #e0a030).
+    // "Cover" (#20303a) off its blocks, and the centre of "Pictures" (0.1, 0.35, 0.8 x 0.5): its first
+    // picture's sun, in the gallery's orange (#e0a030).
     QCOMPARE(pixelAt(QPoint(48, 27), QColor(0x20, 0x30, 0x3a)), QColor(0x20, 0x30, 0x3a));
     QCOMPARE(pixelAt(QPoint(480, 324), QColor(0xe0, 0xa0, 0x30)), QColor(0xe0, 0xa0, 0x30));
     QTest::qWait(200);
     QCOMPARE(finished.count(), 1);
+}
+
+// A page inside a page turns like any other: into it from its parent page, then on to the next page.
+void TestPlayerScene::nestedPage()
+{
+    const QString package = m_folder.filePath(QStringLiteral("nested.oka"));
+    const QString error = CNestedSample::writePackage(package);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    CMagazine nested;
+    nested.resetMagazine();
+    CNestedSample::build(&nested);
+    int notes = -1;
+    for (int i = 0; i < nested.pageCountAbs() && notes < 0; ++i)
+        notes = nested.pageAtAbs(i)->title() == QLatin1String("Notes") ? i : -1;
+    QVERIFY(notes > 1);
+
+    m_viewer->setProperty("packageFile", package);
+    QTRY_COMPARE_WITH_TIMEOUT(m_viewer->property("viewerState").toInt(), 5, 30000);
+    CContentController *controller = CContentController::instance();
+    QTRY_COMPARE(controller->project()->magazine()->pageCountAbs(), nested.pageCountAbs());
+    auto *magazine = m_viewer->property("magazineRoot").value<QQuickItem *>();
+    QVERIFY(magazine);
+    const auto shownPath = [magazine] {
+        auto *zone = magazine->property("pagesZone").value<QObject *>();
+        auto *page = zone ? zone->property("currentPage").value<QObject *>() : nullptr;
+        return page ? page->property("path").toString() : QString();
+    };
+    for (const int number : {notes - 1, notes, notes + 1}) {
+        QVERIFY(controller->setCurrentPageNumber(number));
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->pageChangingInProgress(), 10000);
+        QCOMPARE(CContentController::currentPage()->title(), nested.pageAtAbs(number)->title());
+        QTRY_COMPARE(shownPath(), CContentController::currentPage()->path());
+    }
 }
 
 void TestPlayerScene::notAPackage()

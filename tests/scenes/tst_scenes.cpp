@@ -15,7 +15,7 @@
 #include "cxmldata.h"
 #include "cstyle.h"
 #include "cstylemagazine.h"
-#include "testmain.h"
+#include "widgetstestmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -1672,5 +1672,5 @@ void TestScenes::pageBackgroundImage()
     }
 }
 
-KESTROVA_TEST_MAIN(TestScenes)
+KESTROVA_WIDGETS_TEST_MAIN(TestScenes)
 #include "tst_scenes.moc"

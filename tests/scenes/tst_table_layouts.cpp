@@ -336,12 +336,17 @@ void TestTableLayouts::listSnap()
     QWindow *window = flickable->window();
     const QPoint start = flickable->mapToScene(QPointF(flickable->width() / 2, flickable->height() - 10))
                              .toPoint();
+    // The snap takes the input away for a while (ending the drag) from its start: the moves stop there, so
+    // how long the machine takes between two moves cannot decide whether a second drag begins.
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
-    for (int moved = 8; moved <= 2.3 * item; moved += 8) {
+    int moved = 0;
+    while (moved + 8 <= 2.3 * item && flickable->property("interactive").toBool()) {
+        moved += 8;
         QTest::mouseMove(window, start - QPoint(0, moved));
         QTest::qWait(10);
     }
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start - QPoint(0, int(2.3 * item)));
+    QVERIFY2(moved < 2.3 * item - 8, "the list did not snap during the drag");
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start - QPoint(0, moved));
     QTRY_VERIFY(flickable->property("interactive").toBool());
     QTRY_COMPARE(flickable->property("contentY").toReal(), item);
     QVERIFY(!block->isPressed());

@@ -5,7 +5,7 @@
 #include "ccontentcontroller.h"
 #include "cgenericmapmodel.h"
 #include "csceneharness.h"
-#include "testmain.h"
+#include "widgetstestmain.h"
 
 #include <QCursor>
 #include <QFile>
@@ -718,5 +718,5 @@ void TestUiParts::model3dControls()
     QCOMPARE(CSceneHarness::call(controls, "locked", {QStringLiteral("plus")}).toBool(), false);
 }
 
-KESTROVA_TEST_MAIN(TestUiParts)
+KESTROVA_WIDGETS_TEST_MAIN(TestUiParts)
 #include "tst_ui_parts.moc"

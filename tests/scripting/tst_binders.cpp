@@ -1023,23 +1023,20 @@ CBlock *blockTitled(CMagazine *magazine, const QString &title)
 }
 
 // The sample's rule is a whole connection, its three condition arguments included: scripting binds it,
-// and a click on "Next" moves "Heading" after the rule's delay.
+// and a click on "Next" asks the project for the next page.
 void TestBinders::sampleRulesBind()
 {
     CProject project(nullptr, true);
     project.magazine()->resetMagazine();
     CSampleProject::build(project.magazine());
     CBlock *button = blockTitled(project.magazine(), QStringLiteral("Next"));
-    CBlock *heading = blockTitled(project.magazine(), QStringLiteral("Heading"));
-    QVERIFY(button && heading);
+    QVERIFY(button);
     QCOMPARE(button->scriptAdaptor()->entries().size(), 1);
-    QSignalSpy moved(heading->scriptAdaptor(), SIGNAL(actionSetPosition(double,double)));
+    QSignalSpy turned(project.magazine()->scriptAdaptor(), SIGNAL(actionTurnForward()));
     project.setScriptingEnabled(true);
     QCOMPARE(button->scriptAdaptor()->getNumberOfActiveEntries(), 1);
     QVERIFY(QMetaObject::invokeMethod(button->scriptAdaptor(), "eventItemClicked"));
-    QTRY_COMPARE(moved.size(), 1);
-    QCOMPARE(moved.at(0).at(0).toDouble(), 0.1);
-    QCOMPARE(moved.at(0).at(1).toDouble(), 0.2);
+    QTRY_COMPARE(turned.size(), 1);
     project.setScriptingEnabled(false);
 }
 

@@ -14,28 +14,20 @@
 #include "csqlactionsprocessor.h"
 #include "cstyle.h"
 #include "curlopener.h"
+#include "databasefixture.h"
 #include "kindtesthelpers.h"
 
-#include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
 namespace {
+using KestrovaTest::sqlite;
 using Selector = CObjectPropertySelector;
 
 const QString rows = QStringLiteral("rows.sqlite");
 const QString cloud = QStringLiteral("cloud.sqlite");
 const QString domain = QStringLiteral(".rtdb.test");
-
-QString sqlite(const QString &path, const QString &sql)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {path, sql});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qWarning() << "sqlite3 failed:" << process.readAllStandardError();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 QString readFile(const QString &path)
 {

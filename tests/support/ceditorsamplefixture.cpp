@@ -11,6 +11,7 @@
 #include "ceditorstartup.h"
 #include "cformtemplates.h"
 #include "cmagazine.h"
+#include "cnestedsample.h"
 #include "cproject.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QQuickItem>
@@ -136,17 +138,53 @@ bool CEditorSampleFixture::waitUntilShown(const QString &captionStart)
     if (!shown)
         return fail(QStringLiteral("the project was not shown: ") + m_editor->windowTitle());
     // The opening selects its page through timers of a few milliseconds.
-    QTest::qWait(100);
+    if (!settle())
+        return fail(QStringLiteral("the opened project did not come to rest"));
     tree()->expandAll();
+    return true;
+}
+
+bool CEditorSampleFixture::settle()
+{
+    const auto state = [this]() { return std::make_pair(document(), m_editor->selectedPaths()); };
+    auto last = state();
+    int restingLooks = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (restingLooks < 3) {
+        if (waited.elapsed() > LoadTimeout)
+            return false;
+        QTest::qWait(100);
+        auto now = state();
+        restingLooks = now == last ? restingLooks + 1 : 0;
+        last = std::move(now);
+    }
     return true;
 }
 
 bool CEditorSampleFixture::openSample()
 {
+    return openCopy(m_sample);
+}
+
+bool CEditorSampleFixture::openNestedSample()
+{
+    if (m_nestedSample.isEmpty()) {
+        const QString package = m_folder.filePath(QStringLiteral("nested.oka"));
+        const QString error = CNestedSample::writePackage(package);
+        if (!error.isEmpty())
+            return fail(error);
+        m_nestedSample = package;
+    }
+    return openCopy(m_nestedSample);
+}
+
+bool CEditorSampleFixture::openCopy(const QString &package)
+{
     if (!m_editor)
         return fail(QStringLiteral("not started"));
     const QString copy = m_folder.filePath(QStringLiteral("sample-%1.oka").arg(++m_opened));
-    if (!QFile::copy(m_sample, copy))
+    if (!QFile::copy(package, copy))
         return fail(QStringLiteral("cannot copy the sample to ") + copy);
     CEditorHooks::setFileDialogHook([copy](CEditorHooks::FileDialogKind, const QString &, const QString &,
                                            const QString &) { return copy; });

@@ -42,6 +42,8 @@ public:
     // Opens a new copy of the sample through File > Open; true once the engine shows it, the tree is
     // expanded and the opening's own selections are done.
     bool openSample();
+    // The same with the sample that has a page inside a page (CNestedSample).
+    bool openNestedSample();
     // A new project from the start dialog's blank template (File > New); true once it is shown.
     bool newBlankProject();
     QString error() const { return m_error; }
@@ -71,6 +73,10 @@ public:
 
     // The open document as the editor writes it (CProject::generateXmlContent).
     QByteArray document() const;
+    // Waits until the document and the selection rest (the same for three looks 100 ms apart), so the
+    // editor's delayed steps (fitting the view, the opening's selections) are done on a loaded machine
+    // too. False when they still change after the load timeout.
+    bool settle();
     // Edit > Undo and Edit > Redo, as the user triggers them.
     void undo();
     void redo();
@@ -94,10 +100,13 @@ private:
     // Waits until the cache is idle, no reset runs, the engine's view has loaded the project and the
     // delayed selections of the opening have run.
     bool waitUntilShown(const QString &captionStart);
+    // Opens a new copy of the package through File > Open.
+    bool openCopy(const QString &package);
     int answer(QMessageBox &box);
 
     QTemporaryDir m_folder;
     QString m_sample;
+    QString m_nestedSample;
     int m_opened = 0;
     std::unique_ptr<CEditorStartup> m_startup;
     CEditor *m_editor = nullptr;

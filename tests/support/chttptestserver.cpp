@@ -9,9 +9,10 @@
 #include <QTimer>
 
 namespace {
+// The fixture certificates lie in the source folder that CTest names to every test.
 QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(KESTROVA_TEST_SUPPORT_DATA "/") + name);
+    QFile file(qEnvironmentVariable("KESTROVA_SOURCE_DIR") + QStringLiteral("/tests/support/data/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -6,10 +6,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
 
 bool CSceneHarness::startEngine(CContentController::AppMode mode, Start start)
 {
@@ -30,9 +33,30 @@ bool CSceneHarness::startEngine(CContentController::AppMode mode, Start start)
     return true;
 }
 
+const char *CSceneHarness::playerStartUnavailable()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return "needs a display (run under xvfb-run)";
+#ifdef KESTROVA_SANITIZE_ADDRESS
+    if (qEnvironmentVariable("ASAN_OPTIONS").contains(QLatin1String("fast_unwind_on_malloc=0")))
+        return "the software OpenGL renderer deadlocks under AddressSanitizer's slow unwinding";
+#endif
+    return nullptr;
+}
+
 void CSceneHarness::useSoftwareRenderer()
 {
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+}
+
+bool CSceneHarness::releaseImages(QQuickWindow *window)
+{
+    if (!window || !window->isExposed())
+        return true;
+    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+    window->releaseResources();
+    window->update();
+    return drawn.wait(30000) || !drawn.isEmpty();
 }
 
 bool CSceneHarness::loadProject(CMagazine *source)
@@ -73,6 +97,20 @@ QQuickItem *CSceneHarness::show(const QUrl &scene, const QSize &size)
     CContentController::setView(m_view.get());
     m_view->show();
     return m_view->rootObject();
+}
+
+QQuickItem *CSceneHarness::showPlayerViewer()
+{
+    if (!startEngine(CContentController::Viewer, Start::Player)) {
+        m_errors = QStringLiteral("the engine did not start as the player starts it");
+        return nullptr;
+    }
+    QQuickItem *viewer = show(QUrl(QStringLiteral("qrc:/qml/viewer.qml")));
+    if (viewer && !QTest::qWaitForWindowExposed(m_view.get())) {
+        m_errors = QStringLiteral("the player's window was not exposed");
+        return nullptr;
+    }
+    return viewer;
 }
 
 void CSceneHarness::close()

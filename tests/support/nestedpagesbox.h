@@ -1,5 +1,5 @@
-// The editor's warning after opening a project that has a page inside a page (the sample's 'Notes' lies
-// inside 'Details'). Tests that open the sample answer it Ok; those that record boxes leave it out.
+// The editor's warning after opening a project that has a page inside a page (CNestedSample's 'Notes' lies
+// inside 'Details'). Tests that open such a project answer it Ok; those that record boxes leave it out.
 #pragma once
 
 #include <QMessageBox>

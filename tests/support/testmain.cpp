@@ -2,8 +2,10 @@
 
 #include "ccontentcontroller.h"
 #include "cisolatedenvironment.h"
+#include "csceneharness.h"
 
 #include <QProcess>
+#include <QQuickWindow>
 #include <QStandardPaths>
 
 void KestrovaTest::isolateEnvironment(Display keepDisplay)
@@ -14,9 +16,26 @@ void KestrovaTest::isolateEnvironment(Display keepDisplay)
     QStandardPaths::setTestModeEnabled(true);
 }
 
+namespace {
+// The software scene graph deletes the texture it made for an image at the first frame after the image left
+// Qt Quick's image cache; images still shown by the engine's items leave it only once the engine is gone,
+// when no window draws any more. A window of its own draws that frame.
+void releaseImageTextures()
+{
+    if (QQuickWindow::sceneGraphBackend() != QLatin1String("software"))
+        return;
+    QQuickWindow window;
+    window.resize(16, 16);
+    window.show();
+    if (QTest::qWaitForWindowExposed(&window))
+        CSceneHarness::releaseImages(&window);
+}
+}
+
 void KestrovaTest::releaseEngine()
 {
     delete CContentController::instance();
+    releaseImageTextures();
 }
 
 QString KestrovaTest::homePath()

@@ -1,5 +1,6 @@
-// Entry point of test executables that need widgets (message boxes, widget windows): the same isolated
-// profile as KESTROVA_TEST_MAIN, with a QApplication.
+// Entry point of test executables that need widgets (message boxes, widget windows), or that send keys
+// and mouse events with QTest (with the widgets module linked, its helpers take the application object
+// for a QApplication): the same isolated profile as KESTROVA_TEST_MAIN, with a QApplication.
 #pragma once
 
 #include "testmain.h"

@@ -5,8 +5,6 @@
 #include "ctoolcommand.h"
 
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 namespace {
 struct DbOptions
@@ -109,24 +107,6 @@ void setOutput(CDatabaseConverter &converter, const QString &out)
     converter.setDatabase(file.fileName());
 }
 
-// The row count of the table "data" of a database file, or -1.
-int rowCount(const QString &path)
-{
-    const QString connection = QStringLiteral("kestrova-tool-count");
-    int count = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(QStringLiteral("SELECT count(*) FROM data"), db);
-            if (query.next())
-                count = query.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return count;
-}
-
 int fail(CToolContext &ctx, const QString &text)
 {
     ctx.err << "db: " << text << '\n';
@@ -152,7 +132,7 @@ int runImport(const DbOptions &options, CToolContext &ctx)
     if (!converter.fillDatabase())
         return fail(ctx, failure(converter, QStringLiteral("cannot import \"%1\" into \"%2\"")
                                                 .arg(options.positional.at(0), options.positional.at(1))));
-    ctx.out << rowCount(converter.databasePath()) << '\n';
+    ctx.out << CDatabaseConverter::dataRowCount(converter.databasePath()) << '\n';
     return 0;
 }
 
@@ -212,7 +192,7 @@ int runEmpty(const DbOptions &options, CToolContext &ctx)
     setOutput(converter, options.positional.at(0));
     if (!converter.fillDatabase())
         return fail(ctx, failure(converter, QStringLiteral("cannot make \"%1\"").arg(options.positional.at(0))));
-    ctx.out << rowCount(converter.databasePath()) << '\n';
+    ctx.out << CDatabaseConverter::dataRowCount(converter.databasePath()) << '\n';
     return 0;
 }
 
@@ -225,7 +205,7 @@ int runCharts(const DbOptions &options, CToolContext &ctx)
     setOutput(converter, options.positional.at(0));
     if (!converter.fillDatabase())
         return fail(ctx, failure(converter, QStringLiteral("cannot make \"%1\"").arg(options.positional.at(0))));
-    ctx.out << rowCount(converter.databasePath()) << '\n';
+    ctx.out << CDatabaseConverter::dataRowCount(converter.databasePath()) << '\n';
     return 0;
 }
 }

@@ -881,7 +881,9 @@ def gen_text_loops(t):
     def heard(i, r):
         if r.changed and not r.changed.endswith('()'):
             return '%sValue() == inheritedValue' % r.name
-        return '%sValue() == inheritedValue && hasChangeReceiver(%d)' % (r.name, i)
+        # The receiver check first: while nobody listens to the object it is one flag, where the
+        # value's text would be compared for every row.
+        return 'hasChangeReceiver(%d) && %sValue() == inheritedValue' % (i, r.name)
     s.append('auto %s::inheritedValues() const -> InheritedValues\n{\n    InheritedValues values;\n' % C)
     for i, r in enumerate(t.rows):
         s.append('    if (%s)\n        values[%d] = %sStr();\n' % (heard(i, r), i, r.name))
@@ -893,8 +895,8 @@ def gen_text_loops(t):
             # A handler without the value runs alone when nobody hears the signal: the value is not
             # resolved for nothing.
             s.append('    if (%s)\n        %s\n'
-                     '    else if (%sValue() == inheritedValue && !hasChangeReceiver(%d) && !signalsBlocked())\n'
-                     '        %s;\n' % (changed, announce(r), r.name, i, r.changed))
+                     '    else if (!signalsBlocked() && !hasChangeReceiver(%d) && %sValue() == inheritedValue)\n'
+                     '        %s;\n' % (changed, announce(r), i, r.name, r.changed))
         else:
             s.append('    if (%s)\n        %s\n' % (changed, announce(r)))
     s.append('}\n\n')

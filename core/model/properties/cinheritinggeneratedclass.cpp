@@ -66,9 +66,9 @@ void CInheritingGeneratedClass::disconnectParentSignals()
     m_signalParent = nullptr;
 }
 
-bool CInheritingGeneratedClass::hasChangeReceiver(int row) const
+bool CInheritingGeneratedClass::isRowSignalConnected(int row) const
 {
-    return m_changeSignalsListened && isSignalConnected(signalTable().signal(row));
+    return isSignalConnected(signalTable().signal(row));
 }
 
 void CInheritingGeneratedClass::connectNotify(const QMetaMethod &signal)

@@ -47,10 +47,11 @@ protected:
     void connectParentSignalsOf(const CInheritingGeneratedClass *parent);
     const CInheritingGeneratedClass *signalParentObject() const { return m_signalParent.data(); }
     // Some receiver hears the row's change signal (the inherited announcement skips rows without one).
-    bool hasChangeReceiver(int row) const;
+    bool hasChangeReceiver(int row) const { return m_changeSignalsListened && isRowSignalConnected(row); }
     void connectNotify(const QMetaMethod &signal) override;
 
 private:
+    bool isRowSignalConnected(int row) const;
     // Connects the parent's change signal of a row to this object, once.
     void forwardParentSignal(int row);
     bool isForwarded(int row) const { return m_forwarded[row / 64] & (quint64(1) << (row % 64)); }

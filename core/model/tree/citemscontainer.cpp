@@ -7,7 +7,8 @@
 #include "cpagemodelbatch.h"
 #include "cpageitem.h"
 
-#include <QJsonObject>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 CItemsContainer::CItemsContainer(CBase *owner)
     : m_base(owner)
@@ -116,17 +117,31 @@ void CItemsContainer::setChildrenZOrder()
 
 QJsonArray CItemsContainer::getChilds() const
 {
-    QJsonArray result;
-    const QString prefix = m_base->childPathPrefix();
-    for (int i = 0; i < m_base->childCount(); ++i) {
+    // Written as JSON text and parsed once: an object built key by key allocates for every key and
+    // value (about thirty times per item, the most of a page's load), the parse a few times in all.
+    // The path is numbers and spaces, the id and type numbers: nothing to escape.
+    const QByteArray prefix = m_base->childPathPrefix().toLatin1();
+    const int count = m_base->childCount();
+    QByteArray text;
+    text.reserve(2 + count * (48 + prefix.size()));
+    text += '[';
+    for (int i = 0; i < count; ++i) {
         const CBase *child = m_base->childAt(i);
         if (!child || child->type() == CEnums::Page)
             continue;
-        result.append(QJsonObject{{QStringLiteral("path"), QString(prefix + QString::number(i))},
-                                  {QStringLiteral("type"), int(child->type())},
-                                  {QStringLiteral("id"), QString::number(child->id())}});
+        if (text.size() > 1)
+            text += ',';
+        text += "{\"path\":\"";
+        text += prefix;
+        text += QByteArray::number(i);
+        text += "\",\"type\":";
+        text += QByteArray::number(int(child->type()));
+        text += ",\"id\":\"";
+        text += QByteArray::number(child->id());
+        text += "\"}";
     }
-    return result;
+    text += ']';
+    return QJsonDocument::fromJson(text).array();
 }
 
 int CItemsContainer::itemsCountAbs(CEnums::ObjectType type) const
@@ -148,6 +163,16 @@ CPageItem *CItemsContainer::itemAtAbs(CEnums::ObjectType type, int n) const
             return qobject_cast<CPageItem *>(item);
     }
     return nullptr;
+}
+
+QList<CPageItem *> CItemsContainer::itemsAbs(CEnums::ObjectType type) const
+{
+    QList<CPageItem *> items;
+    for (CBase *item : m_base->allItemsVar(CBase::WithoutPages)) {
+        if (item->type() == type)
+            items.append(qobject_cast<CPageItem *>(item));
+    }
+    return items;
 }
 
 int CItemsContainer::indexOfItemAbsTyped(const CPageItem *item) const

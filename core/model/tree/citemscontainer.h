@@ -32,6 +32,8 @@ public:
     QJsonArray getChilds() const;
     int itemsCountAbs(CEnums::ObjectType type) const;
     CPageItem *itemAtAbs(CEnums::ObjectType type, int n) const;
+    // The items of a type below the container (its sub-pages left out), in the order itemAtAbs counts.
+    QList<CPageItem *> itemsAbs(CEnums::ObjectType type) const;
     int indexOfItemAbsTyped(const CPageItem *item) const;
     // Items shown at run time: a block counts when its kind is visual; a group adds its own count.
     int visibleItemsBlocksCount() const;

@@ -84,6 +84,9 @@ void CProject::setResetInProgress(bool value)
     if (m_resetInProgress == value)
         return;
     m_resetInProgress = value;
+    // A load or a reset replaces the tree: the index no longer covers it.
+    if (value)
+        forgetIdIndex();
     emit resetInProgressChanged(value);
 }
 
@@ -256,15 +259,26 @@ CBase *CProject::baseById(uint id, CBase *searchIn) const
 
 void CProject::rebuildIdIndex() const
 {
+    // The tree is about as big as at the last walk: the tables are sized for it at once.
+    const int expected = m_indexInParent.size();
     m_idIndex.clear();
     m_indexInParent.clear();
+    m_repeatedIds.clear();
+    m_idIndex.reserve(expected);
+    m_indexInParent.reserve(expected);
     const CBase::VarContainer objects = m_magazine->allItemsVar(CBase::WithPages);
     for (auto it = objects.begin(); it != objects.end(); ++it) {
         m_indexInParent.insert(*it, it.index());
         // The first object of an id in walk order answers, as a walk would.
-        if (!m_idIndex.contains(it->id()))
-            m_idIndex.insert(it->id(), *it);
+        QPointer<CBase> &indexed = m_idIndex[it->id()];
+        if (indexed.isNull())
+            indexed = *it;
+        else
+            m_repeatedIds.insert(it->id());
     }
+    if (m_idIndex.contains(m_magazine->id()))
+        m_repeatedIds.insert(m_magazine->id());
+    m_idIndexComplete = true;
 }
 
 void CProject::indexInsertedSubtree(CBase *root) const
@@ -276,15 +290,54 @@ void CProject::indexInsertedSubtree(CBase *root) const
         // An id that another object in the tree holds too is left to the next walk, which answers
         // with the first of them in walk order.
         const CBase *indexed = m_idIndex.value(object->id());
-        if (indexed && indexed != object && isIndexedInTree(indexed))
+        if (indexed && indexed != object && isInTree(indexed)) {
             m_idIndex.remove(object->id());
-        else
+            m_repeatedIds.insert(object->id());
+        } else {
             m_idIndex.insert(object->id(), object);
+        }
+        if (object->id() == m_magazine->id())
+            m_repeatedIds.insert(object->id());
     };
     add(root, root->indexInParent());
     const CBase::VarContainer objects = root->allItemsVar(CBase::WithPages);
     for (auto it = objects.begin(); it != objects.end(); ++it)
         add(*it, it.index());
+}
+
+bool CProject::hasRepeatedIds() const
+{
+    if (!m_idIndexComplete || !m_repeatedIds.isEmpty())
+        rebuildIdIndex();
+    return !m_repeatedIds.isEmpty();
+}
+
+void CProject::forgetIdIndex() const
+{
+    m_idIndexComplete = false;
+}
+
+bool CProject::isInTree(const CBase *object) const
+{
+    const CBase *node = object;
+    while (const CBase *parent = node->parentItem()) {
+        int index = m_indexInParent.value(node, -1);
+        if (index < 0 || parent->childAt(index) != node) {
+            // Moved by an insertion or a removal beside it, or taken out: the parent's rows tell.
+            index = -1;
+            for (int row = 0; row < parent->childCount(); ++row) {
+                if (parent->childAt(row) == node) {
+                    index = row;
+                    break;
+                }
+            }
+            if (index < 0)
+                return false;
+            m_indexInParent.insert(node, index);
+        }
+        node = parent;
+    }
+    return node == m_magazine && object != m_magazine;
 }
 
 bool CProject::isIndexedInTree(const CBase *object) const

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class CBase;
 class CBlock;
@@ -53,7 +54,15 @@ public:
     // Adds an object just inserted into the tree, and everything below it, to the index baseById
     // answers from, so that finding them needs no walk of the whole project. Objects whose rows the
     // insertion shifted, and ids held twice, are found by a walk at their next lookup, as before.
+    // An inserted id that another object of the tree already holds is remembered, so that
+    // hasRepeatedIds needs no walk while no such insertion happened since the last walk.
     void indexInsertedSubtree(CBase *root) const;
+    // Whether two objects below the project root (or the root and one of them) hold the same id. Answered
+    // from the index while it covers the whole tree and no insertion brought an id it already held;
+    // otherwise by one walk, which also rebuilds the index.
+    bool hasRepeatedIds() const;
+    // Tells the index that ids of objects in the tree changed (a renumbering): the next question walks.
+    void forgetIdIndex() const;
     CBase *baseByPath(const QString &path) const;
     CBlock *blockByPath(const QString &path) const;
     CPage *pageByPath(const QString &path) const;
@@ -98,6 +107,8 @@ private:
     void rebuildIdIndex() const;
     // True while the object is still where the index saw it, at every level up to the project root.
     bool isIndexedInTree(const CBase *object) const;
+    // True while the object is in the project's tree, wherever it moved since the index saw it.
+    bool isInTree(const CBase *object) const;
 
     static CProject *m_instance;
 
@@ -114,4 +125,9 @@ private:
     // holds it where it was); a miss or a stale hit rebuilds both.
     mutable QHash<uint, QPointer<CBase>> m_idIndex;
     mutable QHash<const CBase *, int> m_indexInParent;
+    // Ids held twice at the last walk or brought in again by an insertion since; while the index is
+    // complete (every object of the tree is in it, or its id is in this set) the set answers
+    // hasRepeatedIds. A load, a reset or a renumbering leaves the index incomplete until the next walk.
+    mutable QSet<uint> m_repeatedIds;
+    mutable bool m_idIndexComplete = false;
 };

@@ -59,8 +59,8 @@ bool isWithin(const CBase *object, const QList<CBase *> &bases)
     return false;
 }
 
-// Whether an id occurs twice below and at the root: the ids are gathered in one array and sorted, which
-// runs at every push, undo and redo and costs less than a set of ids.
+// Whether an id occurs twice below and at the root, for a root outside a project (a project answers from
+// its id index): the ids are gathered in one array and sorted, which costs less than a set of ids.
 bool repeatsIds(const CBase *root)
 {
     QVector<uint> ids;
@@ -468,8 +468,11 @@ void CEditorContentModel::replacePage(CPage *page, CPage *source)
     page->setId(ownId);
     if (count > 0)
         endInsertRows();
-    if (project())
+    if (project()) {
+        for (int row = 0; row < page->childCount(); ++row)
+            project()->indexInsertedSubtree(page->childAt(row));
         project()->updatePagesCount();
+    }
     notifyStructure(page->path());
 }
 
@@ -523,7 +526,12 @@ void CEditorContentModel::updateCurrentIds()
 
 bool CEditorContentModel::hasDuplicateIds() const
 {
-    return root() && repeatsIds(root());
+    if (!root())
+        return false;
+    // The project's id index follows every insertion, so the question needs no walk of the project.
+    if (project() && root() == project()->magazineBase())
+        return project()->hasRepeatedIds();
+    return repeatsIds(root());
 }
 
 void CEditorContentModel::fixDuplicateIds()
@@ -531,6 +539,8 @@ void CEditorContentModel::fixDuplicateIds()
     if (!hasDuplicateIds())
         return;
     renumberRepeatedIds(root());
+    if (project())
+        project()->forgetIdIndex();
     if (IEditor *host = IEditor::instance())
         host->removeMessage();
 }

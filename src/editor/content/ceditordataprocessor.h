@@ -26,8 +26,9 @@ class CEditorDataProcessor : public QObject
     Q_OBJECT
 
 public:
-    // What a file is asked for.
-    enum QueriedFileType {
+    // What a file is asked for. The type is fixed, so a kind read from outside (a number out of the list
+    // too) is a value the lookups can refuse rather than one the enum cannot hold.
+    enum QueriedFileType : int {
         QueriedNone = 0, QueriedStyleBlockBackgroundMedia, QueriedStyleBlockMaskMedia,
         QueriedStyleBlockOverlayMedia, QueriedStyleBlockEffectMedia, QueriedStylePageBackgroundMedia,
         QueriedStylePageOverlayMedia, QueriedSplashScreen, QueriedSplashIcon, QueriedPageIcon,

@@ -101,8 +101,11 @@ void CPageItemEditor::send(const Values &values, const Values &finishValues)
 {
     auto *command = new CPageItemGeometryCommand(m_itemPaths);
     values(command);
+    const bool opens = !isGestureOpen();
     m_finishValues = finishValues;
     m_finishPaths = m_itemPaths;
+    if (opens)
+        emit gestureOpenChanged(true);
     emit execCommand(command);
 }
 
@@ -255,4 +258,5 @@ void CPageItemEditor::finishGesture()
     // It only closes the entry: the stack drops it, unapplied, when it does not merge.
     command->setObsolete(true);
     emit execCommand(command);
+    emit gestureOpenChanged(false);
 }

@@ -42,6 +42,9 @@ public:
     // The first selected item that still exists, or null.
     CPageItem *currentItem() const { return m_currentItem.data(); }
 
+    // Whether a gesture is open: a change was sent since the last finishGesture().
+    bool isGestureOpen() const { return static_cast<bool>(m_finishValues); }
+
     // The current item's values; 0 without one.
     double x() const;
     double y() const;
@@ -56,6 +59,9 @@ public:
 
 signals:
     void execCommand(CUndoCommand *command);
+    // A gesture opens with its first change, before that change's command is sent, and closes after the
+    // command of finishGesture().
+    void gestureOpenChanged(bool open);
     void itemPathsChanged(QStringList newitemPaths);
     void xChanged(double x);
     void yChanged(double y);

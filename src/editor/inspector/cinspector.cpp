@@ -197,7 +197,9 @@ CInspector::CInspector(IEditor *host, int type, QWidget *parent)
     connectFormControls();
     if (host)
         connectProject();
-    connect(ui->styleFontSystemFont, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    // The user's choice only: every other inspector showing the block follows the new value through its
+    // own box, and the style is told once.
+    connect(ui->styleFontSystemFont, QOverload<int>::of(&QComboBox::activated), this,
             &CInspector::whenSystemFontChanged);
     setupDatabasesView(ui->databasesTableView);
     setupParseQueriesView(ui->parseQueriesTable);

@@ -375,10 +375,15 @@ void CScriptsEditor::on_dataRepeatInterval_valueChanged(int newRepeatInterval)
 
 void CScriptsEditor::updateTableSize()
 {
-    emit tableSize(ui->scriptTable->size());
     const double room = ui->frame_2->width() - 20;
     ui->frame->setMinimumWidth(int(room * 0.3));
     ui->dataWidget->setMinimumWidth(int(room * 0.6));
+    // The new shares move the table: lay out now, so the size announced is the one the table ends with.
+    for (QWidget *box : {static_cast<QWidget *>(this), static_cast<QWidget *>(ui->frame_2)}) {
+        if (box->layout())
+            box->layout()->activate();
+    }
+    emit tableSize(ui->scriptTable->size());
 }
 
 void CScriptsEditor::resizeEvent(QResizeEvent *event)

@@ -20,6 +20,7 @@
 #include "cpage.h"
 #include "cobjectimportermodule.h"
 #include "cproject.h"
+#include "csaveworker.h"
 #include "cscriptengine.h"
 #include "cstartuptimer.h"
 #include "cstyle.h"
@@ -95,6 +96,10 @@ CEditor::~CEditor()
     delete m_eventsFilter;
     m_eventsFilter = nullptr;
     m_undoStack->disconnect();
+    // The commands own the pages and widgets they removed; those tell the editor when they go, so they go
+    // while this is still a whole editor.
+    delete m_undoStack;
+    m_undoStack = nullptr;
     qDeleteAll(m_inspectors);
     delete m_ui;
     if (m_magazine)
@@ -172,6 +177,10 @@ void CEditor::connectEditing()
     connect(m_contentModel, &CEditorContentModel::emitItemAdded, this, &CEditor::whenCopiedItemAdded);
     connect(m_undoStack, &QUndoStack::cleanChanged, this, &CEditor::updateCaption);
     connect(m_undoStack, &QUndoStack::indexChanged, this, &CEditor::doAutosave);
+    connect(m_pageItemEditor, &CPageItemEditor::gestureOpenChanged, this, [this](bool open) {
+        if (m_saveWorker)
+            m_saveWorker->setHeld(open);
+    });
     connect(m_undoStack, &QUndoStack::indexChanged, this, &CEditor::makeUndoSelection);
     connect(m_ui->splitter, SIGNAL(splitterMoved(int,int)), this, SLOT(splitterMoved(int,int)));
     connect(m_ui->splitterActions, SIGNAL(splitterMoved(int,int)), this, SLOT(splitterActionsMoved(int,int)));

@@ -16,7 +16,8 @@
 #include <QTimer>
 #include <QUndoStack>
 
-// Every edit, undo and redo asks; a project equal to its package or being reset asks nothing.
+// Every edit, undo and redo asks; a project equal to its package or being reset asks nothing. A drag
+// in the page view holds the writing until it ends.
 void CEditor::doAutosave()
 {
     if (m_undoStack->isClean() || m_contentModel->isResetInProgress())
@@ -24,6 +25,7 @@ void CEditor::doAutosave()
     if (!m_saveWorker) {
         m_saveWorker = new CSaveWorker(this);
         m_saveWorker->setEnabled(true);
+        m_saveWorker->setHeld(m_pageItemEditor->isGestureOpen());
         CSaveWorker *worker = m_saveWorker;
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, worker, [worker]() { worker->setEnabled(false); });
     }

@@ -17,9 +17,13 @@ const int StopWaitMs = 100;
 CSaveWorker::CSaveWorker(QObject *parent)
     : QObject(parent)
     , m_thread(new QThread(this))
+    , m_timer(new QTimer(this))
     , m_autosaver(new CAutosaver)
 {
     m_autosaver->moveToThread(m_thread);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(DebounceMs);
+    connect(m_timer, &QTimer::timeout, this, &CSaveWorker::privateDoAutosave);
 }
 
 CSaveWorker::~CSaveWorker()
@@ -28,6 +32,8 @@ CSaveWorker::~CSaveWorker()
     m_thread->wait(StopWaitMs);
     // A thread object must not go while its thread runs: a write still under way is finished first.
     m_thread->wait();
+    // A hold ends with the editor: what it kept back is written now.
+    m_held = false;
     privateDoAutosave();
 }
 
@@ -36,18 +42,30 @@ void CSaveWorker::doAutosave()
     if (m_autosavePending)
         return;
     m_autosavePending = true;
-    QTimer::singleShot(DebounceMs, this, &CSaveWorker::privateDoAutosave);
+    if (!m_held)
+        m_timer->start();
+}
+
+void CSaveWorker::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    if (held)
+        m_timer->stop();
+    else if (m_autosavePending)
+        m_timer->start();
 }
 
 void CSaveWorker::privateDoAutosave()
 {
-    if (!m_autosavePending || !m_enabled)
+    if (!m_autosavePending || !m_enabled || m_held)
         return;
     CProject *project = CProject::instance();
     if (!project)
         return;
     if (project->isResetInProgress()) {
-        QTimer::singleShot(DebounceMs, this, &CSaveWorker::privateDoAutosave);
+        m_timer->start();
         return;
     }
     const QByteArray content = project->generateXmlContent();

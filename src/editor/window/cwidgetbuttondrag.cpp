@@ -39,15 +39,18 @@ void CWidgetButtonDrag::watch(QToolButton *button, const QAction *action)
 bool CWidgetButtonDrag::eventFilter(QObject *watched, QEvent *event)
 {
     auto *button = qobject_cast<QToolButton *>(watched);
-    if (!button)
+    const QEvent::Type type = event->type();
+    // Only mouse events are read as such: the button gets every other kind of event too.
+    if (!button || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+                    && type != QEvent::MouseMove))
         return false;
     const auto *mouse = static_cast<const QMouseEvent *>(event);
-    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         m_pressed = button;
         m_pressPosition = mouse->pos();
-    } else if (event->type() == QEvent::MouseButtonRelease) {
+    } else if (type == QEvent::MouseButtonRelease) {
         m_pressed = nullptr;
-    } else if (event->type() == QEvent::MouseMove && m_pressed == button && (mouse->buttons() & Qt::LeftButton)
+    } else if (type == QEvent::MouseMove && m_pressed == button && (mouse->buttons() & Qt::LeftButton)
                && (mouse->pos() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
         startDrag(button);
         return true;

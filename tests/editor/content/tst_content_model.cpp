@@ -166,6 +166,8 @@ private slots:
     void transactions();
     void currentIds();
     void duplicateIds();
+    void insertedIds_data();
+    void insertedIds();
     void renameAfterDelete();
 
     void dragData_data();
@@ -609,6 +611,69 @@ void TestContentModel::duplicateIds()
     QVERIFY(!ids.contains(copy->id()));
     QVERIFY(!ids.contains(copy->childAt(0)->id()));
     QCOMPARE(host.calls, QStringList{"removeMessage()"});
+}
+
+// The duplicate-id check answers from the project's id index after the insertions that can bring an id
+// back: a copy that keeps its ids, one of an object whose row an insertion shifted, a page's content
+// replaced by a copy, a copy of an object renumbered by the repair, and an undone removal (no repeat).
+enum class Insertion { FreshBlock, KeptIds, ShiftedSibling, ReplacedPage, AfterRenumbering, UndoneRemoval };
+Q_DECLARE_METATYPE(Insertion)
+
+void TestContentModel::insertedIds_data()
+{
+    QTest::addColumn<Insertion>("insertion");
+    QTest::addColumn<bool>("repeated");
+    QTest::newRow("fresh block") << Insertion::FreshBlock << false;
+    QTest::newRow("copy keeping ids") << Insertion::KeptIds << true;
+    QTest::newRow("copy of a shifted sibling") << Insertion::ShiftedSibling << true;
+    QTest::newRow("page content replaced by a copy") << Insertion::ReplacedPage << true;
+    QTest::newRow("copy of a renumbered object") << Insertion::AfterRenumbering << true;
+    QTest::newRow("undone removal") << Insertion::UndoneRemoval << false;
+}
+
+void TestContentModel::insertedIds()
+{
+    QFETCH(Insertion, insertion);
+    QFETCH(bool, repeated);
+    Tree tree;
+    const QModelIndex a = tree.model.indexOf(tree.a, 0);
+    QVERIFY(!tree.model.hasDuplicateIds());
+    switch (insertion) {
+    case Insertion::FreshBlock:
+        QVERIFY(tree.model.insertItem(a, new CBlock(CBlock::Article, nullptr), -1));
+        break;
+    case Insertion::KeptIds:
+        QVERIFY(tree.model.insertItem(a, tree.inner1->clone(), -1));
+        break;
+    case Insertion::ShiftedSibling:
+        QVERIFY(tree.model.insertItem(a, new CBlock(CBlock::Article, nullptr), 2));
+        QVERIFY(!tree.model.hasDuplicateIds());
+        QVERIFY(tree.model.insertItem(a, tree.gallery->clone(), -1));
+        break;
+    case Insertion::ReplacedPage: {
+        std::unique_ptr<CPage> copy(static_cast<CPage *>(tree.a->clone()));
+        tree.model.replacePage(tree.sub1, copy.get());
+        break;
+    }
+    case Insertion::AfterRenumbering: {
+        CBase *copy = tree.model.insertItem(a, tree.group->clone(), -1);
+        QVERIFY(copy);
+        tree.model.fixDuplicateIds();
+        QVERIFY(!tree.model.hasDuplicateIds());
+        QVERIFY(tree.model.insertItem(a, copy->childAt(1)->clone(), -1));
+        break;
+    }
+    case Insertion::UndoneRemoval: {
+        std::unique_ptr<CBase> kept(tree.text->clone());
+        const int row = tree.text->indexInParent();
+        QVERIFY(tree.model.removeRows(row, 1, a));
+        QVERIFY(tree.model.insertItem(a, kept.release(), row));
+        break;
+    }
+    }
+    QCOMPARE(tree.model.hasDuplicateIds(), repeated);
+    tree.model.fixDuplicateIds();
+    QVERIFY(!tree.model.hasDuplicateIds());
 }
 
 void TestContentModel::renameAfterDelete()

@@ -137,7 +137,7 @@ void TestContentTree::clickCheckBox(const QModelIndex &index)
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
 }
 
-// The tree as the sample left it: the empty master page, "Cover", then "Details" with its sub-page first.
+// The tree as the sample left it: the empty master page, "Cover", then "Details" with its group first.
 void TestContentTree::rows()
 {
     QCOMPARE(tree()->model(), m_editor->model());
@@ -146,14 +146,14 @@ void TestContentTree::rows()
     QCOMPARE(top.mid(1, 2), QStringList({"Cover", "Details"}));
     QCOMPARE(tree()->model()->rowCount(rowByPath(QStringLiteral("0"))), 0);
     const QStringList details = titlesUnder(rowByPath(QStringLiteral("2")));
-    QCOMPARE(details.mid(0, 2), QStringList({"Notes", "Media"}));
+    QCOMPARE(details.mid(0, 2), QStringList({"Media", "Row"}));
     QVERIFY(details.indexOf(QStringLiteral("Next")) > 1);
     QVERIFY(details.indexOf(QStringLiteral("Name")) > details.indexOf(QStringLiteral("Next")));
 
     const QModelIndex next = rowByPath(QStringLiteral("2 ") + QString::number(details.indexOf("Next")));
     QCOMPARE(next.data(Qt::ToolTipRole).toString(), QStringLiteral("Actions are used"));
     QCOMPARE(next.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-    QCOMPARE(rowByPath(QStringLiteral("2 1")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(rowByPath(QStringLiteral("2 0")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QVERIFY(!rowByPath(QStringLiteral("1")).data(Qt::CheckStateRole).isValid());
     QVERIFY(!rowByPath(QStringLiteral("1")).data(Qt::DecorationRole).value<QPixmap>().isNull());
 }

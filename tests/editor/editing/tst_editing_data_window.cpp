@@ -115,6 +115,8 @@ void TestEditingDataWindow::addAndConvertUndone()
     for (int page = 0; page < magazine->pageCount() && !gallery; ++page)
         gallery = qobject_cast<CBlock *>(magazine->pageAt(page)->childByName(QStringLiteral("Pictures")));
     QVERIFY(gallery);
+    // From an empty gallery (the sample's shows its pictures), so that the added picture is the one shown.
+    gallery->processor()->mapModel()->clearModel();
     QTRY_COMPARE(pixelOfMagazine(0.5, 0.6), QColor(QStringLiteral("#e0a030")));
 
     QImage red(64, 64, QImage::Format_RGB32);

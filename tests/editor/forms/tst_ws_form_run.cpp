@@ -178,12 +178,20 @@ void TestWsFormRun::timerPageFocus()
     showPage(CBlock::VarTimer, "varTimerDelegate");
     m_editor->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_editor));
-    QWidget *repeats = control("delegateTimerRepeats");
-    repeats->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(holdsFocus(repeats));
+    // On a loaded machine something the page shows late can still take the focus between two steps: each
+    // step starts again from its own field until Tab lands where the order says.
+    QWidget *from = control("delegateTimerRepeats");
     for (const char *next : {"delegateTimerTriggerOnStart", "delegateTimerInterval"}) {
-        QTest::keyClick(m_editor->focusWidget(), Qt::Key_Tab);
-        QTRY_VERIFY2(holdsFocus(control(next)), next);
+        QWidget *to = control(next);
+        const auto tabFrom = [this, from, to] {
+            from->setFocus(Qt::TabFocusReason);
+            if (!holdsFocus(from))
+                return false;
+            QTest::keyClick(m_editor->focusWidget(), Qt::Key_Tab);
+            return holdsFocus(to);
+        };
+        QTRY_VERIFY2(tabFrom(), next);
+        from = to;
     }
 }
 

@@ -369,13 +369,18 @@ void TestInspector::systemFont()
 {
     auto *box = widget<QComboBox>(QStringLiteral("styleFontSystemFont"));
     select({m_block->path()});
+    if (box->currentIndex() == box->count() - 1)
+        box->setCurrentIndex(0);
     QSignalSpy told(m_block->style(), &CStyle::currentOsChanged);
-    box->setCurrentIndex((box->currentIndex() + 1) % box->count());
-    // The editor's own inspector follows the new font through its box too, and tells the style again.
-    QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 5000);
+    // The user picks the next font; the editor's own inspector follows it through its box too, and the
+    // style is told once.
+    QTest::keyClick(box, Qt::Key_Down);
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 5000);
+    QTest::qWait(300);
+    QCOMPARE(told.size(), 1);
     select({m_intro->path()});
     QSignalSpy pageTold(m_intro->style(), &CStyle::currentOsChanged);
-    box->setCurrentIndex((box->currentIndex() + 1) % box->count());
+    QTest::keyClick(box, Qt::Key_Down);
     QTest::qWait(300);
     QCOMPARE(pageTold.size(), 0);
 }

@@ -75,10 +75,12 @@ Tree nestedTree()
             leaf("Deep", 2, "deep-value"), leaf("Top", 0, "top-value")};
 }
 
-QRegularExpression depthWarning(const QString &signature, const QString &title)
+// The warning names its caller by the compiler's text of the function's signature, whose spacing differs
+// between compilers: the function is matched by its qualified name.
+QRegularExpression depthWarning(const QString &function, const QString &title)
 {
-    return QRegularExpression('^' + QRegularExpression::escape(signature) + " Inconsistent depth data \""
-                              + title + '"');
+    return QRegularExpression("^(virtual )?void " + QRegularExpression::escape(function)
+                              + "\\(.*\\)( const)? Inconsistent depth data \"" + title + '"');
 }
 
 // A one-row table with the menu delegate; cell 0 carries the roles and capabilities given.
@@ -168,7 +170,7 @@ void TestTreeMenus::depthRule()
     box.setMinimumWidth(123);
     if (!badTitle.isEmpty())
         QTest::ignoreMessage(QtWarningMsg,
-                             depthWarning("void CMenuBox::setTreeData(const QVariant&)", badTitle));
+                             depthWarning("CMenuBox::setTreeData", badTitle));
     box.setTreeData(treeValue(tree));
     QCOMPARE(describe(box.treeMenu()), menu);
     QCOMPARE(::entries(box), entries);
@@ -384,9 +386,7 @@ void TestTreeMenus::delegateIconsAndDepth()
                     leaf("Lost", 2, "lost")};
     DelegateTable table({"edit-data-tree"}, {{Ext::TreeDataRole, treeValue(tree)}});
     QTest::ignoreMessage(QtWarningMsg,
-                         depthWarning("virtual void CMenuDelegate::setEditorData(QWidget*, "
-                                      "const QModelIndex&) const",
-                                      "Lost"));
+                         depthWarning("CMenuDelegate::setEditorData", "Lost"));
     QMenu *menu = DelegateTable::menuOf(table.open());
     QCOMPARE(describe(menu), QStringLiteral("Pages{Cover}"));
     for (QAction *action : {menu->actions().at(0), findAction(menu, QStringLiteral("Cover"))})

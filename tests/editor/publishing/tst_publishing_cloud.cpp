@@ -100,7 +100,8 @@ private:
     void clickAt(QWebEngineView *view, const QPoint &point);
     // Records on the view the address of each page it finished loading.
     static void watch(QWebEngineView *view);
-    // Waits until the view has loaded path; the view must have been watched from its start.
+    // Waits until the view has loaded path (false once its window is closed); the view must have been
+    // watched from its start.
     bool waitForPage(QWebEngineView *view, const QString &path);
     // Waits until the page's file field holds a file: the field gets it only after its frame was checked.
     static bool waitForChosenFile(QWebEngineView *view);
@@ -244,6 +245,9 @@ bool TestPublishingCloud::waitForPage(QWebEngineView *view, const QString &path)
             QTest::qWait(300);
             return true;
         }
+        // A closed window shows no page any more: the wait ends there, not at its limit.
+        if (!view->window()->isVisible())
+            return false;
         QTest::qWait(50);
     }
     return false;

@@ -77,6 +77,8 @@ private:
     template <typename Dialog>
     static void whenShown(std::function<void(Dialog &)> answer);
     QString undoText() const { return m_fixture->editor()->ui()->actionUndo->text(); }
+    // The row of the imported "Numbers" in the inspector's list of databases; -1 when it is not listed.
+    int numbersRow() const;
     // Clicks the page's designer button; the designer once shown, null when it is not.
     CFormSqlSettings *openDesigner() const;
     static void closeDesigner(CFormSqlSettings *designer);
@@ -85,6 +87,16 @@ private:
     QTemporaryDir m_sources;
     CBlock *m_list = nullptr;
 };
+
+int TestPublishingDataWindow::numbersRow() const
+{
+    const QAbstractItemModel *databases = widget<QTableView>("databasesTableView")->model();
+    for (int row = 0; row < databases->rowCount(); ++row) {
+        if (databases->index(row, 0).data().toString() == QLatin1String("Numbers"))
+            return row;
+    }
+    return -1;
+}
 
 void TestPublishingDataWindow::initTestCase()
 {
@@ -189,10 +201,12 @@ void TestPublishingDataWindow::importCsv()
     QCOMPARE(m_list->dataSourceType(), CBlock::SqlDataSource);
     QCOMPARE(sqlite(database, QStringLiteral("SELECT a || '|' || b FROM data ORDER BY oka_id")),
              QStringLiteral("1|2\n3|4\n5|6"));
+    // The project's databases: the sample's chart data and the one just imported.
     const QAbstractItemModel *databases = widget<QTableView>("databasesTableView")->model();
-    QCOMPARE(databases->rowCount(), 1);
-    QCOMPARE(databases->index(0, 0).data().toString(), QStringLiteral("Numbers"));
-    QCOMPARE(databases->index(0, 0).data(CDatabasesModel::FileNameRole).toString(), database);
+    QCOMPARE(databases->rowCount(), 2);
+    const int row = numbersRow();
+    QVERIFY(row >= 0);
+    QCOMPARE(databases->index(row, 0).data(CDatabasesModel::FileNameRole).toString(), database);
     QTRY_COMPARE(widget<QToolButton>("tbDatabases")->text(), QStringLiteral("1"));
     QCOMPARE(widget<QLineEdit>("databaseSelectedName")->text(), QStringLiteral("Numbers"));
     QCOMPARE(undoText(), QStringLiteral("Undo: Create new database"));
@@ -206,7 +220,8 @@ void TestPublishingDataWindow::designerEditUndone()
     const QString database = m_list->database();
     QVERIFY2(!database.isEmpty(), "needs the imported database");
     auto *table = widget<QTableView>("databasesTableView");
-    clickCell(table, 0, 0);
+    QVERIFY(numbersRow() >= 0);
+    clickCell(table, numbersRow(), 0);
     CFormSqlSettings *designer = openDesigner();
     QVERIFY(designer);
     QCOMPARE(designer->currentTab(), 1);

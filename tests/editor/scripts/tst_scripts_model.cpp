@@ -8,6 +8,7 @@
 #include "cmagazine.h"
 #include "cpage.h"
 #include "cproject.h"
+#include "csampleproject.h"
 #include "cscriptadaptor.h"
 #include "cscriptsmodel.h"
 #include "cscriptstestproject.h"
@@ -193,6 +194,8 @@ private slots:
     void actionTrees();
     void treeBuilder();
     void rename();
+    void sampleRules_data();
+    void sampleRules();
 };
 
 void TestScriptsModel::initTestCase()
@@ -664,6 +667,59 @@ void TestScriptsModel::rename()
     const QVector<TreeMenuItem> patched = model.objectTree();
     model.setMagazine(f.magazine);
     QCOMPARE(model.objectTree(), patched);
+}
+
+void TestScriptsModel::sampleRules_data()
+{
+    // The object whose rules are listed ("" for the project; a block's list starts with the project's
+    // rules), the number of rows, the row, and what the row shows.
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Next button") << "Next" << 5 << 4 << "Next" << "Click" << "Next page" << "";
+    QTest::newRow("right arrow") << "" << 4 << 0 << "Project" << "Key pressed" << "Next page"
+                                 << QString::number(Qt::Key_Right);
+    QTest::newRow("left arrow") << "" << 4 << 1 << "Project" << "Key pressed" << "Prev page"
+                                << QString::number(Qt::Key_Left);
+    QTest::newRow("swipe left") << "" << 4 << 2 << "Project" << "Swipe left" << "Next page" << "";
+    QTest::newRow("swipe right") << "" << 4 << 3 << "Project" << "Swipe right" << "Prev page" << "";
+}
+
+// The sample's rules read as a user wrote them: from the "Next" button's click, the arrow keys (the
+// pressed key compared with the arrow's) and the swipes across a page to the project's page turns.
+void TestScriptsModel::sampleRules()
+{
+    QFETCH(QString, owner);
+    QFETCH(int, rows);
+    QFETCH(int, row);
+    QFETCH(QString, source);
+    QFETCH(QString, event);
+    QFETCH(QString, action);
+    QFETCH(QString, key);
+    CProject project(nullptr, true);
+    CMagazine *magazine = project.magazine();
+    magazine->resetMagazine();
+    CSampleProject::build(magazine);
+    CBase *base = owner.isEmpty() ? magazine : nullptr;
+    for (CBase *object : magazine->allItemsVar(CBase::WithPages))
+        base = !base && object->title() == owner ? object : base;
+    QVERIFY(base);
+    CScriptsModel model(nullptr);
+    model.setMagazine(magazine);
+    model.setBase(base);
+    QCOMPARE(model.rowCount(), rows);
+    const auto cell = [&model, row](int column) { return model.index(row, column).data().toString(); };
+    QCOMPARE(cell(CScriptsModel::SourceColumn), source);
+    QCOMPARE(cell(CScriptsModel::EventColumn), event);
+    QCOMPARE(cell(CScriptsModel::TargetColumn), QStringLiteral("Project"));
+    QCOMPARE(cell(CScriptsModel::ActionColumn), action);
+    const CScriptEntry *rule = model.entryAt(row);
+    QVERIFY(rule);
+    QCOMPARE(rule->argument(2).getConstValue().toString(), key);
 }
 
 KESTROVA_TEST_MAIN(TestScriptsModel)

@@ -104,7 +104,7 @@ void TestEditorCanvas::init()
     editor()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(editor()));
     // One zoom for every test (the new project's fit runs from a timer): the page wholly in view.
-    QTest::qWait(100);
+    QVERIFY(m_fixture.settle());
     editor()->ui()->spinBoxScale->setValue(30);
     QTRY_COMPARE(editor()->scale(), 0.3);
     QTRY_VERIFY(QRectF(QPointF(), view()->size()).contains(pageBox()));

@@ -11,6 +11,7 @@
 #include "cproject.h"
 #include "cscriptadaptor.h"
 #include "ctabledelegate.h"
+#include "ctestrules.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -76,6 +77,12 @@ void TestEditorClipboard::initTestCase()
 void TestEditorClipboard::init()
 {
     QVERIFY2(m_fixture.openSample(), qPrintable(m_fixture.error()));
+    // The sample's "Next" turns the page: here it acts on "Heading" instead, so that its copies have an
+    // object of their own set to follow.
+    CBase *next = m_fixture.object(QStringLiteral("Next"));
+    CBase *heading = m_fixture.object(QStringLiteral("Heading"));
+    QVERIFY(next && heading);
+    next->scriptAdaptor()->setEntries({CTestRules::clickRule(next, heading)});
 }
 
 void TestEditorClipboard::copy(const QStringList &titles)
@@ -167,7 +174,7 @@ void TestEditorClipboard::pagesGoWherePagesGo()
     const QByteArray before = m_fixture.document();
     CBase *details = m_fixture.object(QStringLiteral("Details"));
     const QStringList detailsChildren = childTitles(details);
-    QVERIFY(detailsChildren.contains(QStringLiteral("Notes")));
+    QVERIFY(detailsChildren.contains(QStringLiteral("Next")));
     copy({QStringLiteral("Details")});
     pasteAt(QStringLiteral("Heading"));
     QCOMPARE(stack()->count(), 0);

@@ -278,14 +278,14 @@ void TestEditorContextMenu::ruleCount_data()
 {
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("count");
-    // The sample's one rule goes from 'Next' on 'Details' to 'Heading' on 'Cover'.
+    // The sample's 'Next' on 'Details' turns the project's page; the project's own four rules turn pages
+    // by keys and swipes.
     QTest::newRow("source") << "Next" << "1";
-    QTest::newRow("target") << "Heading" << "1";
-    QTest::newRow("page of the target") << "Cover" << "1";
+    QTest::newRow("block without rules") << "Heading" << "";
+    QTest::newRow("page without rules") << "Cover" << "";
     QTest::newRow("page of the source") << "Details" << "1";
     QTest::newRow("group without rules") << "Details/Media" << "";
-    QTest::newRow("nested page") << "Notes" << "";
-    QTest::newRow("magazine") << "#project" << "";
+    QTest::newRow("project, source of four and target of one") << "#project" << "5";
 }
 
 void TestEditorContextMenu::ruleCount()

@@ -19,6 +19,8 @@
 #include <QUndoView>
 #include <QWindow>
 
+#include <memory>
+
 namespace {
 // Sends the event to a fresh object of that name watched by the filter; true when the filter consumed it.
 bool deliver(CEditorEventsFilter &filter, const QString &name, QEvent &&event)
@@ -85,8 +87,9 @@ private slots:
     void windowWiring();
 
 private:
-    CEditorEventsFilter *m_filter = nullptr;
-    CSignalRecorder *m_signals = nullptr;
+    // Made anew for each test function; the last ones go with the test object.
+    std::unique_ptr<CEditorEventsFilter> m_filter;
+    std::unique_ptr<CSignalRecorder> m_signals;
 };
 
 void TestEditorFilter::initTestCase()
@@ -98,11 +101,10 @@ void TestEditorFilter::initTestCase()
 
 void TestEditorFilter::init()
 {
-    delete m_filter;
-    delete m_signals;
-    m_filter = new CEditorEventsFilter;
-    m_signals = new CSignalRecorder;
-    m_signals->watch(m_filter, {}, QString());
+    m_signals.reset();
+    m_filter = std::make_unique<CEditorEventsFilter>();
+    m_signals = std::make_unique<CSignalRecorder>();
+    m_signals->watch(m_filter.get(), {}, QString());
 }
 
 void TestEditorFilter::editingKeys_data()

@@ -170,11 +170,14 @@ QString TestEditorPages::documentChanges(const QByteArray &before) const
     return changes.join(QLatin1Char('\n'));
 }
 
-// The sample's 'Notes' lies inside 'Details': its opening warns once; a blank project does not.
+// A project with a page inside a page ('Notes' inside 'Details'): its opening warns once; the sample and a
+// blank project do not.
 void TestEditorPages::nestedPagesBox()
 {
     m_fixture.clearBoxes();
     QVERIFY2(m_fixture.openSample(), qPrintable(m_fixture.error()));
+    QCOMPARE(m_fixture.boxTexts(), QStringList());
+    QVERIFY2(m_fixture.openNestedSample(), qPrintable(m_fixture.error()));
     const QList<CEditorSampleFixture::Box> boxes = m_fixture.boxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().text, QStringLiteral("Nested pages are not supported"));
@@ -238,7 +241,7 @@ void TestEditorPages::adding()
         magazine->setWidth(shape == 1 ? side : side * 2);
         magazine->setHeight(shape == 1 ? side * 2 : side);
         // The view fits the new shape (the scale is part of the document) before the edit starts.
-        QTest::qWait(300);
+        QVERIFY(m_fixture.settle());
     }
     CEditorHooks::setOpenFilesHook([this](const QStringList &, bool several) {
         m_severalFilesAsked.append(several);

@@ -1,6 +1,6 @@
 // Autosave and restore: a burst of edits gives one write of the autosave file, which is a readable
 // project document; undoing back to the saved state writes nothing; a write held before it replaces the
-// old file leaves the old file whole; the restore question brings the autosaved project back untitled;
+// old file leaves the old file whole; a drag writes nothing until it ends, then its result; the restore question brings the autosaved project back untitled;
 // a killed editor program (the small program editorsession) is restored at its next start.
 #include "addpagecommand.h"
 #include "cautosaver.h"
@@ -31,6 +31,31 @@ int pagesInFile(const QString &path)
         return -1;
     return project.magazine()->pageCount();
 }
+
+// The x of a page item in a document file, loaded into a project of its own; -1 without it.
+double itemXInFile(const QString &path, const QString &itemPath)
+{
+    CProject project(nullptr, false);
+    if (!project.loadFromFile(path))
+        return -1;
+    auto *item = qobject_cast<CPageItem *>(project.baseByPath(itemPath));
+    return item ? item->x() : -1;
+}
+
+// Counts an autosaver's writes on the test's thread. The autosaver emits on its own thread: a signal spy
+// would record there while the test reads it here.
+class CSaveCounter : public QObject
+{
+public:
+    explicit CSaveCounter(CAutosaver *autosaver)
+    {
+        connect(autosaver, &CAutosaver::saved, this, [this] { ++m_count; });
+    }
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
 }
 
 class TestEditorRestore : public QObject
@@ -42,6 +67,8 @@ private slots:
     void init();
     void burstGivesOneWrite();
     void heldWriteKeepsOldFile();
+    void dragWritesWhenItEnds_data();
+    void dragWritesWhenItEnds();
     void restoreQuestion_data();
     void restoreQuestion();
     void cleanCacheAsksNothing();
@@ -88,7 +115,7 @@ void TestEditorRestore::burstGivesOneWrite()
     for (int i = 0; i < 10; ++i)
         editor.execCommand(new AddPageCommand(editor.magazine()));
     QVERIFY(editor.saveWorker());
-    QSignalSpy saved(editor.saveWorker()->autosaver(), &CAutosaver::saved);
+    CSaveCounter saved(editor.saveWorker()->autosaver());
     QTRY_COMPARE(saved.count(), 1);
     QTest::qWait(300);
     QCOMPARE(saved.count(), 1);
@@ -109,7 +136,7 @@ void TestEditorRestore::heldWriteKeepsOldFile()
     CEditor editor;
     const int pages = editor.magazine()->pageCount();
     editor.execCommand(new AddPageCommand(editor.magazine()));
-    QSignalSpy saved(editor.saveWorker()->autosaver(), &CAutosaver::saved);
+    CSaveCounter saved(editor.saveWorker()->autosaver());
     QTRY_COMPARE(saved.count(), 1);
 
     QSemaphore held;
@@ -125,6 +152,49 @@ void TestEditorRestore::heldWriteKeepsOldFile()
     release.release();
     QTRY_COMPARE(saved.count(), 2);
     QCOMPARE(pagesInFile(CAutosaver::autosaveFilePath()), pages + 2);
+}
+
+void TestEditorRestore::dragWritesWhenItEnds_data()
+{
+    QTest::addColumn<bool>("savedBefore");
+    QTest::newRow("the drag is the first edit") << false;
+    QTest::newRow("after an earlier write") << true;
+}
+
+// The steps of a drag go through the page-item editor as the view's drag helper sends them; while the
+// gesture is open the request waits, several burst intervals long, and the end of the gesture writes
+// the moved block.
+void TestEditorRestore::dragWritesWhenItEnds()
+{
+    QFETCH(bool, savedBefore);
+    CEditor editor;
+    CBase *block = editor.magazine()->createPage()->createChild(CEnums::Block, QStringLiteral("Article"));
+    QVERIFY(block);
+    const QString path = block->path();
+    const double start = qobject_cast<CPageItem *>(block)->x();
+    int entries = 0;
+    if (savedBefore) {
+        editor.execCommand(new AddPageCommand(editor.magazine()));
+        CSaveCounter saved(editor.saveWorker()->autosaver());
+        QTRY_COMPARE(saved.count(), 1);
+        entries = 1;
+    }
+    CPageItemEditor *geometry = editor.pageItemEditor();
+    geometry->setItemPaths({path});
+    geometry->relativeMove(0.01, 0);
+    QVERIFY(editor.saveWorker());
+    CSaveCounter saved(editor.saveWorker()->autosaver());
+    for (int step = 0; step < 4; ++step)
+        geometry->relativeMove(0.01, 0);
+    QTest::qWait(400);
+    QCOMPARE(saved.count(), 0);
+
+    geometry->finishGesture();
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(editor.undoStack()->count(), entries + 1);
+    const double moved = qobject_cast<CPageItem *>(block)->x();
+    QVERIFY(moved > start);
+    QVERIFY(qAbs(itemXInFile(CAutosaver::autosaveFilePath(), path) - moved) < 1e-6);
 }
 
 void TestEditorRestore::restoreQuestion_data()
@@ -144,7 +214,7 @@ void TestEditorRestore::restoreQuestion()
         CEditor editor;
         editor.execCommand(new AddPageCommand(editor.magazine()));
         pages = editor.magazine()->pageCount();
-        QSignalSpy saved(editor.saveWorker()->autosaver(), &CAutosaver::saved);
+        CSaveCounter saved(editor.saveWorker()->autosaver());
         QTRY_COMPARE(saved.count(), 1);
     }
     CProject::instance()->reset();

@@ -174,9 +174,10 @@ void TestEditorRun::playerArguments()
     const qint64 second = editor->playerProcessId();
     QVERIFY(second > 0 && second != first);
     QVERIFY(!isRunning(first));
-    // The default ratio keeps the system code of the device before it; the player does not read it.
+    // The default ratio keeps the system code of the device before it; the player does not read it. The
+    // window is the project's (the sample asks for one of its own proportions).
     QTRY_COMPARE(commandLine(second),
-                 (QStringList{program, document, "1920", "1080", "Default ratio", "0", "0", "1"}));
+                 (QStringList{program, document, "1920", "1080", "Default ratio", "2", "0", "1"}));
 
     editor.reset();
     QVERIFY(!isRunning(second));

@@ -8,7 +8,7 @@
 #include "cproject.h"
 #include "csampleproject.h"
 #include "csceneharness.h"
-#include "testmain.h"
+#include "widgetstestmain.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -349,5 +349,5 @@ void TestEditorScene::deviceFrame()
     QTRY_COMPARE(frame->property("status").toInt(), 1); // Image.Ready: the picture is there
 }
 
-KESTROVA_TEST_MAIN(TestEditorScene)
+KESTROVA_WIDGETS_TEST_MAIN(TestEditorScene)
 #include "tst_editor_scene.moc"

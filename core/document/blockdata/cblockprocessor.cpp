@@ -8,7 +8,6 @@
 #include "caudiorecorder.h"
 #include "tree/cblock.h"
 #include "kinds/camera/ccameradelegate.h"
-#include "cbinder.h"
 #include "kinds/calendar/ccalendardelegate.h"
 #include "blockdata/cchartmodel.h"
 #include "kinds/charts/cchartsdelegate.h"
@@ -20,6 +19,7 @@
 #include "kinds/gallery/cgallerydelegate.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
+#include "rules/cscripthooks.h"
 #include "kinds/model3d/cmodel3ddelegate.h"
 #include "kinds/googlemaps/cgooglemapsdelegate.h"
 #include "kinds/pdf/cpdfdelegate.h"
@@ -139,9 +139,10 @@ void CBlockProcessor::bindChartType()
     auto *charts = qobject_cast<CChartsDelegate *>(m_delegate);
     if (!m_hasChart || !charts)
         return;
-    delete m_chartTypeBinder;
-    m_chartTypeBinder =
-        CBinder::bindProperties(charts, QStringLiteral("chartType"), chartModel(), QStringLiteral("type"), this);
+    // A property binder is never inside a run: release deletes it at once.
+    CScriptHooks::release(m_chartTypeBinder);
+    m_chartTypeBinder = CScriptHooks::bindProperties(charts, QStringLiteral("chartType"), chartModel(),
+                                                     QStringLiteral("type"), this);
 }
 
 CGenericMapModel *CBlockProcessor::mapModel()
@@ -315,11 +316,12 @@ CQmlTableModel *CBlockProcessor::qmlModel()
         return m_qmlModel;
     m_qmlModel = new CQmlTableModel(this);
     CQmlSelectionModel *selection = m_qmlModel->selectionModel();
-    CBinder::bindProperties(m_block, QStringLiteral("dbRowId"), selection, QStringLiteral("qmlRowId"), this);
-    CBinder::bindProperties(m_block, QStringLiteral("dbSelectedRowCount"), selection,
-                            QStringLiteral("qmlRowCount"), this);
-    CBinder::bindProperties(m_block, QStringLiteral("dbFieldName"), selection, QStringLiteral("qmlFieldName"),
-                            this);
+    CScriptHooks::bindProperties(m_block, QStringLiteral("dbRowId"), selection, QStringLiteral("qmlRowId"),
+                                 this);
+    CScriptHooks::bindProperties(m_block, QStringLiteral("dbSelectedRowCount"), selection,
+                                 QStringLiteral("qmlRowCount"), this);
+    CScriptHooks::bindProperties(m_block, QStringLiteral("dbFieldName"), selection,
+                                 QStringLiteral("qmlFieldName"), this);
     // After the bindings, so the selection already follows the block when the content is written.
     connect(m_block, &CBlock::dbRowIdChanged, this, &CBlockProcessor::setRowIdContent);
     connect(m_block, &CBlock::dbFieldNameChanged, this, &CBlockProcessor::setRowIdContent);
@@ -358,8 +360,10 @@ void CBlockProcessor::setDataSource(int dataSourceType)
 ITableDataSource *CBlockProcessor::makeSqlModel()
 {
     auto *model = new CSqlModel(this);
-    CBinder::bindProperties(m_block, QStringLiteral("sqlQuery"), model, QStringLiteral("sqlQuery"), model);
-    CBinder::bindProperties(m_block, QStringLiteral("database"), model, QStringLiteral("database"), model);
+    CScriptHooks::bindProperties(m_block, QStringLiteral("sqlQuery"), model, QStringLiteral("sqlQuery"),
+                                 model);
+    CScriptHooks::bindProperties(m_block, QStringLiteral("database"), model, QStringLiteral("database"),
+                                 model);
     connect(model, &CSqlModel::sqlQueryChanged, this, &CBlockProcessor::whenSqlDataChanged);
     CBlockScriptAdaptor *adaptor = blockAdaptor();
     connect(model, &CSqlModel::sqlQueryChanged, adaptor, &CBlockScriptAdaptor::eventDatabaseData);
@@ -381,8 +385,10 @@ ITableDataSource *CBlockProcessor::makeParseModel()
     if (!parse)
         return nullptr;
     auto *model = new CParseTableModel(parse, this);
-    CBinder::bindProperties(m_block, QStringLiteral("parseQueryId"), model, QStringLiteral("queryId"), model);
-    CBinder::bindProperties(model, QStringLiteral("queryId"), m_block, QStringLiteral("parseQueryId"), model);
+    CScriptHooks::bindProperties(m_block, QStringLiteral("parseQueryId"), model, QStringLiteral("queryId"),
+                                 model);
+    CScriptHooks::bindProperties(model, QStringLiteral("queryId"), m_block, QStringLiteral("parseQueryId"),
+                                 model);
     return model;
 }
 

@@ -10,7 +10,7 @@
 #include "kinds/cabstractdelegate.h"
 #include "kinds/purchase/cpurchasedelegatescriptadaptor.h"
 #include "utilities/csavefile.h"
-#include "cscriptengine.h"
+#include "rules/cscripthooks.h"
 #include "cxmldata.h"
 
 #include <QDateTime>
@@ -35,13 +35,13 @@ CProject *CProject::m_instance = nullptr;
 CProject::CProject(QObject *parent, bool registered)
     : QObject(parent)
     , m_xmlData(new CXmlData(this))
-    , m_scriptEngine(new CScriptEngine(this))
+    , m_scriptEngine(CScriptHooks::makeEngine(this))
     , m_loadedFormat(uint(CXmlData::latestFormat))
 {
     if (registered)
         m_instance = this;
     m_magazine = new CMagazine(this);
-    m_scriptEngine->setMagazine(m_magazine);
+    CScriptHooks::setEngineMagazine(m_scriptEngine, m_magazine);
     connect(this, &CProject::scriptingEnabledChanged, m_magazine, &CMagazine::setScriptsActive);
     connect(m_magazine->magazineScriptAdaptor(), &CMagazineScriptAdaptor::eventOpenedProject, this,
             &CProject::qmlMagazineLoaded);

@@ -4,7 +4,7 @@
 #include "binderreceiverhelper.h"
 #include "callargument.h"
 #include "tree/cbase.h"
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "tree/cmagazine.h"
 #include "tree/cproject.h"
 #include "adaptors/cscriptadaptor.h"
@@ -392,7 +392,7 @@ void CScriptingBinder::fireImplementation(const QVariantList &signalArgs)
         }
     }
     invokeMetaMethod(values);
-    if (CContentController::appSingle())
+    if (CEngineContext::appSingle())
         fireToAnalytics();
 }
 

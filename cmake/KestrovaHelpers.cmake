@@ -31,14 +31,21 @@ endfunction()
 # For each name (for example "cpageitem", relative to the calling folder), runs the property generator over
 # <name>.props and <name>.h.in and adds the generated <name>.h and <name>_props.cpp to <target>.
 function(kestrova_generate_props target)
+    set(outdirs "")
     foreach(name IN LISTS ARGN)
         set(props "${CMAKE_CURRENT_SOURCE_DIR}/${name}.props")
         set(templ "${CMAKE_CURRENT_SOURCE_DIR}/${name}.h.in")
         get_filename_component(base "${name}" NAME)
-        set(outh "${KESTROVA_GENERATED_DIR}/${base}.h")
-        set(outc "${KESTROVA_GENERATED_DIR}/${base}_props.cpp")
+        # The generated files keep the template's place below the source folder, so that a
+        # generated header is included by the same sub-folder as a written one.
+        file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
+        set(outh "${KESTROVA_GENERATED_DIR}/${rel}.h")
+        set(outc "${KESTROVA_GENERATED_DIR}/${rel}_props.cpp")
+        get_filename_component(outdir "${outh}" DIRECTORY)
+        list(APPEND outdirs "${outdir}")
         add_custom_command(
             OUTPUT "${outh}" "${outc}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${outdir}"
             COMMAND Python3::Interpreter "${KESTROVA_PROPGEN}" --props "${props}" --template "${templ}"
                     --header "${outh}" --source "${outc}"
             DEPENDS "${props}" "${templ}" "${KESTROVA_PROPGEN}"
@@ -56,7 +63,15 @@ function(kestrova_generate_props target)
                 PROPERTIES GENERATED TRUE)
         endif()
     endforeach()
-    target_include_directories(${target} PUBLIC "${KESTROVA_GENERATED_DIR}")
+    # A layer of core sets KESTROVA_PROPS_ROOT to its folder: its generated headers are found
+    # by their path below it. Elsewhere a generated header is found by its bare name.
+    if(DEFINED KESTROVA_PROPS_ROOT)
+        file(RELATIVE_PATH root "${CMAKE_SOURCE_DIR}" "${KESTROVA_PROPS_ROOT}")
+        target_include_directories(${target} PUBLIC "${KESTROVA_GENERATED_DIR}/${root}")
+    else()
+        list(REMOVE_DUPLICATES outdirs)
+        target_include_directories(${target} PUBLIC ${outdirs})
+    endif()
 endfunction()
 
 # kestrova_write_if_changed(<file> <text>)

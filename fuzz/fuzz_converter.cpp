@@ -3,7 +3,7 @@
 // the scratch folder. Aborts when a fill fails without saying why, when the rows of a table are more than
 // the source's records, when the XML rows read from the text and the rows its document holds differ, or
 // when the XML text scanner's tokens differ from QXmlStreamReader's.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cdatabaseconverter.h"
 #include "cxmlrowreader.h"
 #include "cxmltexttokens.h"

@@ -1,5 +1,5 @@
 // Fuzzes the document reader: container, decompression, XML and the rebuilding of a project.
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cxmldata.h"
 #include "fuzzsupport.h"
 

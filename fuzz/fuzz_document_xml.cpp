@@ -2,7 +2,7 @@
 // path of older formats and the reader of the legacy layout, without the container (most container
 // inputs never inflate to XML). The first byte picks the format (0 to 14: 11 to 25, 15 and 16: 9 and
 // 10, the current one most often), the rest is the XML text.
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cxmldata.h"
 #include "fuzzsupport.h"
 

@@ -1,7 +1,7 @@
 // Fuzzes the import of a package into the cache: the indexed and the old sequential layout, item copying,
 // zip unpacking and the selective import. Aborts when an import writes anywhere but the program's data
 // folder, or leaves a packed web archive behind.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccachepackage.h"
 #include "ccachepackageitem.h"
 #include "fuzzsupport.h"

@@ -1,7 +1,7 @@
 #include "cplayerstartup.h"
 
 #include "ccontentcontroller.h"
-#include "cvariables.h"
+#include "utilities/cvariables.h"
 #include "loadinghelper.h"
 
 #include <QApplication>

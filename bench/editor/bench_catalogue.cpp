@@ -5,7 +5,7 @@
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
 #include "cbenchtable.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "cintrospection.h"
 
 #include <benchmark/benchmark.h>

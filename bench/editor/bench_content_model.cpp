@@ -12,12 +12,12 @@
 #include "cbenchenvironment.h"
 #include "cbenchproject.h"
 #include "cbenchtable.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ceditorcontentmodel.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cpageitem.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cpageitem.h"
+#include "tree/cproject.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,8 +8,8 @@
 #include "cbenchenvironment.h"
 #include "cbenchproject.h"
 #include "cbenchtable.h"
-#include "cmagazine.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
 #include "cpropertyeditworkload.h"
 
 #include <benchmark/benchmark.h>

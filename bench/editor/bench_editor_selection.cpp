@@ -7,13 +7,13 @@
 #include "cbenchenvironment.h"
 #include "cbenchproject.h"
 #include "cbenchtable.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorcontentmodel.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 
 #include <benchmark/benchmark.h>
 

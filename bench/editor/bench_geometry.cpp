@@ -7,11 +7,11 @@
 #include "cbenchenvironment.h"
 #include "cbenchproject.h"
 #include "cbenchtable.h"
-#include "cblock.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cblock.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cpageitemeditor.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 #include "cundocommand.h"
 
 #include <benchmark/benchmark.h>

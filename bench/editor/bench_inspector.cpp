@@ -8,14 +8,14 @@
 #include "cbenchproject.h"
 #include "cbenchtable.h"
 #include "cbindingprocessor.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "cinspector.h"
 #include "cinspectorfactory.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 
 #include <benchmark/benchmark.h>
 

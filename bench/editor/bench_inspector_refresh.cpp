@@ -5,16 +5,16 @@
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
 #include "cbenchtable.h"
-#include "cabstractdelegate.h"
+#include "kinds/cabstractdelegate.h"
 #include "cbindingprocessor.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorutils.h"
 #include "cinspectorwidget.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 
 #include <benchmark/benchmark.h>
 

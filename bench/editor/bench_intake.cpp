@@ -3,7 +3,7 @@
 // (half 64 x 48 pictures, half 1 KiB texts) through the whole pipeline into an empty cache, at 250, 1,000
 // and 4,000 files; the time per file must grow at most 1.5 times from 1,000 to 4,000, and at 1,000 files
 // the pipeline may take at most 1.5 times a plain loop doing the same reads, digests, copies and thumbnails.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"

@@ -3,12 +3,12 @@
 // picture decoded and scaled) and warm (a repaint), against the floor of the same run: scaling decoded
 // 1024x768 pixmaps to the icon size 200 times, which a table that only cached the decoded pictures would
 // pay on every repaint. Cold is also set beside decoding and scaling the files directly.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
 #include "cbenchtable.h"
-#include "cgenericmapmodel.h"
+#include "blockdata/cgenericmapmodel.h"
 #include "cmapmodeleditor.h"
 
 #include <benchmark/benchmark.h>

@@ -8,11 +8,11 @@
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
 #include "cbenchtable.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ceditorcontentmodel.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,8 +12,8 @@
 #include "cbenchproject.h"
 #include "cbenchtable.h"
 #include "cbenchxmltree.h"
-#include "cmagazine.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
 #include "cxmldata.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Package export and import of a project with a 200 MB cache (the document and its data files)
 // against a plain copy of the same files (std::filesystem::copy_file, as cp does it), in the same
 // run. Everything lives in a temporary folder that is removed at the end.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
@@ -9,9 +9,9 @@
 #include "cbenchtable.h"
 #include "ccachepackage.h"
 #include "ccontentcontroller.h"
-#include "cmagazine.h"
-#include "cproject.h"
-#include "cvariables.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
+#include "utilities/cvariables.h"
 
 #include <benchmark/benchmark.h>
 

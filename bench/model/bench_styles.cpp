@@ -7,10 +7,10 @@
 #include "cbenchenvironment.h"
 #include "cbenchproject.h"
 #include "cbenchtable.h"
-#include "cmagazine.h"
-#include "cproject.h"
-#include "cstyle.h"
-#include "cstylefont.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
+#include "styles/cstyle.h"
+#include "styles/cstylefont.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,15 +9,15 @@
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
 #include "cbenchtable.h"
-#include "carticledelegate.h"
-#include "cblock.h"
-#include "cblockprocessor.h"
-#include "cgenericmapmodel.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "kinds/article/carticledelegate.h"
+#include "tree/cblock.h"
+#include "blockdata/cblockprocessor.h"
+#include "blockdata/cgenericmapmodel.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "csampleproject.h"
-#include "cstyle.h"
-#include "cstylefont.h"
+#include "styles/cstyle.h"
+#include "styles/cstylefont.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
 #include "cbenchtable.h"
-#include "cenums.h"
+#include "properties/cenums.h"
 #include "clottiefixture.h"
 #include "clottieitem.h"
 

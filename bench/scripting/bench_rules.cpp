@@ -8,12 +8,12 @@
 #include "cbenchenvironment.h"
 #include "cbenchproject.h"
 #include "cbenchtable.h"
-#include "cblock.h"
-#include "cblockscriptadaptor.h"
-#include "cmagazine.h"
-#include "cobjectpropertyselector.h"
-#include "cproject.h"
-#include "cscriptentry.h"
+#include "tree/cblock.h"
+#include "adaptors/cblockscriptadaptor.h"
+#include "tree/cmagazine.h"
+#include "properties/cobjectpropertyselector.h"
+#include "tree/cproject.h"
+#include "rules/cscriptentry.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,10 @@
 
 #include "ccontentcontroller.h"
 #include "cdatabaseconverter_p.h"
-#include "cdatabasesmodel.h"
+#include "blockdata/cdatabasesmodel.h"
 #include "cdatabasewarning.h"
 #include "cexcelparser.h"
-#include "cnaturalorder.h"
+#include "utilities/cnaturalorder.h"
 #include "creplytimeout.h"
 #include "csqlmodel.h"
 

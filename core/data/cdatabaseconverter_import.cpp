@@ -7,7 +7,7 @@
 #include "cexcelparser.h"
 #include "cxmlrowpipeline.h"
 #include "cxmlrowreader.h"
-#include "csafepath.h"
+#include "utilities/csafepath.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Shared by the converter's source files.
 #pragma once
 
-#include "cdatatype.h"
+#include "utilities/cdatatype.h"
 
 #include <QLoggingCategory>
 

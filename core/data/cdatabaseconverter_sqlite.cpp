@@ -1,9 +1,9 @@
 // The converter's SQLite side: where the file lies, the start and end of a fill (one transaction, which a
 // failure rolls back), the tables "data" and "settings", empty databases and chart databases.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cdatabaseconverter.h"
 #include "cdatabaseconverter_p.h"
-#include "cdatabasesmodel.h"
+#include "blockdata/cdatabasesmodel.h"
 #include "cdatatablemodel.h"
 #include "cdatatablewriter.h"
 #include "cexcelparser.h"

@@ -3,7 +3,7 @@
 #include "cdatabaseconverter.h"
 #include "cdatabaseconverter_p.h"
 #include "csqlupdateinformator.h"
-#include "pendingfailure.h"
+#include "utilities/pendingfailure.h"
 
 #include <QCryptographicHash>
 #include <QDomDocument>

@@ -1,6 +1,6 @@
 #include "cfirebaseimageprovider.h"
 
-#include "cnetworklog.h"
+#include "utilities/cnetworklog.h"
 
 #include <QEventLoop>
 #include <QLoggingCategory>

@@ -1,8 +1,8 @@
 #include "cparsetablemodel.h"
 
-#include "cparse.h"
-#include "cparsequeriesmodel.h"
-#include "jsonpendingoperation.h"
+#include "blockdata/cparse.h"
+#include "blockdata/cparsequeriesmodel.h"
+#include "utilities/jsonpendingoperation.h"
 
 #include <QJsonObject>
 #include <QLoggingCategory>

@@ -4,8 +4,8 @@
 // updated, and writes changes back as creations, updates and deletions, each followed by a forced reload.
 #pragma once
 
-#include "cparsequery.h"
-#include "itabledatasource.h"
+#include "blockdata/cparsequery.h"
+#include "blockdata/itabledatasource.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

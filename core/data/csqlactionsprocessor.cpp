@@ -1,9 +1,9 @@
 // The SQL actions processor: registry access, connections, row changes, backups and their restore.
 #include "csqlactionsprocessor.h"
 
-#include "cdatabasesmodel.h"
+#include "blockdata/cdatabasesmodel.h"
 #include "cdatatablemodel.h"
-#include "cobjectpropertyselector.h"
+#include "properties/cobjectpropertyselector.h"
 #include "csqlconnection.h"
 #include "csqlidentifier.h"
 #include "csqlupdateinformator.h"

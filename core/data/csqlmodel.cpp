@@ -3,13 +3,13 @@
 #include "csqlmodel.h"
 #include "csqlmodel_p.h"
 
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
 #include "cdatabaseconverter.h"
-#include "cobjectpropertyselector.h"
+#include "properties/cobjectpropertyselector.h"
 #include "csqlactionsprocessor.h"
 #include "csqlupdateinformator.h"
-#include "pendingfailure.h"
+#include "utilities/pendingfailure.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "coreglobal.h"
-#include "itabledatasource.h"
+#include "blockdata/itabledatasource.h"
 
 #include <QHash>
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "chttptestserver.h"
-#include "jsonpendingoperation.h"
+#include "utilities/jsonpendingoperation.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

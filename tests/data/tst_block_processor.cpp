@@ -1,21 +1,21 @@
 // The block data processor: the models of every block, the data source behind the table model, the
 // selected data value written into each kind's delegate, and the content file written into the block.
 // Databases are small SQLite fixtures made with the sqlite3 program.
-#include "cappaths.h"
-#include "ccalendardelegate.h"
+#include "utilities/cappaths.h"
+#include "kinds/calendar/ccalendardelegate.h"
 #include "ccontentcontroller.h"
-#include "ccontrolsdelegate.h"
-#include "cdatabasesmodel.h"
-#include "cgallerydelegate.h"
-#include "cgenericmapmodel.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "kinds/controls/ccontrolsdelegate.h"
+#include "blockdata/cdatabasesmodel.h"
+#include "kinds/gallery/cgallerydelegate.h"
+#include "blockdata/cgenericmapmodel.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cparsetablemodel.h"
-#include "cqmltablemodel.h"
+#include "blockdata/cqmltablemodel.h"
 #include "csignalrecorder.h"
 #include "csqlmodel.h"
-#include "cvarbooleandelegate.h"
-#include "cvardatedelegate.h"
+#include "kinds/varboolean/cvarbooleandelegate.h"
+#include "kinds/vardate/cvardatedelegate.h"
 #include "kindtesthelpers.h"
 
 #include <QFileInfo>

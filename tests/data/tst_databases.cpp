@@ -1,12 +1,12 @@
 // Project databases as the engine controller sets them up (initTest, offscreen): the record, the registry
 // model, the row actions on fixture files (checked with the sqlite3 program), backups during a preview,
 // the table-change notices and the table layout model.
-#include "cappaths.h"
-#include "cblock.h"
+#include "utilities/cappaths.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
-#include "cdatabasesmodel.h"
-#include "cmagazine.h"
-#include "cobjectpropertyselector.h"
+#include "blockdata/cdatabasesmodel.h"
+#include "tree/cmagazine.h"
+#include "properties/cobjectpropertyselector.h"
 #include "csqlactionsprocessor.h"
 #include "csqltablelayoutmodel.h"
 #include "csqlupdateinformator.h"

@@ -1,7 +1,7 @@
 // The database converter: kinds of sources, CSV, spreadsheet, XML, empty and chart databases (through the
 // converter and through "kestrova-tool db", checked with the sqlite3 program), media references, downloads
 // from a loopback server, the spreadsheet parser, and the refusals that keep existing files intact.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
 #include "cdatabaseconverter.h"
 #include "cdatabasewarning.h"

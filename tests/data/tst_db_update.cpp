@@ -1,17 +1,17 @@
 // Refilling registered project databases from their sources: the asynchronous updates with their hash of
 // the last import, the synchronous update on a converter that serves several databases in turn, and the
 // project's refresh of the databases its blocks name. Downloads come from a loopback server.
-#include "cappaths.h"
-#include "cblock.h"
+#include "utilities/cappaths.h"
+#include "tree/cblock.h"
 #include "cdatabaseconverter.h"
-#include "cdatabasesmodel.h"
+#include "blockdata/cdatabasesmodel.h"
 #include "chttptestserver.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "csqlupdateinformator.h"
 #include "databasefixture.h"
-#include "pendingoperation.h"
+#include "utilities/pendingoperation.h"
 #include "testmain.h"
 
 #include <QDir>

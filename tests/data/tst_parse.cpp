@@ -2,13 +2,13 @@
 // replies and errors, the session, reset, the property table, and the script adaptor's actions. No
 // password, key or session token may reach an error text or the log.
 #include "chttptestserver.h"
-#include "cmagazine.h"
-#include "cmagazinescriptadaptor.h"
+#include "tree/cmagazine.h"
+#include "adaptors/cmagazinescriptadaptor.h"
 #include "cmessagelog.h"
-#include "cobjectpropertyselector.h"
-#include "cparse.h"
-#include "cparsequeriesmodel.h"
-#include "cparsescriptadaptor.h"
+#include "properties/cobjectpropertyselector.h"
+#include "blockdata/cparse.h"
+#include "blockdata/cparsequeriesmodel.h"
+#include "adaptors/cparsescriptadaptor.h"
 #include "parsetesthelpers.h"
 #include "testmain.h"
 

@@ -1,11 +1,11 @@
 // The models over the Parse client: the named queries with their hashes and signals, the file cache of
 // query results, and the table model of a block bound to a query. A loopback server stands in for the
 // Parse server.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "chttptestserver.h"
-#include "cparse.h"
-#include "cparsecachecontroller.h"
-#include "cparsequeriesmodel.h"
+#include "blockdata/cparse.h"
+#include "blockdata/cparsecachecontroller.h"
+#include "blockdata/cparsequeriesmodel.h"
 #include "cparsetablemodel.h"
 #include "parsetesthelpers.h"
 #include "testmain.h"

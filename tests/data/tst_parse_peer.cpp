@@ -2,11 +2,11 @@
 // over PostgreSQL, started by parse_peer.sh in the build folder: every call of the client, each checked
 // against what the server answers. Runs with "./test.sh --peer" (KESTROVA_PEER=1) and skips otherwise,
 // or where node, npm or PostgreSQL are missing.
-#include "cappaths.h"
-#include "cobjectpropertyselector.h"
-#include "cparse.h"
-#include "cparsequeriesmodel.h"
-#include "cparsescriptadaptor.h"
+#include "utilities/cappaths.h"
+#include "properties/cobjectpropertyselector.h"
+#include "blockdata/cparse.h"
+#include "blockdata/cparsequeriesmodel.h"
+#include "adaptors/cparsescriptadaptor.h"
 #include "cparsetablemodel.h"
 #include "parsetesthelpers.h"
 #include "cpeerscript.h"

@@ -1,6 +1,6 @@
 // Saved Parse queries: the hash that identifies them (also through "kestrova-tool parse hash"), equality
 // and validity, and the query text that replaces the constraints.
-#include "cparsequery.h"
+#include "blockdata/cparsequery.h"
 #include "testmain.h"
 
 #include <QCryptographicHash>

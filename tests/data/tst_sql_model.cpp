@@ -2,14 +2,14 @@
 // filter and sort layer, refused input, lookups by row id, writes, updates, and the mirroring of rows to
 // a realtime cloud tree kept by a loopback server.
 #include "ccontentcontroller.h"
-#include "cdatabasesmodel.h"
+#include "blockdata/cdatabasesmodel.h"
 #include "cdatabasewarning.h"
-#include "cobjectpropertyselector.h"
-#include "cqmltablemodel.h"
+#include "properties/cobjectpropertyselector.h"
+#include "blockdata/cqmltablemodel.h"
 #include "crealtimetreeserver.h"
 #include "csqlmodel.h"
 #include "databasefixture.h"
-#include "pendingoperation.h"
+#include "utilities/pendingoperation.h"
 #include "testmain.h"
 
 #include <QJsonDocument>

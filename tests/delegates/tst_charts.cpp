@@ -1,13 +1,13 @@
 // The chart kind: the processor's chart model follows chartType through its binder (design and script
 // values alike), the document's enumeration keys, and the tool's rows. Rows in general are walked by
 // tst_generated_tables; the chart scenes are tested by tst_chart_views.
-#include "cblock.h"
-#include "cblockprocessor.h"
-#include "cchartmodel.h"
-#include "cchartsdelegate.h"
-#include "cmagazine.h"
-#include "cobjectpropertyselector.h"
-#include "cpage.h"
+#include "tree/cblock.h"
+#include "blockdata/cblockprocessor.h"
+#include "blockdata/cchartmodel.h"
+#include "kinds/charts/cchartsdelegate.h"
+#include "tree/cmagazine.h"
+#include "properties/cobjectpropertyselector.h"
+#include "tree/cpage.h"
 #include "cxmldata.h"
 #include "testmain.h"
 

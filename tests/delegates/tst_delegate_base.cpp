@@ -1,7 +1,7 @@
 // The delegate base and property pattern on a table-made delegate, and the registry of widget kinds.
-#include "cblock.h"
-#include "cblockprocessor.h"
-#include "cdelegatesinfo.h"
+#include "tree/cblock.h"
+#include "blockdata/cblockprocessor.h"
+#include "kinds/cdelegatesinfo.h"
 #include "csignalrecorder.h"
 #include "ctestdelegate.h"
 #include "ctextformcases.h"

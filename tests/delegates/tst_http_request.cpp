@@ -2,13 +2,13 @@
 // settings say, writes the results into the block's settings object and raises the adaptor's events in
 // order; time-outs, certificate pins, aborts and the logs. Rows in general are walked by
 // tst_generated_tables.
-#include "cappaths.h"
-#include "cblock.h"
+#include "utilities/cappaths.h"
+#include "tree/cblock.h"
 #include "chttpclientrequest.h"
-#include "chttprequestdelegate.h"
-#include "chttprequestdelegatescriptadaptor.h"
+#include "kinds/httprequest/chttprequestdelegate.h"
+#include "kinds/httprequest/chttprequestdelegatescriptadaptor.h"
 #include "chttptestserver.h"
-#include "cobjectpropertyselector.h"
+#include "properties/cobjectpropertyselector.h"
 #include "cqmltypetable.h"
 #include "csignalrecorder.h"
 #include "testmain.h"

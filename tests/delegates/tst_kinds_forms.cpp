@@ -3,14 +3,14 @@
 // lookup, the text and check actions, the date and interval rules), the exclusive group of a page, the
 // calendar's day-colour rule, and what documents and kestrova-tool show of them. Rows in general are
 // walked by tst_generated_tables.
-#include "cblock.h"
-#include "ccalendardelegate.h"
-#include "ccalendardelegatescriptadaptor.h"
-#include "ccontrolsdelegate.h"
-#include "ccontrolsdelegatescriptadaptor.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cblock.h"
+#include "kinds/calendar/ccalendardelegate.h"
+#include "kinds/calendar/ccalendardelegatescriptadaptor.h"
+#include "kinds/controls/ccontrolsdelegate.h"
+#include "kinds/controls/ccontrolsdelegatescriptadaptor.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "csignalrecorder.h"
 #include "cxmldata.h"
 #include "kindtesthelpers.h"

@@ -2,14 +2,14 @@
 // purchases, failed and foreign transactions, actions before init, the project's init of every purchase
 // block in page order, and the default back-end that knows no product. Rows in general are walked by
 // tst_generated_tables.
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "cfakestore.h"
-#include "cmagazine.h"
-#include "cmagazinescriptadaptor.h"
-#include "cpage.h"
-#include "cproject.h"
-#include "cpurchasedelegate.h"
-#include "cpurchasedelegatescriptadaptor.h"
+#include "tree/cmagazine.h"
+#include "adaptors/cmagazinescriptadaptor.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
+#include "kinds/purchase/cpurchasedelegate.h"
+#include "kinds/purchase/cpurchasedelegatescriptadaptor.h"
 #include "csignalrecorder.h"
 #include "testmain.h"
 

@@ -1,8 +1,8 @@
 // A small program that starts logging the way the engine's programs do, for the log tests: it logs a few
 // lines (library noise among them), prints the log file's path and "ready", waits for a line on standard
 // input and then shuts logging down in order.
-#include "clogger.h"
-#include "cappaths.h"
+#include "utilities/clogger.h"
+#include "utilities/cappaths.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,12 +1,12 @@
 // Blocks: kinds, placement, the property table, form-control helpers, copies and live copies, and
 // blocks whose kind has no delegate.
-#include "cblock.h"
-#include "cblockprocessor.h"
-#include "cdelegatesinfo.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cblock.h"
+#include "blockdata/cblockprocessor.h"
+#include "kinds/cdelegatesinfo.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "csignalrecorder.h"
-#include "cstyle.h"
+#include "styles/cstyle.h"
 #include "ctestdelegate.h"
 #include "testmain.h"
 

@@ -1,5 +1,5 @@
 // Shared enumerations and their texts.
-#include "cenums.h"
+#include "properties/cenums.h"
 #include "testmain.h"
 
 #include <QMetaEnum>

@@ -1,5 +1,5 @@
 // Item geometry: rotated corners, bounding rectangles, alignment and turning.
-#include "citemgeometry.h"
+#include "tree/citemgeometry.h"
 #include "testmain.h"
 
 namespace {

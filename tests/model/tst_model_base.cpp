@@ -1,8 +1,8 @@
 // The document object base: ids, paths, containers, walks and copies.
-#include "cblock.h"
-#include "cblockgroup.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "csignalrecorder.h"
 #include "testmain.h"
 

@@ -1,11 +1,11 @@
 // Page items: anchors, fixed sizes, accumulated rotation, the property table and its filter.
-#include "cblock.h"
-#include "cblockgroup.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
 #include "ccontentcontroller.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cpageitemscriptadaptor.h"
-#include "cscriptadaptor.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "adaptors/cpageitemscriptadaptor.h"
+#include "adaptors/cscriptadaptor.h"
 #include "testmain.h"
 
 class TestPageItems : public QObject

@@ -1,13 +1,13 @@
 // The project: lookups, loading and saving with its signal order, dependency survey, run-time
 // services of the root, and the page list model.
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
 #include "cfulldisk.h"
 #include "chttptestserver.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cpagemodel.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cpagemodel.h"
+#include "tree/cproject.h"
 #include "csignalrecorder.h"
 #include "cxmldata.h"
 #include "testmain.h"

@@ -1,5 +1,5 @@
 // The path-safety helper: names from files and the network stay inside their folder.
-#include "csafepath.h"
+#include "utilities/csafepath.h"
 #include "testmain.h"
 
 #include <QDir>

@@ -1,14 +1,14 @@
 // Styles: inherited values, parent forwarding, copy, the font style, the project-wide style, the
 // system colour table and the QML face of the style objects.
 #include "ccontentcontroller.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cscriptadaptor.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "adaptors/cscriptadaptor.h"
 #include "csignalrecorder.h"
 #include "ctextformcases.h"
-#include "cstyle.h"
-#include "cstylefont.h"
-#include "cstylemagazine.h"
+#include "styles/cstyle.h"
+#include "styles/cstylefont.h"
+#include "styles/cstylemagazine.h"
 #include "testmain.h"
 
 #include <QMetaProperty>

@@ -1,19 +1,19 @@
 // Engine utilities: asynchronous results, file kinds, application paths, shared file names, the log,
 // the font cache, the start-up timer, the byte scrambler, the file part device and the hand-offs between
 // threads that the ThreadSanitizer build makes visible.
-#include "cappaths.h"
-#include "ccachefonts.h"
-#include "ccrypter.h"
-#include "cdatatype.h"
-#include "cfilepart.h"
+#include "utilities/cappaths.h"
+#include "utilities/ccachefonts.h"
+#include "utilities/ccrypter.h"
+#include "utilities/cdatatype.h"
+#include "utilities/cfilepart.h"
 #include "cfulldisk.h"
-#include "clogger.h"
-#include "cstartuptimer.h"
-#include "csavefile.h"
-#include "cvariables.h"
-#include "pendingfailure.h"
-#include "pendingoperation.h"
-#include "pendingsuccess.h"
+#include "utilities/clogger.h"
+#include "utilities/cstartuptimer.h"
+#include "utilities/csavefile.h"
+#include "utilities/cvariables.h"
+#include "utilities/pendingfailure.h"
+#include "utilities/pendingoperation.h"
+#include "utilities/pendingsuccess.h"
 #include "testmain.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 // player window.
 #include "cplayerstartup.h"
 #include "cplayerwindowsizing.h"
-#include "cpointersmodel.h"
+#include "tree/cpointersmodel.h"
 #include "cquickview.h"
 #include "csignalrecorder.h"
 #include "cviewereventsfilter.h"

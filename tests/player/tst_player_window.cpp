@@ -5,15 +5,15 @@
 // own rules; after the page with the 3-D model the player idles; and the editor's
 // preview window lies within the screen. Positions come from the sample's geometry and the window's
 // scale, results from pixels of the window.
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cplayer.h"
 #include "cplayerwindowsizing.h"
 #include "csampleproject.h"
 #include "csceneharness.h"
-#include "cstylemagazine.h"
+#include "styles/cstylemagazine.h"
 #include "loadinghelper.h"
 #include "testmain.h"
 

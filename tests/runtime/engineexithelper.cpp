@@ -7,7 +7,7 @@
 //            when the QML engine goes
 // The exit code is 1 or 0 accordingly; 2 when the scene does not load, 3 when the page never loads.
 #include "ccontentcontroller.h"
-#include "clogger.h"
+#include "utilities/clogger.h"
 
 #include <QApplication>
 #include <QFile>

@@ -8,7 +8,7 @@
 //                            wait for hits at the end
 //   KESTROVA_START_CLEAR     "1": run clearCompanionData after the start
 // The exit code is init's result, 0 after a clean shut-down.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
 #include "copenglprobe.h"
 

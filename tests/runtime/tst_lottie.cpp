@@ -1,7 +1,7 @@
 // The Lottie loader and player item: the checks that refuse hostile files before rlottie reads them, the
 // pictures of image assets, the frames rendered, and the item's rounds, frame moves, frame rate and its
 // rest while invisible (offscreen, software renderer).
-#include "cenums.h"
+#include "properties/cenums.h"
 #include "clottiefile.h"
 #include "clottiefixture.h"
 #include "clottieitem.h"

@@ -1,5 +1,5 @@
 // The network clients: the download manager and its history, against a local HTTP server.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
 #include "cdownloadmanager.h"
 #include "chttptestserver.h"

@@ -1,14 +1,14 @@
 // The QML support items: the QML types of the engine's table, the input area, the sequencers' turns,
 // the utility functions, the screen grabber's checked names, the blocks keeper and the annotation painter.
 #include "cannotationpainter.h"
-#include "cappaths.h"
-#include "cblock.h"
+#include "utilities/cappaths.h"
+#include "tree/cblock.h"
 #include "cblockskeeper.h"
 #include "ccontentcontroller.h"
 #include "cgrabscreen.h"
 #include "cinputarea.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cprotoobject.h"
 #include "cqmlfunctions.h"
 #include "csequencer.h"

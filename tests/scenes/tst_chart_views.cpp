@@ -1,12 +1,12 @@
 // The chart view on a chart block with a data source, under a display: the scene it loads for each chart
 // type; without a data source, the axes and the default series. The scenes themselves need the Qt Charts
 // QML module; without it the checks of a loaded scene are skipped.
-#include "cblockprocessor.h"
+#include "blockdata/cblockprocessor.h"
 #include "cblocksceneharness.h"
-#include "cchartmodel.h"
-#include "cchartsdelegate.h"
+#include "blockdata/cchartmodel.h"
+#include "kinds/charts/cchartsdelegate.h"
 #include "cfaketablesource.h"
-#include "cqmltablemodel.h"
+#include "blockdata/cqmltablemodel.h"
 
 #include <QDir>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
 // The views of data-bound blocks (offscreen): a text block over a project database shows the selected
 // field of the selected row, and follows the row a script selects.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cblocksceneharness.h"
 
 #include <QProcess>

@@ -2,8 +2,8 @@
 // package with its group's border and its "Next" button's view, and a block whose view has not landed
 // shown blank without QML errors.
 #include "ccontentcontroller.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "csceneharness.h"
 #include "testmain.h"
 

@@ -2,10 +2,10 @@
 // it: a package opens and shows its first page with the colours of the sample; a page inside a page turns
 // like any other; a file that is no package shows the error screen.
 #include "ccontentcontroller.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cnestedsample.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "cpropertylog.h"
 #include "csampleproject.h"
 #include "csceneharness.h"

@@ -1,20 +1,20 @@
 // The scene set compiled into core: units found by their resource URL, the player's root, magazine and
 // page scenes on the engine (offscreen, software renderer), and the script libraries' functions evaluated
 // as a plain script engine sees them.
-#include "cappaths.h"
-#include "cblock.h"
+#include "utilities/cappaths.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cpagescriptadaptor.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "adaptors/cpagescriptadaptor.h"
+#include "tree/cproject.h"
 #include "cqmlwrapper.h"
 #include "csampleproject.h"
 #include "cpropertylog.h"
 #include "csceneharness.h"
 #include "cxmldata.h"
-#include "cstyle.h"
-#include "cstylemagazine.h"
+#include "styles/cstyle.h"
+#include "styles/cstylemagazine.h"
 #include "widgetstestmain.h"
 
 #include <QDir>

@@ -6,12 +6,12 @@
 // path that does not compile, and the group connections after a structure change.
 #include "cblocksceneharness.h"
 #include "cfaketablesource.h"
-#include "cpageitemscriptadaptor.h"
-#include "cproject.h"
-#include "cqmltablemodel.h"
-#include "cstyle.h"
-#include "cstylefont.h"
-#include "ctabledelegate.h"
+#include "adaptors/cpageitemscriptadaptor.h"
+#include "tree/cproject.h"
+#include "blockdata/cqmltablemodel.h"
+#include "styles/cstyle.h"
+#include "styles/cstylefont.h"
+#include "kinds/table/ctabledelegate.h"
 
 #include <QImage>
 #include <QtMath>

@@ -1,9 +1,9 @@
 // The gallery and media parts of /qml/ui on the engine (offscreen, software renderer): the gallery
 // layouts loaded as a gallery view loads them, the book spreads and dots, diorama pins, the editor's
 // resize handle and the page item's touch parts, the transition mask and the block placeholders.
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
-#include "cgenericmapmodel.h"
+#include "blockdata/cgenericmapmodel.h"
 #include "csceneharness.h"
 #include "widgetstestmain.h"
 

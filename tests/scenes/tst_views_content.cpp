@@ -1,16 +1,16 @@
 // The views of the text, gallery, PDF page and component kinds, each shown on a block through the
 // project, page and block scenes (offscreen, software renderer): text columns and automatic height,
 // the gallery's layouts and navigation, the PDF page list, the component's rows.
-#include "carticledelegate.h"
-#include "carticledelegatescriptadaptor.h"
-#include "cappaths.h"
+#include "kinds/article/carticledelegate.h"
+#include "kinds/article/carticledelegatescriptadaptor.h"
+#include "utilities/cappaths.h"
 #include "cblocksceneharness.h"
-#include "ccomponentdelegate.h"
-#include "ccomponentdelegatescriptadaptor.h"
-#include "cgallerydelegate.h"
-#include "cgallerydelegatescriptadaptor.h"
-#include "cgenericmapmodel.h"
-#include "cpdfdelegate.h"
+#include "kinds/component/ccomponentdelegate.h"
+#include "kinds/component/ccomponentdelegatescriptadaptor.h"
+#include "kinds/gallery/cgallerydelegate.h"
+#include "kinds/gallery/cgallerydelegatescriptadaptor.h"
+#include "blockdata/cgenericmapmodel.h"
+#include "kinds/pdf/cpdfdelegate.h"
 
 #include <QImage>
 #include <QQuickItem>

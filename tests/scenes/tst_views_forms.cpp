@@ -3,11 +3,11 @@
 // the password echo, the message box's buttons and answer, the item events of touches, and the calendar's
 // day cells and month moves.
 #include "cblocksceneharness.h"
-#include "ccalendardelegate.h"
-#include "ccalendardelegatescriptadaptor.h"
+#include "kinds/calendar/ccalendardelegate.h"
+#include "kinds/calendar/ccalendardelegatescriptadaptor.h"
 #include "ccontentcontroller.h"
-#include "ccontrolsdelegate.h"
-#include "ccontrolsdelegatescriptadaptor.h"
+#include "kinds/controls/ccontrolsdelegate.h"
+#include "kinds/controls/ccontrolsdelegatescriptadaptor.h"
 #include "csignalrecorder.h"
 
 #include <QDate>

@@ -2,18 +2,18 @@
 // project, page and block scenes under a display (the 3-D scene needs OpenGL, the PDF viewer a web page):
 // the recorder's button, the animated actions of the 3-D model, the diorama's zoom and labels, the PDF
 // viewer's pages, page moves and documents given as base64 text.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cblocksceneharness.h"
-#include "cdioramadelegate.h"
-#include "cdioramadelegatescriptadaptor.h"
+#include "kinds/diorama/cdioramadelegate.h"
+#include "kinds/diorama/cdioramadelegatescriptadaptor.h"
 #include "cfakerecorderbackend.h"
-#include "cgenericmapmodel.h"
-#include "cmodel3ddelegate.h"
-#include "cmodel3ddelegatescriptadaptor.h"
-#include "cpdfviewerdelegate.h"
-#include "cpdfviewerdelegatescriptadaptor.h"
-#include "crecorddelegate.h"
-#include "crecorddelegatescriptadaptor.h"
+#include "blockdata/cgenericmapmodel.h"
+#include "kinds/model3d/cmodel3ddelegate.h"
+#include "kinds/model3d/cmodel3ddelegatescriptadaptor.h"
+#include "kinds/pdfviewer/cpdfviewerdelegate.h"
+#include "kinds/pdfviewer/cpdfviewerdelegatescriptadaptor.h"
+#include "kinds/record/crecorddelegate.h"
+#include "kinds/record/crecorddelegatescriptadaptor.h"
 #include "csampleproject.h"
 
 #include <QBuffer>

@@ -1,18 +1,18 @@
 // The web views under a display: the code editor page with texts and search terms that look like code, the
 // cloud sign-in against pages of a loopback server, the web view component of the widget views and the views
 // of the web page and map kinds on a block.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cblocksceneharness.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
 #include "chttptestserver.h"
 #include "cmessagelog.h"
-#include "cstyle.h"
-#include "cstylefont.h"
-#include "cgooglemapsdelegate.h"
-#include "cgooglemapsdelegatescriptadaptor.h"
-#include "cwebdelegate.h"
-#include "cwebdelegatescriptadaptor.h"
+#include "styles/cstyle.h"
+#include "styles/cstylefont.h"
+#include "kinds/googlemaps/cgooglemapsdelegate.h"
+#include "kinds/googlemaps/cgooglemapsdelegatescriptadaptor.h"
+#include "kinds/web/cwebdelegate.h"
+#include "kinds/web/cwebdelegatescriptadaptor.h"
 #include "testmain.h"
 
 #include <QDir>

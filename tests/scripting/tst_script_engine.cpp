@@ -1,9 +1,9 @@
 // The project's JavaScript engine: evaluation and its error texts, the globals it keeps and the ones it
 // scopes to one call, the project and current page it shows, and kestrova-tool js.
 #include "ccontentcontroller.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "cscriptengine.h"
 #include "cxmldata.h"
 #include "testmain.h"

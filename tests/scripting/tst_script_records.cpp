@@ -1,7 +1,7 @@
 // Script records (object kinds, arguments, methods, rules), the rule text forms, the rule commands of
 // kestrova-tool and the script adaptor base.
-#include "cscriptadaptor.h"
-#include "cscriptentry.h"
+#include "adaptors/cscriptadaptor.h"
+#include "rules/cscriptentry.h"
 #include "csignalrecorder.h"
 #include "testmain.h"
 

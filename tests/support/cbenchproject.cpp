@@ -1,11 +1,11 @@
 #include "cbenchproject.h"
 
-#include "cblock.h"
-#include "cblockgroup.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cstyle.h"
-#include "cstylefont.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "styles/cstyle.h"
+#include "styles/cstylefont.h"
 
 #include <QMetaEnum>
 

@@ -1,11 +1,11 @@
 #include "cblocksceneharness.h"
 
-#include "cabstractdelegate.h"
-#include "cappaths.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "kinds/cabstractdelegate.h"
+#include "utilities/cappaths.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cqmlwrapper.h"
-#include "cscriptadaptor.h"
+#include "adaptors/cscriptadaptor.h"
 
 #include <QGuiApplication>
 #include <QMetaEnum>

@@ -5,7 +5,7 @@
 // xvfb-run) the engine starts as the player starts it.
 #pragma once
 
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "csceneharness.h"
 #include "testmain.h"
 

@@ -1,7 +1,7 @@
 // The running editor with the sample for gui tests: start, open, find, click, type, undo, compare.
 #include "ceditorsamplefixture.h"
 
-#include "cbase.h"
+#include "tree/cbase.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ccontenttreeview.h"
@@ -10,9 +10,9 @@
 #include "ceditorhooks.h"
 #include "ceditorstartup.h"
 #include "cformtemplates.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cnestedsample.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

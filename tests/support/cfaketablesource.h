@@ -1,8 +1,8 @@
 // A fake table data source for the tests of table models, adaptors and views.
 #pragma once
 
-#include "itabledatasource.h"
-#include "pendingoperation.h"
+#include "blockdata/itabledatasource.h"
+#include "utilities/pendingoperation.h"
 
 #include <QAbstractTableModel>
 #include <QVector>

@@ -1,6 +1,6 @@
 #include "cfulldisk.h"
 
-#include "csavefile.h"
+#include "utilities/csavefile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "cnestedsample.h"
 
-#include "cblock.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cblock.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "csampleproject.h"
-#include "cvariables.h"
+#include "utilities/cvariables.h"
 #include "cxmldata.h"
 #include "testmain.h"
 

@@ -1,10 +1,10 @@
 #include "cpropertyeditworkload.h"
 
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "cbasepropertycommand.h"
-#include "cmagazine.h"
-#include "cproject.h"
-#include "cstyle.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
+#include "styles/cstyle.h"
 #include "cstylefontpropertycommand.h"
 #include "cstylepropertycommand.h"
 

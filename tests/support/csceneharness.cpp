@@ -1,7 +1,7 @@
 #include "csceneharness.h"
 
-#include "cmagazine.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
 #include "cxmldata.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "ctestrules.h"
 
-#include "cbase.h"
+#include "tree/cbase.h"
 
 namespace CTestRules {
 CScriptEntry clickRule(const CBase *source, const CBase *target, bool animated)

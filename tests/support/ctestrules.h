@@ -2,7 +2,7 @@
 // sample's own rule does.
 #pragma once
 
-#include "cscriptentry.h"
+#include "rules/cscriptentry.h"
 
 class CBase;
 

@@ -1,6 +1,6 @@
 #include "ctextformcases.h"
 
-#include "cabstractgeneratedclass.h"
+#include "properties/cabstractgeneratedclass.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "databasefixture.h"
 
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
-#include "cdatabasesmodel.h"
-#include "pendingoperation.h"
+#include "blockdata/cdatabasesmodel.h"
+#include "utilities/pendingoperation.h"
 
 #include <QDebug>
 #include <QFile>

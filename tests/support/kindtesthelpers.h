@@ -2,11 +2,11 @@
 // type, the design/script value switch, and a project's document as kestrova-tool dumps it.
 #pragma once
 
-#include "cabstractdelegate.h"
-#include "cblock.h"
-#include "cobjectpropertyselector.h"
-#include "cmagazine.h"
-#include "cscriptadaptor.h"
+#include "kinds/cabstractdelegate.h"
+#include "tree/cblock.h"
+#include "properties/cobjectpropertyselector.h"
+#include "tree/cmagazine.h"
+#include "adaptors/cscriptadaptor.h"
 #include "cxmldata.h"
 #include "testmain.h"
 

@@ -1,9 +1,9 @@
 // kestrova-tool commands over the script catalogues of the editor: the actions, events and properties a rule
 // can use on an object of a given kind, one entry a line, and whether the catalogues agree with the engine.
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccataloguecheck.h"
 #include "ccataloguetable.h"
-#include "cdelegatesinfo.h"
+#include "kinds/cdelegatesinfo.h"
 #include "cintrospection.h"
 #include "cpropertycatalogue.h"
 #include "ctoolcommand.h"

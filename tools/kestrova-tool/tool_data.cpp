@@ -1,7 +1,7 @@
 // kestrova-tool commands over the data sources: the database converter's imports and previews, and the
 // identity of saved Parse queries.
 #include "cdatabaseconverter.h"
-#include "cparsequery.h"
+#include "blockdata/cparsequery.h"
 #include "ctoolcommand.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // kestrova-tool commands over the widget kinds.
-#include "cblock.h"
-#include "cdelegatesinfo.h"
-#include "cpropertydescriptor.h"
+#include "tree/cblock.h"
+#include "kinds/cdelegatesinfo.h"
+#include "properties/cpropertydescriptor.h"
 #include "ctoolcommand.h"
 
 #include <memory>

@@ -2,13 +2,13 @@
 // the project identity file of exported applications.
 #include "ctoolcommand.h"
 
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 #include "cqmltypetable.h"
-#include "csavefile.h"
-#include "pendingoperation.h"
+#include "utilities/csavefile.h"
+#include "utilities/pendingoperation.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,11 +1,11 @@
 // kestrova-tool intake: runs files, folders and links through the editor's media intake pipeline with the
 // default rules, stores them in the cache folder and prints the finished tree, one record a line.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cdataanalizer.h"
 #include "cdatablocktreeitem.h"
 #include "cdatacollection.h"
 #include "cdataprocessor.h"
-#include "cdelegatesinfo.h"
+#include "kinds/cdelegatesinfo.h"
 #include "ctoolcommand.h"
 
 #include <QEventLoop>

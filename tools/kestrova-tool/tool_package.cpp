@@ -2,17 +2,17 @@
 // project as a package.
 #include "ctoolcommand.h"
 
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccachecontroller.h"
 #include "ccachepackage.h"
 #include "ccontentcontroller.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "creadycomponents.h"
 #include "csampleproject.h"
-#include "csavefile.h"
-#include "cvariables.h"
+#include "utilities/csavefile.h"
+#include "utilities/cvariables.h"
 #include "cxmldata.h"
-#include "pendingoperation.h"
+#include "utilities/pendingoperation.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,10 +1,10 @@
 // kestrova-tool commands over the script records and the script engine: read a stored rule, show a
 // method's signatures, evaluate script code.
-#include "cmagazine.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
 #include "cscriptengine.h"
-#include "cscriptentry.h"
-#include "cscriptmethod.h"
+#include "rules/cscriptentry.h"
+#include "rules/cscriptmethod.h"
 #include "ctoolcommand.h"
 
 #include <QLoggingCategory>

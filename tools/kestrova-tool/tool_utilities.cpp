@@ -1,10 +1,10 @@
 // kestrova-tool commands over the engine utilities: the application folders, the kind of files and the
 // outside tools media conversion needs.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
-#include "cdatatype.h"
-#include "cvariables.h"
-#include "ctoollocator.h"
+#include "utilities/cdatatype.h"
+#include "utilities/cvariables.h"
+#include "utilities/ctoollocator.h"
 #include "ctoolcommand.h"
 
 #include <QCoreApplication>

@@ -889,8 +889,14 @@ def gen_text_loops(t):
         s.append('    if (%s)\n        values[%d] = %sStr();\n' % (heard(i, r), i, r.name))
     s.append('    return values;\n}\n\n')
     s.append('void %s::emitInheritedChanges(const InheritedValues &before)\n{\n' % C)
+    def condition(i, r):
+        # One line while it fits, else broken before the comparison with the value taken before.
+        first, second = '(%s)' % heard(i, r), '%sStr() != before[%d]' % (r.name, i)
+        if len('    if (%s && %s)' % (first, second)) <= WIDTH:
+            return '%s && %s' % (first, second)
+        return '%s\n        && %s' % (first, second)
     for i, r in enumerate(t.rows):
-        changed = '(%s) && %sStr() != before[%d]' % (heard(i, r), r.name, i)
+        changed = condition(i, r)
         if r.changed and r.changed.endswith('()'):
             # A handler without the value runs alone when nobody hears the signal: the value is not
             # resolved for nothing.
@@ -939,7 +945,8 @@ def enum_type_checks(t):
 def render_source(t, header_name):
     C = t.cls
     s = ['// Generated from %s.props; edit that, not this file.\n' % C.lower(),
-         '#include "%s"\n\n' % header_name, '#include "cgeneratedrows.h"\n#include "cpropertyvalue.h"\n\n']
+         '#include "%s"\n\n' % header_name,
+         '#include "properties/cgeneratedrows.h"\n#include "properties/cpropertyvalue.h"\n\n']
     if t.suspend:
         s.append('#include <QScopedValueRollback>\n\n')
     s.extend(enum_type_checks(t))

@@ -13,7 +13,7 @@ export LSAN_OPTIONS="suppressions=$sanitizers_dir/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$sanitizers_dir/ubsan.supp"
 # ThreadSanitizer (./test.sh --sanitize=thread): Qt is not built with it, so the accesses made inside Qt's
 # libraries are left out; what Qt's locks, queues and thread ends hand over is made visible by the engine
-# (core/model/utilities/cthreadsanitizerhandoffs.cpp); third-party reports are suppressed in tsan.supp.
+# (core/base/utilities/cthreadsanitizerhandoffs.cpp); third-party reports are suppressed in tsan.supp.
 tsan_options=ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1
 export TSAN_OPTIONS="$tsan_options:suppressions=$sanitizers_dir/tsan.supp"
 unset sanitizers_dir tsan_options

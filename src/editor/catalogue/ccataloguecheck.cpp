@@ -1,13 +1,13 @@
 #include "ccataloguecheck.h"
 
-#include "cabstractgeneratedclass.h"
+#include "properties/cabstractgeneratedclass.h"
 #include "cbinder.h"
 #include "ccatalogueprobeproject.h"
 #include "ccataloguetable.h"
 #include "cintrospection.h"
-#include "cpageitemscriptadaptor.h"
+#include "adaptors/cpageitemscriptadaptor.h"
 #include "cpropertycatalogue.h"
-#include "cpropertydescriptor.h"
+#include "properties/cpropertydescriptor.h"
 
 #include <algorithm>
 

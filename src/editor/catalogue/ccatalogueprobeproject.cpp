@@ -1,9 +1,9 @@
 #include "ccatalogueprobeproject.h"
 
 #include "cbinder.h"
-#include "cblock.h"
-#include "cmagazine.h"
-#include "cproject.h"
+#include "tree/cblock.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
 
 #include <QMetaEnum>
 

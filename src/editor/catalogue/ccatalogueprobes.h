@@ -3,7 +3,7 @@
 // adaptor). The probe project answers with live engine objects; tests answer with fakes.
 #pragma once
 
-#include "cscriptobjectspec.h"
+#include "rules/cscriptobjectspec.h"
 
 #include <QVector>
 

@@ -1,12 +1,12 @@
 #include "cintrospection.h"
 
-#include "cblock.h"
-#include "cblockgroup.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
 #include "ccataloguetable.h"
 #include "ccontentcontroller.h"
-#include "cpage.h"
+#include "tree/cpage.h"
 #include "cpropertycatalogue.h"
-#include "cscriptadaptor.h"
+#include "adaptors/cscriptadaptor.h"
 #include "introspectionmethodinfobuilder.h"
 #include "introspectionpropertyinfobuilder.h"
 

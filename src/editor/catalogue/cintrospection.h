@@ -5,7 +5,7 @@
 #pragma once
 
 #include "cintrospectionproperty.h"
-#include "cscriptmethod.h"
+#include "rules/cscriptmethod.h"
 
 #include <QObject>
 #include <QVector>

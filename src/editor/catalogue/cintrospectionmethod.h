@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cintrospectionentry.h"
-#include "cscriptmethod.h"
+#include "rules/cscriptmethod.h"
 
 class CIntrospectionMethod : public CIntrospectionEntry
 {

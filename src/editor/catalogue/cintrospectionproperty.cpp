@@ -1,7 +1,7 @@
 #include "cintrospectionproperty.h"
 
 #include "cintrospection.h"
-#include "cscriptargument.h"
+#include "rules/cscriptargument.h"
 
 QString CIntrospectionProperty::path() const
 {

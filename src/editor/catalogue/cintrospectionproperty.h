@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cintrospectionentry.h"
-#include "cscriptobjectspec.h"
+#include "rules/cscriptobjectspec.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -3,7 +3,7 @@
 // Builders are plain objects that live for one catalogue call.
 #pragma once
 
-#include "cscriptobjectspec.h"
+#include "rules/cscriptobjectspec.h"
 
 class IntrospectionInfoBuilder
 {

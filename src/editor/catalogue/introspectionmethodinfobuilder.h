@@ -3,7 +3,7 @@
 // section.
 #pragma once
 
-#include "cscriptmethod.h"
+#include "rules/cscriptmethod.h"
 #include "introspectioninfobuilder.h"
 
 class IntrospectionMethodInfoBuilder : public IntrospectionInfoBuilder

@@ -1,10 +1,10 @@
 #include "ccontentmodel.h"
 
-#include "cbase.h"
+#include "tree/cbase.h"
 #include "cintrospection.h"
-#include "cpage.h"
-#include "cpageitem.h"
-#include "cproject.h"
+#include "tree/cpage.h"
+#include "tree/cpageitem.h"
+#include "tree/cproject.h"
 
 #include <QPixmap>
 

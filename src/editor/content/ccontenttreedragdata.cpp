@@ -1,6 +1,6 @@
 #include "ccontenttreedragdata.h"
 
-#include "cbase.h"
+#include "tree/cbase.h"
 #include "ccontentmodel.h"
 #include "ceditorutils.h"
 

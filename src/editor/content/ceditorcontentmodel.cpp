@@ -5,10 +5,10 @@
 #include "ccontenttreedragdata.h"
 #include "ceditorutils.h"
 #include "cobjectimportermodule.h"
-#include "cpage.h"
-#include "cpageitem.h"
-#include "cpagemodelbatch.h"
-#include "cproject.h"
+#include "tree/cpage.h"
+#include "tree/cpageitem.h"
+#include "tree/cpagemodelbatch.h"
+#include "tree/cproject.h"
 #include "ieditor.h"
 
 #include <QMimeData>

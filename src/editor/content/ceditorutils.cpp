@@ -1,14 +1,14 @@
 #include "ceditorutils.h"
 
-#include "cabstractgeneratedclass.h"
-#include "cappaths.h"
+#include "properties/cabstractgeneratedclass.h"
+#include "utilities/cappaths.h"
 #include "cbindingprocessor.h"
 #include "ccolordialog.h"
 #include "ccoloredbutton.h"
 #include "ceditorhooks.h"
 #include "cintrospection.h"
 #include "cundocommand.h"
-#include "cvariables.h"
+#include "utilities/cvariables.h"
 #include "ieditor.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "cobjectimporter.h"
 
 #include "cimportcontentmodel.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 #include "cresourcemanager.h"
-#include "cvariables.h"
+#include "utilities/cvariables.h"
 
 CObjectImporter::CObjectImporter(QObject *parent)
     : QObject(parent)

@@ -3,8 +3,8 @@
 // import window, the compatibility master page of old documents and the opening of plain project files.
 #pragma once
 
-#include "cdatabasesmodel.h"
-#include "cparsequery.h"
+#include "blockdata/cdatabasesmodel.h"
+#include "blockdata/cparsequery.h"
 #include "imoduleobject.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "cpsdimporter.h"
 
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ceditorhooks.h"
-#include "ctoollocator.h"
+#include "utilities/ctoollocator.h"
 #include "ui_cpsdimporter.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "cabstractgeneratedclasscommand.h"
 
-#include "cabstractgeneratedclass.h"
+#include "properties/cabstractgeneratedclass.h"
 #include "cintrospection.h"
 
 #include <QVariant>

@@ -1,11 +1,11 @@
 #include "caddremoveitemcommand.h"
 
-#include "cblock.h"
-#include "citemscontainer.h"
+#include "tree/cblock.h"
+#include "tree/citemscontainer.h"
 #include "ceditorcontentmodel.h"
-#include "cpagescontainer.h"
-#include "cproject.h"
-#include "cscriptadaptor.h"
+#include "tree/cpagescontainer.h"
+#include "tree/cproject.h"
+#include "adaptors/cscriptadaptor.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

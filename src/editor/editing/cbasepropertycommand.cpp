@@ -1,8 +1,8 @@
 #include "cbasepropertycommand.h"
 
-#include "cbase.h"
+#include "tree/cbase.h"
 #include "cintrospection.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include "ccontenttreemenu.h"
 
-#include "cbase.h"
-#include "cblock.h"
+#include "tree/cbase.h"
+#include "tree/cblock.h"
 #include "ceditor.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 
 namespace {
 const char *const entryTexts[CContentTreeMenu::EntryCount] = {

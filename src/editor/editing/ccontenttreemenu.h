@@ -3,7 +3,7 @@
 // none of its entries: the main window labels and connects each one once, and keeps their enabled states.
 #pragma once
 
-#include "cblock.h"
+#include "tree/cblock.h"
 
 #include <QList>
 #include <QMenu>

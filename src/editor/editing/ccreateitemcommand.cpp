@@ -1,13 +1,13 @@
 #include "ccreateitemcommand.h"
 
-#include "cblock.h"
-#include "cblockgroup.h"
-#include "cblockprocessor.h"
-#include "cchartmodel.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
+#include "blockdata/cblockprocessor.h"
+#include "blockdata/cchartmodel.h"
 #include "ceditorcontentmodel.h"
-#include "cpage.h"
-#include "cpagescontainer.h"
-#include "cproject.h"
+#include "tree/cpage.h"
+#include "tree/cpagescontainer.h"
+#include "tree/cproject.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

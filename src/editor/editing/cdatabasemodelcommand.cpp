@@ -1,6 +1,6 @@
 #include "cdatabasemodelcommand.h"
 
-#include "cdatabasesmodel.h"
+#include "blockdata/cdatabasesmodel.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 // creation at every undo, where the database is found again by its file).
 #pragma once
 
-#include "cdatabasesmodel.h"
+#include "blockdata/cdatabasesmodel.h"
 #include "cundocommand.h"
 
 #include <QPointer>

@@ -1,11 +1,11 @@
 #include "cdelegatepropertycommand.h"
 
-#include "cabstractdelegate.h"
-#include "cblock.h"
-#include "cblockprocessor.h"
-#include "cchartmodel.h"
+#include "kinds/cabstractdelegate.h"
+#include "tree/cblock.h"
+#include "blockdata/cblockprocessor.h"
+#include "blockdata/cchartmodel.h"
 #include "cintrospection.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 
 #include <QCoreApplication>
 

@@ -1,12 +1,12 @@
 #include "ceditorclipboard.h"
 
 #include "caddremoveitemcommand.h"
-#include "cblock.h"
-#include "cpage.h"
-#include "cproject.h"
-#include "cscriptadaptor.h"
-#include "cstyle.h"
-#include "ctabledelegate.h"
+#include "tree/cblock.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
+#include "adaptors/cscriptadaptor.h"
+#include "styles/cstyle.h"
+#include "kinds/table/ctabledelegate.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "cgeneratedobjectpropertycommand.h"
 
-#include "cabstractgeneratedclass.h"
+#include "properties/cabstractgeneratedclass.h"
 #include "cintrospection.h"
 
 CGeneratedObjectPropertyCommand::CGeneratedObjectPropertyCommand(CAbstractGeneratedClass *object,

@@ -1,8 +1,8 @@
 #include "cmapmodelcommand.h"
 
-#include "cblock.h"
-#include "cblockprocessor.h"
-#include "cproject.h"
+#include "tree/cblock.h"
+#include "blockdata/cblockprocessor.h"
+#include "tree/cproject.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -3,7 +3,7 @@
 // changes or removes, which undo writes back.
 #pragma once
 
-#include "cgenericmapmodel.h"
+#include "blockdata/cgenericmapmodel.h"
 #include "cundocommand.h"
 
 class CMapModelCommand : public CUndoCommand

@@ -1,6 +1,6 @@
 #include "cmoveitemcommand.h"
 
-#include "cbase.h"
+#include "tree/cbase.h"
 #include "ceditorcontentmodel.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "cpagearrangement.h"
 
-#include "cpageitem.h"
+#include "tree/cpageitem.h"
 #include "cpageitemgeometrycommand.h"
 #include "distributer.h"
 #include "ieditor.h"

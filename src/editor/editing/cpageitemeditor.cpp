@@ -1,8 +1,8 @@
 #include "cpageitemeditor.h"
 
-#include "cpageitem.h"
+#include "tree/cpageitem.h"
 #include "cpageitemgeometrycommand.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 
 namespace {
 // An anchored edge cannot be dragged: a resize that would move it is refused.

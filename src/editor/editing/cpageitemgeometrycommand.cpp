@@ -1,8 +1,8 @@
 #include "cpageitemgeometrycommand.h"
 
-#include "citemgeometry.h"
-#include "cpageitem.h"
-#include "cproject.h"
+#include "tree/citemgeometry.h"
+#include "tree/cpageitem.h"
+#include "tree/cproject.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include "cparsequeriesmodelcommand.h"
 
-#include "cmagazine.h"
-#include "cparse.h"
-#include "cparsequeriesmodel.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "blockdata/cparse.h"
+#include "blockdata/cparsequeriesmodel.h"
+#include "tree/cproject.h"
 
 CParseQueriesModelCommand::CParseQueriesModelCommand(QUndoCommand *parent)
     : CUndoCommand(parent)

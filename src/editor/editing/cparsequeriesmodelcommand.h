@@ -3,7 +3,7 @@
 // the command what the opposite step needs (the old cell value, the replaced or removed query).
 #pragma once
 
-#include "cparsequery.h"
+#include "blockdata/cparsequery.h"
 #include "cundocommand.h"
 
 #include <QVariant>

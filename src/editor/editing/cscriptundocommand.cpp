@@ -1,10 +1,10 @@
 #include "cscriptundocommand.h"
 
-#include "cbase.h"
+#include "tree/cbase.h"
 #include "cintrospection.h"
-#include "cproject.h"
-#include "cscriptadaptor.h"
-#include "cscriptentry.h"
+#include "tree/cproject.h"
+#include "adaptors/cscriptadaptor.h"
+#include "rules/cscriptentry.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -1,10 +1,10 @@
 // The selection's derived lists, flags and highlights.
 #include "cselectionpaths.h"
 
-#include "cbase.h"
-#include "cpage.h"
-#include "cpageitem.h"
-#include "cproject.h"
+#include "tree/cbase.h"
+#include "tree/cpage.h"
+#include "tree/cpageitem.h"
+#include "tree/cproject.h"
 
 namespace CSelectionPaths {
 

@@ -1,7 +1,7 @@
 #include "csqldatatable.h"
 
-#include "cappaths.h"
-#include "csafepath.h"
+#include "utilities/cappaths.h"
+#include "utilities/csafepath.h"
 #include "csqlconnection.h"
 #include "csqlupdateinformator.h"
 

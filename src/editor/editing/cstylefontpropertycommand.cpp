@@ -1,9 +1,9 @@
 #include "cstylefontpropertycommand.h"
 
-#include "cbase.h"
+#include "tree/cbase.h"
 #include "cintrospection.h"
-#include "cproject.h"
-#include "cstyle.h"
+#include "tree/cproject.h"
+#include "styles/cstyle.h"
 
 namespace {
 // The font's family and colour merge like colour rows.

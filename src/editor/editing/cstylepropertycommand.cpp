@@ -1,9 +1,9 @@
 #include "cstylepropertycommand.h"
 
 #include "cintrospection.h"
-#include "cpageitem.h"
-#include "cproject.h"
-#include "cstyle.h"
+#include "tree/cpageitem.h"
+#include "tree/cproject.h"
+#include "styles/cstyle.h"
 
 #include <QCoreApplication>
 

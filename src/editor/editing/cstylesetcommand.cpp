@@ -1,9 +1,9 @@
 #include "cstylesetcommand.h"
 
-#include "cblock.h"
-#include "cpage.h"
-#include "cproject.h"
-#include "cstyle.h"
+#include "tree/cblock.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
+#include "styles/cstyle.h"
 
 #include <QLoggingCategory>
 

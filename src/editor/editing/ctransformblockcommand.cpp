@@ -1,15 +1,15 @@
 #include "ctransformblockcommand.h"
 
-#include "canimationdelegate.h"
-#include "cappaths.h"
-#include "carticledelegate.h"
-#include "ccontrolsdelegate.h"
-#include "cdioramadelegate.h"
-#include "cgenericmapmodel.h"
-#include "cproject.h"
-#include "csafepath.h"
-#include "cwebdelegate.h"
-#include "cyoutubedelegate.h"
+#include "kinds/animation/canimationdelegate.h"
+#include "utilities/cappaths.h"
+#include "kinds/article/carticledelegate.h"
+#include "kinds/controls/ccontrolsdelegate.h"
+#include "kinds/diorama/cdioramadelegate.h"
+#include "blockdata/cgenericmapmodel.h"
+#include "tree/cproject.h"
+#include "utilities/csafepath.h"
+#include "kinds/web/cwebdelegate.h"
+#include "kinds/youtube/cyoutubedelegate.h"
 
 #include <QImageReader>
 #include <QLoggingCategory>

@@ -3,7 +3,7 @@
 // widget state, so undo gives back the old kind with all its settings and items, written as before.
 #pragma once
 
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "cundocommand.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "distributer.h"
 
 #include "cpagearrangement.h"
-#include "cpageitem.h"
+#include "tree/cpageitem.h"
 
 #include <algorithm>
 

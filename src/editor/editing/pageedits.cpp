@@ -1,10 +1,10 @@
 #include "pageedits.h"
 
-#include "cblock.h"
-#include "ccontrolsdelegate.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cblock.h"
+#include "kinds/controls/ccontrolsdelegate.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 
 #include <QSet>
 

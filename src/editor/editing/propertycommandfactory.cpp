@@ -1,14 +1,14 @@
 #include "propertycommandfactory.h"
 
-#include "cbase.h"
+#include "tree/cbase.h"
 #include "cbasepropertycommand.h"
 #include "cdelegatepropertycommand.h"
 #include "cgeneratedobjectpropertycommand.h"
-#include "cmagazine.h"
-#include "cproject.h"
-#include "cstyle.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
+#include "styles/cstyle.h"
 #include "cstylefontpropertycommand.h"
-#include "cstylemagazine.h"
+#include "styles/cstylemagazine.h"
 #include "cstylepropertycommand.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "cbindingprocessor.h"
 
-#include "cabstractgeneratedclass.h"
+#include "properties/cabstractgeneratedclass.h"
 #include "ceditorbinder.h"
 #include "ceditorutils.h"
 

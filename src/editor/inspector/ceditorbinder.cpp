@@ -1,6 +1,6 @@
 #include "ceditorbinder.h"
 
-#include "cabstractgeneratedclass.h"
+#include "properties/cabstractgeneratedclass.h"
 #include "cabstractgeneratedclasscommand.h"
 #include "ceditorutils.h"
 #include "cintrospection.h"

@@ -1,7 +1,7 @@
 #include "ciconedbutton.h"
 
-#include "cappaths.h"
-#include "csafepath.h"
+#include "utilities/cappaths.h"
+#include "utilities/csafepath.h"
 
 #include <QAction>
 #include <QApplication>

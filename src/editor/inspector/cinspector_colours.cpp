@@ -6,8 +6,8 @@
 
 #include "ccolordialog.h"
 #include "ceditorhooks.h"
-#include "cmagazine.h"
-#include "cstylemagazine.h"
+#include "tree/cmagazine.h"
+#include "styles/cstylemagazine.h"
 #include "ieditor.h"
 #include "ui_cinspector.h"
 

@@ -5,8 +5,8 @@
 
 #include "cdevicelist.h"
 #include "ceditorutils.h"
-#include "cmagazine.h"
-#include "cpageitem.h"
+#include "tree/cmagazine.h"
+#include "tree/cpageitem.h"
 #include "ui_cinspector.h"
 
 #include <QSignalBlocker>

@@ -3,7 +3,7 @@
 #include "cinspector.h"
 
 #include "ccontentcontroller.h"
-#include "cbase.h"
+#include "tree/cbase.h"
 #include "ieditor.h"
 
 #include <QHash>

@@ -4,9 +4,9 @@
 
 #include "cdevicelist.h"
 #include "ceditorutils.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "ui_cinspector.h"
 
 #include <QComboBox>

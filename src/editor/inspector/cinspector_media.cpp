@@ -3,14 +3,14 @@
 // property command that empties the property. The page icon can also be a screenshot of the view.
 #include "cinspector.h"
 
-#include "cappaths.h"
-#include "csafepath.h"
+#include "utilities/cappaths.h"
+#include "utilities/csafepath.h"
 #include "cbasepropertycommand.h"
 #include "ceditordataprocessor.h"
 #include "ceditorutils.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cstyle.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "styles/cstyle.h"
 #include "cstylepropertycommand.h"
 #include "propertycommandfactory.h"
 

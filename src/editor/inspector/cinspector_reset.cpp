@@ -4,15 +4,15 @@
 // undo step.
 #include "cinspector.h"
 
-#include "cabstractdelegate.h"
-#include "cblock.h"
+#include "kinds/cabstractdelegate.h"
+#include "tree/cblock.h"
 #include "ceditorhooks.h"
 #include "cinspectorwidget.h"
-#include "cmagazine.h"
-#include "cpageitem.h"
-#include "cproject.h"
-#include "cstyle.h"
-#include "cstylefont.h"
+#include "tree/cmagazine.h"
+#include "tree/cpageitem.h"
+#include "tree/cproject.h"
+#include "styles/cstyle.h"
+#include "styles/cstylefont.h"
 #include "ieditor.h"
 #include "ui_cinspector.h"
 

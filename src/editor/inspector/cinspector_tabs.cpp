@@ -3,8 +3,8 @@
 #include "cinspector.h"
 
 #include "canalytics.h"
-#include "cappaths.h"
-#include "cblockgroup.h"
+#include "utilities/cappaths.h"
+#include "tree/cblockgroup.h"
 #include "ceditorhooks.h"
 #include "ui_cinspector.h"
 

@@ -3,8 +3,8 @@
 #include "ceditor.h"
 #include "cinspector.h"
 
-#include "cpage.h"
-#include "cpagescontainer.h"
+#include "tree/cpage.h"
+#include "tree/cpagescontainer.h"
 
 CInspector *CInspectorFactory::createInspector(CEditor *editor, int type)
 {

@@ -3,7 +3,7 @@
 // The control-to-model binders are made from it once, the model-to-control binders at every refresh.
 #include "cinspectorwidget.h"
 
-#include "cblock.h"
+#include "tree/cblock.h"
 
 #include <iterator>
 

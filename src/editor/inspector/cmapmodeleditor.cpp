@@ -1,9 +1,9 @@
 #include "cmapmodeleditor.h"
 
-#include "cappaths.h"
-#include "cgenericmapmodel.h"
+#include "utilities/cappaths.h"
+#include "blockdata/cgenericmapmodel.h"
 #include "cmapmodelcommand.h"
-#include "csafepath.h"
+#include "utilities/csafepath.h"
 #include "itemmodelextensions.h"
 
 #include <QImage>

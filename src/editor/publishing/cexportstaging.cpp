@@ -1,6 +1,6 @@
 #include "cexportstaging.h"
 
-#include "csafepath.h"
+#include "utilities/csafepath.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "ceditorhooks.h"
 #include "cexportstaging.h"
-#include "ctoollocator.h"
+#include "utilities/ctoollocator.h"
 #include "ui_cformexport.h"
 
 #include <QCoreApplication>

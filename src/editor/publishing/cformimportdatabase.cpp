@@ -1,6 +1,6 @@
 #include "cformimportdatabase.h"
 
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "cdatabaseconverter.h"
 #include "ceditordataprocessor.h"
 #include "ceditorhooks.h"

@@ -1,10 +1,10 @@
 #include "cformsqlsettings.h"
 
 #include "cbasepropertycommand.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "csqlactionsprocessor.h"
 #include "csqldatamodel.h"
-#include "ctabledelegate.h"
+#include "kinds/table/ctabledelegate.h"
 #include "ctablefieldroles.h"
 #include "ieditor.h"
 #include "ui_cformsqlsettings.h"

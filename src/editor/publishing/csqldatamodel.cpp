@@ -1,6 +1,6 @@
 #include "csqldatamodel.h"
 
-#include "csafepath.h"
+#include "utilities/csafepath.h"
 #include "csqldatacommand.h"
 #include "csqldatarowcommand.h"
 #include "csqldatatable.h"

@@ -1,6 +1,6 @@
 #include "ctablefieldroles.h"
 
-#include "cenums.h"
+#include "properties/cenums.h"
 
 namespace {
 struct LayoutRoles

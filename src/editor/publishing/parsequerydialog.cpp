@@ -1,8 +1,8 @@
 #include "parsequerydialog.h"
 
 #include "ceditorhooks.h"
-#include "cparse.h"
-#include "jsonpendingoperation.h"
+#include "blockdata/cparse.h"
+#include "utilities/jsonpendingoperation.h"
 #include "ui_parsequerydialog.h"
 
 #include <QJsonArray>

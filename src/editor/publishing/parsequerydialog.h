@@ -5,7 +5,7 @@
 // through CEditorHooks::execDialog so tests answer it, and read the public query (also query()).
 #pragma once
 
-#include "cparsequery.h"
+#include "blockdata/cparsequery.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "cacecodeeditor.h"
 
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

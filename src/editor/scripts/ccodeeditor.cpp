@@ -1,7 +1,7 @@
 #include "ccodeeditor.h"
 
 #include "cacecodeeditor.h"
-#include "csavefile.h"
+#include "utilities/csavefile.h"
 
 #include <QFile>
 #include <QLoggingCategory>

@@ -1,11 +1,11 @@
 #include "cqmleditor.h"
 
 #include "cacecodeeditor.h"
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
-#include "clogger.h"
-#include "csafepath.h"
+#include "utilities/clogger.h"
+#include "utilities/csafepath.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "cscriptargumenteditor.h"
 #include "ui_cscriptargumenteditor.h"
 
-#include "cbase.h"
+#include "tree/cbase.h"
 #include "ccoloredbutton.h"
 #include "ceditorutils.h"
 #include "cintrospection.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 #include "cscriptsmodel.h"
 
 #include <QCheckBox>

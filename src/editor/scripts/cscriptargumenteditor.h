@@ -4,7 +4,7 @@
 // change back at once, as the argument's text form, through the model's value role.
 #pragma once
 
-#include "cscriptentry.h"
+#include "rules/cscriptentry.h"
 
 #include <QLoggingCategory>
 #include <QModelIndex>

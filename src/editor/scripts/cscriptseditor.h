@@ -5,7 +5,7 @@
 // the main window's own buttons drive.
 #pragma once
 
-#include "cbase.h"
+#include "tree/cbase.h"
 
 #include <QDialog>
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 #include "cscriptsgenerator.h"
 
-#include "cbase.h"
-#include "cscriptentry.h"
+#include "tree/cbase.h"
+#include "rules/cscriptentry.h"
 #include "cscriptsmodel.h"
 
 #include <QDebug>

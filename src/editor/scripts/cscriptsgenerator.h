@@ -7,7 +7,7 @@
 // inserted text is never read as a placeholder.
 #pragma once
 
-#include "cenums.h"
+#include "properties/cenums.h"
 
 #include <QMap>
 #include <QString>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "cintrospectionproperty.h"
-#include "cscriptentry.h"
+#include "rules/cscriptentry.h"
 #include "itemmodelextensions.h"
 
 #include <QAbstractTableModel>

@@ -5,9 +5,9 @@
 #include "ccontentmodel.h"
 #include "cintrospection.h"
 #include "cintrospectionmethod.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cpageitem.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cpageitem.h"
 #include "treemenubuilder.h"
 
 namespace {

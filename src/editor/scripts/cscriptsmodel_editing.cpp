@@ -4,13 +4,13 @@
 // meanwhile, so that the reset the changed owners signal is ignored; additions are listed by that reset.
 #include "cscriptsmodel.h"
 
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontenttreedragdata.h"
 #include "ceditorutils.h"
 #include "cintrospection.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "cscriptundocommand.h"
 #include "cundocommand.h"
 

@@ -1,8 +1,8 @@
 #include "cautosaver.h"
 
-#include "cappaths.h"
-#include "csavefile.h"
-#include "cvariables.h"
+#include "utilities/cappaths.h"
+#include "utilities/csavefile.h"
+#include "utilities/cvariables.h"
 #include "cxmldata.h"
 
 #include <QLoggingCategory>

@@ -11,9 +11,9 @@
 // count) and ceditor_usercode.cpp (user QML code, ready-made rules, view markers, custom components).
 #pragma once
 
-#include "cbase.h"
+#include "tree/cbase.h"
 #include "calignrepeat.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccachecontroller.h"
 #include "ceditorclipboard.h"
 #include "ceditordataprocessor.h"

@@ -7,12 +7,12 @@
 #include "ccontenttreemenu.h"
 #include "ccontenttreeview.h"
 #include "ceditoreventsfilter.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cpageitem.h"
-#include "cproject.h"
-#include "cscriptadaptor.h"
-#include "cstyle.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cpageitem.h"
+#include "tree/cproject.h"
+#include "adaptors/cscriptadaptor.h"
+#include "styles/cstyle.h"
 #include "ui_ceditor.h"
 
 #include <QSet>

@@ -5,16 +5,16 @@
 // CPageLayout; every refusal is silent.
 #include "ceditor.h"
 
-#include "cblockgroup.h"
+#include "tree/cblockgroup.h"
 #include "ccontentcontroller.h"
 #include "ccontenttreemenu.h"
 #include "ceditorcontentmodel.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cmoveitemcommand.h"
-#include "cpage.h"
+#include "tree/cpage.h"
 #include "cpagearrangement.h"
 #include "cpagelayout.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 #include "ctransformblockcommand.h"
 #include "ui_ceditor.h"
 

@@ -7,9 +7,9 @@
 
 #include "caddremoveitemcommand.h"
 #include "ccontentcontroller.h"
-#include "cmagazine.h"
-#include "cobjectpropertyselector.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "properties/cobjectpropertyselector.h"
+#include "tree/cpage.h"
 #include "cundocommand.h"
 
 #include <memory>

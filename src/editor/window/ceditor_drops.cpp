@@ -3,12 +3,12 @@
 // adds to; and the widget buttons of the top bar dropped on the view.
 #include "ceditor.h"
 
-#include "carticledelegate.h"
+#include "kinds/article/carticledelegate.h"
 #include "ccontentcontroller.h"
-#include "cdatatype.h"
+#include "utilities/cdatatype.h"
 #include "ceditorhooks.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "pageedits.h"
 #include "ui_ceditor.h"
 

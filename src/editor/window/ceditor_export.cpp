@@ -5,16 +5,16 @@
 
 #include "canalytics.h"
 #include "cauthorizationweb.h"
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
-#include "cdatatype.h"
+#include "utilities/cdatatype.h"
 #include "ceditorhooks.h"
 #include "cformexport.h"
-#include "cmagazine.h"
-#include "csafepath.h"
-#include "csavefile.h"
-#include "cstylemagazine.h"
-#include "cvariables.h"
+#include "tree/cmagazine.h"
+#include "utilities/csafepath.h"
+#include "utilities/csavefile.h"
+#include "styles/cstylemagazine.h"
+#include "utilities/cvariables.h"
 
 #include <QCoreApplication>
 #include <QDir>

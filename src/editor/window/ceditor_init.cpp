@@ -9,7 +9,7 @@
 #include "cdevicelist.h"
 #include "cdndwidget.h"
 #include "ceditorutils.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cobjectimportermodule.h"
 #include "cstylesettings.h"
 #include "cwidgetbuttondrag.h"

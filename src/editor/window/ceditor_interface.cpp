@@ -2,11 +2,11 @@
 #include "ceditor.h"
 
 #include "ceditorhooks.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cmoveitemcommand.h"
-#include "cobjectpropertyselector.h"
-#include "cproject.h"
-#include "cstylemagazine.h"
+#include "properties/cobjectpropertyselector.h"
+#include "tree/cproject.h"
+#include "styles/cstylemagazine.h"
 #include "cundocommand.h"
 #include "ui_ceditor.h"
 

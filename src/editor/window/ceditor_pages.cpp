@@ -6,15 +6,15 @@
 
 #include "caddremoveitemcommand.h"
 #include "canalytics.h"
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
 #include "ccreateitemcommand.h"
 #include "cdatabaseconverter.h"
 #include "ceditorcontentmodel.h"
 #include "ceditorhooks.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "pageedits.h"
 
 #include <QLoggingCategory>

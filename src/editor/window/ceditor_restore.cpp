@@ -7,7 +7,7 @@
 #include "ccontentcontroller.h"
 #include "ceditorcontentmodel.h"
 #include "ceditorhooks.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 #include "csaveworker.h"
 
 #include <QCoreApplication>

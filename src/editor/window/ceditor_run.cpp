@@ -5,16 +5,16 @@
 
 #include "cactiongroup.h"
 #include "canalytics.h"
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
 #include "cdevicelist.h"
 #include "ceditoreventsfilter.h"
 #include "ceditorhooks.h"
 #include "ceditorutils.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cnetworkexporter.h"
-#include "cobjectpropertyselector.h"
-#include "cvariables.h"
+#include "properties/cobjectpropertyselector.h"
+#include "utilities/cvariables.h"
 #include "ui_ceditor.h"
 
 #include <QFileInfo>

@@ -4,17 +4,17 @@
 // menu of the application data folder and the resources.
 #include "ceditor.h"
 
-#include "cappaths.h"
-#include "cmagazine.h"
+#include "utilities/cappaths.h"
+#include "tree/cmagazine.h"
 #include "cobjectimportermodule.h"
-#include "cpageitem.h"
-#include "cproject.h"
+#include "tree/cpageitem.h"
+#include "tree/cproject.h"
 #include "cqmleditor.h"
-#include "cscriptadaptor.h"
+#include "adaptors/cscriptadaptor.h"
 #include "cscriptseditor.h"
 #include "cscriptsmodel.h"
-#include "cstyle.h"
-#include "cvariables.h"
+#include "styles/cstyle.h"
+#include "utilities/cvariables.h"
 #include "ui_ceditor.h"
 
 #include <QCoreApplication>

@@ -5,8 +5,8 @@
 #include "cdatabasewarning.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
-#include "cstartuptimer.h"
-#include "cvariables.h"
+#include "utilities/cstartuptimer.h"
+#include "utilities/cvariables.h"
 
 #include <QApplication>
 #include <QFileOpenEvent>

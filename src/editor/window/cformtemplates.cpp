@@ -1,12 +1,12 @@
 #include "cformtemplates.h"
 
 #include "canalytics.h"
-#include "cappaths.h"
-#include "cdatatype.h"
+#include "utilities/cappaths.h"
+#include "utilities/cdatatype.h"
 #include "cdownloadmanager.h"
 #include "ceditorhooks.h"
 #include "ceditorutils.h"
-#include "cvariables.h"
+#include "utilities/cvariables.h"
 #include "ui_cformtemplates.h"
 
 #include <QFile>

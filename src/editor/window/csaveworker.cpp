@@ -1,7 +1,7 @@
 #include "csaveworker.h"
 
 #include "cautosaver.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 
 #include <QLoggingCategory>
 #include <QThread>

@@ -1,6 +1,6 @@
 #include "cstylesettings.h"
 
-#include "cabstractgeneratedclass.h"
+#include "properties/cabstractgeneratedclass.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
 #include "cupdater.h"
 
-#include "clogger.h"
+#include "utilities/clogger.h"
 
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>

@@ -4,7 +4,7 @@
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorstartup.h"
-#include "cstartuptimer.h"
+#include "utilities/cstartuptimer.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,12 +1,12 @@
 // The script catalogues of the editor: the builders, the actions, events and properties tables as data and as
 // built for each kind of object, the entry records, translation, and `kestrova-tool catalogue`.
-#include "cblock.h"
-#include "cblockgroup.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
 #include "ccataloguetable.h"
 #include "cintrospection.h"
 #include "cintrospectionmethod.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cpropertycatalogue.h"
 #include "introspectionmethodinfobuilder.h"
 #include "introspectionpropertyinfobuilder.h"

@@ -1,20 +1,20 @@
 // The script catalogues against the engine: every entry found on the object a rule reaches, the adaptor
 // classes and property tables equal to their sections, faults reported once each, rules made from every
 // entry bound by the engine's binder, and `kestrova-tool catalogue check`.
-#include "carticledelegate.h"
-#include "cblock.h"
+#include "kinds/article/carticledelegate.h"
+#include "tree/cblock.h"
 #include "ccataloguecheck.h"
 #include "ccatalogueprobeproject.h"
 #include "ccataloguetable.h"
-#include "cdelegatescriptadaptor.h"
+#include "kinds/cdelegatescriptadaptor.h"
 #include "cintrospection.h"
 #include "cmessagelog.h"
-#include "cobjectpropertyselector.h"
-#include "cpageitemscriptadaptor.h"
-#include "cproject.h"
+#include "properties/cobjectpropertyselector.h"
+#include "adaptors/cpageitemscriptadaptor.h"
+#include "tree/cproject.h"
 #include "cpropertycatalogue.h"
-#include "cpropertydescriptor.h"
-#include "cscriptadaptor.h"
+#include "properties/cpropertydescriptor.h"
+#include "adaptors/cscriptadaptor.h"
 #include "testmain.h"
 
 #include <QMetaMethod>

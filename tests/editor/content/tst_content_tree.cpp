@@ -8,9 +8,9 @@
 #include "ceditorcontentmodel.h"
 #include "ceditorhooks.h"
 #include "ceditorstartup.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

@@ -1,7 +1,7 @@
 // The editor utilities: change markers, value properties, the hand-off of commands to the editor, colour
 // texts, the folder copy, the documents folder, the print of the presentation view and the value lists of
 // the inspectors' combo boxes.
-#include "cabstractgeneratedclass.h"
+#include "properties/cabstractgeneratedclass.h"
 #include "cbindingprocessor.h"
 #include "ceditorhooks.h"
 #include "ceditorutils.h"

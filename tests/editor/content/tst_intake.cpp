@@ -1,6 +1,6 @@
 // The media intake: records and rules, the analyser, hasher, cacher and converter stages, the cache index,
 // the pipeline driver with a real progress dialog, and the tool command "intake".
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccachefilewriter.h"
 #include "cdataanalizer.h"
 #include "cdatablocktreeitem.h"
@@ -9,12 +9,12 @@
 #include "cdataconverter.h"
 #include "cdatahasher.h"
 #include "cdataprocessor.h"
-#include "cdatatype.h"
-#include "cdelegatesinfo.h"
+#include "utilities/cdatatype.h"
+#include "kinds/cdelegatesinfo.h"
 #include "cfulldisk.h"
 #include "cintakefile.h"
-#include "cmagazine.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
 #include "csignalrecorder.h"
 #include "widgetstestmain.h"
 

@@ -1,12 +1,12 @@
 // The tool locator and the converter stage of the media intake, with fake tools the tests write: each answers
 // the version probe and logs its argument list.
-#include "cappaths.h"
-#include "cblock.h"
+#include "utilities/cappaths.h"
+#include "tree/cblock.h"
 #include "cdatablocktreeitem.h"
 #include "cdataconverter.h"
-#include "cdatatype.h"
+#include "utilities/cdatatype.h"
 #include "cfaketool.h"
-#include "ctoollocator.h"
+#include "utilities/ctoollocator.h"
 #include "widgetstestmain.h"
 
 #include <QImage>

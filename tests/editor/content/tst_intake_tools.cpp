@@ -1,10 +1,10 @@
 // The conversions with Debian's own tools in /usr/bin (mutool, ffmpeg, ImageMagick's convert); each case is
 // skipped with a message when its tool is not installed.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cdataconverter.h"
 #include "ceditorhooks.h"
 #include "cpsdimporter.h"
-#include "ctoollocator.h"
+#include "utilities/ctoollocator.h"
 #include "widgetstestmain.h"
 
 #include <QListWidget>

@@ -2,8 +2,8 @@
 // picture dropped on the drop-files widget go through the progress dialog's stages while the editor is
 // disabled and end as one undo entry, a sub-page in the tree and a picture in the view; a video conversion
 // held by a fake converter is cancelled from the dialog and leaves nothing behind.
-#include "cappaths.h"
-#include "cblock.h"
+#include "utilities/cappaths.h"
+#include "tree/cblock.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "cdndwidget.h"
@@ -13,9 +13,9 @@
 #include "ceditorhooks.h"
 #include "ceditorstartup.h"
 #include "cfaketool.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

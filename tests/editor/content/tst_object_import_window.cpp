@@ -1,14 +1,14 @@
 // The import in the running editor with the sample (gui, under xvfb-run): File > Import (Ctrl+Shift+O) asks for the file
 // through the hook in the resources' components folder; the shipped component lands as the last row under
 // the current page of the content tree, and Edit > Undo takes it away.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccontenttreeview.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
 #include "ceditorsamplefixture.h"
-#include "cpage.h"
+#include "tree/cpage.h"
 #include "creadycomponents.h"
-#include "cvariables.h"
+#include "utilities/cvariables.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

@@ -1,6 +1,6 @@
 // The Photoshop layer dialog with a fake image converter that writes three pictures of three colours: its
 // form, its run, the choice of pictures, cancel, a missing converter and the numbered working folders.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ceditorhooks.h"
 #include "cfaketool.h"
 #include "cpsdimporter.h"

@@ -3,8 +3,8 @@
 // else is empty.
 #pragma once
 
-#include "cblock.h"
-#include "cproject.h"
+#include "tree/cblock.h"
+#include "tree/cproject.h"
 #include "cundocommand.h"
 #include "ieditor.h"
 

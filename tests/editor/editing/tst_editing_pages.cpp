@@ -2,14 +2,14 @@
 // goes (also through the create command, past sub-pages), how a new control is shaped, the file a new block
 // asks for, the container of a group of the selection, the selection checks, the deletion guard, the paths
 // a deletion needs and the nested-page search. Run by tst_editing's main.
-#include "cblock.h"
-#include "cblockgroup.h"
-#include "ccontrolsdelegate.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
+#include "kinds/controls/ccontrolsdelegate.h"
 #include "ccreateitemcommand.h"
 #include "ceditorcontentmodel.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "pageedits.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
 // What the main window derives from its selection, without a window: paths by kind, the page flags, the
 // highlighted paths and the protection of the master page. Runs inside tst_editing.
-#include "cblock.h"
-#include "cblockgroup.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "cselectionpaths.h"
 
 #include <QTest>

@@ -3,15 +3,15 @@
 // deletion handed to the host leaves the preview, and Edit > Undo brings back the deleted object, then the
 // moved one.
 #include "caddremoveitemcommand.h"
-#include "cbase.h"
+#include "tree/cbase.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorcontentmodel.h"
 #include "ceditorhooks.h"
 #include "ceditorstartup.h"
-#include "cmagazine.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

@@ -1,13 +1,13 @@
 // Undo in the real main window (offscreen): commands handed to the window's host interface, and the Edit
 // menu's Undo and Redo entries, which are the undo stack's own actions.
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cpageitemgeometrycommand.h"
-#include "cproject.h"
-#include "cstyle.h"
+#include "tree/cproject.h"
+#include "styles/cstyle.h"
 #include "cstylesetcommand.h"
 #include "widgetstestmain.h"
 

@@ -1,11 +1,11 @@
 // The geometry editor item of the view without a window: the selection it follows, the values it shows,
 // the commands its slots send (with the anchor rules) into an undo stack, and the end of a gesture.
-#include "cblock.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cblock.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cpageitemeditor.h"
 #include "cpageitemgeometrycommand.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 #include "csignalrecorder.h"
 #include "testmain.h"
 

@@ -2,16 +2,16 @@
 // package imported and its cover page shown at zoom 50: the item type the window registers for QML, and
 // the arrow keys on the view moving the selected "Pictures" block in one undo entry that the Edit menu's
 // Undo takes back, checked on the view's picture.
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorstartup.h"
-#include "cmagazine.h"
-#include "cmagazinescriptadaptor.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "adaptors/cmagazinescriptadaptor.h"
+#include "tree/cpage.h"
 #include "cpageitemeditor.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

@@ -2,12 +2,12 @@
 // (xvfb-run): a stub editor whose page-item editor is the real one, its commands on an undo stack, one
 // block (0.25, 0.25, 0.5, 0.5) selected on a 1000 x 500 page shown at scale 1. Dragging a handle with the
 // mouse resizes the block in one undo entry per drag.
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cpageitemeditor.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 #include "csceneharness.h"
 #include "cundocommand.h"
 #include "testmain.h"

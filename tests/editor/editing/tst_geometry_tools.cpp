@@ -1,15 +1,15 @@
 // The arrangement tools and automatic page layouts without a window: the rectangles they compute and the
 // commands they hand to a stub editor host.
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
-#include "cenums.h"
+#include "properties/cenums.h"
 #include "clayoutrandom.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cpagearrangement.h"
 #include "cpageitemgeometrycommand.h"
 #include "cpagelayout.h"
-#include "cproject.h"
+#include "tree/cproject.h"
 #include "stubeditorhost.h"
 #include "testmain.h"
 

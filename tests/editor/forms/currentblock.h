@@ -2,11 +2,11 @@
 // style pages, and the widget-settings panel, only while a page item (a block for the panel) is current.
 #pragma once
 
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccreateitemcommand.h"
 #include "ceditor.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 
 #include <QtTest>
 

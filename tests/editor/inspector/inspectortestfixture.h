@@ -6,9 +6,9 @@
 #include "ceditor.h"
 #include "cinspector.h"
 #include "cinspectorfactory.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 
 #include <QCoreApplication>
 #include <QUndoStack>

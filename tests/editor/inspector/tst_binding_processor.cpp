@@ -5,10 +5,10 @@
 #include "cbindingprocessor.h"
 #include "ceditorbinder.h"
 #include "ceditorutils.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cmessagelog.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "widgetstestmain.h"
 
 #include <QLabel>

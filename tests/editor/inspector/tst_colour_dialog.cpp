@@ -5,7 +5,7 @@
 #include "ccolorlineedit.h"
 #include "ceditorutils.h"
 #include "csignalrecorder.h"
-#include "cstylemagazine.h"
+#include "styles/cstylemagazine.h"
 #include "widgetstestmain.h"
 
 #include <QApplication>

@@ -10,9 +10,9 @@
 #include "ceditorstartup.h"
 #include "ceditorutils.h"
 #include "cformtemplates.h"
-#include "cmagazine.h"
-#include "cmagazinescriptadaptor.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "adaptors/cmagazinescriptadaptor.h"
+#include "tree/cproject.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

@@ -8,8 +8,8 @@
 #include "ceditorcontentmodel.h"
 #include "ceditorhooks.h"
 #include "ceditorstartup.h"
-#include "cmagazine.h"
-#include "cpageitem.h"
+#include "tree/cmagazine.h"
+#include "tree/cpageitem.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

@@ -2,16 +2,16 @@
 // control, control to model through a stub editor on a registered project, and the guards against a gone
 // control, a gone object and a missing editor.
 #include "../editing/stubeditorhost.h"
-#include "cabstractdelegate.h"
+#include "kinds/cabstractdelegate.h"
 #include "cabstractgeneratedclasscommand.h"
 #include "cbindingprocessor.h"
 #include "ceditorbinder.h"
 #include "ceditorproperties.h"
 #include "ceditorutils.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cmessagelog.h"
-#include "cobjectpropertyselector.h"
-#include "cpage.h"
+#include "properties/cobjectpropertyselector.h"
+#include "tree/cpage.h"
 #include "widgetstestmain.h"
 
 #include <QComboBox>

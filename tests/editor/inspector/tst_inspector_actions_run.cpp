@@ -1,14 +1,14 @@
 // The object inspector's actions in the started editor (gui, under xvfb-run) with the sample opened through
 // File > Open: the portrait button on the project page, checked on the view's picture and undone through
 // Edit > Undo, and a screenshot of the view taken as the current page's icon.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ceditor.h"
 #include "ceditorsamplefixture.h"
 #include "cinspector.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "testmain.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The object inspector's databases page over the editor window (offscreen): deleting a database used by
 // blocks in one undo entry, disconnecting a block, the buttons and details of the panel, the SQL designer
 // opened from both buttons, and the Parse query dialog answered through the dialog hook.
-#include "cblock.h"
-#include "cblockgroup.h"
-#include "cdatabasesmodel.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
+#include "blockdata/cdatabasesmodel.h"
 #include "ceditorhooks.h"
 #include "cformsqlsettings.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "inspectortestfixture.h"
 #include "widgetstestmain.h"
 

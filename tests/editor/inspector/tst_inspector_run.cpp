@@ -2,7 +2,7 @@
 // File > Open: a block made current by the editor's selection, its geometry page opened with the tab button,
 // and a position typed into the inspector, checked on the block, on the undo stack and on the view's picture.
 #include "ccontentcontroller.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ceditor.h"
 #include "ceditorsamplefixture.h"
 #include "cinspector.h"

@@ -4,22 +4,22 @@
 // the gallery's style shown in the view; a Lottie file chosen for the animation block through the settings
 // page's button, its size and rate read into the block and the file played in the view; the web block's snapshot handed to the data processor, and none
 // when the block is deleted during the snapshot's wait.
-#include "cabstractdelegate.h"
-#include "cblock.h"
+#include "kinds/cabstractdelegate.h"
+#include "tree/cblock.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
 #include "ceditorsamplefixture.h"
 #include "ceditordataprocessor.h"
 #include "ceditorutils.h"
-#include "cappaths.h"
-#include "cblockprocessor.h"
-#include "canimationdelegate.h"
-#include "cgenericmapmodel.h"
+#include "utilities/cappaths.h"
+#include "blockdata/cblockprocessor.h"
+#include "kinds/animation/canimationdelegate.h"
+#include "blockdata/cgenericmapmodel.h"
 #include "clottiefixture.h"
 #include "clottieitem.h"
 #include "cinspectorwidget.h"
-#include "cmagazine.h"
-#include "cstylemagazine.h"
+#include "tree/cmagazine.h"
+#include "styles/cstylemagazine.h"
 #include "testmain.h"
 
 #include <QApplication>

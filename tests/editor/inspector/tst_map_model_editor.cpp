@@ -1,14 +1,14 @@
 // The item-map editor over a gallery block of a registered project, its commands pushed on an undo stack as
 // the main window pushes them: edits through the table, refused keys, editable columns, deletion series,
 // following the item list's own changes, thumbnails from the media cache, drag and drop.
-#include "cappaths.h"
-#include "cblock.h"
-#include "cblockprocessor.h"
-#include "cgenericmapmodel.h"
-#include "cmagazine.h"
+#include "utilities/cappaths.h"
+#include "tree/cblock.h"
+#include "blockdata/cblockprocessor.h"
+#include "blockdata/cgenericmapmodel.h"
+#include "tree/cmagazine.h"
 #include "cmapmodeleditor.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "ctableview.h"
 #include "cundocommand.h"
 #include "itemmodelextensions.h"

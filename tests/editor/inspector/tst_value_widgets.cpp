@@ -4,7 +4,7 @@
 // The undo command's class before the stub host, which hands its commands to a QUndoStack.
 #include "../editing/stubeditorhost.h"
 #include "cactiongroup.h"
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccolordialog.h"
 #include "ccoloredbutton.h"
 #include "ccolorwidget.h"

@@ -2,7 +2,7 @@
 // what the sqlite3 program answers on a database file of the databases folder.
 #pragma once
 
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 
 #include <QObject>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // The cloud publishing page against a loopback service: the addresses it opens, the package handed to the
 // service's own file fields only, and the end of a run with its five strings. Also the editor's Export to
 // Mobile through its menu: the saved package uploaded, then removed; no service configured, no request.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cauthorizationweb.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
@@ -9,7 +9,7 @@
 #include "ceditorhooks.h"
 #include "cfaketool.h"
 #include "chttptestserver.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cwebenginepage.h"
 #include "testmain.h"
 

@@ -3,8 +3,8 @@
 // whose CSV import connects the block and fills the page's table; the SQL designer opened from that table
 // edits a cell, and Edit > Undo writes the old value back into the file (read with the sqlite3 program);
 // the Parse query dialog, typed into and accepted, adds a query as an undo entry.
-#include "cblock.h"
-#include "cdatabasesmodel.h"
+#include "tree/cblock.h"
+#include "blockdata/cdatabasesmodel.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
 #include "ceditorsamplefixture.h"

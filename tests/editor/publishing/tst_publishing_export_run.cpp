@@ -5,7 +5,7 @@
 // Those runs are skipped without 7z (Debian package p7zip-full). Also, with a fake 7z, the export's
 // "Finished" analytics hit only after a successful export.
 #include "canalytics.h"
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
@@ -13,7 +13,7 @@
 #include "cfaketool.h"
 #include "cformexport.h"
 #include "chttptestserver.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"
 

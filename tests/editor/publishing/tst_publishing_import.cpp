@@ -2,16 +2,16 @@
 // profile: sources of every kind previewed and imported as one "Create new database" entry and a record,
 // media files named by the data cached first, the warnings, addresses on a loopback server, and cancels
 // that leave nothing behind.
-#include "cappaths.h"
-#include "cblock.h"
+#include "utilities/cappaths.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
 #include "cdatadialoghost.h"
 #include "ceditordataprocessor.h"
 #include "cformimportdatabase.h"
 #include "chttptestserver.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "csqlactionsprocessor.h"
 #include "widgetstestmain.h"
 

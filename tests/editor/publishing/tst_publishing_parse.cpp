@@ -4,7 +4,7 @@
 #include "cdatadialoghost.h"
 #include "ceditorhooks.h"
 #include "chttptestserver.h"
-#include "cparse.h"
+#include "blockdata/cparse.h"
 #include "parsequerydialog.h"
 #include "widgetstestmain.h"
 

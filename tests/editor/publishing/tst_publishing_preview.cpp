@@ -1,6 +1,6 @@
 // The live-preview sender: discovery, device entries, announcements, the file server and its refusals,
 // with the engine's receiver (or a raw socket playing a device) on loopback ports.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cdownloadmanager.h"
 #include "cnetworkexporter.h"
 #include "cnetworkimporter.h"

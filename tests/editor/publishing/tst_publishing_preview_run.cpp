@@ -7,7 +7,7 @@
 #include "cdownloadmanager.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cnetworkimporter.h"
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"

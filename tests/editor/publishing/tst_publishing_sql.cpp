@@ -1,17 +1,17 @@
 // The SQL designer without a display: the data tab over a database's table, its cell and row edits as
 // undo entries (values reach SQLite only bound), the tab rules, and the connection tab of a table block
 // with the data roles of its layout.
-#include "cappaths.h"
-#include "cblock.h"
+#include "utilities/cappaths.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
 #include "cdatadialoghost.h"
 #include "cformsqlsettings.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "csqlactionsprocessor.h"
 #include "csqldatamodel.h"
-#include "ctabledelegate.h"
+#include "kinds/table/ctabledelegate.h"
 #include "widgetstestmain.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "cscriptstestproject.h"
 
-#include "cblock.h"
-#include "cblockgroup.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
 #include "cintrospection.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 
 namespace {
 QStringList g_findings;

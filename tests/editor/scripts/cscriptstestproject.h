@@ -3,8 +3,8 @@
 // "Far"; the rules are made with the catalogues as the editor makes them.
 #pragma once
 
-#include "cproject.h"
-#include "cscriptentry.h"
+#include "tree/cproject.h"
+#include "rules/cscriptentry.h"
 
 class CBase;
 class CBlock;

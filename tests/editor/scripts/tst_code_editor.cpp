@@ -2,7 +2,7 @@
 // text, modified flag and search, loading and saving files, and the user QML panel with its questions,
 // log filter, play mode and the names it refuses.
 #include "cacecodeeditor.h"
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ceditorhooks.h"
 #include "cmessagelog.h"
 #include "cqmleditor.h"

@@ -2,7 +2,7 @@
 // come back unchanged, typed keys mark the text modified and reach it, and the user code panel in the
 // running editor window opens, shows a file of the cache and saves the typed code with Ctrl+B.
 #include "cacecodeeditor.h"
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ceditor.h"
 #include "ceditorstartup.h"
 #include "cqmleditor.h"

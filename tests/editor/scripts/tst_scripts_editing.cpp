@@ -1,14 +1,14 @@
 // Editing through the scripts table model: cells set by role and column, rows added, duplicated and
 // removed, the quick actions, and drag and drop of rules and content-tree objects. An undo stack runs the
 // commands the model emits, as the editor does.
-#include "cblock.h"
-#include "cblockgroup.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
 #include "ccontenttreedragdata.h"
 #include "ceditorutils.h"
 #include "cintrospection.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cscriptadaptor.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "adaptors/cscriptadaptor.h"
 #include "cscriptsmodel.h"
 #include "cscriptstestproject.h"
 #include "cundocommand.h"

@@ -1,15 +1,15 @@
 // The scripts editor dialog and its argument editors without a window, on a small project built in code:
 // the two forms walked against tables, the dialog after construction, what selecting a rule shows and
 // writes back, what the details pane writes, and the public slots.
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
 #include "ceditorhooks.h"
 #include "cintrospection.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cmenubox.h"
-#include "cpage.h"
-#include "cproject.h"
-#include "cscriptadaptor.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
+#include "adaptors/cscriptadaptor.h"
 #include "cscriptargumenteditor.h"
 #include "cscriptseditor.h"
 #include "cscriptsfiltermodel.h"

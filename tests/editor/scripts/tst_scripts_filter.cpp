@@ -1,11 +1,11 @@
 // The filter model over the scripts table: rules of the current object (or of anything inside it) with
 // filtering on, all with it off, the order by source and event title, the blank source and event cells of
 // a repeated trigger, and the source model it follows.
-#include "cblock.h"
-#include "cblockgroup.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cscriptadaptor.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "adaptors/cscriptadaptor.h"
 #include "cscriptsfiltermodel.h"
 #include "cscriptsmodel.h"
 #include "cscriptstestproject.h"

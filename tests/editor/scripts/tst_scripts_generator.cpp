@@ -2,11 +2,11 @@
 // (direct calls, repeat timers, conditions, animations, property assignments, script-code arguments),
 // texts of the project written as JavaScript string literals, the default script code of an argument,
 // and the failures that give no text.
-#include "cblock.h"
-#include "cblockgroup.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cscriptadaptor.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "adaptors/cscriptadaptor.h"
 #include "cscriptsgenerator.h"
 #include "cscriptsmodel.h"
 #include "cscriptstestproject.h"

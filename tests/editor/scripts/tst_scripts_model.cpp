@@ -1,15 +1,15 @@
 // The scripts table model without a window: which rules become rows, the cells of every column in their
 // roles, flags and headers, the object followed and the highlight, the argument cells, and the choices and
 // menu trees of the source, target, event and action cells, on a small project built in code.
-#include "cblock.h"
-#include "cblockgroup.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
 #include "ceditorcontentmodel.h"
 #include "cintrospection.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "csampleproject.h"
-#include "cscriptadaptor.h"
+#include "adaptors/cscriptadaptor.h"
 #include "cscriptsmodel.h"
 #include "cscriptstestproject.h"
 #include "testmain.h"

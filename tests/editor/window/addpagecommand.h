@@ -2,8 +2,8 @@
 // back on undo.
 #pragma once
 
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cundocommand.h"
 
 class AddPageCommand : public CUndoCommand

@@ -3,13 +3,13 @@
 // 250 ms (on the test's clock) aligns to the page, the table layouts by count, the refusals, and Undo
 // giving back the document byte for byte.
 #include "calignrepeat.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ceditor.h"
 #include "ceditorproperties.h"
 #include "ceditorsamplefixture.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "testmain.h"
 
 #include <QAction>

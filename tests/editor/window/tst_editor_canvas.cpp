@@ -4,7 +4,7 @@
 // kind there, a page chosen in the tree is shown, Ctrl+Shift+Z redoes, and the colour pop-up's text and a
 // typed label each make one undo entry. Mouse and keys go to the view's window at points computed from the
 // document's geometry and the view's scale; the results are read from the view's picture and the document.
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccolordialog.h"
 #include "ccolorlineedit.h"
 #include "ccolorwidget.h"
@@ -13,10 +13,10 @@
 #include "ceditor.h"
 #include "ceditorsamplefixture.h"
 #include "cinspector.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
-#include "cstyle.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
+#include "styles/cstyle.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

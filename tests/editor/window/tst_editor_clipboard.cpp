@@ -2,15 +2,15 @@
 // content tree: one undo entry per paste, copies with new ids whose rules follow their own set, pages
 // pasted only where pages go, a duplicated page whose rules and table selection name its own objects, and
 // Undo and Redo giving back the documents byte for byte (the markers the insertion changes aside).
-#include "cblock.h"
-#include "cblockgroup.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
 #include "ceditor.h"
 #include "ceditorsamplefixture.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
-#include "cscriptadaptor.h"
-#include "ctabledelegate.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
+#include "adaptors/cscriptadaptor.h"
+#include "kinds/table/ctabledelegate.h"
 #include "ctestrules.h"
 #include "testmain.h"
 

@@ -2,15 +2,15 @@
 // entries in order, its pop-up at the pointer, each entry running its command once, the enabled states of
 // the entries and the form actions for the current object and the selection, and the rule count on the
 // actions button.
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "ccontenttreemenu.h"
 #include "ccontenttreeview.h"
 #include "ceditor.h"
 #include "ceditorsamplefixture.h"
-#include "cmagazine.h"
-#include "cpage.h"
-#include "cproject.h"
-#include "cscriptadaptor.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
+#include "adaptors/cscriptadaptor.h"
 #include "cscriptundocommand.h"
 #include "ctestrules.h"
 #include "testmain.h"

@@ -1,15 +1,15 @@
 // The start dialog and the About dialog: their forms, the recent grid, the templates as the display shows
 // them (Xvfb), the blank template and the template package the build stages beside the test, the samples
 // from a loopback site and the links they open.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
 #include "cformabout.h"
 #include "cformtemplates.h"
 #include "chttptestserver.h"
-#include "cmagazine.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "csampleproject.h"
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"

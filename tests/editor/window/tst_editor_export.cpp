@@ -3,14 +3,14 @@
 // package and the unsaved changes afterwards, a cancelled target, the mobile export; the file extensions of
 // the block kinds.
 #include "addpagecommand.h"
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
-#include "cdatatype.h"
+#include "utilities/cdatatype.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
 #include "cformexport.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "nestedpagesbox.h"
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"

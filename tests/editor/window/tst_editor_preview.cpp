@@ -6,9 +6,9 @@
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorstartup.h"
-#include "cmagazine.h"
-#include "cmagazinescriptadaptor.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "adaptors/cmagazinescriptadaptor.h"
+#include "tree/cproject.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

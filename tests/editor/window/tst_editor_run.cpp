@@ -2,15 +2,15 @@
 // for a preview device and for the default ratio, one player at a time and none after the window; play
 // mode and Escape; the preview devices with their sizes, systems, fonts and frames; the orientation
 // buttons and the turned view; the devices found on the network.
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
-#include "cmagazine.h"
+#include "tree/cmagazine.h"
 #include "cnetworkexporter.h"
-#include "cproject.h"
-#include "cvariables.h"
+#include "tree/cproject.h"
+#include "utilities/cvariables.h"
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"
 

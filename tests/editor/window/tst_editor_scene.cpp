@@ -2,10 +2,10 @@
 // 1920 x 1080 project (the sample and an empty page after it): opening, the keys that move, resize and
 // delete the selected item, the orientation of a project locked to one orientation, and the drop zones.
 #include "ccontentcontroller.h"
-#include "cmagazine.h"
-#include "cmagazinescriptadaptor.h"
-#include "cpage.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "adaptors/cmagazinescriptadaptor.h"
+#include "tree/cpage.h"
+#include "tree/cproject.h"
 #include "csampleproject.h"
 #include "csceneharness.h"
 #include "widgetstestmain.h"

@@ -1,14 +1,14 @@
 // Selection and the current object in the running editor (gui, under xvfb-run) with the sample opened
 // through File > Open: clicks on the project tree, the derived lists, the current objects, highlights in
 // the view and the controls that follow the selection.
-#include "cblock.h"
-#include "cblockgroup.h"
+#include "tree/cblock.h"
+#include "tree/cblockgroup.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorsamplefixture.h"
-#include "cmagazine.h"
-#include "cmagazinescriptadaptor.h"
-#include "cpage.h"
+#include "tree/cmagazine.h"
+#include "adaptors/cmagazinescriptadaptor.h"
+#include "tree/cpage.h"
 #include "cundocommand.h"
 #include "testmain.h"
 #include "ui_ceditor.h"

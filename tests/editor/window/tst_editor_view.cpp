@@ -4,8 +4,8 @@
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
-#include "cmagazine.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 

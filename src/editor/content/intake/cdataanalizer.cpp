@@ -1,7 +1,7 @@
 #include "cdataanalizer.h"
 
 #include "cdatablocktreeitem.h"
-#include "cdatatype.h"
+#include "utilities/cdatatype.h"
 #include "cintakefile.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "cdataanalizerrules.h"
 
-#include "cdatatype.h"
+#include "utilities/cdatatype.h"
 
 namespace {
 CDataAnalizerRules makeDefaultRules()

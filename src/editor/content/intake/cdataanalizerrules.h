@@ -2,7 +2,7 @@
 // of that kind are grouped into one block; plus the kinds of link blocks and the attachment flag.
 #pragma once
 
-#include "cblock.h"
+#include "tree/cblock.h"
 
 #include <QMap>
 #include <QPair>

@@ -1,6 +1,6 @@
 #include "cdatablocktreeitem.h"
 
-#include "cblock.h"
+#include "tree/cblock.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
 #include "cdatacacher.h"
 
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "ccachefilewriter.h"
-#include "cblock.h"
+#include "tree/cblock.h"
 #include "cdatablocktreeitem.h"
 #include "cdatacollection.h"
-#include "cdatatype.h"
+#include "utilities/cdatatype.h"
 #include "cintakefile.h"
 
 #include <QBuffer>

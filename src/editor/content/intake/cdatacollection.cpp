@@ -1,10 +1,10 @@
 #include "cdatacollection.h"
 
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cdatablocktreeitem.h"
-#include "cdelegatesinfo.h"
-#include "csavefile.h"
-#include "cxmlguard.h"
+#include "kinds/cdelegatesinfo.h"
+#include "utilities/csavefile.h"
+#include "utilities/cxmlguard.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "cdataconverter.h"
 
-#include "cappaths.h"
-#include "cblock.h"
+#include "utilities/cappaths.h"
+#include "tree/cblock.h"
 #include "cdatablocktreeitem.h"
-#include "cdatatype.h"
+#include "utilities/cdatatype.h"
 #include "cintakefile.h"
-#include "ctoollocator.h"
+#include "utilities/ctoollocator.h"
 
 #include <QFile>
 #include <QFileInfo>

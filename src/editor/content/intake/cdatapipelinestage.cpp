@@ -1,8 +1,8 @@
 #include "cdatapipelinestage.h"
 
 #include "cdatablocktreeitem.h"
-#include "cmagazine.h"
-#include "cproject.h"
+#include "tree/cmagazine.h"
+#include "tree/cproject.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

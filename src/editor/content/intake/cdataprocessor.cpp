@@ -1,13 +1,13 @@
 #include "cdataprocessor.h"
 
-#include "cappaths.h"
+#include "utilities/cappaths.h"
 #include "cdataanalizer.h"
 #include "cdatablocktreeitem.h"
 #include "cdatacacher.h"
 #include "cdatacollection.h"
 #include "cdataconverter.h"
 #include "cdatahasher.h"
-#include "cdelegatesinfo.h"
+#include "kinds/cdelegatesinfo.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "cintakefile.h"
 
-#include "csavefile.h"
+#include "utilities/csavefile.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,0 +1,6 @@
+#include "properties/cgeneratedclass.h"
+
+CGeneratedClass::CGeneratedClass(QObject *parent)
+    : QObject(parent)
+{
+}

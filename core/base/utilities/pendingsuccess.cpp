@@ -1,0 +1,7 @@
+#include "utilities/pendingsuccess.h"
+
+PendingSuccess::PendingSuccess(QObject *parent)
+    : PendingOperation(parent)
+{
+    setFinished();
+}

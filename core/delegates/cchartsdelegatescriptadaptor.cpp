@@ -1,8 +1,0 @@
-#include "cchartsdelegatescriptadaptor.h"
-
-#include "cchartsdelegate.h"
-
-CChartsDelegateScriptAdaptor::CChartsDelegateScriptAdaptor(CChartsDelegate *delegate)
-    : CDelegateScriptAdaptor(delegate)
-{
-}

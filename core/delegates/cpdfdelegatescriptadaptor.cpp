@@ -1,8 +1,0 @@
-#include "cpdfdelegatescriptadaptor.h"
-
-#include "cpdfdelegate.h"
-
-CPdfDelegateScriptAdaptor::CPdfDelegateScriptAdaptor(CPdfDelegate *delegate)
-    : CDelegateScriptAdaptor(delegate)
-{
-}

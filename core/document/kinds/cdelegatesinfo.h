@@ -1,0 +1,49 @@
+// The registry of widget kinds: for each CBlock::DelegateEnum value from 0 to 26 its type string,
+// the file name of its QML view and the factory of its delegate. The one table lives in
+// cdelegatesinfo.cpp, where every kind has its factory.
+#pragma once
+
+#include "kinds/cabstractdelegate.h"
+#include "tree/cblock.h"
+
+#include <QObject>
+#include <QStringList>
+
+class CORE_EXPORT CDelegatesInfo : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Makes the delegate of one kind, a Qt child of parent, with its script adaptor plugged.
+    using Factory = CAbstractDelegate *(*)(QObject *parent);
+
+    // The type string of 0 to 26 ("article" ... "purchase"); one shared empty text otherwise.
+    static const QString &typeToString(int kind);
+    // "galleryList" -> Gallery, "text" -> Article, else the kind whose type string equals the text
+    // exactly; Invalid when none does. Every type string reads back as its kind.
+    static CBlock::DelegateEnum stringToType(const QString &text);
+    // The view's file name of 0 to 26 ("ArticleDelegate.qml" ...); a null text otherwise.
+    static QString qmlFileName(CBlock::DelegateEnum kind);
+
+    // True for the kinds 0 to 26, the ones listed in the table.
+    static bool hasDelegate(int kind);
+    // The kind's delegate with its adaptor plugged under "scriptAdaptor", as a Qt child of parent;
+    // null for a kind without a delegate (27 to 29 and other numbers).
+    static CAbstractDelegate *createDelegate(int kind, QObject *parent);
+
+    // The factory of one kind: a delegate of class D and its adaptor of class A (constructed with
+    // the delegate, which becomes the adaptor's parent).
+    template<typename D, typename A>
+    static CAbstractDelegate *make(QObject *parent)
+    {
+        auto *delegate = new D(parent);
+        delegate->plugObject(new A(delegate), QStringLiteral("scriptAdaptor"));
+        return delegate;
+    }
+
+private:
+    explicit CDelegatesInfo(QObject *parent);
+    static QStringList typeNamesGenerator();
+
+    static const QStringList m_typeNames;
+};

@@ -1,0 +1,10 @@
+#include "kinds/charts/cchartsdelegate.h"
+
+#include "tree/cblock.h"
+
+CChartsDelegate::CChartsDelegate(QObject *parent)
+    : CAbstractDelegate(CBlock::Charts, parent)
+{
+    initPropertyDefaults();
+    registerPropertyEnums();
+}

@@ -1,0 +1,8 @@
+#include "kinds/charts/cchartsdelegatescriptadaptor.h"
+
+#include "kinds/charts/cchartsdelegate.h"
+
+CChartsDelegateScriptAdaptor::CChartsDelegateScriptAdaptor(CChartsDelegate *delegate)
+    : CDelegateScriptAdaptor(delegate)
+{
+}

@@ -1,0 +1,10 @@
+#include "kinds/component/ccomponentdelegate.h"
+
+#include "tree/cblock.h"
+
+CComponentDelegate::CComponentDelegate(QObject *parent)
+    : CAbstractDelegate(CBlock::Component, parent)
+{
+    initPropertyDefaults();
+    registerPropertyEnums();
+}

@@ -1,0 +1,10 @@
+#include "kinds/pdfviewer/cpdfviewerdelegate.h"
+
+#include "tree/cblock.h"
+
+CPdfViewerDelegate::CPdfViewerDelegate(QObject *parent)
+    : CAbstractDelegate(CBlock::PdfViewer, parent)
+{
+    initPropertyDefaults();
+    registerPropertyEnums();
+}

@@ -1,0 +1,10 @@
+#include "kinds/record/crecorddelegate.h"
+
+#include "tree/cblock.h"
+
+CRecordDelegate::CRecordDelegate(QObject *parent)
+    : CAbstractDelegate(CBlock::Record, parent)
+{
+    initPropertyDefaults();
+    registerPropertyEnums();
+}

@@ -1,0 +1,10 @@
+#include "kinds/varboolean/cvarbooleandelegate.h"
+
+#include "tree/cblock.h"
+
+CVarBooleanDelegate::CVarBooleanDelegate(QObject *parent)
+    : CAbstractDelegate(CBlock::VarBoolean, parent)
+{
+    initPropertyDefaults();
+    registerPropertyEnums();
+}

@@ -1,0 +1,10 @@
+#include "kinds/vartimer/cvartimerdelegate.h"
+
+#include "tree/cblock.h"
+
+CVarTimerDelegate::CVarTimerDelegate(QObject *parent)
+    : CAbstractDelegate(CBlock::VarTimer, parent)
+{
+    initPropertyDefaults();
+    registerPropertyEnums();
+}

@@ -1,6 +1,0 @@
-#include "cgeneratedclass.h"
-
-CGeneratedClass::CGeneratedClass(QObject *parent)
-    : QObject(parent)
-{
-}

@@ -1,7 +1,0 @@
-#include "pendingfailure.h"
-
-PendingFailure::PendingFailure(const QString &error, QObject *parent)
-    : PendingOperation(parent)
-{
-    setFinishedWithError(error);
-}

@@ -1,7 +1,0 @@
-#include "pendingsuccess.h"
-
-PendingSuccess::PendingSuccess(QObject *parent)
-    : PendingOperation(parent)
-{
-    setFinished();
-}

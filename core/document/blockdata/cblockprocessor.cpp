@@ -14,6 +14,7 @@
 #include "kinds/component/ccomponentdelegate.h"
 #include "kinds/controls/ccontrolsdelegate.h"
 #include "blockdata/cdatabasesmodel.h"
+#include "blockdata/cdatahooks.h"
 #include "kinds/cdelegatesinfo.h"
 #include "kinds/diorama/cdioramadelegate.h"
 #include "kinds/gallery/cgallerydelegate.h"
@@ -25,12 +26,10 @@
 #include "kinds/pdf/cpdfdelegate.h"
 #include "kinds/pdfviewer/cpdfviewerdelegate.h"
 #include "kinds/httprequest/chttprequestdelegate.h"
-#include "cparsetablemodel.h"
 #include "kinds/purchase/cpurchasedelegate.h"
 #include "blockdata/cqmlselectionmodel.h"
 #include "blockdata/cqmltablemodel.h"
 #include "kinds/record/crecorddelegate.h"
-#include "csqlmodel.h"
 #include "kinds/table/ctabledelegate.h"
 #include "kinds/vararray/cvararraydelegate.h"
 #include "kinds/varboolean/cvarbooleandelegate.h"
@@ -359,21 +358,7 @@ void CBlockProcessor::setDataSource(int dataSourceType)
 
 ITableDataSource *CBlockProcessor::makeSqlModel()
 {
-    auto *model = new CSqlModel(this);
-    CScriptHooks::bindProperties(m_block, QStringLiteral("sqlQuery"), model, QStringLiteral("sqlQuery"),
-                                 model);
-    CScriptHooks::bindProperties(m_block, QStringLiteral("database"), model, QStringLiteral("database"),
-                                 model);
-    connect(model, &CSqlModel::sqlQueryChanged, this, &CBlockProcessor::whenSqlDataChanged);
-    CBlockScriptAdaptor *adaptor = blockAdaptor();
-    connect(model, &CSqlModel::sqlQueryChanged, adaptor, &CBlockScriptAdaptor::eventDatabaseData);
-    connect(model, &CSqlModel::rowRemoved, adaptor, &CBlockScriptAdaptor::eventDatabaseRowRemoved);
-    connect(model, &CSqlModel::querySuccessSignal, adaptor, &CBlockScriptAdaptor::eventDatabaseQuerySuccess);
-    connect(model, &CSqlModel::queryErrorSignal, adaptor, &CBlockScriptAdaptor::eventDatabaseQueryError);
-    connect(model, &CSqlModel::queryErrorSignal, adaptor, &CBlockScriptAdaptor::eventDatabaseQueryStatus);
-    connect(model, &CSqlModel::querySuccessSignal, adaptor, &CBlockScriptAdaptor::eventDatabaseQueryStatus);
-    connect(model, &CSqlModel::sqlRowCountChanged, m_block, &CBlock::onSqlRowCountChanged);
-    return model;
+    return CDataHooks::sqlModel(m_block, blockAdaptor(), this, [this] { whenSqlDataChanged(); });
 }
 
 ITableDataSource *CBlockProcessor::makeParseModel()
@@ -384,12 +369,7 @@ ITableDataSource *CBlockProcessor::makeParseModel()
     CParse *parse = magazine ? magazine->parseClient() : nullptr;
     if (!parse)
         return nullptr;
-    auto *model = new CParseTableModel(parse, this);
-    CScriptHooks::bindProperties(m_block, QStringLiteral("parseQueryId"), model, QStringLiteral("queryId"),
-                                 model);
-    CScriptHooks::bindProperties(model, QStringLiteral("queryId"), m_block, QStringLiteral("parseQueryId"),
-                                 model);
-    return model;
+    return CDataHooks::parseModel(parse, m_block, this);
 }
 
 void CBlockProcessor::setRowCount(int rowCount)

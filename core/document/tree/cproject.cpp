@@ -2,7 +2,7 @@
 
 #include "utilities/cappaths.h"
 #include "tree/cblock.h"
-#include "cdatabaseconverter.h"
+#include "blockdata/cdatahooks.h"
 #include "tree/cmagazine.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "properties/cobjectpropertyselector.h"
@@ -403,38 +403,12 @@ void CProject::updateLastUniqueId()
 
 void CProject::updateDatabases(CMagazine *magazine)
 {
-    CSqlActionsProcessor *registry = CSqlActionsProcessor::instance();
-    if (!registry) {
-        qCDebug(lcProject) << Q_FUNC_INFO << "no database registry: nothing is refreshed";
-        return;
-    }
-    // One converter serves every database in turn; each one named by blocks is refreshed once.
-    CDatabaseConverter converter;
-    QStringList handled;
-    for (const CBase *object : magazine->allItems(CBase::WithPages)) {
-        const auto *block = qobject_cast<const CBlock *>(object);
-        const QString name = block ? block->database() : QString();
-        if (name.isEmpty() || handled.contains(name) || registry->getDatabaseInfoIndex(name) < 0
-            || !registry->getDatabaseInfo(name).downloadOnStartup)
-            continue;
-        qCDebug(lcProject) << Q_FUNC_INFO << name;
-        handled.append(name);
-        // A copy: the download lets events run, which may change the registry.
-        const CSqlActionsProcessor::DatabaseInfo info = registry->getDatabaseInfo(name);
-        converter.updateDatabase(info);
-    }
+    CDataHooks::refreshDatabases(magazine);
 }
 
 void CProject::updateDatabase(const QString &database)
 {
-    CSqlActionsProcessor *registry = CSqlActionsProcessor::instance();
-    if (!registry) {
-        qCDebug(lcProject) << Q_FUNC_INFO << database << "no database registry: nothing is refreshed";
-        return;
-    }
-    const CSqlActionsProcessor::DatabaseInfo info = registry->getDatabaseInfo(database);
-    CDatabaseConverter converter;
-    converter.updateDatabase(info);
+    CDataHooks::refreshDatabase(database);
 }
 
 void CProject::qmlMagazineLoaded()

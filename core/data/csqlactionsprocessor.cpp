@@ -110,8 +110,10 @@ bool putBackupInPlace(const QString &file, const QString &backup)
 CSqlActionsProcessor::CSqlActionsProcessor(QObject *parent, bool setInstance)
     : QObject(parent)
 {
-    if (setInstance)
+    if (setInstance) {
         m_instance = this;
+        IDatabaseRegistry::setInstance(this);
+    }
     connect(CObjectPropertySelector::instance(), &CObjectPropertySelector::typeChanged, this,
             &CSqlActionsProcessor::restoreDatabases);
 }
@@ -120,6 +122,8 @@ CSqlActionsProcessor::~CSqlActionsProcessor()
 {
     if (m_instance == this)
         m_instance = nullptr;
+    if (IDatabaseRegistry::instance() == this)
+        IDatabaseRegistry::setInstance(nullptr);
 }
 
 void CSqlActionsProcessor::setInViewer(bool inViewer)

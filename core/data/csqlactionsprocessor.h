@@ -4,6 +4,8 @@
 #pragma once
 
 #include "coreglobal.h"
+#include "blockdata/cdatabaseinfo.h"
+#include "blockdata/idatabaseregistry.h"
 
 #include <QList>
 #include <QMap>
@@ -17,36 +19,15 @@ class CBase;
 class CDatabasesModel;
 class QSqlTableModel;
 
-class CORE_EXPORT CSqlActionsProcessor : public QObject
+class CORE_EXPORT CSqlActionsProcessor : public QObject, public IDatabaseRegistry
 {
     Q_OBJECT
 
 public:
-    // One project database. Rows live in its table "data", whose first column is the integer key "oka_id".
-    struct DatabaseInfo
-    {
-        QString name;
-        QString fileName; // the registry's key: a bare file name inside the databases folder
-        QString folderPath;
-        bool isLocal = false;
-        bool hasBackup = false;
-        bool downloadOnStartup = false;
-        bool isRecursive = false;
-        bool firebaseUpdate = false;
-        bool keyValuePair = false;
-        QString downloadUrl;
-        QString images; // one file name per line
-        QString xmlTagName;
-        QString csvDelimiter;
-        QString jsonElement;
-        QString csvDelimiterOther;
-        QString csvQualifer;
-        bool fieldNames = false;
-        QByteArray dataHash;
-        QList<CBase *> bases; // not owned
-    };
+    // One project database (the record lives with the databases model).
+    using DatabaseInfo = CDatabaseInfo;
 
-    // With setInstance, this object becomes instance().
+    // With setInstance, this object becomes instance() and the registry IDatabaseRegistry::instance().
     CSqlActionsProcessor(QObject *parent, bool setInstance);
     ~CSqlActionsProcessor() override;
 
@@ -63,8 +44,8 @@ public:
     DatabaseInfo &getDatabaseInfo(const QString &database) const;
     int getDatabaseInfoIndex(const QString &database) const;
     QString getDatabasePath(const QString &database);
-    QString getDatabaseUrl(const QString &database);
-    void setDatabaseUrl(const QString &database, QString url);
+    QString getDatabaseUrl(const QString &database) override;
+    void setDatabaseUrl(const QString &database, QString url) override;
     void registerDatabase(DatabaseInfo &info, CBase *base);
     void registerDatabase(CBase *base, const QString &database);
     // The open connection named by the file's full path (reopened when the file was replaced); invalid when

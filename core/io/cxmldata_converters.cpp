@@ -4,7 +4,7 @@
 #include "cxmldata.h"
 
 #include "utilities/cappaths.h"
-#include "cbinder.h"
+#include "rules/cscriptlookup.h"
 #include "tree/cblock.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
@@ -422,7 +422,7 @@ void CXmlData::fixupScriptsV15(CMagazine *magazine) const
                 if (argument.type() != CScriptArgument::Property)
                     continue;
                 const CAbstractGeneratedClass *holder =
-                    CBinder::getObject(argument.propertyObjId(), argument.propertySubObject());
+                    CScriptLookup::getObject(argument.propertyObjId(), argument.propertySubObject());
                 if (!holder)
                     continue;
                 argument.setPropertyName(
@@ -432,7 +432,7 @@ void CXmlData::fixupScriptsV15(CMagazine *magazine) const
             if (entry.type() != CScriptEntry::SetProperty)
                 return;
             entry.setTarget(correctedTarget(entry, owner));
-            if (const CAbstractGeneratedClass *holder = CBinder::getObject(entry.target())) {
+            if (const CAbstractGeneratedClass *holder = CScriptLookup::getObject(entry.target())) {
                 entry.setPropertyName(CScriptArgument::createConstArg(
                     mapObjectPropertyName(holder, ruleProperty(entry), m_format, OldToNew)));
             }
@@ -446,7 +446,7 @@ void CXmlData::fixupScriptsV20(CMagazine *magazine) const
         editRules(owner, [this](CScriptEntry &entry) {
             if (entry.type() != CScriptEntry::SetProperty)
                 return;
-            if (const CAbstractGeneratedClass *holder = CBinder::getObject(entry.target())) {
+            if (const CAbstractGeneratedClass *holder = CScriptLookup::getObject(entry.target())) {
                 entry.setPropertyName(CScriptArgument::createConstArg(
                     mapObjectPropertyName(holder, ruleProperty(entry), m_format, OldToNew)));
             }

@@ -3,10 +3,9 @@
 // that showed a picture and a title beside their text.
 #include "cxmldata.h"
 
-#include "utilities/cappaths.h"
 #include "tree/cblock.h"
 #include "blockdata/cchartmodel.h"
-#include "cdatabaseconverter.h"
+#include "blockdata/cdatahooks.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
@@ -188,13 +187,10 @@ void CXmlData::convertCharts(CMagazine *magazine, const QDomElement &root) const
         }
         // The database is made in the databases folder, under a name no file there has; the new block
         // registers it with the project's databases (setDatabase) and reads it through an SQL source.
-        CDatabaseConverter converter;
-        converter.chartsDatabase();
-        converter.setDatabaseFolder(CAppPaths::databasesDir().path());
-        if (!converter.createChartsDatabase(series.categories, series.values))
+        QString database;
+        if (!CDataHooks::chartsDatabase(series.categories, series.values, &database))
             qCDebug(lcXml) << "convertCharts: the data of chart" << id << "could not be stored";
-        converter.releaseDatabase();
-        chart->setDatabase(converter.database());
+        chart->setDatabase(database);
         chart->setDataSourceType(CBlock::SqlDataSource);
         moveRules(magazine, old, chart);
         // The old block leaves the project now, so that what follows the conversion (later steps,

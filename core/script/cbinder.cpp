@@ -1,10 +1,12 @@
 #include "cbinder.h"
 
 #include "tree/cbase.h"
+#include "tree/cmagazine.h"
 #include "cpropertybinder.h"
-#include "tree/cproject.h"
-#include "adaptors/cscriptadaptor.h"
 #include "rules/cscriptentry.h"
+#include "rules/cscripthooks.h"
+#include "rules/cscriptlookup.h"
+#include "cscriptengine.h"
 #include "cscriptingbinder.h"
 #include "csetpropertybinder.h"
 
@@ -70,29 +72,17 @@ QObject *objectOf(const CScriptObject &object)
 
 QString CBinder::actionSignature(const CScriptMethod &action, bool animated)
 {
-    QString signature = animated ? action.animatedSignature() : action.signature();
-    if (signature.startsWith(QLatin1String("doAction")))
-        signature.remove(0, 2).replace(0, 1, QLatin1Char('a'));
-    signature.replace(QLatin1String("(QString,QString,QString)"), QLatin1String("()"))
-        .replace(QLatin1String(",QString,QString,QString)"), QLatin1String(")"));
-    if (animated) {
-        signature.replace(QLatin1String("(QString,QString,QString,int,int)"), QLatin1String("(int,int)"))
-            .replace(QLatin1String(",QString,QString,QString,int,int)"), QLatin1String(",int,int)"));
-    }
-    return signature;
+    return CScriptLookup::actionSignature(action, animated);
 }
 
 bool CBinder::hasEvent(const CScriptObject &object, const CScriptMethod &event)
 {
-    const QObject *adaptor = event.name().isEmpty() ? nullptr : adaptorOf(object);
-    return adaptor && adaptor->metaObject()->indexOfSignal(normalized(event.signature()).constData()) >= 0;
+    return CScriptLookup::hasEvent(object, event);
 }
 
 bool CBinder::hasAction(const CScriptObject &object, const CScriptMethod &action, bool animated)
 {
-    const QObject *adaptor = action.name().isEmpty() ? nullptr : adaptorOf(object);
-    const QByteArray signature = normalized(actionSignature(action, animated));
-    return adaptor && adaptor->metaObject()->indexOfMethod(signature.constData()) >= 0;
+    return CScriptLookup::hasAction(object, action, animated);
 }
 
 CBinder *CBinder::bindScript(const CScriptEntry &entry, QObject *parent)
@@ -205,52 +195,33 @@ CBinder *CBinder::bindProperties(QObject *source, const QString &sourceProperty,
 
 CAbstractGeneratedClass *CBinder::getObject(uint id, CEnums::SubObject subObject)
 {
-    const CProject *project = CProject::instance();
-    CBase *base = project ? project->baseById(id) : nullptr;
-    if (!base)
-        return nullptr;
-    const auto notHandled = [&](const char *reason) {
-        qCDebug(lcBinder).noquote() << Q_FUNC_INFO << reason << id << base->type() << subObject;
-        return nullptr;
-    };
-    if (base->type() > CEnums::Block)
-        return notHandled("Request is not handled");
-    switch (subObject) {
-    case CEnums::BaseSubObject:
-        return base;
-    case CEnums::StyleSubObject:
-    case CEnums::StyleFontSubObject: {
-        CAbstractGeneratedClass *style = base->getPluggedObject(QStringLiteral("style"));
-        if (!style)
-            return notHandled("Request is not handled: No plugged style object. Wat?");
-        return subObject == CEnums::StyleSubObject
-                   ? style
-                   : style->getPluggedObject(QStringLiteral("style-font-block-body"));
-    }
-    case CEnums::DelegateSubObject:
-        return base->getPluggedObject(QStringLiteral("delegate"));
-    case CEnums::MagazineStyleSubObject:
-        return base->getPluggedObject(QStringLiteral("magazineStyle"));
-    case CEnums::ParseSubObject:
-        return base->getPluggedObject(QStringLiteral("parse"));
-    default:
-        return notHandled("Request is not handled");
-    }
+    return CScriptLookup::getObject(id, subObject);
 }
 
 CAbstractGeneratedClass *CBinder::getObject(const CScriptObject &object)
 {
-    return getObject(object.id(), object.subObject());
+    return CScriptLookup::getObject(object);
 }
 
 QObject *CBinder::getScriptAdaptor(uint id, CEnums::SubObject subObject)
 {
-    CAbstractGeneratedClass *object = getObject(id, subObject);
-    if (!object || !object->pluggedObjectNames().contains(QStringLiteral("scriptAdaptor")))
-        return nullptr;
-    CAbstractGeneratedClass *adaptor = object->getPluggedObject(QStringLiteral("scriptAdaptor"));
-    QObject *found = adaptor ? adaptor->getQObject() : nullptr;
-    if (auto *scriptAdaptor = qobject_cast<CScriptAdaptor *>(found))
-        scriptAdaptor->ensureActionsConnected();
-    return found;
+    return CScriptLookup::getScriptAdaptor(id, subObject);
 }
+
+namespace {
+// The document reaches the binders and the script engine through these hooks; set as the library loads,
+// before any project is made.
+void installScriptHooks()
+{
+    CScriptHooks::Hooks hooks;
+    hooks.bindScript = &CBinder::bindScript;
+    hooks.release = &CBinder::release;
+    hooks.bindProperties = &CBinder::bindProperties;
+    hooks.makeEngine = [](QObject *parent) { return new CScriptEngine(parent); };
+    hooks.setEngineMagazine = [](CScriptEngine *engine, CMagazine *magazine) {
+        engine->setMagazine(magazine);
+    };
+    CScriptHooks::setHooks(std::move(hooks));
+}
+}
+Q_CONSTRUCTOR_FUNCTION(installScriptHooks)

@@ -13,6 +13,7 @@
 #include "cparsetablemodel.h"
 #include "blockdata/cqmltablemodel.h"
 #include "csignalrecorder.h"
+#include "csqlactionsprocessor.h"
 #include "csqlmodel.h"
 #include "kinds/varboolean/cvarbooleandelegate.h"
 #include "kinds/vardate/cvardatedelegate.h"

@@ -14,7 +14,7 @@
 #include "blockdata/cqmltablemodel.h"
 #include "utilities/csafepath.h"
 #include "utilities/csavefile.h"
-#include "csqlactionsprocessor.h"
+#include "blockdata/idatabaseregistry.h"
 #include "styles/cstyle.h"
 #include "kinds/video/cvideodelegate.h"
 #include "kinds/web/cwebdelegate.h"
@@ -50,9 +50,9 @@ QString cloudPathCharacters(const QString &text)
     return text.simplified().remove(refused);
 }
 
-CSqlActionsProcessor *databases()
+IDatabaseRegistry *databases()
 {
-    return CSqlActionsProcessor::instance();
+    return IDatabaseRegistry::instance();
 }
 }
 

@@ -1,6 +1,6 @@
 #include "adaptors/cscriptadaptor.h"
 
-#include "cbinder.h"
+#include "rules/cscripthooks.h"
 #include "tree/cpage.h"
 #include "tree/cpageitem.h"
 #include "tree/cproject.h"
@@ -323,7 +323,7 @@ bool CScriptAdaptor::activateEntry(int index)
         qCDebug(lcScriptAdaptor) << QStringLiteral("activateEntry: Skip invalid entry: %2").arg(index);
         return false;
     }
-    m_binders[index] = CBinder::bindScript(entry, this);
+    m_binders[index] = CScriptHooks::bindScript(entry, this);
     if (!m_binders.at(index)) {
         qCDebug(lcScriptAdaptor).noquote()
             << QStringLiteral("activateEntry: Can not activate script (%1): %2")
@@ -415,7 +415,7 @@ bool CScriptAdaptor::deactivateEntry(int index)
     CBinder *&binder = m_binders[index];
     if (!binder)
         return false;
-    CBinder::release(binder);
+    CScriptHooks::release(binder);
     binder = nullptr;
     return true;
 }
@@ -475,7 +475,7 @@ void CScriptAdaptor::deactivate()
     if (m_activeEntryCount == 0)
         return;
     for (CBinder *&binder : m_binders) {
-        CBinder::release(binder);
+        CScriptHooks::release(binder);
         binder = nullptr;
     }
     m_activeEntryCount = 0;

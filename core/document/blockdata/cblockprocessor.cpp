@@ -8,29 +8,28 @@
 #include "caudiorecorder.h"
 #include "tree/cblock.h"
 #include "kinds/camera/ccameradelegate.h"
-#include "cbinder.h"
 #include "kinds/calendar/ccalendardelegate.h"
 #include "blockdata/cchartmodel.h"
 #include "kinds/charts/cchartsdelegate.h"
 #include "kinds/component/ccomponentdelegate.h"
 #include "kinds/controls/ccontrolsdelegate.h"
 #include "blockdata/cdatabasesmodel.h"
+#include "blockdata/cdatahooks.h"
 #include "kinds/cdelegatesinfo.h"
 #include "kinds/diorama/cdioramadelegate.h"
 #include "kinds/gallery/cgallerydelegate.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
+#include "rules/cscripthooks.h"
 #include "kinds/model3d/cmodel3ddelegate.h"
 #include "kinds/googlemaps/cgooglemapsdelegate.h"
 #include "kinds/pdf/cpdfdelegate.h"
 #include "kinds/pdfviewer/cpdfviewerdelegate.h"
 #include "kinds/httprequest/chttprequestdelegate.h"
-#include "cparsetablemodel.h"
 #include "kinds/purchase/cpurchasedelegate.h"
 #include "blockdata/cqmlselectionmodel.h"
 #include "blockdata/cqmltablemodel.h"
 #include "kinds/record/crecorddelegate.h"
-#include "csqlmodel.h"
 #include "kinds/table/ctabledelegate.h"
 #include "kinds/vararray/cvararraydelegate.h"
 #include "kinds/varboolean/cvarbooleandelegate.h"
@@ -139,9 +138,10 @@ void CBlockProcessor::bindChartType()
     auto *charts = qobject_cast<CChartsDelegate *>(m_delegate);
     if (!m_hasChart || !charts)
         return;
-    delete m_chartTypeBinder;
-    m_chartTypeBinder =
-        CBinder::bindProperties(charts, QStringLiteral("chartType"), chartModel(), QStringLiteral("type"), this);
+    // A property binder is never inside a run: release deletes it at once.
+    CScriptHooks::release(m_chartTypeBinder);
+    m_chartTypeBinder = CScriptHooks::bindProperties(charts, QStringLiteral("chartType"), chartModel(),
+                                                     QStringLiteral("type"), this);
 }
 
 CGenericMapModel *CBlockProcessor::mapModel()
@@ -315,11 +315,12 @@ CQmlTableModel *CBlockProcessor::qmlModel()
         return m_qmlModel;
     m_qmlModel = new CQmlTableModel(this);
     CQmlSelectionModel *selection = m_qmlModel->selectionModel();
-    CBinder::bindProperties(m_block, QStringLiteral("dbRowId"), selection, QStringLiteral("qmlRowId"), this);
-    CBinder::bindProperties(m_block, QStringLiteral("dbSelectedRowCount"), selection,
-                            QStringLiteral("qmlRowCount"), this);
-    CBinder::bindProperties(m_block, QStringLiteral("dbFieldName"), selection, QStringLiteral("qmlFieldName"),
-                            this);
+    CScriptHooks::bindProperties(m_block, QStringLiteral("dbRowId"), selection, QStringLiteral("qmlRowId"),
+                                 this);
+    CScriptHooks::bindProperties(m_block, QStringLiteral("dbSelectedRowCount"), selection,
+                                 QStringLiteral("qmlRowCount"), this);
+    CScriptHooks::bindProperties(m_block, QStringLiteral("dbFieldName"), selection,
+                                 QStringLiteral("qmlFieldName"), this);
     // After the bindings, so the selection already follows the block when the content is written.
     connect(m_block, &CBlock::dbRowIdChanged, this, &CBlockProcessor::setRowIdContent);
     connect(m_block, &CBlock::dbFieldNameChanged, this, &CBlockProcessor::setRowIdContent);
@@ -357,19 +358,7 @@ void CBlockProcessor::setDataSource(int dataSourceType)
 
 ITableDataSource *CBlockProcessor::makeSqlModel()
 {
-    auto *model = new CSqlModel(this);
-    CBinder::bindProperties(m_block, QStringLiteral("sqlQuery"), model, QStringLiteral("sqlQuery"), model);
-    CBinder::bindProperties(m_block, QStringLiteral("database"), model, QStringLiteral("database"), model);
-    connect(model, &CSqlModel::sqlQueryChanged, this, &CBlockProcessor::whenSqlDataChanged);
-    CBlockScriptAdaptor *adaptor = blockAdaptor();
-    connect(model, &CSqlModel::sqlQueryChanged, adaptor, &CBlockScriptAdaptor::eventDatabaseData);
-    connect(model, &CSqlModel::rowRemoved, adaptor, &CBlockScriptAdaptor::eventDatabaseRowRemoved);
-    connect(model, &CSqlModel::querySuccessSignal, adaptor, &CBlockScriptAdaptor::eventDatabaseQuerySuccess);
-    connect(model, &CSqlModel::queryErrorSignal, adaptor, &CBlockScriptAdaptor::eventDatabaseQueryError);
-    connect(model, &CSqlModel::queryErrorSignal, adaptor, &CBlockScriptAdaptor::eventDatabaseQueryStatus);
-    connect(model, &CSqlModel::querySuccessSignal, adaptor, &CBlockScriptAdaptor::eventDatabaseQueryStatus);
-    connect(model, &CSqlModel::sqlRowCountChanged, m_block, &CBlock::onSqlRowCountChanged);
-    return model;
+    return CDataHooks::sqlModel(m_block, blockAdaptor(), this, [this] { whenSqlDataChanged(); });
 }
 
 ITableDataSource *CBlockProcessor::makeParseModel()
@@ -380,10 +369,7 @@ ITableDataSource *CBlockProcessor::makeParseModel()
     CParse *parse = magazine ? magazine->parseClient() : nullptr;
     if (!parse)
         return nullptr;
-    auto *model = new CParseTableModel(parse, this);
-    CBinder::bindProperties(m_block, QStringLiteral("parseQueryId"), model, QStringLiteral("queryId"), model);
-    CBinder::bindProperties(model, QStringLiteral("queryId"), m_block, QStringLiteral("parseQueryId"), model);
-    return model;
+    return CDataHooks::parseModel(parse, m_block, this);
 }
 
 void CBlockProcessor::setRowCount(int rowCount)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "properties/cabstractgeneratedclass.h"
-#include "csqlactionsprocessor.h"
+#include "blockdata/cdatabaseinfo.h"
 
 #include <QAbstractTableModel>
 
@@ -13,7 +13,7 @@ class CORE_EXPORT CDatabasesModel : public QAbstractTableModel, public CAbstract
     Q_OBJECT
 
 public:
-    using DatabaseInfo = CSqlActionsProcessor::DatabaseInfo;
+    using DatabaseInfo = CDatabaseInfo;
 
     // Column c shows role 257 + c.
     enum Role {

@@ -1,6 +1,6 @@
 #include "rules/cscriptentry.h"
 
-#include "cbinder.h"
+#include "rules/cscriptlookup.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -246,7 +246,7 @@ void CScriptEntry::setType(Type type)
 void CScriptEntry::setSource(const CScriptObject &source)
 {
     if ((source.type() != m_source.type() || source.subType() != m_source.subType())
-        && !CBinder::hasEvent(source, m_event))
+        && !CScriptLookup::hasEvent(source, m_event))
         setEvent(CScriptMethod());
     m_source = source;
     syncMethodSpecs();
@@ -257,7 +257,7 @@ void CScriptEntry::setTarget(const CScriptObject &target)
     const bool animatedCall = isAnimated() && animationType() >= -1;
     if (m_type == Connection
         && (target.type() != m_target.type() || target.subType() != m_target.subType())
-        && !CBinder::hasAction(target, m_action, animatedCall) && !setAction(CScriptMethod()))
+        && !CScriptLookup::hasAction(target, m_action, animatedCall) && !setAction(CScriptMethod()))
         qWarning() << Q_FUNC_INFO << "Unable to set empty method";
     m_target = target;
     syncMethodSpecs();

@@ -2,7 +2,7 @@
 
 #include "utilities/cappaths.h"
 #include "tree/cblock.h"
-#include "cdatabaseconverter.h"
+#include "blockdata/cdatahooks.h"
 #include "tree/cmagazine.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "properties/cobjectpropertyselector.h"
@@ -10,7 +10,7 @@
 #include "kinds/cabstractdelegate.h"
 #include "kinds/purchase/cpurchasedelegatescriptadaptor.h"
 #include "utilities/csavefile.h"
-#include "cscriptengine.h"
+#include "rules/cscripthooks.h"
 #include "cxmldata.h"
 
 #include <QDateTime>
@@ -35,13 +35,13 @@ CProject *CProject::m_instance = nullptr;
 CProject::CProject(QObject *parent, bool registered)
     : QObject(parent)
     , m_xmlData(new CXmlData(this))
-    , m_scriptEngine(new CScriptEngine(this))
+    , m_scriptEngine(CScriptHooks::makeEngine(this))
     , m_loadedFormat(uint(CXmlData::latestFormat))
 {
     if (registered)
         m_instance = this;
     m_magazine = new CMagazine(this);
-    m_scriptEngine->setMagazine(m_magazine);
+    CScriptHooks::setEngineMagazine(m_scriptEngine, m_magazine);
     connect(this, &CProject::scriptingEnabledChanged, m_magazine, &CMagazine::setScriptsActive);
     connect(m_magazine->magazineScriptAdaptor(), &CMagazineScriptAdaptor::eventOpenedProject, this,
             &CProject::qmlMagazineLoaded);
@@ -403,38 +403,12 @@ void CProject::updateLastUniqueId()
 
 void CProject::updateDatabases(CMagazine *magazine)
 {
-    CSqlActionsProcessor *registry = CSqlActionsProcessor::instance();
-    if (!registry) {
-        qCDebug(lcProject) << Q_FUNC_INFO << "no database registry: nothing is refreshed";
-        return;
-    }
-    // One converter serves every database in turn; each one named by blocks is refreshed once.
-    CDatabaseConverter converter;
-    QStringList handled;
-    for (const CBase *object : magazine->allItems(CBase::WithPages)) {
-        const auto *block = qobject_cast<const CBlock *>(object);
-        const QString name = block ? block->database() : QString();
-        if (name.isEmpty() || handled.contains(name) || registry->getDatabaseInfoIndex(name) < 0
-            || !registry->getDatabaseInfo(name).downloadOnStartup)
-            continue;
-        qCDebug(lcProject) << Q_FUNC_INFO << name;
-        handled.append(name);
-        // A copy: the download lets events run, which may change the registry.
-        const CSqlActionsProcessor::DatabaseInfo info = registry->getDatabaseInfo(name);
-        converter.updateDatabase(info);
-    }
+    CDataHooks::refreshDatabases(magazine);
 }
 
 void CProject::updateDatabase(const QString &database)
 {
-    CSqlActionsProcessor *registry = CSqlActionsProcessor::instance();
-    if (!registry) {
-        qCDebug(lcProject) << Q_FUNC_INFO << database << "no database registry: nothing is refreshed";
-        return;
-    }
-    const CSqlActionsProcessor::DatabaseInfo info = registry->getDatabaseInfo(database);
-    CDatabaseConverter converter;
-    converter.updateDatabase(info);
+    CDataHooks::refreshDatabase(database);
 }
 
 void CProject::qmlMagazineLoaded()

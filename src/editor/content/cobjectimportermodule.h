@@ -4,6 +4,7 @@
 #pragma once
 
 #include "blockdata/cdatabasesmodel.h"
+#include "csqlactionsprocessor.h"
 #include "blockdata/cparsequery.h"
 #include "imoduleobject.h"
 

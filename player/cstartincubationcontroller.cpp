@@ -5,9 +5,11 @@
 #include <QTimerEvent>
 
 namespace {
-// One slice of incubation; events (input, frames, timers) are handled between slices. Longer than a
-// frame of the software renderer, so the GUI thread does not wait for the render thread between them.
-constexpr int sliceMs = 40;
+// One slice of incubation; events (input, frames, timers) are handled between slices. A slice ends
+// early when nothing is left to build, so it is this long only while the first page is being built:
+// every frame drawn in between shows a page still incomplete, and each one made the GUI thread wait
+// for the software renderer (40 ms slices took about an eighth longer to the first page).
+constexpr int sliceMs = 400;
 }
 
 CStartIncubationController::CStartIncubationController(QObject *parent)

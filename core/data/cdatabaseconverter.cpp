@@ -2,7 +2,7 @@
 // The SQLite side is in cdatabaseconverter_sqlite.cpp, the imports by kind in cdatabaseconverter_import.cpp.
 #include "cdatabaseconverter.h"
 
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "cdatabaseconverter_p.h"
 #include "blockdata/cdatabasesmodel.h"
 #include "cdatabasewarning.h"
@@ -246,7 +246,7 @@ void CDatabaseConverter::setError(const QString &text)
 void CDatabaseConverter::warnInEditor(const QString &text)
 {
     qCDebug(lcDatabaseConverter).noquote() << text;
-    if (CContentController::appMode() == CContentController::Editor)
+    if (CEngineContext::appMode() == CEngineContext::Editor)
         CDatabaseWarning::warn(text);
 }
 

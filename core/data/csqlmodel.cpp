@@ -4,7 +4,7 @@
 #include "csqlmodel_p.h"
 
 #include "utilities/cappaths.h"
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "cdatabaseconverter.h"
 #include "properties/cobjectpropertyselector.h"
 #include "csqlactionsprocessor.h"
@@ -139,7 +139,7 @@ void CSqlModel::reportRefresh()
         }
         emit sqlQueryChanged();
     }
-    if (CContentController::appMode() == CContentController::Editor)
+    if (CEngineContext::appMode() == CEngineContext::Editor)
         emit sqlRowCountChanged(m_rowCount);
 }
 

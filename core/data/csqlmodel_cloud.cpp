@@ -3,7 +3,7 @@
 #include "csqlmodel.h"
 #include "csqlmodel_p.h"
 
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "cdatabasewarning.h"
 #include "csqlactionsprocessor.h"
 
@@ -165,7 +165,7 @@ void CSqlModel::replyFinished(QNetworkReply *reply)
     const QVariant statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusCode.isValid() ? statusCode.toInt() : 0;
     qCDebug(lcSqlModel).noquote() << "replyFinished" << status << withoutQuery(reply->url());
-    if (status >= 400 && CContentController::appMode() == CContentController::Editor) {
+    if (status >= 400 && CEngineContext::appMode() == CEngineContext::Editor) {
         CDatabaseWarning::warn(QStringLiteral("Reply from server:\n") + reply->url().toString()
                                + QLatin1Char('\n') + QString::fromUtf8(body.left(maxShownReplyChars)));
     }

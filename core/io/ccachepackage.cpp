@@ -2,7 +2,7 @@
 
 #include "utilities/cappaths.h"
 #include "utilities/ccachefonts.h"
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "tree/cmagazine.h"
 #include "utilities/csafepath.h"
 #include "utilities/csavefile.h"
@@ -241,7 +241,7 @@ CCachePackage::~CCachePackage() = default;
 
 bool CCachePackage::testMagic(const QByteArray &header)
 {
-    if (CContentController::instance() && CContentController::appMode() == CContentController::Viewer
+    if (CEngineContext::instance() && CEngineContext::appMode() == CEngineContext::Viewer
         && header.startsWith(legacyMagic))
         return true;
     return header == magic;
@@ -390,7 +390,7 @@ QStringList CCachePackage::packFolders(const QStringList &folders)
 CCachePackage::ExportContent CCachePackage::collectExportContent()
 {
     ExportContent content;
-    CMagazine *magazine = CContentController::magazine();
+    CMagazine *magazine = CEngineContext::magazine();
     if (!magazine)
         return content;
     content.dataFiles = magazine->filesRecursive();

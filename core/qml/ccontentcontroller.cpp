@@ -39,26 +39,48 @@ QString folderOf(const QString &path)
         cut = path.lastIndexOf(QLatin1Char('\\'));
     return path.left(cut + 1);
 }
+
+static_assert(int(CEngineContext::Viewer) == CContentController::Viewer
+              && int(CEngineContext::Editor) == CContentController::Editor
+              && int(CEngineContext::EditorPreview) == CContentController::EditorPreview,
+              "the controller's modes are numbered as the context's");
+static_assert(int(CEngineContext::SystemFontNone) == CContentController::SystemFontNone
+              && int(CEngineContext::SystemFontTitleLarge) == CContentController::SystemFontTitleLarge
+              && int(CEngineContext::SystemFontTitle) == CContentController::SystemFontTitle
+              && int(CEngineContext::SystemFontParagraph) == CContentController::SystemFontParagraph
+              && int(CEngineContext::SystemFontParagraphSerif) == CContentController::SystemFontParagraphSerif
+              && int(CEngineContext::SystemFontLink) == CContentController::SystemFontLink
+              && int(CEngineContext::SystemFontSecondary) == CContentController::SystemFontSecondary
+              && int(CEngineContext::SystemFontCaption) == CContentController::SystemFontCaption
+              && int(CEngineContext::SystemFontAction) == CContentController::SystemFontAction
+              && int(CEngineContext::SystemFontStyleCount) == CContentController::SystemFontStyleCount,
+              "the controller's system text styles are numbered as the context's");
 }
 
 CContentController::CContentController(QObject *parent)
     : QObject(parent)
+    , m_context(new CEngineContext(this))
     , m_pointersModel(new CPointersModel(this))
 {
+    m_context->setPointersModel(m_pointersModel);
+    setUpContextRequests();
     if (!m_instance)
-        m_instance = this;
+        becomeInstance();
 }
 
 CContentController::CContentController(AppMode mode, QObject *parent)
     : QObject(parent)
+    , m_context(new CEngineContext(this))
     , m_qmlEngine(new QQmlEngine(this))
 {
-    m_appMode = mode;
+    setUpContextRequests();
+    CEngineContext::setAppMode(CEngineContext::AppMode(mode));
     m_sqlActionsProcessor = new CSqlActionsProcessor(this, true);
-    m_instance = this;
+    becomeInstance();
     m_pointersModel = new CPointersModel(this);
+    m_context->setPointersModel(m_pointersModel);
     m_project = new CProject(this, true);
-    m_magazine = m_project->magazine();
+    setMagazine(m_project->magazine());
     m_resourceManager = new CResourceManager(this);
     m_cacheController = new CCacheController(this);
     m_qmlEngine->setNetworkAccessManagerFactory(m_resourceManager->factory());
@@ -76,8 +98,26 @@ CContentController::~CContentController()
     if (m_instance != this)
         return;
     m_instance = nullptr;
-    if (m_project && m_magazine == m_project->magazine())
-        m_magazine = nullptr;
+    CEngineContext::setInstance(nullptr);
+    if (m_project && magazine() == m_project->magazine())
+        setMagazine(nullptr);
+}
+
+void CContentController::becomeInstance()
+{
+    m_instance = this;
+    CEngineContext::setInstance(m_context);
+}
+
+void CContentController::setUpContextRequests()
+{
+    CEngineContext::Requests requests;
+    requests.setCurrentPageNumber = [this](int number, bool force) {
+        return setCurrentPageNumber(number, force);
+    };
+    requests.showObjectById = [this](uint id, bool force) { return showObjectById(id, force); };
+    requests.clearNetworkCache = [this] { clearNetworkCache(); };
+    m_context->setRequests(std::move(requests));
 }
 
 void CContentController::connectServices()
@@ -85,10 +125,12 @@ void CContentController::connectServices()
     connect(m_cacheController, &CCacheController::cacheImported, this, &CContentController::onCacheImported);
     connect(m_project, &CProject::projectDataLoaded, this, &CContentController::onProjectDataLoaded);
     // The project root follows navigation by these signatures; pageCountAbs also sets its page count.
-    connect(m_magazine, SIGNAL(pageCountAbsChanged(int)), m_magazine, SLOT(setCountPages(int)));
-    connect(this, SIGNAL(currentPageNumberChanged(int)), m_magazine, SLOT(setCurrentPageNumber(int)));
-    connect(this, SIGNAL(pageChangingInProgressChanged(bool)), m_magazine, SLOT(setPageChanging(bool)));
-    connect(m_pointersModel, &CPointersModel::swipeChanged, m_magazine, &CMagazine::swipeChanged);
+    // It follows the context, which announces before this controller: so the root has the new state
+    // after the project's script adaptor and before the pages' adaptors, as the readers expect.
+    connect(magazine(), SIGNAL(pageCountAbsChanged(int)), magazine(), SLOT(setCountPages(int)));
+    connect(m_context, SIGNAL(currentPageNumberChanged(int)), magazine(), SLOT(setCurrentPageNumber(int)));
+    connect(m_context, SIGNAL(pageChangingInProgressChanged(bool)), magazine(), SLOT(setPageChanging(bool)));
+    connect(m_pointersModel, &CPointersModel::swipeChanged, magazine(), &CMagazine::swipeChanged);
 }
 
 void CContentController::publishContextProperties()
@@ -97,9 +139,9 @@ void CContentController::publishContextProperties()
     context->setContextProperty(QStringLiteral("controller"), this);
     context->setContextProperty(QStringLiteral("project"), m_project);
     context->setContextProperty(QStringLiteral("cacheController"), m_cacheController);
-    context->setContextProperty(QStringLiteral("magazineData"), m_magazine);
-    context->setContextProperty(QStringLiteral("document"), m_magazine);
-    context->setContextProperty(QStringLiteral("magazineStyle"), m_magazine->magazineStyle());
+    context->setContextProperty(QStringLiteral("magazineData"), magazine());
+    context->setContextProperty(QStringLiteral("document"), magazine());
+    context->setContextProperty(QStringLiteral("magazineStyle"), magazine()->magazineStyle());
     context->setContextProperty(QStringLiteral("qrcReader"), CQrcReader::instance());
     context->setContextProperty(QStringLiteral("appPaths"), CAppPaths::instance());
     context->setContextProperty(QStringLiteral("variables"), CVariables::instance(this));
@@ -109,9 +151,9 @@ void CContentController::publishContextProperties()
 
 void CContentController::setAppMode(AppMode mode)
 {
-    if (mode == m_appMode)
+    if (mode == appMode())
         return;
-    m_appMode = mode;
+    CEngineContext::setAppMode(CEngineContext::AppMode(mode));
     if (m_instance)
         emit m_instance->appModeChanged(mode);
 }
@@ -162,7 +204,7 @@ void CContentController::openCachePackage(const QUrl &url)
 QString CContentController::getUnpackedProject() const
 {
     const QString path = CAppPaths::cachePath() + QStringLiteral("magazine.mgp");
-    return QFileInfo::exists(path) && m_appSingle ? path : QString();
+    return QFileInfo::exists(path) && appSingle() ? path : QString();
 }
 
 void CContentController::clearNetworkCache()
@@ -236,10 +278,10 @@ void CContentController::onCacheImported(const QString &magazineFileName)
 {
     Q_UNUSED(magazineFileName)
     reloadCustomFonts();
-    if (m_appMode != Viewer)
+    if (appMode() != Viewer)
         return;
     CAnalytics::close();
-    const QString trackingId = m_magazine->googleAnalytics();
+    const QString trackingId = magazine()->googleAnalytics();
     if (!trackingId.isEmpty())
         initAnalytics(trackingId);
 }
@@ -247,5 +289,5 @@ void CContentController::onCacheImported(const QString &magazineFileName)
 void CContentController::onProjectDataLoaded(bool success)
 {
     if (success)
-        setNetworkCacheSize(m_magazine->projectCacheSize());
+        setNetworkCacheSize(magazine()->projectCacheSize());
 }

@@ -1,12 +1,13 @@
 // The engine controller: the start and end of the engine inside a host program (prepare, init, shutdown),
 // the object that owns the QML engine and the shared services and publishes them to QML, and the
 // process-wide presentation state (display fonts, system text styles and colours, dark mode, cursor,
-// splash image) that styles read without a controller object.
+// splash image) that styles read without a controller object. The mode, fonts, colours, project root and
+// current page are stored in CEngineContext, which the layers below read; the statics here forward to it.
 #pragma once
 
 #include "coreglobal.h"
+#include "utilities/cenginecontext.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -103,8 +104,8 @@ public:
     static QString appRevision() { return QStringLiteral("Unknown"); }
     static QString appUpdatedVersion();
     static void setAppUpdatedVersion(const QString &version);
-    static bool appSingle() { return m_appSingle; }
-    static void setAppSingle(bool single) { m_appSingle = single; }
+    static bool appSingle() { return CEngineContext::appSingle(); }
+    static void setAppSingle(bool single) { CEngineContext::setAppSingle(single); }
     // The documentation site every Help link and error page points into: the setting "network/helpSiteUrl"
     // (a placeholder host by default), without a trailing "/".
     static QString docsDomain();
@@ -128,7 +129,7 @@ public:
     // is destroyed.
     static CMagazine *magazine();
     static void setMagazine(CMagazine *magazine);
-    static AppMode appMode() { return m_appMode; }
+    static AppMode appMode() { return AppMode(CEngineContext::appMode()); }
     // Stores a changed mode; the controller, when there is one, announces it.
     static void setAppMode(AppMode mode);
     CProject *project() const { return m_project; }
@@ -140,22 +141,25 @@ public:
     QQuickItem *rootObject() const;
     QQuickView *view() const;
     bool devMode() const { return m_devMode; }
-    static bool singleMode() { return m_appSingle; }
-    static bool companionMode() { return m_appCompanion; }
+    static bool singleMode() { return CEngineContext::appSingle(); }
+    static bool companionMode() { return CEngineContext::companionMode(); }
     static bool needInitPush() { return m_needInitPush; }
     static QString splashImage() { return m_splashImage; }
     PreferredWebBackend preferredWebBackend() const { return WebEngineBackend; }
     QString masterPagePath() const { return m_masterPagePath; }
 
     // --- Presentation (ccontentcontroller_presentation.cpp) ---
-    Q_INVOKABLE static QString displayFont() { return m_fontName; }
-    static QString displayFontSerif() { return m_fontNameSerif; }
-    static void setDisplayFont(const QString &family) { m_fontName = family; }
-    static void setDisplayFontSerif(const QString &family) { m_fontNameSerif = family; }
+    Q_INVOKABLE static QString displayFont() { return CEngineContext::displayFont(); }
+    static QString displayFontSerif() { return CEngineContext::displayFontSerif(); }
+    static void setDisplayFont(const QString &family) { CEngineContext::setDisplayFont(family); }
+    static void setDisplayFontSerif(const QString &family) { CEngineContext::setDisplayFontSerif(family); }
 
     // [size, weight, colour name] of a system text style; empty for SystemFontNone or an unknown number.
-    static QStringList systemFont(int style);
-    static void setSystemFont(int style, const QStringList &preset);
+    static QStringList systemFont(int style) { return CEngineContext::systemFont(style); }
+    static void setSystemFont(int style, const QStringList &preset)
+    {
+        CEngineContext::setSystemFont(style, preset);
+    }
 
     static QStringList systemFontTitleLarge() { return systemFont(SystemFontTitleLarge); }
     static QStringList systemFontTitle() { return systemFont(SystemFontTitle); }
@@ -177,11 +181,17 @@ public:
     // Replaces both colour maps. Colour lists shorter than the names give empty colours; a later
     // name equal to an earlier one wins.
     static void setSystemColor(const QStringList &names, const QStringList &lightColors,
-                               const QStringList &darkColors);
+                               const QStringList &darkColors)
+    {
+        CEngineContext::setSystemColor(names, lightColors, darkColors);
+    }
     // The light or dark colour (by the dark-mode flag) of a system colour name; other text unchanged.
-    Q_INVOKABLE static QString systemColor(const QString &color);
-    static bool systemDarkMode() { return m_systemDarkMode; }
-    static void setSystemDarkMode(bool dark) { m_systemDarkMode = dark; }
+    Q_INVOKABLE static QString systemColor(const QString &color)
+    {
+        return CEngineContext::systemColor(color);
+    }
+    static bool systemDarkMode() { return CEngineContext::systemDarkMode(); }
+    static void setSystemDarkMode(bool dark) { CEngineContext::setSystemDarkMode(dark); }
 
     // Base64 of a file's bytes; an empty path means the built-in splash image; "" when it cannot be read.
     static QString splashImageBase64(const QString &path = QString());
@@ -196,11 +206,14 @@ public:
     Q_INVOKABLE void setBasicRenderLoop(bool newEnabled, bool forced = false);
 
     // --- Navigation (ccontentcontroller_navigation.cpp) ---
-    static int currentPageNumber() { return m_currentPageNumber; }
-    static CPage *currentPage();
+    static int currentPageNumber() { return CEngineContext::currentPageNumber(); }
+    static CPage *currentPage() { return CEngineContext::currentPage(); }
     QObject *currentPageObject() const;
-    QString currentPath() const { return m_currentPath; }
-    bool pageChangingInProgress() const { return m_pageChanging; }
+    QString currentPath() const { return m_context->currentPath(); }
+    bool pageChangingInProgress() const { return m_context->pageChangingInProgress(); }
+    // The context object this controller announces its navigation on (CEngineContext::instance() while
+    // this controller is the instance).
+    CEngineContext *context() const { return m_context; }
     // The path of the page with that absolute number, "" when there is none.
     Q_INVOKABLE QString pageNumberToPath(int pageNumber) const;
     // The screen grabber of the view (setView), or null before a view is set.
@@ -282,6 +295,10 @@ private:
     void publishContextProperties();
     // Gives the database actions the project's registry and the program they run in.
     void setUpDatabases();
+    // Makes this controller the instance, with its context.
+    void becomeInstance();
+    // Lets the readers below ask this controller for navigation through its context.
+    void setUpContextRequests();
     static InitCodes checkStart(QCoreApplication *&app);
     static void applyOptions(QCoreApplication *app, AppMode mode);
     static void checkVersion();
@@ -292,33 +309,26 @@ private:
     void privateSetCurrentPageNumber(int newNumber);
     void privateSetCurrentPage(CPage *page);
     void privateSetCurrentPath(const QString &path);
+    // Each writes the context's value where it has one, then emits the context's signal and this
+    // controller's of the same name, in that order.
+    void announcePageChanging(bool changing);
+    void announceCurrentPage(CPage *page);
+    void announceCurrentPath();
     // The page of a page or block object with that id; logs and gives null for anything else.
     CPage *pageOfObject(uint id) const;
     // Page 0 is the master page: outside the editor a request for it means page 1.
     static int skipMasterPage(int number);
 
     static inline CContentController *m_instance = nullptr;
-    static inline QPointer<CMagazine> m_magazine;
-    static inline AppMode m_appMode = Viewer;
     static inline QString m_appTitle = QStringLiteral("Kestrova Project");
     static inline QString m_appUpdatedVersion = QStringLiteral("0");
-    static inline bool m_appSingle = false;
-    static inline bool m_appCompanion = false;
     static inline bool m_needInitPush = false;
     static inline QString m_splashImage;
     static inline bool m_cleanupOnShutdown = true;
     static inline int m_forceShowCursor = -1;
-    static QString m_fontName;
-    static QString m_fontNameSerif;
-    static QStringList m_systemFonts[SystemFontStyleCount];
-    static QHash<QString, QString> m_systemColorHash;
-    static QHash<QString, QString> m_systemColorDarkHash;
-    static bool m_systemDarkMode;
-    static inline int m_currentPageNumber = -1;
-    // Guarded: the page may outlive the controller that connected to its destruction, and a later
-    // controller must not reach a page that is gone.
-    static inline QPointer<CPage> m_currentPage;
 
+    // Made first, so it exists before anything the controller makes reads it, and goes first.
+    CEngineContext *m_context = nullptr;
     // Children, made in this order and deleted in it: the QML engine goes before the resource manager
     // whose factory it uses.
     QQmlEngine *m_qmlEngine = nullptr;
@@ -336,9 +346,7 @@ private:
     bool m_devMode = false;
     bool m_cursorEnabled = true;
     CGrabScreen *m_grab = nullptr;
-    QString m_currentPath;
     int m_pendingPageNumber = -1;
-    bool m_pageChanging = false;
     bool m_turnForward = true;
     // Ends a turn whose page changer never reports it (made at the first turn).
     QTimer *m_turnTimeout = nullptr;

@@ -7,6 +7,6 @@
 
 void CContentController::setUpDatabases()
 {
-    m_sqlActionsProcessor->setModel(m_magazine->databasesModel());
-    m_sqlActionsProcessor->setInViewer(m_appMode == Viewer);
+    m_sqlActionsProcessor->setModel(magazine()->databasesModel());
+    m_sqlActionsProcessor->setInViewer(appMode() == Viewer);
 }

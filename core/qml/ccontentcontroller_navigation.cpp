@@ -26,50 +26,45 @@ constexpr int turnTimeoutMarginMs = 2000;
 
 void CContentController::connectNavigation()
 {
-    connect(m_magazine, &CMagazine::pageCountAbsChanged, this, &CContentController::onPageCountChanged);
+    connect(magazine(), &CMagazine::pageCountAbsChanged, this, &CContentController::onPageCountChanged);
     connect(m_project, &CProject::structureChanged, this, &CContentController::onProjectStructureChanged);
     connect(m_project, &CProject::resetInProgressChanged, this, &CContentController::onResetInProgressChanged);
 }
 
 CMagazine *CContentController::magazine()
 {
-    return m_magazine;
+    return CEngineContext::magazine();
 }
 
 void CContentController::setMagazine(CMagazine *magazine)
 {
-    m_magazine = magazine;
-}
-
-CPage *CContentController::currentPage()
-{
-    return m_currentPage;
+    CEngineContext::setMagazine(magazine);
 }
 
 QObject *CContentController::currentPageObject() const
 {
-    return m_currentPage;
+    return currentPage();
 }
 
 int CContentController::skipMasterPage(int number)
 {
-    return number == 0 && m_appMode != Editor ? 1 : number;
+    return number == 0 && appMode() != Editor ? 1 : number;
 }
 
 bool CContentController::setCurrentPageNumber(int newNumber, bool force)
 {
-    if (m_pageChanging) {
+    if (pageChangingInProgress()) {
         m_pendingPageNumber = newNumber;
         return false;
     }
-    if (!m_magazine || newNumber < 0 || newNumber >= m_magazine->pageCountAbs())
+    if (!magazine() || newNumber < 0 || newNumber >= magazine()->pageCountAbs())
         return false;
     newNumber = skipMasterPage(newNumber);
-    if (!force && m_currentPageNumber != -1) {
-        if (newNumber == m_currentPageNumber)
+    if (!force && currentPageNumber() != -1) {
+        if (newNumber == currentPageNumber())
             return true;
         setPageChangingInProgress(true);
-        m_turnForward = newNumber > m_currentPageNumber;
+        m_turnForward = newNumber > currentPageNumber();
         privateSetCurrentPageNumber(newNumber);
         QTimer::singleShot(turnDelayMs, this, &CContentController::requestPageTurning);
         return true;
@@ -80,10 +75,9 @@ bool CContentController::setCurrentPageNumber(int newNumber, bool force)
 
 void CContentController::setPageChangingInProgress(bool newState)
 {
-    if (newState == m_pageChanging)
+    if (newState == pageChangingInProgress())
         return;
-    m_pageChanging = newState;
-    emit pageChangingInProgressChanged(newState);
+    announcePageChanging(newState);
     if (m_pendingPageNumber >= 0) {
         const int pending = m_pendingPageNumber;
         m_pendingPageNumber = -1;
@@ -98,20 +92,20 @@ void CContentController::requestPageTurning()
         m_turnTimeout->setSingleShot(true);
         connect(m_turnTimeout, &QTimer::timeout, this, &CContentController::onTurnTimedOut);
     }
-    const CStyleMagazine *style = m_magazine ? m_magazine->magazineStyle() : nullptr;
+    const CStyleMagazine *style = magazine() ? magazine()->magazineStyle() : nullptr;
     m_turnTimeout->start(qMax(0, style ? style->pageChangingDuration() : 0) + turnTimeoutMarginMs);
-    emit rqTurnPage(m_currentPath);
+    emit rqTurnPage(currentPath());
     if (m_turnForward)
-        emit rqTurnPageForward(m_currentPath);
+        emit rqTurnPageForward(currentPath());
     else
-        emit rqTurnPageBackward(m_currentPath);
+        emit rqTurnPageBackward(currentPath());
 }
 
 void CContentController::onTurnTimedOut()
 {
-    if (!m_pageChanging)
+    if (!pageChangingInProgress())
         return;
-    qCWarning(lcNavigation) << "The page changer did not report the end of the turn to page" << m_currentPath
+    qCWarning(lcNavigation) << "The page changer did not report the end of the turn to page" << currentPath()
                             << "within" << m_turnTimeout->interval() << "ms; the turn ends now";
     delayedFinishPageChanging();
 }
@@ -127,10 +121,9 @@ void CContentController::delayedFinishPageChanging()
 {
     if (m_turnTimeout)
         m_turnTimeout->stop();
-    if (!m_pageChanging)
+    if (!pageChangingInProgress())
         return;
-    m_pageChanging = false;
-    emit pageChangingInProgressChanged(false);
+    announcePageChanging(false);
     if (m_pendingPageNumber >= 0) {
         const int pending = m_pendingPageNumber;
         m_pendingPageNumber = -1;
@@ -138,25 +131,46 @@ void CContentController::delayedFinishPageChanging()
     }
 }
 
+void CContentController::announcePageChanging(bool changing)
+{
+    m_context->setPageChangingInProgress(changing);
+    emit m_context->pageChangingInProgressChanged(changing);
+    emit pageChangingInProgressChanged(changing);
+}
+
+void CContentController::announceCurrentPage(CPage *page)
+{
+    emit m_context->currentPageChanged(page);
+    emit currentPageChanged(page);
+}
+
+void CContentController::announceCurrentPath()
+{
+    const QString path = currentPath();
+    emit m_context->currentPathChanged(path);
+    emit currentPathChanged(path);
+}
+
 void CContentController::privateSetCurrentPageNumber(int newNumber)
 {
-    if (m_magazine)
-        m_magazine->setPrevPageNumber(m_currentPageNumber);
-    m_currentPageNumber = newNumber;
-    privateSetCurrentPage(m_magazine ? m_magazine->pageAtAbs(newNumber) : nullptr);
+    if (magazine())
+        magazine()->setPrevPageNumber(currentPageNumber());
+    CEngineContext::setCurrentPageNumber(newNumber);
+    privateSetCurrentPage(magazine() ? magazine()->pageAtAbs(newNumber) : nullptr);
+    emit m_context->currentPageNumberChanged(newNumber);
     emit currentPageNumberChanged(newNumber);
-    if (m_currentPage && m_magazine) {
-        m_magazine->setPrevPageTitle(m_magazine->currentPageTitle());
-        m_magazine->setCurrentPageTitle(m_currentPage->title());
+    if (CPage *page = currentPage(); page && magazine()) {
+        magazine()->setPrevPageTitle(magazine()->currentPageTitle());
+        magazine()->setCurrentPageTitle(page->title());
     }
 }
 
 void CContentController::privateSetCurrentPage(CPage *page)
 {
-    if (m_currentPage)
-        disconnect(m_currentPage, &CPage::pageDestroyed, this, &CContentController::onCurrentPageDestroyed);
-    m_currentPage = page;
-    emit currentPageChanged(page);
+    if (CPage *previous = currentPage())
+        disconnect(previous, &CPage::pageDestroyed, this, &CContentController::onCurrentPageDestroyed);
+    CEngineContext::setCurrentPage(page);
+    announceCurrentPage(page);
     if (page) {
         privateSetCurrentPath(page->path());
         connect(page, &CPage::pageDestroyed, this, &CContentController::onCurrentPageDestroyed);
@@ -167,28 +181,28 @@ void CContentController::privateSetCurrentPage(CPage *page)
 
 void CContentController::privateSetCurrentPath(const QString &path)
 {
-    if (path == m_currentPath)
+    if (path == currentPath())
         return;
-    m_currentPath = path;
-    emit currentPathChanged(path);
-    if (m_appSingle && m_currentPage)
-        CAnalytics::sendAppview(m_currentPage->title(), QString(), QString());
+    m_context->setCurrentPath(path);
+    announceCurrentPath();
+    if (appSingle() && currentPage())
+        CAnalytics::sendAppview(currentPage()->title(), QString(), QString());
 }
 
 void CContentController::onCurrentPageDestroyed()
 {
-    m_currentPage = nullptr;
-    emit currentPageChanged(nullptr);
+    CEngineContext::setCurrentPage<CPage>(nullptr);
+    announceCurrentPage(nullptr);
 }
 
 bool CContentController::turnLeft()
 {
-    return setCurrentPageNumber(m_currentPageNumber - 1, false);
+    return setCurrentPageNumber(currentPageNumber() - 1, false);
 }
 
 bool CContentController::turnRight()
 {
-    return setCurrentPageNumber(m_currentPageNumber + 1, false);
+    return setCurrentPageNumber(currentPageNumber() + 1, false);
 }
 
 bool CContentController::setCurrentPath(const QString &newPath)
@@ -228,7 +242,7 @@ void CContentController::initStartPage(uint id)
 
 QString CContentController::pageNumberToPath(int pageNumber) const
 {
-    const CPage *page = m_magazine ? m_magazine->pageAtAbs(pageNumber) : nullptr;
+    const CPage *page = magazine() ? magazine()->pageAtAbs(pageNumber) : nullptr;
     return page ? page->path() : QString();
 }
 
@@ -236,17 +250,17 @@ void CContentController::onPageCountChanged(int newCount)
 {
     if (newCount == 0) {
         // The current page goes with its destruction (onCurrentPageDestroyed).
-        m_currentPageNumber = -1;
+        CEngineContext::setCurrentPageNumber(-1);
         return;
     }
-    const int count = m_magazine->pageCountAbs();
-    if (m_currentPageNumber >= 0) {
-        if (m_currentPageNumber >= count)
+    const int count = magazine()->pageCountAbs();
+    if (currentPageNumber() >= 0) {
+        if (currentPageNumber() >= count)
             setCurrentPageNumber(count - 1, true);
         return;
     }
-    const int first = m_magazine->pageCount() > 1 ? 1 : 0;
-    if (m_pageChanging)
+    const int first = magazine()->pageCount() > 1 ? 1 : 0;
+    if (pageChangingInProgress())
         m_pendingPageNumber = first;
     else if (first < count)
         privateSetCurrentPageNumber(skipMasterPage(first));
@@ -254,16 +268,17 @@ void CContentController::onPageCountChanged(int newCount)
 
 void CContentController::onProjectStructureChanged(const QString &basePath)
 {
-    if (!m_currentPage)
+    const CPage *page = currentPage();
+    if (!page)
         return;
-    if (m_currentPath.startsWith(basePath))
-        emit currentPathChanged(m_currentPath);
-    if (m_currentPage->path() == m_currentPath)
+    if (currentPath().startsWith(basePath))
+        announceCurrentPath();
+    if (page->path() == currentPath())
         return;
-    const int moved = m_currentPage->indexAbs();
-    if (m_pageChanging)
+    const int moved = page->indexAbs();
+    if (pageChangingInProgress())
         m_pendingPageNumber = moved;
-    else if (moved >= 0 && moved < m_magazine->pageCountAbs())
+    else if (moved >= 0 && moved < magazine()->pageCountAbs())
         privateSetCurrentPageNumber(skipMasterPage(moved));
 }
 

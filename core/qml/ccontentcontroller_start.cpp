@@ -171,7 +171,7 @@ void CContentController::prepare(QCoreApplication *app, AppMode mode)
             version = identity.at(1);
             title = identity.at(4);
             m_splashImage = identity.at(5);
-            m_appSingle = true;
+            setAppSingle(true);
         } else {
             m_splashImage = splashImageBase64();
         }
@@ -254,7 +254,7 @@ void CContentController::checkVersion()
     QSettings settings;
     const QString stored = settings.value(versionKey).toString();
     const QString version = QCoreApplication::applicationVersion();
-    if (stored == version && (m_appSingle || !runsWithoutIdentity()))
+    if (stored == version && (appSingle() || !runsWithoutIdentity()))
         return;
     qCInfo(lcEngine) << "different versions: " << stored << version << CAppPaths::cachePath();
     settings.setValue(versionKey, version);
@@ -291,9 +291,9 @@ CContentController::InitCodes CContentController::init(AppMode mode, QCoreApplic
     if (mode != Viewer)
         loadEditorFonts();
     QFontDatabase::addApplicationFont(CAppPaths::resourcesPath() + QStringLiteral("fonticon/Framework7Icons-Regular.ttf"));
-    m_fontName = QStringLiteral("Segoe UI");
-    m_fontNameSerif = QStringLiteral("Times New Roman");
-    qCInfo(lcEngine) << "System fonts: " << m_fontName << m_fontNameSerif;
+    setDisplayFont(QStringLiteral("Segoe UI"));
+    setDisplayFontSerif(QStringLiteral("Times New Roman"));
+    qCInfo(lcEngine) << "System fonts: " << displayFont() << displayFontSerif();
     qCInfo(lcEngine) << "Controller initialization is done";
     CAnalytics::sendEvent(QStringLiteral("SYSTEM"), QStringLiteral("Startup"));
     addImageProviders(controller->m_qmlEngine);
@@ -340,7 +340,7 @@ void CContentController::initAnalytics(const QString &trackingId)
     CAnalytics::init(trackingId);
     CAnalytics::setAppName(QCoreApplication::applicationName());
     CAnalytics::generateUserAgentEtc();
-    if (m_appSingle) {
+    if (appSingle()) {
         CAnalytics::setAppVersion(appUpdatedVersion());
         CAnalytics::sendEvent(QStringLiteral("SYSTEM"), QStringLiteral("BUILD"), QCoreApplication::applicationVersion());
     } else {
@@ -385,12 +385,12 @@ void CContentController::setView(QQuickView *view)
     m_instance->m_view = view;
     m_instance->m_rootObject = view->rootObject();
     m_instance->publishGrab(view);
-    if (m_appMode != Editor) {
+    if (appMode() != Editor) {
         // By name: a view without these signals simply gives no connection.
         if (view->metaObject()->indexOfSignal("mouseMoved()") >= 0)
-            connect(view, SIGNAL(mouseMoved()), m_magazine, SLOT(resetIdle()));
+            connect(view, SIGNAL(mouseMoved()), magazine(), SLOT(resetIdle()));
         if (view->metaObject()->indexOfSignal("touched()") >= 0)
-            connect(view, SIGNAL(touched()), m_magazine, SLOT(resetIdle()));
+            connect(view, SIGNAL(touched()), magazine(), SLOT(resetIdle()));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "cscriptengine.h"
 
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
 
@@ -90,8 +90,8 @@ void CScriptEngine::updateCurrentPage()
 {
     if (!m_engine)
         return;
-    const CContentController *controller = CContentController::instance();
-    CPage *page = controller ? CContentController::currentPage() : nullptr;
+    const CEngineContext *context = CEngineContext::instance();
+    CPage *page = context ? CEngineContext::currentPage() : nullptr;
     m_engine->globalObject().setProperty(QStringLiteral("currentPage"),
                                          page ? wrap(m_engine, page) : QJSValue(QJSValue::UndefinedValue));
 }
@@ -102,8 +102,8 @@ QJSEngine *CScriptEngine::getEngine()
         return m_engine;
     m_engine = new QJSEngine(this);
     setupEngineContext();
-    if (CContentController *controller = CContentController::instance())
-        connect(controller, &CContentController::currentPageChanged, this, &CScriptEngine::updateCurrentPage);
+    if (CEngineContext *context = CEngineContext::instance())
+        connect(context, &CEngineContext::currentPageChanged, this, &CScriptEngine::updateCurrentPage);
     return m_engine;
 }
 

@@ -5,7 +5,7 @@
 #include "callargument.h"
 #include "canalytics.h"
 #include "tree/cbase.h"
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "tree/cmagazine.h"
 #include "tree/cproject.h"
 #include "adaptors/cscriptadaptor.h"
@@ -393,7 +393,7 @@ void CScriptingBinder::fireImplementation(const QVariantList &signalArgs)
         }
     }
     invokeMetaMethod(values);
-    if (CContentController::appSingle())
+    if (CEngineContext::appSingle())
         fireToAnalytics();
 }
 

@@ -1,6 +1,6 @@
 #include "csetpropertybinder.h"
 
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "scriptutils.h"
 
 #include <cmath>
@@ -44,12 +44,12 @@ void CSetPropertyBinder::fireImplementation(const QVariantList &args)
     // A constant name (binding accepts no other) names the property found at binding.
     if (nameArgument.type() == CScriptArgument::Const) {
         ScriptUtils::setPropertyValue(target, m_property, value);
-        if (CContentController::appSingle())
+        if (CEngineContext::appSingle())
             fireToAnalytics(QString::fromLatin1(m_property.name()));
         return;
     }
     const QString name = processArgument(nameArgument, args).toString();
     ScriptUtils::setPropertyValue(target, name, value);
-    if (CContentController::appSingle())
+    if (CEngineContext::appSingle())
         fireToAnalytics(name);
 }

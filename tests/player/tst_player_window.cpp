@@ -71,14 +71,16 @@ double cpuSeconds()
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The most CPU time an idle player may use in 3 s. Under a sanitizer its timers and event loop cost
-// several times as much; a scene that keeps rendering still uses the whole 3 s.
+// The most CPU time an idle player may use in 3 s. A scene that keeps rendering uses the whole 3 s (the
+// 3-D view took more than three cores), so the bound leaves room for a machine loaded by other tests
+// (measured 0.20 s with the whole gui suite beside it); under a sanitizer timers and the event loop cost
+// several times as much.
 double idleCpuBound()
 {
 #if defined(KESTROVA_SANITIZE_ADDRESS) || defined(KESTROVA_SANITIZE_THREAD)
     return 1.0;
 #else
-    return 0.2;
+    return 0.5;
 #endif
 }
 }

@@ -18,6 +18,7 @@
 #include "cqmlwrapper.h"
 #include "styles/cstylemagazine.h"
 #include "cxmldata.h"
+#include "utilities/cenginecontext.h"
 #include "widgetstestmain.h"
 
 #include <QQmlComponent>
@@ -67,6 +68,7 @@ private slots:
     void contentWrapperFollowsStructure();
     void contentWrapperWithoutProject();
     void registeredRootDestroyed();
+    void contextAnnouncesFirst();
     void pageItemLookups();
     void lastActive();
     void fileWriter_data();
@@ -422,6 +424,67 @@ void TestNavigation::registeredRootDestroyed()
     CMagazine next;
     CContentController::setMagazine(&next);
     QCOMPARE(CContentController::magazine(), &next);
+}
+
+// Every navigation signal of the controller comes right after the same signal of its context, with the
+// context already holding the new state: the readers below the controller follow the context only.
+void TestNavigation::contextAnnouncesFirst()
+{
+    CEngineContext *context = CEngineContext::instance();
+    QCOMPARE(context, m_controller->context());
+    load(4);
+    QStringList log;
+    const auto note = [&log](const char *who, const char *what, const QVariant &value) {
+        log << QStringLiteral("%1 %2 %3").arg(QLatin1String(who), QLatin1String(what), value.toString());
+    };
+    const auto pageName = [](CPage *page) { return page ? page->path() : QStringLiteral("null"); };
+    connect(context, &CEngineContext::currentPageNumberChanged, this,
+            [&](int number) { note("context", "number", number); });
+    connect(m_controller, &CContentController::currentPageNumberChanged, this,
+            [&](int number) { note("controller", "number", number); });
+    connect(context, &CEngineContext::currentPageChanged, this,
+            [&](CPage *page) { note("context", "page", pageName(page)); });
+    connect(m_controller, &CContentController::currentPageChanged, this,
+            [&](CPage *page) { note("controller", "page", pageName(page)); });
+    connect(context, &CEngineContext::currentPathChanged, this, [&](const QString &path) {
+        QCOMPARE(context->currentPath(), path);
+        note("context", "path", path);
+    });
+    connect(m_controller, &CContentController::currentPathChanged, this,
+            [&](const QString &path) { note("controller", "path", path); });
+    connect(context, &CEngineContext::pageChangingInProgressChanged, this, [&](bool changing) {
+        QCOMPARE(context->pageChangingInProgress(), changing);
+        note("context", "changing", changing);
+    });
+    connect(m_controller, &CContentController::pageChangingInProgressChanged, this,
+            [&](bool changing) { note("controller", "changing", changing); });
+    const auto unhook = qScopeGuard([&] {
+        disconnect(context, nullptr, this, nullptr);
+        disconnect(m_controller, nullptr, this, nullptr);
+    });
+
+    // A turn with its transition, a forced change, a structure change that keeps the path, the
+    // current page deleted, and a reset of the project.
+    QVERIFY(m_controller->turnRight());
+    m_controller->whenPageTurned();
+    QTRY_VERIFY(!m_controller->pageChangingInProgress());
+    QVERIFY(m_controller->setCurrentPageNumber(3, true));
+    emit m_controller->project()->structureChanged(QStringLiteral("3"));
+    delete page(3);
+    QCOMPARE(CEngineContext::currentPage(), page(2));
+    load(2);
+    QCOMPARE(CEngineContext::currentPageNumber(), CContentController::currentPageNumber());
+
+    QVERIFY(log.size() >= 20);
+    QCOMPARE(log.size() % 2, 0);
+    for (int i = 0; i < log.size(); i += 2) {
+        QVERIFY2(log.at(i).startsWith(QLatin1String("context ")), qPrintable(log.at(i)));
+        QCOMPARE(log.at(i + 1), QStringLiteral("controller") + log.at(i).mid(int(strlen("context"))));
+    }
+    for (const char *what : {" number ", " page ", " path ", " changing "})
+        QVERIFY2(log.filter(QLatin1String(what)).size() >= 2, what);
+    QCOMPARE(m_controller->currentPath(), context->currentPath());
+    QCOMPARE(m_controller->pageChangingInProgress(), context->pageChangingInProgress());
 }
 
 void TestNavigation::contentWrapperWithoutProject()

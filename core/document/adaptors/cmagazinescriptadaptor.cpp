@@ -4,7 +4,7 @@
 #include "adaptors/cmagazinescriptadaptor.h"
 
 #include "tree/cblock.h"
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "tree/cmagazine.h"
 #include "adaptors/cmagazinescriptadaptor_p.h"
 #include "tree/cpage.h"
@@ -25,8 +25,8 @@ CMagazineScriptAdaptor::CMagazineScriptAdaptor(CMagazine *magazine)
     lcMagazineAdaptor().setEnabled(QtDebugMsg, true);
     connectActions(staticMetaObject);
     // Made before any page exists, so the project's page events come before the pages' own.
-    if (CContentController *controller = CContentController::instance()) {
-        connect(controller, &CContentController::pageChangingInProgressChanged, this,
+    if (CEngineContext *context = CEngineContext::instance()) {
+        connect(context, &CEngineContext::pageChangingInProgressChanged, this,
                 &CMagazineScriptAdaptor::onPageChangingInProgressChanged);
     }
 }
@@ -135,14 +135,14 @@ void CMagazineScriptAdaptor::onPageChangingInProgressChanged(bool inProgress)
 void CMagazineScriptAdaptor::showPageNumber(int number)
 {
     doActionShrinkAll();
-    if (CContentController *controller = CContentController::instance())
-        controller->setCurrentPageNumber(number, false);
+    if (CEngineContext *context = CEngineContext::instance())
+        context->requestPageNumber(number, false);
 }
 
 void CMagazineScriptAdaptor::doActionShowObjectByNum(int num)
 {
     beginScriptAction(lcMagazineAdaptor(), "doActionShowObjectByNum", num);
-    if (num < 1 || num == CContentController::currentPageNumber())
+    if (num < 1 || num == CEngineContext::currentPageNumber())
         return;
     showPageNumber(num);
 }
@@ -164,24 +164,24 @@ void CMagazineScriptAdaptor::doActionShowObjectByName(const QString &name)
 void CMagazineScriptAdaptor::doActionShowObjectById(int id)
 {
     beginScriptAction(lcMagazineAdaptor(), "doActionShowObjectById", id);
-    const CPage *current = CContentController::currentPage();
+    const CPage *current = CEngineContext::currentPage();
     if (current && current->id() == uint(id))
         return;
     doActionShrinkAll();
-    if (CContentController *controller = CContentController::instance())
-        controller->showObjectById(uint(id), false);
+    if (CEngineContext *context = CEngineContext::instance())
+        context->requestObjectById(uint(id), false);
 }
 
 void CMagazineScriptAdaptor::doActionTurnForward()
 {
     beginScriptAction(lcMagazineAdaptor(), "doActionTurnForward");
-    showPageNumber(CContentController::currentPageNumber() + 1);
+    showPageNumber(CEngineContext::currentPageNumber() + 1);
 }
 
 void CMagazineScriptAdaptor::doActionTurnBackward()
 {
     beginScriptAction(lcMagazineAdaptor(), "doActionTurnBackward");
-    const int current = CContentController::currentPageNumber();
+    const int current = CEngineContext::currentPageNumber();
     if (current < 2)
         return;
     showPageNumber(current - 1);
@@ -292,8 +292,8 @@ void CMagazineScriptAdaptor::doActionSetDarkMode(bool active)
 void CMagazineScriptAdaptor::doActionClearProjectCache()
 {
     beginScriptAction(lcMagazineAdaptor(), "doActionClearProjectCache");
-    if (CContentController *controller = CContentController::instance())
-        controller->clearNetworkCache();
+    if (CEngineContext *context = CEngineContext::instance())
+        context->requestClearNetworkCache();
 }
 
 // ---- Cloud hooks: QML outside the engine serves these -----------------------------------------------

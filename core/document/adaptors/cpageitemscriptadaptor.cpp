@@ -5,7 +5,7 @@
 #include "tree/cpage.h"
 #include "tree/cpageitem.h"
 #include "styles/cstyle.h"
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "rules/scriptaction.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ QLoggingCategory &lcPageItemAdaptor()
 // expanded item shrinks first; a project outside the running engine has no root to ask.
 void shrinkAllOthers()
 {
-    if (CMagazine *magazine = CContentController::magazine())
+    if (CMagazine *magazine = CEngineContext::magazine())
         emit magazine->magazineScriptAdaptor()->actionShrinkAll();
 }
 }

@@ -1,6 +1,6 @@
 #include "adaptors/cpagescriptadaptor.h"
 
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "tree/cpage.h"
 #include "tree/cpageitem.h"
 #include "adaptors/cpageitemscriptadaptor.h"
@@ -23,10 +23,10 @@ CPageScriptAdaptor::CPageScriptAdaptor(CPage *page)
 {
     lcPageAdaptor().setEnabled(QtDebugMsg, false);
     connectActions(staticMetaObject);
-    if (CContentController *controller = CContentController::instance()) {
-        connect(controller, &CContentController::pageChangingInProgressChanged, this,
+    if (CEngineContext *context = CEngineContext::instance()) {
+        connect(context, &CEngineContext::pageChangingInProgressChanged, this,
                 &CPageScriptAdaptor::onPageChangingInProgressChanged);
-        connect(controller, &CContentController::currentPathChanged, this,
+        connect(context, &CEngineContext::currentPathChanged, this,
                 &CPageScriptAdaptor::onCurrentPathChanged);
     }
     if (page)
@@ -57,9 +57,9 @@ void CPageScriptAdaptor::signalEnterPage(bool isEnter)
     }
     if (m_entered || !m_page || !m_page->loaded())
         return;
-    const CContentController *controller = CContentController::instance();
+    const CEngineContext *context = CEngineContext::instance();
     const QString path = m_page->path();
-    if (path != zeroPath && !(controller && controller->currentPath() == path))
+    if (path != zeroPath && !(context && context->currentPath() == path))
         return;
     m_entered = true;
     emit eventEntered();
@@ -153,8 +153,8 @@ void CPageScriptAdaptor::onCurrentPathChanged(const QString &path)
 
 void CPageScriptAdaptor::onPageChangingInProgressChanged(bool inProgress)
 {
-    const CContentController *controller = CContentController::instance();
-    if (!m_page || !controller || m_page->path() != controller->currentPath())
+    const CEngineContext *context = CEngineContext::instance();
+    if (!m_page || !context || m_page->path() != context->currentPath())
         return;
     if (inProgress) {
         m_entered = false;

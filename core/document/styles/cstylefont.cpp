@@ -1,6 +1,6 @@
 #include "styles/cstylefont.h"
 
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "properties/cobjectpropertyselector.h"
 #include "properties/cpropertyvalue.h"
 #include "styles/cstyle.h"
@@ -14,7 +14,7 @@ Q_LOGGING_CATEGORY(lcStyleFont, "core.style.font")
 namespace {
 const QLatin1String displayFamily("Kestrova");
 const QLatin1String displaySerifFamily("Kestrova Serif");
-const int serifSystemFont = CContentController::SystemFontParagraphSerif;
+const int serifSystemFont = CEngineContext::SystemFontParagraphSerif;
 }
 
 const QLatin1String &CStyleFont::inheritedValue = CStyle::inheritedValue;
@@ -165,10 +165,10 @@ void CStyleFont::applyFamily(const QString &family)
     if (!family.startsWith(displayFamily)) {
         m_qFont.setFamily(family);
     } else if (family == displayFamily) {
-        m_qFont.setFamily(CContentController::displayFont());
+        m_qFont.setFamily(CEngineContext::displayFont());
         qCDebug(lcStyleFont) << "privateUpdateQFont: Replace font Kestrova with:" << m_qFont.family();
     } else if (family == displaySerifFamily) {
-        m_qFont.setFamily(CContentController::displayFontSerif());
+        m_qFont.setFamily(CEngineContext::displayFontSerif());
         qCDebug(lcStyleFont) << "privateUpdateQFont: Replace font Kestrova Serif with:" << m_qFont.family();
     }
     // Any other text beginning with the placeholder leaves the family as it was.
@@ -178,12 +178,12 @@ void CStyleFont::applyFamily(const QString &family)
 // Answers the pixel size to use.
 int CStyleFont::applySystemFont(int systemFont)
 {
-    const QStringList preset = CContentController::systemFont(systemFont);
+    const QStringList preset = CEngineContext::systemFont(systemFont);
     const int size = CPropertyValue::toInt(preset.value(0));
     const int weight = CPropertyValue::toInt(preset.value(1));
     const bool serif = systemFont == serifSystemFont;
     m_qFont.setWeight(qBound(0, weight, 99));
-    m_qFont.setFamily(serif ? CContentController::displayFontSerif() : CContentController::displayFont());
+    m_qFont.setFamily(serif ? CEngineContext::displayFontSerif() : CEngineContext::displayFont());
     m_busy = true;
     setSizeStr(QString::number(size));
     setFamilyStr(serif ? displaySerifFamily : displayFamily);
@@ -201,7 +201,7 @@ void CStyleFont::privateUpdateQFont()
     // family of the moment before.
     applyFamily(family());
     const int systemFont = activeSystemFont();
-    if (systemFont == CContentController::SystemFontNone) {
+    if (systemFont == CEngineContext::SystemFontNone) {
         m_qFontStale = true;
     } else {
         // A system text style writes its preset into the values now, as it always did.
@@ -222,8 +222,8 @@ QFont CStyleFont::qFont() const
 int CStyleFont::activeSystemFont() const
 {
     const int systemFont = CPropertyValue::toInt(systemFontStr());
-    if (systemFont < 0 || systemFont >= CContentController::SystemFontStyleCount)
-        return CContentController::SystemFontNone; // no preset for other numbers
+    if (systemFont < 0 || systemFont >= CEngineContext::SystemFontStyleCount)
+        return CEngineContext::SystemFontNone; // no preset for other numbers
     return systemFont;
 }
 

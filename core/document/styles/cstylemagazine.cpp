@@ -1,6 +1,6 @@
 #include "styles/cstylemagazine.h"
 
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "styles/cstyleowner.h"
 
 // 35 entries; "secondaryLabel", "colorGreen" and "colorYellow" carry an empty fourth field.
@@ -65,7 +65,7 @@ void CStyleMagazine::createSystemColors()
         m_systemColorsLight.append(fields.value(1));
         m_systemColorsDark.append(fields.value(2));
     }
-    CContentController::setSystemColor(m_systemColorsNames, m_systemColorsLight, m_systemColorsDark);
+    CEngineContext::setSystemColor(m_systemColorsNames, m_systemColorsLight, m_systemColorsDark);
 }
 
 void CStyleMagazine::notifyOwnerOfChange()

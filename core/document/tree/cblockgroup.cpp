@@ -2,7 +2,7 @@
 
 #include "tree/cblock.h"
 #include "adaptors/cblockgroupscriptadaptor.h"
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "tree/cdetachedpages.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
@@ -267,7 +267,7 @@ const CPageItem *CBlockGroup::findSelectedBelow() const
 
 void CBlockGroup::findSelectedChildren(bool selected)
 {
-    if (CContentController::appMode() != CContentController::Editor)
+    if (CEngineContext::appMode() != CEngineContext::Editor)
         return;
     if (selected) {
         setChildIsSelected(true);

@@ -1,11 +1,12 @@
 #include "tree/citemscontainer.h"
 
+#include "tree/cblock.h"
 #include "tree/cblockgroup.h"
-#include "ccontentcontroller.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
 #include "tree/cpagemodelbatch.h"
 #include "tree/cpageitem.h"
+#include "utilities/cenginecontext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -187,6 +188,19 @@ int CItemsContainer::indexOfItemAbsTyped(const CPageItem *item) const
     return -1;
 }
 
+bool CItemsContainer::blockVisibleByPath(const QString &path)
+{
+    CBase *object = CEngineContext::magazine();
+    const QStringList parts = path.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int index = part.toInt(&ok);
+        object = ok && object ? object->childAt(index) : nullptr;
+    }
+    auto *block = qobject_cast<CBlock *>(object);
+    return !block || block->delegateType() <= CBlock::PdfViewer;
+}
+
 int CItemsContainer::visibleItemsBlocksCount() const
 {
     int count = 0;
@@ -195,7 +209,7 @@ int CItemsContainer::visibleItemsBlocksCount() const
             continue;
         if (auto *group = qobject_cast<const CBlockGroup *>(item))
             count += group->getVisibleBlocksCount();
-        else if (item->type() == CEnums::Block && CContentController::blockVisibleByPath(item->path()))
+        else if (item->type() == CEnums::Block && blockVisibleByPath(item->path()))
             ++count;
     }
     return count;

@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QList>
+#include <QString>
 
 class CBase;
 class CPage;
@@ -37,6 +38,9 @@ public:
     int indexOfItemAbsTyped(const CPageItem *item) const;
     // Items shown at run time: a block counts when its kind is visual; a group adds its own count.
     int visibleItemsBlocksCount() const;
+    // False for a block of a non-visual widget kind at that path (child indexes split by spaces) of the
+    // open project (CEngineContext::magazine()); true otherwise.
+    static bool blockVisibleByPath(const QString &path);
     // Drops the item from the list without deleting it (the page does this while an item leaves).
     void removeItemFromList(CPageItem *item) { m_items.removeOne(item); }
 

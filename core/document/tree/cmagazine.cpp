@@ -4,7 +4,7 @@
 #include "tree/cmagazine.h"
 
 #include "tree/cblock.h"
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "blockdata/cdatabasesmodel.h"
 #include "cdownloadmanager.h"
 #include "adaptors/cmagazinescriptadaptor.h"
@@ -39,7 +39,7 @@ constexpr int networkIntervalMs = 60000;
 // it is computed from, and the position of its colour in the project's system colour names.
 struct SystemFontRole
 {
-    CContentController::SystemFontStyle style;
+    CEngineContext::SystemFontStyle style;
     double (CStyleMagazine::*size)() const;
     double (CStyleMagazine::*weight)() const;
     void (CStyleMagazine::*sizeChanged)(const double &);
@@ -49,25 +49,25 @@ struct SystemFontRole
 
 // In the order the fonts are computed and their settings are connected.
 const SystemFontRole systemFontRoles[] = {
-    {CContentController::SystemFontTitleLarge, &CStyleMagazine::fontTitleLargeSize,
+    {CEngineContext::SystemFontTitleLarge, &CStyleMagazine::fontTitleLargeSize,
      &CStyleMagazine::fontTitleLargeWeight, &CStyleMagazine::fontTitleLargeSizeChanged,
      &CStyleMagazine::fontTitleLargeWeightChanged, 0},
-    {CContentController::SystemFontTitle, &CStyleMagazine::fontTitleSize, &CStyleMagazine::fontTitleWeight,
+    {CEngineContext::SystemFontTitle, &CStyleMagazine::fontTitleSize, &CStyleMagazine::fontTitleWeight,
      &CStyleMagazine::fontTitleSizeChanged, &CStyleMagazine::fontTitleWeightChanged, 0},
-    {CContentController::SystemFontParagraph, &CStyleMagazine::fontParagraphSize,
+    {CEngineContext::SystemFontParagraph, &CStyleMagazine::fontParagraphSize,
      &CStyleMagazine::fontParagraphWeight, &CStyleMagazine::fontParagraphSizeChanged,
      &CStyleMagazine::fontParagraphWeightChanged, 0},
-    {CContentController::SystemFontSecondary, &CStyleMagazine::fontSecondarySize,
+    {CEngineContext::SystemFontSecondary, &CStyleMagazine::fontSecondarySize,
      &CStyleMagazine::fontSecondaryWeight, &CStyleMagazine::fontSecondarySizeChanged,
      &CStyleMagazine::fontSecondaryWeightChanged, 1},
-    {CContentController::SystemFontCaption, &CStyleMagazine::fontCaptionSize, &CStyleMagazine::fontCaptionWeight,
+    {CEngineContext::SystemFontCaption, &CStyleMagazine::fontCaptionSize, &CStyleMagazine::fontCaptionWeight,
      &CStyleMagazine::fontCaptionSizeChanged, &CStyleMagazine::fontCaptionWeightChanged, 2},
-    {CContentController::SystemFontAction, &CStyleMagazine::fontActionSize, &CStyleMagazine::fontActionWeight,
+    {CEngineContext::SystemFontAction, &CStyleMagazine::fontActionSize, &CStyleMagazine::fontActionWeight,
      &CStyleMagazine::fontActionSizeChanged, &CStyleMagazine::fontActionWeightChanged, 2},
-    {CContentController::SystemFontParagraphSerif, &CStyleMagazine::fontParagraphSerifSize,
+    {CEngineContext::SystemFontParagraphSerif, &CStyleMagazine::fontParagraphSerifSize,
      &CStyleMagazine::fontParagraphSerifWeight, &CStyleMagazine::fontParagraphSerifSizeChanged,
      &CStyleMagazine::fontParagraphSerifWeightChanged, 0},
-    {CContentController::SystemFontLink, &CStyleMagazine::fontLinkSize, &CStyleMagazine::fontLinkWeight,
+    {CEngineContext::SystemFontLink, &CStyleMagazine::fontLinkSize, &CStyleMagazine::fontLinkWeight,
      &CStyleMagazine::fontLinkSizeChanged, &CStyleMagazine::fontLinkWeightChanged, 4},
 };
 
@@ -120,8 +120,8 @@ CMagazine::CMagazine(QObject *parent)
     systemDarkMode(systemUsesDarkTheme());
     connectServices();
     m_downloadManager->setPersist(true);
-    if (CContentController *controller = CContentController::instance()) {
-        connect(controller->pointersModel(), &CPointersModel::countRealPointsChanged, this,
+    if (CEngineContext *context = CEngineContext::instance()) {
+        connect(context->pointersModel(), &CPointersModel::countRealPointsChanged, this,
                 &CMagazine::onPointersCountChanged);
     }
     registerMagazineEnums();
@@ -289,7 +289,7 @@ void CMagazine::updateFontSettings()
         // A colour table shorter than the position gives an empty name, read as no colour.
         const QStringList font = {pixelSizeText(size * baseLength / 100), QString::number(weight, 'g', 6),
                                   m_magazineStyle->systemColorName(role.colourPosition)};
-        CContentController::setSystemFont(role.style, font);
+        CEngineContext::setSystemFont(role.style, font);
     }
     for (CBase *object : allItemsVar(WithPages)) {
         if (object->type() == CEnums::Block)

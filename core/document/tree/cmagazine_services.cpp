@@ -4,7 +4,7 @@
 #include "tree/cmagazine.h"
 
 #include "utilities/cappaths.h"
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "cdownloadmanager.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "tree/cpage.h"
@@ -171,7 +171,7 @@ void CMagazine::onPointersCountChanged(int count, double x, double y)
     setInactivity(0);
     if (count < 1)
         return;
-    if (CContentController::appMode() == CContentController::Editor) {
+    if (CEngineContext::appMode() == CEngineContext::Editor) {
         const double pageWidth = width() * scale();
         const double pageHeight = height() * scale();
         setMouseX((x - (editorWidth() - pageWidth) * 0.5) / pageWidth);
@@ -329,7 +329,7 @@ void CMagazine::darkModeActive(bool active, bool force)
             return;
         }
     }
-    CContentController::setSystemDarkMode(active);
+    CEngineContext::setSystemDarkMode(active);
     setIsDarkModeProject(active);
     updateSystemColors();
 }

@@ -2,7 +2,7 @@
 
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "tree/cdetachedpages.h"
 #include "tree/cmagazine.h"
 #include "tree/cpagemodelbatch.h"
@@ -209,7 +209,7 @@ void CPage::releaseMouseAllBlocks()
 CMagazine *CPage::projectRoot() const
 {
     CMagazine *root = magazine();
-    return root ? root : CContentController::magazine();
+    return root ? root : CEngineContext::magazine();
 }
 
 void CPage::rotateIncreasedPageItems(int angle)

@@ -4,7 +4,7 @@
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
 #include "adaptors/cpageitemscriptadaptor.h"
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 
 #include <QMetaMethod>
 #include <QScopedValueRollback>
@@ -96,7 +96,7 @@ void CPageItem::setParentContainer(CItemsContainer *container)
         connect(group, &CPageItem::actualParentsZChanged, this, &CPageItem::setActualParentsZ);
         // Items in groups inherit from the first page of the open project; without one, from the
         // page that holds them.
-        if (CMagazine *root = CContentController::magazine()) {
+        if (CMagazine *root = CEngineContext::magazine()) {
             if (CPage *first = root->pageAt(0))
                 styleParent = first;
         }

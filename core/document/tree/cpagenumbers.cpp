@@ -1,6 +1,6 @@
 #include "tree/cpagenumbers.h"
 
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "properties/cobjectpropertyselector.h"
 
 CPageNumbers::CPageNumbers(QObject *parent)
@@ -8,8 +8,8 @@ CPageNumbers::CPageNumbers(QObject *parent)
 {
     connect(CObjectPropertySelector::instance(), &CObjectPropertySelector::typeChanged, this,
             [this](CObjectPropertySelector::PropertyValueType type) { whenScriptingChanged(int(type)); });
-    if (CContentController *controller = CContentController::instance())
-        connect(controller, &CContentController::currentPageNumberChanged, this,
+    if (CEngineContext *context = CEngineContext::instance())
+        connect(context, &CEngineContext::currentPageNumberChanged, this,
                 &CPageNumbers::whenPageChanged);
 }
 
@@ -17,7 +17,7 @@ void CPageNumbers::whenScriptingChanged(int type)
 {
     if (type == CObjectPropertySelector::ScriptValue) {
         m_changeFromAction = true;
-        append(CContentController::currentPageNumber());
+        append(CEngineContext::currentPageNumber());
     } else if (type == CObjectPropertySelector::ActualValue) {
         clear();
         m_changeFromAction = false;

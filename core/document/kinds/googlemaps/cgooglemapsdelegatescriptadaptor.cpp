@@ -1,6 +1,6 @@
 #include "kinds/googlemaps/cgooglemapsdelegatescriptadaptor.h"
 
-#include "ccontentcontroller.h"
+#include "utilities/cenginecontext.h"
 #include "kinds/googlemaps/cgooglemapsdelegate.h"
 #include "rules/scriptaction.h"
 
@@ -122,9 +122,9 @@ CGoogleMapsDelegate *CGoogleMapsDelegateScriptAdaptor::map() const
 
 bool CGoogleMapsDelegateScriptAdaptor::usesBuiltInKey()
 {
-    const CContentController::AppMode mode = CContentController::appMode();
-    return CContentController::companionMode() || mode == CContentController::Editor
-           || mode == CContentController::EditorPreview;
+    const CEngineContext::AppMode mode = CEngineContext::appMode();
+    return CEngineContext::companionMode() || mode == CEngineContext::Editor
+           || mode == CEngineContext::EditorPreview;
 }
 
 QString CGoogleMapsDelegateScriptAdaptor::builtInKey()

@@ -3,10 +3,10 @@
 // an old chart's rows are converted into.
 #include "blockdata/cdatahooks.h"
 
-#include "adaptors/cblockscriptadaptor.h"
-#include "tree/cblock.h"
-#include "cbinder.h"
 #include "utilities/cappaths.h"
+#include "cbinder.h"
+#include "tree/cblock.h"
+#include "adaptors/cblockscriptadaptor.h"
 #include "cdatabaseconverter.h"
 #include "tree/cmagazine.h"
 #include "cparsetablemodel.h"

@@ -1,6 +1,7 @@
 #include "cdownloadmanager.h"
 
 #include "utilities/cappaths.h"
+#include "utilities/cnetworklog.h"
 #include "utilities/csafepath.h"
 #include "utilities/csavefile.h"
 #include "utilities/cvariables.h"
@@ -40,10 +41,19 @@ bool isBareName(const QString &name)
     return name != QLatin1String(".") && CSafePath::isSafeName(name);
 }
 
+// The project root makes its download manager through the document's factory; the library is one shared
+// object, so this runs at load, before any project is made.
+void registerDownloadsFactory()
+{
+    CDownloads::setFactory([](QObject *parent) { return new CDownloadManager(parent); });
+}
+
 } // namespace
 
+Q_CONSTRUCTOR_FUNCTION(registerDownloadsFactory)
+
 CDownloadManager::CDownloadManager(QObject *parent)
-    : QObject(parent)
+    : CDownloads(parent)
 {
     initDownloadHistory();
     connect(&m_network, &QNetworkAccessManager::finished, this, &CDownloadManager::downloadFinished);
@@ -51,7 +61,7 @@ CDownloadManager::CDownloadManager(QObject *parent)
 
 QString CDownloadManager::loggable(const QUrl &url)
 {
-    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+    return CNetworkLog::loggable(url);
 }
 
 QString CDownloadManager::saveFileName(const QUrl &url) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "coreglobal.h"
+#include "tree/cdownloads.h"
 
 #include <QList>
 #include <QNetworkAccessManager>
@@ -15,10 +16,9 @@
 
 class QIODevice;
 
-class CORE_EXPORT CDownloadManager : public QObject
+class CORE_EXPORT CDownloadManager : public CDownloads
 {
     Q_OBJECT
-    Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
     Q_PROPERTY(QList<QVariant> previewList READ previewList NOTIFY previewListChanged)
     Q_PROPERTY(QList<QVariant> cloudList READ cloudList NOTIFY cloudListChanged)
     Q_PROPERTY(QList<QVariant> downloadsList READ downloadsList NOTIFY downloadsListChanged)
@@ -29,10 +29,9 @@ public:
     bool overwrite() const { return m_overwrite; }
     bool persist() const { return m_persist; }
     bool multiTask() const { return m_multiTask; }
-    int progress() const { return m_progress; }
-    // Bytes of the running download as last reported; the total is -1 when the server gave no size.
-    qint64 bytesReceived() const { return m_bytesReceived; }
-    qint64 bytesTotal() const { return m_bytesTotal; }
+    int progress() const override { return m_progress; }
+    qint64 bytesReceived() const override { return m_bytesReceived; }
+    qint64 bytesTotal() const override { return m_bytesTotal; }
     QList<QVariant> previewList() const { return m_previewList; }
     QList<QVariant> cloudList() const { return m_cloudList; }
     QList<QVariant> downloadsList() const { return m_downloadsList; }
@@ -43,7 +42,7 @@ public:
     void setMultiTask(bool multiTask) { m_multiTask = multiTask; }
     // The local path a download of url is stored at: the URL's last segment when it is a bare file name,
     // else "download"; packages (no suffix, persist off) get the package extension.
-    QString saveFileName(const QUrl &url) const;
+    QString saveFileName(const QUrl &url) const override;
     // Writes all of data to path through a save file: an older file survives a failed or short write.
     bool saveToDisk(const QString &path, QIODevice *data);
 
@@ -51,28 +50,25 @@ public:
     // in percent (0 to 100; 0 while the total is unknown).
     void reportProgress(const QString &fileName, qint64 received, qint64 total);
 
-    // The URL as it may appear in a log: without user information and query.
+    // CNetworkLog::loggable, kept for the callers that name the download manager.
     static QString loggable(const QUrl &url);
 
 signals:
-    void downloadEnd(const QString &filename, int filesize);
-    void downloadError(const QString &errors);
     void fileExist(const QString &filename);
-    void progressChanged(int progress, const QString &fileName);
     void previewListChanged();
     void cloudListChanged();
     void downloadsListChanged();
 
 public slots:
-    void setOverwrite(bool overwrite) { m_overwrite = overwrite; }
-    void setPersist(bool persist) { m_persist = persist; }
+    void setOverwrite(bool overwrite) override { m_overwrite = overwrite; }
+    void setPersist(bool persist) override { m_persist = persist; }
     void execute();
     void downloadFinished(QNetworkReply *reply);
     void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
     void sslErrors(const QList<QSslError> &errors);
-    QString doDownload(const QUrl &url);
+    QString doDownload(const QUrl &url) override;
     void doCheckExist(const QUrl &url);
-    void doAbort();
+    void doAbort() override;
     void doClearDownloads();
     void printError(QNetworkReply::NetworkError code);
     void saveDownloadHistory(const QString &url, const QString &filename, qint64 size);

@@ -7,6 +7,7 @@
 
 #include "properties/cenums.h"
 #include "coreglobal.h"
+#include "tree/idocumentformat.h"
 
 #include <QDomDocument>
 #include <QHash>
@@ -35,7 +36,7 @@ class QIODevice;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
-class CORE_EXPORT CXmlData : public QObject
+class CORE_EXPORT CXmlData : public QObject, public IDocumentFormat
 {
     Q_OBJECT
 
@@ -73,23 +74,27 @@ public:
     // Writer.
     static QByteArray generateXmlContent(const CBase *base);
     static QByteArray generateFileContent(const CMagazine *magazine);
+    // The same, for a project that reaches the format through IDocumentFormat.
+    int latestVersion() const override { return latestFormat; }
+    QByteArray fileContent(const CMagazine *magazine) const override { return generateFileContent(magazine); }
+    QByteArray xmlContent(const CMagazine *magazine) const override;
 
     // Reader. preload checks a document in a stream pass; readDocument checks it and reads its
     // objects in the same pass, outside any project (both fail with the same error texts).
     // finishLoading moves what was read into the project, after a preload reading it first.
-    bool preload(const QByteArray &fileData);
-    bool readDocument(const QByteArray &fileData);
+    bool preload(const QByteArray &fileData) override;
+    bool readDocument(const QByteArray &fileData) override;
     bool setPreloadContent(const QByteArray &xml, int format);
     // The XML of the last preload, also of a refused one; it is kept as the file held it (compressed)
     // and inflated on each call.
-    QByteArray preloadedContent() const;
-    int format() const { return m_format; }
+    QByteArray preloadedContent() const override;
+    int format() const override { return m_format; }
     // The parsed tree of a document of an older format while finishLoading reads and converts it;
     // empty at any other time.
     const QDomDocument &tree() const { return m_tree; }
     // The reason of the last failed preload or load, for messages.
-    QString errorText() const { return m_error; }
-    bool finishLoading(CMagazine *magazine, bool convertArticles) const;
+    QString errorText() const override { return m_error; }
+    bool finishLoading(CMagazine *magazine, bool convertArticles) const override;
     bool loadFromData(const QByteArray &fileData, CMagazine *magazine);
     // The names of the conversion steps the last finishLoading ran, in the order they ran (empty for a
     // document of the current format).

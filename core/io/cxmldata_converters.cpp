@@ -4,7 +4,6 @@
 #include "cxmldata.h"
 
 #include "utilities/cappaths.h"
-#include "rules/cscriptlookup.h"
 #include "tree/cblock.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
@@ -12,6 +11,7 @@
 #include "utilities/csafepath.h"
 #include "adaptors/cscriptadaptor.h"
 #include "rules/cscriptentry.h"
+#include "rules/cscriptlookup.h"
 #include "styles/cstyle.h"
 
 #include <QImageReader>

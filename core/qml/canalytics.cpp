@@ -1,5 +1,6 @@
 #include "canalytics.h"
 
+#include "cscriptingbinder.h"
 #include "ganalytics.h"
 
 #include <QCoreApplication>
@@ -28,11 +29,16 @@ bool CAnalytics::init(const QString &trackingId)
     m_backend = new GAnalytics(QCoreApplication::instance(), trackingId);
     m_instance = new CAnalytics(QCoreApplication::instance());
     connect(m_backend.data(), &GAnalytics::busyChanged, m_instance.data(), &CAnalytics::busyChanged);
+    // The rules' events reach the service from now on.
+    CScriptingBinder::setEventHook([](const QString &category, const QString &action) {
+        sendEvent(category, action, QString(), 0);
+    });
     return true;
 }
 
 void CAnalytics::close()
 {
+    CScriptingBinder::setEventHook(CScriptingBinder::EventHook());
     delete m_backend.data();
     m_backend = nullptr;
 }

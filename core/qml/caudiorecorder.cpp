@@ -30,7 +30,17 @@ CAudioRecorder::BackendFactory &backendFactory()
     static CAudioRecorder::BackendFactory factory = nullptr;
     return factory;
 }
+
+// The recorder kind's factory makes its recorders through the hook; the library is one shared object,
+// so this runs at load, before any block is made.
+void registerRecorderHook()
+{
+    CRecorder::setHook(
+        [](QObject *delegate, QObject *parent) { return new CAudioRecorder(delegate, parent); });
 }
+}
+
+Q_CONSTRUCTOR_FUNCTION(registerRecorderHook)
 
 void CAudioRecorder::setBackendFactory(BackendFactory factory)
 {
@@ -38,7 +48,7 @@ void CAudioRecorder::setBackendFactory(BackendFactory factory)
 }
 
 CAudioRecorder::CAudioRecorder(QObject *delegate, QObject *parent, CAudioRecorderBackend *backend)
-    : QObject(parent)
+    : CRecorder(parent)
     , m_delegate(delegate)
     , m_backend(backend ? backend
                         : backendFactory() ? backendFactory()() : new CQtAudioRecorderBackend(this))

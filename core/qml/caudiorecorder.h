@@ -5,6 +5,7 @@
 // recordError) and its signal recordStateChanged.
 #pragma once
 
+#include "kinds/record/crecorder.h"
 #include "properties/cenums.h"
 
 #include <QMediaRecorder>
@@ -13,7 +14,7 @@
 class CAudioRecorderBackend;
 class QAudioRecorder;
 
-class CORE_EXPORT CAudioRecorder : public QObject
+class CORE_EXPORT CAudioRecorder : public CRecorder
 {
     Q_OBJECT
 
@@ -38,10 +39,6 @@ public:
     static QString elapsedText(qulonglong duration);
 
 signals:
-    void started();
-    void stoped();
-    void paused();
-    void error();
     void statusChanged(CEnums::RecorderState status);
 
 public slots:

@@ -4,8 +4,7 @@
 // another back-end through setBackendFactory.
 #pragma once
 
-#include "cinappproduct.h"
-#include "cinapptransaction.h"
+#include "kinds/purchase/cstore.h"
 
 #include <QHash>
 
@@ -14,7 +13,7 @@
 
 class CInAppStoreBackend;
 
-class CORE_EXPORT CInAppStore : public QObject
+class CORE_EXPORT CInAppStore : public CStore
 {
     Q_OBJECT
 
@@ -29,10 +28,10 @@ public:
     static void setBackendFactory(const BackendFactory &factory);
 
     // Asks the back-end for the product; productRegistered or productUnknown follows.
-    Q_INVOKABLE void registerProduct(CInAppProduct::ProductType type, const QString &identifier);
+    Q_INVOKABLE void registerProduct(CInAppProduct::ProductType type, const QString &identifier) override;
     // Null until the product has been registered.
-    Q_INVOKABLE CInAppProduct *registeredProduct(const QString &identifier) const;
-    Q_INVOKABLE void restorePurchases();
+    Q_INVOKABLE CInAppProduct *registeredProduct(const QString &identifier) const override;
+    Q_INVOKABLE void restorePurchases() override;
 
     // Reports of the back-end.
     void productFound(CInAppProduct::ProductType type, const QString &identifier,
@@ -41,13 +40,8 @@ public:
     void transactionArrived(const CInAppTransaction::Record &record);
 
     // Called by a product and a transaction.
-    void purchase(CInAppProduct *product);
-    void finalize(CInAppTransaction *transaction);
-
-signals:
-    void productRegistered(CInAppProduct *product);
-    void productUnknown(int productType, const QString &identifier);
-    void transactionReady(CInAppTransaction *transaction);
+    void purchase(CInAppProduct *product) override;
+    void finalize(CInAppTransaction *transaction) override;
 
 private:
     std::unique_ptr<CInAppStoreBackend> m_backend;

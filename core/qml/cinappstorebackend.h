@@ -2,7 +2,7 @@
 // store's report functions (productFound, productNotFound, transactionArrived), at once or later.
 #pragma once
 
-#include "cinappproduct.h"
+#include "kinds/purchase/cinappproduct.h"
 
 class CInAppStore;
 class CInAppTransaction;

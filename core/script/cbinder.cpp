@@ -3,10 +3,10 @@
 #include "tree/cbase.h"
 #include "tree/cmagazine.h"
 #include "cpropertybinder.h"
+#include "cscriptengine.h"
 #include "rules/cscriptentry.h"
 #include "rules/cscripthooks.h"
 #include "rules/cscriptlookup.h"
-#include "cscriptengine.h"
 #include "cscriptingbinder.h"
 #include "csetpropertybinder.h"
 

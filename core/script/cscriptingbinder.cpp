@@ -3,7 +3,6 @@
 #include "binderbanlist.h"
 #include "binderreceiverhelper.h"
 #include "callargument.h"
-#include "canalytics.h"
 #include "tree/cbase.h"
 #include "utilities/cenginecontext.h"
 #include "tree/cmagazine.h"
@@ -503,6 +502,17 @@ void CScriptingBinder::fireToAnalytics(const QString &propertyName) const
             targetKind = titleOf(to);
     }
     qCDebug(lcBinder) << Q_FUNC_INFO << sourceKind << event << targetKind << label;
-    CAnalytics::sendEvent(sourceKind + QLatin1Char(':') + event, targetKind + QLatin1Char(':') + label,
-                          QString(), 0);
+    if (eventHook())
+        eventHook()(sourceKind + QLatin1Char(':') + event, targetKind + QLatin1Char(':') + label);
+}
+
+CScriptingBinder::EventHook &CScriptingBinder::eventHook()
+{
+    static EventHook installed;
+    return installed;
+}
+
+void CScriptingBinder::setEventHook(EventHook hook)
+{
+    eventHook() = std::move(hook);
 }

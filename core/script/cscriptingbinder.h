@@ -12,6 +12,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <functional>
+
 class BinderReceiverHelper;
 class QTimer;
 
@@ -20,6 +22,11 @@ class CORE_EXPORT CScriptingBinder : public CBinder
     Q_OBJECT
 
 public:
+    // Receives the analytics events of the rules (category and action); the analytics service sets it
+    // while it runs. Without one the events are dropped.
+    using EventHook = std::function<void(const QString &category, const QString &action)>;
+    static void setEventHook(EventHook hook);
+
     // Connects the source's signal at signalIndex through a receiver helper; no arguments yet.
     CScriptingBinder(QObject *source, int signalIndex, QObject *destination, int methodIndex, uint delay,
                      QObject *parent);
@@ -71,6 +78,7 @@ protected:
     static QString objectLabel(const QObject *object);
 
 private:
+    static EventHook &eventHook();
     QTimer *timer();
     // fire(), or with values given, one immediate run that was not queued.
     void runDue(const QVariantList *immediateValues);

@@ -439,7 +439,8 @@ void TestKindsViewers::pdfViewerOpenRemote()
     CBlock *block = project.addBlock(CBlock::PdfViewer);
     auto *viewer = delegateOf<CPdfViewerDelegate>(block);
     auto *adaptor = adaptorOf<CPdfViewerDelegateScriptAdaptor>(block);
-    CDownloadManager *manager = project.magazine.downloadManager();
+    // The project root makes its downloads through the factory the io layer sets.
+    auto *manager = qobject_cast<CDownloadManager *>(project.magazine.downloadManager());
     QVERIFY(manager);
     QSignalSpy error(adaptor, &CPdfViewerDelegateScriptAdaptor::eventPdfError);
 

@@ -666,18 +666,21 @@ void TestProjectRoot::destroyedWhileCheckOutstanding()
 void TestProjectRoot::downloadProgressIsClamped()
 {
     CMagazine root;
+    // The project root's downloads are the io layer's manager, made through the factory it sets.
+    auto *manager = qobject_cast<CDownloadManager *>(root.downloadManager());
+    QVERIFY(manager);
     QSignalSpy progress(root.magazineScriptAdaptor(), &CMagazineScriptAdaptor::eventDownloadProgress);
-    root.downloadManager()->reportProgress(QStringLiteral("big.iso"), 5000000000LL, -1);
+    manager->reportProgress(QStringLiteral("big.iso"), 5000000000LL, -1);
     QCOMPARE(root.downloadSize(), std::numeric_limits<int>::max());
     QCOMPARE(root.downloadSizeTotal(), -1);
     QCOMPARE(root.downloadProgress(), 0);
     QCOMPARE(root.downloadStatus(), 1);
     QCOMPARE(progress.count(), 1);
-    root.downloadManager()->reportProgress(QStringLiteral("small.bin"), 50, 200);
+    manager->reportProgress(QStringLiteral("small.bin"), 50, 200);
     QCOMPARE(root.downloadProgress(), 25);
     QCOMPARE(root.downloadSizeTotal(), 200);
 
-    emit root.downloadManager()->downloadError(QStringLiteral("Host not found"));
+    emit manager->downloadError(QStringLiteral("Host not found"));
     QCOMPARE(root.downloadError(), QStringLiteral("Host not found"));
     QCOMPARE(root.downloadStatus(), 3);
 }

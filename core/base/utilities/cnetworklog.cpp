@@ -8,6 +8,11 @@ QString CNetworkLog::url(const QUrl &url)
     return url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
 }
 
+QString CNetworkLog::loggable(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
 QString CNetworkLog::replyError(const QNetworkReply *reply)
 {
     QString text = reply->errorString();

@@ -6,11 +6,11 @@
 #include "kinds/audio/caudiodelegate.h"
 #include "tree/cblock.h"
 #include "kinds/controls/ccontrolsdelegate.h"
-#include "cdownloadmanager.h"
 #include "kinds/gallery/cgallerydelegate.h"
 #include "kinds/googlemaps/cgooglemapsdelegate.h"
 #include "tree/cmagazine.h"
 #include "adaptors/cmagazinescriptadaptor.h"
+#include "utilities/cnetworklog.h"
 #include "blockdata/cqmltablemodel.h"
 #include "utilities/csafepath.h"
 #include "utilities/csavefile.h"
@@ -40,7 +40,7 @@ const QString controlsHidden = QStringLiteral("2");
 
 QString loggableUrl(const QString &url)
 {
-    return CDownloadManager::loggable(QUrl(url, QUrl::TolerantMode));
+    return CNetworkLog::loggable(QUrl(url, QUrl::TolerantMode));
 }
 
 // The characters a realtime-database path keeps: letters, digits and "/$+-_" ("-" as itself).

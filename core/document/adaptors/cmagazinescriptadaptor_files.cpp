@@ -4,9 +4,10 @@
 #include "adaptors/cmagazinescriptadaptor.h"
 
 #include "utilities/cappaths.h"
-#include "cdownloadmanager.h"
+#include "tree/cdownloads.h"
 #include "tree/cmagazine.h"
 #include "adaptors/cmagazinescriptadaptor_p.h"
+#include "utilities/cnetworklog.h"
 #include "utilities/csafepath.h"
 #include "utilities/csavefile.h"
 #include "utilities/curlopener.h"
@@ -79,7 +80,7 @@ bool writeText(const QString &path, const QByteArray &bytes, bool overwrite)
 
 QString loggableUrl(const QString &url)
 {
-    return CDownloadManager::loggable(QUrl(url, QUrl::TolerantMode));
+    return CNetworkLog::loggable(QUrl(url, QUrl::TolerantMode));
 }
 }
 

@@ -1,9 +1,9 @@
 #include "adaptors/cscriptadaptor.h"
 
-#include "rules/cscripthooks.h"
 #include "tree/cpage.h"
 #include "tree/cpageitem.h"
 #include "tree/cproject.h"
+#include "rules/cscripthooks.h"
 #include "styles/cstyle.h"
 
 #include <QLoggingCategory>

@@ -5,7 +5,6 @@
 #include "kinds/animation/canimationdelegate.h"
 #include "kinds/article/carticledelegate.h"
 #include "kinds/audio/caudiodelegate.h"
-#include "caudiorecorder.h"
 #include "tree/cblock.h"
 #include "kinds/camera/ccameradelegate.h"
 #include "kinds/calendar/ccalendardelegate.h"
@@ -20,7 +19,6 @@
 #include "kinds/gallery/cgallerydelegate.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
-#include "rules/cscripthooks.h"
 #include "kinds/model3d/cmodel3ddelegate.h"
 #include "kinds/googlemaps/cgooglemapsdelegate.h"
 #include "kinds/pdf/cpdfdelegate.h"
@@ -30,6 +28,8 @@
 #include "blockdata/cqmlselectionmodel.h"
 #include "blockdata/cqmltablemodel.h"
 #include "kinds/record/crecorddelegate.h"
+#include "kinds/record/crecorder.h"
+#include "rules/cscripthooks.h"
 #include "kinds/table/ctabledelegate.h"
 #include "kinds/vararray/cvararraydelegate.h"
 #include "kinds/varboolean/cvarbooleandelegate.h"
@@ -94,7 +94,7 @@ CBlockProcessor::CBlockProcessor(CBlock *block)
     Q_UNUSED(registered)
     // The recorder kind's factory makes the recorder beside its delegate.
     if (block->delegateType() == CBlock::Record && m_delegate)
-        m_recorder = findChild<CAudioRecorder *>(QString(), Qt::FindDirectChildrenOnly);
+        m_recorder = findChild<CRecorder *>(QString(), Qt::FindDirectChildrenOnly);
     connectContentFile();
     bindChartType();
     setDataSource(block->dataSourceType());

@@ -16,7 +16,6 @@ class CAbstractDelegate;
 class CAnimationDelegate;
 class CArticleDelegate;
 class CAudioDelegate;
-class CAudioRecorder;
 class CBlock;
 class CBlockScriptAdaptor;
 class CCameraDelegate;
@@ -39,6 +38,7 @@ class CHttpRequestDelegate;
 class CPurchaseDelegate;
 class CQmlTableModel;
 class CRecordDelegate;
+class CRecorder;
 class CTableDelegate;
 class CVarArrayDelegate;
 class CVarBooleanDelegate;
@@ -131,7 +131,7 @@ public:
     // becomes the block's dbRowCount and raises the block adaptor's eventDatabaseRowsCount.
     CQmlTableModel *qmlModel();
     // The recorder of a recorder block with a delegate; null otherwise.
-    CAudioRecorder *recorder() const { return m_recorder; }
+    CRecorder *recorder() const { return m_recorder; }
 
     // Replaces the delegate by a new one of the kind (a CBlock::DelegateEnum value). A kind without a
     // delegate changes nothing: the block's plugged "delegate" entry must never outlive its object.
@@ -204,5 +204,5 @@ private:
     CChartModel *m_chartModel = nullptr;
     CBinder *m_chartTypeBinder = nullptr;
     CQmlTableModel *m_qmlModel = nullptr;
-    CAudioRecorder *m_recorder = nullptr;
+    CRecorder *m_recorder = nullptr;
 };

@@ -3,7 +3,6 @@
 // Delegate classes are included here as their kinds are built (docs/dev/adding-a-widget-kind.md).
 #include "kinds/article/carticledelegate.h"
 #include "kinds/article/carticledelegatescriptadaptor.h"
-#include "caudiorecorder.h"
 #include "blockdata/cblockprocessor.h"
 #include "kinds/animation/canimationdelegate.h"
 #include "kinds/animation/canimationdelegatescriptadaptor.h"
@@ -35,6 +34,7 @@
 #include "kinds/pdfviewer/cpdfviewerdelegatescriptadaptor.h"
 #include "kinds/record/crecorddelegate.h"
 #include "kinds/record/crecorddelegatescriptadaptor.h"
+#include "kinds/record/crecorder.h"
 #include "kinds/table/ctabledelegate.h"
 #include "kinds/table/ctabledelegatescriptadaptor.h"
 #include "kinds/vararray/cvararraydelegate.h"
@@ -84,7 +84,7 @@ CAbstractDelegate *makeRecord(QObject *parent)
 {
     auto *delegate = new CRecordDelegate(parent);
     if (qobject_cast<CBlockProcessor *>(parent))
-        new CAudioRecorder(delegate, parent);
+        CRecorder::create(delegate, parent);
     delegate->plugObject(new CRecordDelegateScriptAdaptor(delegate), QStringLiteral("scriptAdaptor"));
     return delegate;
 }

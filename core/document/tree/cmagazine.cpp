@@ -4,9 +4,9 @@
 #include "tree/cmagazine.h"
 
 #include "tree/cblock.h"
+#include "tree/cdownloads.h"
 #include "utilities/cenginecontext.h"
 #include "blockdata/cdatabasesmodel.h"
-#include "cdownloadmanager.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "tree/cpage.h"
 #include "tree/cpagenumbers.h"
@@ -95,7 +95,7 @@ bool systemUsesDarkTheme()
 CMagazine::CMagazine(QObject *parent)
     : CPagesContainer(CEnums::Magazine, parent)
     , m_scriptAdaptor(new CMagazineScriptAdaptor(this))
-    , m_downloadManager(new CDownloadManager(this))
+    , m_downloadManager(CDownloads::create(this))
     , m_magazineStyle(new CStyleMagazine(this))
     , m_inactivityTimer(new QTimer(this))
     , m_databasesModel(new CDatabasesModel(this))
@@ -150,10 +150,10 @@ CMagazine::~CMagazine()
 
 void CMagazine::connectServices()
 {
-    connect(m_downloadManager, &CDownloadManager::downloadEnd, this, &CMagazine::onDownloadFinished);
-    connect(m_downloadManager, &CDownloadManager::downloadError, this, &CMagazine::onDownloadError);
-    connect(m_downloadManager, &CDownloadManager::progressChanged, this, &CMagazine::onDownloadProgressChanged);
-    connect(this, &CMagazine::downloadOverwriteChanged, m_downloadManager, &CDownloadManager::setOverwrite);
+    connect(m_downloadManager, &CDownloads::downloadEnd, this, &CMagazine::onDownloadFinished);
+    connect(m_downloadManager, &CDownloads::downloadError, this, &CMagazine::onDownloadError);
+    connect(m_downloadManager, &CDownloads::progressChanged, this, &CMagazine::onDownloadProgressChanged);
+    connect(this, &CMagazine::downloadOverwriteChanged, m_downloadManager, &CDownloads::setOverwrite);
 
     m_checkRequest = false;
     m_networkTimer->setInterval(networkIntervalMs);

@@ -5,7 +5,7 @@
 
 #include "utilities/cappaths.h"
 #include "utilities/cenginecontext.h"
-#include "cdownloadmanager.h"
+#include "tree/cdownloads.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "tree/cpage.h"
 #include "styles/cstyle.h"

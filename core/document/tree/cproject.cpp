@@ -7,11 +7,11 @@
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "properties/cobjectpropertyselector.h"
 #include "tree/cpage.h"
+#include "tree/idocumentformat.h"
 #include "kinds/cabstractdelegate.h"
 #include "kinds/purchase/cpurchasedelegatescriptadaptor.h"
 #include "utilities/csavefile.h"
 #include "rules/cscripthooks.h"
-#include "cxmldata.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -34,9 +34,9 @@ CProject *CProject::m_instance = nullptr;
 
 CProject::CProject(QObject *parent, bool registered)
     : QObject(parent)
-    , m_xmlData(new CXmlData(this))
+    , m_xmlData(IDocumentFormat::create(this))
     , m_scriptEngine(CScriptHooks::makeEngine(this))
-    , m_loadedFormat(uint(CXmlData::latestFormat))
+    , m_loadedFormat(uint(m_xmlData->latestVersion()))
 {
     if (registered)
         m_instance = this;
@@ -61,17 +61,17 @@ CBase *CProject::magazineBase() const
 
 int CProject::latestVersion() const
 {
-    return CXmlData::latestFormat;
+    return m_xmlData->latestVersion();
 }
 
 QByteArray CProject::generateFileContent(bool) const
 {
-    return CXmlData::generateFileContent(m_magazine);
+    return m_xmlData->fileContent(m_magazine);
 }
 
 QByteArray CProject::generateXmlContent() const
 {
-    return CXmlData::generateXmlContent(m_magazine);
+    return m_xmlData->xmlContent(m_magazine);
 }
 
 QByteArray CProject::initialXmlContent() const
@@ -192,7 +192,7 @@ void CProject::reset()
     }
     QScopedValueRollback<bool> busy(m_busy, true);
     setResetInProgress(true);
-    m_loadedFormat = uint(CXmlData::latestFormat);
+    m_loadedFormat = uint(m_xmlData->latestVersion());
     m_magazine->resetMagazine();
     m_magazine->updatePagesCount();
     setResetInProgress(false);

@@ -16,7 +16,7 @@ class CMagazine;
 class CPage;
 class CPagesContainer;
 class CScriptEngine;
-class CXmlData;
+class IDocumentFormat;
 
 class CORE_EXPORT CProject : public QObject
 {
@@ -113,7 +113,7 @@ private:
     static CProject *m_instance;
 
     CMagazine *m_magazine = nullptr;
-    CXmlData *m_xmlData = nullptr;
+    IDocumentFormat *m_xmlData = nullptr;
     CScriptEngine *m_scriptEngine = nullptr;
     uint m_loadedFormat;
     bool m_resetInProgress = false;

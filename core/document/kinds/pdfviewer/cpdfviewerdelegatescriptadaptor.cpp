@@ -1,8 +1,8 @@
 #include "kinds/pdfviewer/cpdfviewerdelegatescriptadaptor.h"
 
 #include "tree/cblock.h"
+#include "tree/cdownloads.h"
 #include "blockdata/cblockprocessor.h"
-#include "cdownloadmanager.h"
 #include "properties/cenums.h"
 #include "tree/cmagazine.h"
 #include "kinds/pdfviewer/cpdfviewerdelegate.h"
@@ -41,7 +41,7 @@ CPdfViewerDelegate *CPdfViewerDelegateScriptAdaptor::viewer() const
     return static_cast<CPdfViewerDelegate *>(delegate());
 }
 
-CDownloadManager *CPdfViewerDelegateScriptAdaptor::downloads() const
+CDownloads *CPdfViewerDelegateScriptAdaptor::downloads() const
 {
     auto *processor = qobject_cast<CBlockProcessor *>(delegate()->parent());
     CMagazine *project = processor && processor->block() ? processor->block()->magazine() : nullptr;
@@ -105,7 +105,7 @@ void CPdfViewerDelegateScriptAdaptor::doActionOpenFile(QString filename)
 {
     beginScriptAction(lcPdfViewerAdaptor(), "doActionOpenFile", filename);
     if (filename.startsWith(QLatin1String("http://")) || filename.startsWith(QLatin1String("https://"))) {
-        CDownloadManager *manager = downloads();
+        CDownloads *manager = downloads();
         if (!manager) {
             emit eventPdfError();
             return;
@@ -117,9 +117,9 @@ void CPdfViewerDelegateScriptAdaptor::doActionOpenFile(QString filename)
             return;
         }
         m_pendingPath = saved;
-        connect(manager, &CDownloadManager::downloadEnd, this,
+        connect(manager, &CDownloads::downloadEnd, this,
                 &CPdfViewerDelegateScriptAdaptor::onDownloadFinished, Qt::UniqueConnection);
-        connect(manager, &CDownloadManager::downloadError, this,
+        connect(manager, &CDownloads::downloadError, this,
                 &CPdfViewerDelegateScriptAdaptor::whenDownloadFailed, Qt::UniqueConnection);
         manager->doDownload(url);
         return;

@@ -7,7 +7,7 @@
 
 #include <QVariantList>
 
-class CDownloadManager;
+class CDownloads;
 class CPdfViewerDelegate;
 
 class CORE_EXPORT CPdfViewerDelegateScriptAdaptor : public CDelegateScriptAdaptor
@@ -70,7 +70,7 @@ protected slots:
 private:
     CPdfViewerDelegate *viewer() const;
     // The download manager of the block's project; null outside a project.
-    CDownloadManager *downloads() const;
+    CDownloads *downloads() const;
     // A failed download ends the wait with eventPdfError.
     void whenDownloadFailed();
 

@@ -1,7 +1,7 @@
 #include "kinds/purchase/cpurchasedelegatescriptadaptor.h"
 
-#include "cinappstore.h"
 #include "kinds/purchase/cpurchasedelegate.h"
+#include "kinds/purchase/cstore.h"
 #include "rules/scriptaction.h"
 
 namespace {
@@ -27,10 +27,10 @@ void CPurchaseDelegateScriptAdaptor::doInit()
         qCDebug(lcPurchaseAdaptor) << "error" << "already inited";
         return;
     }
-    m_store = new CInAppStore(this);
-    connect(m_store, &CInAppStore::productRegistered, this, &CPurchaseDelegateScriptAdaptor::markProductAvailable);
-    connect(m_store, &CInAppStore::productUnknown, this, &CPurchaseDelegateScriptAdaptor::handleErrorGracefully);
-    connect(m_store, &CInAppStore::transactionReady, this, &CPurchaseDelegateScriptAdaptor::handleTransaction);
+    m_store = CStore::create(this);
+    connect(m_store, &CStore::productRegistered, this, &CPurchaseDelegateScriptAdaptor::markProductAvailable);
+    connect(m_store, &CStore::productUnknown, this, &CPurchaseDelegateScriptAdaptor::handleErrorGracefully);
+    connect(m_store, &CStore::transactionReady, this, &CPurchaseDelegateScriptAdaptor::handleTransaction);
     const auto type = purchase()->purchaseProductType() != CEnums::Consumable ? CInAppProduct::Unlockable
                                                                                 : CInAppProduct::Consumable;
     m_store->registerProduct(type, purchase()->purchaseIdentifier());

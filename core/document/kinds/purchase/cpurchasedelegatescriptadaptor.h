@@ -6,7 +6,7 @@
 #include "kinds/cdelegatescriptadaptor.h"
 
 class CInAppProduct;
-class CInAppStore;
+class CStore;
 class CInAppTransaction;
 class CPurchaseDelegate;
 
@@ -18,7 +18,7 @@ public:
     explicit CPurchaseDelegateScriptAdaptor(CPurchaseDelegate *delegate);
 
     // Null until the first init.
-    CInAppStore *store() const { return m_store; }
+    CStore *store() const { return m_store; }
 
 signals:
     void eventRegistered();
@@ -45,5 +45,5 @@ private:
     void doInit();
     CPurchaseDelegate *purchase() const;
 
-    CInAppStore *m_store = nullptr;
+    CStore *m_store = nullptr;
 };

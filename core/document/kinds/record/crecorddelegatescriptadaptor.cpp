@@ -1,10 +1,10 @@
 #include "kinds/record/crecorddelegatescriptadaptor.h"
 
-#include "caudiorecorder.h"
 #include "tree/cblock.h"
 #include "blockdata/cblockprocessor.h"
 #include "tree/cmagazine.h"
 #include "kinds/record/crecorddelegate.h"
+#include "kinds/record/crecorder.h"
 #include "rules/scriptaction.h"
 
 Q_LOGGING_CATEGORY(lcRecordAdaptor, "core.scripting.adaptor.delegate")
@@ -14,14 +14,14 @@ CRecordDelegateScriptAdaptor::CRecordDelegateScriptAdaptor(CRecordDelegate *dele
 {
     connectActions(staticMetaObject);
     QObject *owner = delegate->parent();
-    auto *recorder = owner ? owner->findChild<CAudioRecorder *>(QString(), Qt::FindDirectChildrenOnly)
+    auto *recorder = owner ? owner->findChild<CRecorder *>(QString(), Qt::FindDirectChildrenOnly)
                            : nullptr;
     if (!recorder)
         return;
-    connect(recorder, &CAudioRecorder::started, this, &CRecordDelegateScriptAdaptor::eventRecordStarted);
-    connect(recorder, &CAudioRecorder::paused, this, &CRecordDelegateScriptAdaptor::eventRecordPaused);
-    connect(recorder, &CAudioRecorder::stoped, this, &CRecordDelegateScriptAdaptor::eventRecordStopped);
-    connect(recorder, &CAudioRecorder::error, this, &CRecordDelegateScriptAdaptor::whenRecorderError);
+    connect(recorder, &CRecorder::started, this, &CRecordDelegateScriptAdaptor::eventRecordStarted);
+    connect(recorder, &CRecorder::paused, this, &CRecordDelegateScriptAdaptor::eventRecordPaused);
+    connect(recorder, &CRecorder::stoped, this, &CRecordDelegateScriptAdaptor::eventRecordStopped);
+    connect(recorder, &CRecorder::error, this, &CRecordDelegateScriptAdaptor::whenRecorderError);
 }
 
 CRecordDelegate *CRecordDelegateScriptAdaptor::record() const

@@ -4,7 +4,6 @@
 
 #include "kinds/cdelegatescriptadaptor.h"
 
-class CAudioRecorder;
 class CMagazine;
 class CRecordDelegate;
 

@@ -1,8 +1,8 @@
-#include "cinapptransaction.h"
+#include "kinds/purchase/cinapptransaction.h"
 
-#include "cinappstore.h"
+#include "kinds/purchase/cstore.h"
 
-CInAppTransaction::CInAppTransaction(const Record &record, CInAppStore *store)
+CInAppTransaction::CInAppTransaction(const Record &record, CStore *store)
     : QObject(store)
     , m_store(store)
     , m_record(record)

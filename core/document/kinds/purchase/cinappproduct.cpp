@@ -1,9 +1,9 @@
-#include "cinappproduct.h"
+#include "kinds/purchase/cinappproduct.h"
 
-#include "cinappstore.h"
+#include "kinds/purchase/cstore.h"
 
 CInAppProduct::CInAppProduct(ProductType type, const QString &identifier, const Details &details,
-                             CInAppStore *store)
+                             CStore *store)
     : QObject(store)
     , m_store(store)
     , m_type(type)

@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-class CInAppStore;
+class CStore;
 
 class CORE_EXPORT CInAppProduct : public QObject
 {
@@ -28,7 +28,7 @@ public:
         QString description;
     };
 
-    CInAppProduct(ProductType type, const QString &identifier, const Details &details, CInAppStore *store);
+    CInAppProduct(ProductType type, const QString &identifier, const Details &details, CStore *store);
 
     QString identifier() const { return m_identifier; }
     ProductType productType() const { return m_type; }
@@ -40,7 +40,7 @@ public:
     Q_INVOKABLE void purchase();
 
 private:
-    CInAppStore *m_store;
+    CStore *m_store;
     ProductType m_type;
     QString m_identifier;
     Details m_details;

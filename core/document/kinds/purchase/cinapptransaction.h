@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 
-class CInAppStore;
+class CStore;
 
 class CORE_EXPORT CInAppTransaction : public QObject
 {
@@ -34,7 +34,7 @@ public:
         QDateTime timestamp;
     };
 
-    CInAppTransaction(const Record &record, CInAppStore *store);
+    CInAppTransaction(const Record &record, CStore *store);
 
     TransactionStatus status() const { return m_record.status; }
     FailureReason failureReason() const { return m_record.failureReason; }
@@ -48,7 +48,7 @@ public:
     Q_INVOKABLE void finalize();
 
 private:
-    CInAppStore *m_store;
+    CStore *m_store;
     Record m_record;
     bool m_finalized = false;
 };

@@ -13,8 +13,8 @@ SOURCE = os.environ.get('KESTROVA_SOURCE_DIR', os.path.join(os.path.dirname(__fi
 sys.path.insert(0, os.path.join(SOURCE, 'tools', 'propgen'))
 import propgen  # noqa: E402
 
-FIXTURES = os.path.join(SOURCE, 'tests', 'model', 'fixtures')
-DELEGATE_FIXTURES = os.path.join(SOURCE, 'tests', 'delegates', 'fixtures')
+FIXTURES = os.path.join(SOURCE, 'tests', 'base', 'fixtures')
+DELEGATE_FIXTURES = os.path.join(SOURCE, 'tests', 'document', 'kinds', 'fixtures')
 GOLDEN = os.path.join(SOURCE, 'tests', 'tools', 'data')
 
 HEAD = 'class CX\nbase CGeneratedClass\nfirst 0\nmode typed\n'

@@ -2,7 +2,7 @@
 
 #include "tree/cbase.h"
 #include "tree/cblock.h"
-#include "ceditor.h"
+#include "ieditor.h"
 #include "tree/cmagazine.h"
 
 namespace {
@@ -29,8 +29,8 @@ bool separatorBefore(int entry)
 }
 }
 
-CContentTreeMenu::CContentTreeMenu(CEditor *editor)
-    : QMenu(editor)
+CContentTreeMenu::CContentTreeMenu(IEditor *editor)
+    : QMenu(editor ? editor->mainWindow() : nullptr)
 {
     QStyle *style = editor ? editor->menuStyle() : nullptr;
     for (int i = 0; i < EntryCount; ++i) {

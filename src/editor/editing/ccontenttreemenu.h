@@ -11,7 +11,7 @@
 #include <array>
 
 class CBase;
-class CEditor;
+class IEditor;
 
 class CContentTreeMenu : public QMenu
 {
@@ -35,8 +35,8 @@ public:
     };
     Q_ENUM(Entry)
 
-    // The menu takes the window's menu style, which stays the window's.
-    explicit CContentTreeMenu(CEditor *editor);
+    // The menu is a child of the host's main window and takes the host's menu style, which stays the host's.
+    explicit CContentTreeMenu(IEditor *editor);
 
     QAction *entry(Entry which) const { return m_entries.at(which); }
     // The submenu "On Press" with the ready-made rules, named by their object names.

@@ -20,6 +20,7 @@ class CPage;
 class CPagesContainer;
 class CProject;
 class CUndoCommand;
+class QStyle;
 class QWidget;
 
 class IEditor
@@ -56,6 +57,8 @@ public:
     virtual void setScale(double newScale) = 0;
     virtual QWidget *viewWidget() const = 0;
     virtual QWidget *mainWindow() = 0;
+    // The one style the host's menus share; none (the application's style) unless the host has one.
+    virtual QStyle *menuStyle() { return nullptr; }
     virtual CBindingProcessor *bindingProcessor() const = 0;
     virtual CCacheController *cacheController() const = 0;
     virtual CEditorDataProcessor *dataProcessor() const = 0;

@@ -2,7 +2,6 @@
 
 #include "cacecodeeditor.h"
 #include "utilities/cappaths.h"
-#include "ceditor.h"
 #include "ceditorhooks.h"
 #include "utilities/clogger.h"
 #include "utilities/csafepath.h"
@@ -65,8 +64,6 @@ CQmlEditor::CQmlEditor(QWidget *parent)
     searchBar->setMaximumWidth(m_log->maximumWidth());
 
     connect(CLogger::instance(), &CLogger::messageAdded, this, &CQmlEditor::onLoggerMessage);
-    if (CEditor *editor = CEditor::instance())
-        connect(editor, &CEditor::playModeChanged, this, &CQmlEditor::hideOrShowOnPlaymode);
 }
 
 void CQmlEditor::setFileName(const QString &fileName, const QString &basePath)

@@ -31,13 +31,14 @@ public:
 
 public slots:
     void clearLog();
+    // The host's play mode: hidden while it lasts, shown again after it when the panel was open.
+    void hideOrShowOnPlaymode(bool playmode);
 
 protected:
     void hideEvent(QHideEvent *event) override;
 
 private slots:
     void onLoggerMessage(QString msg, QString file);
-    void hideOrShowOnPlaymode(bool playmode);
 
 private:
     QString m_fileName;

@@ -183,7 +183,7 @@ public:
     void removeRecentFile(const QString &path);
     QUndoStack *undoStack() const { return m_undoStack; }
     // The one "windows" style of the window's menus, made at first use; the menus do not own it.
-    QStyle *menuStyle();
+    QStyle *menuStyle() override;
     // The content tree's context menu.
     CContentTreeMenu *contentTreeMenu() const { return m_contentTreeMenu; }
 

@@ -336,6 +336,7 @@ void CEditor::showQmlEditor()
 {
     if (!m_qmlEditor) {
         m_qmlEditor = new CQmlEditor(m_ui->frameActionsEditor);
+        connect(this, &CEditor::playModeChanged, m_qmlEditor, &CQmlEditor::hideOrShowOnPlaymode);
         m_ui->verticalLayout_5->addWidget(m_qmlEditor);
         connect(m_qmlEditor, &CQmlEditor::saved, this, &CEditor::whenQmlEditorSaved);
         connect(m_ui->buttonQmlClearLog, &QToolButton::clicked, m_qmlEditor, &CQmlEditor::clearLog);

@@ -37,6 +37,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#ifdef KESTROVA_SANITIZE_ADDRESS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 Q_LOGGING_CATEGORY(lcEngine, "core.engine")
 
 namespace {
@@ -95,12 +99,17 @@ void allowWebEngineAsRoot()
 // loop, as the web engine does when it cannot start) would destroy the static objects of the process
 // under the running QML engine, render threads and web engine threads. The process ends at once
 // instead, with the status exit() was given, once the standard streams are written out. After main has
-// returned (the application object is gone) exit() runs as usual.
+// returned (the application object is gone) exit() runs as usual. In the leak-checked build the leak
+// check, which would have run among the exit handlers that _Exit skips, runs first; the objects still
+// alive then are reachable from the running program and do not count.
 void endAtOnceWhileRunning(int status, void *)
 {
     if (!QCoreApplication::instance())
         return;
     std::fflush(nullptr);
+#ifdef KESTROVA_SANITIZE_ADDRESS
+    __lsan_do_leak_check();
+#endif
     std::_Exit(status);
 }
 

@@ -1,40 +1,29 @@
-// The one list of what the engine offers to QML. A new class gets its row filled here (see
-// docs/dev/adding-a-widget-kind.md for the widget classes); the order is the registration order.
+// The one list of what the engine offers to QML. A new class gets its row filled here; the widget kinds'
+// delegate classes come from the kinds table (docs/dev/adding-a-widget-kind.md). The order is the
+// registration order.
 #include "cqmltypetable.h"
 
 #include "kinds/cabstractdelegate.h"
+#include "kinds/cdelegatesinfo.h"
 #include "cannotationpainter.h"
 #include "utilities/cappaths.h"
-#include "kinds/animation/canimationdelegate.h"
-#include "kinds/article/carticledelegate.h"
-#include "kinds/audio/caudiodelegate.h"
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
 #include "adaptors/cblockgroupscriptadaptor.h"
 #include "cblockskeeper.h"
 #include "blockdata/cblockprocessor.h"
 #include "adaptors/cblockscriptadaptor.h"
-#include "kinds/camera/ccameradelegate.h"
-#include "kinds/calendar/ccalendardelegate.h"
 #include "blockdata/cchartmodel.h"
-#include "kinds/charts/cchartsdelegate.h"
-#include "kinds/component/ccomponentdelegate.h"
-#include "kinds/controls/ccontrolsdelegate.h"
 #include "cdirectorymodel.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ccontentwrapper.h"
-#include "kinds/diorama/cdioramadelegate.h"
 #include "cdownloadmanager.h"
 #include "properties/cenums.h"
 #include "cfirebaseimageprovider.h"
-#include "kinds/gallery/cgallerydelegate.h"
-#include "kinds/googlemaps/cgooglemapsdelegate.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "chttpclient.h"
-#include "kinds/httprequest/chttprequestdelegate.h"
 #include "cliveupdater.h"
-#include "kinds/model3d/cmodel3ddelegate.h"
 #include "cinputarea.h"
 #include "clottieitem.h"
 #include "tree/cmagazine.h"
@@ -46,11 +35,8 @@
 #include "tree/cpagemodel.h"
 #include "tree/cpagescontainer.h"
 #include "adaptors/cpagescriptadaptor.h"
-#include "kinds/pdf/cpdfdelegate.h"
-#include "kinds/pdfviewer/cpdfviewerdelegate.h"
 #include "tree/cpointersmodel.h"
 #include "tree/cproject.h"
-#include "kinds/purchase/cpurchasedelegate.h"
 #include "cqmlfilewriter.h"
 #include "cqmlfunctions.h"
 #include "cqmlmagazine.h"
@@ -58,7 +44,6 @@
 #include "blockdata/cqmlselectionmodel.h"
 #include "blockdata/cqmltablemodel.h"
 #include "utilities/cqrcreader.h"
-#include "kinds/record/crecorddelegate.h"
 #include "adaptors/cscriptadaptor.h"
 #include "csqlmodel.h"
 #include "csqltablelayoutmodel.h"
@@ -66,17 +51,7 @@
 #include "styles/cstyle.h"
 #include "styles/cstylefont.h"
 #include "styles/cstylemagazine.h"
-#include "kinds/table/ctabledelegate.h"
 #include "utilities/cvariables.h"
-#include "kinds/vararray/cvararraydelegate.h"
-#include "kinds/varboolean/cvarbooleandelegate.h"
-#include "kinds/vardate/cvardatedelegate.h"
-#include "kinds/varnumber/cvarnumberdelegate.h"
-#include "kinds/varstring/cvarstringdelegate.h"
-#include "kinds/vartimer/cvartimerdelegate.h"
-#include "kinds/video/cvideodelegate.h"
-#include "kinds/youtube/cyoutubedelegate.h"
-#include "kinds/web/cwebdelegate.h"
 #include "utilities/pendingoperation.h"
 
 #include <QZXing.h>
@@ -110,11 +85,27 @@ const char singleton[] = "You try to construct singletone class!";
 const char cppOnly[] = "You try to construct C++-only class!";
 const char adaptor[] = "Script adaptor creation is not allowed";
 const char adaptorUri[] = "ScriptAdaptor";
+
+// The rows followed by the widget property classes of the kinds table, in the order of the widget kinds;
+// the PDF viewer's comes last, where it has always been registered.
+QVector<CQmlTypeRow> withKindTypes(QVector<CQmlTypeRow> rows)
+{
+    const auto append = [&rows](int kind) {
+        const char *name = CDelegatesInfo::className(kind);
+        rows.append({name, name, cppOnly, CDelegatesInfo::qmlRegistrar(kind)});
+    };
+    for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind) {
+        if (kind != CBlock::PdfViewer)
+            append(kind);
+    }
+    append(CBlock::PdfViewer);
+    return rows;
+}
 }
 
 const QVector<CQmlTypeRow> &CQmlTypeTable::types()
 {
-    static const QVector<CQmlTypeRow> rows = {
+    static const QVector<CQmlTypeRow> rows = withKindTypes({
         // Creatable types.
         {"CPointersModel", "CPointersModel", nullptr, creatable<CPointersModel>},
         {"AnnotationPainter", "AnnotationPainter", nullptr, creatable<CAnnotationPainter>},
@@ -172,35 +163,7 @@ const QVector<CQmlTypeRow> &CQmlTypeTable::types()
         {"QmlSelectionModel", "QmlSelectionModel", cppOnly, uncreatable<CQmlSelectionModel>},
         // The HTTP client module of the request view ("import Kestrova.Http 1.0 as Http").
         {"Request", "Kestrova.Http", singleton, singletonType<CHttpClient>},
-        // The widget property classes, in the order of the widget kinds.
-        {"CArticleDelegate", "CArticleDelegate", cppOnly, uncreatable<CArticleDelegate>},
-        {"CGalleryDelegate", "CGalleryDelegate", cppOnly, uncreatable<CGalleryDelegate>},
-        {"CAudioDelegate", "CAudioDelegate", cppOnly, uncreatable<CAudioDelegate>},
-        {"CWebDelegate", "CWebDelegate", cppOnly, uncreatable<CWebDelegate>},
-        {"CYouTubeDelegate", "CYouTubeDelegate", cppOnly, uncreatable<CYouTubeDelegate>},
-        {"CGoogleMapsDelegate", "CGoogleMapsDelegate", cppOnly, uncreatable<CGoogleMapsDelegate>},
-        {"CVideoDelegate", "CVideoDelegate", cppOnly, uncreatable<CVideoDelegate>},
-        {"CAnimationDelegate", "CAnimationDelegate", cppOnly, uncreatable<CAnimationDelegate>},
-        {"CCameraDelegate", "CCameraDelegate", cppOnly, uncreatable<CCameraDelegate>},
-        {"CPdfDelegate", "CPdfDelegate", cppOnly, uncreatable<CPdfDelegate>},
-        {"CDioramaDelegate", "CDioramaDelegate", cppOnly, uncreatable<CDioramaDelegate>},
-        {"CModel3DDelegate", "CModel3DDelegate", cppOnly, uncreatable<CModel3DDelegate>},
-        {"CChartsDelegate", "CChartsDelegate", cppOnly, uncreatable<CChartsDelegate>},
-        {"CTableDelegate", "CTableDelegate", cppOnly, uncreatable<CTableDelegate>},
-        {"CControlsDelegate", "CControlsDelegate", cppOnly, uncreatable<CControlsDelegate>},
-        {"CCalendarDelegate", "CCalendarDelegate", cppOnly, uncreatable<CCalendarDelegate>},
-        {"CRecordDelegate", "CRecordDelegate", cppOnly, uncreatable<CRecordDelegate>},
-        {"CComponentDelegate", "CComponentDelegate", cppOnly, uncreatable<CComponentDelegate>},
-        {"CHttpRequestDelegate", "CHttpRequestDelegate", cppOnly, uncreatable<CHttpRequestDelegate>},
-        {"CVarStringDelegate", "CVarStringDelegate", cppOnly, uncreatable<CVarStringDelegate>},
-        {"CVarNumberDelegate", "CVarNumberDelegate", cppOnly, uncreatable<CVarNumberDelegate>},
-        {"CVarBooleanDelegate", "CVarBooleanDelegate", cppOnly, uncreatable<CVarBooleanDelegate>},
-        {"CVarDateDelegate", "CVarDateDelegate", cppOnly, uncreatable<CVarDateDelegate>},
-        {"CVarArrayDelegate", "CVarArrayDelegate", cppOnly, uncreatable<CVarArrayDelegate>},
-        {"CVarTimerDelegate", "CVarTimerDelegate", cppOnly, uncreatable<CVarTimerDelegate>},
-        {"CPurchaseDelegate", "CPurchaseDelegate", cppOnly, uncreatable<CPurchaseDelegate>},
-        {"CPdfViewerDelegate", "CPdfViewerDelegate", cppOnly, uncreatable<CPdfViewerDelegate>},
-    };
+    });
     return rows;
 }
 

@@ -53,6 +53,9 @@ MultiPointTouchArea {
     mouseEnabled: true
     minimumTouchPoints: 1
     maximumTouchPoints: 1
+    // The one point is declared: without a point of its own the area makes a new one for every mouse
+    // press and, once the mouse is released, never deletes it (Qt 5.15).
+    touchPoints: [ TouchPoint {} ]
 
     onPressed: pressAt(touchPoints[0].x, touchPoints[0].y)
     onReleased: releaseAt(touchPoints[0].x, touchPoints[0].y)

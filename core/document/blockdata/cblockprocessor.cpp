@@ -53,33 +53,8 @@ bool registerPropertyTypes()
     qRegisterMetaType<CGenericMapModel *>();
     qRegisterMetaType<CChartModel *>();
     qRegisterMetaType<CQmlTableModel *>();
-    qRegisterMetaType<CArticleDelegate *>();
-    qRegisterMetaType<CGalleryDelegate *>();
-    qRegisterMetaType<CPdfDelegate *>();
-    qRegisterMetaType<CControlsDelegate *>();
-    qRegisterMetaType<CCalendarDelegate *>();
-    qRegisterMetaType<CComponentDelegate *>();
-    qRegisterMetaType<CVarArrayDelegate *>();
-    qRegisterMetaType<CVarBooleanDelegate *>();
-    qRegisterMetaType<CVarDateDelegate *>();
-    qRegisterMetaType<CVarNumberDelegate *>();
-    qRegisterMetaType<CVarStringDelegate *>();
-    qRegisterMetaType<CRecordDelegate *>();
-    qRegisterMetaType<CModel3DDelegate *>();
-    qRegisterMetaType<CDioramaDelegate *>();
-    qRegisterMetaType<CPdfViewerDelegate *>();
-    qRegisterMetaType<CTableDelegate *>();
-    qRegisterMetaType<CVarTimerDelegate *>();
-    qRegisterMetaType<CVideoDelegate *>();
-    qRegisterMetaType<CAudioDelegate *>();
-    qRegisterMetaType<CAnimationDelegate *>();
-    qRegisterMetaType<CCameraDelegate *>();
-    qRegisterMetaType<CYouTubeDelegate *>();
-    qRegisterMetaType<CHttpRequestDelegate *>();
-    qRegisterMetaType<CChartsDelegate *>();
-    qRegisterMetaType<CPurchaseDelegate *>();
-    qRegisterMetaType<CWebDelegate *>();
-    qRegisterMetaType<CGoogleMapsDelegate *>();
+    // The kinds table knows every kind's delegate class.
+    CDelegatesInfo::registerPointerTypes();
     return true;
 }
 }

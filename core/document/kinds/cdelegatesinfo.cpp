@@ -18,8 +18,6 @@
 #include "kinds/diorama/cdioramadelegatescriptadaptor.h"
 #include "kinds/calendar/ccalendardelegate.h"
 #include "kinds/calendar/ccalendardelegatescriptadaptor.h"
-#include "kinds/component/ccomponentdelegate.h"
-#include "kinds/component/ccomponentdelegatescriptadaptor.h"
 #include "kinds/controls/ccontrolsdelegate.h"
 #include "kinds/controls/ccontrolsdelegatescriptadaptor.h"
 #include "kinds/gallery/cgallerydelegate.h"
@@ -41,8 +39,6 @@
 #include "kinds/vararray/cvararraydelegatescriptadaptor.h"
 #include "kinds/httprequest/chttprequestdelegate.h"
 #include "kinds/httprequest/chttprequestdelegatescriptadaptor.h"
-#include "kinds/pdf/cpdfdelegate.h"
-#include "kinds/pdf/cpdfdelegatescriptadaptor.h"
 #include "kinds/purchase/cpurchasedelegate.h"
 #include "kinds/purchase/cpurchasedelegatescriptadaptor.h"
 #include "kinds/varboolean/cvarbooleandelegate.h"
@@ -62,20 +58,42 @@
 #include "kinds/web/cwebdelegate.h"
 #include "kinds/web/cwebdelegatescriptadaptor.h"
 
+#include <qqml.h>
+
 namespace {
-// The factory is taken as a function reference, so a row without one does not compile.
+template<typename D>
+void registerQmlType(const char *uri, const char *name, const char *reason)
+{
+    qmlRegisterUncreatableType<D>(uri, 1, 0, name, QString::fromLatin1(reason));
+}
+
+template<typename D>
+void registerPointerType()
+{
+    qRegisterMetaType<D *>();
+}
+
 struct KindRow
 {
-    constexpr KindRow(CBlock::DelegateEnum kind, const char *typeName, const char *qmlFile,
-                      CAbstractDelegate *(&factory)(QObject *parent))
-        : kind(kind), typeName(typeName), qmlFile(qmlFile), factory(&factory)
-    {
-    }
     CBlock::DelegateEnum kind;
     const char *typeName;
     const char *qmlFile;
     CDelegatesInfo::Factory factory;
+    // What the engine registers of the delegate's class.
+    const QMetaObject *metaObject;
+    CDelegatesInfo::QmlRegistrar registerQmlType;
+    void (*registerPointerType)();
 };
+
+// The row of a kind whose delegate has class D and its script adaptor class A; the factory makes both
+// (CDelegatesInfo::make<D, A>) unless the kind has a factory of its own.
+template<typename D, typename A>
+constexpr KindRow row(CBlock::DelegateEnum kind, const char *typeName, const char *qmlFile,
+                      CDelegatesInfo::Factory factory = &CDelegatesInfo::make<D, A>)
+{
+    return {kind, typeName, qmlFile, factory, &D::staticMetaObject, &registerQmlType<D>,
+            &registerPointerType<D>};
+}
 
 // A recorder block: the delegate, then the recorder beside it (a child of the block's data
 // processor), then the adaptor, which connects the recorder's reports. A delegate outside a block
@@ -89,62 +107,62 @@ CAbstractDelegate *makeRecord(QObject *parent)
     return delegate;
 }
 
-// Every widget kind, in CBlock::DelegateEnum order, with its factory, as
-// CDelegatesInfo::make<CArticleDelegate, CArticleDelegateScriptAdaptor>.
+// Every widget kind, in CBlock::DelegateEnum order, with its delegate and script adaptor classes.
 constexpr KindRow kindTable[] = {
-    {CBlock::Article, "article", "ArticleDelegate.qml",
-     CDelegatesInfo::make<CArticleDelegate, CArticleDelegateScriptAdaptor>},
-    {CBlock::Gallery, "gallery", "GalleryDelegate.qml",
-     CDelegatesInfo::make<CGalleryDelegate, CGalleryDelegateScriptAdaptor>},
-    {CBlock::Audio, "audio", "AudioDelegate.qml",
-     CDelegatesInfo::make<CAudioDelegate, CAudioDelegateScriptAdaptor>},
-    {CBlock::Web, "web", "WebDelegate.qml",
-     CDelegatesInfo::make<CWebDelegate, CWebDelegateScriptAdaptor>},
-    {CBlock::YouTube, "youtube", "YouTubeDelegate.qml",
-     CDelegatesInfo::make<CYouTubeDelegate, CYouTubeDelegateScriptAdaptor>},
-    {CBlock::GoogleMaps, "map", "GoogleMapsDelegate.qml",
-     CDelegatesInfo::make<CGoogleMapsDelegate, CGoogleMapsDelegateScriptAdaptor>},
-    {CBlock::Video, "video", "VideoDelegate.qml",
-     CDelegatesInfo::make<CVideoDelegate, CVideoDelegateScriptAdaptor>},
-    {CBlock::Animation, "animation", "AnimationDelegate.qml",
-     CDelegatesInfo::make<CAnimationDelegate, CAnimationDelegateScriptAdaptor>},
-    {CBlock::Camera, "camera", "CameraDelegate.qml",
-     CDelegatesInfo::make<CCameraDelegate, CCameraDelegateScriptAdaptor>},
-    {CBlock::Pdf, "pdf", "PdfDelegate.qml",
-     CDelegatesInfo::make<CPdfDelegate, CPdfDelegateScriptAdaptor>},
-    {CBlock::Diorama, "diorama", "DioramaDelegate.qml",
-     CDelegatesInfo::make<CDioramaDelegate, CDioramaDelegateScriptAdaptor>},
-    {CBlock::Model3D, "model3d", "Model3DDelegate.qml",
-     CDelegatesInfo::make<CModel3DDelegate, CModel3DDelegateScriptAdaptor>},
-    {CBlock::Charts, "charts", "ChartsDelegate.qml",
-     CDelegatesInfo::make<CChartsDelegate, CChartsDelegateScriptAdaptor>},
-    {CBlock::Table, "table", "TableDelegate.qml",
-     CDelegatesInfo::make<CTableDelegate, CTableDelegateScriptAdaptor>},
-    {CBlock::Controls, "controls", "ControlsDelegate.qml",
-     CDelegatesInfo::make<CControlsDelegate, CControlsDelegateScriptAdaptor>},
-    {CBlock::Calendar, "calendar", "CalendarDelegate.qml",
-     CDelegatesInfo::make<CCalendarDelegate, CCalendarDelegateScriptAdaptor>},
-    {CBlock::Record, "record", "RecordDelegate.qml", makeRecord},
-    {CBlock::Component, "component", "ComponentDelegate.qml",
-     CDelegatesInfo::make<CComponentDelegate, CComponentDelegateScriptAdaptor>},
-    {CBlock::PdfViewer, "pdfviewer", "PdfViewerDelegate.qml",
-     CDelegatesInfo::make<CPdfViewerDelegate, CPdfViewerDelegateScriptAdaptor>},
-    {CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml",
-     CDelegatesInfo::make<CHttpRequestDelegate, CHttpRequestDelegateScriptAdaptor>},
-    {CBlock::VarString, "string", "VarStringDelegate.qml",
-     CDelegatesInfo::make<CVarStringDelegate, CVarStringDelegateScriptAdaptor>},
-    {CBlock::VarNumber, "number", "VarNumberDelegate.qml",
-     CDelegatesInfo::make<CVarNumberDelegate, CVarNumberDelegateScriptAdaptor>},
-    {CBlock::VarBoolean, "boolean", "VarBooleanDelegate.qml",
-     CDelegatesInfo::make<CVarBooleanDelegate, CVarBooleanDelegateScriptAdaptor>},
-    {CBlock::VarDate, "date", "VarDateDelegate.qml",
-     CDelegatesInfo::make<CVarDateDelegate, CVarDateDelegateScriptAdaptor>},
-    {CBlock::VarArray, "array", "VarArrayDelegate.qml",
-     CDelegatesInfo::make<CVarArrayDelegate, CVarArrayDelegateScriptAdaptor>},
-    {CBlock::VarTimer, "timer", "VarTimerDelegate.qml",
-     CDelegatesInfo::make<CVarTimerDelegate, CVarTimerDelegateScriptAdaptor>},
-    {CBlock::Purchase, "purchase", "PurchaseDelegate.qml",
-     CDelegatesInfo::make<CPurchaseDelegate, CPurchaseDelegateScriptAdaptor>},
+    row<CArticleDelegate, CArticleDelegateScriptAdaptor>(
+        CBlock::Article, "article", "ArticleDelegate.qml"),
+    row<CGalleryDelegate, CGalleryDelegateScriptAdaptor>(
+        CBlock::Gallery, "gallery", "GalleryDelegate.qml"),
+    row<CAudioDelegate, CAudioDelegateScriptAdaptor>(
+        CBlock::Audio, "audio", "AudioDelegate.qml"),
+    row<CWebDelegate, CWebDelegateScriptAdaptor>(
+        CBlock::Web, "web", "WebDelegate.qml"),
+    row<CYouTubeDelegate, CYouTubeDelegateScriptAdaptor>(
+        CBlock::YouTube, "youtube", "YouTubeDelegate.qml"),
+    row<CGoogleMapsDelegate, CGoogleMapsDelegateScriptAdaptor>(
+        CBlock::GoogleMaps, "map", "GoogleMapsDelegate.qml"),
+    row<CVideoDelegate, CVideoDelegateScriptAdaptor>(
+        CBlock::Video, "video", "VideoDelegate.qml"),
+    row<CAnimationDelegate, CAnimationDelegateScriptAdaptor>(
+        CBlock::Animation, "animation", "AnimationDelegate.qml"),
+    row<CCameraDelegate, CCameraDelegateScriptAdaptor>(
+        CBlock::Camera, "camera", "CameraDelegate.qml"),
+    row<CPdfDelegate, CPdfDelegateScriptAdaptor>(
+        CBlock::Pdf, "pdf", "PdfDelegate.qml"),
+    row<CDioramaDelegate, CDioramaDelegateScriptAdaptor>(
+        CBlock::Diorama, "diorama", "DioramaDelegate.qml"),
+    row<CModel3DDelegate, CModel3DDelegateScriptAdaptor>(
+        CBlock::Model3D, "model3d", "Model3DDelegate.qml"),
+    row<CChartsDelegate, CChartsDelegateScriptAdaptor>(
+        CBlock::Charts, "charts", "ChartsDelegate.qml"),
+    row<CTableDelegate, CTableDelegateScriptAdaptor>(
+        CBlock::Table, "table", "TableDelegate.qml"),
+    row<CControlsDelegate, CControlsDelegateScriptAdaptor>(
+        CBlock::Controls, "controls", "ControlsDelegate.qml"),
+    row<CCalendarDelegate, CCalendarDelegateScriptAdaptor>(
+        CBlock::Calendar, "calendar", "CalendarDelegate.qml"),
+    row<CRecordDelegate, CRecordDelegateScriptAdaptor>(
+        CBlock::Record, "record", "RecordDelegate.qml", makeRecord),
+    row<CComponentDelegate, CComponentDelegateScriptAdaptor>(
+        CBlock::Component, "component", "ComponentDelegate.qml"),
+    row<CPdfViewerDelegate, CPdfViewerDelegateScriptAdaptor>(
+        CBlock::PdfViewer, "pdfviewer", "PdfViewerDelegate.qml"),
+    row<CHttpRequestDelegate, CHttpRequestDelegateScriptAdaptor>(
+        CBlock::HttpRequest, "httprequest", "HttpRequestDelegate.qml"),
+    row<CVarStringDelegate, CVarStringDelegateScriptAdaptor>(
+        CBlock::VarString, "string", "VarStringDelegate.qml"),
+    row<CVarNumberDelegate, CVarNumberDelegateScriptAdaptor>(
+        CBlock::VarNumber, "number", "VarNumberDelegate.qml"),
+    row<CVarBooleanDelegate, CVarBooleanDelegateScriptAdaptor>(
+        CBlock::VarBoolean, "boolean", "VarBooleanDelegate.qml"),
+    row<CVarDateDelegate, CVarDateDelegateScriptAdaptor>(
+        CBlock::VarDate, "date", "VarDateDelegate.qml"),
+    row<CVarArrayDelegate, CVarArrayDelegateScriptAdaptor>(
+        CBlock::VarArray, "array", "VarArrayDelegate.qml"),
+    row<CVarTimerDelegate, CVarTimerDelegateScriptAdaptor>(
+        CBlock::VarTimer, "timer", "VarTimerDelegate.qml"),
+    row<CPurchaseDelegate, CPurchaseDelegateScriptAdaptor>(
+        CBlock::Purchase, "purchase", "PurchaseDelegate.qml"),
 };
 constexpr int kindCount = int(sizeof(kindTable) / sizeof(kindTable[0]));
 static_assert(kindCount == CBlock::DelegateTypeCount, "one row per widget kind");
@@ -158,6 +176,16 @@ constexpr bool rowsInKindOrder()
     return true;
 }
 static_assert(rowsInKindOrder(), "rows in CBlock::DelegateEnum order");
+
+constexpr bool rowsWithFactories()
+{
+    for (const KindRow &row : kindTable) {
+        if (!row.factory)
+            return false;
+    }
+    return true;
+}
+static_assert(rowsWithFactories(), "a factory in every row");
 
 const KindRow *rowOf(int kind)
 {
@@ -215,4 +243,22 @@ CAbstractDelegate *CDelegatesInfo::createDelegate(int kind, QObject *parent)
 {
     const KindRow *row = rowOf(kind);
     return row ? row->factory(parent) : nullptr;
+}
+
+const char *CDelegatesInfo::className(int kind)
+{
+    const KindRow *row = rowOf(kind);
+    return row ? row->metaObject->className() : nullptr;
+}
+
+CDelegatesInfo::QmlRegistrar CDelegatesInfo::qmlRegistrar(int kind)
+{
+    const KindRow *row = rowOf(kind);
+    return row ? row->registerQmlType : nullptr;
+}
+
+void CDelegatesInfo::registerPointerTypes()
+{
+    for (const KindRow &row : kindTable)
+        row.registerPointerType();
 }

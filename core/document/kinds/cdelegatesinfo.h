@@ -1,6 +1,6 @@
 // The registry of widget kinds: for each CBlock::DelegateEnum value from 0 to 26 its type string,
-// the file name of its QML view and the factory of its delegate. The one table lives in
-// cdelegatesinfo.cpp, where every kind has its factory.
+// the file name of its QML view, the factory of its delegate and what the engine registers of the
+// delegate's class (its QML type, its pointer type). The one table lives in cdelegatesinfo.cpp.
 #pragma once
 
 #include "kinds/cabstractdelegate.h"
@@ -16,6 +16,9 @@ class CORE_EXPORT CDelegatesInfo : public QObject
 public:
     // Makes the delegate of one kind, a Qt child of parent, with its script adaptor plugged.
     using Factory = CAbstractDelegate *(*)(QObject *parent);
+    // Registers a kind's delegate class with QML as an uncreatable type (version 1.0) under uri and name,
+    // with reason as the text QML gives when a scene tries to declare one.
+    using QmlRegistrar = void (*)(const char *uri, const char *name, const char *reason);
 
     // The type string of 0 to 26 ("article" ... "purchase"); one shared empty text otherwise.
     static const QString &typeToString(int kind);
@@ -30,6 +33,15 @@ public:
     // The kind's delegate with its adaptor plugged under "scriptAdaptor", as a Qt child of parent;
     // null for a kind without a delegate (27 to 29 and other numbers).
     static CAbstractDelegate *createDelegate(int kind, QObject *parent);
+
+    // The class name of the kind's delegate ("CArticleDelegate" ...), its QML type name too; null for a
+    // kind without a delegate.
+    static const char *className(int kind);
+    // The QML registration of the kind's delegate class; null for a kind without a delegate.
+    static QmlRegistrar qmlRegistrar(int kind);
+    // Makes the meta-object system know the pointer type of every kind's delegate class, in the order of
+    // the kinds, for the typed properties read by QML and by name.
+    static void registerPointerTypes();
 
     // The factory of one kind: a delegate of class D and its adaptor of class A (constructed with
     // the delegate, which becomes the adaptor's parent).

@@ -108,8 +108,14 @@ void TestDelegateBase::kindFactories()
         QObject parent;
         CAbstractDelegate *delegate = CDelegatesInfo::createDelegate(kind, &parent);
         QCOMPARE(delegate != nullptr, CDelegatesInfo::hasDelegate(kind));
-        if (!delegate)
+        // The row names the class its factory makes, for the QML type table.
+        QCOMPARE(CDelegatesInfo::qmlRegistrar(kind) != nullptr, delegate != nullptr);
+        if (!delegate) {
+            QVERIFY(!CDelegatesInfo::className(kind));
             continue;
+        }
+        QCOMPARE(QByteArray(CDelegatesInfo::className(kind)),
+                 QByteArray(delegate->metaObject()->className()));
         QCOMPARE(delegate->delegateKind(), kind);
         QCOMPARE(delegate->parent(), &parent);
         QVERIFY(delegate->scriptAdaptor());

@@ -58,6 +58,11 @@ CScriptEngine::CScriptEngine(QObject *parent)
 {
 }
 
+CMagazine *CScriptEngine::magazine() const
+{
+    return m_magazine;
+}
+
 void CScriptEngine::setMagazine(CMagazine *magazine)
 {
     m_magazine = magazine;

@@ -18,7 +18,7 @@ class CORE_EXPORT CScriptEngine : public QObject
 public:
     explicit CScriptEngine(QObject *parent = nullptr);
 
-    CMagazine *magazine() const { return m_magazine; }
+    CMagazine *magazine() const;
     void setMagazine(CMagazine *magazine);
 
 public slots:

@@ -1,4 +1,4 @@
-// Special data of project documents: the tables some objects hold beside their properties (the
+// The extra tables of project documents that some objects hold beside their properties (the
 // database registry, the item lists of map-like blocks and the series of chart blocks), written as
 // extra elements of the object's element and read back after the object's properties.
 #include "cxmldata.h"
@@ -55,7 +55,7 @@ bool isClass(const CAbstractGeneratedClass *object, const char *name)
     return qstrcmp(object->getQObject()->metaObject()->className(), name) == 0;
 }
 
-// Kinds whose item list is their special data.
+// Kinds whose item list is their extra table.
 bool hasPoints(int kind)
 {
     return kind == CBlock::Gallery || kind == CBlock::Video || kind == CBlock::Diorama
@@ -344,7 +344,7 @@ void CXmlData::applySpecialData(CAbstractGeneratedClass *object, const CXmlSpeci
     if (hasPoints(kind) && !fromSource) {
         readPoints(block->processor()->mapModel(), data.rows);
     } else if (kind == CBlock::Charts && block->processor()->chartModel() && block->delegate()) {
-        // The chart type comes from the delegate's settings, read before the special data.
+        // The chart type comes from the delegate's settings, read before the extra table.
         readChart(block->processor()->chartModel(), chartTypeOf(block), data.rows);
     }
 }

@@ -7,6 +7,7 @@ is the include path's doing, not a fault of the probe."""
 
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -22,6 +23,8 @@ UPPER_FOLDER = os.path.join(SOURCE, 'core', 'qml')
 NOT_FOUND = ('%s: No such file or directory' % HEADER, "'%s' file not found" % HEADER)
 # Options of the build's line that name its output files; the probe is only checked, nothing is written.
 OUTPUT_OPTIONS = {'-o', '-MF', '-MT', '-MQ'}
+# A diagnostic line of either compiler (clang's closing "1 error generated." is not one).
+DIAGNOSTIC = re.compile(r': (fatal )?error: ')
 
 
 def probe_command():
@@ -60,7 +63,7 @@ class UpwardIncludeProbe(unittest.TestCase):
         self.assertFalse([w for w in command if UPPER_FOLDER in w], 'the qml folder is on the ground layer path')
         status, output = compile_probe(directory, command)
         self.assertNotEqual(status, 0, 'the probe compiled: an upward include was found\n' + output)
-        errors = [line for line in output.splitlines() if 'error' in line]
+        errors = [line for line in output.splitlines() if DIAGNOSTIC.search(line)]
         self.assertEqual(len(errors), 1, 'expected only the missing header\n' + output)
         self.assertTrue(any(text in errors[0] for text in NOT_FOUND), 'another failure\n' + output)
         # With the qml folder added the same line gets past that include.

@@ -37,10 +37,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#ifdef KESTROVA_SANITIZE_ADDRESS
-#include <sanitizer/lsan_interface.h>
-#endif
-
 Q_LOGGING_CATEGORY(lcEngine, "core.engine")
 
 namespace {
@@ -99,17 +95,14 @@ void allowWebEngineAsRoot()
 // loop, as the web engine does when it cannot start) would destroy the static objects of the process
 // under the running QML engine, render threads and web engine threads. The process ends at once
 // instead, with the status exit() was given, once the standard streams are written out. After main has
-// returned (the application object is gone) exit() runs as usual. In the leak-checked build the leak
-// check, which would have run among the exit handlers that _Exit skips, runs first; the objects still
-// alive then are reachable from the running program and do not count.
+// returned (the application object is gone) exit() runs as usual. No leak check runs on this path:
+// the QML engine is still alive, and what it holds only from its JavaScript heap (pages it maps itself,
+// which the leak checker does not scan) would be reported as lost.
 void endAtOnceWhileRunning(int status, void *)
 {
     if (!QCoreApplication::instance())
         return;
     std::fflush(nullptr);
-#ifdef KESTROVA_SANITIZE_ADDRESS
-    __lsan_do_leak_check();
-#endif
     std::_Exit(status);
 }
 

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     converter.setKeyValuePair((options & 0x30) == 0x30);
     converter.setCsvDelimiter(QString::fromLatin1(delimiters[(options >> 3) % 5]));
     converter.setCsvTextQualifer(QString::fromLatin1(qualifiers[(options >> 5) % 4]));
-    converter.setXmlTag(options & 0x40 ? QStringLiteral("*") : QStringLiteral("r"));
+    converter.setXmlTag(options & 0x40 ? QStringLiteral("x") : QStringLiteral("r"));
 
     // Previews of every kind.
     converter.csvHeaders();

@@ -154,7 +154,6 @@ CXmlRowReader::CXmlRowReader(const QString &text, const QString &rowTag, std::un
     : m_tokens(tokens ? std::move(tokens) : std::make_unique<CXmlTextTokens>(text))
     , m_reader(*m_tokens)
     , m_tag(rowTag)
-    , m_allElements(rowTag == QLatin1String("*"))
     , m_textLeft(text.size() + maxExpansion)
 {
     const QString entities = checkEntities(text);
@@ -175,7 +174,7 @@ QString CXmlRowReader::check(const QString &text)
 
 bool CXmlRowReader::isRowTag(const QStringRef &name) const
 {
-    return m_allElements || (!m_tag.isEmpty() && name == m_tag);
+    return !m_tag.isEmpty() && name == m_tag;
 }
 
 void CXmlRowReader::fail(const QString &text)
@@ -288,9 +287,8 @@ void CXmlRowReader::startElement()
         element.row = &m_pending.back();
         element.row->follows = m_template;
         element.row->fields.reserve(m_template.size());
-        const QString owner = m_allElements ? name.toString() : m_tag;
         for (const QXmlStreamAttribute &attribute : attributes)
-            addField(element.row, attribute.qualifiedName(), owner, attribute.value().toString());
+            addField(element.row, attribute.qualifiedName(), m_tag, attribute.value().toString());
     }
     m_open.append(element);
 }

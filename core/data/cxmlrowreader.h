@@ -1,11 +1,12 @@
 // Reads the rows of a record-like XML document in one pass, in document order: every element with the
-// row tag, at any depth, is a row ("*" makes every element one). Its own attributes and its child nodes are
-// its fields, named as the database converter names them: a child by its node name, the second child of
-// the same name "%1_%2" with 1, the third with 2; an attribute "%1:%2" with the (numbered) name of its
-// element and its own name, numbered the same way. A child's value is the value of its first child node
-// (the "url" attribute for an "enclosure" element); text made only of white space is no node. The
-// nesting depth and the text that entities expand into are bounded, so a hostile document ends with an
-// error instead of exhausting the stack or the memory.
+// row tag, at any depth, is a row (the tag is a name, as the document's own element lists take it: "*" is
+// no wildcard). Its own attributes and its child nodes are its fields, named as the database converter
+// names them: a child by its node name, the second child of the same name "%1_%2" with 1, the third with
+// 2; an attribute "%1:%2" with the (numbered) name of its element and its own name, numbered the same
+// way. A child's value is the value of its first child node (the "url" attribute for an "enclosure"
+// element); text made only of white space is no node. The nesting depth and the text that entities
+// expand into are bounded, so a hostile document ends with an error instead of exhausting the stack or
+// the memory.
 #pragma once
 
 #include "coreglobal.h"
@@ -101,7 +102,6 @@ private:
     std::unique_ptr<CXmlTokens> m_tokens;
     CXmlTokens &m_reader;
     QString m_tag;
-    bool m_allElements = false;
     QVector<Open> m_open;
     std::deque<PendingRow> m_pending; // rows in document order, the first one not yet handed out
     QVector<NameEntry> m_template;    // the names of the last row that differed from the one before

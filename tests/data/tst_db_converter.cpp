@@ -142,6 +142,7 @@ private slots:
     void xmlRowAttributes_data();
     void xmlRowAttributes();
     void xmlLinearRowList();
+    void xmlRowTagIsAName();
     void quotedNames();
     void boundedSources_data();
     void boundedSources();
@@ -1004,6 +1005,21 @@ void TestDbConverter::xmlLinearRowList()
     QCOMPARE(sqlite(path("linear.sqlite"), "SELECT count(*), sum(\"r:n\" * 2 = v) FROM data;"),
              QStringLiteral("4000|4000"));
     QCOMPARE(converter.getDataFromXmlRow(3999).value(QStringLiteral("v")), QStringLiteral("7998"));
+}
+
+void TestDbConverter::xmlRowTagIsAName()
+{
+    // The row tag names elements as the document's own element lists do: "*" is no wildcard, so the
+    // previews, the fill and the document agree that no element is a row.
+    Converter converter;
+    converter.setDataFromString(QStringLiteral("<d><x a=\"1\">1</x><y/></d>"));
+    converter.setXmlTag(QStringLiteral("*"));
+    QCOMPARE(converter.xmlRowCount(), 0);
+    QCOMPARE(converter.getXmlNodeList().size(), 0);
+    QCOMPARE(converter.xmlHeaders(), QStringList());
+    converter.setXmlTag(QStringLiteral("x"));
+    QCOMPARE(converter.xmlRowCount(), 1);
+    QCOMPARE(converter.getXmlNodeList().size(), 1);
 }
 
 void TestDbConverter::quotedNames()

@@ -2,6 +2,7 @@
 // text for the CSV fill.
 #include "cdatabaseconverter.h"
 #include "cdatabaseconverter_p.h"
+#include "utilities/cjsontext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -139,7 +140,7 @@ void CDatabaseConverter::convertToCsv()
 bool CDatabaseConverter::convertJsonKeyValue(bool checkOnly)
 {
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(checkOnly ? m_data.toUtf8() : m_jsonDocument, &error);
+    const QJsonDocument doc = CJsonText::parse(checkOnly ? m_data.toUtf8() : m_jsonDocument, &error);
     if (error.error != QJsonParseError::NoError) {
         qCDebug(lcDatabaseConverter) << "convertJsonKeyValue:" << error.errorString();
         return false;
@@ -196,7 +197,7 @@ bool CDatabaseConverter::convertJsonKeyValue(bool checkOnly)
 
 bool CDatabaseConverter::checkJsonToArrayWithProperties() const
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(m_jsonDocument);
+    const QJsonDocument doc = CJsonText::parse(m_jsonDocument);
     return doc.isArray() && !doc.array().isEmpty() && !doc.array().first().isObject();
 }
 
@@ -215,7 +216,7 @@ void CDatabaseConverter::updateJson()
         if (!checkJsonToArrayWithProperties())
             return;
         QJsonArray items;
-        for (const QJsonValue &element : QJsonDocument::fromJson(m_jsonDocument).array())
+        for (const QJsonValue &element : CJsonText::parse(m_jsonDocument).array())
             items.append(wrapped(QStringLiteral("item"), element));
         m_jsonDocument = QJsonDocument(items).toJson(QJsonDocument::Indented);
         return;
@@ -223,7 +224,7 @@ void CDatabaseConverter::updateJson()
     const QString last = parts.last();
     bool isIndex = false;
     const int index = last.toInt(&isIndex);
-    const QJsonDocument doc = QJsonDocument::fromJson(m_jsonDocument);
+    const QJsonDocument doc = CJsonText::parse(m_jsonDocument);
     QJsonDocument result;
     if (doc.isObject()) {
         const QJsonObject holder = recursiveGetTag(parts, doc.object(), isIndex);

@@ -811,6 +811,10 @@ void TestDbConverter::jsonImport_data()
         << QByteArray(R"({"x":{"name":"A","age":"30"},"y":{"name":"B","age":"40"}})")
         << QStringList{"--key-value"}
         << "oka_id,key,age,name" << "1|x|30|A\n2|y|40|B";
+    // Qt's parser keeps the last of two equal keys (and, in Qt 5.15, loses the memory of the first).
+    QTest::newRow("key/value key given twice")
+        << QByteArray(R"({"x":{"n":"A"},"x":{"n":"B"},"y":{"n":"C"}})") << QStringList{"--key-value"}
+        << "oka_id,key,n" << "1|x|B\n2|y|C";
     QTest::newRow("key/value plain") << QByteArray(R"({"x":5,"y":null})") << QStringList{"--key-value"}
                                      << "oka_id,key,value" << "1|x|5\n2|y|";
     QTest::newRow("element") << QByteArray(R"({"data":{"items":[1,2]}})")

@@ -17,9 +17,11 @@
 #include "ui_ceditor.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -115,6 +117,15 @@ QPoint TestColourPick::coverBackground() const
     return view()->mapToGlobal(point.toPoint());
 }
 
+namespace {
+// The colour the primary screen shows at a point, as the eyedropper reads it.
+QColor screenColour(const QPoint &point)
+{
+    const QPixmap pixel = QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1);
+    return pixel.toImage().pixelColor(0, 0);
+}
+} // namespace
+
 // The popup of a button at the window's bottom right: the eyedropper shows the blocks until the mouse is
 // released over the cover, whose colour the popup then shows; Escape closes it and the button takes it.
 void TestColourPick::pickFromCover()
@@ -144,11 +155,16 @@ void TestColourPick::pickFromCover()
         if (!dialog || !dialog->isActiveWindow())
             return;
         poll.stop();
-        // Released at once: under Xvfb the view's picture on the screen can turn blank a moment after the
-        // popup covers part of it.
         QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("eyeDropper")), Qt::LeftButton);
         blocksWhilePicking = m_editor->showBlocks();
-        QTest::mouseRelease(dialog, Qt::LeftButton, Qt::NoModifier, dialog->mapFromGlobal(coverBackground()));
+        // The pick reads the X screen, where Xvfb can show the view blank for a moment while it draws the
+        // blocks or after the popup covered part of it: released, as a user would, once the screen shows
+        // the cover there (at most ten seconds, then the comparisons below fail).
+        const QPoint at = coverBackground();
+        QDeadlineTimer shown(10000);
+        while (screenColour(at) != QColor(QStringLiteral("#20303a")) && !shown.hasExpired())
+            QTest::qWait(20);
+        QTest::mouseRelease(dialog, Qt::LeftButton, Qt::NoModifier, dialog->mapFromGlobal(at));
         blocksAfterPick = m_editor->showBlocks();
         auto *preview = dialog->findChild<QWidget *>(QStringLiteral("preview"));
         picked = preview->property("color").value<QColor>();

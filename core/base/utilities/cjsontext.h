@@ -1,4 +1,4 @@
-// Reads JSON text from outside (imported files, server replies) with Qt's parser.
+// Reads JSON text from outside (imported data files) with Qt's parser.
 #pragma once
 
 #include "coreglobal.h"

@@ -1,4 +1,4 @@
-// Makes the editor's object inspectors and ties them to the editor's current-object notifications.
+// Makes the editor's property panels and ties them to the editor's current-object notifications.
 #pragma once
 
 class CEditor;
@@ -7,7 +7,7 @@ class CInspector;
 class CInspectorFactory
 {
 public:
-    // A tool window of kind type (an IInspector::Type) with the editor as host and parent, following the
-    // editor's current base, pages container, page and group position; the caller places and shows it.
+    // A tool window of the given panel kind with the editor as host and parent, following the editor's
+    // current base, pages container, page and group position; the caller places and shows it.
     static CInspector *createInspector(CEditor *editor, int type);
 };

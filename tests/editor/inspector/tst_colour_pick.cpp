@@ -158,7 +158,7 @@ void TestColourPick::pickFromCover()
         QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("eyeDropper")), Qt::LeftButton);
         blocksWhilePicking = m_editor->showBlocks();
         // The pick reads the X screen, where Xvfb can show the view blank for a moment while it draws the
-        // blocks or after the popup covered part of it: released, as a user would, once the screen shows
+        // blocks or after the popup was shown over it: released, as a user would, once the screen shows
         // the cover there (at most ten seconds, then the comparisons below fail).
         const QPoint at = coverBackground();
         QDeadlineTimer shown(10000);

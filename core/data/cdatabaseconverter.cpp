@@ -114,7 +114,10 @@ bool CDatabaseConverter::openFile(const QString &path)
     }
     m_filePath = path;
     m_fileName = path;
-    setData(bytes);
+    if (!setData(bytes)) {
+        setError(tr("Cannot read \"%1\": %2").arg(path, m_error));
+        return false;
+    }
     m_isLocalFile = true;
     qCDebug(lcDatabaseConverter) << "openFile" << path << "elapsed" << timer.elapsed();
     return true;
@@ -125,7 +128,7 @@ bool CDatabaseConverter::openFile()
     return openFile(m_filePath);
 }
 
-void CDatabaseConverter::setData(const QByteArray &bytes)
+bool CDatabaseConverter::setData(const QByteArray &bytes)
 {
     m_xmlDocument.reset();
     // The whole array: a NUL byte is a character of the text, not its end.
@@ -153,6 +156,13 @@ void CDatabaseConverter::setData(const QByteArray &bytes)
         else
             m_type = Csv;
     }
+    if (m_type == Json && bytes.size() > maxJsonSourceBytes) {
+        setError(tr("the %1 bytes of JSON are more than the %2 a JSON source may have")
+                     .arg(bytes.size()).arg(maxJsonSourceBytes));
+        m_data.clear();
+        m_type = Unknown;
+        return false;
+    }
 
     // XML and CSV rows are read from the text when they are needed.
     switch (m_type) {
@@ -172,6 +182,7 @@ void CDatabaseConverter::setData(const QByteArray &bytes)
     default:
         break;
     }
+    return true;
 }
 
 bool CDatabaseConverter::openFolder(const CSqlActionsProcessor::DatabaseInfo &info)
@@ -347,7 +358,10 @@ void CDatabaseConverter::whenFileDownloaded2(QNetworkReply *reply)
 {
     qCDebug(lcDatabaseConverter).noquote() << "whenFileDownloaded2" << queryLessText(reply->url().toString())
                                    << reply->bytesAvailable();
-    setData(reply->readAll());
     m_redirectCount = 0;
+    if (!setData(reply->readAll())) {
+        emit fileNetworkError(m_error);
+        return;
+    }
     emit fileDownloaded();
 }

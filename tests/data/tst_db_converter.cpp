@@ -7,6 +7,7 @@
 #include "cdatabasewarning.h"
 #include "cdatatablemodel.h"
 #include "cexcelparser.h"
+#include "cchildrun.h"
 #include "databasefixture.h"
 #include "chttptestserver.h"
 #include "creplytimeout.h"
@@ -47,6 +48,23 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// head, count copies of piece, then tail, written a megabyte or so at a time.
+bool writeRepeated(const QString &path, const QByteArray &head, const QByteArray &piece, qint64 count,
+                   const QByteArray &tail)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size())
+        return false;
+    const qint64 perChunk = qMax<qint64>(1, (1 << 20) / piece.size());
+    const QByteArray chunk = piece.repeated(int(perChunk));
+    for (qint64 left = count; left > 0; left -= perChunk) {
+        const QByteArray part = left >= perChunk ? chunk : piece.repeated(int(left));
+        if (file.write(part) != part.size())
+            return false;
+    }
+    return file.write(tail) == tail.size();
 }
 
 // A value as the tables below write it: control characters and NUL spelled out, null as <null>.
@@ -146,6 +164,8 @@ private slots:
     void quotedNames();
     void boundedSources_data();
     void boundedSources();
+    void sourceCosts_data();
+    void sourceCosts();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -1065,7 +1085,7 @@ void TestDbConverter::boundedSources_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("nested 30,000 deep") << "deep.xml" << "elements nested deeper than 1000 levels";
     QTest::newRow("one entity repeated") << "entities.xml" << "entities expand into more than";
-    QTest::newRow("1.1 GB source") << "huge.csv" << "bytes are more than the 268435456 a source may have";
+    QTest::newRow("1.1 GB source") << "huge.csv" << "bytes are more than the 33554432 a source may have";
     QTest::newRow("not a regular file") << "folder.csv" << "not a regular file";
     QTest::newRow("a header of 3 million fields") << "wide.csv"
                                                   << "the first record has more than 1999 fields";
@@ -1109,6 +1129,80 @@ void TestDbConverter::boundedSources()
     QVERIFY2(run.err.startsWith(start), qPrintable(run.err));
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
     QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
+}
+
+void TestDbConverter::sourceCosts_data()
+{
+    // A file of head, count pieces and tail; the rows the tool imports from it, or (-1) its error.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("piece");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("error");
+    const qint64 bound = CDatabaseConverter::maxSourceBytes;
+    const qint64 jsonBound = CDatabaseConverter::maxJsonSourceBytes;
+    const qint64 large = 255 * 1000 * 1000;
+    const QString tooLarge = QStringLiteral("bytes are more than the %1 a source may have").arg(bound);
+    const QByteArray csvHead = "a;b\n1;\"";
+    const QByteArray xmlHead = "<r><w><a>";
+    const QByteArray jsonHead = "[{\"a\":\"";
+    QTest::newRow("CSV, one value of 255 MB") << "value.csv" << csvHead << QByteArray("x") << large
+                                              << QByteArray("\"\n") << -1 << tooLarge;
+    QTest::newRow("XML, one string of 255 MB") << "value.xml" << xmlHead << QByteArray("x") << large
+                                               << QByteArray("</a></w></r>") << -1 << tooLarge;
+    QTest::newRow("JSON, one string of 255 MB") << "value.json" << jsonHead << QByteArray("x") << large
+                                                << QByteArray("\"}]") << -1 << tooLarge;
+    QTest::newRow("CSV, one value at the bound") << "value.csv" << csvHead << QByteArray("x")
+                                                 << bound - csvHead.size() - 2 << QByteArray("\"\n") << 1
+                                                 << QString();
+    QTest::newRow("XML, one string at the bound") << "value.xml" << xmlHead << QByteArray("x")
+                                                  << bound - xmlHead.size() - 12 << QByteArray("</a></w></r>")
+                                                  << 1 << QString();
+    // Every kind's worst case for the memory an imported byte costs, at its bound.
+    const QByteArray excelHead = "<html>Excel<table>";
+    const QByteArray excelRow = "<tr>" + QByteArray("<td>1</td>").repeated(10) + "</tr>\n";
+    const qint64 excelRows = (bound - excelHead.size() - 15) / excelRow.size();
+    QTest::newRow("spreadsheet page of small cells at the bound")
+        << "cells.htm" << excelHead << excelRow << excelRows << QByteArray("</table></html>") << int(excelRows)
+        << QString();
+    const qint64 values = (jsonBound - 3) / 2;
+    QTest::newRow("JSON, small values at its bound") << "values.json" << QByteArray("[") << QByteArray("1,")
+                                                     << values << QByteArray("1]") << int(values + 1)
+                                                     << QString();
+    QTest::newRow("JSON, small values past its bound")
+        << "values.json" << QByteArray("[") << QByteArray("1,") << values + 1 << QByteArray("1]") << -1
+        << QStringLiteral("bytes of JSON are more than the %1 a JSON source may have").arg(jsonBound);
+}
+
+void TestDbConverter::sourceCosts()
+{
+    // Whatever the bounds let in imports within 512 MiB (the tool's whole peak, its start included);
+    // anything larger is refused before it is read.
+    QFETCH(QString, name);
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, piece);
+    QFETCH(qint64, count);
+    QFETCH(QByteArray, tail);
+    QFETCH(int, rows);
+    QFETCH(QString, error);
+    QTemporaryDir folder;
+    const QString source = folder.filePath(name);
+    QVERIFY(writeRepeated(source, head, piece, count, tail));
+    const QString target = folder.filePath(QStringLiteral("out.sqlite"));
+    const CChildRun::Result run = CChildRun::runTool({"db", "import", source, target, "--xml-tag", "w"},
+                                                     folder.filePath(QStringLiteral("home")));
+    QFile::remove(source);
+    QVERIFY2(run.peakKiB > 0 && run.peakKiB < 512 * 1024, qPrintable(QString::number(run.peakKiB)));
+    if (rows < 0) {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(source) && run.err.contains(error), qPrintable(run.err));
+        QVERIFY(!QFile::exists(target));
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out, QStringLiteral("%1\n").arg(rows));
 }
 
 KESTROVA_TEST_MAIN(TestDbConverter)

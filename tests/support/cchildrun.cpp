@@ -94,3 +94,10 @@ CChildRun::Result CChildRun::runTool(const QStringList &args, const QString &hom
     }
     return run(tool, args, CIsolatedEnvironment::forChild(home));
 }
+
+qint64 CChildRun::childrenPeakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}

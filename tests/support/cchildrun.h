@@ -22,4 +22,7 @@ public:
                       int timeoutMs = 120000);
     // kestrova-tool (the path CTest passes in KESTROVA_TOOL), with its own profile below home.
     static Result runTool(const QStringList &args, const QString &home);
+    // The highest peak resident memory of any child this process has waited for so far (QProcess's
+    // included), in KiB.
+    static qint64 childrenPeakKiB();
 };

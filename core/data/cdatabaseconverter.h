@@ -199,7 +199,8 @@ protected:
     // The SQLite side. prepareDatabase answers an open connection inside a transaction, the old tables
     // dropped in it; an invalid one when the name is refused or the file cannot be opened.
     QSqlDatabase prepareDatabase();
-    void clearDatabase(QSqlDatabase db);
+    // Drops the tables a fill makes anew; false, with the reason, when the database cannot be written.
+    bool clearDatabase(QSqlDatabase db);
     bool createTables(QSqlDatabase db, const QStringList &fieldNames);
     bool createDataTable(QSqlDatabase db, QSqlQuery query, const QStringList &fieldNames);
     // Adds one text column to the table "data"; false (rolled back) on failure.

@@ -8,6 +8,7 @@
 #include "cdatatablemodel.h"
 #include "cexcelparser.h"
 #include "cchildrun.h"
+#include "cfulldisk.h"
 #include "databasefixture.h"
 #include "chttptestserver.h"
 #include "creplytimeout.h"
@@ -166,6 +167,8 @@ private slots:
     void boundedSources();
     void sourceCosts_data();
     void sourceCosts();
+    void unwritableDatabase_data();
+    void unwritableDatabase();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -1203,6 +1206,39 @@ void TestDbConverter::sourceCosts()
     }
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.out, QStringLiteral("%1\n").arg(rows));
+}
+
+void TestDbConverter::unwritableDatabase_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only") << true << "attempt to write a readonly database";
+    QTest::newRow("full disk") << false << "database or disk is full";
+}
+
+void TestDbConverter::unwritableDatabase()
+{
+    // An import over a database that cannot be written says so, naming it; its rows stay.
+    QFETCH(bool, readOnly);
+    QFETCH(QString, reason);
+    CFullDisk disk(1024 * 1024);
+    if (!disk.isMounted())
+        QSKIP("needs a file system of its own (run as root)");
+    const QString target = disk.filePath(QStringLiteral("data.sqlite"));
+    const QString source = path(QStringLiteral("rows.csv"));
+    QVERIFY(writeFile(source, "a;b\n1;x\n2;y\n"));
+    QCOMPARE(tool({"import", source, target}).exitCode, 0);
+    if (readOnly)
+        QVERIFY(disk.setReadOnly(true));
+    else
+        disk.fill();
+    const KestrovaTest::ToolResult run = tool({"import", source, target});
+    disk.release();
+    disk.setReadOnly(false);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("db: cannot import \"%1\" into \"%2\": Cannot write the database \"%2\": %3\n")
+                          .arg(source, target, reason));
+    QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
 }
 
 KESTROVA_TEST_MAIN(TestDbConverter)

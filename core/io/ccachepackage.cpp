@@ -511,7 +511,7 @@ QString CCachePackage::writePackage(const QString &outputFilename, const QList<C
 {
     CSaveFile file(outputFilename);
     if (!file.open())
-        return QStringLiteral("Unable to create file: ") + outputFilename;
+        return QStringLiteral("Unable to create file: %1: %2").arg(outputFilename, file.errorString());
 
     // The header and index go to memory first, so indexSize and dataOffset are known before writing.
     QByteArray index;

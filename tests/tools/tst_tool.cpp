@@ -15,6 +15,8 @@ private slots:
     void unknownCommand();
     void fullDisk_data();
     void fullDisk();
+    void readOnlyFolder_data();
+    void readOnlyFolder();
 };
 
 
@@ -76,6 +78,49 @@ void TestTool::fullDisk()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("older content"));
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.oka")});
+}
+
+void TestTool::readOnlyFolder_data()
+{
+    // Each command writes into the read-only folder RO (which holds the empty folder "p"): it fails, its
+    // last line naming the file it could not make and why. PACKAGE is a package and CACHE a cache
+    // folder holding a document, both elsewhere.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("pkg import") << QStringList{"pkg", "import", "PACKAGE", "RO/p"}
+                                << "pkg import: Unable to read package file: CCachePackageItem::read: Unable to "
+                                   "create file RO/p/magazine.mgp: Read-only file system";
+    QTest::newRow("pkg export") << QStringList{"pkg", "export", "CACHE", "RO/out.oka"}
+                                << "pkg export: Unable to create file: RO/out.oka: Read-only file system";
+    QTest::newRow("sample") << QStringList{"sample", "RO/out.oka"}
+                            << "sample: Unable to create file: RO/out.oka: Read-only file system";
+}
+
+void TestTool::readOnlyFolder()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    QTemporaryDir work;
+    const QString home = work.filePath(QStringLiteral("home"));
+    const QString cache = work.filePath(QStringLiteral("cache"));
+    QVERIFY(QDir().mkpath(cache));
+    QCOMPARE(KestrovaTest::runTool({"doc", "new", cache + QStringLiteral("/magazine.mgp")}, home).exitCode, 0);
+    const QString package = work.filePath(QStringLiteral("in.oka"));
+    QCOMPARE(KestrovaTest::runTool({"pkg", "export", cache, package}, home).exitCode, 0);
+    CFullDisk disk;
+    QVERIFY(QDir().mkpath(disk.filePath(QStringLiteral("p"))));
+    if (!disk.setReadOnly(true))
+        QSKIP("the folder cannot be made read-only for this user");
+    args.replaceInStrings(QStringLiteral("PACKAGE"), package);
+    args.replaceInStrings(QStringLiteral("CACHE"), cache);
+    args.replaceInStrings(QStringLiteral("RO"), disk.path());
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool(args, home);
+    QCOMPARE(run.exitCode, 1);
+    const QString reason = disk.isMounted() ? QString() : QStringLiteral("Permission denied");
+    QString expected = error.replace(QStringLiteral("RO"), disk.path());
+    if (!reason.isEmpty())
+        expected.replace(QStringLiteral("Read-only file system"), reason);
+    QVERIFY2(run.err.endsWith(expected + QLatin1Char('\n')), qPrintable(run.err));
 }
 
 KESTROVA_TEST_MAIN(TestTool)

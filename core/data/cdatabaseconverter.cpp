@@ -238,6 +238,10 @@ bool CDatabaseConverter::fillDatabase()
                         "or plain values"));
             return false;
         }
+        if (csvHeaders().isEmpty()) {
+            setError(tr("the JSON has no field names: no record in it holds a value"));
+            return false;
+        }
         return fillDatabaseFromCsv();
     case Csv:
         return fillDatabaseFromCsv();

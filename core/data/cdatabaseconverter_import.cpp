@@ -235,6 +235,8 @@ bool CDatabaseConverter::fillDatabaseFromExcel()
         return false;
     const QStringList names = excelHeaders();
     if (names.isEmpty()) {
+        setError(tr("the spreadsheet page has no rows to import: no table row in it has cells of its own "
+                    "(tables inside cells are not read)"));
         rollbackDatabase(db);
         return false;
     }

@@ -169,6 +169,10 @@ private slots:
     void sourceCosts();
     void unwritableDatabase_data();
     void unwritableDatabase();
+    void excelWithoutRows_data();
+    void excelWithoutRows();
+    void jsonWithoutValues_data();
+    void jsonWithoutValues();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -1238,6 +1242,56 @@ void TestDbConverter::unwritableDatabase()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, QStringLiteral("db: cannot import \"%1\" into \"%2\": Cannot write the database \"%2\": %3\n")
                           .arg(source, target, reason));
+    QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
+}
+
+void TestDbConverter::excelWithoutRows_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    const QByteArray nested = "<td><table><tr>";
+    const QByteArray closed = "</tr></table></td>";
+    QTest::newRow("tables nested 100,000 deep in cells")
+        << "<html>Excel<table><tr>" + nested.repeated(100000) + "<td>1</td>" + closed.repeated(100000)
+               + "</tr></table></html>";
+    QTest::newRow("no table") << QByteArray("<html>Excel<p>1</p></html>");
+    QTest::newRow("rows without cells") << QByteArray("<html>Excel<table><tr></tr><tr></tr></table></html>");
+}
+
+void TestDbConverter::excelWithoutRows()
+{
+    // A spreadsheet page with nothing to import fails with the reason; the old rows stay.
+    QFETCH(QByteArray, page);
+    const QString source = path(QStringLiteral("page.htm"));
+    QVERIFY(writeFile(source, page));
+    const QString target = filledDatabase(QStringLiteral("excel.sqlite"));
+    const KestrovaTest::ToolResult run = tool({"import", source, target});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("db: cannot import \"%1\" into \"%2\": the spreadsheet page has no rows to "
+                                     "import: no table row in it has cells of its own (tables inside cells are "
+                                     "not read)\n").arg(source, target));
+    QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
+}
+
+void TestDbConverter::jsonWithoutValues_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("empty object") << QByteArray("{}");
+    QTest::newRow("empty array") << QByteArray("[]");
+    QTest::newRow("empty records") << QByteArray("[{}, {}]");
+    QTest::newRow("empty arrays") << QByteArray(R"([{"a":[]}])");
+}
+
+void TestDbConverter::jsonWithoutValues()
+{
+    // JSON with nothing to import says so in its own words; the old rows stay.
+    QFETCH(QByteArray, json);
+    const QString source = path(QStringLiteral("empty.json"));
+    QVERIFY(writeFile(source, json));
+    const QString target = filledDatabase(QStringLiteral("json.sqlite"));
+    const KestrovaTest::ToolResult run = tool({"import", source, target});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("db: cannot import \"%1\" into \"%2\": the JSON has no field names: no record "
+                                     "in it holds a value\n").arg(source, target));
     QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
 }
 

@@ -13,6 +13,8 @@ class TestTool : public QObject
 private slots:
     void version();
     void unknownCommand();
+    void commandHelp_data();
+    void commandHelp();
     void fullDisk_data();
     void fullDisk();
     void readOnlyFolder_data();
@@ -32,6 +34,30 @@ void TestTool::unknownCommand()
     const KestrovaTest::ToolResult run = KestrovaTest::runTool({QStringLiteral("no-such-command")});
     QVERIFY(run.exitCode != 0);
     QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+}
+
+void TestTool::commandHelp_data()
+{
+    // "--help" or "-h" after a command or its subcommand prints the command's usage and does nothing else.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("db import --help") << QStringList{"db", "import", "--help"} << "db import FILE OUT.sqlite";
+    QTest::newRow("db --help") << QStringList{"db", "--help"} << "db import FILE OUT.sqlite";
+    QTest::newRow("after arguments") << QStringList{"db", "import", "in.csv", "out.sqlite", "-h"}
+                                     << "db import FILE OUT.sqlite";
+    QTest::newRow("pkg export -h") << QStringList{"pkg", "export", "-h"} << "pkg list PACKAGE";
+    QTest::newRow("intake --help") << QStringList{"intake", "--help"} << "intake [--cache-directory DIR]";
+}
+
+void TestTool::commandHelp()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, usage);
+    QTemporaryDir work;
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool(args, work.filePath(QStringLiteral("home")));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(QStringLiteral("Usage: kestrova-tool ") + usage), qPrintable(run.out));
+    QCOMPARE(run.out.count(QLatin1Char('\n')), 1);
 }
 
 void TestTool::fullDisk_data()

@@ -1140,16 +1140,20 @@ void TestIntake::tool()
     }
     QVERIFY(QFileInfo::exists(cache + QStringLiteral("/collection.xml")));
 
-    const KestrovaTest::ToolResult refused
-        = KestrovaTest::runTool({QStringLiteral("intake"), QStringLiteral("--cache-directory"), cache,
-                                 fixture(QStringLiteral("Odd/a.xyz"))},
-                                fixture(QStringLiteral("home")));
-    QVERIFY(refused.exitCode != 0);
-    QVERIFY2(refused.err.contains(QLatin1String("Error: unable to start hashing")), qPrintable(refused.err));
-    // Each file it does not take is named, one a line; one it took is enough for a success.
+    // Each file it does not take is named, one a line; a run that took nothing says so and fails, one it
+    // took is enough for a success.
     const QString notTaken = QStringLiteral("intake: not taken: %1: not a kind of file the intake takes\n");
-    QVERIFY2(refused.err.contains(notTaken.arg(fixture(QStringLiteral("Odd/a.xyz")))), qPrintable(refused.err));
     writeBytes(fixture(QStringLiteral("Odd/table.csv")), "a;b\n1;2\n");
+    for (const char *name : {"Odd/a.xyz", "Odd/table.csv"}) {
+        const QString lone = fixture(QLatin1String(name));
+        const KestrovaTest::ToolResult refused = KestrovaTest::runTool(
+            {QStringLiteral("intake"), QStringLiteral("--cache-directory"), cache, lone},
+            fixture(QStringLiteral("home")));
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.endsWith(notTaken.arg(lone) + QStringLiteral("intake: nothing was taken\n")),
+                 qPrintable(refused.err));
+        QVERIFY2(!refused.err.contains(QLatin1String("hashing")), qPrintable(refused.err));
+    }
     const KestrovaTest::ToolResult mixed
         = KestrovaTest::runTool({QStringLiteral("intake"), QStringLiteral("--cache-directory"), cache,
                                  fixture(QStringLiteral("Odd/table.csv")), fixture(QStringLiteral("Pics/0.png"))},

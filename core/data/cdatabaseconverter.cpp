@@ -202,6 +202,12 @@ bool CDatabaseConverter::openFolder(const CSqlActionsProcessor::DatabaseInfo &in
             paths.append(path);
     }
     CNaturalOrder::sort(&paths);
+    // One path a line; a path with a line break or a quote in it is quoted as a CSV field is, so that it
+    // stays one row as it is.
+    for (QString &path : paths) {
+        if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('"')))
+            path = QLatin1Char('"') + path.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    }
     m_data = paths.join(QLatin1Char('\n'));
     m_type = Csv;
     m_csvDelimiter = QStringLiteral(";");

@@ -49,8 +49,9 @@ QString CDatabaseConverter::fixFieldName(QString name)
 
 CCsvReader CDatabaseConverter::csvReader() const
 {
-    // A folder listing has one path a line, whatever characters the path holds.
-    return m_isFolder ? CCsvReader(m_data, QString(), QString())
+    // A folder listing has one path a line, whatever characters the path holds; a path with a line break
+    // or a quote is quoted.
+    return m_isFolder ? CCsvReader(m_data, QString(), QStringLiteral("\""))
                       : CCsvReader(m_data, m_csvDelimiter, m_csvTextQualifer);
 }
 

@@ -134,6 +134,7 @@ private slots:
     void csvShapes_data();
     void csvShapes();
     void folderImport();
+    void folderNamesWithLineBreaks();
     void placement();
     void emptyDatabase();
     void settingsTable();
@@ -422,6 +423,27 @@ void TestDbConverter::folderImport()
     QCOMPARE(columns(out), QStringLiteral("oka_id,field1"));
     QCOMPARE(tool({"import", folder, out, "--folder", "--recursive"}).out, QStringLiteral("6\n"));
     QCOMPARE(tool({"import", path("nothing"), out, "--folder"}).exitCode, 1);
+}
+
+void TestDbConverter::folderNamesWithLineBreaks()
+{
+    // A name with a line break, a carriage return or quotes stays one row, as it is.
+    const QString folder = path("odd names");
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList names{"\"quoted\" \"\".png", "a.png", "cr\r.png", "two\nlines.png"};
+    for (const QString &name : names)
+        QVERIFY(writeFile(folder + '/' + name, "x"));
+    const QString out = path("odd.sqlite");
+    const KestrovaTest::ToolResult run = tool({"import", folder, out, "--folder"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("4\n"));
+    QStringList expected;
+    for (const QString &name : names)
+        expected.append(
+            QString(QFileInfo(folder).absoluteFilePath() + '/' + name).replace('\r', "<CR>").replace('\n', "<LF>"));
+    QCOMPARE(sqlite(out, "SELECT replace(replace(field1, char(13), '<CR>'), char(10), '<LF>') FROM data "
+                         "ORDER BY oka_id;"),
+             expected.join('\n'));
 }
 
 void TestDbConverter::placement()

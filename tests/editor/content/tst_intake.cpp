@@ -278,6 +278,8 @@ private slots:
     void pictureBomb();
     void pictureMemory_data();
     void pictureMemory();
+    void namesWithLineBreaks_data();
+    void namesWithLineBreaks();
     void toolSpecialFiles_data();
     void toolSpecialFiles();
     void toolFullCache();
@@ -1287,6 +1289,37 @@ void TestIntake::pictureMemory()
     }
     QVERIFY2(!run.err.contains(QLatin1String("not decoded")), qPrintable(run.err));
     QCOMPARE(QImage(cached + QStringLiteral(".jpg")).size(), QSize(128, 128));
+}
+
+void TestIntake::namesWithLineBreaks_data()
+{
+    // A file (or a folder, and all in it) whose name a block's list of files, one a line, cannot keep.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("given");
+    QTest::newRow("a picture") << "two\nlines.png" << "two\nlines.png";
+    QTest::newRow("a carriage return") << "cr\r.png" << "cr\r.png";
+    QTest::newRow("a folder") << "two\nlines/a.png" << "two\nlines";
+}
+
+void TestIntake::namesWithLineBreaks()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, given);
+    writePng(fixture(file), 8, 8);
+    const QString plain = fixture(QStringLiteral("plain.png"));
+    writePng(plain, 8, 8, 1);
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool(
+        {QStringLiteral("intake"), QStringLiteral("--cache-directory"), fixture(QStringLiteral("cache")),
+         fixture(given), plain},
+        fixture(QStringLiteral("home")));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QString shown = fixture(given);
+    shown.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    QVERIFY2(run.err.contains(QStringLiteral("intake: not taken: %1: its name holds a line break, which a block's "
+                                             "list of files cannot keep\n").arg(shown)),
+             qPrintable(run.err));
+    const QStringList values = run.out.split(QLatin1Char('\n')).filter(QStringLiteral("  value "));
+    QCOMPARE(values, QStringList{QStringLiteral("  value ") + plain});
 }
 
 void TestIntake::toolSpecialFiles_data()

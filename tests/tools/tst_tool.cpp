@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 class TestTool : public QObject
@@ -17,6 +18,8 @@ private slots:
     void commandHelp();
     void fullDisk_data();
     void fullDisk();
+    void fullDiskPartWay_data();
+    void fullDiskPartWay();
     void readOnlyFolder_data();
     void readOnlyFolder();
 };
@@ -104,6 +107,43 @@ void TestTool::fullDisk()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("older content"));
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.oka")});
+}
+
+void TestTool::fullDiskPartWay_data()
+{
+    // A package that fills the disk part of the way says why it stopped, like one that finds no room at all.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("room");
+    for (const int room : {16 * 1024, 64 * 1024}) {
+        QTest::addRow("sample, %d KiB of room", room / 1024) << QStringList{"sample", "TARGET"} << room;
+        QTest::addRow("pkg export, %d KiB of room", room / 1024) << QStringList{"pkg", "export", "FOLDER", "TARGET"}
+                                                                  << room;
+    }
+}
+
+void TestTool::fullDiskPartWay()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, room);
+    QTemporaryDir work;
+    const QString home = work.filePath(QStringLiteral("home"));
+    const QString cache = work.filePath(QStringLiteral("cache"));
+    QVERIFY(QDir().mkpath(cache));
+    QCOMPARE(KestrovaTest::runTool({"sample", work.filePath(QStringLiteral("sample.oka"))}, home).exitCode, 0);
+    QCOMPARE(KestrovaTest::runTool({"pkg", "import", work.filePath(QStringLiteral("sample.oka")), cache}, home)
+                 .exitCode,
+             0);
+    CFullDisk disk;
+    const QString target = disk.filePath(QStringLiteral("out.oka"));
+    args.replaceInStrings(QStringLiteral("TARGET"), target);
+    args.replaceInStrings(QStringLiteral("FOLDER"), cache);
+    disk.fill(room);
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool(args, home);
+    disk.release();
+    QVERIFY(run.exitCode != 0);
+    QVERIFY2(run.err.endsWith(QStringLiteral("Unable to write %1: No space left on device\n").arg(target)),
+             qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(target));
 }
 
 void TestTool::readOnlyFolder_data()

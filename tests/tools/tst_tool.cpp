@@ -1,10 +1,12 @@
 // kestrova-tool as a user runs it: exit codes and plain-text output, and writes onto a full disk.
+#include "cchildrun.h"
 #include "cfulldisk.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 class TestTool : public QObject
@@ -22,6 +24,8 @@ private slots:
     void fullDiskPartWay();
     void readOnlyFolder_data();
     void readOnlyFolder();
+    void temporaryFolders_data();
+    void temporaryFolders();
 };
 
 
@@ -187,6 +191,56 @@ void TestTool::readOnlyFolder()
     if (!reason.isEmpty())
         expected.replace(QStringLiteral("Read-only file system"), reason);
     QVERIFY2(run.err.endsWith(expected + QLatin1Char('\n')), qPrintable(run.err));
+}
+
+void TestTool::temporaryFolders_data()
+{
+    // A run's own folder in the temporary folder, and whether the next run that makes one removes it.
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("of a killed run") << "killed" << true;
+    QTest::newRow("of a running run") << "running" << false;
+    QTest::newRow("without an owner") << "none" << false;
+}
+
+void TestTool::temporaryFolders()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, removed);
+    QTemporaryDir work;
+    const QDir temp(work.filePath(QStringLiteral("tmp")));
+    QVERIFY(QDir().mkpath(temp.path()));
+    QProcessEnvironment environment = KestrovaTest::isolatedEnvironment(work.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    const QStringList pattern{QStringLiteral("kestrova-tool-*")};
+    // A run that never ends on its own: a scene whose creation loops.
+    QFile scene(work.filePath(QStringLiteral("loop.qml")));
+    QVERIFY(scene.open(QIODevice::WriteOnly));
+    scene.write("import QtQuick 2.15\nItem { Component.onCompleted: { for (;;) {} } }\n");
+    scene.close();
+    QProcess run;
+    if (owner == QLatin1String("none")) {
+        QVERIFY(QDir().mkpath(temp.filePath(QStringLiteral("kestrova-tool-AbCdEf/files"))));
+    } else {
+        run.setProcessEnvironment(environment);
+        run.start(qEnvironmentVariable("KESTROVA_TOOL"), {"qml", "check", scene.fileName()});
+        QTRY_COMPARE_WITH_TIMEOUT(temp.entryList(pattern, QDir::Dirs).size(), 1, 60000);
+        const QString lock = temp.filePath(temp.entryList(pattern, QDir::Dirs).first() + "/owner.lock");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 30000);
+        if (owner == QLatin1String("killed")) {
+            run.kill();
+            QVERIFY(run.waitForFinished(30000));
+        }
+    }
+    const QStringList left = temp.entryList(pattern, QDir::Dirs);
+    QCOMPARE(left.size(), 1);
+    const CChildRun::Result next
+        = CChildRun::run(qEnvironmentVariable("KESTROVA_TOOL"), {"sample", work.filePath("out.oka")}, environment);
+    run.kill();
+    run.waitForFinished(30000);
+    QVERIFY2(next.exitCode == 0, qPrintable(next.err));
+    // The next run's own folder went when it ended.
+    QCOMPARE(temp.entryList(pattern, QDir::Dirs), removed ? QStringList() : left);
 }
 
 KESTROVA_TEST_MAIN(TestTool)

@@ -204,9 +204,12 @@ bool CDatabaseConverter::openFolder(const CSqlActionsProcessor::DatabaseInfo &in
     CNaturalOrder::sort(&paths);
     // One path a line; a path with a line break or a quote in it is quoted as a CSV field is, so that it
     // stays one row as it is.
+    const QRegularExpression needsQuotes(QStringLiteral("[\r\n\"]"));
     for (QString &path : paths) {
-        if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('"')))
-            path = QLatin1Char('"') + path.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+        if (path.contains(needsQuotes)) {
+            path.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            path = QLatin1Char('"') + path + QLatin1Char('"');
+        }
     }
     m_data = paths.join(QLatin1Char('\n'));
     m_type = Csv;

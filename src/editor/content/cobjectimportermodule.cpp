@@ -306,7 +306,8 @@ void CObjectImporterModule::showLoadFailure(const CProject *project, const QStri
     const QString text = newer ? tr("<h3>This file was created by a newer version of ")
                                      + QCoreApplication::applicationName() + QStringLiteral("</h3>")
                                : tr("<h3>The project could not be opened</h3>");
-    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, host ? host->mainWindow() : nullptr);
+    QWidget *parent = host ? host->mainWindow() : nullptr;
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
     if (!newer) {
         const QString reason = project ? project->errorText() : QString();
         box.setInformativeText(QStringLiteral("%1: %2").arg(

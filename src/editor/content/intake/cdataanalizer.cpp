@@ -102,9 +102,10 @@ void CDataAnalizer::analizeObject(const QString &path, CDataBlockTreeItem *paren
     // in it) would come back as two files.
     if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r'))) {
         QString shown = path;
-        shown.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
-        m_notTaken.append(QStringLiteral("%1: its name holds a line break, which a block's list of files cannot "
-                                         "keep").arg(shown));
+        shown.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        shown.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+        m_notTaken.append(
+            QStringLiteral("%1: its name holds a line break, which a block's list of files cannot keep").arg(shown));
         return;
     }
     const CDataType::DataTypes type = CDataType::type(path);

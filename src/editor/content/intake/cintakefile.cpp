@@ -151,13 +151,14 @@ QImage CIntakeFile::loadImage(QIODevice *device, const QString &name, QString *e
     }
     const qint64 bytes = size.isValid() ? decodedBytes(size, reader.imageFormat()) : 0;
     if (bytes > maxImageBytes()) {
-        refuse(error, name, QStringLiteral("picture not decoded: %1 x %2 pixels of %3 bits take %4 bytes to decode "
-                                           "and scale, more than the limit of %5")
-                                .arg(size.width())
-                                .arg(size.height())
-                                .arg(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel())
-                                .arg(bytes)
-                                .arg(maxImageBytes()));
+        refuse(error, name,
+               QStringLiteral("picture not decoded: %1 x %2 pixels of %3 bits take %4 bytes to decode and scale, "
+                              "more than the limit of %5")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .arg(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel())
+                   .arg(bytes)
+                   .arg(maxImageBytes()));
         return QImage();
     }
     QImage image;

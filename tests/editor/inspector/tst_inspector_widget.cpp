@@ -93,8 +93,25 @@ public:
     }
 };
 
-// The stub host with a binding processor, a recording data processor, a current block and the project's
-// root; it keeps the help addresses and table-path requests it gets.
+// The main window's announcement of a table block whose path text was applied, recorded.
+class PathWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PathWindow()
+    {
+        connect(this, &PathWindow::applyTableDelegatePath, this, [this](uint id) { tablePaths.append(id); });
+    }
+
+    QList<uint> tablePaths;
+
+signals:
+    void applyTableDelegatePath(uint id);
+};
+
+// The stub host with a binding processor, a recording data processor, a current block, the project's root
+// and a main window; it keeps the help addresses it gets, the window the table-path announcements.
 class PanelHost : public StubEditorHost
 {
 public:
@@ -103,7 +120,7 @@ public:
     CBlock *current = nullptr;
     CMagazine *root = nullptr;
     QStringList helpUrls;
-    QList<uint> tablePaths;
+    PathWindow window;
 
     CBindingProcessor *bindingProcessor() const override { return const_cast<CBindingProcessor *>(&processor); }
     CEditorDataProcessor *dataProcessor() const override { return const_cast<RecordingProcessor *>(&files); }
@@ -111,7 +128,7 @@ public:
     CBase *currentBase() const override { return current; }
     CMagazine *magazine() const override { return root; }
     void showHelpUrl(const QString &url) override { helpUrls.append(url); }
-    void applyTableDelegatePath(uint id) override { tablePaths.append(id); }
+    QWidget *mainWindow() override { return &window; }
 };
 
 // A registered project; blocks and groups are added where a test needs them.
@@ -308,7 +325,7 @@ void TestInspectorWidget::init()
     m_host = std::make_unique<PanelHost>();
     m_host->root = m_project->project.magazine();
     CEditorBinder::m_editor = m_host.get();
-    CBindingProcessor::setEditor(m_host.get());
+    IEditor::setInstance(m_host.get());
 }
 
 void TestInspectorWidget::cleanup()
@@ -319,7 +336,7 @@ void TestInspectorWidget::cleanup()
     CEditorHooks::setMessageBoxHook({});
     CEditorHooks::setFileDialogHook({});
     CEditorBinder::m_editor = nullptr;
-    CBindingProcessor::setEditor(nullptr);
+    IEditor::setInstance(nullptr);
     m_host.reset();
     m_project.reset();
 }
@@ -1061,7 +1078,7 @@ void TestInspectorWidget::tableLayoutAndPath()
     QVERIFY(!control("pushButtonTemplate_5")->isHidden());
     QVERIFY(control("pushButtonTemplate_1")->isHidden());
     control<QAbstractButton>("delegateTablePathActivate")->click();
-    QCOMPARE(m_host->tablePaths, QList<uint>{table->id()});
+    QCOMPARE(m_host->window.tablePaths, QList<uint>{table->id()});
 }
 
 // A folder with a file, a file in a sub-folder and a link to its parent becomes a new cache folder holding

@@ -33,12 +33,15 @@
 #include "ctableview.h"
 #include "widgetstestmain.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMetaEnum>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -235,6 +238,38 @@ QStringList allValues(CAbstractGeneratedClass *object)
     return values;
 }
 
+// The pairs of a widget kind in the list of the panel's pairs, each "index property control".
+QStringList listedPairs(const QString &kind)
+{
+    QFile file(qEnvironmentVariable("KESTROVA_SOURCE_DIR")
+               + QStringLiteral("/tests/editor/inspector/data/control-pairs.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {QStringLiteral("unreadable: ") + file.fileName()};
+    QStringList pairs;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(kind + QLatin1Char(' ')))
+            pairs.append(line.mid(kind.size() + 1));
+    }
+    return pairs;
+}
+
+// The named controls below parent that hold a value the user sets (a value property; a button only when
+// it toggles), not those inside such a control.
+void collectValueControls(const QWidget *parent, QStringList *names)
+{
+    for (QWidget *child : parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const char *value = CEditorUtils::getValuePropertyName(child);
+        const auto *button = qobject_cast<QAbstractButton *>(child);
+        const bool clickOnly = value && qstrcmp(value, "checked") == 0 && button && !button->isCheckable();
+        const QString name = child->objectName();
+        if (value && !clickOnly && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            names->append(name);
+        else
+            collectValueControls(child, names);
+    }
+}
+
 QStringList commandTexts(const QUndoStack &stack)
 {
     QStringList texts;
@@ -262,6 +297,8 @@ private slots:
     void groupLists();
     void fieldTable();
     void pairsNameTheirProperties();
+    void pairsWalkTheForm_data();
+    void pairsWalkTheForm();
     void editsSelectedDelegatesOfKind();
     void chartTypeAndFingerprint();
     void programmaticChangesPushNothing();
@@ -426,7 +463,8 @@ void TestInspectorWidget::connectsByNameOnce()
 void TestInspectorWidget::bindersOfConstruction()
 {
     build();
-    QCOMPARE(m_host->processor.binders(CBindingProcessor::UiToModelBinding).size(), 296);
+    QCOMPARE(m_host->processor.binders(CBindingProcessor::UiToModelBinding).size(),
+             CInspectorWidget::delegateControlBindings().size());
     QCOMPARE(m_host->processor.binders(CBindingProcessor::CurrentBaseBinding).size(), 0);
     for (const CEditorBinder *binder : m_host->processor.binders(CBindingProcessor::UiToModelBinding))
         QCOMPARE(binder->kind(), CEditorBinder::UiToDelegates);
@@ -651,7 +689,6 @@ void TestInspectorWidget::pairsNameTheirProperties()
 {
     build();
     const QVector<CInspectorWidget::DelegateControlBinding> &pairs = CInspectorWidget::delegateControlBindings();
-    QCOMPARE(pairs.size(), 296);
     QSet<QString> controls;
     std::map<int, std::unique_ptr<CBlock>> blocks;
     for (const CInspectorWidget::DelegateControlBinding &pair : pairs) {
@@ -668,6 +705,65 @@ void TestInspectorWidget::pairsNameTheirProperties()
         QVERIFY2(!controls.contains(QLatin1String(pair.control)), qPrintable(where));
         controls.insert(QLatin1String(pair.control));
     }
+}
+
+void TestInspectorWidget::pairsWalkTheForm_data()
+{
+    QTest::addColumn<int>("kind");
+    const QMetaEnum kinds = QMetaEnum::fromType<CBlock::DelegateEnum>();
+    for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind)
+        QTest::newRow(kinds.valueToKey(kind)) << kind;
+}
+
+// A kind's pairs are those of the list the panel was made by; each pair's control sits on the page the
+// kind's block shows, and every control there that holds a value is a pair's, unless a handler drives it.
+void TestInspectorWidget::pairsWalkTheForm()
+{
+    QFETCH(int, kind);
+    const QString key = QLatin1String(QMetaEnum::fromType<CBlock::DelegateEnum>().valueToKey(kind));
+    QStringList pairs;
+    QStringList bound;
+    for (const CInspectorWidget::DelegateControlBinding &pair : CInspectorWidget::delegateControlBindings()) {
+        if (pair.kind != kind)
+            continue;
+        pairs.append(QStringLiteral("%1 %2 %3").arg(pair.index).arg(pair.property, pair.control));
+        bound.append(QLatin1String(pair.control));
+    }
+    QCOMPARE(pairs, listedPairs(key));
+
+    CBlock *block = Project::block(m_project->page(QStringLiteral("P1")), key);
+    build();
+    show({block});
+    QWidget *page = control<QStackedWidget>("delegatesStackWidget")->currentWidget();
+    QVERIFY(page->objectName() != QLatin1String("unknownDelegate"));
+    QStringList onPage;
+    collectValueControls(page, &onPage);
+    for (const QString &name : qAsConst(bound))
+        QVERIFY2(onPage.contains(name), qPrintable(name));
+    QStringList unbound;
+    for (const QString &name : qAsConst(onPage)) {
+        if (!bound.contains(name))
+            unbound.append(name);
+    }
+    // The rich-text view shows what the text holds; the others are the handlers' (camera, chart lines,
+    // the table's list presets, recorder).
+    static const QHash<QString, QStringList> handlerDriven = {
+        {QStringLiteral("Article"), {QStringLiteral("delegateArticleRichText")}},
+        {QStringLiteral("Camera"), {QStringLiteral("delegateCameraDevice")}},
+        {QStringLiteral("Charts"), {QStringLiteral("delegateChartsLineColor")}},
+        {QStringLiteral("Table"),
+         {QStringLiteral("pushButtonTemplate_1"), QStringLiteral("pushButtonTemplate_2"),
+          QStringLiteral("pushButtonTemplate_3"), QStringLiteral("pushButtonTemplate_4"),
+          QStringLiteral("pushButtonTemplate_5"), QStringLiteral("pushButtonTemplate_6"),
+          QStringLiteral("pushButtonTemplate_7"), QStringLiteral("pushButtonTemplate_8")}},
+        {QStringLiteral("Record"),
+         {QStringLiteral("delegateRecordFileContainer"), QStringLiteral("delegateRecordSampleRate"),
+          QStringLiteral("delegateRecordChannels")}},
+    };
+    unbound.sort();
+    QStringList expected = handlerDriven.value(key);
+    expected.sort();
+    QCOMPARE(unbound, expected);
 }
 
 // An edit reaches the delegates of the selected blocks of the control's kind, in one undo entry.

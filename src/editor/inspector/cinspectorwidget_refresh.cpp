@@ -211,7 +211,7 @@ void CInspectorWidget::lockToDataSource(int kind, bool withSource)
         if (pairs.at(pair).sourceLock == ReadOnlyWithSource)
             control->setProperty("readOnly", withSource);
         else
-            control->setEnabled(withSource);
+            control->setEnabled(!withSource);
     }
     for (const char *name : kindPage(kind).enabledWithoutSource) {
         if (name)

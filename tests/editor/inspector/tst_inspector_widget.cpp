@@ -306,6 +306,7 @@ private slots:
     void refreshPages_data();
     void refreshPages();
     void refreshBindsGallery();
+    void dataSourceLocks_data();
     void dataSourceLocks();
     void animationSource_data();
     void animationSource();
@@ -937,23 +938,45 @@ void TestInspectorWidget::refreshBindsGallery()
     QCOMPARE(m_host->stack.count(), 0);
 }
 
+void TestInspectorWidget::dataSourceLocks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("control");
+    // True: read-only with a data source; false: disabled with one.
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("text") << "Article" << QByteArray("delegateArticleText") << true;
+    QTest::newRow("form control's model") << "Controls" << QByteArray("delegateControlsModel") << true;
+    QTest::newRow("boolean value") << "VarBoolean" << QByteArray("delegateBooleanValue") << false;
+    QTest::newRow("initial date") << "VarDate" << QByteArray("delegateInitialDate") << false;
+    QTest::newRow("gallery's item table") << "Gallery" << QByteArray("frameGalleryTable") << false;
+    QTest::newRow("form control's image") << "Controls" << QByteArray("controlImageFrame") << false;
+}
+
+// A control whose content comes from the data source is locked while the block has one, and free again
+// for a block without one and once the source is removed.
 void TestInspectorWidget::dataSourceLocks()
 {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, control);
+    QFETCH(bool, readOnly);
     CPage *page = m_project->page(QStringLiteral("P1"));
-    CBlock *text = Project::block(page, QStringLiteral("Article"));
-    CBlock *plain = Project::block(page, QStringLiteral("Article"));
-    text->setDatabase(QStringLiteral("people"));
+    CBlock *sourced = Project::block(page, kind);
+    CBlock *plain = Project::block(page, kind);
+    sourced->setDatabase(QStringLiteral("people"));
     build();
-    show({text});
-    auto *edit = control("delegateArticleText");
-    QVERIFY(edit->property("readOnly").toBool());
+    QWidget *locked = this->control(control.constData());
+    const auto isLocked = [locked, readOnly] {
+        return readOnly ? locked->property("readOnly").toBool() : !locked->isEnabled();
+    };
+    show({sourced});
+    QVERIFY(isLocked());
     show({plain});
-    QVERIFY(!edit->property("readOnly").toBool());
-    show({text});
-    QVERIFY(edit->property("readOnly").toBool());
-    text->setDatabase(QString());
+    QVERIFY(!isLocked());
+    show({sourced});
+    QVERIFY(isLocked());
+    sourced->setDatabase(QString());
     m_panel->whenDatabaseSelected();
-    QVERIFY(!edit->property("readOnly").toBool());
+    QVERIFY(!isLocked());
 }
 
 void TestInspectorWidget::animationSource_data()

@@ -117,7 +117,7 @@ void CInspector::resetSettings()
             CStyleFont *font = item->style()->font();
             copyProperties(projectStyle->font(), font, 0, font->propertiesCount() - 1);
         } else if (auto *block = qobject_cast<CBlock *>(item)) {
-            const CInspectorWidget::SettingsReset reset = CInspectorWidget::settingsReset(block->delegateType());
+            const auto reset = CInspectorWidget::settingsReset(block->delegateType());
             if (reset == CInspectorWidget::DefaultSettingsAndPlayback)
                 copyProperties(projectStyle, block->style(), firstPlayback, lastPlaybackForContent);
             else if (reset == CInspectorWidget::DefaultSettingsAndControlColours)

@@ -1,7 +1,7 @@
 // The widget-settings panel's refresh for the current block: the page of its widget kind, the header, the
 // data-source locks, the height limit and what the kind's page shows besides; then every pair of the kind
-// bound model to control under the current base, and the kind's item table and steps after binding. Also the list-layout presets
-// of the table page and the selection of the table block's groups.
+// bound model to control under the current base, and the kind's item table and steps after binding. Also
+// the list-layout presets of the table page and the selection of the table block's groups.
 #include "cinspectorwidget.h"
 
 #include "cbindingprocessor.h"

@@ -13,7 +13,6 @@
 #include "ceditorbinder.h"
 #include "ceditorcontentmodel.h"
 #include "ceditoreventsfilter.h"
-#include "ceditorutils.h"
 #include "tree/cmagazine.h"
 #include "cmapmodeleditor.h"
 #include "cnetworkexporter.h"

@@ -49,8 +49,9 @@ QString CDatabaseConverter::fixFieldName(QString name)
 
 CCsvReader CDatabaseConverter::csvReader() const
 {
-    // A folder listing has one path a line, whatever characters the path holds.
-    return m_isFolder ? CCsvReader(m_data, QString(), QString())
+    // A folder listing has one path a line, whatever characters the path holds; a path with a line break
+    // or a quote is quoted.
+    return m_isFolder ? CCsvReader(m_data, QString(), QStringLiteral("\""))
                       : CCsvReader(m_data, m_csvDelimiter, m_csvTextQualifer);
 }
 
@@ -235,6 +236,8 @@ bool CDatabaseConverter::fillDatabaseFromExcel()
         return false;
     const QStringList names = excelHeaders();
     if (names.isEmpty()) {
+        setError(tr("the spreadsheet page has no rows to import: no table row in it has cells of its own "
+                    "(tables inside cells are not read)"));
         rollbackDatabase(db);
         return false;
     }

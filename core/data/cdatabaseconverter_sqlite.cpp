@@ -133,16 +133,30 @@ QSqlDatabase CDatabaseConverter::prepareDatabase()
         db.close();
         return QSqlDatabase();
     }
-    clearDatabase(db);
+    if (!clearDatabase(db)) {
+        rollbackDatabase(db);
+        return QSqlDatabase();
+    }
     return db;
 }
 
-void CDatabaseConverter::clearDatabase(QSqlDatabase db)
+bool CDatabaseConverter::clearDatabase(QSqlDatabase db)
 {
-    QSqlQuery query(db);
-    query.exec(QStringLiteral("DROP TABLE %1").arg(CSqlIdentifier::quoted(dataTable)));
+    QStringList tables{dataTable};
     if (!m_updating)
-        query.exec(QStringLiteral("DROP TABLE %1").arg(CSqlIdentifier::quoted(settingsTable)));
+        tables.append(settingsTable);
+    QSqlQuery query(db);
+    for (const QString &table : qAsConst(tables)) {
+        // The first write of the fill: a read-only or full database says so here.
+        if (!query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(CSqlIdentifier::quoted(table)))) {
+            const QSqlError error = query.lastError();
+            setError(tr("Cannot write the database \"%1\": %2")
+                         .arg(db.databaseName(),
+                              error.databaseText().isEmpty() ? error.text() : error.databaseText()));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CDatabaseConverter::createTables(QSqlDatabase db, const QStringList &fieldNames)

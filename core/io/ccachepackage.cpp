@@ -509,9 +509,11 @@ void CCachePackage::finishWith(const QString &error)
 
 QString CCachePackage::writePackage(const QString &outputFilename, const QList<CCachePackageItem *> &items)
 {
+    // Unbuffered: a buffered flush that a full disk stops part of the way gives no reason ("Unknown
+    // error"); a direct write meets the full disk with its own. The package's blocks are large anyway.
     CSaveFile file(outputFilename);
-    if (!file.open())
-        return QStringLiteral("Unable to create file: ") + outputFilename;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return QStringLiteral("Unable to create file: %1: %2").arg(outputFilename, file.errorString());
 
     // The header and index go to memory first, so indexSize and dataOffset are known before writing.
     QByteArray index;

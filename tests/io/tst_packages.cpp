@@ -900,7 +900,8 @@ void TestPackages::controllerOwnOutcomes()
     QCOMPARE(controller.currentOperation(), CCacheController::Export);
     gate.release();
     QTRY_VERIFY_WITH_TIMEOUT(files.outcome.finished, 30000);
-    QCOMPARE(save.outcome.error, QStringLiteral("Unable to create file: ") + unwritable);
+    QCOMPARE(save.outcome.error,
+             QStringLiteral("Unable to create file: %1: No such file or directory").arg(unwritable));
     QCOMPARE(cleanup.outcome.error, QString());
     QCOMPARE(files.outcome.error, QStringLiteral("Some files not found"));
     QTRY_COMPARE_WITH_TIMEOUT(controller.currentOperation(), CCacheController::Idle, 30000);

@@ -1,9 +1,12 @@
 // kestrova-tool as a user runs it: exit codes and plain-text output, and writes onto a full disk.
+#include "cchildrun.h"
 #include "cfulldisk.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 class TestTool : public QObject
@@ -13,8 +16,16 @@ class TestTool : public QObject
 private slots:
     void version();
     void unknownCommand();
+    void commandHelp_data();
+    void commandHelp();
     void fullDisk_data();
     void fullDisk();
+    void fullDiskPartWay_data();
+    void fullDiskPartWay();
+    void readOnlyFolder_data();
+    void readOnlyFolder();
+    void temporaryFolders_data();
+    void temporaryFolders();
 };
 
 
@@ -30,6 +41,30 @@ void TestTool::unknownCommand()
     const KestrovaTest::ToolResult run = KestrovaTest::runTool({QStringLiteral("no-such-command")});
     QVERIFY(run.exitCode != 0);
     QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+}
+
+void TestTool::commandHelp_data()
+{
+    // "--help" or "-h" after a command or its subcommand prints the command's usage and does nothing else.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("db import --help") << QStringList{"db", "import", "--help"} << "db import FILE OUT.sqlite";
+    QTest::newRow("db --help") << QStringList{"db", "--help"} << "db import FILE OUT.sqlite";
+    QTest::newRow("after arguments") << QStringList{"db", "import", "in.csv", "out.sqlite", "-h"}
+                                     << "db import FILE OUT.sqlite";
+    QTest::newRow("pkg export -h") << QStringList{"pkg", "export", "-h"} << "pkg list PACKAGE";
+    QTest::newRow("intake --help") << QStringList{"intake", "--help"} << "intake [--cache-directory DIR]";
+}
+
+void TestTool::commandHelp()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, usage);
+    QTemporaryDir work;
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool(args, work.filePath(QStringLiteral("home")));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(QStringLiteral("Usage: kestrova-tool ") + usage), qPrintable(run.out));
+    QCOMPARE(run.out.count(QLatin1Char('\n')), 1);
 }
 
 void TestTool::fullDisk_data()
@@ -76,6 +111,136 @@ void TestTool::fullDisk()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("older content"));
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.oka")});
+}
+
+void TestTool::fullDiskPartWay_data()
+{
+    // A package that fills the disk part of the way says why it stopped, like one that finds no room at all.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("room");
+    for (const int room : {16 * 1024, 64 * 1024}) {
+        QTest::addRow("sample, %d KiB of room", room / 1024) << QStringList{"sample", "TARGET"} << room;
+        QTest::addRow("pkg export, %d KiB of room", room / 1024) << QStringList{"pkg", "export", "FOLDER", "TARGET"}
+                                                                  << room;
+    }
+}
+
+void TestTool::fullDiskPartWay()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, room);
+    QTemporaryDir work;
+    const QString home = work.filePath(QStringLiteral("home"));
+    const QString cache = work.filePath(QStringLiteral("cache"));
+    QVERIFY(QDir().mkpath(cache));
+    QCOMPARE(KestrovaTest::runTool({"sample", work.filePath(QStringLiteral("sample.oka"))}, home).exitCode, 0);
+    QCOMPARE(KestrovaTest::runTool({"pkg", "import", work.filePath(QStringLiteral("sample.oka")), cache}, home)
+                 .exitCode,
+             0);
+    CFullDisk disk;
+    const QString target = disk.filePath(QStringLiteral("out.oka"));
+    args.replaceInStrings(QStringLiteral("TARGET"), target);
+    args.replaceInStrings(QStringLiteral("FOLDER"), cache);
+    disk.fill(room);
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool(args, home);
+    disk.release();
+    QVERIFY(run.exitCode != 0);
+    QVERIFY2(run.err.endsWith(QStringLiteral("Unable to write %1: No space left on device\n").arg(target)),
+             qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+void TestTool::readOnlyFolder_data()
+{
+    // Each command writes into the read-only folder RO (which holds the empty folder "p"): it fails, its
+    // last line naming the file it could not make and why. PACKAGE is a package and CACHE a cache
+    // folder holding a document, both elsewhere.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("pkg import") << QStringList{"pkg", "import", "PACKAGE", "RO/p"}
+                                << "pkg import: Unable to read package file: CCachePackageItem::read: Unable to "
+                                   "create file RO/p/magazine.mgp: Read-only file system";
+    QTest::newRow("pkg export") << QStringList{"pkg", "export", "CACHE", "RO/out.oka"}
+                                << "pkg export: Unable to create file: RO/out.oka: Read-only file system";
+    QTest::newRow("sample") << QStringList{"sample", "RO/out.oka"}
+                            << "sample: Unable to create file: RO/out.oka: Read-only file system";
+}
+
+void TestTool::readOnlyFolder()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    QTemporaryDir work;
+    const QString home = work.filePath(QStringLiteral("home"));
+    const QString cache = work.filePath(QStringLiteral("cache"));
+    QVERIFY(QDir().mkpath(cache));
+    QCOMPARE(KestrovaTest::runTool({"doc", "new", cache + QStringLiteral("/magazine.mgp")}, home).exitCode, 0);
+    const QString package = work.filePath(QStringLiteral("in.oka"));
+    QCOMPARE(KestrovaTest::runTool({"pkg", "export", cache, package}, home).exitCode, 0);
+    CFullDisk disk;
+    QVERIFY(QDir().mkpath(disk.filePath(QStringLiteral("p"))));
+    if (!disk.setReadOnly(true))
+        QSKIP("the folder cannot be made read-only for this user");
+    args.replaceInStrings(QStringLiteral("PACKAGE"), package);
+    args.replaceInStrings(QStringLiteral("CACHE"), cache);
+    args.replaceInStrings(QStringLiteral("RO"), disk.path());
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool(args, home);
+    QCOMPARE(run.exitCode, 1);
+    const QString reason = disk.isMounted() ? QString() : QStringLiteral("Permission denied");
+    QString expected = error.replace(QStringLiteral("RO"), disk.path());
+    if (!reason.isEmpty())
+        expected.replace(QStringLiteral("Read-only file system"), reason);
+    QVERIFY2(run.err.endsWith(expected + QLatin1Char('\n')), qPrintable(run.err));
+}
+
+void TestTool::temporaryFolders_data()
+{
+    // A run's own folder in the temporary folder, and whether the next run that makes one removes it.
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("of a killed run") << "killed" << true;
+    QTest::newRow("of a running run") << "running" << false;
+    QTest::newRow("without an owner") << "none" << false;
+}
+
+void TestTool::temporaryFolders()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, removed);
+    QTemporaryDir work;
+    const QDir temp(work.filePath(QStringLiteral("tmp")));
+    QVERIFY(QDir().mkpath(temp.path()));
+    QProcessEnvironment environment = KestrovaTest::isolatedEnvironment(work.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    const QStringList pattern{QStringLiteral("kestrova-tool-*")};
+    // A run that never ends on its own: a scene whose creation loops.
+    QFile scene(work.filePath(QStringLiteral("loop.qml")));
+    QVERIFY(scene.open(QIODevice::WriteOnly));
+    scene.write("import QtQuick 2.15\nItem { Component.onCompleted: { for (;;) {} } }\n");
+    scene.close();
+    QProcess run;
+    if (owner == QLatin1String("none")) {
+        QVERIFY(QDir().mkpath(temp.filePath(QStringLiteral("kestrova-tool-AbCdEf/files"))));
+    } else {
+        run.setProcessEnvironment(environment);
+        run.start(qEnvironmentVariable("KESTROVA_TOOL"), {"qml", "check", scene.fileName()});
+        QTRY_COMPARE_WITH_TIMEOUT(temp.entryList(pattern, QDir::Dirs).size(), 1, 60000);
+        const QString lock = temp.filePath(temp.entryList(pattern, QDir::Dirs).first() + "/owner.lock");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 30000);
+        if (owner == QLatin1String("killed")) {
+            run.kill();
+            QVERIFY(run.waitForFinished(30000));
+        }
+    }
+    const QStringList left = temp.entryList(pattern, QDir::Dirs);
+    QCOMPARE(left.size(), 1);
+    const CChildRun::Result next
+        = CChildRun::run(qEnvironmentVariable("KESTROVA_TOOL"), {"sample", work.filePath("out.oka")}, environment);
+    run.kill();
+    run.waitForFinished(30000);
+    QVERIFY2(next.exitCode == 0, qPrintable(next.err));
+    // The next run's own folder went when it ended.
+    QCOMPARE(temp.entryList(pattern, QDir::Dirs), removed ? QStringList() : left);
 }
 
 KESTROVA_TEST_MAIN(TestTool)

@@ -1,6 +1,7 @@
 // kestrova-tool pkg and sample: list, export and import project packages; write the demonstration
 // project as a package.
 #include "ctoolcommand.h"
+#include "ctoolscratchfolder.h"
 
 #include "utilities/cappaths.h"
 #include "ccachecontroller.h"
@@ -18,7 +19,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -200,7 +200,7 @@ int runSample(const QStringList &args, CToolContext &ctx)
 {
     const QString command = QStringLiteral("sample");
     const QString kind = args.value(0);
-    QTemporaryDir cache;
+    CToolScratchFolder cache;
     if (!cache.isValid())
         return fail(ctx, command, QStringLiteral("cannot make a temporary folder"));
     initPaths(cache.path());

@@ -67,7 +67,7 @@ void TestDelegateBase::kindNames()
     QCOMPARE(CDelegatesInfo::typeToString(5), QStringLiteral("map"));
     QCOMPARE(CDelegatesInfo::typeToString(18), QStringLiteral("pdfviewer"));
     QCOMPARE(CDelegatesInfo::typeToString(26), QStringLiteral("purchase"));
-    QVERIFY(CDelegatesInfo::typeToString(27).isEmpty());
+    QVERIFY(CDelegatesInfo::typeToString(CBlock::DelegateTypeCount).isEmpty());
     QVERIFY(CDelegatesInfo::typeToString(-1).isEmpty());
     QVERIFY(CDelegatesInfo::qmlFileName(CBlock::DelegateTypeCount).isNull());
     QVERIFY(CDelegatesInfo::qmlFileName(CBlock::Invalid).isNull());
@@ -140,7 +140,7 @@ void TestDelegateBase::toolListsKinds()
     KestrovaTest::ToolResult run = KestrovaTest::runTool({QStringLiteral("kinds")});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 27);
+    QCOMPARE(lines.size(), int(CBlock::DelegateTypeCount));
     QCOMPARE(lines.at(0), QStringLiteral("0 article ArticleDelegate.qml"));
     QCOMPARE(lines.at(13), QStringLiteral("13 table TableDelegate.qml"));
     QCOMPARE(lines.at(19), QStringLiteral("19 httprequest HttpDelegate.qml"));

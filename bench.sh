@@ -54,7 +54,7 @@ print_table() {
 
 # One line per program: its name, exit, time and what its rows say.
 program_lines() {
-    local program code rows total missed result
+    local program code rows total missed noun result
     printf 'program\texit\ttime\tresult\n'
     for program in "${programs[@]}"; do
         code=${codes[$program]}
@@ -65,10 +65,12 @@ program_lines() {
             total=$(awk 'END { print NR }' "$rows")
             missed=$(awk -F'\t' '$7 == "MISSED" { ++n } END { print n + 0 }' "$rows")
         fi
+        noun=rows
+        [ "$total" -ne 1 ] || noun=row
         if [ "$missed" -gt 0 ]; then
-            result="$missed of $total rows MISSED"
+            result="$missed of $total $noun MISSED"
         elif [ "$total" -gt 0 ]; then
-            result="$total rows ok"
+            result="$total $noun ok"
         else
             result="no rows"
         fi

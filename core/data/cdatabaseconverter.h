@@ -200,8 +200,14 @@ protected:
     bool createSettingsTable(QSqlQuery query, const QStringList &fieldNames);
     // Commits, selects the model and closes the connection. A commit that fails is rolled back: false.
     bool commitDatabase(QSqlDatabase db);
-    // Undoes everything since prepareDatabase (the dropped tables come back) and closes the connection.
+    // Undoes everything since prepareDatabase (the dropped tables come back) and closes the connection;
+    // a file the fill created is removed, so a failed fill leaves the old file or none.
     void rollbackDatabase(QSqlDatabase db);
+    // After a row the writer could not insert: true when only that row was refused for its values (it is
+    // left out and the fill goes on); otherwise (a full disk, say) the fill is rolled back whole with the
+    // error set: false.
+    bool skipRefusedRow(QSqlDatabase db, CDataTableWriter &writer);
+    void removeCreatedFile();
     // False, after rolling the fill back, when the writer could not start.
     bool writerReady(QSqlDatabase db, CDataTableWriter &writer);
     // After each written row: lets events run and asks the row progress; false when the fill must stop.
@@ -286,5 +292,7 @@ private:
     QString m_databaseFolder;
     RowProgress m_rowProgress;
     QStringList m_columns;
+    // The database file the running fill created (there was none before it); empty otherwise.
+    QString m_createdFile;
     QString m_error;
 };

@@ -196,9 +196,8 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
                 writer.addNull();
             if (writer.insertRow())
                 ++written;
-            else
-                qCDebug(lcDatabaseConverter) << "fillDatabaseFromCsv: cannot insert record" << done
-                                             << writer.error();
+            else if (!skipRefusedRow(db, writer))
+                return false;
         }
         if (!rowWritten(writer, done, total))
             return stopFill(db, writer);
@@ -250,8 +249,8 @@ bool CDatabaseConverter::fillDatabaseFromExcel()
             continue;
         for (QString &cell : cells)
             cell = replacedValue(cell);
-        if (!writer.insert(cells))
-            qCDebug(lcDatabaseConverter) << "fillDatabaseFromExcel: cannot insert row" << i << writer.error();
+        if (!writer.insert(cells) && !skipRefusedRow(db, writer))
+            return false;
         if (!rowWritten(writer, i + 1, rows.size()))
             return stopFill(db, writer);
     }
@@ -436,8 +435,8 @@ bool CDatabaseConverter::fillDatabaseFromXml()
             }
             writer->addText(value->constData(), value->size());
         }
-        if (!writer->insertRow())
-            qCDebug(lcDatabaseConverter) << "fillDatabaseFromXml: cannot insert a row" << writer->error();
+        if (!writer->insertRow() && !skipRefusedRow(db, *writer))
+            return false;
         if (!rowWritten(*writer, int(reader.position()), m_data.size()))
             return stopFill(db, *writer);
     }

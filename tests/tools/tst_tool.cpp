@@ -15,7 +15,23 @@ private slots:
     void unknownCommand();
     void fullDisk_data();
     void fullDisk();
+    void dbImportOnFullDisk_data();
+    void dbImportOnFullDisk();
 };
+
+namespace {
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+}
 
 
 void TestTool::version()
@@ -76,6 +92,53 @@ void TestTool::fullDisk()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("older content"));
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.oka")});
+}
+
+void TestTool::dbImportOnFullDisk_data()
+{
+    // A database import onto a disk that fills on the way: all or nothing. An older database of the same
+    // columns stays byte for byte (SQLite ends its transaction on a full disk and would take further rows
+    // one by one), a new one is not left behind as an empty file. room: what the disk has left.
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("over a database, 16 KB left") << true << qint64(16 * 1024);
+    QTest::newRow("over a database, 64 KB left") << true << qint64(64 * 1024);
+    QTest::newRow("over a database, 256 KB left") << true << qint64(256 * 1024);
+    QTest::newRow("a new database, nothing left") << false << qint64(0);
+    QTest::newRow("a new database, 64 KB left") << false << qint64(64 * 1024);
+}
+
+void TestTool::dbImportOnFullDisk()
+{
+    QFETCH(bool, older);
+    QFETCH(qint64, room);
+    CFullDisk disk(2 * 1024 * 1024);
+    if (!disk.isMounted())
+        QSKIP("SQLite writes past the save file: this needs a small file system of its own (root)");
+    QTemporaryDir work;
+    // More rows than SQLite's page cache holds, so pages go to the file before the commit.
+    QByteArray rows = "a;b;c\n";
+    for (int i = 0; i < 60000; ++i)
+        rows += QByteArray::number(i) + ";a value of row " + QByteArray::number(i) + ";" + QByteArray::number(7 * i)
+            + '\n';
+    const QString source = work.filePath(QStringLiteral("rows.csv"));
+    const QString small = work.filePath(QStringLiteral("small.csv"));
+    QVERIFY(writeBytes(source, rows));
+    QVERIFY(writeBytes(small, "a;b;c\n1;2;3\n4;5;6\n"));
+    const QString home = work.filePath(QStringLiteral("home"));
+    const QString target = disk.filePath(QStringLiteral("rows.sqlite"));
+    if (older)
+        QCOMPARE(KestrovaTest::runTool({"db", "import", small, target}, home).out, QStringLiteral("2\n"));
+    const QByteArray before = fileBytes(target);
+    disk.fill(room);
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool({"db", "import", source, target}, home);
+    disk.release();
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(target) && run.err.contains(QLatin1String("database or disk is full")),
+             qPrintable(run.err));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files), older ? QStringList{"rows.sqlite"} : QStringList());
+    if (older)
+        QVERIFY(fileBytes(target) == before);
 }
 
 KESTROVA_TEST_MAIN(TestTool)

@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -17,6 +18,8 @@ private slots:
     void fullDisk();
     void dbImportOnFullDisk_data();
     void dbImportOnFullDisk();
+    void sampleOnFullDisk_data();
+    void sampleOnFullDisk();
 };
 
 namespace {
@@ -24,6 +27,17 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file below the folder (hidden ones aside) by its path there, with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), fileBytes(path));
+    }
+    return files;
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
@@ -139,6 +153,39 @@ void TestTool::dbImportOnFullDisk()
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files), older ? QStringList{"rows.sqlite"} : QStringList());
     if (older)
         QVERIFY(fileBytes(target) == before);
+}
+
+void TestTool::sampleOnFullDisk_data()
+{
+    // A sample document and its media written onto a full disk: the command fails naming a file and the
+    // reason, the media of an older sample stay byte for byte (none cut to nothing), and into an empty
+    // folder it leaves no file.
+    QTest::addColumn<bool>("older");
+    QTest::newRow("over an older sample") << true;
+    QTest::newRow("into an empty folder") << false;
+}
+
+void TestTool::sampleOnFullDisk()
+{
+    QFETCH(bool, older);
+    QTemporaryDir work;
+    const QString home = work.filePath(QStringLiteral("home"));
+    CFullDisk disk;
+    const QString document = disk.filePath(QStringLiteral("sample.mgp"));
+    if (older)
+        QCOMPARE(KestrovaTest::runTool({"doc", "new", "--sample", document}, home).exitCode, 0);
+    const QMap<QString, QByteArray> before = filesBelow(disk.path());
+    QCOMPARE(before.contains(QStringLiteral("sample_chart.sqlite")), older);
+    disk.fill();
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool({"doc", "new", "--sample", document}, home);
+    disk.release();
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Unable to write %1/").arg(disk.path()))
+                 && run.err.endsWith(QLatin1String(": No space left on device\n")),
+             qPrintable(run.err));
+    const QMap<QString, QByteArray> after = filesBelow(disk.path());
+    QCOMPARE(after.keys(), before.keys());
+    QVERIFY(after == before);
 }
 
 KESTROVA_TEST_MAIN(TestTool)

@@ -167,9 +167,9 @@ QString writeBuiltPackage(const QString &output, const std::function<void(CMagaz
     CMagazine magazine;
     magazine.resetMagazine();
     build(&magazine);
-    if (media && !CSampleProject::writeMedia(CAppPaths::cachePath()))
-        return QStringLiteral("cannot write the pictures into ") + CAppPaths::cachePath();
     QString error;
+    if (media && !CSampleProject::writeMedia(CAppPaths::cachePath(), &error))
+        return QStringLiteral("cannot write the media into %1: %2").arg(CAppPaths::cachePath(), error);
     if (!CSaveFile::writeFile(CAppPaths::cachePath() + CVariables::magazineFilename(),
                               CXmlData::generateFileContent(&magazine), &error))
         return error;

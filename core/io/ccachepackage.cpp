@@ -10,12 +10,12 @@
 #include "styles/cstylefont.h"
 #include "utilities/cvariables.h"
 
-#include <JlCompress.h>
 #include <quazip.h>
 #include <quazipfile.h>
 
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
@@ -369,7 +369,7 @@ void CCachePackage::addTotalProgress(int bytes)
 
 // ---- Export ----
 
-QStringList CCachePackage::packFolders(const QStringList &folders)
+QStringList CCachePackage::packFolders(const QStringList &folders, QString *error)
 {
     QStringList zips;
     for (const QString &name : folders) {
@@ -378,13 +378,72 @@ QStringList CCachePackage::packFolders(const QStringList &folders)
             qCWarning(lcPackage) << "Web archive folder not found:" << name;
             continue;
         }
-        if (!JlCompress::compressDir(folder + QStringLiteral(".zip"), folder, true)) {
-            qCWarning(lcPackage) << "Unable to pack web archive folder" << name;
+        const QString failure = packFolder(folder, folder + QStringLiteral(".zip"));
+        if (!failure.isEmpty()) {
+            if (!error)
+                qCWarning(lcPackage).noquote() << "Unable to pack web archive folder" << name << failure;
+            else if (error->isEmpty())
+                *error = failure;
             continue;
         }
         zips.append(name + QStringLiteral(".zip"));
     }
     return zips;
+}
+
+QString CCachePackage::packFolder(const QString &folder, const QString &zipPath)
+{
+    // Through a save file: a zip the disk cannot hold is never left in place of an older one, and the
+    // reason of a failed write is the file's own.
+    CSaveFile file(zipPath);
+    const auto failed = [&file, &zipPath](const QString &what) {
+        return file.errorText().isEmpty() ? QStringLiteral("Unable to write %1: %2").arg(zipPath, what)
+                                          : file.errorText();
+    };
+    // Unbuffered: the zip writer seeks back into what it wrote, and a seek that had to write out a
+    // buffer would fail without the disk's reason.
+    if (!file.open(QIODevice::Unbuffered))
+        return failed(file.errorString());
+    QuaZip zip(&file);
+    zip.setAutoClose(false);
+    if (!zip.open(QuaZip::mdCreate))
+        return failed(QStringLiteral("the zip cannot be started"));
+    // Subfolders as entries of their own (an empty one too) and files, hidden ones left out; in name order,
+    // so the same folder packs to the same zip.
+    QStringList entries;
+    for (QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();)
+        entries.append(it.next());
+    std::sort(entries.begin(), entries.end());
+    const QDir root(folder);
+    QByteArray buffer;
+    for (const QString &path : qAsConst(entries)) {
+        const bool isFolder = QFileInfo(path).isDir();
+        const QString name = root.relativeFilePath(path) + (isFolder ? QStringLiteral("/") : QString());
+        QuaZipFile entry(&zip);
+        if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name, path)))
+            return failed(QStringLiteral("cannot add %1").arg(name));
+        QFile source(path);
+        if (!isFolder && !source.open(QIODevice::ReadOnly))
+            return QStringLiteral("Unable to read %1: %2").arg(path, source.errorString());
+        buffer.resize(int(CCachePackageItem::blockSize));
+        while (!isFolder) {
+            const qint64 got = source.read(buffer.data(), buffer.size());
+            if (got < 0)
+                return QStringLiteral("Unable to read %1: %2").arg(path, source.errorString());
+            if (got == 0)
+                break;
+            if (entry.write(buffer.constData(), got) != got)
+                return failed(QStringLiteral("cannot add %1").arg(name));
+        }
+        entry.close();
+        if (entry.getZipError() != ZIP_OK)
+            return failed(QStringLiteral("cannot add %1").arg(name));
+    }
+    zip.close();
+    if (zip.getZipError() != ZIP_OK)
+        return failed(QStringLiteral("the zip cannot be finished"));
+    return file.finish() ? QString() : file.errorText();
 }
 
 CCachePackage::ExportContent CCachePackage::collectExportContent()
@@ -408,10 +467,10 @@ CCachePackage::ExportContent CCachePackage::collectExportContent()
     return content;
 }
 
-QStringList CCachePackage::dataFiles(const ExportContent &content)
+QStringList CCachePackage::dataFiles(const ExportContent &content, QString *error)
 {
     QStringList files = content.dataFiles;
-    files += packFolders(content.webArchives);
+    files += packFolders(content.webArchives, error);
     files.removeDuplicates();
     files.removeAll(QString());
     return files;
@@ -475,7 +534,14 @@ void CCachePackage::exportContent(QString outputFilename, CCachePackage::ExportC
     items.append(new CCachePackageItem(CAppPaths::cachePath() + CVariables::magazineFilename(),
                                        CCachePackageItem::DocumentItem, &owner));
     const QString dataPath = CAppPaths::dataPath();
-    for (const QString &name : dataFiles(content)) {
+    // Every item or none: a web archive that cannot be packed fails the export (the old package stays).
+    QString packError;
+    const QStringList files = dataFiles(content, &packError);
+    if (!packError.isEmpty()) {
+        finishWith(packError);
+        return;
+    }
+    for (const QString &name : files) {
         if (name.contains(QLatin1Char(':')) || name.contains(QLatin1Char('/')) || !QFileInfo(dataPath + name).isFile())
             continue;
         items.append(new CCachePackageItem(name, CCachePackageItem::DataItem, &owner));

@@ -75,7 +75,9 @@ public:
     void exportItems(const QString &outputFilename, const QList<CCachePackageItem *> &items);
 
     // Packs each folder (a name in the cache folder) into name + ".zip" beside it; returns the zip names.
-    static QStringList packFolders(const QStringList &folders);
+    // A folder whose zip cannot be written is left out, with *error (when given) set to the first such
+    // failure, naming the zip and the reason; an older zip of that name stays as it was.
+    static QStringList packFolders(const QStringList &folders, QString *error = nullptr);
     // Unpacks a zip into folder, entry by entry; refuses the whole archive (writing nothing) when an
     // entry name is absolute, has ".." or leaves the folder, or when the entries claim more than the
     // unpack bounds; an entry that unpacks past them after all takes what was written with it. False with
@@ -119,7 +121,9 @@ private:
     static bool testMagic(const QByteArray &header);
     static HeaderFault readHeader(QFile &file, QDataStream &stream, Header *header);
     static QString headerFaultText(HeaderFault fault, const Header &header, const QString &packagePath);
-    static QStringList dataFiles(const ExportContent &content);
+    static QStringList dataFiles(const ExportContent &content, QString *error = nullptr);
+    // Writes the folder's content into a zip; the error text, empty on success.
+    static QString packFolder(const QString &folder, const QString &zipPath);
     static QStringList fontFiles(const QStringList &families);
 
     bool isAborted() const { return m_abort.loadAcquire() != 0; }

@@ -18,6 +18,7 @@
 #include "csampleproject.h"
 #include "csignalrecorder.h"
 #include "ctestpackage.h"
+#include "utilities/csavefile.h"
 #include "utilities/cvariables.h"
 #include "cxmldata.h"
 #include "utilities/pendingoperation.h"
@@ -237,6 +238,8 @@ private slots:
     void controllerAbortDuringCleanupStep();
     void controllerFailureWithoutText();
     void exportWhileProjectChanges();
+    void exportPacksEverySite_data();
+    void exportPacksEverySite();
     void cleanupUnneededCache();
 
     void resourcesFromPackage_data();
@@ -1052,6 +1055,54 @@ void TestPackages::exportWhileProjectChanges()
     QCOMPARE(imported, QStringList(files.keys()));
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         QVERIFY2(readBytes(cache(it.key())) == it.value(), qPrintable(it.key()));
+}
+
+void TestPackages::exportPacksEverySite_data()
+{
+    // A web archive folder is packed into a zip in the cache before the export writes it. When the cache
+    // has less room than the site, the export fails naming the zip and the reason, the older package and
+    // an older zip stay byte for byte, and nothing is left of the new zip.
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("olderZip");
+    QTest::newRow("room for the site") << false << false;
+    QTest::newRow("cache fuller than the site") << true << false;
+    QTest::newRow("cache full, an older zip") << true << true;
+}
+
+void TestPackages::exportPacksEverySite()
+{
+    QFETCH(bool, full);
+    QFETCH(bool, olderZip);
+    CFullDisk disk(1024 * 1024, CAppPaths::cachePath());
+    QVERIFY(disk.isValid());
+    QVERIFY(writeBytes(cache(CVariables::magazineFilename()), pattern(2000, 1)));
+    QVERIFY(writeBytes(cache(QStringLiteral("site/index.html")), pattern(150000, 2)));
+    QVERIFY(writeBytes(cache(QStringLiteral("site/img/a.png")), pattern(150000, 3)));
+    if (olderZip)
+        QVERIFY(writeBytes(cache(QStringLiteral("site.zip")), "older zip"));
+    const QString output = m_root.filePath(QStringLiteral("site.oka"));
+    QVERIFY(writeBytes(output, "older package"));
+    if (full)
+        disk.fill(64 * 1024);
+    CCachePackage::ExportContent content;
+    content.webArchives = QStringList{QStringLiteral("site")};
+    CCachePackage package;
+    const Outcome outcome = runPackage(package, [&] { package.exportContent(output, content); });
+    disk.release();
+    QVERIFY(outcome.finished);
+    if (!full) {
+        QCOMPARE(outcome.error, QString());
+        QString error;
+        const CCachePackage::ItemList items = CCachePackage::getItemsList(output, &error);
+        QCOMPARE(int(items.size()), 2);
+        QCOMPARE(items.at(1)->fileName(), QStringLiteral("site.zip"));
+        return;
+    }
+    QCOMPARE(outcome.error,
+             QStringLiteral("Unable to write %1: No space left on device").arg(cache(QStringLiteral("site.zip"))));
+    QCOMPARE(readBytes(output), QByteArray("older package"));
+    QCOMPARE(readBytes(cache(QStringLiteral("site.zip"))), olderZip ? QByteArray("older zip") : "<missing>");
+    QCOMPARE(CSaveFile::leftoverFiles(cache(QStringLiteral("site.zip"))), QStringList());
 }
 
 void TestPackages::cleanupUnneededCache()

@@ -20,6 +20,7 @@ private slots:
     void dbImportOnFullDisk();
     void sampleOnFullDisk_data();
     void sampleOnFullDisk();
+    void packageSiteOnFullDisk();
 };
 
 namespace {
@@ -186,6 +187,30 @@ void TestTool::sampleOnFullDisk()
     const QMap<QString, QByteArray> after = filesBelow(disk.path());
     QCOMPARE(after.keys(), before.keys());
     QVERIFY(after == before);
+}
+
+void TestTool::packageSiteOnFullDisk()
+{
+    // The sample's web site is packed into a zip in the project folder on the way: when that folder's
+    // disk is full the export fails naming the zip and the reason, and the older package stays.
+    QTemporaryDir work;
+    const QString home = work.filePath(QStringLiteral("home"));
+    const QString sample = work.filePath(QStringLiteral("sample.oka"));
+    QCOMPARE(KestrovaTest::runTool({"sample", sample}, home).exitCode, 0);
+    CFullDisk disk;
+    const QString project = disk.filePath(QStringLiteral("p"));
+    QCOMPARE(KestrovaTest::runTool({"pkg", "import", sample, project}, home).exitCode, 0);
+    const QString target = work.filePath(QStringLiteral("out.oka"));
+    QVERIFY(writeBytes(target, "older package"));
+    disk.fill();
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool({"pkg", "export", project, target}, home);
+    disk.release();
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.endsWith(QStringLiteral("pkg export: Unable to write %1/sample_site.zip: No space left on "
+                                             "device\n")
+                                  .arg(project)),
+             qPrintable(run.err));
+    QCOMPARE(fileBytes(target), QByteArray("older package"));
 }
 
 KESTROVA_TEST_MAIN(TestTool)

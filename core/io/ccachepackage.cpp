@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QSettings>
 
@@ -136,6 +137,36 @@ bool readIndexedIndex(QFile &file, QDataStream &in, qint32 count, CCachePackage:
         return false;
     }
     return true;
+}
+
+// The file an import writes an item of the index to: a document always as the cache's document file.
+QString writtenPath(const CCachePackageItem &item)
+{
+    if (!item.isDocument())
+        return item.absolutePath();
+    return CCachePackageItem::folderOf(CCachePackageItem::DocumentItem).absoluteFilePath(CVariables::magazineFilename());
+}
+
+// Why the package is refused when two of its items would be written to the same file (a data item named
+// like the document would replace it); empty when no two do.
+QString collisionText(const CCachePackage::ItemList &items)
+{
+    QHash<QString, int> written;
+    for (int i = 0; i < int(items.size()); ++i) {
+        const QString path = writtenPath(*items[size_t(i)]);
+        if (path.isEmpty())
+            continue; // a refused name, which the import reports on its own
+        const auto first = written.constFind(path);
+        if (first != written.cend()) {
+            return QStringLiteral("Package items %1 (%2) and %3 (%4) would both be written to %5")
+                .arg(first.value())
+                .arg(items[size_t(first.value())]->fileName())
+                .arg(i)
+                .arg(items[size_t(i)]->fileName(), QFileInfo(path).fileName());
+        }
+        written.insert(path, i);
+    }
+    return QString();
 }
 
 bool removeEntry(const QFileInfo &info)
@@ -313,6 +344,9 @@ CCachePackage::ItemList CCachePackage::getItemsList(const QString &fileName, QSt
         }
         return refuse(error, reason);
     }
+    const QString collision = collisionText(items);
+    if (!collision.isEmpty())
+        return refuse(error, collision);
     return items;
 }
 
@@ -516,6 +550,8 @@ QStringList CCachePackage::fontFiles(const QStringList &families)
         for (const QString &file : shipped)
             result.removeAll(file);
     }
+    // One item a file: two families may name the same one.
+    result.removeDuplicates();
     qCDebug(lcPackage) << "Project font files" << result;
     return result;
 }
@@ -665,6 +701,23 @@ void CCachePackage::importSequential(QFile &file, QDataStream &in, qint32 count,
             QStringLiteral("Package claims %1 items but holds only %2 bytes").arg(count).arg(file.size()));
         return;
     }
+    // The names are checked before anything is written; an index that cannot be walked fails below,
+    // at the record that breaks it, as before.
+    const qint64 first = file.pos();
+    ItemList index;
+    QString reason;
+    if (readSequentialIndex(file, in, count, &index, &reason)) {
+        const QString collision = collisionText(index);
+        if (!collision.isEmpty()) {
+            emit operationFailed(collision);
+            return;
+        }
+    }
+    if (!file.seek(first)) {
+        emit operationFailed(QStringLiteral("Unable to read package file: ") + inputFilename);
+        return;
+    }
+    in.resetStatus();
     qCInfo(lcPackage) << QStringLiteral("%1 items to be imported.").arg(count);
     emit totalSizeChanged(int(file.size()));
     emit totalPosChanged(int(file.pos()));

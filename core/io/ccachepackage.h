@@ -56,7 +56,8 @@ public:
     QStringList errors() const { return m_errors; }
 
     // The items of a package's index. Empty with *error set on any failure; counts, sizes and names
-    // that do not fit the file are refused before allocating.
+    // that do not fit the file are refused before allocating, and so is an index two of whose items an
+    // import would write to the same file (a data item named like the document).
     static ItemList getItemsList(const QString &fileName, QString *error);
     // The bytes of the project document a package holds, read from its place in the package without
     // importing anything. Empty with *error set when the package cannot be read or holds no document.

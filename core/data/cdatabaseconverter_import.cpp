@@ -131,6 +131,16 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
     QElapsedTimer timer;
     timer.start();
     applyCsvDefaults();
+    // Field names read from a first line whose quote never closes would be the whole text: refused.
+    if (m_fieldNames && !m_isFolder && !m_keyValuePair) {
+        CCsvReader header = csvReader();
+        CCsvReader::Fields fields;
+        if (header.next(&fields) && header.hasUnclosedQuote()) {
+            setError(tr("the field names cannot be read: a quote (%1) on the first line is never closed")
+                         .arg(m_csvTextQualifer));
+            return false;
+        }
+    }
     QSqlDatabase db = prepareDatabase();
     if (!db.isOpen())
         return false;

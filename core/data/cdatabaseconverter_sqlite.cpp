@@ -57,6 +57,20 @@ QString storableName(QString name)
     return name;
 }
 
+// The column of a source field: its name, unless that is the row id's (SQLite compares names without
+// case), which the field's values cannot share; then the first of "NAME_1", "NAME_2", ... that no other
+// field has.
+QString columnName(const QString &name, const QStringList &fieldNames)
+{
+    if (name.compare(idColumn, Qt::CaseInsensitive) != 0)
+        return name;
+    for (int n = 1;; ++n) {
+        const QString candidate = name + QStringLiteral("_%1").arg(n);
+        if (!fieldNames.contains(candidate, Qt::CaseInsensitive))
+            return candidate;
+    }
+}
+
 QStringList chartColumns()
 {
     QStringList columns{QStringLiteral("x")};
@@ -167,9 +181,7 @@ bool CDatabaseConverter::createDataTable(QSqlDatabase db, QSqlQuery query, const
     QStringList columns;
     QStringList statements{create.arg(CSqlIdentifier::quoted(dataTable), CSqlIdentifier::quoted(idColumn))};
     for (const QString &name : fieldNames) {
-        if (name == idColumn)
-            continue;
-        columns.append(storableName(name));
+        columns.append(columnName(storableName(name), fieldNames));
         statements.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 text;")
                               .arg(CSqlIdentifier::quoted(dataTable), CSqlIdentifier::quoted(columns.last())));
     }

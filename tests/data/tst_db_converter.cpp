@@ -114,6 +114,8 @@ private slots:
     void delimiterDetection();
     void csvShapes_data();
     void csvShapes();
+    void unclosedHeader_data();
+    void unclosedHeader();
     void folderImport();
     void placement();
     void emptyDatabase();
@@ -340,8 +342,13 @@ void TestDbConverter::csvShapes_data()
     QTest::addColumn<QString>("rows");
     QTest::newRow("generated names, first line is data") << "a;b;c\n1;2;3" << false
                                                          << "oka_id,field1,field2,field3" << "a|b|c\n1|2|3";
-    QTest::newRow("header with oka_id imports nothing") << "oka_id;a\n1;x\n2;y" << true << "oka_id,a" << "";
-    QTest::newRow("only oka_id, a line without fields") << "oka_id\n\"x\n1" << true << "oka_id" << "";
+    // A field named like the row id keeps its values in a column of its own name beside the row id.
+    QTest::newRow("a field named like the row id") << "oka_id;a\n1;x\n2;y" << true << "oka_id,oka_id_1,a"
+                                                   << "1|x\n2|y";
+    QTest::newRow("only that field, a line that opens a quote") << "oka_id\n\"x\n1" << true
+                                                                 << "oka_id,oka_id_1" << "\"x\n1";
+    QTest::newRow("the row id's name in capitals, its first new name taken")
+        << "OKA_ID;oka_id_1\n1;2" << true << "oka_id,OKA_ID_2,oka_id_1" << "1|2";
     QTest::newRow("one column, trailing line break") << "name\nx\n\ny\n" << true << "oka_id,name" << "x\ny";
     QTest::newRow("text beyond ASCII")
         << QString::fromUtf8("n;m\n\xc3\xa4\xe2\x82\xac;\"\xf0\x9f\x98\x80\"\"\"") << true << "oka_id,n,m"
@@ -370,6 +377,33 @@ void TestDbConverter::csvShapes()
     const QString select =
         QStringLiteral("SELECT %1 FROM data ORDER BY oka_id;").arg(values.isEmpty() ? "oka_id" : values);
     QCOMPARE(sqlite(path("shapes.sqlite"), select), rows);
+}
+
+void TestDbConverter::unclosedHeader_data()
+{
+    // A first line whose quote never closes would make the whole text its field names: the import is
+    // refused with that reason and an older database stays. A quote closed on a later line is a name
+    // with a line break (importedRows).
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("first field") << QByteArray("\"a;b\n1;2\n3;4\n");
+    QTest::newRow("a later field") << QByteArray("a;\"b\n1;2\n");
+    QTest::newRow("at the end of the text") << QByteArray("a;\"");
+}
+
+void TestDbConverter::unclosedHeader()
+{
+    QFETCH(QByteArray, text);
+    const QString target = filledDatabase(QStringLiteral("unclosed.sqlite"));
+    QVERIFY(!target.isEmpty());
+    QVERIFY(writeFile(path("unclosed.csv"), text));
+    const KestrovaTest::ToolResult run = tool({"import", path("unclosed.csv"), target});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.endsWith(QLatin1String(": the field names cannot be read: a quote (\") on the first line is "
+                                            "never closed\n")),
+             qPrintable(run.err));
+    QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
+    // Without field names the first line is a row, its open quote holding the rest of the line.
+    QCOMPARE(tool({"import", path("unclosed.csv"), target, "--no-field-names"}).exitCode, 0);
 }
 
 void TestDbConverter::folderImport()

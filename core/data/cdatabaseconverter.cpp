@@ -52,6 +52,7 @@ void CDatabaseConverter::clear()
     m_updating = false;
     m_type = Unknown;
     m_xmlDocument.reset();
+    m_convertedNames.clear();
 }
 
 void CDatabaseConverter::setFilePath(const QString &filePath)
@@ -128,6 +129,7 @@ bool CDatabaseConverter::openFile()
 void CDatabaseConverter::setData(const QByteArray &bytes)
 {
     m_xmlDocument.reset();
+    m_convertedNames.clear();
     // The whole array: a NUL byte is a character of the text, not its end.
     m_data = QString::fromUtf8(bytes.constData(), bytes.size());
     if (m_fileName.endsWith(QLatin1String(".csv"))) {
@@ -191,6 +193,7 @@ bool CDatabaseConverter::openFolder(const CSqlActionsProcessor::DatabaseInfo &in
             paths.append(path);
     }
     CNaturalOrder::sort(&paths);
+    m_convertedNames.clear();
     m_data = paths.join(QLatin1Char('\n'));
     m_type = Csv;
     m_csvDelimiter = QStringLiteral(";");

@@ -261,7 +261,9 @@ private:
     // else the registered record's of that file.
     void refillUnlessUnchanged(PendingOperation *op, const QString &fileName, QByteArray *ownHash);
 
-    QString m_keyValueHeader;
+    // The column names of the CSV text a JSON conversion made, the keys as they are (a header line the
+    // text holds is only skipped); empty for other sources.
+    QStringList m_convertedNames;
     QString m_fileUrl;
     QString m_filePath;
     QString m_data;

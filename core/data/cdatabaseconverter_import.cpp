@@ -71,9 +71,15 @@ QStringList CDatabaseConverter::csvRecord(int row) const
 QStringList CDatabaseConverter::csvHeaders() const
 {
     if (m_keyValuePair) {
-        if (!m_keyValueHeader.isEmpty())
-            return m_keyValueHeader.split(QLatin1Char(';'));
+        if (!m_convertedNames.isEmpty())
+            return m_convertedNames;
         return {QStringLiteral("key"), QStringLiteral("value")};
+    }
+    QStringList names;
+    if (!m_convertedNames.isEmpty()) {
+        for (const QString &name : m_convertedNames)
+            names.append(fixFieldName(name));
+        return names;
     }
     const QStringList fields = csvRecord(0);
     if (fields.isEmpty() || (fields.size() == 1 && fields.first().isNull()))
@@ -82,7 +88,6 @@ QStringList CDatabaseConverter::csvHeaders() const
         return generatedNames(1);
     if (!m_fieldNames)
         return generatedNames(fields.size());
-    QStringList names;
     for (const QString &field : fields)
         names.append(fixFieldName(field));
     return names;
@@ -132,7 +137,7 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
     timer.start();
     applyCsvDefaults();
     // Field names read from a first line whose quote never closes would be the whole text: refused.
-    if (m_fieldNames && !m_isFolder && !m_keyValuePair) {
+    if (m_fieldNames && !m_isFolder && !m_keyValuePair && m_convertedNames.isEmpty()) {
         CCsvReader header = csvReader();
         CCsvReader::Fields fields;
         if (header.next(&fields) && header.hasUnclosedQuote()) {

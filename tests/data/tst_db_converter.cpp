@@ -851,6 +851,18 @@ void TestDbConverter::jsonImport_data()
         << "oka_id,key,n" << "1|x|B\n2|y|C";
     QTest::newRow("key/value plain") << QByteArray(R"({"x":5,"y":null})") << QStringList{"--key-value"}
                                      << "oka_id,key,value" << "1|x|5\n2|y|";
+    // Keys are names, whatever they hold: each names one column.
+    QTest::newRow("keys with the delimiter, a quote and a line break")
+        << QByteArray(R"([{"a;b":1,"\"q":2,"l\nm":3,"c":4}])") << none << "oka_id,\"q,a;b,c,l\nm" << "1|2|1|4|3";
+    QTest::newRow("a key that is a quoted name") << QByteArray(R"([{"\"x\"":1},{"\"x\"":2}])") << none
+                                                 << "oka_id,\"x\"" << "1|1\n2|2";
+    // Records with other members: each value under its own member's name.
+    QTest::newRow("key/value records with other members")
+        << QByteArray(R"({"x":{"a":"1","b":"2"},"y":{"b":"3","c":"4"},"z":{"c":"5"}})") << QStringList{"--key-value"}
+        << "oka_id,key,a,b,c" << "1|x|1|2|\n2|y||3|4\n3|z|||5";
+    QTest::newRow("key/value names and values with the delimiter and line breaks")
+        << QByteArray(R"({"k;1":{"n":"a\nb","m;":"\"q"},"k2":{"n":"c"}})") << QStringList{"--key-value"}
+        << "oka_id,key,n,m;" << "1|k2|c|\n2|k;1|a\nb|\"q";
     QTest::newRow("element") << QByteArray(R"({"data":{"items":[1,2]}})")
                              << QStringList{"--json-element", "data/items"} << "oka_id,items" << "1|1\n2|2";
     QTest::newRow("element by index") << QByteArray(R"({"data":{"items":[1,2]}})")

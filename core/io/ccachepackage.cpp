@@ -144,7 +144,8 @@ QString writtenPath(const CCachePackageItem &item)
 {
     if (!item.isDocument())
         return item.absolutePath();
-    return CCachePackageItem::folderOf(CCachePackageItem::DocumentItem).absoluteFilePath(CVariables::magazineFilename());
+    const QDir documents = CCachePackageItem::folderOf(CCachePackageItem::DocumentItem);
+    return documents.absoluteFilePath(CVariables::magazineFilename());
 }
 
 // Why the package is refused when two of its items would be written to the same file (a data item named
@@ -445,8 +446,8 @@ QString CCachePackage::packFolder(const QString &folder, const QString &zipPath)
     // Subfolders as entries of their own (an empty one too) and files, hidden ones left out; in name order,
     // so the same folder packs to the same zip.
     QStringList entries;
-    for (QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-         it.hasNext();)
+    const QDir::Filters filters = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot;
+    for (QDirIterator it(folder, filters, QDirIterator::Subdirectories); it.hasNext();)
         entries.append(it.next());
     std::sort(entries.begin(), entries.end());
     const QDir root(folder);

@@ -858,8 +858,8 @@ void TestDbConverter::jsonImport_data()
                                                  << "oka_id,\"x\"" << "1|1\n2|2";
     // Records with other members: each value under its own member's name.
     QTest::newRow("key/value records with other members")
-        << QByteArray(R"({"x":{"a":"1","b":"2"},"y":{"b":"3","c":"4"},"z":{"c":"5"}})") << QStringList{"--key-value"}
-        << "oka_id,key,a,b,c" << "1|x|1|2|\n2|y||3|4\n3|z|||5";
+        << QByteArray(R"({"x":{"a":"1","b":"2"},"y":{"b":"3","c":"4"},"z":{"c":"5"}})")
+        << QStringList{"--key-value"} << "oka_id,key,a,b,c" << "1|x|1|2|\n2|y||3|4\n3|z|||5";
     QTest::newRow("key/value names and values with the delimiter and line breaks")
         << QByteArray(R"({"k;1":{"n":"a\nb","m;":"\"q"},"k2":{"n":"c"}})") << QStringList{"--key-value"}
         << "oka_id,key,n,m;" << "1|k2|c|\n2|k;1|a\nb|\"q";

@@ -41,22 +41,11 @@
 #include <QTime>
 
 namespace {
-// The help page of each widget page, and of the section help buttons.
+// The help page of each section help button (the kinds' pages name their own).
 struct HelpPage
 {
     const char *name;
     const char *page;
-};
-
-const HelpPage widgetHelpPages[] = {
-    {"articleDelegate", "widget/text.html"},        {"galleryDelegate", "widget/image.html"},
-    {"webDelegate", "widget/web.html"},             {"googleMapDelegate", "widget/map.html"},
-    {"youTubeDelegate", "widget/youtube.html"},     {"videoDelegate", "widget/video.html"},
-    {"animationDelegate", "widget/animation.html"}, {"model3dDelegate", "widget/3d-model.html"},
-    {"chartsDelegate", "widget/chart.html"},        {"cameraDelegate", "widget/camera.html"},
-    {"audioDelegate", "widget/audio.html"},         {"dioramaDelegate", "widget/diorama.html"},
-    {"tableDelegate", "widget/table.html"},         {"controlsDelegate", "widget/form.html"},
-    {"calendarDelegate", "widget/calendar.html"},   {"recordDelegate", "widget/record.html"},
 };
 
 const HelpPage sectionHelpPages[] = {
@@ -72,10 +61,9 @@ const HelpPage sectionHelpPages[] = {
     {"pushButtonInfoCalendarColors", "widget/calendar.html#colors"},
 };
 
-template<size_t size>
-QString helpPage(const HelpPage (&pages)[size], const QString &name)
+QString sectionHelpPage(const QString &name)
 {
-    for (const HelpPage &page : pages) {
+    for (const HelpPage &page : sectionHelpPages) {
         if (name == QLatin1String(page.name))
             return QString::fromLatin1(page.page);
     }
@@ -382,30 +370,9 @@ void CInspectorWidget::setupMapView(QTableView *view)
 void CInspectorWidget::updateColumnsVisibility()
 {
     const CBlock *block = host ? currentBlock() : nullptr;
-    if (!block)
-        return;
-    QTableView *view = nullptr;
-    int hiddenColumns = 3;
-    switch (block->delegateType()) {
-    case CBlock::Gallery:
-        view = ui->delegateGalleryMapView;
-        view->setColumnWidth(4, galleryFileColumnWidth);
-        break;
-    case CBlock::Video:
-        view = ui->delegateVideoMapView;
-        break;
-    case CBlock::Diorama:
-        view = ui->delegateDioramaMapView;
-        break;
-    case CBlock::Component:
-        view = ui->delegateCustomMapView;
-        hiddenColumns = 2;
-        break;
-    default:
-        return;
-    }
-    for (int column = 0; column < hiddenColumns; ++column)
-        view->hideColumn(column);
+    const ItemTable &items = kindPage(block ? block->delegateType() : -1).items;
+    if (items.view)
+        fitItemColumns(findChild<QTableView *>(QLatin1String(items.view)), items);
 }
 
 // A null model (a chart block without its processor's model) disables the panel until the next refresh.
@@ -473,8 +440,8 @@ void CInspectorWidget::updateData(int row, int column)
 
 void CInspectorWidget::setControlsText(double newIndex)
 {
-    CBlock *block = host ? currentBlock() : nullptr;
-    if (block && block->delegateType() == CBlock::Controls)
+    // Blocks of other kinds ignore it.
+    if (CBlock *block = host ? currentBlock() : nullptr)
         block->setControlsText(newIndex);
 }
 
@@ -695,19 +662,24 @@ void CInspectorWidget::wheMapViewCustomClicked(const QModelIndex &)
 {
 }
 
+// The main window announces the block to the scenes (its signal applyTableDelegatePath), where the table's
+// path layout is built again from the path text; a host without such a window hears nothing.
 void CInspectorWidget::tableDelegateApplyPath()
 {
     const CBlock *block = host ? currentBlock() : nullptr;
-    if (block)
-        host->applyTableDelegatePath(block->id());
+    QWidget *window = host ? host->mainWindow() : nullptr;
+    if (!block || !window)
+        return;
+    if (!QMetaObject::invokeMethod(window, "applyTableDelegatePath", Q_ARG(uint, block->id())))
+        qWarning() << "CInspectorWidget: the main window does not announce table paths";
 }
 
 void CInspectorWidget::on_pushButtonInfo_clicked()
 {
     const QString name = sender() ? sender()->objectName() : QString();
     const QString page = name == QLatin1String("pushButtonInfo")
-                             ? helpPage(widgetHelpPages, ui->delegatesStackWidget->currentWidget()->objectName())
-                             : helpPage(sectionHelpPages, name);
+                             ? kindHelpPage(ui->delegatesStackWidget->currentWidget()->objectName())
+                             : sectionHelpPage(name);
     if (host)
         host->showHelpUrl(CContentController::docsDomain() + QLatin1String("/api/") + page);
 }

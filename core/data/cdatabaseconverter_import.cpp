@@ -189,7 +189,7 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
     loop.start();
     while (reader.next(&fields)) {
         ++done;
-        // A line with fewer fields than names keeps its row, the missing fields empty; one with more
+        // A line with fewer fields than names keeps its row, the missing fields NULL; one with more
         // cannot be placed and is left out. Empty lines hold no row.
         const bool blank = CCsvReader::isBlank(fields);
         if (!blank && reader.fieldCount() > columns.size())

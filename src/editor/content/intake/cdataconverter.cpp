@@ -18,7 +18,7 @@ Q_LOGGING_CATEGORY(lcConverter, "editor.data.processor.converter")
 
 namespace {
 constexpr int jpegQuality = 85;
-constexpr int thumbnailSide = 128;
+constexpr int thumbSide = 128;
 constexpr int numberWidth = 10;
 const QString converted = QStringLiteral(".converted.");
 
@@ -275,7 +275,7 @@ bool CDataConverter::storePage(const QString &rendered, const QString &digest, c
         return false;
     }
     const QImage thumbnail
-        = image.scaled(thumbnailSide, thumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        = image.scaled(thumbSide, thumbSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (!CIntakeFile::saveImage(thumbnail, output + QStringLiteral(".jpg"), "jpg", -1, &error))
         qCWarning(lcConverter).noquote() << "Cannot save the thumbnail:" << error;
     return true;

@@ -41,12 +41,13 @@ class Check(unittest.TestCase):
             ('namespace {\nstruct Row\n{\n    int a;\n};\n}\n', 'struct Row\n{\n    int b;\n};\n', 'Row'),
             ('namespace {\nenum List { First, Count };\n}\n', 'namespace {\nenum Tab { Front, Count };\n}\n',
              'Count'),
-            ('namespace {\nusing Item = Table<int>;\n}\n', 'namespace {\nusing Item = Table<double>;\n}\n', 'Item'),
+            ('namespace {\nusing Item = Table<int>;\n}\n', 'namespace {\nusing Item = Table<double>;\n}\n',
+             'Item'),
             # After a macro call without its semicolon the namespace is still read.
             ('Q_LOGGING_CATEGORY(lcA, "a")\n\nnamespace {\nint helper() { return 1; }\n}\n',
              'Q_LOGGING_CATEGORY(lcB, "b")\nnamespace {\nint helper() { return 2; }\n}\n', 'helper'),
-            ('namespace {\nQ_LOGGING_CATEGORY(lcShared, "a")\n}\n', 'namespace {\nQ_LOGGING_CATEGORY(lcShared, "b")\n}\n',
-             'lcShared'),
+            ('namespace {\nQ_LOGGING_CATEGORY(lcShared, "a")\n}\n',
+             'namespace {\nQ_LOGGING_CATEGORY(lcShared, "b")\n}\n', 'lcShared'),
             # What may be defined by both: one alias of the same meaning, enum class values, members defined
             # out of their class, names of different named namespaces, names inside functions and strings.
             ('namespace {\nusing Ext = ItemModelExtensions;\n}\n',

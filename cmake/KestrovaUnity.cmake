@@ -8,7 +8,7 @@
 # objects are the same in every clone of the tree (with the build folder at the same place inside it).
 #
 # A source that cannot share a unit with others is kept out of the batches, with the reason beside it:
-#   kestrova_unity_exclude(<target> <source> REASON "<why it cannot share>")
+#   kestrova_unity_exclude(<target> <source>... REASON "<why it cannot share>")
 # Everything else that two sources of one target define for their own file (helpers in anonymous
 # namespaces, static functions, macros, using directives) must differ in name: tools/check-unity.py, run
 # by the suite, says where they do not. KESTROVA_UNITY=OFF compiles every source on its own.
@@ -25,14 +25,14 @@ function(kestrova_unity_build)
     set_property(GLOBAL APPEND PROPERTY KESTROVA_UNITY_TARGETS ${ARGN})
 endfunction()
 
-# kestrova_unity_exclude(<target> <source> REASON <text>)
-# Compiles <source> of <target> on its own; <text> says why it cannot share a unit.
-function(kestrova_unity_exclude target source)
+# kestrova_unity_exclude(<target> <source>... REASON <text>)
+# Compiles each <source> of <target> on its own; <text> says why it cannot share a unit.
+function(kestrova_unity_exclude target)
     cmake_parse_arguments(X "" "REASON" "" ${ARGN})
-    if(NOT X_REASON)
-        message(FATAL_ERROR "kestrova_unity_exclude(${target} ${source}): say why (REASON)")
+    if(NOT X_REASON OR NOT X_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "kestrova_unity_exclude(${target} ...): name the sources and say why (REASON)")
     endif()
-    set_source_files_properties("${source}" TARGET_DIRECTORY ${target}
+    set_source_files_properties(${X_UNPARSED_ARGUMENTS} TARGET_DIRECTORY ${target}
         PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 

@@ -144,21 +144,33 @@ def split_macro_calls(head):
     return statements
 
 
-def enumerators(tokens, i):
-    """The names of the enumerators of the enum body that opens at tokens[i]."""
+BRACE_RE = re.compile(r'[{}]')
+
+
+def block_end(code, pos):
+    """The position after the '}' that closes the block opened just before pos."""
+    depth = 1
+    for m in BRACE_RE.finditer(code, pos):
+        depth += 1 if m.group(0) == '{' else -1
+        if depth == 0:
+            return m.end()
+    return len(code)
+
+
+def enumerators(code, pos):
+    """The names of the enumerators of the enum body that opened just before pos."""
     names = []
     depth = 0
     expect = True
-    for t in tokens[i:]:
-        if t in ('{', '(', '<'):
+    for m in TOKEN_RE.finditer(code, pos, block_end(code, pos)):
+        t = m.group(0)
+        if t in ('{', '('):
             depth += 1
-        elif t in ('}', ')', '>'):
+        elif t in ('}', ')'):
             depth -= 1
-            if depth == 0:
-                break
-        elif depth == 1 and t == ',':
+        elif depth == 0 and t == ',':
             expect = True
-        elif depth == 1 and expect and re.match(r'[A-Za-z_]', t):
+        elif depth == 0 and expect and re.match(r'[A-Za-z_]', t):
             names.append(t)
             expect = False
     return names
@@ -166,14 +178,14 @@ def enumerators(tokens, i):
 
 def file_locals(code):
     """The names a source defines for itself only ({name: its alias text, or None}), and its
-    using-directives at namespace scope. Two sources may give one alias the same meaning."""
-    tokens = TOKEN_RE.findall(code)
+    using-directives at namespace scope. Two sources may give one alias the same meaning. Bodies of
+    functions, classes and initialisers are skipped unread."""
     names = {}
     directives = []
-    scopes = []            # 'anon', a named namespace's name, or '{}' (a body)
+    scopes = []            # 'anon', 'extern' or a named namespace's name
 
     def qualified(name):
-        return '::'.join([s for s in scopes if s not in ('anon', 'extern', '{}')] + [name])
+        return '::'.join([s for s in scopes if s not in ('anon', 'extern')] + [name])
 
     def declare(head, body=None):
         for statement in split_macro_calls(head):
@@ -191,33 +203,33 @@ def file_locals(code):
             if name and (local or constant or alias or defined_type):
                 names[qualified(name)] = ' '.join(statement) if alias else None
             if defined_type and kind == 'enum' and 'class' not in statement and 'struct' not in statement:
-                for enumerator in enumerators(tokens, body):
+                for enumerator in enumerators(code, body):
                     names[qualified(enumerator)] = None
 
     head = []
-    i = 0
-    while i < len(tokens):
-        t = tokens[i]
-        if any(s == '{}' for s in scopes):
-            if t == '{':
-                scopes.append('{}')
-            elif t == '}':
-                scopes.pop()
-            i += 1
-            continue
+    pos = 0
+    while True:
+        m = TOKEN_RE.search(code, pos)
+        if not m:
+            break
+        t = m.group(0)
+        pos = m.end()
         if t == 'namespace' and (not head or head[-1] != 'using'):
-            j = i + 1
-            while j < len(tokens) and tokens[j] not in ('{', ';', '='):
-                j += 1
-            if j < len(tokens) and tokens[j] == '{':
+            words = []
+            n = None
+            for n in TOKEN_RE.finditer(code, pos):
+                if n.group(0) in ('{', ';', '='):
+                    break
+                words.append(n.group(0))
+            if n and n.group(0) == '{':
                 declare(head)
                 head = []
-                scopes.append('anon' if j == i + 1 else '::'.join(tokens[i + 1:j]))
-                i = j + 1
+                scopes.append('::'.join(words) if words else 'anon')
+                pos = n.end()
                 continue
-        if t == 'extern' and i + 2 < len(tokens) and tokens[i + 1] == '""' and tokens[i + 2] == '{':
+        if t == 'extern' and re.match(r'\s*""\s*\{', code[pos:pos + 16]):
             scopes.append('extern')
-            i += 3
+            pos = code.index('{', pos) + 1
             continue
         if t == '}':
             declare(head)
@@ -228,12 +240,11 @@ def file_locals(code):
             declare(head)
             head = []
         elif t == '{':
-            declare(head, i)
+            declare(head, pos)
             head = []
-            scopes.append('{}')
+            pos = block_end(code, pos)
         else:
             head.append(t)
-        i += 1
     return names, directives
 
 

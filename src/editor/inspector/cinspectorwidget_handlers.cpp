@@ -15,6 +15,7 @@
 #include "kinds/diorama/cdioramadelegate.h"
 #include "ceditorhooks.h"
 #include "ceditorutils.h"
+#include "clottiefile.h"
 #include "kinds/gallery/cgallerydelegate.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
@@ -109,18 +110,6 @@ constexpr int firstChartWithoutLines = 2;
 constexpr int fixedDateType = 2;
 constexpr int snapshotWaitMs = 1000;
 constexpr int snapshotEventSliceMs = 25;
-
-// The value of a key in a Lottie file's text: the piece after the key's first occurrence up to the next
-// comma, as the caller converts it; empty when the key does not occur.
-QString lottieValue(const QString &text, const char *key)
-{
-    const QString search = QStringLiteral("\"%1\":").arg(QLatin1String(key));
-    const int at = text.indexOf(search);
-    if (at < 0)
-        return QString();
-    const QString after = text.mid(at + search.size());
-    return after.left(after.indexOf(QLatin1Char(',')));
-}
 
 bool isProgrammatic(const QObject *control)
 {
@@ -599,7 +588,8 @@ void CInspectorWidget::whenSelectedDateTypeChanged(int index)
 }
 
 // Answers every hashed file while an animation is current (the signal does not tell which request it
-// answers); a Lottie file's size and rate are read by plain text search and written without undo.
+// answers); a Lottie file's size and rate are read through the animation's checked load and written
+// without undo. A file that does not load as an animation leaves them as they were.
 void CInspectorWidget::whenFileHashed(const QString &fileName, const QString &relativePath)
 {
     qDebug() << "CInspectorWidget::whenFileHashed(QString, QString)" << fileName << relativePath;
@@ -612,20 +602,16 @@ void CInspectorWidget::whenFileHashed(const QString &fileName, const QString &re
     ui->labelCurrenAnimationSource->setText(animationSourceText(fileName, relativePath));
     if (!fileName.endsWith(QLatin1String(".json")))
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "CInspectorWidget::whenFileHashed(QString, QString)"
-                 << "can't open file";
+    QString error;
+    const std::shared_ptr<CLottieFile> lottie = CLottieFile::loadFile(fileName, &error);
+    if (!lottie) {
+        qWarning().noquote() << "The animation" << fileName << "is not read:" << error;
         return;
     }
-    const QString text = QString::fromUtf8(file.readAll());
-    const int width = lottieValue(text, "w").toInt();
-    const int height = lottieValue(text, "h").toInt();
-    const double frameRate = lottieValue(text, "fr").toDouble();
-    qDebug() << "CInspectorWidget::whenFileHashed(QString, QString)" << width << height << frameRate;
-    animation->setLottieWidth(width);
-    animation->setLottieHeight(height);
-    animation->setLottieFps(frameRate);
+    qDebug() << "CInspectorWidget::whenFileHashed(QString, QString)" << lottie->size() << lottie->frameRate();
+    animation->setLottieWidth(lottie->size().width());
+    animation->setLottieHeight(lottie->size().height());
+    animation->setLottieFps(lottie->frameRate());
 }
 
 void CInspectorWidget::whenMapViewClicked(const QModelIndex &index)

@@ -25,6 +25,7 @@
 #include "kinds/table/ctabledelegate.h"
 #include "kinds/web/cwebdelegate.h"
 #include "ciconedbutton.h"
+#include "clottiefile.h"
 #include "cinspectorwidget.h"
 #include "tree/cmagazine.h"
 #include "cmessagelog.h"
@@ -1376,10 +1377,26 @@ void TestInspectorWidget::lottieFiles_data()
     const QList<double> untouched{7, 8, 9};
     QTest::newRow("lottie") << "a.json" << QByteArray(R"({"v":"5","fr":29.97,"ip":0,"op":60,"w":512,"h":256,"layers":[]})")
                             << "Lottie Animation" << QList<double>({512, 256, 29.97});
-    QTest::newRow("height before a brace") << "a.json" << QByteArray(R"({"fr":25,"w":512,"h":256})")
-                                           << "Lottie Animation" << QList<double>({512, 0, 25});
-    QTest::newRow("key with a blank") << "a.json" << QByteArray(R"({"w" :10,"h":5,"fr":1,"ip":0})")
-                                      << "Lottie Animation" << QList<double>({0, 5, 1});
+    // The composition's own members, wherever they stand and however they are spaced.
+    QTest::newRow("height before a brace")
+        << "a.json" << QByteArray(R"({"v":"5","fr":25,"ip":0,"op":10,"w":512,"layers":[],"h":256})")
+        << "Lottie Animation" << QList<double>({512, 256, 25});
+    QTest::newRow("key with a blank")
+        << "a.json" << QByteArray(R"({"v":"5", "fr" : 1, "ip":0, "op":10, "w" :10, "h": 5, "layers":[]})")
+        << "Lottie Animation" << QList<double>({10, 5, 1});
+    QTest::newRow("an asset's size first")
+        << "a.json"
+        << QByteArray(R"({"v":"5","assets":[{"id":"p","w":1,"h":2,"layers":[]}],"fr":30,"ip":0,"op":10,)"
+                      R"("w":640,"h":480,"layers":[]})")
+        << "Lottie Animation" << QList<double>({640, 480, 30});
+    // What does not load as an animation changes nothing.
+    QTest::newRow("not an animation") << "a.json" << QByteArray(R"({"fr":25,"w":512,"h":256})")
+                                      << "Lottie Animation" << untouched;
+    QTest::newRow("larger than an animation may be")
+        << "a.json"
+        << QByteArray(R"({"v":"5","fr":25,"ip":0,"op":10,"w":512,"h":256,"layers":[],"x":")")
+               + QByteArray(CLottieFile::maxBytes, 'x') + QByteArray(R"("})")
+        << "Lottie Animation" << untouched;
     QTest::newRow("gif") << "b.gif" << QByteArray("GIF89a") << "Animated Gif" << untouched;
     QTest::newRow("upper-case gif") << "c.GIF" << QByteArray("GIF89a") << "Converted frames: 12" << untouched;
 }

@@ -25,7 +25,7 @@ void registerShortEnumNames()
 
 // The header declares the delegate, processor and adaptor classes only, so the meta-object system
 // learns the pointer types of the block's properties here, for QML and for reads by name.
-void registerPropertyTypes()
+void registerBlockPropertyTypes()
 {
     static const bool once = [] {
         qRegisterMetaType<CAbstractDelegate *>();
@@ -67,7 +67,7 @@ CBlock::CBlock(DelegateEnum kind, CItemsContainer *container, CBlock *origin)
     , m_scriptAdaptor(new CBlockScriptAdaptor(this))
 {
     registerShortEnumNames();
-    registerPropertyTypes();
+    registerBlockPropertyTypes();
     registerBlockEnums();
     storeX(0.25);
     storeY(0.25);

@@ -93,7 +93,7 @@ bool systemUsesDarkTheme()
 
 // The header declares the adaptor, the Parse client and the project style only, so the meta-object
 // system learns the pointer types of the root's properties here, for QML and for reads by name.
-void registerPropertyTypes()
+void registerRootPropertyTypes()
 {
     static const bool once = [] {
         qRegisterMetaType<CMagazineScriptAdaptor *>();
@@ -117,7 +117,7 @@ CMagazine::CMagazine(QObject *parent)
     , m_parse(new CParse(this))
     , m_pageNumbers(new CPageNumbers(this))
 {
-    registerPropertyTypes();
+    registerRootPropertyTypes();
     // The root is its own project, so its style counts as one of a project's objects.
     movedEvent(this, QString());
     plugObject(m_magazineStyle, QStringLiteral("magazineStyle"));

@@ -90,6 +90,19 @@ bool systemUsesDarkTheme()
         return false;
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
+
+// The header declares the adaptor, the Parse client and the project style only, so the meta-object
+// system learns the pointer types of the root's properties here, for QML and for reads by name.
+void registerRootPropertyTypes()
+{
+    static const bool once = [] {
+        qRegisterMetaType<CMagazineScriptAdaptor *>();
+        qRegisterMetaType<CParse *>();
+        qRegisterMetaType<CStyleMagazine *>();
+        return true;
+    }();
+    Q_UNUSED(once)
+}
 }
 
 CMagazine::CMagazine(QObject *parent)
@@ -104,6 +117,7 @@ CMagazine::CMagazine(QObject *parent)
     , m_parse(new CParse(this))
     , m_pageNumbers(new CPageNumbers(this))
 {
+    registerRootPropertyTypes();
     // The root is its own project, so its style counts as one of a project's objects.
     movedEvent(this, QString());
     plugObject(m_magazineStyle, QStringLiteral("magazineStyle"));

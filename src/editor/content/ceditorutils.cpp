@@ -270,7 +270,7 @@ void CEditorUtils::copyDirectory(const QString &source, const QString &destinati
 
 void CEditorUtils::pickColor(CColoredButton *button, const QString &title)
 {
-    CColorDialog dialog;
+    CColorDialog dialog(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     QObject::connect(&dialog, &CColorDialog::pickColor, [](bool pick) {
         if (IEditor *editor = CBindingProcessor::editor())
             editor->setBlocksVisibleOnColorDialog(pick);
@@ -279,7 +279,6 @@ void CEditorUtils::pickColor(CColoredButton *button, const QString &title)
     colour.setNamedColor(button->color());
     dialog.setColor(colour);
     dialog.setWindowTitle(title);
-    dialog.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     dialog.setStyleSheet(QStringLiteral("QDialog {border: 1px solid #333;}"));
     // Without a main window the popup keeps to the button's screen.
     const QWidget *window = mainWidget();

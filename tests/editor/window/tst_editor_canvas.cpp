@@ -30,6 +30,7 @@
 #include <QQuickView>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUndoStack>
 #include <QWindow>
 #include <QtMath>
@@ -56,6 +57,10 @@ private slots:
     void treeShowsPage();
     void colourText_data();
     void colourText();
+    void colourTypedOnKeyboard_data();
+    void colourTypedOnKeyboard();
+    void colourPopupClickOutside_data();
+    void colourPopupClickOutside();
     void typedLabel();
     void spaceTogglesVisibility();
 
@@ -84,6 +89,11 @@ private:
     // The block's scene in the view.
     QQuickItem *blockScene(const CBlock *block) const;
     CInspector *inspector() const { return editor()->findChild<CInspector *>(); }
+    // The colour pop-up on the screen, null when none is shown.
+    static CColorDialog *shownColourPopup();
+    // Opens the pop-up of the selected block's background colour field with a click on its swatch (through
+    // the window, as the display delivers it); the field's button.
+    QAbstractButton *backgroundSwatch() const;
 
     CEditorSampleFixture m_fixture;
 };
@@ -469,6 +479,166 @@ void TestEditorCanvas::colourText()
     QTRY_COMPARE(text->style()->pageItemBackgroundColor(), applied);
     QCOMPARE(stack()->count(), entries + 1); // a project colour chosen before merges into the entry
     QTRY_COMPARE(pixel(view()->grabWindow(), onView(0.5, 0.5)), QColor(applied));
+}
+
+CColorDialog *TestEditorCanvas::shownColourPopup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<CColorDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+QAbstractButton *TestEditorCanvas::backgroundSwatch() const
+{
+    auto *field = inspector()->findChild<CColorWidget *>(QStringLiteral("stylePageItemBackgroundColor"));
+    return field ? field->findChild<QAbstractButton *>() : nullptr;
+}
+
+namespace {
+// Clicks the widget's centre through its window, as the display delivers a click.
+void clickThroughWindow(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+// Types the text as a keyboard does: Shift is pressed and released around "#" and capitals.
+void typeOnKeyboard(QWindow *window, const QString &text)
+{
+    for (const QChar c : text) {
+        const bool shifted = c.isUpper() || c == QLatin1Char('#');
+        if (shifted)
+            QTest::keyPress(window, Qt::Key_Shift);
+        QTest::keyClick(window, c.toLatin1(), shifted ? Qt::ShiftModifier : Qt::NoModifier);
+        if (shifted)
+            QTest::keyRelease(window, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+}
+
+// Ctrl pressed, A, Ctrl released: the field's text selected as a user selects it.
+void selectAllOnKeyboard(QWindow *window)
+{
+    QTest::keyPress(window, Qt::Key_Control);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(window, Qt::Key_Control, Qt::ControlModifier);
+}
+}
+
+void TestEditorCanvas::colourTypedOnKeyboard_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key"); // what ends the typing; the pop-up is closed with Escape when it stays
+    QTest::addColumn<QString>("applied");
+    QTest::newRow("small letters, Return") << "#3070f0" << int(Qt::Key_Return) << "#ff3070f0";
+    QTest::newRow("capitals, Return") << "#3070F0" << int(Qt::Key_Return) << "#ff3070f0";
+    QTest::newRow("capitals, Tab") << "#E04010" << int(Qt::Key_Tab) << "#ffe04010";
+}
+
+// The colour pop-up's text field, clicked and typed into on the keyboard as a user does (Shift for "#"
+// and capitals, Ctrl+A to select the shown text): the modifier keys keep the pop-up open, and the colour
+// is applied in one undo entry, drawn on the page and written to the document.
+void TestEditorCanvas::colourTypedOnKeyboard()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, applied);
+    CBlock *text = addByButton("pushButtonBlockText");
+    QVERIFY(text);
+    text->setGeometry(0.3, 0.3, 0.4, 0.4);
+    QTRY_VERIFY(blockScene(text));
+    QAbstractButton *swatch = backgroundSwatch();
+    QVERIFY(swatch);
+    const int entries = stack()->count();
+    bool typedIn = false;
+    bool openAfterModifiers = false;
+    QTimer::singleShot(300, this, [&] {
+        CColorDialog *popup = shownColourPopup();
+        if (!popup)
+            return;
+        auto *hex = popup->findChild<CColorLineEdit *>(QStringLiteral("edit_hex"));
+        clickThroughWindow(hex);
+        QWindow *window = popup->windowHandle();
+        selectAllOnKeyboard(window);
+        typeOnKeyboard(window, typed);
+        openAfterModifiers = popup->isVisible() && hex->text() == typed;
+        QTest::keyClick(window, Qt::Key(key));
+        if (popup->isVisible())
+            QTest::keyClick(window, Qt::Key_Escape);
+        typedIn = true;
+    });
+    clickThroughWindow(swatch);
+    QTRY_VERIFY(typedIn);
+    QVERIFY(openAfterModifiers);
+    QTRY_VERIFY(!shownColourPopup());
+    QTRY_COMPARE(text->style()->pageItemBackgroundColor(), applied);
+    QCOMPARE(stack()->count(), entries + 1);
+    QVERIFY2(m_fixture.document().contains(applied.toLatin1()), "the colour is in the document");
+    QTRY_COMPARE(pixel(view()->grabWindow(), onView(0.5, 0.5)), QColor(applied));
+}
+
+void TestEditorCanvas::colourPopupClickOutside_data()
+{
+    QTest::addColumn<bool>("inView"); // the click lands on the page in the view, else on the page's row
+    QTest::newRow("page's row in the tree") << false;
+    QTest::newRow("page in the view") << true;
+}
+
+// A press outside the colour pop-up closes it and reaches what lies under the pointer: here the page's
+// row in the tree or the page beside the block in the view, either of which selects the page. The press
+// goes to the top-level window under the pointer, as the display delivers it; the release, after the
+// pop-up is gone, to the window under it.
+void TestEditorCanvas::colourPopupClickOutside()
+{
+    QFETCH(bool, inView);
+    CBlock *text = addByButton("pushButtonBlockText");
+    QVERIFY(text);
+    text->setGeometry(0.1, 0.1, 0.3, 0.3);
+    QTRY_VERIFY(blockScene(text));
+    QTRY_COMPARE(editor()->selectedPaths(), QStringList{text->path()});
+    const QByteArray before = m_fixture.document();
+    // Points of the page beside the block, or the page's row: the first that the pop-up leaves free.
+    QList<QPoint> candidates;
+    QWindow *releasedOn = nullptr;
+    if (inView) {
+        for (const QPointF &at : {QPointF(0.8, 0.8), QPointF(0.2, 0.8), QPointF(0.8, 0.2), QPointF(0.5, 0.6)})
+            candidates.append(view()->mapToGlobal(onView(at.x(), at.y()).toPoint()));
+        releasedOn = view();
+    } else {
+        const QModelIndex row = m_fixture.row(CContentController::currentPage()->title());
+        QTreeView *tree = m_fixture.tree();
+        tree->scrollTo(row);
+        candidates.append(tree->viewport()->mapToGlobal(tree->visualRect(row).center()));
+        releasedOn = editor()->windowHandle();
+    }
+    QPoint target;
+    QTimer::singleShot(300, this, [&] {
+        CColorDialog *popup = shownColourPopup();
+        if (!popup)
+            return;
+        for (const QPoint &candidate : candidates) {
+            if (!popup->frameGeometry().contains(candidate)) {
+                target = candidate;
+                break;
+            }
+        }
+        if (target.isNull()) {
+            popup->close();
+            return;
+        }
+        QWindow *top = QGuiApplication::topLevelAt(target);
+        QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, top->mapFromGlobal(target));
+        // A pop-up still open afterwards is closed, so the test fails rather than waits.
+        QTimer::singleShot(Timeout, popup, &QWidget::close);
+    });
+    clickThroughWindow(backgroundSwatch());
+    QVERIFY2(!target.isNull(), "the pop-up covers every point tried");
+    QTRY_VERIFY(!shownColourPopup());
+    QTest::mouseRelease(releasedOn, Qt::LeftButton, Qt::NoModifier, releasedOn->mapFromGlobal(target), 50);
+    QTRY_COMPARE(editor()->selectedPaths(), QStringList{CContentController::currentPage()->path()});
+    QCOMPARE(m_fixture.changesSince(before), QString());
 }
 
 // Typing a label into its field is one undo entry.

@@ -93,6 +93,8 @@ private:
 
     // Shows the box of a project document that does not load.
     void showLoadFailure() const;
+    // Shows the box of an import file that does not load, with the reason.
+    void showImportFailure(const QString &file, const QString &reason) const;
 
     QString m_lastPath;
     CObjectImporter *m_importer = nullptr;

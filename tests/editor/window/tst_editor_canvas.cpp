@@ -1,8 +1,9 @@
 // The page view as an editing surface, in the started editor (xvfb-run) with a project made by File > New:
 // what the top bar adds is drawn at once and above what is there, a click selects, a drag moves, the
 // handles resize, a live widget leaves the press to editing, a widget button dropped on the page adds its
-// kind there, a page chosen in the tree is shown, Ctrl+Shift+Z redoes, and the colour pop-up's text and a
-// typed label each make one undo entry. Mouse and keys go to the view's window at points computed from the
+// kind there, a page chosen in the tree is shown, Ctrl+Shift+Z redoes, the colour pop-up's text and a
+// typed label each make one undo entry, and Edit > Copy, Paste, Duplicate and Delete act on a block selected
+// on the page or in the tree, chosen with the mouse or the keyboard. Mouse and keys go to the view's window at points computed from the
 // document's geometry and the view's scale; the results are read from the view's picture and the document.
 #include "tree/cblock.h"
 #include "ccolordialog.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLineF>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -63,6 +66,8 @@ private slots:
     void colourPopupClickOutside();
     void typedLabel();
     void spaceTogglesVisibility();
+    void editMenuFollowsSelection_data();
+    void editMenuFollowsSelection();
 
 private:
     CEditor *editor() const { return m_fixture.editor(); }
@@ -94,6 +99,10 @@ private:
     // Opens the pop-up of the selected block's background colour field with a click on its swatch (through
     // the window, as the display delivers it); the field's button.
     QAbstractButton *backgroundSwatch() const;
+    // Chooses the Edit menu's entry as a user does: a click on the menu's title and one on the entry, or
+    // with the keyboard Alt, Right to the menu, Down to open it and to the entry, and Return. False, the
+    // menu closed, when the entry cannot be chosen (greyed, or the menu not shown).
+    bool chooseEditEntry(QAction *entry, bool keyboard);
 
     CEditorSampleFixture m_fixture;
 };
@@ -685,6 +694,114 @@ void TestEditorCanvas::spaceTogglesVisibility()
     QCOMPARE(stack()->count(), entries + 1);
     QTest::keyClick(m_fixture.tree(), Qt::Key_Space);
     QTRY_VERIFY(text->isVisible());
+}
+
+bool TestEditorCanvas::chooseEditEntry(QAction *entry, bool keyboard)
+{
+    QMenuBar *bar = editor()->menuBar();
+    QMenu *menu = editor()->ui()->menu_Edit;
+    QWindow *window = editor()->windowHandle();
+    if (keyboard) {
+        // Alt pressed and released gives the menu bar the keyboard; a second time when the first ended
+        // the bar's keyboard mode left over from the entry chosen before.
+        for (int attempt = 0; attempt < 2 && !bar->activeAction(); ++attempt) {
+            QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(window, Qt::Key_Alt, Qt::AltModifier);
+            QTest::qWaitFor([bar] { return bar->activeAction() != nullptr; }, 1000);
+        }
+        if (!bar->activeAction())
+            return false;
+        for (int step = 0; step < 10 && bar->activeAction() != menu->menuAction(); ++step)
+            QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Down);
+    } else {
+        const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, bar->mapTo(editor(), title));
+    }
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return false;
+    bool chosen = false;
+    if (keyboard) {
+        // Down skips greyed entries: a greyed entry never becomes the active one.
+        for (int step = 0; step < 20 && menu->activeAction() != entry; ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        chosen = menu->activeAction() == entry;
+        if (chosen)
+            QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+        chosen = entry->isEnabled();
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(entry).center());
+    }
+    if (!QTest::qWaitFor([menu] { return !menu->isVisible(); }, 1000)) {
+        menu->close();
+        chosen = false;
+    }
+    if (bar->activeAction())
+        QTest::keyClick(bar, Qt::Key_Escape);
+    return chosen;
+}
+
+void TestEditorCanvas::editMenuFollowsSelection_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("keyboard");
+    QTest::addColumn<int>("blocksAdded");
+    for (const bool keyboard : {false, true}) {
+        const char *way = keyboard ? "keyboard" : "mouse";
+        QTest::addRow("%s: copy, paste", way) << QStringList{"actionCopy", "actionPaste"} << keyboard << 1;
+        QTest::addRow("%s: duplicate", way) << QStringList{"actionDuplicate"} << keyboard << 1;
+        QTest::addRow("%s: delete", way) << QStringList{"actionDelete"} << keyboard << -1;
+    }
+}
+
+// A block selected with a click on the page (mouse) or with the arrow key in the tree (keyboard), then
+// the Edit menu's entries chosen: the block is copied, duplicated or deleted, one undo entry each, as the
+// page's blocks, the view's picture and the document show.
+void TestEditorCanvas::editMenuFollowsSelection()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(bool, keyboard);
+    QFETCH(int, blocksAdded);
+    CPage *page = CContentController::currentPage();
+    const QRectF geometry(0.2, 0.3, 0.4, 0.2);
+    QTRY_VERIFY(!pageBox().isEmpty());
+    const QImage bare = view()->grabWindow();
+    CBlock *text = addByButton("pushButtonBlockText");
+    QVERIFY(text);
+    text->setGeometry(geometry);
+    QTRY_VERIFY(blockScene(text));
+    QVERIFY(m_fixture.click(page->title()));
+    QCOMPARE(editor()->selectedPaths(), QStringList{page->path()});
+    if (keyboard) {
+        m_fixture.tree()->expandAll();
+        QTest::keyClick(m_fixture.tree(), Qt::Key_Down);
+    } else {
+        click(onView(geometry.center().x(), geometry.center().y()));
+    }
+    QTRY_COMPARE(editor()->selectedPaths(), QStringList{text->path()});
+    const int blocks = page->blocksCount();
+    const int entriesBefore = stack()->count();
+    const QByteArray before = m_fixture.document();
+
+    for (const QString &name : entries) {
+        auto *entry = editor()->findChild<QAction *>(name);
+        QVERIFY(entry);
+        QVERIFY2(chooseEditEntry(entry, keyboard), qPrintable(name + QStringLiteral(" cannot be chosen")));
+    }
+    QTRY_COMPARE(page->blocksCount(), blocks + blocksAdded);
+    QCOMPARE(stack()->count(), entriesBefore + 1);
+    QVERIFY(m_fixture.changesSince(before) != QString());
+    if (blocksAdded < 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(differing(bare, view()->grabWindow(), onView(geometry), -2) == 0, Timeout);
+    } else {
+        auto *copy = qobject_cast<CBlock *>(page->childAt(page->childCount() - 1));
+        QVERIFY(copy && copy != text);
+        QCOMPARE(copy->geometry().rect(), geometry);
+        QTRY_VERIFY(blockScene(copy));
+    }
+    m_fixture.undo();
+    QTRY_COMPARE(page->blocksCount(), blocks);
 }
 
 int main(int argc, char *argv[])

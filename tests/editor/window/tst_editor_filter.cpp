@@ -1,5 +1,5 @@
 // The editor's event filter on objects named as the window's, fed synthetic events: the editing keys of the
-// tree and the view, align keys, Escape and the space bar, play mode, dropped files, zoom by wheel, focus,
+// tree and the view, align keys, Escape and the space bar, play mode, dropped files, zoom by wheel, hover,
 // moves and closes, the pointer display; and the window's instance wired to the window's slots and stack.
 // The dialog placement's filter keeps a dialog shown inside the main window's screen.
 #include "addpagecommand.h"
@@ -86,7 +86,7 @@ private slots:
     void dropFiles_data();
     void dropFiles();
     void wheelZoom();
-    void focusMovesAndClose();
+    void movesHoverAndClose();
     void pointerDisplay();
     void windowWiring();
     void dialogPlacement_data();
@@ -272,18 +272,15 @@ void TestEditorFilter::wheelZoom()
     QCOMPARE(m_signals->records(), (QStringList{"increaseScale()", "decreaseScale()"}));
 }
 
-void TestEditorFilter::focusMovesAndClose()
+void TestEditorFilter::movesHoverAndClose()
 {
-    deliver(*m_filter, QStringLiteral("contentsTree"), QFocusEvent(QEvent::FocusIn, Qt::MouseFocusReason));
-    deliver(*m_filter, QStringLiteral("QuickView"), QFocusEvent(QEvent::FocusOut, Qt::TabFocusReason));
-    deliver(*m_filter, QStringLiteral("contentsTree"), QFocusEvent(QEvent::FocusOut, Qt::PopupFocusReason));
     deliver(*m_filter, QStringLiteral("CEditor"), QMoveEvent(QPoint(1, 1), QPoint()));
     deliver(*m_filter, QStringLiteral("QuickView"), QEvent(QEvent::Enter));
     deliver(*m_filter, QStringLiteral("QuickView"), QEvent(QEvent::Leave));
     deliver(*m_filter, QString(), QCloseEvent());
     QCOMPARE(m_signals->records(),
-             (QStringList{"enterContentTree(true)", "enterContentTree(false)", "moveEvent(false)",
-                          "enterQuickView(true)", "enterQuickView(false)", "visibleChanged(false)"}));
+             (QStringList{"moveEvent(false)", "enterQuickView(true)", "enterQuickView(false)",
+                          "visibleChanged(false)"}));
 }
 
 // Over the view the pointers are mirrored; a mouse move right after a touch begin leaves the mark alone.

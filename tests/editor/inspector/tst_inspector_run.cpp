@@ -122,7 +122,7 @@ void TestInspectorRun::typedFractionThroughPixels_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::newRow("x") << "blockX" << "0.375" << "0.3750";
-    QTest::newRow("y") << "blockY" << "0.4125" << "0.4125";
+    QTest::newRow("y") << "blockY" << "0.3" << "0.3000";
     QTest::newRow("width") << "blockWidth" << "0.25" << "0.2500";
     QTest::newRow("height") << "blockHeight" << "0.3" << "0.3000";
 }

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLineEdit>
 #include <QLineF>
 #include <QMenu>
 #include <QMenuBar>
@@ -755,8 +756,8 @@ void TestEditorCanvas::editMenuFollowsSelection_data()
     }
 }
 
-// A block selected with a click on the page (mouse) or with the arrow key in the tree (keyboard), then
-// the Edit menu's entries chosen: the block is copied, duplicated or deleted, one undo entry each, as the
+// A block selected with a click on the page, the focus then in the zoom field (mouse), or with the arrow
+// key in the tree (keyboard), then the Edit menu's entries chosen: the block is copied, duplicated or deleted, one undo entry each, as the
 // page's blocks, the view's picture and the document show.
 void TestEditorCanvas::editMenuFollowsSelection()
 {
@@ -780,6 +781,13 @@ void TestEditorCanvas::editMenuFollowsSelection()
         click(onView(geometry.center().x(), geometry.center().y()));
     }
     QTRY_COMPARE(editor()->selectedPaths(), QStringList{text->path()});
+    if (!keyboard) {
+        // The focus goes on to a field beside the view; the selection stays.
+        QLineEdit *zoom = editor()->ui()->spinBoxScale->findChild<QLineEdit *>();
+        QTest::mouseClick(zoom, Qt::LeftButton);
+        QTRY_VERIFY(zoom->hasFocus());
+        QCOMPARE(editor()->selectedPaths(), QStringList{text->path()});
+    }
     const int blocks = page->blocksCount();
     const int entriesBefore = stack()->count();
     const QByteArray before = m_fixture.document();

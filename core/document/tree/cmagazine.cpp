@@ -296,14 +296,17 @@ void CMagazine::loadDefaultStyle()
 
 void CMagazine::updateFontSettings()
 {
-    const double baseLength = qMax(width(), height());
-    for (const SystemFontRole &role : systemFontRoles) {
-        const double size = (m_magazineStyle->*role.size)();
-        const double weight = (m_magazineStyle->*role.weight)();
-        // A colour table shorter than the position gives an empty name, read as no colour.
-        const QStringList font = {pixelSizeText(size * baseLength / 100), QString::number(weight, 'g', 6),
-                                  m_magazineStyle->systemColorName(role.colourPosition)};
-        CEngineContext::setSystemFont(role.style, font);
+    // Only the shown project's sizes become the engine's text styles.
+    if (CEngineContext::isPresentingRoot(this)) {
+        const double baseLength = qMax(width(), height());
+        for (const SystemFontRole &role : systemFontRoles) {
+            const double size = (m_magazineStyle->*role.size)();
+            const double weight = (m_magazineStyle->*role.weight)();
+            // A colour table shorter than the position gives an empty name, read as no colour.
+            const QStringList font = {pixelSizeText(size * baseLength / 100), QString::number(weight, 'g', 6),
+                                      m_magazineStyle->systemColorName(role.colourPosition)};
+            CEngineContext::setSystemFont(role.style, font);
+        }
     }
     for (CBase *object : allItemsVar(WithPages)) {
         if (object->type() == CEnums::Block)

@@ -708,7 +708,8 @@ bool TestEditorCanvas::chooseEditEntry(QAction *entry, bool keyboard)
         for (int attempt = 0; attempt < 2 && !bar->activeAction(); ++attempt) {
             QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
             QTest::keyRelease(window, Qt::Key_Alt, Qt::AltModifier);
-            QTest::qWaitFor([bar] { return bar->activeAction() != nullptr; }, 1000);
+            if (QTest::qWaitFor([bar] { return bar->activeAction() != nullptr; }, 1000))
+                break;
         }
         if (!bar->activeAction())
             return false;

@@ -52,6 +52,7 @@ void CDatabaseConverter::clear()
     m_updating = false;
     m_type = Unknown;
     m_xmlDocument.reset();
+    m_convertedNames.clear();
 }
 
 void CDatabaseConverter::setFilePath(const QString &filePath)
@@ -131,6 +132,7 @@ bool CDatabaseConverter::openFile()
 bool CDatabaseConverter::setData(const QByteArray &bytes)
 {
     m_xmlDocument.reset();
+    m_convertedNames.clear();
     // The whole array: a NUL byte is a character of the text, not its end.
     m_data = QString::fromUtf8(bytes.constData(), bytes.size());
     if (m_fileName.endsWith(QLatin1String(".csv"))) {
@@ -202,6 +204,7 @@ bool CDatabaseConverter::openFolder(const CSqlActionsProcessor::DatabaseInfo &in
             paths.append(path);
     }
     CNaturalOrder::sort(&paths);
+    m_convertedNames.clear();
     // One path a line; a path with a line break or a quote in it is quoted as a CSV field is, so that it
     // stays one row as it is.
     const QRegularExpression needsQuotes(QStringLiteral("[\r\n\"]"));

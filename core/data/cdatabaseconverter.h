@@ -124,6 +124,8 @@ public:
     void removeFirstLine();
     // The fill's CSV options: ";" and the double quote when empty, and the delimiter the first line uses.
     void applyCsvDefaults();
+    // The delimiter the CSV records are read with (after applyCsvDefaults, the one the data uses).
+    QString csvDelimiter() const { return m_csvDelimiter; }
 
     // Spreadsheet and XML previews.
     QStringList excelHeaders() const;
@@ -208,8 +210,14 @@ protected:
     bool createSettingsTable(QSqlQuery query, const QStringList &fieldNames);
     // Commits, selects the model and closes the connection. A commit that fails is rolled back: false.
     bool commitDatabase(QSqlDatabase db);
-    // Undoes everything since prepareDatabase (the dropped tables come back) and closes the connection.
+    // Undoes everything since prepareDatabase (the dropped tables come back) and closes the connection;
+    // a file the fill created is removed, so a failed fill leaves the old file or none.
     void rollbackDatabase(QSqlDatabase db);
+    // After a row the writer could not insert: true when only that row was refused for its values (it is
+    // left out and the fill goes on); otherwise (a full disk, say) the fill is rolled back whole with the
+    // error set: false.
+    bool skipRefusedRow(QSqlDatabase db, CDataTableWriter &writer);
+    void removeCreatedFile();
     // False, after rolling the fill back, when the writer could not start.
     bool writerReady(QSqlDatabase db, CDataTableWriter &writer);
     // After each written row: lets events run and asks the row progress; false when the fill must stop.
@@ -263,7 +271,9 @@ private:
     // else the registered record's of that file.
     void refillUnlessUnchanged(PendingOperation *op, const QString &fileName, QByteArray *ownHash);
 
-    QString m_keyValueHeader;
+    // The column names of the CSV text a JSON conversion made, the keys as they are (a header line the
+    // text holds is only skipped); empty for other sources.
+    QStringList m_convertedNames;
     QString m_fileUrl;
     QString m_filePath;
     QString m_data;
@@ -294,5 +304,7 @@ private:
     QString m_databaseFolder;
     RowProgress m_rowProgress;
     QStringList m_columns;
+    // The database file the running fill created (there was none before it); empty otherwise.
+    QString m_createdFile;
     QString m_error;
 };

@@ -7,6 +7,7 @@
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cblock.h"
 #include "tree/cmagazine.h"
+#include "kinds/cabstractdelegate.h"
 #include "tree/cpage.h"
 
 #include <QLoggingCategory>

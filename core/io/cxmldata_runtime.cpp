@@ -5,6 +5,8 @@
 #include "kinds/cabstractdelegate.h"
 #include "tree/cblock.h"
 #include "tree/cmagazine.h"
+#include "kinds/cabstractdelegate.h"
+#include "blockdata/cblockprocessor.h"
 #include "tree/cpage.h"
 
 void CXmlData::setRuntimeVars(CMagazine *magazine, const QDomElement *) const

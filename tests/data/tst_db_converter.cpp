@@ -133,6 +133,8 @@ private slots:
     void delimiterDetection();
     void csvShapes_data();
     void csvShapes();
+    void unclosedHeader_data();
+    void unclosedHeader();
     void folderImport();
     void folderNamesWithLineBreaks();
     void placement();
@@ -368,8 +370,13 @@ void TestDbConverter::csvShapes_data()
     QTest::addColumn<QString>("rows");
     QTest::newRow("generated names, first line is data") << "a;b;c\n1;2;3" << false
                                                          << "oka_id,field1,field2,field3" << "a|b|c\n1|2|3";
-    QTest::newRow("header with oka_id imports nothing") << "oka_id;a\n1;x\n2;y" << true << "oka_id,a" << "";
-    QTest::newRow("only oka_id, a line without fields") << "oka_id\n\"x\n1" << true << "oka_id" << "";
+    // A field named like the row id keeps its values in a column of its own name beside the row id.
+    QTest::newRow("a field named like the row id") << "oka_id;a\n1;x\n2;y" << true << "oka_id,oka_id_1,a"
+                                                   << "1|x\n2|y";
+    QTest::newRow("only that field, a line that opens a quote") << "oka_id\n\"x\n1" << true
+                                                                 << "oka_id,oka_id_1" << "\"x\n1";
+    QTest::newRow("the row id's name in capitals, its first new name taken")
+        << "OKA_ID;oka_id_1\n1;2" << true << "oka_id,OKA_ID_2,oka_id_1" << "1|2";
     QTest::newRow("one column, trailing line break") << "name\nx\n\ny\n" << true << "oka_id,name" << "x\ny";
     QTest::newRow("text beyond ASCII")
         << QString::fromUtf8("n;m\n\xc3\xa4\xe2\x82\xac;\"\xf0\x9f\x98\x80\"\"\"") << true << "oka_id,n,m"
@@ -398,6 +405,33 @@ void TestDbConverter::csvShapes()
     const QString select =
         QStringLiteral("SELECT %1 FROM data ORDER BY oka_id;").arg(values.isEmpty() ? "oka_id" : values);
     QCOMPARE(sqlite(path("shapes.sqlite"), select), rows);
+}
+
+void TestDbConverter::unclosedHeader_data()
+{
+    // A first line whose quote never closes would make the whole text its field names: the import is
+    // refused with that reason and an older database stays. A quote closed on a later line is a name
+    // with a line break (importedRows).
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("first field") << QByteArray("\"a;b\n1;2\n3;4\n");
+    QTest::newRow("a later field") << QByteArray("a;\"b\n1;2\n");
+    QTest::newRow("at the end of the text") << QByteArray("a;\"");
+}
+
+void TestDbConverter::unclosedHeader()
+{
+    QFETCH(QByteArray, text);
+    const QString target = filledDatabase(QStringLiteral("unclosed.sqlite"));
+    QVERIFY(!target.isEmpty());
+    QVERIFY(writeFile(path("unclosed.csv"), text));
+    const KestrovaTest::ToolResult run = tool({"import", path("unclosed.csv"), target});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.endsWith(QLatin1String(": the field names cannot be read: a quote (\") on the first line is "
+                                            "never closed\n")),
+             qPrintable(run.err));
+    QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
+    // Without field names the first line is a row, its open quote holding the rest of the line.
+    QCOMPARE(tool({"import", path("unclosed.csv"), target, "--no-field-names"}).exitCode, 0);
 }
 
 void TestDbConverter::folderImport()
@@ -866,6 +900,18 @@ void TestDbConverter::jsonImport_data()
         << "oka_id,key,n" << "1|x|B\n2|y|C";
     QTest::newRow("key/value plain") << QByteArray(R"({"x":5,"y":null})") << QStringList{"--key-value"}
                                      << "oka_id,key,value" << "1|x|5\n2|y|";
+    // Keys are names, whatever they hold: each names one column.
+    QTest::newRow("keys with the delimiter, a quote and a line break")
+        << QByteArray(R"([{"a;b":1,"\"q":2,"l\nm":3,"c":4}])") << none << "oka_id,\"q,a;b,c,l\nm" << "1|2|1|4|3";
+    QTest::newRow("a key that is a quoted name") << QByteArray(R"([{"\"x\"":1},{"\"x\"":2}])") << none
+                                                 << "oka_id,\"x\"" << "1|1\n2|2";
+    // Records with other members: each value under its own member's name.
+    QTest::newRow("key/value records with other members")
+        << QByteArray(R"({"x":{"a":"1","b":"2"},"y":{"b":"3","c":"4"},"z":{"c":"5"}})")
+        << QStringList{"--key-value"} << "oka_id,key,a,b,c" << "1|x|1|2|\n2|y||3|4\n3|z|||5";
+    QTest::newRow("key/value names and values with the delimiter and line breaks")
+        << QByteArray(R"({"k;1":{"n":"a\nb","m;":"\"q"},"k2":{"n":"c"}})") << QStringList{"--key-value"}
+        << "oka_id,key,n,m;" << "1|k2|c|\n2|k;1|a\nb|\"q";
     QTest::newRow("element") << QByteArray(R"({"data":{"items":[1,2]}})")
                              << QStringList{"--json-element", "data/items"} << "oka_id,items" << "1|1\n2|2";
     QTest::newRow("element by index") << QByteArray(R"({"data":{"items":[1,2]}})")

@@ -4,6 +4,7 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -26,7 +27,37 @@ private slots:
     void readOnlyFolder();
     void temporaryFolders_data();
     void temporaryFolders();
+    void dbImportOnFullDisk_data();
+    void dbImportOnFullDisk();
+    void sampleOnFullDisk_data();
+    void sampleOnFullDisk();
+    void packageSiteOnFullDisk();
 };
+
+namespace {
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file below the folder (hidden ones aside) by its path there, with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), fileBytes(path));
+    }
+    return files;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+}
 
 
 void TestTool::version()
@@ -241,6 +272,110 @@ void TestTool::temporaryFolders()
     QVERIFY2(next.exitCode == 0, qPrintable(next.err));
     // The next run's own folder went when it ended.
     QCOMPARE(temp.entryList(pattern, QDir::Dirs), removed ? QStringList() : left);
+}
+
+void TestTool::dbImportOnFullDisk_data()
+{
+    // A database import onto a disk that fills on the way: all or nothing. An older database of the same
+    // columns stays byte for byte (SQLite ends its transaction on a full disk and would take further rows
+    // one by one), a new one is not left behind as an empty file. room: what the disk has left.
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("over a database, 16 KB left") << true << qint64(16 * 1024);
+    QTest::newRow("over a database, 64 KB left") << true << qint64(64 * 1024);
+    QTest::newRow("over a database, 256 KB left") << true << qint64(256 * 1024);
+    QTest::newRow("a new database, nothing left") << false << qint64(0);
+    QTest::newRow("a new database, 64 KB left") << false << qint64(64 * 1024);
+}
+
+void TestTool::dbImportOnFullDisk()
+{
+    QFETCH(bool, older);
+    QFETCH(qint64, room);
+    CFullDisk disk(2 * 1024 * 1024);
+    if (!disk.isMounted())
+        QSKIP("SQLite writes past the save file: this needs a small file system of its own (root)");
+    QTemporaryDir work;
+    // More rows than SQLite's page cache holds, so pages go to the file before the commit.
+    QByteArray rows = "a;b;c\n";
+    for (int i = 0; i < 60000; ++i)
+        rows += QByteArray::number(i) + ";a value of row " + QByteArray::number(i) + ";" + QByteArray::number(7 * i)
+            + '\n';
+    const QString source = work.filePath(QStringLiteral("rows.csv"));
+    const QString small = work.filePath(QStringLiteral("small.csv"));
+    QVERIFY(writeBytes(source, rows));
+    QVERIFY(writeBytes(small, "a;b;c\n1;2;3\n4;5;6\n"));
+    const QString home = work.filePath(QStringLiteral("home"));
+    const QString target = disk.filePath(QStringLiteral("rows.sqlite"));
+    if (older)
+        QCOMPARE(KestrovaTest::runTool({"db", "import", small, target}, home).out, QStringLiteral("2\n"));
+    const QByteArray before = fileBytes(target);
+    disk.fill(room);
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool({"db", "import", source, target}, home);
+    disk.release();
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(target) && run.err.contains(QLatin1String("database or disk is full")),
+             qPrintable(run.err));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files), older ? QStringList{"rows.sqlite"} : QStringList());
+    if (older)
+        QVERIFY(fileBytes(target) == before);
+}
+
+void TestTool::sampleOnFullDisk_data()
+{
+    // A sample document and its media written onto a full disk: the command fails naming a file and the
+    // reason, the media of an older sample stay byte for byte (none cut to nothing), and into an empty
+    // folder it leaves no file.
+    QTest::addColumn<bool>("older");
+    QTest::newRow("over an older sample") << true;
+    QTest::newRow("into an empty folder") << false;
+}
+
+void TestTool::sampleOnFullDisk()
+{
+    QFETCH(bool, older);
+    QTemporaryDir work;
+    const QString home = work.filePath(QStringLiteral("home"));
+    CFullDisk disk;
+    const QString document = disk.filePath(QStringLiteral("sample.mgp"));
+    if (older)
+        QCOMPARE(KestrovaTest::runTool({"doc", "new", "--sample", document}, home).exitCode, 0);
+    const QMap<QString, QByteArray> before = filesBelow(disk.path());
+    QCOMPARE(before.contains(QStringLiteral("sample_chart.sqlite")), older);
+    disk.fill();
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool({"doc", "new", "--sample", document}, home);
+    disk.release();
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Unable to write %1/").arg(disk.path()))
+                 && run.err.endsWith(QLatin1String(": No space left on device\n")),
+             qPrintable(run.err));
+    const QMap<QString, QByteArray> after = filesBelow(disk.path());
+    QCOMPARE(after.keys(), before.keys());
+    QVERIFY(after == before);
+}
+
+void TestTool::packageSiteOnFullDisk()
+{
+    // The sample's web site is packed into a zip in the project folder on the way: when that folder's
+    // disk is full the export fails naming the zip and the reason, and the older package stays.
+    QTemporaryDir work;
+    const QString home = work.filePath(QStringLiteral("home"));
+    const QString sample = work.filePath(QStringLiteral("sample.oka"));
+    QCOMPARE(KestrovaTest::runTool({"sample", sample}, home).exitCode, 0);
+    CFullDisk disk;
+    const QString project = disk.filePath(QStringLiteral("p"));
+    QCOMPARE(KestrovaTest::runTool({"pkg", "import", sample, project}, home).exitCode, 0);
+    const QString target = work.filePath(QStringLiteral("out.oka"));
+    QVERIFY(writeBytes(target, "older package"));
+    disk.fill();
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool({"pkg", "export", project, target}, home);
+    disk.release();
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.endsWith(QStringLiteral("pkg export: Unable to write %1/sample_site.zip: No space left on "
+                                             "device\n")
+                                  .arg(project)),
+             qPrintable(run.err));
+    QCOMPARE(fileBytes(target), QByteArray("older package"));
 }
 
 KESTROVA_TEST_MAIN(TestTool)

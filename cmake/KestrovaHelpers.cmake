@@ -6,6 +6,7 @@ set(KESTROVA_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 # The widget kinds' list, and the kestrova_add_kind lines the build writes from it (kestrova_generate_kinds).
 set(KESTROVA_KINDS_LIST "${CMAKE_SOURCE_DIR}/core/document/kinds/kinds.list")
 set(KESTROVA_KINDS_CMAKE "${KESTROVA_GENERATED_DIR}/core/document/kinds/kinds.cmake")
+set(KESTROVA_KIND_DEFAULTS_CMAKE "${KESTROVA_GENERATED_DIR}/core/document/kinds/kinddefaults.cmake")
 
 # Precompiled headers: the Qt headers that most sources of the engine, the editor and the tests include,
 # parsed once per target instead of once per source (gcc only; clang, the sanitizer build's compiler, is
@@ -113,8 +114,10 @@ endfunction()
 # kestrova_generate_kinds()
 # Writes what follows the widget kinds' list (KESTROVA_KINDS_LIST) into the build tree when the build is
 # configured (propgen.py kinds): the kestrova_add_kind lines (KESTROVA_KINDS_CMAKE), the kinds table of
-# CDelegatesInfo and the data processor's header and typed getters (below KESTROVA_KINDS_DIR), and the QML
-# scenes' list of the kinds (ui/javascripts/kinds.js among the generated scenes). A change of the list, the
+# CDelegatesInfo and the data processor's header and typed getters (below KESTROVA_KINDS_DIR), the QML
+# scenes' list of the kinds (ui/javascripts/kinds.js among the generated scenes) and, for each kind with a
+# view, the QML object of its table's defaults (delegates/defaults/<Key>Defaults.qml, listed in
+# KESTROVA_KIND_DEFAULTS_CMAKE). A change of a kind's table configures the build again as well. A change of the list, the
 # processor's template or the generator configures the build again; files whose text stays are left alone.
 function(kestrova_generate_kinds)
     set(kinds_dir "${KESTROVA_GENERATED_DIR}/core/document")
@@ -128,13 +131,17 @@ function(kestrova_generate_kinds)
                 --processor-source "${kinds_dir}/blockdata/cblockprocessor_kinds.cpp"
                 --qml "${KESTROVA_GENERATED_SCENES_DIR}/ui/javascripts/kinds.js"
                 --views "${CMAKE_SOURCE_DIR}/qml/delegates"
+                --tables "${CMAKE_SOURCE_DIR}/core/document/kinds"
+                --defaults "${KESTROVA_GENERATED_SCENES_DIR}/delegates/defaults"
+                --defaults-cmake "${KESTROVA_KIND_DEFAULTS_CMAKE}"
         RESULT_VARIABLE result
         ERROR_VARIABLE error)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "The widget kinds' list: ${error}")
     endif()
+    file(GLOB tables "${CMAKE_SOURCE_DIR}/core/document/kinds/*/*.props")
     set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                 "${KESTROVA_KINDS_LIST}" "${template}" "${KESTROVA_PROPGEN}" "${KESTROVA_KINDLIST}")
+                 "${KESTROVA_KINDS_LIST}" "${template}" "${KESTROVA_PROPGEN}" "${KESTROVA_KINDLIST}" ${tables})
 endfunction()
 
 # kestrova_write_if_changed(<file> <text>)

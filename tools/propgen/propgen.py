@@ -1100,6 +1100,48 @@ def render_bindings(tables, kinds, cls):
     return fit_text(''.join(s).rstrip('\n') + '\n')
 
 
+# The QML names of the C++ scopes the tables' defaults name, with the module a view imports for them.
+QML_SCOPES = {'Qt': ('Qt', None), 'CEnums': ('Enums', 'Enums 1.0'), 'CChartModel': ('ChartModel', 'ChartModel 1.0')}
+QML_TYPES = {'QString': 'string', 'bool': 'bool', 'double': 'real', 'int': 'int'}
+QML_EMPTY = {'string': '""', 'bool': 'false', 'real': '0', 'int': '0'}
+NUMBER = re.compile(r'^-?[0-9]+(\.[0-9]+)?$')
+
+
+def qml_default(r):
+    """The row's default as a QML expression and the module it needs, or None for a default QML cannot
+    write (a C++ name of the kind's own); a row without a default holds its type's empty value."""
+    typ = QML_TYPES.get(r.type, 'int')
+    if r.default is None:
+        return typ, QML_EMPTY[typ], None
+    d = r.default
+    if d in ('true', 'false') or NUMBER.match(d) or (d.startswith('"') and typ == 'string'):
+        return typ, d, None
+    m = re.match(r'^(\w+)::(\w+)$', d)
+    if m and m.group(1) in QML_SCOPES:
+        scope, module = QML_SCOPES[m.group(1)]
+        return typ, '%s.%s' % (scope, m.group(2)), module
+    return None
+
+
+def render_qml_defaults(kind, t):
+    """The QML object of a kind's defaults (delegates/defaults/<Key>Defaults.qml): one read-only property
+    a row of its table, for the view to show while it has no delegate."""
+    modules, lines = set(), []
+    for r in t.rows:
+        found = qml_default(r)
+        if found is None:
+            continue
+        typ, expr, module = found
+        if module:
+            modules.add(module)
+        lines.append('    readonly property %s %s: %s\n' % (typ, r.name, expr))
+    imports = ''.join('import %s\n' % m for m in sorted(modules))
+    return ('// %s\n// The defaults of %s (%s), which the view shows while it has no delegate.\n'
+            'import QtQuick 2.12\n%s\nQtObject {\n%s}\n'
+            % (kindlist.GENERATED.replace('kinds.list;', 'kinds.list and %s;' % os.path.basename(t.path)),
+               kind.cls, os.path.basename(t.path), imports, ''.join(lines)))
+
+
 def bindings_main(argv):
     ap = argparse.ArgumentParser(prog='propgen.py bindings',
                                  description='The widget-settings panel\'s tables from the kinds\' tables.')
@@ -1139,6 +1181,9 @@ def kinds_main(argv):
     ap.add_argument('--processor-source', required=True, help='the typed delegate getters')
     ap.add_argument('--qml', required=True, help='the QML scenes\' list of the kinds')
     ap.add_argument('--views', help='the folder of the QML views, which must hold every view the list names')
+    ap.add_argument('--tables', help='the kinds\' folders (core/document/kinds), with --defaults')
+    ap.add_argument('--defaults', help='the folder of the QML defaults of the kinds with a view')
+    ap.add_argument('--defaults-cmake', help='the list of those defaults\' scenes, with --defaults')
     a = ap.parse_args(argv)
     try:
         kinds = kindlist.read(a.list)
@@ -1154,7 +1199,14 @@ def kinds_main(argv):
             (a.processor_source, kindlist.render_processor_source(kinds)),
             (a.qml, kindlist.render_qml(kinds)),
         ]
-    except (kindlist.KindsError, OSError) as e:
+        if a.defaults:
+            viewed = [k for k in kinds if k.view]
+            for k in viewed:
+                table = Table(os.path.join(a.tables, k.folder, 'c%sdelegate.props' % k.folder))
+                outputs.append((os.path.join(a.defaults, '%sDefaults.qml' % k.key), render_qml_defaults(k, table)))
+            outputs.append((a.defaults_cmake, '# %s\nset(KESTROVA_KIND_DEFAULTS_SCENES\n%s)\n' % (
+                kindlist.GENERATED, ''.join('    delegates/defaults/%sDefaults.qml\n' % k.key for k in viewed))))
+    except (kindlist.KindsError, TableError, OSError) as e:
         print('propgen: %s' % e, file=sys.stderr)
         return 1
     for path, text in outputs:

@@ -281,7 +281,7 @@ void CProject::rebuildIdIndex() const
     m_idIndexComplete = true;
 }
 
-void CProject::indexInsertedSubtree(CBase *root) const
+void CProject::indexInsertedSubtree(CBase *root, int index) const
 {
     if (!root || !root->parentItem())
         return;
@@ -299,7 +299,8 @@ void CProject::indexInsertedSubtree(CBase *root) const
         if (object->id() == m_magazine->id())
             m_repeatedIds.insert(object->id());
     };
-    add(root, root->indexInParent());
+    const bool known = index >= 0 && root->parentItem()->childAt(index) == root;
+    add(root, known ? index : root->indexInParent());
     const CBase::VarContainer objects = root->allItemsVar(CBase::WithPages);
     for (auto it = objects.begin(); it != objects.end(); ++it)
         add(*it, it.index());

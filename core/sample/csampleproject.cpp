@@ -29,6 +29,7 @@
 #include "kinds/varnumber/cvarnumberdelegate.h"
 #include "kinds/vartimer/cvartimerdelegate.h"
 #include "kinds/web/cwebdelegate.h"
+#include "utilities/csavefile.h"
 
 #include <QColor>
 #include <QDataStream>
@@ -38,7 +39,6 @@
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QtMath>
 
 namespace {
@@ -190,9 +190,6 @@ bool writeSite(const QString &folder)
 {
     if (!QDir(folder).mkpath(QStringLiteral(".")))
         return false;
-    QSaveFile page(folder + QStringLiteral("/index.html"));
-    if (!page.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray html =
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Kestrova sample site</title>\n"
         "<style>body { margin: 0; font-family: sans-serif; background: #f4efe4; color: #20303a; }\n"
@@ -202,7 +199,7 @@ bool writeSite(const QString &folder)
         "<p>This site is a folder of the project: the web block shows it without reaching any outside "
         "host.</p>"
         "\n</body></html>\n";
-    return page.write(html) == html.size() && page.commit();
+    return CSaveFile::writeFile(folder + QStringLiteral("/index.html"), html);
 }
 
 // The map block's own page: a plan of the sample town drawn by the page itself, no outside host.

@@ -1005,6 +1005,9 @@ void TestUtilities::saveFileFullDisk_data()
     QTest::newRow("small, buffered") << 100 << qint64(0) << false << onFinish;
     QTest::newRow("large, stops part of the way") << 3 * 1024 * 1024 << qint64(256 * 1024) << false << onFinish;
     QTest::newRow("through a stream") << 200 * 1024 << qint64(64 * 1024) << true << onFinish;
+    // The room ends inside a flush of the buffered data, which then goes out only part of the way.
+    QTest::newRow("through a stream, a flush stops part of the way")
+        << 200 * 1024 << qint64(72 * 1024) << true << onFinish;
     // A file of a batch is not synced by itself: the full disk shows in its writes all the same.
     QTest::newRow("synced by batch") << 3 * 1024 * 1024 << qint64(256 * 1024) << false
                                      << CSaveFile::Sync::ByBatch;

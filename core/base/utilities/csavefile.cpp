@@ -193,6 +193,10 @@ qint64 CSaveFile::writeData(const char *data, qint64 length)
         }
         const qint64 written = QFile::writeData(data + done, wanted);
         if (written <= 0) {
+            // A write that failed flushing the buffered data left that data buffered: the flush tried once
+            // more meets the fault and names it, or goes through, and the write is made again.
+            if (bytesToWrite() > 0 && flushBuffered())
+                continue;
             failWith(errorString());
             return -1;
         }
@@ -206,8 +210,7 @@ bool CSaveFile::finish()
 {
     if (!isOpen())
         return m_reason.isEmpty() ? failWith(QStringLiteral("the file is not open")) : false;
-    // The same for the buffered tail: a flush that stops part of the way is tried once more for its reason.
-    if (m_reason.isEmpty() && !flush() && !flush())
+    if (m_reason.isEmpty() && !flushBuffered())
         failWith(errorString());
     // Some file systems report a full disk only when the data goes out.
     if (m_reason.isEmpty() && m_sync == Sync::OnFinish && ::fsync(handle()) != 0 && errno != EINVAL)
@@ -220,6 +223,11 @@ bool CSaveFile::finish()
     }
     QFile::close();
     return true;
+}
+
+bool CSaveFile::flushBuffered()
+{
+    return flush() || flush();
 }
 
 bool CSaveFile::replaceTarget()

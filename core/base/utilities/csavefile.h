@@ -69,6 +69,9 @@ private:
     bool resolveTarget(struct stat *existing);
     // existing: what the target is, null when there is none.
     bool openCopy(OpenMode mode, const struct stat *existing);
+    // Writes out the buffered data. A flush that stops part of the way gives no reason (the file engine
+    // names only a write that fails outright), so it is tried once more, which meets the fault and names it.
+    bool flushBuffered();
     // Gives the complete copy the target's name.
     bool replaceTarget();
     void discard();

@@ -1,6 +1,7 @@
 // The started editor's window on a generated project of 5,000 objects against one of 50 (on a display;
-// ./bench.sh runs it under Xvfb without one): a user types 30 keys, 150 ms apart, into an article block's
-// text in the widget settings, drags the block in the page view and undoes ten times. For each the
+// ./bench.sh runs it under Xvfb without one): on the page shown, the same in both, a user types 30 keys,
+// 150 ms apart, into an article block's text in the widget settings, drags the block in the page view and
+// undoes ten times. For each the
 // longest gap between two frames of the GUI thread (the view asked for frames all along), from the first
 // event until the autosave that follows has been written; and the time from the last key to the
 // autosave file that holds it.
@@ -105,12 +106,20 @@ public:
             return fail("no new project");
         CEditor *editor = m_window.editor();
         CBenchProject::build(editor->magazine(), objects);
+        m_block = addArticle();
         editor->model()->reset();
-        m_block = firstArticle(editor->magazine());
-        if (!m_block || !m_window.showSelected(m_block, m_block->geometry().rect()))
+        if (!m_block)
+            return fail("no article block");
+        if (!m_window.showSelected(m_block, m_block->geometry().rect()))
             return fail("the article block could not be selected and shown at 100 %");
-        return type(&figures->typingGapMs, &figures->lastKeyToFileMs) && drag(&figures->dragGapMs)
-               && undo(&figures->undoGapMs);
+        std::fprintf(stderr, "%d objects: typing\n", objects);
+        if (!type(&figures->typingGapMs, &figures->lastKeyToFileMs))
+            return false;
+        std::fprintf(stderr, "%d objects: a drag\n", objects);
+        if (!drag(&figures->dragGapMs))
+            return false;
+        std::fprintf(stderr, "%d objects: ten undos\n", objects);
+        return undo(&figures->undoGapMs);
     }
 
 private:
@@ -120,18 +129,15 @@ private:
         return false;
     }
 
-    static CBlock *firstArticle(CMagazine *magazine)
+    // An article block on the page shown (the blank template's own, the generated pages follow it).
+    static CBlock *addArticle()
     {
-        // The blank template's own page comes first; the generated pages follow it.
-        for (int p = 0; p < magazine->pageCount(); ++p) {
-            CPage *page = magazine->pageAt(p);
-            for (int i = 0; i < page->itemsCount(); ++i) {
-                auto *block = qobject_cast<CBlock *>(page->itemAt(i));
-                if (block && block->delegateType() == CBlock::Article)
-                    return block;
-            }
-        }
-        return nullptr;
+        CPage *page = CContentController::currentPage();
+        auto *block = page ? qobject_cast<CBlock *>(page->createChild(CEnums::Block, QStringLiteral("Article")))
+                           : nullptr;
+        if (block)
+            block->setGeometry(QRectF(0.05, 0.05, 0.2, 0.1));
+        return block;
     }
 
     // Counts the autosave's writes; the worker comes with the first edit.
@@ -200,13 +206,12 @@ private:
     {
         QUndoStack *stack = m_window.editor()->undoStack();
         const int entries = stack->index();
-        // The keys go to the main window, not to the text field with its own undo.
-        m_window.editor()->activateWindow();
-        m_window.editor()->setFocus();
+        // The keys go to the page view, not to the text field with its own undo.
+        QQuickView *view = m_window.view();
         m_gaps->start();
         const qint64 started = m_clock.elapsed();
         for (int i = 0; i < undos; ++i) {
-            QTest::keyClick(m_window.editor(), Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
             QTest::qWait(keyIntervalMs);
         }
         const bool written = awaitAutosave(started);

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+
 bool CBenchEditorWindow::waitFor(const std::function<bool()> &done, int milliseconds)
 {
     QElapsedTimer timer;
@@ -92,7 +94,8 @@ bool CBenchEditorWindow::showSelected(CPageItem *item, const QRectF &area)
     QSpinBox *zoom = m_editor->ui()->spinBoxScale;
     const QStringList selected{item->path()};
     QElapsedTimer held;
-    return waitFor([&] {
+    bool ready = false;
+    const bool shown = waitFor([&] {
         if (m_editor->selectedPaths() != selected)
             m_editor->setSelectedPath(item->path());
         if (m_editor->scale() != 1.0) {
@@ -103,7 +106,7 @@ bool CBenchEditorWindow::showSelected(CPageItem *item, const QRectF &area)
             scrollToPageStart();
         QQuickItem *block = scene(item->path());
         const QRectF pageBox = onView(QRectF(0, 0, 1, 1));
-        const bool ready = m_editor->selectedPaths() == selected && m_editor->scale() == 1.0
+        ready = m_editor->selectedPaths() == selected && m_editor->scale() == 1.0
                            && qAbs(pageBox.width() - m_editor->magazine()->width()) < 0.5 && block
                            && block->property("isSelected").toBool()
                            && QRectF(QPointF(), view()->size()).contains(onView(area));
@@ -113,6 +116,12 @@ bool CBenchEditorWindow::showSelected(CPageItem *item, const QRectF &area)
             held.start();
         return held.isValid() && held.elapsed() >= 1000;
     });
+    if (!shown)
+        std::fprintf(stderr, "Not shown: selected %d, scale %.2f, scene item %d, in view %d",
+                 int(m_editor->selectedPaths() == selected), m_editor->scale(), int(scene(item->path()) != nullptr),
+                 int(QRectF(QPointF(), view()->size()).contains(onView(area))));
+    std::fprintf(stderr, "\n");
+    return shown;
 }
 
 void CBenchEditorWindow::scrollToPageStart()

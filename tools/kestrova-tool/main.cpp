@@ -1,9 +1,12 @@
 // kestrova-tool: plain-text access to the engine for people and scripts.
+#include "cengineseams.h"
 #include "ctoolcommand.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QVector>
+
+#include <algorithm>
 
 namespace {
 void printUsage(QTextStream &out)
@@ -13,10 +16,16 @@ void printUsage(QTextStream &out)
     for (const CToolCommand &command : toolCommands())
         out << "  " << command.name << ' ' << command.usage << '\n';
 }
+
+bool isHelp(const QString &arg)
+{
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
+}
 }
 
 int main(int argc, char *argv[])
 {
+    CEngineSeams::install();
     // Offscreen by default: the tool never opens a window, but fonts and images need a GUI application.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,7 +40,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+    if (args.isEmpty() || isHelp(args.first())) {
         printUsage(out);
         return args.isEmpty() ? 1 : 0;
     }
@@ -41,10 +50,15 @@ int main(int argc, char *argv[])
     }
     const QString name = args.takeFirst();
     for (const CToolCommand &command : toolCommands()) {
-        if (name == QLatin1String(command.name)) {
-            CToolContext ctx{out, err};
-            return command.run(args, ctx);
+        if (name != QLatin1String(command.name))
+            continue;
+        // "--help" anywhere after a command (and its subcommand) asks for that command's usage.
+        if (std::any_of(args.cbegin(), args.cend(), isHelp)) {
+            out << "Usage: kestrova-tool " << command.name << ' ' << command.usage << '\n';
+            return 0;
         }
+        CToolContext ctx{out, err};
+        return command.run(args, ctx);
     }
     err << "kestrova-tool: unknown command \"" << name << "\"\n";
     return 2;

@@ -270,8 +270,11 @@ QString CSaveFile::errorText() const
 
 bool CSaveFile::failWith(const QString &reason)
 {
-    if (m_reason.isEmpty())
+    if (m_reason.isEmpty()) {
         m_reason = reason.isEmpty() ? QStringLiteral("unknown error") : reason;
+        // Callers that read the device's own errorString() (as of any file) get the same reason.
+        setErrorString(m_reason);
+    }
     return false;
 }
 

@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
 
@@ -102,11 +103,14 @@ void CObjectImporterModule::showImportDialog()
         importFromFile(file);
 }
 
+// A file that does not load is refused with its reason; nothing is imported and no window opens.
 void CObjectImporterModule::importFromFile(const QString &file)
 {
     m_lastPath = file;
-    // A file that does not load leaves the importer's former file, so the import below finds nothing.
-    m_importer->load(file);
+    if (!m_importer->load(file)) {
+        showImportFailure(file, m_importer->error());
+        return;
+    }
     if (file.endsWith(CVariables::componentFileExtension()))
         importBases(file, {QStringLiteral("0 0")});
     else
@@ -300,12 +304,27 @@ void CObjectImporterModule::importDataSources(const QVector<CBase *> &bases, QUn
 
 // --- Whole projects ---
 
-void CObjectImporterModule::showLoadFailure() const
+void CObjectImporterModule::showImportFailure(const QString &file, const QString &reason) const
 {
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    tr("<h3>This file was created by a newer version of ") + QCoreApplication::applicationName()
-                        + QStringLiteral("</h3>"),
+    QMessageBox box(QMessageBox::Warning, tr("Unable to import"),
+                    tr("%1 cannot be imported.").arg(QFileInfo(file).fileName()) + QLatin1Char('\n') + reason,
                     QMessageBox::Ok, host ? host->mainWindow() : nullptr);
+    CEditorHooks::execMessageBox(box);
+}
+
+void CObjectImporterModule::showLoadFailure(const CProject *project, const QString &file) const
+{
+    const bool newer = project && project->lastReadFormat() > project->latestVersion();
+    const QString text = newer ? tr("<h3>This file was created by a newer version of ")
+                                     + QCoreApplication::applicationName() + QStringLiteral("</h3>")
+                               : tr("<h3>The project could not be opened</h3>");
+    QWidget *parent = host ? host->mainWindow() : nullptr;
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    if (!newer) {
+        const QString reason = project ? project->errorText() : QString();
+        box.setInformativeText(QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(file), reason.isEmpty() ? tr("no project is open to load it into") : reason));
+    }
     CEditorHooks::execMessageBox(box);
 }
 
@@ -313,7 +332,7 @@ bool CObjectImporterModule::loadProject(const QString &file)
 {
     CProject *project = openProject();
     if (!project || !project->loadFromFile(file)) {
-        showLoadFailure();
+        showLoadFailure(project, file);
         return false;
     }
     if (CEditorContentModel *model = CEditorContentModel::mainInstance())
@@ -388,7 +407,7 @@ bool CObjectImporterModule::openPlainProject(const QString &file)
         QFile::copy(entry.absoluteFilePath(), CAppPaths::cachePath() + entry.fileName());
     CProject *project = openProject();
     if (!project || !project->loadFromData(content, true)) {
-        showLoadFailure();
+        showLoadFailure(project, file);
         return false;
     }
     if (CEditorContentModel *model = CEditorContentModel::mainInstance())

@@ -1,5 +1,6 @@
 // The colour controls of the inspectors: the coloured button, the colour text field, the colour dialog (its
 // form, its controls, the system colours, the eyedropper) and the colour popup of the utilities.
+#include "../editing/stubeditorhost.h"
 #include "ccolordialog.h"
 #include "ccoloredbutton.h"
 #include "ccolorlineedit.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -42,12 +44,22 @@ private slots:
     void dialogSystemColours();
     void dialogEyedropper();
     void dialogKeyEndsPick();
+    void dialogKeys_data();
+    void dialogKeys();
     void dialogDrop();
     void popupPlacement_data();
     void popupPlacement();
 };
 
 namespace {
+// The editor host whose main window places the colour popup.
+class WindowHost : public StubEditorHost
+{
+public:
+    QWidget *window = nullptr;
+    QWidget *mainWindow() override { return window; }
+};
+
 template<typename T = QWidget>
 T *part(const CColorDialog &dialog, const char *name)
 {
@@ -516,6 +528,30 @@ void TestColourDialog::dialogKeyEndsPick()
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }
 
+void TestColourDialog::dialogKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Shift") << int(Qt::Key_Shift) << false;
+    QTest::newRow("Ctrl") << int(Qt::Key_Control) << false;
+    QTest::newRow("Alt") << int(Qt::Key_Alt) << false;
+    QTest::newRow("Caps Lock") << int(Qt::Key_CapsLock) << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+    QTest::newRow("F2") << int(Qt::Key_F2) << true;
+}
+
+// A modifier key on its own is part of typing and keeps the dialog open; another key closes it.
+void TestColourDialog::dialogKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    CColorDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyPress(&dialog, Qt::Key(key));
+    QCOMPARE(!dialog.isVisible(), closes);
+}
+
 void TestColourDialog::dialogDrop()
 {
     CColorDialog dialog;
@@ -562,8 +598,10 @@ void TestColourDialog::popupPlacement()
     colourButton.setColor(QStringLiteral("#80ff0000"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    CEditorUtils::setMainWidget(&window);
-    QCOMPARE(CEditorUtils::mainWidget(), &window);
+    WindowHost host;
+    host.window = &window;
+    IEditor::setInstance(&host);
+    const auto unregister = qScopeGuard([] { IEditor::setInstance(nullptr); });
 
     QRect shown;
     QColor shownColour;
@@ -587,7 +625,7 @@ void TestColourDialog::popupPlacement()
     });
     poll.start();
     QSignalSpy changed(&colourButton, &CColoredButton::colorChanged);
-    CEditorUtils::pickColor(&colourButton, QStringLiteral("Background"));
+    colourButton.pickColor(QStringLiteral("Background"));
     QCOMPARE(shown, popup);
     QCOMPARE(shownColour, QColor(255, 0, 0, 128));
     QCOMPARE(title, QStringLiteral("Background"));
@@ -596,7 +634,6 @@ void TestColourDialog::popupPlacement()
     QVERIFY(fixed);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(colourButton.color(), QStringLiteral("#80ff0000"));
-    CEditorUtils::setMainWidget(nullptr);
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestColourDialog)

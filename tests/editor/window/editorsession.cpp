@@ -16,6 +16,7 @@
 #include "addpagecommand.h"
 #include "cautosaver.h"
 #include "ccontentcontroller.h"
+#include "cengineseams.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
 #include "ceditorstartup.h"
@@ -132,6 +133,7 @@ void restoreStep(CEditor *editor)
 
 int main(int argc, char *argv[])
 {
+    CEngineSeams::install();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();

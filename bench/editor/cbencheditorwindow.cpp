@@ -3,6 +3,7 @@
 #include "cbenchcomparison.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
+#include "ceditorhooks.h"
 #include "cformtemplates.h"
 #include "tree/cmagazine.h"
 #include "tree/cpageitem.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickView>
@@ -44,7 +46,11 @@ bool CBenchEditorWindow::start(QApplication &app)
 
 bool CBenchEditorWindow::newProject()
 {
+    // A project a step has changed asks whether to save it first; its changes are dropped (the question
+    // would otherwise wait, modal, for an answer no one gives).
+    CEditorHooks::setMessageBoxHook([](QMessageBox &) { return int(QMessageBox::Discard); });
     m_editor->ui()->actionNew->trigger();
+    CEditorHooks::setMessageBoxHook({});
     auto *form = m_editor->findChild<CFormTemplates *>();
     if (!form || !waitFor([form] { return form->isVisible(); }))
         return false;

@@ -24,7 +24,7 @@ public:
 
     // Starts the editor as the program does, shows its window and opens a new blank project.
     bool start(QApplication &app);
-    // A new project from the blank template, shown in the view.
+    // A new project from the blank template, shown in the view; the changes of the one before are dropped.
     bool newProject();
 
     CEditor *editor() const { return m_editor; }

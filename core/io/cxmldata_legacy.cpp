@@ -6,9 +6,9 @@
 #include "tree/cblock.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
+#include "cxmlelementreader.h"
 
 #include <QLoggingCategory>
-#include <QXmlStreamReader>
 
 Q_DECLARE_LOGGING_CATEGORY(lcXml)
 
@@ -52,9 +52,9 @@ void CXmlData::readGeneratedClassInfo(CAbstractGeneratedClass *object, const QDo
     if (!object || element.isNull())
         return;
     const QByteArray text = ownPart(element, skipped);
-    QXmlStreamReader xml(text);
-    if (xml.readNextStartElement())
-        readObjectContent(object, nullptr, &xml, element);
+    const std::unique_ptr<CXmlElementReader> xml = openTextReader(text);
+    if (xml->readNextStartElement())
+        readObjectContent(object, nullptr, xml.get(), element);
 }
 
 void CXmlData::readMagazineV10(CMagazine *magazine, const QDomElement *root) const

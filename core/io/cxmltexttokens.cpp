@@ -159,12 +159,17 @@ QString CXmlTextTokens::differenceFromStream(const QString &text)
 {
     CXmlTextTokens scanned(text);
     CXmlStreamTokens stream(text);
-    for (int index = 0; !scanned.atEnd() || !stream.atEnd(); ++index) {
+    return difference(&scanned, &stream);
+}
+
+QString CXmlTextTokens::difference(CXmlTokens *mine, CXmlTokens *theirs)
+{
+    for (int index = 0; !mine->atEnd() || !theirs->atEnd(); ++index) {
         const QString end = QStringLiteral("(end)");
-        const QString mine = scanned.atEnd() ? end : describe(scanned, scanned.readNext());
-        const QString theirs = stream.atEnd() ? end : describe(stream, stream.readNext());
-        if (mine != theirs)
-            return QStringLiteral("token %1: %2 instead of %3").arg(index).arg(mine, theirs);
+        const QString one = mine->atEnd() ? end : describe(*mine, mine->readNext());
+        const QString other = theirs->atEnd() ? end : describe(*theirs, theirs->readNext());
+        if (one != other)
+            return QStringLiteral("token %1: %2 instead of %3").arg(index).arg(one, other);
     }
     return QString();
 }
@@ -249,17 +254,24 @@ bool CXmlTextTokens::readMore(int keepFrom)
         m_dropped += keepFrom;
         m_window.remove(0, keepFrom);
     }
-    // A long token reads more at once, so that scanning it again costs no more than reading it.
+    // A long token reads more at once, so that scanning it again costs no more than reading it; a device
+    // that gives less than asked is read until it gave that much.
     const int want = qMax(pieceSize, qMin(m_window.size(), maxTokenLength));
     m_bytes.resize(want);
-    const qint64 got = m_device->read(m_bytes.data(), want);
-    if (got > 0)
-        m_window.append(m_decoder->toUnicode(m_bytes.constData(), int(got)));
-    else
-        m_complete = true;
+    int filled = 0;
+    while (filled < want) {
+        const qint64 got = m_device->read(m_bytes.data() + filled, want - filled);
+        if (got <= 0) {
+            m_complete = true;
+            break;
+        }
+        filled += int(got);
+    }
+    if (filled > 0)
+        m_window.append(m_decoder->toUnicode(m_bytes.constData(), filled));
     m_data = m_window.constData();
     m_size = m_window.size();
-    return got > 0;
+    return filled > 0;
 }
 
 void CXmlTextTokens::openElement(const Range &name)

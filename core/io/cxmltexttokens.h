@@ -47,6 +47,8 @@ public:
     // Reads text with the scanner and with QXmlStreamReader side by side: empty when every token is the
     // same (kind, name, text, attributes, white space, error), else the first two that differ.
     static QString differenceFromStream(const QString &text);
+    // The same for any two readers of tokens.
+    static QString difference(CXmlTokens *mine, CXmlTokens *theirs);
 
     // True once the fallback reads the tokens.
     bool handedOver() const { return m_fallback != nullptr; }

@@ -12,6 +12,22 @@ CXmlElementReader::~CXmlElementReader() = default;
 QXmlStreamReader::TokenType CXmlElementReader::readNext()
 {
     m_type = m_error.isEmpty() ? m_tokens->readNext() : QXmlStreamReader::Invalid;
+    // The text between two tags, in pieces between comments, CDATA sections or processing instructions,
+    // is bounded as one value: the tree of an older format holds it before any value is read.
+    switch (m_type) {
+    case QXmlStreamReader::Characters:
+    case QXmlStreamReader::EntityReference:
+        m_textRun += m_tokens->text().size();
+        if (m_textRun > CXmlGuard::maxValueLength)
+            raiseError(CXmlGuard::tooLongText());
+        break;
+    case QXmlStreamReader::StartElement:
+    case QXmlStreamReader::EndElement:
+        m_textRun = 0;
+        break;
+    default:
+        break;
+    }
     return m_type;
 }
 

@@ -1,7 +1,7 @@
 // The document reader's view of a document's tokens: the element calls of QXmlStreamReader
 // (readNextStartElement, skipCurrentElement, readElementText with the texts of child elements) over any
-// CXmlTokens, errors the reader raises itself, and a bound on the length of an element's text, so that
-// a text made of many pieces is refused like one long piece.
+// CXmlTokens, errors the reader raises itself, and bounds on the length of an element's text and of
+// the text between two tags, so that a text made of many pieces is refused like one long piece.
 #pragma once
 
 #include "coreglobal.h"
@@ -50,4 +50,5 @@ private:
     QXmlStreamReader::TokenType m_type = QXmlStreamReader::NoToken;
     QString m_error;
     qint64 m_errorLine = 0;
+    qint64 m_textRun = 0; // characters since the last tag
 };

@@ -944,8 +944,10 @@ void TestDocument::hostileDocuments_data()
     QTest::newRow("format 25 title of 1 GiB after a document type")
         << deflatedDocument(25, "<!DOCTYPE magazine>" + head, mebibyte, 1023, tail) << tooLong;
     // The same length in pieces each within the bound.
-    QTest::newRow("format 25 title of 1 GiB in pieces")
-        << deflatedDocument(25, head, mebibyte + "<!---->", 1023, tail) << tooLong;
+    for (int format : {25, 24, 20}) {
+        QTest::newRow(qPrintable(QStringLiteral("format %1 title of 1 GiB in pieces").arg(format)))
+            << deflatedDocument(format, head, mebibyte + "<!---->", 1023, tail) << tooLong;
+    }
     QTest::newRow("format 25 title just within") << deflatedDocument(25, head, "a", 16000000, tail) << QString();
     // One block with 100,000 attributes (about 1.3 MB), read by the current reader and through the tree of
     // an older format; also after something the scanner hands over.

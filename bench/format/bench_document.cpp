@@ -288,6 +288,9 @@ void addCloseGrowth(CBenchTable *table, const CBenchCollector &collector, const 
 // its runs against the stream pass).
 void addLinearGrowth(CBenchTable *table, CBenchCollector *collector, int largest)
 {
+    const double first = collector->milliseconds(key("load-stream", largest));
+    if (first == CBenchTable::notRun)
+        return;
     const int objects = largest * linearFactor;
     std::unique_ptr<Sample> sample = makeSample(objects, SampleUse::LoadOnly);
     const Sample *s = sample.get();
@@ -295,9 +298,8 @@ void addLinearGrowth(CBenchTable *table, CBenchCollector *collector, int largest
     CBenchComparison::add(key("load", objects), [s] { return loadOnce(s); }, {}, 3);
     benchmark::RunSpecifiedBenchmarks(collector);
     benchmark::ClearRegisteredBenchmarks();
-    const double first = collector->milliseconds(key("load-stream", largest));
     const double last = collector->milliseconds(key("load", objects));
-    if (first == CBenchTable::notRun || last == CBenchTable::notRun)
+    if (last == CBenchTable::notRun)
         return;
     table->addValue(QStringLiteral("load time growth"), QStringLiteral("%1 -> %2 objects").arg(largest).arg(objects),
                     QStringLiteral("%1x for %2x the objects (%3 ms -> %4 ms)")
@@ -328,14 +330,19 @@ int measureMemory(const QString &fileName)
     return 0;
 }
 
-// Profile mode: builds a generated project of the given size and loads its document once with the given
-// tokenizer ("scanner" or "stream"), in loadForProfile alone, for a profiler that counts that function
-// (valgrind --tool=callgrind --toggle-collect=*loadForProfile*).
+// Profile mode: builds a generated project of the given size, loads its document once with the given
+// tokenizer ("scanner" or "stream") in loadForProfile and closes it in closeForProfile, for a profiler
+// that counts one of them (valgrind --tool=callgrind --toggle-collect=*loadForProfile*).
 Q_NEVER_INLINE bool loadForProfile(const QByteArray &document, CXmlData::Tokenizer tokenizer, CProject *project)
 {
     CXmlData reader;
     reader.setTokenizer(tokenizer);
     return reader.readDocument(document) && reader.finishLoading(project->magazine(), false);
+}
+
+Q_NEVER_INLINE void closeForProfile(CProject *project)
+{
+    project->reset();
 }
 
 int profileLoad(int objects, const QString &tokenizer)
@@ -346,6 +353,7 @@ int profileLoad(int objects, const QString &tokenizer)
                                    tokenizer == QLatin1String("stream") ? CXmlData::Tokenizer::StreamReader
                                                                         : CXmlData::Tokenizer::Scanner,
                                    &project);
+    closeForProfile(&project);
     return ok ? 0 : 1;
 }
 

@@ -229,12 +229,12 @@ std::unique_ptr<CXmlElementReader>
 CXmlData::openReader(const std::function<std::unique_ptr<QIODevice>()> &open) const
 {
     std::unique_ptr<QIODevice> device = open();
-    if (!device->isOpen())
-        return nullptr;
     // Qt's reader reads as this reader always has: with namespace processing, every token and the bytes
     // before it checked by the guard.
     auto stream = [open] { return std::make_unique<CXmlStreamTokens>(open(), maxNestingDepth); };
-    if (m_tokenizer == Tokenizer::StreamReader)
+    // A device that did not open (a refused body) fails the first read; the reader keeps it, and with it
+    // the reason the caller reports.
+    if (m_tokenizer == Tokenizer::StreamReader || !device->isOpen())
         return std::make_unique<CXmlElementReader>(std::make_unique<CXmlStreamTokens>(std::move(device),
                                                                                       maxNestingDepth));
     // The scanner leaves prefixed names and namespace declarations to Qt's reader, which processes them.

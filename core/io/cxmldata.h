@@ -330,7 +330,7 @@ private:
     // The preloaded XML as a device: inflated as it is read, or the plain text.
     std::unique_ptr<QIODevice> openContent() const;
     // The elements of the XML that the devices open() makes hold (each call a device from the start of the
-    // same bytes), read through the tokenizer; null when the first device does not open.
+    // same bytes), read through the tokenizer; a first device that does not open fails the first read.
     std::unique_ptr<CXmlElementReader> openReader(const std::function<std::unique_ptr<QIODevice>()> &open) const;
     // The same for a text, and for the preloaded XML; inflater is set to the body's inflater that was opened last (the one
     // read from), or null for plain text.

@@ -26,7 +26,7 @@ public:
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        if (!m_guard.bytesError().isEmpty())
+        if (!m_guard.bytesError().isEmpty() || !m_source->isOpen())
             return -1;
         const qint64 got = m_source->read(data, qMin(maxSize, qint64(1) << 20));
         return got <= 0 ? got : m_guard.checkBytes(data, int(got));

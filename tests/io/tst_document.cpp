@@ -270,6 +270,11 @@ void TestDocument::refusedFiles()
     QVERIFY(!reader.preload(data));
     QVERIFY2(reader.errorText().contains(error), qPrintable(reader.errorText()));
     QCOMPARE(reader.format(), version);
+    // A load refuses it with the same error (a body refused before it inflates leaves nothing behind that
+    // the error is read from).
+    CXmlData loader;
+    QVERIFY(!loader.readDocument(data));
+    QCOMPARE(loader.errorText(), reader.errorText());
     // A refused file never touches the open project.
     QCOMPARE(magazine.pageAt(0), existing);
 }

@@ -177,7 +177,7 @@ class KindSections(unittest.TestCase):
 
     def test_sections_in_the_lists_order(self):
         cat = self.gather(ACTIONS + 'actionA | "A" | "" | none | -\nkinds\nkind Third\n'
-                          'section 4 | 0 | -1 | 6 | off\nactionB | "B" | "" | none | -\n')
+                          'section * | 0 | -1 | 6 | off\nactionB | "B" | "" | none | -\n')
         self.assertEqual([(s.number, s.type, s.sub_type, s.sub_object, s.animated) for s in cat.sections],
                          [(1, 0, -1, 1, False), (2, 3, 0, 4, True), (3, 3, 2, 4, False), (4, 0, -1, 6, False)])
         self.assertEqual([e.name for e in cat.entries], ['actionA', 'actionFirst', 'actionThird', 'actionB'])

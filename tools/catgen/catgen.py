@@ -235,7 +235,8 @@ class Section:
         m = re.match(r'^section\s+(\S+)$', cols[0])
         if not m:
             raise CatalogueError('%s: a section line starts with "section NUMBER"' % where)
-        self.number = parse_int(m.group(1), 'section number', where)
+        # "*": the next number, for the sections after the kinds' sections, which the kinds' count moves.
+        self.number = expected_number if m.group(1) == '*' else parse_int(m.group(1), 'section number', where)
         if self.number != expected_number:
             raise CatalogueError('%s: section %d out of order, section %d expected'
                                  % (where, self.number, expected_number))
@@ -357,7 +358,9 @@ class Catalogue:
         self.gathered.append(line)
         cols = split_outside_quotes(line, '|', where)
         if re.match(r'^section\b', cols[0]):
-            self.sections.append(Section(self.kind, cols, len(self.sections) + 1, where))
+            section = Section(self.kind, cols, len(self.sections) + 1, where)
+            self.sections.append(section)
+            self.gathered[-1] = ' | '.join(['section %d' % section.number] + cols[1:])
             return
         if not self.sections:
             raise CatalogueError('%s: an entry before the first section line' % where)

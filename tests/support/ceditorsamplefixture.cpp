@@ -21,11 +21,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QUndoStack>
 #include <QVector>
 
 namespace {
@@ -186,11 +188,35 @@ bool CEditorSampleFixture::openCopy(const QString &package)
     const QString copy = m_folder.filePath(QStringLiteral("sample-%1.oka").arg(++m_opened));
     if (!QFile::copy(package, copy))
         return fail(QStringLiteral("cannot copy the sample to ") + copy);
-    CEditorHooks::setFileDialogHook([copy](CEditorHooks::FileDialogKind, const QString &, const QString &,
-                                           const QString &) { return copy; });
+    return open(copy);
+}
+
+bool CEditorSampleFixture::open(const QString &path)
+{
+    if (!m_editor)
+        return fail(QStringLiteral("not started"));
+    CEditorHooks::setFileDialogHook([path](CEditorHooks::FileDialogKind, const QString &, const QString &,
+                                           const QString &) { return path; });
     m_editor->ui()->actionOpen->trigger();
     CEditorHooks::setFileDialogHook({});
-    return waitUntilShown(copy);
+    return waitUntilShown(path);
+}
+
+bool CEditorSampleFixture::saveAs(const QString &path)
+{
+    if (!m_editor)
+        return fail(QStringLiteral("not started"));
+    CEditorHooks::setFileDialogHook([path](CEditorHooks::FileDialogKind, const QString &, const QString &,
+                                           const QString &) { return path; });
+    m_editor->ui()->actionSaveAs->trigger();
+    CEditorHooks::setFileDialogHook({});
+    const bool saved = QTest::qWaitFor(
+        [this, &path]() {
+            return m_editor->cacheController()->currentOperation() == CCacheController::Idle
+                   && QFileInfo(path).isFile() && m_editor->undoStack()->isClean();
+        },
+        LoadTimeout);
+    return saved ? settle() : fail(QStringLiteral("the project was not saved to ") + path);
 }
 
 bool CEditorSampleFixture::newBlankProject()

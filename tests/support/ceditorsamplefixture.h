@@ -46,6 +46,10 @@ public:
     bool openNestedSample();
     // A new project from the start dialog's blank template (File > New); true once it is shown.
     bool newBlankProject();
+    // File > Save As with the path given to its dialog; true once the package is written.
+    bool saveAs(const QString &path);
+    // File > Open of the package at path (no copy); true once the engine shows it.
+    bool open(const QString &path);
     QString error() const { return m_error; }
 
     CEditor *editor() const { return m_editor; }

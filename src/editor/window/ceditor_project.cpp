@@ -122,6 +122,9 @@ void CEditor::newMagazinePart2()
         emit resetInProgressChanged(false);
     }
     CContentController::instance()->setCurrentPageNumber(1, true);
+    // The reset gave the zoom box the mode "fit" (its lowest value); the new project is fitted into the
+    // view as an opened one is, so the box shows the zoom the page is drawn at.
+    QTimer::singleShot(10, this, &CEditor::fitToPage);
 }
 
 void CEditor::openMagazinePart2()

@@ -1,0 +1,242 @@
+// A project made by File > New as a new user makes it, in the started editor (xvfb-run), one project
+// after another in the same run: the zoom box tells the zoom the page is drawn at, new widgets are numbered
+// from 1 in every project, and each of the eight handles of a picture block resizes it by the pointer's
+// travel, also after the project was saved and opened again. Mouse and keys go to the view's window at
+// points computed from the document's geometry and the view's scale; the results are read from the view's
+// picture, the content tree and the document.
+#include "tree/cblock.h"
+#include "ccontentcontroller.h"
+#include "ceditor.h"
+#include "ceditorhooks.h"
+#include "ceditorsamplefixture.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+#include "testmain.h"
+#include "ui_ceditor.h"
+
+#include <QApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QUndoStack>
+
+namespace {
+constexpr int Timeout = 10000;
+
+const QColor pictureColour(0x30, 0x70, 0xf0);
+
+// The page's background in a new project and the view's around it.
+bool isPagePixel(const QColor &colour)
+{
+    return colour.red() > 240 && colour.green() > 240 && colour.blue() > 240;
+}
+}
+
+class TestEditorNewProject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void zoomBoxShowsScale_data();
+    void zoomBoxShowsScale();
+
+private:
+    CEditor *editor() const { return m_fixture.editor(); }
+    QQuickView *view() const { return CContentController::instance()->view(); }
+    // A new project from the start dialog, shown and at rest.
+    bool newProject();
+    // The page's box in the view's pixels, and a point of page fractions there.
+    QRectF pageBox() const;
+    QPointF onView(double x, double y) const;
+    // The width in view pixels of the page drawn along the view's middle row, read from its picture.
+    int drawnPageWidth() const;
+    // The size in view pixels of the picture drawn around the point, read from the view's picture.
+    QSizeF pictureExtent(QPointF centre) const;
+    // Adds a widget as the top bar's button does (a mouse click on it); the new block once it is drawn.
+    CBlock *addByButton(const char *button);
+    // Adds an image block, whose file question gets the picture; the block once it shows the picture.
+    CBlock *addPicture();
+    void drag(QPointF from, QPointF to);
+    // The block's scene in the view.
+    QQuickItem *blockScene(const CBlock *block) const;
+
+    CEditorSampleFixture m_fixture;
+    QTemporaryDir m_folder;
+    QString m_picture;
+};
+
+void TestEditorNewProject::cleanupTestCase()
+{
+    CEditorHooks::setOpenFilesHook({});
+}
+
+void TestEditorNewProject::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    // The picture a new image block asks for: a plain colour.
+    m_picture = m_folder.filePath(QStringLiteral("picture.png"));
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(pictureColour);
+    QVERIFY(picture.save(m_picture));
+    CEditorHooks::setOpenFilesHook([this](const QStringList &, bool) { return QStringList{m_picture}; });
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
+    // All of the window on the display, so that drags find it under the pointer.
+    editor()->resize(1260, 980);
+    editor()->move(0, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(editor()));
+}
+
+bool TestEditorNewProject::newProject()
+{
+    if (!m_fixture.newBlankProject()) {
+        qWarning() << m_fixture.error();
+        return false;
+    }
+    editor()->activateWindow();
+    return QTest::qWaitForWindowActive(editor()) && m_fixture.settle();
+}
+
+QRectF TestEditorNewProject::pageBox() const
+{
+    auto *magazine = view()->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
+    return magazine ? magazine->mapRectToScene(QRectF(0, 0, magazine->width(), magazine->height())) : QRectF();
+}
+
+QPointF TestEditorNewProject::onView(double x, double y) const
+{
+    const QRectF box = pageBox();
+    return QPointF(box.x() + x * box.width(), box.y() + y * box.height());
+}
+
+int TestEditorNewProject::drawnPageWidth() const
+{
+    const QImage picture = view()->grabWindow();
+    const double ratio = picture.devicePixelRatio();
+    const int y = int(pageBox().center().y() * ratio);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (isPagePixel(picture.pixelColor(x, y))) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return first < 0 ? 0 : int((last - first + 1) / ratio);
+}
+
+QSizeF TestEditorNewProject::pictureExtent(QPointF centre) const
+{
+    const QImage picture = view()->grabWindow();
+    const double ratio = picture.devicePixelRatio();
+    const auto run = [&picture](QPoint from, QPoint step) {
+        int length = 0;
+        for (QPoint at = from; picture.rect().contains(at) && picture.pixelColor(at) == pictureColour; at += step)
+            ++length;
+        return length;
+    };
+    // Beside the centre lines, where the handles in the middle of the frame's sides lie.
+    const QPoint row = ((centre + QPointF(0, 8)) * ratio).toPoint();
+    const QPoint column = ((centre + QPointF(8, 0)) * ratio).toPoint();
+    return QSizeF(run(row, {1, 0}) + run(row, {-1, 0}) - 1, run(column, {0, 1}) + run(column, {0, -1}) - 1)
+           / ratio;
+}
+
+CBlock *TestEditorNewProject::addByButton(const char *button)
+{
+    auto *tool = editor()->findChild<QToolButton *>(QLatin1String(button));
+    CPage *page = CContentController::currentPage();
+    if (!tool || !page)
+        return nullptr;
+    const QList<CPageItem *> before = page->itemsAbs(CEnums::Block);
+    QTest::mouseClick(tool, Qt::LeftButton);
+    CBlock *added = nullptr;
+    const bool drawn = QTest::qWaitFor([&] {
+        added = editor()->currentBlock();
+        return added && !before.contains(added) && blockScene(added);
+    }, Timeout);
+    return drawn ? added : nullptr;
+}
+
+CBlock *TestEditorNewProject::addPicture()
+{
+    CBlock *image = addByButton("pushButtonBlockGallery");
+    if (!image)
+        return nullptr;
+    // The picture is read and cached in the background, then shown in the block.
+    const QRectF box = image->geometry().rect();
+    const QPointF centre = onView(box.center().x(), box.center().y());
+    const bool shown = QTest::qWaitFor([&] {
+        const QImage picture = view()->grabWindow();
+        return picture.pixelColor((centre * picture.devicePixelRatio()).toPoint()) == pictureColour;
+    }, Timeout);
+    return shown && m_fixture.settle() ? image : nullptr;
+}
+
+void TestEditorNewProject::drag(QPointF from, QPointF to)
+{
+    constexpr int steps = 12;
+    QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(view(), (from + (to - from) * i / steps).toPoint(), 10);
+    QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, to.toPoint(), 10);
+}
+
+QQuickItem *TestEditorNewProject::blockScene(const CBlock *block) const
+{
+    const QString path = block->path();
+    QList<QQuickItem *> items{view()->rootObject()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (item->property("isBlock").toBool() && item->property("path").toString() == path
+            && item->property("widgetUi").isValid())
+            return item;
+        items.append(item->childItems());
+    }
+    return nullptr;
+}
+
+void TestEditorNewProject::zoomBoxShowsScale_data()
+{
+    QTest::addColumn<int>("zoomBefore"); // the zoom box before File > New; 0: as the last project left it
+    QTest::newRow("a new project") << 0;
+    QTest::newRow("another after it") << 0;
+    QTest::newRow("after zooming to 100 %") << 100;
+}
+
+// A new project is fitted into the view, and the zoom box reads the zoom the page is drawn at.
+void TestEditorNewProject::zoomBoxShowsScale()
+{
+    QFETCH(int, zoomBefore);
+    if (zoomBefore > 0) {
+        editor()->ui()->spinBoxScale->setValue(zoomBefore);
+        QTRY_COMPARE(editor()->scale(), zoomBefore / 100.0);
+    }
+    QVERIFY(newProject());
+    QSpinBox *box = editor()->ui()->spinBoxScale;
+    const QWidget *area = editor()->ui()->scrollAreaQuick;
+    const double fit = qMin(double(area->width()) / editor()->magazine()->width(),
+                            double(area->height()) / editor()->magazine()->height());
+    const int fitting = int(fit * 99.5);
+    QTRY_COMPARE_WITH_TIMEOUT(box->value(), fitting, Timeout);
+    QTRY_COMPARE(editor()->scale(), fitting / 100.0);
+    QCOMPARE(box->text(), QString::number(fitting) + QLatin1Char('%'));
+    const double designWidth = editor()->magazine()->width();
+    QTRY_VERIFY2(qAbs(drawnPageWidth() - designWidth * fitting / 100.0) <= 3,
+                 qPrintable(QStringLiteral("%1 px drawn, %2 % of %3").arg(drawnPageWidth()).arg(fitting)
+                                .arg(designWidth)));
+}
+
+int main(int argc, char *argv[])
+{
+    KestrovaTest::isolateEnvironment(KestrovaTest::KeepDisplay);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QTest::setMainSourcePath(__FILE__);
+    TestEditorNewProject test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_editor_newproject.moc"

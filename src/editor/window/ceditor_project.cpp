@@ -109,6 +109,8 @@ void CEditor::newMagazinePart2()
     first->setTitle(tr("Page 1", "Default title of new page"));
     if (!m_contentModel->insertItem(root, first, 1))
         delete first;
+    // New widgets are numbered from 1 in the new project, whatever the one before held.
+    m_contentModel->updateCurrentIds();
     m_customCaption.clear();
     m_projectFilePath.clear();
     updateCaption();

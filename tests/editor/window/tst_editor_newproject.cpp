@@ -43,6 +43,7 @@ private slots:
 
     void zoomBoxShowsScale_data();
     void zoomBoxShowsScale();
+    void widgetsNumberedAnew();
 
 private:
     CEditor *editor() const { return m_fixture.editor(); }
@@ -228,6 +229,29 @@ void TestEditorNewProject::zoomBoxShowsScale()
     QTRY_VERIFY2(qAbs(drawnPageWidth() - designWidth * fitting / 100.0) <= 3,
                  qPrintable(QStringLiteral("%1 px drawn, %2 % of %3").arg(drawnPageWidth()).arg(fitting)
                                 .arg(designWidth)));
+}
+
+// Each new project numbers its new widgets from 1, whatever the projects before it held.
+void TestEditorNewProject::widgetsNumberedAnew()
+{
+    for (int project = 0; project < 2; ++project) {
+        QVERIFY(newProject());
+        CBlock *text = addByButton("pushButtonBlockText");
+        QVERIFY(text);
+        CBlock *image = addPicture();
+        QVERIFY(image && image != text);
+        CBlock *second = addByButton("pushButtonBlockText");
+        QVERIFY(second && second != text);
+        const QStringList titles{text->title(), image->title(), second->title()};
+        QCOMPARE(titles, (QStringList{QStringLiteral("Text 1"), QStringLiteral("Image 1"),
+                                      QStringLiteral("Text 2")}));
+        // As the tree and the document show them.
+        QCOMPARE(m_fixture.row(QStringLiteral("Image 1")).data().toString(), QStringLiteral("Image 1"));
+        const QByteArray document = m_fixture.document();
+        for (const QString &title : titles)
+            QVERIFY2(document.contains("<title>" + title.toUtf8() + "</title>"), qPrintable(title));
+        QVERIFY(!document.contains("<title>Text 3</title>"));
+    }
 }
 
 int main(int argc, char *argv[])

@@ -44,6 +44,8 @@ private slots:
     void zoomBoxShowsScale_data();
     void zoomBoxShowsScale();
     void widgetsNumberedAnew();
+    void handlesResize_data();
+    void handlesResize();
 
 private:
     CEditor *editor() const { return m_fixture.editor(); }
@@ -252,6 +254,101 @@ void TestEditorNewProject::widgetsNumberedAnew()
             QVERIFY2(document.contains("<title>" + title.toUtf8() + "</title>"), qPrintable(title));
         QVERIFY(!document.contains("<title>Text 3</title>"));
     }
+}
+
+void TestEditorNewProject::handlesResize_data()
+{
+    QTest::addColumn<QString>("handle");
+    // The pointer's travel in view pixels: also across the handle's own direction, which changes nothing.
+    QTest::addColumn<QPointF>("travel");
+    QTest::addColumn<bool>("reopened"); // the project saved and opened again before the drag
+    const QList<std::pair<const char *, QPointF>> handles{
+        {"resizeTop", {20, 58}},         {"resizeBottom", {-20, -40}},   {"resizeLeft", {50, 15}},
+        {"resizeRight", {-45, 25}},      {"resizeLeftTop", {40, 30}},    {"resizeRightTop", {-40, 30}},
+        {"resizeRightBottom", {-40, -30}}, {"resizeLeftBottom", {-30, 35}}};
+    for (bool reopened : {false, true}) {
+        for (const auto &[name, travel] : handles) {
+            QTest::addRow("%s%s", name, reopened ? " reopened" : "")
+                << QString::fromLatin1(name) << travel << reopened;
+        }
+    }
+}
+
+// A drag of one of the eight handles of a new picture block moves the handle's edges by the pointer's
+// travel in design pixels and keeps the other edges, in one undo entry; the document has the new size.
+void TestEditorNewProject::handlesResize()
+{
+    QFETCH(QString, handle);
+    QFETCH(QPointF, travel);
+    QFETCH(bool, reopened);
+    QVERIFY(newProject());
+    // A title first, wide and low, then the picture, which is put above it.
+    CBlock *heading = addByButton("pushButtonBlockText");
+    QVERIFY(heading);
+    heading->setGeometry(0.125, 0.05, 0.75, 0.12);
+    CBlock *image = addPicture();
+    QVERIFY(image);
+    const QString title = image->title();
+    if (reopened) {
+        const QString file = m_folder.filePath(QStringLiteral("%1.oka").arg(QTest::currentDataTag()));
+        QVERIFY2(m_fixture.saveAs(file), qPrintable(m_fixture.error()));
+        QVERIFY2(m_fixture.open(file), qPrintable(m_fixture.error()));
+        image = qobject_cast<CBlock *>(m_fixture.object(title));
+        QVERIFY(image);
+        QVERIFY(CContentController::currentPage() == image->parentItem());
+        const QRectF start = image->geometry().rect();
+        QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier,
+                          onView(start.center().x(), start.center().y()).toPoint());
+        QTRY_COMPARE(editor()->selectedPaths(), QStringList{image->path()});
+    }
+    QTRY_VERIFY(blockScene(image));
+    QVERIFY(m_fixture.settle());
+    const QRectF start = image->geometry().rect();
+    const double designWidth = editor()->magazine()->width();
+    const double designHeight = editor()->magazine()->height();
+    const double scale = pageBox().width() / designWidth;
+    QVERIFY(qAbs(scale - editor()->scale()) < 0.01);
+    const double column = handle.contains(QLatin1String("Left")) ? 0 : handle.contains(QLatin1String("Right")) ? 1
+                                                                                                            : 0.5;
+    const double row = handle.contains(QLatin1String("Top")) ? 0 : handle.contains(QLatin1String("Bottom")) ? 1
+                                                                                                          : 0.5;
+    const QPointF from = onView(start.x() + column * start.width(), start.y() + row * start.height());
+    QVERIFY(QRectF(QPointF(), view()->size()).contains(from + travel));
+    const int entries = editor()->undoStack()->count();
+    drag(from, from + travel);
+
+    // The moving edges follow the pointer, in design pixels; the others stay.
+    const double dx = column == 0.5 ? 0 : travel.x() / scale;
+    const double dy = row == 0.5 ? 0 : travel.y() / scale;
+    const double left = start.left() * designWidth + (column == 0 ? dx : 0);
+    const double right = start.right() * designWidth + (column == 1 ? dx : 0);
+    const double top = start.top() * designHeight + (row == 0 ? dy : 0);
+    const double bottom = start.bottom() * designHeight + (row == 1 ? dy : 0);
+    const auto shows = [&] {
+        const QRectF now = image->geometry().rect();
+        return qAbs(now.left() * designWidth - left) <= 2 && qAbs(now.right() * designWidth - right) <= 2
+               && qAbs(now.top() * designHeight - top) <= 2 && qAbs(now.bottom() * designHeight - bottom) <= 2;
+    };
+    const auto sizes = [&] {
+        const QRectF now = image->geometry().rect();
+        return QStringLiteral("%1,%2 %3 x %4, expected %5,%6 %7 x %8")
+            .arg(now.x() * designWidth).arg(now.y() * designHeight).arg(now.width() * designWidth)
+            .arg(now.height() * designHeight).arg(left).arg(top).arg(right - left).arg(bottom - top);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(shows(), qPrintable(sizes()), Timeout);
+    QTest::qWait(200);
+    QVERIFY2(shows(), qPrintable(sizes()));
+    QCOMPARE(editor()->undoStack()->count(), entries + 1);
+    // The picture is drawn fitted into the new box (its sides keep 4:3).
+    const QSizeF box((right - left) * scale, (bottom - top) * scale);
+    const QSizeF fitted = QSizeF(4, 3).scaled(box, Qt::KeepAspectRatio);
+    const QPointF centre = onView((left + right) / 2 / designWidth, (top + bottom) / 2 / designHeight);
+    QTRY_VERIFY2(qAbs(pictureExtent(centre).width() - fitted.width()) <= 3
+                     && qAbs(pictureExtent(centre).height() - fitted.height()) <= 3,
+                 qPrintable(QStringLiteral("drawn %1 x %2, fitted %3 x %4").arg(pictureExtent(centre).width())
+                                .arg(pictureExtent(centre).height()).arg(fitted.width()).arg(fitted.height())));
+    const QString width = QString::number(image->geometry().rect().width(), 'g', 6);
+    QVERIFY2(m_fixture.document().contains(width.toUtf8()), qPrintable(width));
 }
 
 int main(int argc, char *argv[])

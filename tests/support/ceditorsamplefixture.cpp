@@ -9,7 +9,9 @@
 #include "ceditorcontentmodel.h"
 #include "ceditorhooks.h"
 #include "ceditorstartup.h"
+#include "cformimportdatabase.h"
 #include "cformtemplates.h"
+#include "cinspector.h"
 #include "tree/cmagazine.h"
 #include "cnestedsample.h"
 #include "tree/cproject.h"
@@ -19,14 +21,18 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QVector>
 
@@ -217,6 +223,48 @@ bool CEditorSampleFixture::saveAs(const QString &path)
         },
         LoadTimeout);
     return saved ? settle() : fail(QStringLiteral("the project was not saved to ") + path);
+}
+
+bool CEditorSampleFixture::importCsv(const QString &csv, const QString &name)
+{
+    auto *inspector = m_editor ? m_editor->findChild<CInspector *>() : nullptr;
+    auto *page = inspector ? inspector->findChild<QToolButton *>(QStringLiteral("tbDatabases")) : nullptr;
+    auto *add = inspector ? inspector->findChild<QPushButton *>(QStringLiteral("interactionAddDatabase")) : nullptr;
+    if (!page || !add)
+        return fail(QStringLiteral("the inspector has no databases page"));
+    QTest::mouseClick(page, Qt::LeftButton);
+    if (!QTest::qWaitFor([add]() { return add->isVisible() && add->isEnabled(); }, LoadTimeout))
+        return fail(QStringLiteral("the databases page offers no import for the current block"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto *dialog = inspector->findChild<CFormImportDatabase *>();
+    if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+        return fail(QStringLiteral("the import dialog was not shown"));
+    auto *browse = dialog->findChild<QPushButton *>(QStringLiteral("browseButton"));
+    auto *delimiter = dialog->findChild<QComboBox *>(QStringLiteral("delimiterCombo"));
+    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("nameEdit"));
+    auto *import = dialog->findChild<QPushButton *>(QStringLiteral("importButton"));
+    if (!browse || !delimiter || !nameEdit || !import)
+        return fail(QStringLiteral("the import dialog lacks its controls"));
+    CEditorHooks::setFileDialogHook([csv](CEditorHooks::FileDialogKind, const QString &, const QString &,
+                                          const QString &) { return csv; });
+    QTest::mouseClick(browse, Qt::LeftButton);
+    CEditorHooks::setFileDialogHook({});
+    // The box's keyboard search picks the item the typed text begins.
+    delimiter->setFocus();
+    QTest::keyClick(delimiter, Qt::Key_Comma);
+    if (delimiter->currentText() != QLatin1String(","))
+        return fail(QStringLiteral("the delimiter box did not take \",\""));
+    QTest::mouseClick(nameEdit, Qt::LeftButton);
+    QTest::keyClick(nameEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(nameEdit, name);
+    if (!QTest::qWaitFor([import]() { return import->isEnabled(); }, LoadTimeout))
+        return fail(QStringLiteral("the import dialog shows nothing to import from ") + csv);
+    QSignalSpy accepted(dialog, &QDialog::accepted);
+    QTest::mouseClick(import, Qt::LeftButton);
+    if (!QTest::qWaitFor([&accepted, dialog]() { return accepted.count() == 1 && !dialog->isVisible(); },
+                         LoadTimeout))
+        return fail(QStringLiteral("the import dialog did not import ") + csv);
+    return settle();
 }
 
 bool CEditorSampleFixture::newBlankProject()

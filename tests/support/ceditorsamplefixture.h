@@ -50,6 +50,11 @@ public:
     bool saveAs(const QString &path);
     // File > Open of the package at path (no copy); true once the engine shows it.
     bool open(const QString &path);
+    // Feeds the current block from a CSV file with a comma between fields and the field names on its first
+    // line, as a user does: the inspector's databases page, its "add" button, the import dialog with the
+    // file chosen through its file dialog, "," picked in its delimiter box, the name typed and Import
+    // clicked. True once the dialog has imported the file and closed.
+    bool importCsv(const QString &csv, const QString &name);
     QString error() const { return m_error; }
 
     CEditor *editor() const { return m_editor; }

@@ -15,6 +15,7 @@
 #include "ui_ceditor.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSpinBox>
@@ -46,6 +47,7 @@ private slots:
     void widgetsNumberedAnew();
     void handlesResize_data();
     void handlesResize();
+    void listShowsRows();
 
 private:
     CEditor *editor() const { return m_fixture.editor(); }
@@ -66,6 +68,10 @@ private:
     void drag(QPointF from, QPointF to);
     // The block's scene in the view.
     QQuickItem *blockScene(const CBlock *block) const;
+    // The items below the item with the object name, in the order of a breadth-first walk.
+    static QList<QQuickItem *> named(QQuickItem *below, const QString &name);
+    // The text of the first text item below the item; empty when there is none.
+    static QString textBelow(QQuickItem *item);
 
     CEditorSampleFixture m_fixture;
     QTemporaryDir m_folder;
@@ -200,6 +206,31 @@ QQuickItem *TestEditorNewProject::blockScene(const CBlock *block) const
         items.append(item->childItems());
     }
     return nullptr;
+}
+
+QList<QQuickItem *> TestEditorNewProject::named(QQuickItem *below, const QString &name)
+{
+    QList<QQuickItem *> found;
+    QList<QQuickItem *> items{below};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (item->objectName() == name)
+            found.append(item);
+        items.append(item->childItems());
+    }
+    return found;
+}
+
+QString TestEditorNewProject::textBelow(QQuickItem *item)
+{
+    QList<QQuickItem *> items{item};
+    while (!items.isEmpty()) {
+        QQuickItem *next = items.takeFirst();
+        if (next->inherits("QQuickText"))
+            return next->property("text").toString();
+        items.append(next->childItems());
+    }
+    return QString();
 }
 
 void TestEditorNewProject::zoomBoxShowsScale_data()
@@ -349,6 +380,52 @@ void TestEditorNewProject::handlesResize()
                                 .arg(pictureExtent(centre).height()).arg(fitted.width()).arg(fitted.height())));
     const QString width = QString::number(image->geometry().rect().width(), 'g', 6);
     QVERIFY2(m_fixture.document().contains(width.toUtf8()), qPrintable(width));
+}
+
+// A list (a table block in its List layout) fed from a CSV file and connected to no group shows the hint
+// that it has none, and each row as its fields in the file's column order, without the row's key.
+void TestEditorNewProject::listShowsRows()
+{
+    QVERIFY(newProject());
+    CBlock *list = addByButton("pushButtonBlockTable");
+    QVERIFY(list);
+    const QString csv = m_folder.filePath(QStringLiteral("people.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("name,city,score\nAnna,Oslo,12\nBo,Bergen,7\nCarl,Troms\xc3\xb8,3\n");
+    file.close();
+    QVERIFY2(m_fixture.importCsv(csv, QStringLiteral("People")), qPrintable(m_fixture.error()));
+    QCOMPARE(list->dataSourceType(), CBlock::SqlDataSource);
+    QVERIFY(m_fixture.document().contains(list->database().toUtf8()));
+
+    QQuickItem *scene = blockScene(list);
+    QVERIFY(scene);
+    const QStringList rows{QStringLiteral("Anna; Oslo; 12; "), QStringLiteral("Bo; Bergen; 7; "),
+                           QStringLiteral("Carl; Troms\u00f8; 3; ")};
+    const auto shown = [scene] {
+        QStringList texts;
+        for (QQuickItem *slot : named(scene, QStringLiteral("tablePlaceholder")))
+            texts.append(textBelow(slot));
+        return texts;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), rows, Timeout);
+    const QList<QQuickItem *> hints = named(scene, QStringLiteral("noConnectedGroup"));
+    QCOMPARE(hints.size(), 1);
+    QVERIFY(hints.first()->isVisible());
+    QCOMPARE(hints.first()->property("text").toString(), QStringLiteral("No connected group"));
+    // Drawn: the first row's grey box, with its text in it.
+    QQuickItem *first = named(scene, QStringLiteral("tablePlaceholder")).first();
+    const QRectF box = first->mapRectToScene(QRectF(0, 0, first->width(), first->height()));
+    QVERIFY(QRectF(QPointF(), view()->size()).contains(box));
+    const QImage picture = view()->grabWindow();
+    const QPointF corner = box.topLeft() + QPointF(4, 4);
+    QCOMPARE(picture.pixelColor((corner * picture.devicePixelRatio()).toPoint()), QColor(0xdd, 0xdd, 0xdd));
+    int dark = 0;
+    for (int y = int(box.top()) + 2; y < int(box.bottom()) - 2; ++y) {
+        for (int x = int(box.left()) + 2; x < int(box.right()) - 2; ++x)
+            dark += picture.pixelColor(QPointF(x, y).toPoint() * picture.devicePixelRatio()).lightness() < 100;
+    }
+    QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
 }
 
 int main(int argc, char *argv[])

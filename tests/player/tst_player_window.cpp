@@ -2,8 +2,8 @@
 // class, on the engine started as the program starts it) on the sample package takes the project's
 // proportions; a drag from the turning strip at the page's right edge turns to the next page and a click on
 // its "Next" button to the one after; the arrow keys and a swipe across the page turn pages by the sample's
-// own rules; after the page with the 3-D model the player idles; and the editor's
-// preview window lies within the screen. Positions come from the sample's geometry and the window's
+// own rules; a click beside the form's text field gives the arrow keys back to the pages; after the page
+// with the 3-D model the player idles; and the editor's preview window lies within the screen. Positions come from the sample's geometry and the window's
 // scale, results from pixels of the window.
 #include "tree/cblock.h"
 #include "ccontentcontroller.h"
@@ -97,6 +97,7 @@ private slots:
     void turnByDragAndNext();
     void turnByKeysAndSwipes_data();
     void turnByKeysAndSwipes();
+    void clickBesideFieldReturnsKeys();
     void idleAfterModelPage();
     void previewWithinScreen();
 
@@ -110,6 +111,10 @@ private:
     bool showsPage(const QString &title) const;
     // A left-button drag across the page, in steps, from one point to another (page fractions).
     void drag(const QPointF &from, const QPointF &to) const;
+    // The first item below the viewer with both properties; null when there is none.
+    QQuickItem *findItem(const char *property, const char *other) const;
+    // The item's box in the window.
+    static QRect box(const QQuickItem *item);
 
     QTemporaryDir m_folder;
     Sample m_sample;
@@ -298,6 +303,58 @@ void TestPlayerWindow::turnByKeysAndSwipes()
     }
     QVERIFY(waitForPage(m_sample.pageNumber(shown)));
     QTRY_VERIFY(showsPage(shown));
+}
+
+QQuickItem *TestPlayerWindow::findItem(const char *property, const char *other) const
+{
+    QList<QQuickItem *> items{m_player->viewer()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (item->property(property).isValid() && item->property(other).isValid())
+            return item;
+        items.append(item->childItems());
+    }
+    return nullptr;
+}
+
+QRect TestPlayerWindow::box(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+}
+
+// After typing in the form's text field (where the arrow keys move the caret), a click on the empty page
+// ends the typing: the left arrow turns to the page before by the sample's rule, the text stays typed.
+void TestPlayerWindow::clickBesideFieldReturnsKeys()
+{
+    const int form = m_sample.pageNumber(QStringLiteral("Form"));
+    QVERIFY(CContentController::instance()->setCurrentPageNumber(form));
+    QVERIFY(waitForPage(form));
+    QQuickWindow *window = m_player->view();
+    const QRectF name = m_sample.blockRect(QStringLiteral("Your name"));
+    const QImage empty = window->grabWindow();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onPage(name.center().x(), name.center().y()));
+    QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->inherits("QQuickTextInput"));
+    QQuickItem *field = window->activeFocusItem();
+    for (char key : {'A', 'n', 'n'})
+        QTest::keyClick(window, key);
+    QTRY_COMPARE(field->property("text").toString(), QStringLiteral("Ann"));
+    QTest::keyClick(window, Qt::Key_Left);
+    QTest::qWait(500);
+    QCOMPARE(CContentController::currentPageNumber(), form);
+    QCOMPARE(field->property("cursorPosition").toInt(), 2);
+    // The typed text is drawn in the field.
+    const QRect fieldBox = box(field);
+    const QImage typed = window->grabWindow();
+    QVERIFY(typed.copy(fieldBox) != empty.copy(fieldBox));
+
+    // Beside every block of the page, away from the turning strips.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onPage(0.75, 0.85));
+    QTRY_VERIFY(!field->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Left);
+    QVERIFY(waitForPage(form - 1));
+    QTRY_VERIFY(showsPage(QStringLiteral("Media")));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("Ann"));
+    QTRY_VERIFY(window->grabWindow().copy(fieldBox) != typed.copy(fieldBox));
 }
 
 // Once the page with the 3-D model has been shown and left, the player does next to nothing: the model's

@@ -47,6 +47,15 @@ phase() {
     echo "######## phase $name: $((SECONDS - start)) s (exit $status) ########"
     return "$status"
 }
+# CTest writes its log (Testing/Temporary/LastTest.log in the build folder) anew on every run: each phase
+# that runs tests keeps a copy named after it (LastTest-<phase>.log beside it).
+keep_test_log() {
+    local log="Testing/Temporary/LastTest.log" kept="Testing/Temporary/LastTest-${1// /-}.log"
+    if [ -f "$log" ]; then
+        cp "$log" "$kept"
+        echo "######## log of phase $1: $build/$kept ########"
+    fi
+}
 phase setup tools/setup-deps.sh
 if [ "$sanitize" = true ]; then
     # The sanitizer build configures itself (tools/sanitize-build.sh); in CI the fuzzing before it built
@@ -86,7 +95,10 @@ peer_tests() {
     else
         echo "######## WARNING: the realtime tree peer test is SKIPPED (see the line above) ########" >&2
     fi
-    (cd "$build" && KESTROVA_PEER=1 ctest --output-on-failure -L peer)
+    local status=0
+    (cd "$build" && KESTROVA_PEER=1 ctest --output-on-failure -L peer) || status=$?
+    (cd "$build" && keep_test_log "peer tests")
+    return "$status"
 }
 
 if [ "$peer" = true ]; then
@@ -113,11 +125,13 @@ if [ "$sanitize" = true ]; then
     prefix="sanitizer "
 fi
 phase "${prefix}tests" ctest --output-on-failure -j "$test_jobs" -LE "gui|peer" || status=1
+keep_test_log "${prefix}tests"
 # Tests that need a real window (label "gui") start a virtual X display each (tools/own-display.sh), so
 # they run side by side too. (The listing is read whole first: with pipefail, grep -q closing the pipe
 # early would fail the test.)
 gui_tests=$(ctest -N -L gui)
 if grep -q "Test *#" <<< "$gui_tests"; then
     phase "${prefix}gui tests" ctest --output-on-failure -j "$jobs" -L gui || status=1
+    keep_test_log "${prefix}gui tests"
 fi
 exit "$status"

@@ -74,6 +74,32 @@ function(kestrova_generate_props target)
     endif()
 endfunction()
 
+# kestrova_generate_bindings(<target> <class>)
+# Writes the widget-settings panel's tables of <class> (the rows of the widget kinds' tables that have a
+# control or that a reset keeps, in CBlock::DelegateEnum order) as <class lower case>_bindings.cpp and adds
+# it to <target>. The kinds' tables are those kestrova_add_kind listed.
+function(kestrova_generate_bindings target class)
+    get_property(tables GLOBAL PROPERTY KESTROVA_KIND_TABLES)
+    set(kinds "${CMAKE_SOURCE_DIR}/core/document/tree/cblock.h.in")
+    string(TOLOWER "${class}" base)
+    file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    set(output "${KESTROVA_GENERATED_DIR}/${rel}/${base}_bindings.cpp")
+    add_custom_command(
+        OUTPUT "${output}"
+        COMMAND Python3::Interpreter "${KESTROVA_PROPGEN}" bindings --kinds "${kinds}" --class "${class}"
+                --output "${output}" ${tables}
+        DEPENDS ${tables} "${kinds}" "${KESTROVA_PROPGEN}"
+        COMMENT "Generating the control bindings of ${class}"
+        VERBATIM)
+    target_sources(${target} PRIVATE "${output}")
+    get_target_property(target_dir ${target} SOURCE_DIR)
+    if(NOT target_dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+        add_custom_target(${target}_${base}_bindings DEPENDS "${output}")
+        add_dependencies(${target} ${target}_${base}_bindings)
+        set_source_files_properties("${output}" TARGET_DIRECTORY ${target} PROPERTIES GENERATED TRUE)
+    endif()
+endfunction()
+
 # kestrova_write_if_changed(<file> <text>)
 # Writes text into file only when the file does not hold it already, so that a configure with nothing
 # changed leaves the file's time alone and the next build does nothing for it.

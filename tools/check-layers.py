@@ -4,7 +4,8 @@
 Every `#include "..."` of core/ and src/editor/ is resolved to the file it names and both ends are placed
 in their layer. An include is allowed when it stays in its own layer or reaches a layer of a lower rank;
 an include that reaches a higher layer, or a sibling layer of the same rank, is reported and the check
-fails. A file of core/ or src/editor/ that sits in no layer fails the check too.
+fails. A file of core/ or src/editor/ that sits in no layer fails the check too, and so does an include
+between two folders of one layer that are kept apart (SEPARATED).
 
   check-layers.py                      checks the tree as it stands (exit 1 on any fault)
   check-layers.py --map FILE           checks the layering the moves of FILE would give, moving nothing
@@ -45,6 +46,12 @@ LAYERS = [
     (12, 'editor/panels', ['src/editor/forms', 'src/editor/editing', 'src/editor/content',
                            'src/editor/inspector', 'src/editor/publishing', 'src/editor/scripts']),
     (13, 'editor/window', ['src/editor/window']),
+]
+
+# Folders of one layer kept apart: the first may not include the second. The content panel's models and
+# utilities serve the inspector, never the other way round.
+SEPARATED = [
+    ('src/editor/content', 'src/editor/inspector'),
 ]
 
 
@@ -166,6 +173,14 @@ def allowed(source_layer, target_layer):
     return source_layer[1] == target_layer[1] or target_layer[0] < source_layer[0]
 
 
+def in_folder(path, folder):
+    return path == folder or path.startswith(folder + '/')
+
+
+def separated(source, target):
+    return any(in_folder(source, a) and in_folder(target, b) for a, b in SEPARATED)
+
+
 def layering_faults(tree, mapping):
     placed = lambda f: mapping.get(f, f)
     faults, homeless = [], []
@@ -176,7 +191,7 @@ def layering_faults(tree, mapping):
         source_layer, target_layer = layer_of(placed(f)), layer_of(placed(target))
         if source_layer is None or target_layer is None:
             continue
-        if not allowed(source_layer, target_layer):
+        if not allowed(source_layer, target_layer) or separated(placed(f), placed(target)):
             faults.append((placed(f), number, text, placed(target), source_layer, target_layer, f, target))
     return homeless, faults
 
@@ -185,7 +200,10 @@ def print_faults(homeless, faults, verbose_old):
     for path in homeless:
         print('%s: in no layer' % path)
     for new_from, number, text, new_to, src, dst, old_from, old_to in faults:
-        kind = 'sideways' if src[0] == dst[0] else 'upward'
+        if src[1] == dst[1]:
+            kind = 'separated'
+        else:
+            kind = 'sideways' if src[0] == dst[0] else 'upward'
         line = '%s:%d: %s include of %s (%s -> %s)' % (new_from, number, kind, new_to, src[1], dst[1])
         if verbose_old and (new_from != old_from or new_to != old_to):
             line += '  [today %s -> %s]' % (old_from, old_to)

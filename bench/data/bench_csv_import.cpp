@@ -22,7 +22,8 @@ namespace {
 constexpr double fillTarget = 1.5;
 constexpr int rows = 100000;
 constexpr int columns = 8;
-constexpr qint64 longLineBytes = 200 * 1000 * 1000;
+// Within the converter's bound on a source's size.
+constexpr qint64 longLineBytes = 30 * 1000 * 1000;
 // The peak above the process before the load, as a multiple of the source's size: the bytes read and
 // their text (two bytes a character) are 3x; nothing may grow with the line's fields.
 constexpr double longLineTarget = 3.5;

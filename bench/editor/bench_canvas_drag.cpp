@@ -37,6 +37,9 @@ namespace {
 constexpr double ratioTarget = 3.0;
 constexpr double growthTarget = 1.5;
 constexpr int steps = 40;
+// Drags per repetition, each to the right or back: the measured time is a step's, so the library left to
+// itself would run some 55 drags (over half a minute) a repetition to gather 0.3 s of steps.
+constexpr int drags = 10;
 constexpr int stepPixels = 3;
 // The pointer's first move, past the drag threshold, before the measured steps.
 constexpr int thresholdPixels = 10;
@@ -319,12 +322,15 @@ int main(int argc, char *argv[])
             return 1;
         benchmark::ClearRegisteredBenchmarks();
         CBenchComparison::add(measure(blocks), [&canvas] { return canvas.dragBlock(); },
-                              {{QStringLiteral("plain"), [&canvas] { return canvas.dragPlainItem(); }}}, 5);
+                              {{QStringLiteral("plain"), [&canvas] { return canvas.dragPlainItem(); }}}, 5,
+                              drags);
         benchmark::RunSpecifiedBenchmarks(&collector);
     }
 
     CBenchTable table(QStringLiteral("A drag of a selected block in the page view, per mouse move to the next frame "
-                                     "(medians of 5)"));
+                                     "(%1 drags of %2 moves a repetition; medians of 5)")
+                          .arg(drags)
+                          .arg(steps));
     QVector<double> perStep;
     for (int blocks : pageSizes) {
         const double engineMs = collector.milliseconds(measure(blocks));

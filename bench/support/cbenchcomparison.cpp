@@ -26,7 +26,7 @@ bool CBenchComparison::failed(const QString &name)
 }
 
 void CBenchComparison::add(const QString &name, const Operation &engine, const QVector<Baseline> &baselines,
-                           int repetitions)
+                           int repetitions, int iterations)
 {
     auto run = [name, engine, baselines](benchmark::State &state) {
         QVector<double> totals(baselines.size(), 0);
@@ -65,10 +65,14 @@ void CBenchComparison::add(const QString &name, const Operation &engine, const Q
             state.counters[baseline + " ratio"] = benchmark::Counter(ratios.at(i), benchmark::Counter::kAvgIterations);
         }
     };
-    benchmark::RegisterBenchmark(name.toLatin1().constData(), run)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->MinTime(0.3)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true);
+    benchmark::internal::Benchmark *registered =
+        benchmark::RegisterBenchmark(name.toLatin1().constData(), run)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true);
+    if (iterations > 0)
+        registered->Iterations(iterations);
+    else
+        registered->MinTime(0.3);
 }

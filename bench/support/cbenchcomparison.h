@@ -22,8 +22,11 @@ public:
     // iteration are the counter named after the baseline, and the ratio of each engine run to the
     // baseline run next to it is the counter "<baseline> ratio" (CBenchCollector reads all three).
     // A failed operation is told on standard error once, and the benchmark does no more work.
+    // Iterations per repetition are the library's choice (until the engine's time reaches its minimum)
+    // unless iterations gives their number: an engine far faster than its baselines would otherwise run
+    // them for as many iterations as its own short time needs.
     static void add(const QString &name, const Operation &engine, const QVector<Baseline> &baselines,
-                    int repetitions = 5);
+                    int repetitions = 5, int iterations = 0);
 
     // Whether an operation of the named benchmark (or of "name:baseline") failed in any of its runs: its
     // figures then mean nothing (CBenchCollector answers them as failed).

@@ -1,5 +1,6 @@
 #include "cbenchtable.h"
 
+#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -77,5 +78,24 @@ bool CBenchTable::print() const
         out << text.trimmed() << "\n";
     }
     out.flush();
+    const QString rowsPath = qEnvironmentVariable("KESTROVA_BENCH_ROWS");
+    if (!rowsPath.isEmpty() && !appendRows(rowsPath, lines.mid(1)))
+        return false;
     return allOk;
+}
+
+bool CBenchTable::appendRows(const QString &path, const QVector<QStringList> &rows)
+{
+    QByteArray text;
+    for (QStringList fields : rows) {
+        // A field holds no tab or line break, so every line reads back as one row of seven fields.
+        for (QString &field : fields)
+            field.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text += fields.join(QLatin1Char('\t')).toUtf8() + '\n';
+    }
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(text) == text.size() && file.flush())
+        return true;
+    std::fprintf(stderr, "Cannot write the rows to %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+    return false;
 }

@@ -24,7 +24,10 @@ public:
     // A row of the growth of a time from the first size to the last (last / first, 1.00 is flat), with a
     // target it must not exceed; a failed or missing time misses it.
     void addGrowth(const QString &measure, const QString &size, double firstMs, double lastMs, double target);
-    // Prints the table to standard output; true when every row meets its target.
+    // Prints the table to standard output; true when every row meets its target. When the environment
+    // names a file in KESTROVA_BENCH_ROWS, every row is also appended to it, one a line, its fields apart
+    // by tabs: measure, size, engine, baseline, ratio or value, target, "ok" or "MISSED" (./bench.sh
+    // reads them for its summary); false as well when that file cannot be written.
     bool print() const;
 
 private:
@@ -33,6 +36,9 @@ private:
         QString measure, size, engine, baseline, result, target;
         bool ok = true;
     };
+
+    // Appends the rows' fields (the printed columns) to the file, tab-separated; false when it fails.
+    static bool appendRows(const QString &path, const QVector<QStringList> &rows);
 
     QString m_title;
     QVector<Row> m_rows;

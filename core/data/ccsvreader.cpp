@@ -67,6 +67,7 @@ void CCsvReader::readField(Fields *fields)
                 ++end;
             fields->append({start, withoutReturn(end) - start, false, true});
             m_pos = end;
+            m_unclosed = true;
             return;
         }
         if (!qualifierAt(i + q))
@@ -97,6 +98,7 @@ bool CCsvReader::next(Fields *fields)
 {
     fields->clear();
     m_fieldCount = 0;
+    m_unclosed = false;
     if (m_pos >= m_size)
         return false;
     for (;;) {

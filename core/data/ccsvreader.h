@@ -36,6 +36,8 @@ public:
     bool next(Fields *fields);
     // The fields of the record last read, those left out beyond maxFields included.
     int fieldCount() const { return m_fieldCount; }
+    // Whether a quoted field of the record last read is never closed (it runs to the end of the text).
+    bool hasUnclosedQuote() const { return m_unclosed; }
     // The field's text, doubled qualifiers collapsed; a null text for a null field.
     QString text(const Field &field) const;
     // The characters of the text read so far, which the next record starts after.
@@ -60,6 +62,7 @@ private:
     int m_size;
     int m_pos = 0;
     int m_fieldCount = 0;
+    bool m_unclosed = false;
     QChar m_delimiter;
     QString m_qualifier;
 };

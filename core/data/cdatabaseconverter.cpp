@@ -52,6 +52,7 @@ void CDatabaseConverter::clear()
     m_updating = false;
     m_type = Unknown;
     m_xmlDocument.reset();
+    m_convertedNames.clear();
 }
 
 void CDatabaseConverter::setFilePath(const QString &filePath)
@@ -114,7 +115,10 @@ bool CDatabaseConverter::openFile(const QString &path)
     }
     m_filePath = path;
     m_fileName = path;
-    setData(bytes);
+    if (!setData(bytes)) {
+        setError(tr("Cannot read \"%1\": %2").arg(path, m_error));
+        return false;
+    }
     m_isLocalFile = true;
     qCDebug(lcDatabaseConverter) << "openFile" << path << "elapsed" << timer.elapsed();
     return true;
@@ -125,9 +129,10 @@ bool CDatabaseConverter::openFile()
     return openFile(m_filePath);
 }
 
-void CDatabaseConverter::setData(const QByteArray &bytes)
+bool CDatabaseConverter::setData(const QByteArray &bytes)
 {
     m_xmlDocument.reset();
+    m_convertedNames.clear();
     // The whole array: a NUL byte is a character of the text, not its end.
     m_data = QString::fromUtf8(bytes.constData(), bytes.size());
     if (m_fileName.endsWith(QLatin1String(".csv"))) {
@@ -153,6 +158,13 @@ void CDatabaseConverter::setData(const QByteArray &bytes)
         else
             m_type = Csv;
     }
+    if (m_type == Json && bytes.size() > maxJsonSourceBytes) {
+        setError(tr("the %1 bytes of JSON are more than the %2 a JSON source may have")
+                     .arg(bytes.size()).arg(maxJsonSourceBytes));
+        m_data.clear();
+        m_type = Unknown;
+        return false;
+    }
 
     // XML and CSV rows are read from the text when they are needed.
     switch (m_type) {
@@ -172,6 +184,7 @@ void CDatabaseConverter::setData(const QByteArray &bytes)
     default:
         break;
     }
+    return true;
 }
 
 bool CDatabaseConverter::openFolder(const CSqlActionsProcessor::DatabaseInfo &info)
@@ -191,6 +204,16 @@ bool CDatabaseConverter::openFolder(const CSqlActionsProcessor::DatabaseInfo &in
             paths.append(path);
     }
     CNaturalOrder::sort(&paths);
+    m_convertedNames.clear();
+    // One path a line; a path with a line break or a quote in it is quoted as a CSV field is, so that it
+    // stays one row as it is.
+    const QRegularExpression needsQuotes(QStringLiteral("[\r\n\"]"));
+    for (QString &path : paths) {
+        if (path.contains(needsQuotes)) {
+            path.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            path = QLatin1Char('"') + path + QLatin1Char('"');
+        }
+    }
     m_data = paths.join(QLatin1Char('\n'));
     m_type = Csv;
     m_csvDelimiter = QStringLiteral(";");
@@ -225,6 +248,10 @@ bool CDatabaseConverter::fillDatabase()
         if (m_type != Csv) {
             setError(tr("The JSON has no key/value form: it is not an object whose members are records "
                         "or plain values"));
+            return false;
+        }
+        if (csvHeaders().isEmpty()) {
+            setError(tr("the JSON has no field names: no record in it holds a value"));
             return false;
         }
         return fillDatabaseFromCsv();
@@ -347,7 +374,10 @@ void CDatabaseConverter::whenFileDownloaded2(QNetworkReply *reply)
 {
     qCDebug(lcDatabaseConverter).noquote() << "whenFileDownloaded2" << queryLessText(reply->url().toString())
                                    << reply->bytesAvailable();
-    setData(reply->readAll());
     m_redirectCount = 0;
+    if (!setData(reply->readAll())) {
+        emit fileNetworkError(m_error);
+        return;
+    }
     emit fileDownloaded();
 }

@@ -97,8 +97,13 @@ public:
     bool fillDatabase();
     // What the last failed load or fill could not do and why; empty after a success.
     QString errorString() const { return m_error; }
-    // Sources larger than this are refused before they are read.
-    static constexpr qint64 maxSourceBytes = 256 * 1024 * 1024;
+    // Sources larger than this are refused before they are read. An import holds the text twice (as read
+    // and as characters) and copies a value several times on its way into the table, so a source at the
+    // bound, of any kind, imports within about 400 MiB.
+    static constexpr qint64 maxSourceBytes = 32 * 1024 * 1024;
+    // A JSON source is refused beyond this: its table form holds the parsed document and every row it
+    // makes at once, about 150 bytes a value.
+    static constexpr qint64 maxJsonSourceBytes = 2 * 1024 * 1024;
     // The shape of an empty database for the next fill; always true.
     bool emptyDatabase(int rows, int columns, const QStringList &names);
     // The next fill makes the default chart table; always true.
@@ -186,13 +191,16 @@ public slots:
     void setDataFromString(const QString &dataString);
 
 protected:
-    void setData(const QByteArray &bytes);
+    // Takes bytes as the loaded source and decides its kind; false, with nothing loaded and the reason in
+    // errorString(), for a kind whose bound the bytes exceed.
+    bool setData(const QByteArray &bytes);
     void whenFileDownloaded2(QNetworkReply *reply);
 
     // The SQLite side. prepareDatabase answers an open connection inside a transaction, the old tables
     // dropped in it; an invalid one when the name is refused or the file cannot be opened.
     QSqlDatabase prepareDatabase();
-    void clearDatabase(QSqlDatabase db);
+    // Drops the tables a fill makes anew; false, with the reason, when the database cannot be written.
+    bool clearDatabase(QSqlDatabase db);
     bool createTables(QSqlDatabase db, const QStringList &fieldNames);
     bool createDataTable(QSqlDatabase db, QSqlQuery query, const QStringList &fieldNames);
     // Adds one text column to the table "data"; false (rolled back) on failure.
@@ -200,8 +208,14 @@ protected:
     bool createSettingsTable(QSqlQuery query, const QStringList &fieldNames);
     // Commits, selects the model and closes the connection. A commit that fails is rolled back: false.
     bool commitDatabase(QSqlDatabase db);
-    // Undoes everything since prepareDatabase (the dropped tables come back) and closes the connection.
+    // Undoes everything since prepareDatabase (the dropped tables come back) and closes the connection;
+    // a file the fill created is removed, so a failed fill leaves the old file or none.
     void rollbackDatabase(QSqlDatabase db);
+    // After a row the writer could not insert: true when only that row was refused for its values (it is
+    // left out and the fill goes on); otherwise (a full disk, say) the fill is rolled back whole with the
+    // error set: false.
+    bool skipRefusedRow(QSqlDatabase db, CDataTableWriter &writer);
+    void removeCreatedFile();
     // False, after rolling the fill back, when the writer could not start.
     bool writerReady(QSqlDatabase db, CDataTableWriter &writer);
     // After each written row: lets events run and asks the row progress; false when the fill must stop.
@@ -255,7 +269,9 @@ private:
     // else the registered record's of that file.
     void refillUnlessUnchanged(PendingOperation *op, const QString &fileName, QByteArray *ownHash);
 
-    QString m_keyValueHeader;
+    // The column names of the CSV text a JSON conversion made, the keys as they are (a header line the
+    // text holds is only skipped); empty for other sources.
+    QStringList m_convertedNames;
     QString m_fileUrl;
     QString m_filePath;
     QString m_data;
@@ -286,5 +302,7 @@ private:
     QString m_databaseFolder;
     RowProgress m_rowProgress;
     QStringList m_columns;
+    // The database file the running fill created (there was none before it); empty otherwise.
+    QString m_createdFile;
     QString m_error;
 };

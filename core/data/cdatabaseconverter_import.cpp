@@ -49,8 +49,9 @@ QString CDatabaseConverter::fixFieldName(QString name)
 
 CCsvReader CDatabaseConverter::csvReader() const
 {
-    // A folder listing has one path a line, whatever characters the path holds.
-    return m_isFolder ? CCsvReader(m_data, QString(), QString())
+    // A folder listing has one path a line, whatever characters the path holds; a path with a line break
+    // or a quote is quoted.
+    return m_isFolder ? CCsvReader(m_data, QString(), QStringLiteral("\""))
                       : CCsvReader(m_data, m_csvDelimiter, m_csvTextQualifer);
 }
 
@@ -71,9 +72,15 @@ QStringList CDatabaseConverter::csvRecord(int row) const
 QStringList CDatabaseConverter::csvHeaders() const
 {
     if (m_keyValuePair) {
-        if (!m_keyValueHeader.isEmpty())
-            return m_keyValueHeader.split(QLatin1Char(';'));
+        if (!m_convertedNames.isEmpty())
+            return m_convertedNames;
         return {QStringLiteral("key"), QStringLiteral("value")};
+    }
+    QStringList names;
+    if (!m_convertedNames.isEmpty()) {
+        for (const QString &name : m_convertedNames)
+            names.append(fixFieldName(name));
+        return names;
     }
     const QStringList fields = csvRecord(0);
     if (fields.isEmpty() || (fields.size() == 1 && fields.first().isNull()))
@@ -82,7 +89,6 @@ QStringList CDatabaseConverter::csvHeaders() const
         return generatedNames(1);
     if (!m_fieldNames)
         return generatedNames(fields.size());
-    QStringList names;
     for (const QString &field : fields)
         names.append(fixFieldName(field));
     return names;
@@ -131,6 +137,16 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
     QElapsedTimer timer;
     timer.start();
     applyCsvDefaults();
+    // Field names read from a first line whose quote never closes would be the whole text: refused.
+    if (m_fieldNames && !m_isFolder && !m_keyValuePair && m_convertedNames.isEmpty()) {
+        CCsvReader header = csvReader();
+        CCsvReader::Fields fields;
+        if (header.next(&fields) && header.hasUnclosedQuote()) {
+            setError(tr("the field names cannot be read: a quote (%1) on the first line is never closed")
+                         .arg(m_csvTextQualifer));
+            return false;
+        }
+    }
     QSqlDatabase db = prepareDatabase();
     if (!db.isOpen())
         return false;
@@ -173,7 +189,7 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
     loop.start();
     while (reader.next(&fields)) {
         ++done;
-        // A line with fewer fields than names keeps its row, the missing fields empty; one with more
+        // A line with fewer fields than names keeps its row, the missing fields NULL; one with more
         // cannot be placed and is left out. Empty lines hold no row.
         const bool blank = CCsvReader::isBlank(fields);
         if (!blank && reader.fieldCount() > columns.size())
@@ -196,9 +212,8 @@ bool CDatabaseConverter::fillDatabaseFromCsv()
                 writer.addNull();
             if (writer.insertRow())
                 ++written;
-            else
-                qCDebug(lcDatabaseConverter) << "fillDatabaseFromCsv: cannot insert record" << done
-                                             << writer.error();
+            else if (!skipRefusedRow(db, writer))
+                return false;
         }
         if (!rowWritten(writer, done, total))
             return stopFill(db, writer);
@@ -235,6 +250,8 @@ bool CDatabaseConverter::fillDatabaseFromExcel()
         return false;
     const QStringList names = excelHeaders();
     if (names.isEmpty()) {
+        setError(tr("the spreadsheet page has no rows to import: no table row in it has cells of its own "
+                    "(tables inside cells are not read)"));
         rollbackDatabase(db);
         return false;
     }
@@ -250,8 +267,8 @@ bool CDatabaseConverter::fillDatabaseFromExcel()
             continue;
         for (QString &cell : cells)
             cell = replacedValue(cell);
-        if (!writer.insert(cells))
-            qCDebug(lcDatabaseConverter) << "fillDatabaseFromExcel: cannot insert row" << i << writer.error();
+        if (!writer.insert(cells) && !skipRefusedRow(db, writer))
+            return false;
         if (!rowWritten(writer, i + 1, rows.size()))
             return stopFill(db, writer);
     }
@@ -436,8 +453,8 @@ bool CDatabaseConverter::fillDatabaseFromXml()
             }
             writer->addText(value->constData(), value->size());
         }
-        if (!writer->insertRow())
-            qCDebug(lcDatabaseConverter) << "fillDatabaseFromXml: cannot insert a row" << writer->error();
+        if (!writer->insertRow() && !skipRefusedRow(db, *writer))
+            return false;
         if (!rowWritten(*writer, int(reader.position()), m_data.size()))
             return stopFill(db, *writer);
     }

@@ -4,9 +4,11 @@
 #include "cdatabaseconverter_p.h"
 #include "utilities/cjsontext.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QVector>
 
 #include <json/json.h>
 
@@ -56,12 +58,27 @@ QByteArray csvCell(QByteArray text)
     return '"' + text + '"';
 }
 
-// The CSV text of the table form, or the single line "JSON parse error".
-QByteArray tableCsv(const QByteArray &json)
+// A field that the CSV reader gives back as text unchanged: quotes doubled, enclosed in quotes.
+QString quotedField(QString text)
+{
+    return QLatin1Char('"') + text.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// The table form: the CSV text and its column names, the keys as they are. The text's header line only
+// holds the line's place (the names are quoted, so it is one record of that many fields); the fill takes
+// the names from the list, so a key holding the delimiter, a quote or a line break names one column.
+struct TableForm
+{
+    QByteArray csv;
+    QStringList names;
+};
+
+// The table form, or the single column "JSON parse error" without rows.
+TableForm tableCsv(const QByteArray &json)
 {
     Json::Value root;
     if (!parseJson(json, &root))
-        return QByteArrayLiteral("JSON parse error");
+        return {QByteArrayLiteral("JSON parse error"), {QStringLiteral("JSON parse error")}};
     std::vector<const Json::Value *> records;
     std::map<QByteArray, bool> header;
     if (root.isArray()) {
@@ -84,9 +101,15 @@ QByteArray tableCsv(const QByteArray &json)
         rows.push_back(std::move(row));
     }
     QByteArrayList names;
-    for (const auto &name : header)
+    TableForm form;
+    QByteArrayList headerLine;
+    for (const auto &name : header) {
         names.append(name.first);
-    QByteArray csv = names.join(';') + "\r\n";
+        form.names.append(QString::fromUtf8(name.first.constData(), name.first.size()));
+        headerLine.append(quotedField(form.names.last()).toUtf8());
+    }
+    QByteArray &csv = form.csv;
+    csv = headerLine.join(';') + "\r\n";
     for (const auto &row : rows) {
         QByteArrayList cells;
         for (const QByteArray &name : qAsConst(names)) {
@@ -95,13 +118,16 @@ QByteArray tableCsv(const QByteArray &json)
         }
         csv += cells.join(';') + "\r\n";
     }
-    return csv;
+    return form;
 }
 
-// A value's text in the key/value form, with ";" (the field separator) replaced by ",".
-QString keyValueText(const QJsonValue &value)
+// A value's field in the key/value form: its text, with ";" replaced by "," as the form always had it,
+// quoted; null as an empty field (NULL in the table).
+QString keyValueField(const QJsonValue &value)
 {
-    return value.toVariant().toString().replace(QLatin1Char(';'), QLatin1Char(','));
+    if (value.isNull() || value.isUndefined())
+        return QString();
+    return quotedField(value.toVariant().toString().replace(QLatin1Char(';'), QLatin1Char(',')));
 }
 
 // The object {key: value}.
@@ -126,11 +152,11 @@ void CDatabaseConverter::convertToCsv()
         convertJsonKeyValue(false);
         return;
     }
-    m_keyValueHeader.clear();
     m_type = Csv;
-    const QByteArray csv = tableCsv(m_jsonDocument);
+    const TableForm form = tableCsv(m_jsonDocument);
+    m_convertedNames = form.names;
     // The whole array: a NUL in a value or a name is a character of the text, not its end.
-    m_data = QString::fromUtf8(csv.constData(), csv.size());
+    m_data = QString::fromUtf8(form.csv.constData(), form.csv.size());
     if (m_data.startsWith(QLatin1String("\r\n")))
         m_data.remove(0, 2);
     else if (m_data.startsWith(QLatin1Char('\n')))
@@ -148,50 +174,63 @@ bool CDatabaseConverter::convertJsonKeyValue(bool checkOnly)
     if (!doc.isObject())
         return false;
     const QJsonObject root = doc.object();
-    QString csv;
-    QString header;
-    bool firstIsScalar = false;
-    bool fits = true;
-    bool first = true;
-    int visited = 0;
-    for (auto it = root.begin(); it != root.end() && !(checkOnly && visited == 4); ++it, ++visited) {
-        QString line = it.key() + QLatin1Char(';');
-        if (it.value().isObject()) {
-            if (firstIsScalar)
-                fits = false;
-            QString keys;
+    if (checkOnly) {
+        // The form fits an object of at least two members whose first four are records with the same
+        // members, or plain values.
+        QStringList firstKeys;
+        bool firstIsScalar = false;
+        bool fits = true;
+        int visited = 0;
+        for (auto it = root.begin(); it != root.end() && visited < 4; ++it, ++visited) {
+            if (!it.value().isObject()) {
+                firstIsScalar = firstIsScalar || visited == 0;
+                continue;
+            }
+            const QStringList keys = it.value().toObject().keys();
+            fits = fits && !firstIsScalar && (visited == 0 || keys == firstKeys);
+            if (visited == 0)
+                firstKeys = keys;
+        }
+        return root.size() >= 2 && fits;
+    }
+    // The columns: "key", then the members of the records by name, the first record's first and the
+    // others' as they first appear, so each value lands under its own member's name.
+    const bool firstIsScalar = !root.isEmpty() && !root.begin().value().isObject();
+    QStringList names;
+    QHash<QString, int> column;
+    if (!firstIsScalar) {
+        for (auto it = root.begin(); it != root.end(); ++it) {
             const QJsonObject record = it.value().toObject();
             for (auto field = record.begin(); field != record.end(); ++field) {
-                line += keyValueText(field.value()) + QLatin1Char(';');
-                keys += field.key() + QLatin1Char(';');
+                if (!column.contains(field.key())) {
+                    column.insert(field.key(), names.size());
+                    names.append(field.key());
+                }
             }
-            if (first)
-                header = keys;
-            else
-                fits = fits && header == keys;
-        } else {
-            if (first)
-                firstIsScalar = true;
-            line += keyValueText(it.value());
         }
-        if (line.endsWith(QLatin1Char(';')))
-            line.chop(1);
-        csv += line + QLatin1Char('\n');
-        first = false;
     }
-    if (checkOnly)
-        return root.size() >= 2 && fits;
-    if (firstIsScalar) {
-        header = QStringLiteral("key;value");
-    } else {
-        header.chop(1);
-        header.prepend(QLatin1String("key;"));
+    QString csv;
+    QStringList cells;
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        cells = QStringList{quotedField(it.key())};
+        if (it.value().isObject() && !firstIsScalar) {
+            const QJsonObject record = it.value().toObject();
+            QVector<QString> values(names.size());
+            for (auto field = record.begin(); field != record.end(); ++field)
+                values[column.value(field.key())] = keyValueField(field.value());
+            cells += values.toList();
+        } else {
+            // A plain value is the member's one value, under the first column after the key.
+            cells.append(keyValueField(it.value()));
+        }
+        csv += cells.join(QLatin1Char(';')) + QLatin1Char('\n');
     }
     if (csv.endsWith(QLatin1Char('\n')))
         csv.chop(1);
     m_type = Csv;
     m_data = csv;
-    m_keyValueHeader = header;
+    m_convertedNames = QStringList{QStringLiteral("key")};
+    m_convertedNames += firstIsScalar ? QStringList{QStringLiteral("value")} : names;
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -54,6 +55,20 @@ QString storableName(QString name)
             c = QChar::ReplacementCharacter;
     }
     return name;
+}
+
+// The column of a source field: its name, unless that is the row id's (SQLite compares names without
+// case), which the field's values cannot share; then the first of "NAME_1", "NAME_2", ... that no other
+// field has.
+QString columnName(const QString &name, const QStringList &fieldNames)
+{
+    if (name.compare(idColumn, Qt::CaseInsensitive) != 0)
+        return name;
+    for (int n = 1;; ++n) {
+        const QString candidate = name + QStringLiteral("_%1").arg(n);
+        if (!fieldNames.contains(candidate, Qt::CaseInsensitive))
+            return candidate;
+    }
 }
 
 QStringList chartColumns()
@@ -119,9 +134,11 @@ QSqlDatabase CDatabaseConverter::prepareDatabase()
         setError(tr("The database name \"%1\" is refused: it is not a bare file name").arg(m_database));
         return QSqlDatabase();
     }
+    m_createdFile = QFileInfo::exists(path) ? QString() : path;
     QSqlDatabase db = CSqlConnection::database(path, true);
     if (!db.isOpen()) {
         setError(tr("Cannot open the database \"%1\": %2").arg(path, db.lastError().text()));
+        removeCreatedFile();
         return QSqlDatabase();
     }
     delete m_model;
@@ -131,18 +148,33 @@ QSqlDatabase CDatabaseConverter::prepareDatabase()
     if (!db.transaction()) {
         setError(tr("Cannot write the database \"%1\": %2").arg(path, db.lastError().text()));
         db.close();
+        removeCreatedFile();
         return QSqlDatabase();
     }
-    clearDatabase(db);
+    if (!clearDatabase(db)) {
+        rollbackDatabase(db);
+        return QSqlDatabase();
+    }
     return db;
 }
 
-void CDatabaseConverter::clearDatabase(QSqlDatabase db)
+bool CDatabaseConverter::clearDatabase(QSqlDatabase db)
 {
-    QSqlQuery query(db);
-    query.exec(QStringLiteral("DROP TABLE %1").arg(CSqlIdentifier::quoted(dataTable)));
+    QStringList tables{dataTable};
     if (!m_updating)
-        query.exec(QStringLiteral("DROP TABLE %1").arg(CSqlIdentifier::quoted(settingsTable)));
+        tables.append(settingsTable);
+    QSqlQuery query(db);
+    for (const QString &table : qAsConst(tables)) {
+        // The first write of the fill: a read-only or full database says so here.
+        if (!query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(CSqlIdentifier::quoted(table)))) {
+            const QSqlError error = query.lastError();
+            setError(tr("Cannot write the database \"%1\": %2")
+                         .arg(db.databaseName(),
+                              error.databaseText().isEmpty() ? error.text() : error.databaseText()));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CDatabaseConverter::createTables(QSqlDatabase db, const QStringList &fieldNames)
@@ -163,9 +195,7 @@ bool CDatabaseConverter::createDataTable(QSqlDatabase db, QSqlQuery query, const
     QStringList columns;
     QStringList statements{create.arg(CSqlIdentifier::quoted(dataTable), CSqlIdentifier::quoted(idColumn))};
     for (const QString &name : fieldNames) {
-        if (name == idColumn)
-            continue;
-        columns.append(storableName(name));
+        columns.append(columnName(storableName(name), fieldNames));
         statements.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 text;")
                               .arg(CSqlIdentifier::quoted(dataTable), CSqlIdentifier::quoted(columns.last())));
     }
@@ -233,6 +263,7 @@ bool CDatabaseConverter::commitDatabase(QSqlDatabase db)
         rollbackDatabase(db);
         return false;
     }
+    m_createdFile.clear();
     m_model->setTable(dataTable);
     m_model->select();
     db.close();
@@ -262,12 +293,38 @@ bool CDatabaseConverter::stopFill(QSqlDatabase db, CDataTableWriter &writer)
     return false;
 }
 
+bool CDatabaseConverter::skipRefusedRow(QSqlDatabase db, CDataTableWriter &writer)
+{
+    if (writer.onlyRowRefused()) {
+        qCDebug(lcDatabaseConverter) << "A row is left out:" << writer.error();
+        return true;
+    }
+    setError(tr("Cannot write rows into \"%1\": %2").arg(db.databaseName(), writer.error()));
+    writer.finish();
+    rollbackDatabase(db);
+    return false;
+}
+
 void CDatabaseConverter::rollbackDatabase(QSqlDatabase db)
 {
-    if (!db.isOpen())
+    if (db.isOpen()) {
+        // SQLite may have ended the transaction itself (a full disk does); the rollback then finds none.
+        db.rollback();
+        // After a failed write SQLite puts the old pages back from its journal only when the file is
+        // next read: read it now, so the file is as it was before the fill once the connection closes.
+        QSqlQuery(QStringLiteral("SELECT count(*) FROM sqlite_master"), db);
+        db.close();
+    }
+    removeCreatedFile();
+}
+
+void CDatabaseConverter::removeCreatedFile()
+{
+    if (m_createdFile.isEmpty())
         return;
-    db.rollback();
-    db.close();
+    QFile::remove(m_createdFile + QStringLiteral("-journal"));
+    QFile::remove(m_createdFile);
+    m_createdFile.clear();
 }
 
 bool CDatabaseConverter::isImageField(const QString &field, int index)
@@ -338,8 +395,8 @@ bool CDatabaseConverter::createEmptyDatabase()
         return false;
     const QStringList nulls = QVector<QString>(columns.size()).toList();
     for (int i = 0; i < m_emptyRowCount; ++i) {
-        if (!writer.insert(nulls))
-            qCDebug(lcDatabaseConverter) << "createEmptyDatabase: cannot insert row" << i << writer.error();
+        if (!writer.insert(nulls) && !skipRefusedRow(db, writer))
+            return false;
         if (!rowWritten(writer, i + 1, m_emptyRowCount))
             return stopFill(db, writer);
     }

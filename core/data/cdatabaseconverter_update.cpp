@@ -140,7 +140,10 @@ PendingOperation *CDatabaseConverter::updateLocalDatabaseAsync(CSqlActionsProces
     auto *op = new PendingOperation(this);
     forgetSource();
     if (!data.isEmpty()) {
-        setData(data.toUtf8());
+        if (!setData(data.toUtf8())) {
+            op->setFinishedWithError(m_error);
+            return op;
+        }
     } else if (!loadLocalSource(info)) {
         op->setFinishedWithError(tr("File folder not exist!"));
         return op;

@@ -54,8 +54,11 @@ void CDataTableWriter::finish()
 
 bool CDataTableWriter::insert(const QStringList &values)
 {
-    if (values.size() != m_columnCount)
+    if (values.size() != m_columnCount) {
+        m_result = SQLITE_MISUSE;
+        m_error = QStringLiteral("%1 values for %2 columns").arg(values.size()).arg(m_columnCount);
         return false;
+    }
     beginRow();
     for (int i = 0; i < m_columnCount; ++i) {
         const QString &value = values.at(i);
@@ -107,8 +110,12 @@ void CDataTableWriter::addText(const QChar *data, int length, QChar collapse)
 
 bool CDataTableWriter::insertRow()
 {
-    if (!m_statement || m_starts.size() != m_columnCount)
+    if (!m_statement || m_starts.size() != m_columnCount) {
+        m_result = SQLITE_MISUSE;
+        if (m_statement)
+            m_error = QStringLiteral("%1 values for %2 columns").arg(m_starts.size()).arg(m_columnCount);
         return false;
+    }
     for (int i = 0; i < m_columnCount; ++i) {
         const int start = m_starts.at(i);
         if (start < 0) {
@@ -118,7 +125,8 @@ bool CDataTableWriter::insertRow()
         const int end = nextStart(i);
         sqlite3_bind_text(m_statement, i + 1, m_row.data() + start, end - start, SQLITE_STATIC);
     }
-    const bool done = sqlite3_step(m_statement) == SQLITE_DONE;
+    m_result = sqlite3_step(m_statement);
+    const bool done = m_result == SQLITE_DONE;
     if (!done)
         m_error = QString::fromUtf8(sqlite3_errmsg(m_handle));
     sqlite3_reset(m_statement);
@@ -137,6 +145,13 @@ int CDataTableWriter::nextStart(int index) const
 QString CDataTableWriter::error() const
 {
     return m_error;
+}
+
+bool CDataTableWriter::onlyRowRefused() const
+{
+    const int primary = m_result & 0xff;
+    return m_handle && (primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH)
+        && sqlite3_get_autocommit(m_handle) == 0;
 }
 
 void CDataTableWriter::handleEvents()

@@ -36,6 +36,10 @@ public:
     void addText(const QChar *data, int length, QChar collapse = QChar());
     bool insertRow();
     QString error() const;
+    // After a failed insert: whether the row alone was refused for its values (a constraint of the table,
+    // such as a repeated row id) with the connection's transaction still open. Anything else (a full
+    // disk, an I/O error, a transaction SQLite ended itself) means the import cannot go on.
+    bool onlyRowRefused() const;
     // Releases the statement; call before the connection commits or closes. Later inserts fail.
     void finish();
     // Handles pending events (1 ms at most) when some time went by since the last time.
@@ -51,5 +55,6 @@ private:
     std::string m_row;     // the UTF-8 texts of the row being written, one after the other
     QVector<int> m_starts; // per value its start in m_row, -1 for NULL
     QString m_error;
+    int m_result = 0; // SQLite's result of the last insert
     QElapsedTimer m_sinceEvents;
 };

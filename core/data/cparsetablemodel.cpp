@@ -4,6 +4,7 @@
 #include "blockdata/cparsequeriesmodel.h"
 #include "utilities/jsonpendingoperation.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QLoggingCategory>
 
@@ -12,6 +13,56 @@ Q_LOGGING_CATEGORY(lcParseTable, "core.data.parseTableModel")
 namespace {
 const int firstFieldRole = Qt::UserRole + 1;
 const QString objectIdField = QStringLiteral("objectId");
+const QChar pathSeparator = QLatin1Char(':');
+const QString typeMember = QStringLiteral("__type");
+const QString isoMember = QStringLiteral("iso");
+
+bool isDate(const QVariant &value)
+{
+    return value.userType() == QMetaType::QDateTime || value.userType() == QMetaType::QDate;
+}
+
+// The server's text of a moment: UTC, with milliseconds.
+QString isoText(const QVariant &value)
+{
+    const QDateTime moment = value.userType() == QMetaType::QDate
+        ? QDateTime(value.toDate(), QTime(0, 0), Qt::UTC)
+        : value.toDateTime();
+    return moment.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+}
+
+// A value as the server takes it: a date as its Date type, maps and lists member by member, anything
+// else as JSON has it (a date as text is refused: "expected Date but got String").
+QJsonValue serverValue(const QVariant &value)
+{
+    if (isDate(value)) {
+        if (!(value.userType() == QMetaType::QDate ? value.toDate().isValid() : value.toDateTime().isValid()))
+            return QJsonValue::Null;
+        return QJsonObject{{typeMember, QStringLiteral("Date")}, {isoMember, isoText(value)}};
+    }
+    if (value.userType() == QMetaType::QVariantMap) {
+        QJsonObject object;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            object.insert(it.key(), serverValue(it.value()));
+        return object;
+    }
+    if (value.userType() == QMetaType::QVariantList) {
+        QJsonArray array;
+        for (const QVariant &element : value.toList())
+            array.append(serverValue(element));
+        return array;
+    }
+    return QJsonValue::fromVariant(value);
+}
+
+// object with the member at path (names of nested objects, then the member) set to value.
+QJsonObject withMember(QJsonObject object, QStringList path, const QJsonValue &value)
+{
+    const QString name = path.takeFirst();
+    object.insert(name, path.isEmpty() ? value : withMember(object.value(name).toObject(), path, value));
+    return object;
+}
 }
 
 CParseTableModel::CParseTableModel(CParse *parse, QObject *parent)
@@ -175,11 +226,51 @@ QString CParseTableModel::modelRowToDataId(int row)
 
 void CParseTableModel::commitData(QString &dataId, QMap<QString, QVariant> values)
 {
-    const QJsonObject object = QJsonObject::fromVariantMap(values);
-    if (dataIdToModelRow(dataId) < 0)
+    const int row = dataIdToModelRow(dataId);
+    const QJsonObject object = serverObject(row, values);
+    if (row < 0)
         reloadAfter(m_parse->createObject(m_query.className, object));
     else
         reloadAfter(m_parse->updateObject(m_query.className, dataId, object));
+}
+
+QJsonObject CParseTableModel::serverObject(int row, const QMap<QString, QVariant> &values) const
+{
+    QJsonObject object;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QStringList path = it.key().split(pathSeparator);
+        if (path.size() == 1) {
+            object.insert(it.key(), serverValue(it.value()));
+            continue;
+        }
+        // A flattened column ("published:iso") goes back into its field, which keeps what else it holds
+        // (the type of a date or a pointer); the text of a date's "iso" member is the server's.
+        const QString field = path.first();
+        const QJsonObject start =
+            object.contains(field) ? object.value(field).toObject() : loadedField(row, field);
+        const QJsonValue value = path.last() == isoMember && isDate(it.value())
+            ? QJsonValue(isoText(it.value()))
+            : serverValue(it.value());
+        object.insert(field, withMember(start, path.mid(1), value));
+    }
+    return object;
+}
+
+QJsonObject CParseTableModel::loadedField(int row, const QString &field) const
+{
+    if (row >= 0 && row < m_results.size())
+        return m_results.at(row).toObject().value(field).toObject();
+    // A new object: the field's type as the loaded objects have it, nothing else of theirs.
+    for (const QJsonValue &result : qAsConst(m_results)) {
+        const QJsonObject loaded = result.toObject().value(field).toObject();
+        if (!loaded.contains(typeMember))
+            continue;
+        QJsonObject typed{{typeMember, loaded.value(typeMember)}};
+        if (loaded.contains(QStringLiteral("className")))
+            typed.insert(QStringLiteral("className"), loaded.value(QStringLiteral("className")));
+        return typed;
+    }
+    return QJsonObject();
 }
 
 void CParseTableModel::commitDataByNum(QString &dataId, QMap<QString, QVariant> values)

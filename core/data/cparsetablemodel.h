@@ -93,6 +93,12 @@ private:
     QVariant fieldValueByPath(const QJsonObject &object, const QString &path) const;
     // Reloads with force once the operation has finished, with or without an error.
     void reloadAfter(PendingOperation *operation);
+    // The body that writes values to the object of row (-1: a new object) as the server takes them:
+    // dates as its Date type, a flattened column ("parent:child") inside its field.
+    QJsonObject serverObject(int row, const QMap<QString, QVariant> &values) const;
+    // The field of row's object as loaded; for a new object (row -1) only the type members ("__type",
+    // "className") that loaded objects have in that field.
+    QJsonObject loadedField(int row, const QString &field) const;
 
     CParse *m_parse;
     QString m_queryId;

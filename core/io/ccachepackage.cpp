@@ -10,14 +10,15 @@
 #include "styles/cstylefont.h"
 #include "utilities/cvariables.h"
 
-#include <JlCompress.h>
 #include <quazip.h>
 #include <quazipfile.h>
 
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QSettings>
 
@@ -136,6 +137,37 @@ bool readIndexedIndex(QFile &file, QDataStream &in, qint32 count, CCachePackage:
         return false;
     }
     return true;
+}
+
+// The file an import writes an item of the index to: a document always as the cache's document file.
+QString writtenPath(const CCachePackageItem &item)
+{
+    if (!item.isDocument())
+        return item.absolutePath();
+    const QDir documents = CCachePackageItem::folderOf(CCachePackageItem::DocumentItem);
+    return documents.absoluteFilePath(CVariables::magazineFilename());
+}
+
+// Why the package is refused when two of its items would be written to the same file (a data item named
+// like the document would replace it); empty when no two do.
+QString collisionText(const CCachePackage::ItemList &items)
+{
+    QHash<QString, int> written;
+    for (int i = 0; i < int(items.size()); ++i) {
+        const QString path = writtenPath(*items[size_t(i)]);
+        if (path.isEmpty())
+            continue; // a refused name, which the import reports on its own
+        const auto first = written.constFind(path);
+        if (first != written.cend()) {
+            return QStringLiteral("Package items %1 (%2) and %3 (%4) would both be written to %5")
+                .arg(first.value())
+                .arg(items[size_t(first.value())]->fileName())
+                .arg(i)
+                .arg(items[size_t(i)]->fileName(), QFileInfo(path).fileName());
+        }
+        written.insert(path, i);
+    }
+    return QString();
 }
 
 bool removeEntry(const QFileInfo &info)
@@ -319,6 +351,9 @@ CCachePackage::ItemList CCachePackage::getItemsList(const QString &fileName, QSt
         }
         return refuse(error, reason);
     }
+    const QString collision = collisionText(items);
+    if (!collision.isEmpty())
+        return refuse(error, collision);
     return items;
 }
 
@@ -375,7 +410,7 @@ void CCachePackage::addTotalProgress(int bytes)
 
 // ---- Export ----
 
-QStringList CCachePackage::packFolders(const QStringList &folders)
+QStringList CCachePackage::packFolders(const QStringList &folders, QString *error)
 {
     QStringList zips;
     for (const QString &name : folders) {
@@ -384,13 +419,72 @@ QStringList CCachePackage::packFolders(const QStringList &folders)
             qCWarning(lcPackage) << "Web archive folder not found:" << name;
             continue;
         }
-        if (!JlCompress::compressDir(folder + QStringLiteral(".zip"), folder, true)) {
-            qCWarning(lcPackage) << "Unable to pack web archive folder" << name;
+        const QString failure = packFolder(folder, folder + QStringLiteral(".zip"));
+        if (!failure.isEmpty()) {
+            if (!error)
+                qCWarning(lcPackage).noquote() << "Unable to pack web archive folder" << name << failure;
+            else if (error->isEmpty())
+                *error = failure;
             continue;
         }
         zips.append(name + QStringLiteral(".zip"));
     }
     return zips;
+}
+
+QString CCachePackage::packFolder(const QString &folder, const QString &zipPath)
+{
+    // Through a save file: a zip the disk cannot hold is never left in place of an older one, and the
+    // reason of a failed write is the file's own.
+    CSaveFile file(zipPath);
+    const auto failed = [&file, &zipPath](const QString &what) {
+        return file.errorText().isEmpty() ? QStringLiteral("Unable to write %1: %2").arg(zipPath, what)
+                                          : file.errorText();
+    };
+    // Unbuffered: the zip writer seeks back into what it wrote, and a seek that had to write out a
+    // buffer would fail without the disk's reason.
+    if (!file.open(QIODevice::Unbuffered))
+        return failed(file.errorString());
+    QuaZip zip(&file);
+    zip.setAutoClose(false);
+    if (!zip.open(QuaZip::mdCreate))
+        return failed(QStringLiteral("the zip cannot be started"));
+    // Subfolders as entries of their own (an empty one too) and files, hidden ones left out; in name order,
+    // so the same folder packs to the same zip.
+    QStringList entries;
+    const QDir::Filters filters = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot;
+    for (QDirIterator it(folder, filters, QDirIterator::Subdirectories); it.hasNext();)
+        entries.append(it.next());
+    std::sort(entries.begin(), entries.end());
+    const QDir root(folder);
+    QByteArray buffer;
+    for (const QString &path : qAsConst(entries)) {
+        const bool isFolder = QFileInfo(path).isDir();
+        const QString name = root.relativeFilePath(path) + (isFolder ? QStringLiteral("/") : QString());
+        QuaZipFile entry(&zip);
+        if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name, path)))
+            return failed(QStringLiteral("cannot add %1").arg(name));
+        QFile source(path);
+        if (!isFolder && !source.open(QIODevice::ReadOnly))
+            return QStringLiteral("Unable to read %1: %2").arg(path, source.errorString());
+        buffer.resize(int(CCachePackageItem::blockSize));
+        while (!isFolder) {
+            const qint64 got = source.read(buffer.data(), buffer.size());
+            if (got < 0)
+                return QStringLiteral("Unable to read %1: %2").arg(path, source.errorString());
+            if (got == 0)
+                break;
+            if (entry.write(buffer.constData(), got) != got)
+                return failed(QStringLiteral("cannot add %1").arg(name));
+        }
+        entry.close();
+        if (entry.getZipError() != ZIP_OK)
+            return failed(QStringLiteral("cannot add %1").arg(name));
+    }
+    zip.close();
+    if (zip.getZipError() != ZIP_OK)
+        return failed(QStringLiteral("the zip cannot be finished"));
+    return file.finish() ? QString() : file.errorText();
 }
 
 CCachePackage::ExportContent CCachePackage::collectExportContent()
@@ -414,10 +508,10 @@ CCachePackage::ExportContent CCachePackage::collectExportContent()
     return content;
 }
 
-QStringList CCachePackage::dataFiles(const ExportContent &content)
+QStringList CCachePackage::dataFiles(const ExportContent &content, QString *error)
 {
     QStringList files = content.dataFiles;
-    files += packFolders(content.webArchives);
+    files += packFolders(content.webArchives, error);
     files.removeDuplicates();
     files.removeAll(QString());
     return files;
@@ -463,6 +557,8 @@ QStringList CCachePackage::fontFiles(const QStringList &families)
         for (const QString &file : shipped)
             result.removeAll(file);
     }
+    // One item a file: two families may name the same one.
+    result.removeDuplicates();
     qCDebug(lcPackage) << "Project font files" << result;
     return result;
 }
@@ -481,7 +577,14 @@ void CCachePackage::exportContent(QString outputFilename, CCachePackage::ExportC
     items.append(new CCachePackageItem(CAppPaths::cachePath() + CVariables::magazineFilename(),
                                        CCachePackageItem::DocumentItem, &owner));
     const QString dataPath = CAppPaths::dataPath();
-    for (const QString &name : dataFiles(content)) {
+    // Every item or none: a web archive that cannot be packed fails the export (the old package stays).
+    QString packError;
+    const QStringList files = dataFiles(content, &packError);
+    if (!packError.isEmpty()) {
+        finishWith(packError);
+        return;
+    }
+    for (const QString &name : files) {
         if (name.contains(QLatin1Char(':')) || name.contains(QLatin1Char('/')) || !QFileInfo(dataPath + name).isFile())
             continue;
         items.append(new CCachePackageItem(name, CCachePackageItem::DataItem, &owner));
@@ -515,9 +618,11 @@ void CCachePackage::finishWith(const QString &error)
 
 QString CCachePackage::writePackage(const QString &outputFilename, const QList<CCachePackageItem *> &items)
 {
+    // Unbuffered: a buffered flush that a full disk stops part of the way gives no reason ("Unknown
+    // error"); a direct write meets the full disk with its own. The package's blocks are large anyway.
     CSaveFile file(outputFilename);
-    if (!file.open())
-        return QStringLiteral("Unable to create file: ") + outputFilename;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return QStringLiteral("Unable to create file: %1: %2").arg(outputFilename, file.errorString());
 
     // The header and index go to memory first, so indexSize and dataOffset are known before writing.
     QByteArray index;
@@ -605,6 +710,23 @@ void CCachePackage::importSequential(QFile &file, QDataStream &in, qint32 count,
             QStringLiteral("Package claims %1 items but holds only %2 bytes").arg(count).arg(file.size()));
         return;
     }
+    // The names are checked before anything is written; an index that cannot be walked fails below,
+    // at the record that breaks it, as before.
+    const qint64 first = file.pos();
+    ItemList index;
+    QString reason;
+    if (readSequentialIndex(file, in, count, &index, &reason)) {
+        const QString collision = collisionText(index);
+        if (!collision.isEmpty()) {
+            emit operationFailed(collision);
+            return;
+        }
+    }
+    if (!file.seek(first)) {
+        emit operationFailed(QStringLiteral("Unable to read package file: ") + inputFilename);
+        return;
+    }
+    in.resetStatus();
     qCInfo(lcPackage) << QStringLiteral("%1 items to be imported.").arg(count);
     emit totalSizeChanged(int(file.size()));
     emit totalPosChanged(int(file.pos()));

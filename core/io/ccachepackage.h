@@ -56,7 +56,8 @@ public:
     QStringList errors() const { return m_errors; }
 
     // The items of a package's index. Empty with *error set on any failure; counts, sizes and names
-    // that do not fit the file are refused before allocating.
+    // that do not fit the file are refused before allocating, and so is an index two of whose items an
+    // import would write to the same file (a data item named like the document).
     static ItemList getItemsList(const QString &fileName, QString *error);
     // The bytes of the project document a package holds, read from its place in the package without
     // importing anything. Empty with *error set when the package cannot be read or holds no document.
@@ -77,7 +78,9 @@ public:
     void exportItems(const QString &outputFilename, const QList<CCachePackageItem *> &items);
 
     // Packs each folder (a name in the cache folder) into name + ".zip" beside it; returns the zip names.
-    static QStringList packFolders(const QStringList &folders);
+    // A folder whose zip cannot be written is left out, with *error (when given) set to the first such
+    // failure, naming the zip and the reason; an older zip of that name stays as it was.
+    static QStringList packFolders(const QStringList &folders, QString *error = nullptr);
     // Unpacks a zip into folder, entry by entry; refuses the whole archive (writing nothing) when an
     // entry name is absolute, has ".." or leaves the folder, or when the entries claim more than the
     // unpack bounds; an entry that unpacks past them after all takes what was written with it. False with
@@ -121,7 +124,9 @@ private:
     static bool testMagic(const QByteArray &header);
     static HeaderFault readHeader(QFile &file, QDataStream &stream, Header *header);
     static QString headerFaultText(HeaderFault fault, const Header &header, const QString &packagePath);
-    static QStringList dataFiles(const ExportContent &content);
+    static QStringList dataFiles(const ExportContent &content, QString *error = nullptr);
+    // Writes the folder's content into a zip; the error text, empty on success.
+    static QString packFolder(const QString &folder, const QString &zipPath);
     static QStringList fontFiles(const QStringList &families);
 
     bool isAborted() const { return m_abort.loadAcquire() != 0; }

@@ -164,8 +164,10 @@ bool CCachePackageItem::read(QDataStream &stream, QAtomicInt *abort)
     if (m_absolutePath.isEmpty())
         return fail(QStringLiteral("CCachePackageItem::read: Refused item name: ") + m_nameError);
     QFile file(m_absolutePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(QStringLiteral("CCachePackageItem::read: Unable to create file ") + m_absolutePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return fail(QStringLiteral("CCachePackageItem::read: Unable to create file %1: %2")
+                        .arg(m_absolutePath, file.errorString()));
+    }
     if (!copyIntoFile(stream, file, m_size, abort))
         return false;
     file.close();
@@ -199,7 +201,8 @@ bool CCachePackageItem::readSequential(QDataStream &stream, qint64 remaining, QA
     QFile file(m_absolutePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qCWarning(lcPackageItem) << "CCachePackageItem::read: Unable to open file" << m_absolutePath;
-        return fail(QStringLiteral("CCachePackageItem::read: Unable to open file ") + m_absolutePath);
+        return fail(QStringLiteral("CCachePackageItem::read: Unable to open file %1: %2")
+                        .arg(m_absolutePath, file.errorString()));
     }
     return copyIntoFile(stream, file, m_size, abort);
 }

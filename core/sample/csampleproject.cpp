@@ -29,7 +29,9 @@
 #include "kinds/varnumber/cvarnumberdelegate.h"
 #include "kinds/vartimer/cvartimerdelegate.h"
 #include "kinds/web/cwebdelegate.h"
+#include "utilities/csavefile.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDataStream>
 #include <QDir>
@@ -38,7 +40,7 @@
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QtMath>
 
 namespace {
@@ -92,8 +94,32 @@ QVector<CScriptEntry> navigationRules(const CMagazine *magazine)
             turnRule(magazine, QStringLiteral("eventSwipeRight"), magazine, false)};
 }
 
+// Writes the bytes through a save file: an older file of that name stays whole when the write fails.
+// False with *error (when not null) naming the file and the reason.
+bool saveBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QString reason;
+    if (CSaveFile::writeFile(path, bytes, &reason))
+        return true;
+    if (error && error->isEmpty())
+        *error = reason;
+    return false;
+}
+
+bool savePng(const QString &path, const QImage &image, QString *error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("Unable to write %1: the picture cannot be encoded").arg(path);
+        return false;
+    }
+    return saveBytes(path, bytes, error);
+}
+
 // A small picture: a coloured field with its number.
-bool writePicture(const QString &path, const QColor &colour, int number)
+QImage picture(const QColor &colour, int number)
 {
     QImage image(160, 120, QImage::Format_RGB32);
     image.fill(colour);
@@ -102,7 +128,7 @@ bool writePicture(const QString &path, const QColor &colour, int number)
     painter.drawRect(4, 4, image.width() - 9, image.height() - 9);
     painter.drawText(image.rect(), Qt::AlignCenter, QString::number(number));
     painter.end();
-    return image.save(path, "PNG");
+    return image;
 }
 
 // The size of the diorama's generated background picture.
@@ -110,7 +136,7 @@ constexpr int mapWidth = 640;
 constexpr int mapHeight = 400;
 
 // The diorama's background: a plan of fields with a grid.
-bool writeMap(const QString &path)
+QImage map()
 {
     QImage image(mapWidth, mapHeight, QImage::Format_RGB32);
     image.fill(QColor(0xd8, 0xe4, 0xc8));
@@ -121,7 +147,7 @@ bool writeMap(const QString &path)
     for (int y = 0; y < mapHeight; y += 40)
         painter.drawLine(0, y, mapWidth, y);
     painter.end();
-    return image.save(path, "PNG");
+    return image;
 }
 
 // The size of the cover's generated pictures.
@@ -130,7 +156,7 @@ constexpr int coverHeight = 400;
 
 // One of the cover's pictures: a landscape at sunrise (its sun, in the cover's orange, fills the middle
 // of the picture), a lake, a night sky.
-bool writeCoverPicture(const QString &path, int number)
+QImage coverPicture(int number)
 {
     QImage image(coverWidth, coverHeight, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -165,11 +191,11 @@ bool writeCoverPicture(const QString &path, int number)
             painter.drawEllipse(QPointF((i * 151) % coverWidth, (i * 97) % int(coverHeight * 0.7)), 2, 2);
     }
     painter.end();
-    return image.save(path, "PNG");
+    return image;
 }
 
 // The chart's database: the visitors and the sales of six months (the other eight series empty).
-bool writeChartDatabase(const QString &folder, const QString &fileName)
+bool writeChartDatabase(const QString &folder, const QString &fileName, QString *error)
 {
     const QStringList months = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                 QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
@@ -178,21 +204,33 @@ bool writeChartDatabase(const QString &folder, const QString &fileName)
                           QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("7")};
     while (values.size() < 10 * months.size())
         values.append(QString());
-    QFile::remove(folder + fileName);
+    // Made in a folder of its own, then written in place like any other file: a failed write leaves
+    // the older database whole.
+    QTemporaryDir scratch;
     CDatabaseConverter converter;
-    converter.setDatabaseFolder(folder);
+    converter.setDatabaseFolder(scratch.path());
     converter.setDatabase(fileName);
-    return converter.createChartsDatabase(months, values);
+    const bool made = scratch.isValid() && converter.createChartsDatabase(months, values);
+    const QString scratchPath = converter.databasePath();
+    converter.releaseDatabase();
+    QFile file(scratchPath);
+    if (!made || !file.open(QIODevice::ReadOnly)) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("Unable to write %1: %2")
+                         .arg(folder + fileName, made ? file.errorString() : converter.errorString());
+        return false;
+    }
+    return saveBytes(folder + fileName, file.readAll(), error);
 }
 
 // The web block's site, a folder of the package with its index page.
-bool writeSite(const QString &folder)
+bool writeSite(const QString &folder, QString *error)
 {
-    if (!QDir(folder).mkpath(QStringLiteral(".")))
+    if (!QDir(folder).mkpath(QStringLiteral("."))) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("Unable to create folder %1").arg(folder);
         return false;
-    QSaveFile page(folder + QStringLiteral("/index.html"));
-    if (!page.open(QIODevice::WriteOnly))
-        return false;
+    }
     const QByteArray html =
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Kestrova sample site</title>\n"
         "<style>body { margin: 0; font-family: sans-serif; background: #f4efe4; color: #20303a; }\n"
@@ -202,7 +240,7 @@ bool writeSite(const QString &folder)
         "<p>This site is a folder of the project: the web block shows it without reaching any outside "
         "host.</p>"
         "\n</body></html>\n";
-    return page.write(html) == html.size() && page.commit();
+    return saveBytes(folder + QStringLiteral("/index.html"), html, error);
 }
 
 // The map block's own page: a plan of the sample town drawn by the page itself, no outside host.
@@ -224,20 +262,29 @@ QString mapPage()
 }
 
 // The PDF viewer's document: two pages, each with its number.
-bool writeDocument(const QString &path)
+bool writeDocument(const QString &path, QString *error)
 {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A5));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    for (int page = 1; page <= 2; ++page) {
-        if (page > 1)
-            writer.newPage();
-        painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter,
-                         QStringLiteral("Page %1").arg(page));
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            if (error && error->isEmpty())
+                *error = QStringLiteral("Unable to write %1: the document cannot be drawn").arg(path);
+            return false;
+        }
+        for (int page = 1; page <= 2; ++page) {
+            if (page > 1)
+                writer.newPage();
+            painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter,
+                             QStringLiteral("Page %1").arg(page));
+        }
+        painter.end();
     }
-    return painter.end();
+    return saveBytes(path, bytes, error);
 }
 
 // The viewers' page: a recorder, a 3-D model (its placeholder sphere), a diorama over a generated plan
@@ -368,14 +415,12 @@ void addWebPage(CMagazine *magazine)
 
 }
 
-bool CSampleProject::writeTone(const QString &path, double seconds, int amplitude)
+QByteArray CSampleProject::tone(double seconds, int amplitude)
 {
     const quint32 rate = 8000;
     const quint32 samples = quint32(rate * seconds);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out.writeRawData("RIFF", 4);
     out << quint32(36 + samples * 2);
@@ -385,7 +430,12 @@ bool CSampleProject::writeTone(const QString &path, double seconds, int amplitud
     out << quint32(samples * 2);
     for (quint32 i = 0; i < samples; ++i)
         out << qint16(amplitude * qSin(2 * M_PI * 440 * i / rate));
-    return out.status() == QDataStream::Ok && file.error() == QFile::NoError;
+    return bytes;
+}
+
+bool CSampleProject::writeTone(const QString &path, double seconds, int amplitude)
+{
+    return CSaveFile::writeFile(path, tone(seconds, amplitude));
 }
 
 QString CSampleProject::audioFile()
@@ -446,30 +496,32 @@ QStringList CSampleProject::viewerMedia()
     return {QStringLiteral("sample_plan.png"), QStringLiteral("sample_document.pdf")};
 }
 
-bool CSampleProject::writeMedia(const QString &folder)
+bool CSampleProject::writeMedia(const QString &folder, QString *error)
 {
     const QStringList images = galleryImages();
     const QColor colours[] = {QColor(0xc0, 0x30, 0x30), QColor(0x30, 0xa0, 0x40), QColor(0x30, 0x50, 0xc0)};
     bool written = true;
     for (int i = 0; i < images.size(); ++i)
-        written = writePicture(folder + images.at(i), colours[i % 3], i + 1) && written;
+        written = savePng(folder + images.at(i), picture(colours[i % 3], i + 1), error) && written;
     const QStringList pages = pdfPages();
-    for (int i = 0; i < pages.size(); ++i)
-        written = writePicture(folder + pages.at(i), QColor(0xf0, 0xf0, 0xe8).darker(100 + 20 * i), i + 1)
-                  && written;
+    for (int i = 0; i < pages.size(); ++i) {
+        const QColor paper = QColor(0xf0, 0xf0, 0xe8).darker(100 + 20 * i);
+        written = savePng(folder + pages.at(i), picture(paper, i + 1), error) && written;
+    }
     const QStringList viewers = viewerMedia();
-    written = writeMap(folder + viewers.at(0)) && written;
-    written = writeDocument(folder + viewers.at(1)) && written;
+    written = savePng(folder + viewers.at(0), map(), error) && written;
+    written = writeDocument(folder + viewers.at(1), error) && written;
     const QStringList frames = animationFrames();
-    for (int i = 0; i < frames.size(); ++i)
-        written = writePicture(folder + frames.at(i), QColor::fromHsv(40 + 100 * i, 160, 220), i + 1)
-                  && written;
-    written = writeTone(folder + audioFile(), 1.0, 2000) && written;
+    for (int i = 0; i < frames.size(); ++i) {
+        const QColor colour = QColor::fromHsv(40 + 100 * i, 160, 220);
+        written = savePng(folder + frames.at(i), picture(colour, i + 1), error) && written;
+    }
+    written = saveBytes(folder + audioFile(), tone(1.0, 2000), error) && written;
     const QStringList cover = coverImages();
     for (int i = 0; i < cover.size(); ++i)
-        written = writeCoverPicture(folder + cover.at(i), i + 1) && written;
-    written = writeChartDatabase(folder, chartDatabase()) && written;
-    written = writeSite(folder + siteFolder()) && written;
+        written = savePng(folder + cover.at(i), coverPicture(i + 1), error) && written;
+    written = writeChartDatabase(folder, chartDatabase(), error) && written;
+    written = writeSite(folder + siteFolder(), error) && written;
     return written;
 }
 

@@ -35,10 +35,14 @@ public:
     static QStringList viewerMedia();
     // The sound of the players page's audio block and the frames of its animation, made by writeMedia().
     static QString audioFile();
-    // Writes a 440 Hz tone of the length as 16-bit mono PCM at 8 kHz (amplitude 0: silence).
+    // A 440 Hz tone of the length as a WAV file of 16-bit mono PCM at 8 kHz (amplitude 0: silence), and
+    // the same written to path (an older file stays whole when the write fails).
+    static QByteArray tone(double seconds, int amplitude);
     static bool writeTone(const QString &path, double seconds, int amplitude);
     static QStringList animationFrames();
     // Writes the pictures, page images, viewer media, frames, sound, chart database and site into the
-    // folder of the document (a path ending with "/"); false when one cannot be written.
-    static bool writeMedia(const QString &folder);
+    // folder of the document (a path ending with "/"), each through a save file: false when one cannot be
+    // written, with *error (when given) naming the first such file and the reason; older files of those
+    // names stay whole.
+    static bool writeMedia(const QString &folder, QString *error = nullptr);
 };

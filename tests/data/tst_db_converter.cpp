@@ -7,6 +7,8 @@
 #include "cdatabasewarning.h"
 #include "cdatatablemodel.h"
 #include "cexcelparser.h"
+#include "cchildrun.h"
+#include "cfulldisk.h"
 #include "databasefixture.h"
 #include "chttptestserver.h"
 #include "creplytimeout.h"
@@ -47,6 +49,23 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// head, count copies of piece, then tail, written a megabyte or so at a time.
+bool writeRepeated(const QString &path, const QByteArray &head, const QByteArray &piece, qint64 count,
+                   const QByteArray &tail)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size())
+        return false;
+    const qint64 perChunk = qMax<qint64>(1, (1 << 20) / piece.size());
+    const QByteArray chunk = piece.repeated(int(perChunk));
+    for (qint64 left = count; left > 0; left -= perChunk) {
+        const QByteArray part = left >= perChunk ? chunk : piece.repeated(int(left));
+        if (file.write(part) != part.size())
+            return false;
+    }
+    return file.write(tail) == tail.size();
 }
 
 // A value as the tables below write it: control characters and NUL spelled out, null as <null>.
@@ -114,7 +133,10 @@ private slots:
     void delimiterDetection();
     void csvShapes_data();
     void csvShapes();
+    void unclosedHeader_data();
+    void unclosedHeader();
     void folderImport();
+    void folderNamesWithLineBreaks();
     void placement();
     void emptyDatabase();
     void settingsTable();
@@ -146,6 +168,14 @@ private slots:
     void quotedNames();
     void boundedSources_data();
     void boundedSources();
+    void sourceCosts_data();
+    void sourceCosts();
+    void unwritableDatabase_data();
+    void unwritableDatabase();
+    void excelWithoutRows_data();
+    void excelWithoutRows();
+    void jsonWithoutValues_data();
+    void jsonWithoutValues();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -340,8 +370,13 @@ void TestDbConverter::csvShapes_data()
     QTest::addColumn<QString>("rows");
     QTest::newRow("generated names, first line is data") << "a;b;c\n1;2;3" << false
                                                          << "oka_id,field1,field2,field3" << "a|b|c\n1|2|3";
-    QTest::newRow("header with oka_id imports nothing") << "oka_id;a\n1;x\n2;y" << true << "oka_id,a" << "";
-    QTest::newRow("only oka_id, a line without fields") << "oka_id\n\"x\n1" << true << "oka_id" << "";
+    // A field named like the row id keeps its values in a column of its own name beside the row id.
+    QTest::newRow("a field named like the row id") << "oka_id;a\n1;x\n2;y" << true << "oka_id,oka_id_1,a"
+                                                   << "1|x\n2|y";
+    QTest::newRow("only that field, a line that opens a quote") << "oka_id\n\"x\n1" << true
+                                                                 << "oka_id,oka_id_1" << "\"x\n1";
+    QTest::newRow("the row id's name in capitals, its first new name taken")
+        << "OKA_ID;oka_id_1\n1;2" << true << "oka_id,OKA_ID_2,oka_id_1" << "1|2";
     QTest::newRow("one column, trailing line break") << "name\nx\n\ny\n" << true << "oka_id,name" << "x\ny";
     QTest::newRow("text beyond ASCII")
         << QString::fromUtf8("n;m\n\xc3\xa4\xe2\x82\xac;\"\xf0\x9f\x98\x80\"\"\"") << true << "oka_id,n,m"
@@ -372,6 +407,33 @@ void TestDbConverter::csvShapes()
     QCOMPARE(sqlite(path("shapes.sqlite"), select), rows);
 }
 
+void TestDbConverter::unclosedHeader_data()
+{
+    // A first line whose quote never closes would make the whole text its field names: the import is
+    // refused with that reason and an older database stays. A quote closed on a later line is a name
+    // with a line break (importedRows).
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("first field") << QByteArray("\"a;b\n1;2\n3;4\n");
+    QTest::newRow("a later field") << QByteArray("a;\"b\n1;2\n");
+    QTest::newRow("at the end of the text") << QByteArray("a;\"");
+}
+
+void TestDbConverter::unclosedHeader()
+{
+    QFETCH(QByteArray, text);
+    const QString target = filledDatabase(QStringLiteral("unclosed.sqlite"));
+    QVERIFY(!target.isEmpty());
+    QVERIFY(writeFile(path("unclosed.csv"), text));
+    const KestrovaTest::ToolResult run = tool({"import", path("unclosed.csv"), target});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.endsWith(QLatin1String(": the field names cannot be read: a quote (\") on the first line is "
+                                            "never closed\n")),
+             qPrintable(run.err));
+    QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
+    // Without field names the first line is a row, its open quote holding the rest of the line.
+    QCOMPARE(tool({"import", path("unclosed.csv"), target, "--no-field-names"}).exitCode, 0);
+}
+
 void TestDbConverter::folderImport()
 {
     const QString folder = path("media");
@@ -395,6 +457,27 @@ void TestDbConverter::folderImport()
     QCOMPARE(columns(out), QStringLiteral("oka_id,field1"));
     QCOMPARE(tool({"import", folder, out, "--folder", "--recursive"}).out, QStringLiteral("6\n"));
     QCOMPARE(tool({"import", path("nothing"), out, "--folder"}).exitCode, 1);
+}
+
+void TestDbConverter::folderNamesWithLineBreaks()
+{
+    // A name with a line break, a carriage return or quotes stays one row, as it is.
+    const QString folder = path("odd names");
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList names{"\"quoted\" \"\".png", "a.png", "cr\r.png", "two\nlines.png"};
+    for (const QString &name : names)
+        QVERIFY(writeFile(folder + '/' + name, "x"));
+    const QString out = path("odd.sqlite");
+    const KestrovaTest::ToolResult run = tool({"import", folder, out, "--folder"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("4\n"));
+    QStringList expected;
+    for (const QString &name : names)
+        expected.append(
+            QString(QFileInfo(folder).absoluteFilePath() + '/' + name).replace('\r', "<CR>").replace('\n', "<LF>"));
+    QCOMPARE(sqlite(out, "SELECT replace(replace(field1, char(13), '<CR>'), char(10), '<LF>') FROM data "
+                         "ORDER BY oka_id;"),
+             expected.join('\n'));
 }
 
 void TestDbConverter::placement()
@@ -817,6 +900,18 @@ void TestDbConverter::jsonImport_data()
         << "oka_id,key,n" << "1|x|B\n2|y|C";
     QTest::newRow("key/value plain") << QByteArray(R"({"x":5,"y":null})") << QStringList{"--key-value"}
                                      << "oka_id,key,value" << "1|x|5\n2|y|";
+    // Keys are names, whatever they hold: each names one column.
+    QTest::newRow("keys with the delimiter, a quote and a line break")
+        << QByteArray(R"([{"a;b":1,"\"q":2,"l\nm":3,"c":4}])") << none << "oka_id,\"q,a;b,c,l\nm" << "1|2|1|4|3";
+    QTest::newRow("a key that is a quoted name") << QByteArray(R"([{"\"x\"":1},{"\"x\"":2}])") << none
+                                                 << "oka_id,\"x\"" << "1|1\n2|2";
+    // Records with other members: each value under its own member's name.
+    QTest::newRow("key/value records with other members")
+        << QByteArray(R"({"x":{"a":"1","b":"2"},"y":{"b":"3","c":"4"},"z":{"c":"5"}})")
+        << QStringList{"--key-value"} << "oka_id,key,a,b,c" << "1|x|1|2|\n2|y||3|4\n3|z|||5";
+    QTest::newRow("key/value names and values with the delimiter and line breaks")
+        << QByteArray(R"({"k;1":{"n":"a\nb","m;":"\"q"},"k2":{"n":"c"}})") << QStringList{"--key-value"}
+        << "oka_id,key,n,m;" << "1|k2|c|\n2|k;1|a\nb|\"q";
     QTest::newRow("element") << QByteArray(R"({"data":{"items":[1,2]}})")
                              << QStringList{"--json-element", "data/items"} << "oka_id,items" << "1|1\n2|2";
     QTest::newRow("element by index") << QByteArray(R"({"data":{"items":[1,2]}})")
@@ -1065,7 +1160,7 @@ void TestDbConverter::boundedSources_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("nested 30,000 deep") << "deep.xml" << "elements nested deeper than 1000 levels";
     QTest::newRow("one entity repeated") << "entities.xml" << "entities expand into more than";
-    QTest::newRow("1.1 GB source") << "huge.csv" << "bytes are more than the 268435456 a source may have";
+    QTest::newRow("1.1 GB source") << "huge.csv" << "bytes are more than the 33554432 a source may have";
     QTest::newRow("not a regular file") << "folder.csv" << "not a regular file";
     QTest::newRow("a header of 3 million fields") << "wide.csv"
                                                   << "the first record has more than 1999 fields";
@@ -1108,6 +1203,163 @@ void TestDbConverter::boundedSources()
                                  : QStringLiteral("db: Cannot read \"%1\": ").arg(source);
     QVERIFY2(run.err.startsWith(start), qPrintable(run.err));
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
+}
+
+void TestDbConverter::sourceCosts_data()
+{
+    // A file of head, count pieces and tail; the rows the tool imports from it, or (-1) its error.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("piece");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("error");
+    const qint64 bound = CDatabaseConverter::maxSourceBytes;
+    const qint64 jsonBound = CDatabaseConverter::maxJsonSourceBytes;
+    const qint64 large = 255 * 1000 * 1000;
+    const QString tooLarge = QStringLiteral("bytes are more than the %1 a source may have").arg(bound);
+    const QByteArray csvHead = "a;b\n1;\"";
+    const QByteArray xmlHead = "<r><w><a>";
+    const QByteArray jsonHead = "[{\"a\":\"";
+    QTest::newRow("CSV, one value of 255 MB") << "value.csv" << csvHead << QByteArray("x") << large
+                                              << QByteArray("\"\n") << -1 << tooLarge;
+    QTest::newRow("XML, one string of 255 MB") << "value.xml" << xmlHead << QByteArray("x") << large
+                                               << QByteArray("</a></w></r>") << -1 << tooLarge;
+    QTest::newRow("JSON, one string of 255 MB") << "value.json" << jsonHead << QByteArray("x") << large
+                                                << QByteArray("\"}]") << -1 << tooLarge;
+    QTest::newRow("CSV, one value at the bound") << "value.csv" << csvHead << QByteArray("x")
+                                                 << bound - csvHead.size() - 2 << QByteArray("\"\n") << 1
+                                                 << QString();
+    QTest::newRow("XML, one string at the bound") << "value.xml" << xmlHead << QByteArray("x")
+                                                  << bound - xmlHead.size() - 12 << QByteArray("</a></w></r>")
+                                                  << 1 << QString();
+    // Every kind's worst case for the memory an imported byte costs, at its bound.
+    const QByteArray excelHead = "<html>Excel<table>";
+    const QByteArray excelRow = "<tr>" + QByteArray("<td>1</td>").repeated(10) + "</tr>\n";
+    const qint64 excelRows = (bound - excelHead.size() - 15) / excelRow.size();
+    QTest::newRow("spreadsheet page of small cells at the bound")
+        << "cells.htm" << excelHead << excelRow << excelRows << QByteArray("</table></html>") << int(excelRows)
+        << QString();
+    const qint64 values = (jsonBound - 3) / 2;
+    QTest::newRow("JSON, small values at its bound") << "values.json" << QByteArray("[") << QByteArray("1,")
+                                                     << values << QByteArray("1]") << int(values + 1)
+                                                     << QString();
+    QTest::newRow("JSON, small values past its bound")
+        << "values.json" << QByteArray("[") << QByteArray("1,") << values + 1 << QByteArray("1]") << -1
+        << QStringLiteral("bytes of JSON are more than the %1 a JSON source may have").arg(jsonBound);
+}
+
+void TestDbConverter::sourceCosts()
+{
+    // Whatever the bounds let in imports within 512 MiB (the tool's whole peak, its start included);
+    // anything larger is refused before it is read.
+    QFETCH(QString, name);
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, piece);
+    QFETCH(qint64, count);
+    QFETCH(QByteArray, tail);
+    QFETCH(int, rows);
+    QFETCH(QString, error);
+    QTemporaryDir folder;
+    const QString source = folder.filePath(name);
+    QVERIFY(writeRepeated(source, head, piece, count, tail));
+    const QString target = folder.filePath(QStringLiteral("out.sqlite"));
+    const CChildRun::Result run = CChildRun::runTool({"db", "import", source, target, "--xml-tag", "w"},
+                                                     folder.filePath(QStringLiteral("home")));
+    QFile::remove(source);
+    QVERIFY2(run.peakKiB > 0 && run.peakKiB < 512 * 1024, qPrintable(QString::number(run.peakKiB)));
+    if (rows < 0) {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(source) && run.err.contains(error), qPrintable(run.err));
+        QVERIFY(!QFile::exists(target));
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out, QStringLiteral("%1\n").arg(rows));
+}
+
+void TestDbConverter::unwritableDatabase_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only") << true << "attempt to write a readonly database";
+    QTest::newRow("full disk") << false << "database or disk is full";
+}
+
+void TestDbConverter::unwritableDatabase()
+{
+    // An import over a database that cannot be written says so, naming it; its rows stay.
+    QFETCH(bool, readOnly);
+    QFETCH(QString, reason);
+    CFullDisk disk(1024 * 1024);
+    if (!disk.isMounted())
+        QSKIP("needs a file system of its own (run as root)");
+    const QString target = disk.filePath(QStringLiteral("data.sqlite"));
+    const QString source = path(QStringLiteral("rows.csv"));
+    QVERIFY(writeFile(source, "a;b\n1;x\n2;y\n"));
+    QCOMPARE(tool({"import", source, target}).exitCode, 0);
+    if (readOnly)
+        QVERIFY(disk.setReadOnly(true));
+    else
+        disk.fill();
+    const KestrovaTest::ToolResult run = tool({"import", source, target});
+    disk.release();
+    disk.setReadOnly(false);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("db: cannot import \"%1\" into \"%2\": Cannot write the database \"%2\": %3\n")
+                          .arg(source, target, reason));
+    QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
+}
+
+void TestDbConverter::excelWithoutRows_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    const QByteArray nested = "<td><table><tr>";
+    const QByteArray closed = "</tr></table></td>";
+    QTest::newRow("tables nested 100,000 deep in cells")
+        << "<html>Excel<table><tr>" + nested.repeated(100000) + "<td>1</td>" + closed.repeated(100000)
+               + "</tr></table></html>";
+    QTest::newRow("no table") << QByteArray("<html>Excel<p>1</p></html>");
+    QTest::newRow("rows without cells") << QByteArray("<html>Excel<table><tr></tr><tr></tr></table></html>");
+}
+
+void TestDbConverter::excelWithoutRows()
+{
+    // A spreadsheet page with nothing to import fails with the reason; the old rows stay.
+    QFETCH(QByteArray, page);
+    const QString source = path(QStringLiteral("page.htm"));
+    QVERIFY(writeFile(source, page));
+    const QString target = filledDatabase(QStringLiteral("excel.sqlite"));
+    const KestrovaTest::ToolResult run = tool({"import", source, target});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("db: cannot import \"%1\" into \"%2\": the spreadsheet page has no rows to "
+                                     "import: no table row in it has cells of its own (tables inside cells are "
+                                     "not read)\n").arg(source, target));
+    QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
+}
+
+void TestDbConverter::jsonWithoutValues_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("empty object") << QByteArray("{}");
+    QTest::newRow("empty array") << QByteArray("[]");
+    QTest::newRow("empty records") << QByteArray("[{}, {}]");
+    QTest::newRow("empty arrays") << QByteArray(R"([{"a":[]}])");
+}
+
+void TestDbConverter::jsonWithoutValues()
+{
+    // JSON with nothing to import says so in its own words; the old rows stay.
+    QFETCH(QByteArray, json);
+    const QString source = path(QStringLiteral("empty.json"));
+    QVERIFY(writeFile(source, json));
+    const QString target = filledDatabase(QStringLiteral("json.sqlite"));
+    const KestrovaTest::ToolResult run = tool({"import", source, target});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("db: cannot import \"%1\" into \"%2\": the JSON has no field names: no record "
+                                     "in it holds a value\n").arg(source, target));
     QCOMPARE(sqlite(target, "SELECT a, b FROM data;"), QStringLiteral("1|x\n2|y"));
 }
 

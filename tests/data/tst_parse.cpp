@@ -160,6 +160,12 @@ void TestParse::namesThatWouldLeaveTheirSegment_data()
     QTest::newRow("class . in update") << Call([](CParse &p) { return p.updateObject(".", "x", {}); }) << ".";
     QTest::newRow("class .. in create") << Call([](CParse &p) { return p.createObject("..", {}); }) << "..";
     QTest::newRow("function ..") << Call([](CParse &p) { return p.execCloudFunction("..", {}); }) << "..";
+    // An empty name would send the path of the level above it, with a trailing "/".
+    QTest::newRow("empty id in retrieve") << Call([](CParse &p) { return p.retriveObject("Game", ""); }) << "";
+    QTest::newRow("empty id in update") << Call([](CParse &p) { return p.updateObject("Game", "", {}); }) << "";
+    QTest::newRow("empty id in delete") << Call([](CParse &p) { return p.deleteObject("Game", QString()); })
+                                        << "";
+    QTest::newRow("empty class") << Call([](CParse &p) { return p.createObject("", {}); }) << "";
 }
 
 void TestParse::namesThatWouldLeaveTheirSegment()

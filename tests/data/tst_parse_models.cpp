@@ -61,6 +61,11 @@ void writeCacheFile(const QByteArray &hash, const QJsonObject &json)
     QT_WARNING_POP
 }
 
+const QByteArray DatedRows = R"({"results":[
+    {"objectId":"d1","published":{"__type":"Date","iso":"2020-05-06T07:08:09.000Z"},
+     "author":{"last":"Doe","first":"Ann"}},
+    {"objectId":"d2","published":{"__type":"Date","iso":"2020-01-01T00:00:00.000Z"}}]})";
+
 const QByteArray GameRows = R"({"results":[
     {"objectId":"a1","name":"Chess","author":{"last":"Doe","first":"Ann"}},
     {"objectId":"a2","age":7,"tags":["x","y"]}]})";
@@ -93,6 +98,9 @@ private slots:
     void tableUnknownHashSendsNothing();
     void tableWritesThenReloads_data();
     void tableWritesThenReloads();
+    void tableWritesServerTypes_data();
+    void tableWritesServerTypes();
+    void tableRemovalWithoutIdSendsNothing();
     void tableForcedUpdateRerunsEveryModel();
     void tableFollowsItsQuery();
 
@@ -438,6 +446,79 @@ void TestParseModels::tableWritesThenReloads()
     QTRY_COMPARE(m_server->requests(), QStringList({"GET /classes/Game", request, "GET /classes/Game"}));
     if (action != QLatin1String("remove"))
         QCOMPARE(parsed(m_server->records().at(1).body), QJsonObject({{"name", "Go"}}));
+}
+
+void TestParseModels::tableWritesServerTypes_data()
+{
+    // What the table writes is what the server takes: a date as its Date type (a date as text is refused
+    // with "expected Date but got String"), a flattened column back inside its field (the server refuses
+    // "published:iso" as a field name), keeping what else the field holds.
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QVariantMap>("values");
+    QTest::addColumn<QByteArray>("body");
+    const QDateTime moment(QDate(2024, 1, 2), QTime(3, 4, 5, 6), Qt::UTC);
+    QTest::newRow("a date") << "d1" << QVariantMap{{"when", moment}}
+                            << QByteArray(R"({"when":{"__type":"Date","iso":"2024-01-02T03:04:05.006Z"}})");
+    QTest::newRow("a date of another zone, in UTC")
+        << "d1" << QVariantMap{{"when", QDateTime(QDate(2024, 1, 2), QTime(5, 4, 5, 6), Qt::OffsetFromUTC, 7200)}}
+        << QByteArray(R"({"when":{"__type":"Date","iso":"2024-01-02T03:04:05.006Z"}})");
+    QTest::newRow("a day") << "d1" << QVariantMap{{"when", QDate(2024, 1, 2)}}
+                           << QByteArray(R"({"when":{"__type":"Date","iso":"2024-01-02T00:00:00.000Z"}})");
+    QTest::newRow("dates in a list and a map")
+        << "d1" << QVariantMap{{"days", QVariantList{moment, 3}}, {"m", QVariantMap{{"at", moment}}}}
+        << QByteArray(R"({"days":[{"__type":"Date","iso":"2024-01-02T03:04:05.006Z"},3],)"
+                      R"("m":{"at":{"__type":"Date","iso":"2024-01-02T03:04:05.006Z"}}})");
+    QTest::newRow("a flattened column keeps its field's other members")
+        << "d1" << QVariantMap{{"author:first", "Bo"}}
+        << QByteArray(R"({"author":{"first":"Bo","last":"Doe"}})");
+    QTest::newRow("two columns of one field") << "d1" << QVariantMap{{"author:first", "Bo"}, {"author:last", "Li"}}
+                                              << QByteArray(R"({"author":{"first":"Bo","last":"Li"}})");
+    QTest::newRow("a date's text") << "d2" << QVariantMap{{"published:iso", "2021-03-04T05:06:07.000Z"}}
+                                   << QByteArray(R"({"published":{"__type":"Date",)"
+                                                 R"("iso":"2021-03-04T05:06:07.000Z"}})");
+    QTest::newRow("a date's text given as a date") << "d2" << QVariantMap{{"published:iso", moment}}
+                                                   << QByteArray(R"({"published":{"__type":"Date",)"
+                                                                 R"("iso":"2024-01-02T03:04:05.006Z"}})");
+    QTest::newRow("a new object's date takes the field's type")
+        << "" << QVariantMap{{"published:iso", "2021-03-04T05:06:07.000Z"}, {"author:first", "Cy"}}
+        << QByteArray(R"({"author":{"first":"Cy"},)"
+                      R"("published":{"__type":"Date","iso":"2021-03-04T05:06:07.000Z"}})");
+}
+
+void TestParseModels::tableWritesServerTypes()
+{
+    QFETCH(QString, id);
+    QFETCH(QVariantMap, values);
+    QFETCH(QByteArray, body);
+    m_server->setReply("GET", "/classes/Game", json(DatedRows));
+    m_server->setReply("", QStringLiteral("/classes/Game/") + id, json(R"({"updatedAt":"now"})"));
+    m_server->setReply("POST", "/classes/Game", json(R"({"objectId":"n1"})", 201));
+    QVERIFY(queries()->addItem(makeQuery("q", "Game")));
+    CParseTableModel model(m_parse.get());
+    model.setQueryId(QString::fromLatin1(queries()->queryAt(0).getHash()));
+    QTRY_COMPARE(model.rowCount(), 2);
+    model.commitData(id, values);
+    // The write, then the forced reload.
+    QTRY_VERIFY(m_server->records().size() >= 3);
+    const CHttpTestServer::Request written = m_server->records().at(1);
+    QCOMPARE(QString::fromLatin1(written.method) + ' ' + written.path,
+             id.isEmpty() ? QStringLiteral("POST /classes/Game") : QStringLiteral("PUT /classes/Game/") + id);
+    QCOMPARE(parsed(written.body), parsed(body));
+}
+
+void TestParseModels::tableRemovalWithoutIdSendsNothing()
+{
+    // An empty id is refused, not sent as the collection's path with a trailing "/".
+    QVERIFY(queries()->addItem(makeQuery("q", "Game")));
+    CParseTableModel model(m_parse.get());
+    model.setQueryId(QString::fromLatin1(queries()->queryAt(0).getHash()));
+    QTRY_COMPARE(model.rowCount(), 2);
+    QString none;
+    model.removeData(none);
+    // The refusal is followed by the reload, as any write is; nothing else goes out.
+    QTRY_VERIFY(m_server->requests().size() >= 2);
+    QTest::qWait(50);
+    QCOMPARE(m_server->requests().filter(QStringLiteral("GET /classes/Game")), m_server->requests());
 }
 
 void TestParseModels::tableForcedUpdateRerunsEveryModel()

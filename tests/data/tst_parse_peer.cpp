@@ -12,6 +12,7 @@
 #include "cpeerscript.h"
 #include "testmain.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -67,6 +68,7 @@ private slots:
     void queryOptions();
     void schemaAndCloudFunctions();
     void cacheAndTableModel();
+    void tableModelWritesDates();
     void adaptorEvents();
 
 private:
@@ -120,6 +122,9 @@ void TestParsePeer::initTestCase()
     const QJsonObject book{{"title", "Tales"}, {"author", pointer}};
     QVERIFY(await(admin->createObject(QStringLiteral("Book"), book), Wait).valid);
     QVERIFY(await(admin->createObject(QStringLiteral("Note"), {{"text", "a note"}}), Wait).valid);
+    const QJsonObject published{{"__type", "Date"}, {"iso", "2020-05-06T07:08:09.000Z"}};
+    const QJsonObject event{{"title", "launch"}, {"published", published}};
+    QVERIFY(await(admin->createObject(QStringLiteral("Event"), event), Wait).valid);
 }
 
 void TestParsePeer::cleanupTestCase()
@@ -343,6 +348,39 @@ void TestParsePeer::cacheAndTableModel()
     const Result renewed = await(parse->execQuery(query, false), Wait);
     QCOMPARE(renewed.operationId, 0u);
     QCOMPARE(values(renewed.json, QStringLiteral("text")), QStringList{"a note"});
+}
+
+// The table model's writes in the server's types: a date as its Date type, a flattened column
+// ("published:iso") inside its field. The server refuses a date as text and a field named with ":".
+void TestParsePeer::tableModelWritesDates()
+{
+    const std::unique_ptr<CParse> parse = client();
+    QSignalSpy errors(parse->scriptAdaptor(), &CParseScriptAdaptor::eventError);
+    CParseQuery query;
+    query.name = QStringLiteral("events");
+    query.className = QStringLiteral("Event");
+    query.query = QJsonObject{{"order", "title"}};
+    QVERIFY(parse->queriesModel()->addItem(query));
+    CParseTableModel model(parse.get());
+    model.setQueryId(QString::fromLatin1(query.getHash()));
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 1, Wait);
+    QString id = model.modelRowToDataId(0);
+    const auto published = [&model](int row) {
+        return model.get(row, QStringLiteral("published:iso")).toString();
+    };
+    QCOMPARE(published(0), QStringLiteral("2020-05-06T07:08:09.000Z"));
+
+    model.commitData(id, {{"published:iso", "2021-03-04T05:06:07.000Z"}});
+    QTRY_COMPARE_WITH_TIMEOUT(published(0), QStringLiteral("2021-03-04T05:06:07.000Z"), Wait);
+    model.commitData(id, {{"published", QDateTime(QDate(2022, 1, 2), QTime(3, 4, 5, 6), Qt::UTC)}});
+    QTRY_COMPARE_WITH_TIMEOUT(published(0), QStringLiteral("2022-01-02T03:04:05.006Z"), Wait);
+    QString none;
+    const QDateTime next(QDate(2023, 5, 6), QTime(7, 8), Qt::UTC);
+    model.commitData(none, {{"title", "next"}, {"published", next}});
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 2, Wait);
+    QCOMPARE(model.get(1, QStringLiteral("title")).toString(), QStringLiteral("next"));
+    QCOMPARE(published(1), QStringLiteral("2023-05-06T07:08:00.000Z"));
+    QCOMPARE(errors.count(), 0);
 }
 
 void TestParsePeer::adaptorEvents()

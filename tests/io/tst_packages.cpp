@@ -18,6 +18,7 @@
 #include "csampleproject.h"
 #include "csignalrecorder.h"
 #include "ctestpackage.h"
+#include "utilities/csavefile.h"
 #include "utilities/cvariables.h"
 #include "cxmldata.h"
 #include "utilities/pendingoperation.h"
@@ -237,6 +238,8 @@ private slots:
     void controllerAbortDuringCleanupStep();
     void controllerFailureWithoutText();
     void exportWhileProjectChanges();
+    void exportPacksEverySite_data();
+    void exportPacksEverySite();
     void cleanupUnneededCache();
 
     void resourcesFromPackage_data();
@@ -245,6 +248,8 @@ private slots:
     void resourcesFromCacheFolder();
     void diskCacheServesOnlyReads();
 
+    void toolImportChecksDocument_data();
+    void toolImportChecksDocument();
     void toolSampleListAndImport();
 
 private:
@@ -492,6 +497,34 @@ void TestPackages::refusedPackages_data()
     QTest::newRow("odd name length") << oddName << QStringLiteral("Package index holds an invalid item name length")
                                      << QStringLiteral("Package index holds an invalid item name length");
     QTest::newRow("data offset inside the header") << offsetPastEnd << badHeader << badHeader;
+    // Two items an import would write to the same file: refused before anything is written.
+    const QByteArray document = pattern(300, 1);
+    const QString collision = QStringLiteral("Package items 0 (magazine.mgp) and 1 (magazine.mgp) would both be "
+                                             "written to magazine.mgp");
+    QTest::newRow("data item named like the document")
+        << indexedPackage({{2, QStringLiteral("magazine.mgp"), document}, {0, QStringLiteral("magazine.mgp"), "x"}})
+        << collision << collision;
+    QTest::newRow("data item naming the document through \".\"")
+        << indexedPackage({{0, QStringLiteral("./magazine.mgp"), "x"}, {2, QStringLiteral("p.mgp"), document}})
+        << QStringLiteral("Package items 0 (magazine.mgp) and 1 (p.mgp) would both be written to magazine.mgp")
+        << QStringLiteral("Package items 0 (magazine.mgp) and 1 (p.mgp) would both be written to magazine.mgp");
+    QTest::newRow("two documents") << indexedPackage({{2, QStringLiteral("a.mgp"), document},
+                                                      {2, QStringLiteral("b.mgp"), document}})
+                                   << QStringLiteral("Package items 0 (a.mgp) and 1 (b.mgp) would both be written")
+                                   << QStringLiteral("Package items 0 (a.mgp) and 1 (b.mgp) would both be written");
+    QTest::newRow("one data name twice") << indexedPackage({{2, QStringLiteral("magazine.mgp"), document},
+                                                            {0, QStringLiteral("a.png"), "1"},
+                                                            {0, QStringLiteral("a.png"), "2"}})
+                                         << QStringLiteral("Package items 1 (a.png) and 2 (a.png)")
+                                         << QStringLiteral("Package items 1 (a.png) and 2 (a.png)");
+    QTest::newRow("sequential, data item named like the document")
+        << sequentialPackage({{2, QStringLiteral("magazine.mgp"), document}, {0, QStringLiteral("magazine.mgp"), "x"}},
+                             1)
+        << collision << collision;
+    QTest::newRow("sequential version 0, data item named like the document")
+        << sequentialPackage({{2, QStringLiteral("magazine.mgp"), document}, {0, QStringLiteral("magazine.mgp"), "x"}},
+                             0)
+        << collision << QStringLiteral("File can't be opened: Format is not supported (too old).");
     QTest::newRow("sequential, short data") << sequentialShort
                                             << QStringLiteral("Unable to read package file: Package item magazine.mgp")
                                             << QStringLiteral("File can't be opened: Format is not supported (too old).");
@@ -900,7 +933,8 @@ void TestPackages::controllerOwnOutcomes()
     QCOMPARE(controller.currentOperation(), CCacheController::Export);
     gate.release();
     QTRY_VERIFY_WITH_TIMEOUT(files.outcome.finished, 30000);
-    QCOMPARE(save.outcome.error, QStringLiteral("Unable to create file: ") + unwritable);
+    QCOMPARE(save.outcome.error,
+             QStringLiteral("Unable to create file: %1: No such file or directory").arg(unwritable));
     QCOMPARE(cleanup.outcome.error, QString());
     QCOMPARE(files.outcome.error, QStringLiteral("Some files not found"));
     QTRY_COMPARE_WITH_TIMEOUT(controller.currentOperation(), CCacheController::Idle, 30000);
@@ -1054,6 +1088,54 @@ void TestPackages::exportWhileProjectChanges()
         QVERIFY2(readBytes(cache(it.key())) == it.value(), qPrintable(it.key()));
 }
 
+void TestPackages::exportPacksEverySite_data()
+{
+    // A web archive folder is packed into a zip in the cache before the export writes it. When the cache
+    // has less room than the site, the export fails naming the zip and the reason, the older package and
+    // an older zip stay byte for byte, and nothing is left of the new zip.
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("olderZip");
+    QTest::newRow("room for the site") << false << false;
+    QTest::newRow("cache fuller than the site") << true << false;
+    QTest::newRow("cache full, an older zip") << true << true;
+}
+
+void TestPackages::exportPacksEverySite()
+{
+    QFETCH(bool, full);
+    QFETCH(bool, olderZip);
+    CFullDisk disk(1024 * 1024, CAppPaths::cachePath());
+    QVERIFY(disk.isValid());
+    QVERIFY(writeBytes(cache(CVariables::magazineFilename()), pattern(2000, 1)));
+    QVERIFY(writeBytes(cache(QStringLiteral("site/index.html")), pattern(150000, 2)));
+    QVERIFY(writeBytes(cache(QStringLiteral("site/img/a.png")), pattern(150000, 3)));
+    if (olderZip)
+        QVERIFY(writeBytes(cache(QStringLiteral("site.zip")), "older zip"));
+    const QString output = m_root.filePath(QStringLiteral("site.oka"));
+    QVERIFY(writeBytes(output, "older package"));
+    if (full)
+        disk.fill(64 * 1024);
+    CCachePackage::ExportContent content;
+    content.webArchives = QStringList{QStringLiteral("site")};
+    CCachePackage package;
+    const Outcome outcome = runPackage(package, [&] { package.exportContent(output, content); });
+    disk.release();
+    QVERIFY(outcome.finished);
+    if (!full) {
+        QCOMPARE(outcome.error, QString());
+        QString error;
+        const CCachePackage::ItemList items = CCachePackage::getItemsList(output, &error);
+        QCOMPARE(int(items.size()), 2);
+        QCOMPARE(items.at(1)->fileName(), QStringLiteral("site.zip"));
+        return;
+    }
+    QCOMPARE(outcome.error,
+             QStringLiteral("Unable to write %1: No space left on device").arg(cache(QStringLiteral("site.zip"))));
+    QCOMPARE(readBytes(output), QByteArray("older package"));
+    QCOMPARE(readBytes(cache(QStringLiteral("site.zip"))), olderZip ? QByteArray("older zip") : "<missing>");
+    QCOMPARE(CSaveFile::leftoverFiles(cache(QStringLiteral("site.zip"))), QStringList());
+}
+
 void TestPackages::cleanupUnneededCache()
 {
     QVERIFY(writeBytes(cache(QStringLiteral("kept.png")), "kept"));
@@ -1193,6 +1275,41 @@ void TestPackages::diskCacheServesOnlyReads()
     std::unique_ptr<QNetworkReply> put(nam->put(QNetworkRequest(url), QByteArray("file")));
     QTRY_VERIFY_WITH_TIMEOUT(put->isFinished(), 30000);
     QCOMPARE(server.requests(), QStringList({QStringLiteral("POST /data"), QStringLiteral("PUT /data")}));
+}
+
+void TestPackages::toolImportChecksDocument_data()
+{
+    // Packages carry no checksum: pkg import reads the document it wrote back and fails when it does not
+    // read, naming the reason.
+    QTest::addColumn<QByteArray>("document"); // empty: a good one
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a document that reads") << QByteArray() << QString();
+    QTest::newRow("not a document") << QByteArray("not a document at all") << "the imported document does not read";
+    QTest::newRow("a document cut short") << QByteArray("cut") << "the imported document does not read";
+}
+
+void TestPackages::toolImportChecksDocument()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, error);
+    const QString good = m_root.filePath(QStringLiteral("good.mgp"));
+    QCOMPARE(runTool({QStringLiteral("doc"), QStringLiteral("new"), good}).exitCode, 0);
+    if (document.isEmpty())
+        document = readBytes(good);
+    else if (document == "cut")
+        document = readBytes(good).left(int(readBytes(good).size() / 2));
+    const QString package = m_root.filePath(QStringLiteral("checked.oka"));
+    QVERIFY(writeBytes(package, indexedPackage({{2, QStringLiteral("magazine.mgp"), document},
+                                                {0, QStringLiteral("a.png"), pattern(100, 2)}})));
+    const ToolResult result = runTool({QStringLiteral("pkg"), QStringLiteral("import"), package,
+                                       m_root.filePath(QStringLiteral("checked"))});
+    if (error.isEmpty()) {
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        return;
+    }
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.startsWith(QStringLiteral("pkg import: ") + error), qPrintable(result.err));
+    QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
 }
 
 void TestPackages::toolSampleListAndImport()

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -40,6 +41,8 @@ void CFullDisk::mount(qint64 size)
 
 CFullDisk::~CFullDisk()
 {
+    if (m_readOnly)
+        setReadOnly(false);
     release();
     if (m_mounted)
         ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
@@ -77,6 +80,19 @@ void CFullDisk::release()
         return;
     }
     QFile::remove(filePath(fillerName));
+}
+
+bool CFullDisk::setReadOnly(bool readOnly)
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    m_readOnly = readOnly;
+    if (m_mounted) {
+        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
+        return ::mount("tmpfs", path.constData(), "tmpfs", flags, nullptr) == 0;
+    }
+    if (::chmod(path.constData(), readOnly ? 0555 : 0755) != 0)
+        return false;
+    return !readOnly || ::access(path.constData(), W_OK) != 0;
 }
 
 CPeakMemory::CPeakMemory()

@@ -32,6 +32,10 @@ public:
     void fill(qint64 room = 0);
     // Gives the room back (removes the filler, turns the seam off).
     void release();
+    // Makes the folder read-only (or writable again): a mounted one is remounted so, and every write
+    // there fails with "Read-only file system"; a plain folder loses its write permission, which does
+    // not hold back root. True when writes of this process there now fail (or work again).
+    bool setReadOnly(bool readOnly);
 
 private:
     void mount(qint64 size);
@@ -40,6 +44,7 @@ private:
     QString m_path;
     bool m_mounted = false;
     bool m_filled = false;
+    bool m_readOnly = false;
 };
 
 // The growth of the process's peak resident memory since construction (getrusage's high-water mark

@@ -197,5 +197,85 @@ class Golden(unittest.TestCase):
         self.assertEqual(missing, ['        QStringLiteral("label")'])
 
 
+class PanelBindings(unittest.TestCase):
+    """The widget-settings panel's tables from the kinds' tables (propgen.py bindings)."""
+
+    KINDS = 'enum DelegateEnum : int {\n    Alpha = 0, Beta, Gamma, DelegateTypeCount, QmlAddon\n};\n'
+    DELEGATE = 'class C%sDelegate\nbase CAbstractDelegate\nfirst 0\nmode typed\ndelegate yes\n'
+
+    def render(self, tables):
+        """The source for the tables {kind: rows}, given in that order."""
+        with tempfile.TemporaryDirectory() as folder:
+            kinds = os.path.join(folder, 'cblock.h.in')
+            with open(kinds, 'w') as f:
+                f.write(self.KINDS)
+            parsed = []
+            for kind, rows in tables:
+                path = os.path.join(folder, 'c%sdelegate.props' % kind.lower())
+                with open(path, 'w') as f:
+                    f.write((self.DELEGATE % kind if kind != 'Plain' else HEAD) + rows)
+                parsed.append(propgen.Table(path))
+            return propgen.render_bindings(parsed, propgen.read_kind_order(kinds), 'CPanel')
+
+    def assertRefused(self, tables, fragment):
+        with self.assertRaises(propgen.TableError) as cm:
+            self.render(tables)
+        self.assertIn(fragment, str(cm.exception))
+
+    def test_tables_in_kind_order(self):
+        # Given Gamma before Alpha; rows without a panel flag are left out, a lock only where a row has one,
+        # a line over the house width wraps before the lock.
+        long_name = 'a' * 60
+        source = self.render([
+            ('Gamma', '0 | z | bool | dual | false | - | yes | z | setZ | rw | ui=gammaZ,ui-keep\n'),
+            ('Alpha', '0 | a | int | dual | 0 | - | yes | a | setA | rw | ui-keep\n'
+                      '1 | b | int | dual | 0 | - | yes | b | setB | rw | -\n'
+                      '2 | c | QString | dual | - | - | yes | c | setC | rw | cat=color,ui=alphaC,ui-source=readonly\n'
+                      '3 | d | bool | dual | false | - | yes | d | setD | rw | ui=%s,ui-source=disabled\n'
+                      % long_name),
+        ])
+        bindings = source.split('bindings[] = {\n')[1].split('};')[0]
+        self.assertEqual(bindings,
+                         '    // Alpha\n'
+                         '    {CBlock::Alpha, 2, "c", "alphaC", CPanel::ReadOnlyWithSource},\n'
+                         '    {CBlock::Alpha, 3, "d", "%s",\n'
+                         '     CPanel::DisabledWithSource},\n'
+                         '    // Gamma\n'
+                         '    {CBlock::Gamma, 0, "z", "gammaZ"},\n' % long_name)
+        kept = source.split('keptRows[] = {\n')[1].split('};')[0]
+        self.assertEqual(kept, '    {CBlock::Alpha, 0},\n    {CBlock::Gamma, 0},\n')
+        self.assertIn('#include "cpanel.h"', source)
+        self.assertIn('const QVector<CPanel::DelegateControlBinding> &CPanel::delegateControlBindings()', source)
+        self.assertIn('const QVector<CPanel::DelegateRow> &CPanel::keptDelegateRows()', source)
+        self.assertTrue(all(len(line) <= propgen.WIDTH for line in source.splitlines()))
+
+    def test_refusals(self):
+        row = '0 | a | int | dual | 0 | - | yes | a | setA | rw | %s\n'
+        cases = [
+            ([('Alpha', row % 'ui-kept')], 'unknown panel flag'),
+            ([('Alpha', row % 'ui')], 'ui= must name a control'),
+            ([('Alpha', row % 'ui=two words')], 'ui= must name a control'),
+            ([('Alpha', row % 'ui=a,ui-source=hidden')], 'ui-source= must be'),
+            ([('Alpha', row % 'ui-source=readonly')], 'needs the row\'s control'),
+            ([('Alpha', row % 'ui-keep=yes')], 'ui-keep takes no value'),
+            ([('Alpha', row % 'ui=a'), ('Beta', row % 'ui=a')], 'control a is the control of'),
+            ([('Delta', row % 'ui=a')], 'no delegate of a widget kind'),
+            ([('Plain', row % 'ui=a')], 'no delegate of a widget kind'),
+        ]
+        for tables, fragment in cases:
+            with self.subTest(fragment=fragment):
+                self.assertRefused(tables, fragment)
+
+    def test_kind_order_needs_the_enumeration(self):
+        with tempfile.NamedTemporaryFile('w', suffix='.h', delete=False) as f:
+            f.write('enum Other { A, B };\n')
+        try:
+            with self.assertRaises(propgen.TableError) as cm:
+                propgen.read_kind_order(f.name)
+            self.assertIn('no enum DelegateEnum', str(cm.exception))
+        finally:
+            os.unlink(f.name)
+
+
 if __name__ == '__main__':
     unittest.main(verbosity=1)

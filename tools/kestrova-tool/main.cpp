@@ -5,6 +5,8 @@
 #include <QLoggingCategory>
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 void printUsage(QTextStream &out)
 {
@@ -12,6 +14,11 @@ void printUsage(QTextStream &out)
         << "       kestrova-tool --version\n\nCommands:\n";
     for (const CToolCommand &command : toolCommands())
         out << "  " << command.name << ' ' << command.usage << '\n';
+}
+
+bool isHelp(const QString &arg)
+{
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
 }
 }
 
@@ -31,7 +38,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+    if (args.isEmpty() || isHelp(args.first())) {
         printUsage(out);
         return args.isEmpty() ? 1 : 0;
     }
@@ -41,10 +48,15 @@ int main(int argc, char *argv[])
     }
     const QString name = args.takeFirst();
     for (const CToolCommand &command : toolCommands()) {
-        if (name == QLatin1String(command.name)) {
-            CToolContext ctx{out, err};
-            return command.run(args, ctx);
+        if (name != QLatin1String(command.name))
+            continue;
+        // "--help" anywhere after a command (and its subcommand) asks for that command's usage.
+        if (std::any_of(args.cbegin(), args.cend(), isHelp)) {
+            out << "Usage: kestrova-tool " << command.name << ' ' << command.usage << '\n';
+            return 0;
         }
+        CToolContext ctx{out, err};
+        return command.run(args, ctx);
     }
     err << "kestrova-tool: unknown command \"" << name << "\"\n";
     return 2;

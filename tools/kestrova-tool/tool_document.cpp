@@ -114,8 +114,9 @@ int docNew(const QStringList &args, CToolContext &ctx)
     if (sample) {
         CSampleProject::build(&magazine);
         const QString folder = QFileInfo(files.first()).absolutePath() + QLatin1Char('/');
-        if (!CSampleProject::writeMedia(folder)) {
-            ctx.err << "kestrova-tool: cannot write the sample's pictures into " << folder << '\n';
+        QString error;
+        if (!CSampleProject::writeMedia(folder, &error)) {
+            ctx.err << "kestrova-tool: cannot write the sample's media into " << folder << ": " << error << '\n';
             return 1;
         }
     }

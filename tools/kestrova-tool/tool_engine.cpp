@@ -1,6 +1,7 @@
 // kestrova-tool qml and identity: the engine's QML type table, a scene made in the started engine, and
 // the project identity file of exported applications.
 #include "ctoolcommand.h"
+#include "ctoolscratchfolder.h"
 
 #include "utilities/cappaths.h"
 #include "ccachecontroller.h"
@@ -17,7 +18,6 @@
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -95,7 +95,7 @@ int qmlCheck(const QStringList &args, CToolContext &ctx)
     if (scene.isEmpty())
         return fail(ctx, command, QStringLiteral("usage: qml check [--editor] [--project FILE] SCENE.qml"), 2);
     // A cache folder of the tool's own, so no real project cache is touched.
-    QTemporaryDir cache;
+    CToolScratchFolder cache;
     if (!cache.isValid())
         return fail(ctx, command, QStringLiteral("cannot make a temporary folder"));
     CAppPaths::setCachePath(cache.path());

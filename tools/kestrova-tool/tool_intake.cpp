@@ -162,6 +162,12 @@ int runIntake(const QStringList &args, CToolContext &ctx)
     for (const QString &line : notTaken)
         ctx.err << "intake: not taken: " << line << '\n';
     if (!root) {
+        // A run that took nothing stops before hashing; that is what the user is told.
+        const CDataBlockTreeItem *analysed = processor.analizer()->root();
+        if (!analysed || !hasBlock(analysed)) {
+            ctx.err << "intake: nothing was taken\n";
+            return 1;
+        }
         const QString status = processor.statusText();
         ctx.err << "intake: " << (status.isEmpty() ? QStringLiteral("canceled") : status) << '\n';
         return 1;

@@ -1,6 +1,7 @@
 // kestrova-tool pkg and sample: list, export and import project packages; write the demonstration
 // project as a package.
 #include "ctoolcommand.h"
+#include "ctoolscratchfolder.h"
 
 #include "utilities/cappaths.h"
 #include "ccachecontroller.h"
@@ -18,7 +19,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -53,6 +53,18 @@ QString exportRegisteredProject(const QString &output, CToolContext &ctx)
     return QString();
 }
 
+// Reads the document at path into magazine; the error text, empty when it reads.
+QString readDocument(const QString &path, CMagazine *magazine)
+{
+    QFile document(path);
+    if (!document.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read ") + path;
+    CXmlData reader;
+    if (!reader.loadFromData(document.readAll(), magazine))
+        return path + QStringLiteral(": ") + reader.errorText();
+    return QString();
+}
+
 int packageList(const QStringList &args, CToolContext &ctx)
 {
     if (args.size() != 1)
@@ -73,13 +85,10 @@ int packageExport(const QStringList &args, CToolContext &ctx)
     if (args.size() != 2)
         return fail(ctx, command, QStringLiteral("usage: pkg export FOLDER OUT.oka"), 2);
     initPaths(args.at(0));
-    QFile document(CAppPaths::cachePath() + CVariables::magazineFilename());
-    if (!document.open(QIODevice::ReadOnly))
-        return fail(ctx, command, QStringLiteral("cannot read ") + document.fileName());
     CMagazine magazine;
-    CXmlData reader;
-    if (!reader.loadFromData(document.readAll(), &magazine))
-        return fail(ctx, command, document.fileName() + QStringLiteral(": ") + reader.errorText());
+    const QString documentError = readDocument(CAppPaths::cachePath() + CVariables::magazineFilename(), &magazine);
+    if (!documentError.isEmpty())
+        return fail(ctx, command, documentError);
     CContentController::setMagazine(&magazine);
     const QString error = exportRegisteredProject(args.at(1), ctx);
     CContentController::setMagazine(nullptr);
@@ -141,6 +150,12 @@ int packageImport(const QStringList &args, CToolContext &ctx)
         ctx.err << command << ": skipped: " << itemError << '\n';
     if (!itemErrors.isEmpty())
         return fail(ctx, command, QStringLiteral("%1 items could not be imported").arg(itemErrors.size()));
+    // The package carries no checksum: the document it wrote must read, or the import has failed.
+    const QString document = CAppPaths::cachePath() + CVariables::magazineFilename();
+    CMagazine magazine;
+    const QString documentError = QFileInfo::exists(document) ? readDocument(document, &magazine) : QString();
+    if (!documentError.isEmpty())
+        return fail(ctx, command, QStringLiteral("the imported document does not read: ") + documentError);
     ctx.out << "imported into " << CAppPaths::cachePath() << '\n';
     return 0;
 }
@@ -167,9 +182,9 @@ QString writeBuiltPackage(const QString &output, const std::function<void(CMagaz
     CMagazine magazine;
     magazine.resetMagazine();
     build(&magazine);
-    if (media && !CSampleProject::writeMedia(CAppPaths::cachePath()))
-        return QStringLiteral("cannot write the pictures into ") + CAppPaths::cachePath();
     QString error;
+    if (media && !CSampleProject::writeMedia(CAppPaths::cachePath(), &error))
+        return QStringLiteral("cannot write the media into %1: %2").arg(CAppPaths::cachePath(), error);
     if (!CSaveFile::writeFile(CAppPaths::cachePath() + CVariables::magazineFilename(),
                               CXmlData::generateFileContent(&magazine), &error))
         return error;
@@ -200,7 +215,7 @@ int runSample(const QStringList &args, CToolContext &ctx)
 {
     const QString command = QStringLiteral("sample");
     const QString kind = args.value(0);
-    QTemporaryDir cache;
+    CToolScratchFolder cache;
     if (!cache.isValid())
         return fail(ctx, command, QStringLiteral("cannot make a temporary folder"));
     initPaths(cache.path());

@@ -4,7 +4,8 @@
 Reads a class's property table (<class>.props) and its header template (<class>.h.in) and writes
 the whole header (markers replaced by declarations) and a source file with the definitions:
 getters, setters, signals, store helpers, the indexed property interface, enum registration,
-the return to design values, defaults and a descriptor table. See README.md beside this file.
+the return to design values, defaults and a descriptor table. "propgen.py bindings" writes the editor's
+widget-settings panel's tables from the widget kinds' tables. See README.md beside this file.
 """
 
 import argparse
@@ -967,6 +968,144 @@ def render_source(t, header_name):
     return fit_text(''.join(s))
 
 
+# ------------------------------------------------------------------------------------------------
+# The editor's widget-settings panel: the rows of the widget kinds' tables that it binds or resets
+
+
+# Row flags the panel reads; the class generator ignores them.
+PANEL_FLAGS = ('ui', 'ui-keep', 'ui-source')
+# ui-source= values: how the row's control follows the block's data source (the panel class's enum).
+SOURCE_LOCKS = {'readonly': 'ReadOnlyWithSource', 'disabled': 'DisabledWithSource'}
+CONTROL_NAME = re.compile(r'^[A-Za-z_]\w*$')
+
+
+def read_kind_order(path):
+    """The widget kinds' keys in the order of the enumeration DelegateEnum (up to DelegateTypeCount), read
+    from the header or template that declares it."""
+    with open(path, encoding='utf-8') as f:
+        text = f.read()
+    m = re.search(r'enum\s+DelegateEnum\b[^{]*\{([^}]*)\}', text)
+    if not m:
+        raise TableError('%s: no enum DelegateEnum' % path)
+    keys = []
+    for item in m.group(1).split(','):
+        key = item.split('=')[0].strip()
+        if key == 'DelegateTypeCount':
+            return keys
+        if key:
+            keys.append(key)
+    raise TableError('%s: DelegateEnum has no DelegateTypeCount' % path)
+
+
+def kind_of(t, kinds):
+    """The widget kind of a delegate table, by the class's name: CXxxDelegate is the kind Xxx."""
+    m = re.match(r'^C(\w+)Delegate$', t.cls)
+    if not t.delegate or not m or m.group(1) not in kinds:
+        raise TableError('%s: %s is no delegate of a widget kind (CXxxDelegate, delegate yes, Xxx a key of '
+                         'DelegateEnum)' % (t.path, t.cls))
+    return m.group(1)
+
+
+class PanelRow:
+    """One row of a kind's table as the panel sees it: its control (ui=), whether a reset of the widget
+    settings keeps it (ui-keep) and how its control follows a data source (ui-source=)."""
+
+    def __init__(self, kind, row):
+        self.kind, self.row = kind, row
+        for key in row.flags:
+            if key.startswith('ui') and key not in PANEL_FLAGS:
+                raise TableError('%s: unknown panel flag "%s" (%s)' % (row.where, key, ', '.join(PANEL_FLAGS)))
+        self.control = row.flags.get('ui')
+        if self.control is not None and (self.control is True or not CONTROL_NAME.match(self.control)):
+            raise TableError('%s: ui= must name a control (an object name of the form)' % row.where)
+        self.keep = row.flags.get('ui-keep')
+        if self.keep not in (None, True):
+            raise TableError('%s: ui-keep takes no value' % row.where)
+        self.source = row.flags.get('ui-source')
+        if self.source is not None:
+            if self.source not in SOURCE_LOCKS:
+                raise TableError('%s: ui-source= must be %s' % (row.where, ' or '.join(sorted(SOURCE_LOCKS))))
+            if self.control is None:
+                raise TableError('%s: ui-source= needs the row\'s control (ui=)' % row.where)
+
+
+def panel_rows(tables, kinds):
+    """Every panel row of the tables, in the panel's order: by kind (the enumeration's order), then by index.
+    A kind has one table; a control belongs to one row."""
+    by_kind = {}
+    for t in tables:
+        kind = kind_of(t, kinds)
+        if kind in by_kind:
+            raise TableError('%s: a second table of the kind %s (%s)' % (t.path, kind, by_kind[kind].path))
+        by_kind[kind] = t
+    rows, controls = [], {}
+    for kind in kinds:
+        if kind not in by_kind:
+            continue
+        for row in by_kind[kind].rows:
+            panel = PanelRow(kind, row)
+            if panel.control in controls:
+                raise TableError('%s: control %s is the control of %s already'
+                                 % (row.where, panel.control, controls[panel.control]))
+            if panel.control:
+                controls[panel.control] = row.where
+            if panel.control or panel.keep:
+                rows.append(panel)
+    return rows
+
+
+def render_bindings(tables, kinds, cls):
+    """The panel's tables as a source of the panel class cls: the rows with a control (kind, index, name,
+    control, data-source lock) and the rows a reset keeps (kind, index), each in the panel's order."""
+    rows = panel_rows(tables, kinds)
+    s = ['// Generated by propgen.py from the widget kinds\' property tables (their ui=, ui-keep and ui-source=\n'
+         '// rows); edit those, not this file.\n',
+         '#include "%s.h"\n\n#include "tree/cblock.h"\n\n#include <iterator>\n\n' % cls.lower(),
+         'namespace {\n// The rows with a control on their kind\'s page, by kind and index.\n'
+         'const %s::DelegateControlBinding bindings[] = {\n' % cls]
+    kind = None
+    for r in rows:
+        if not r.control:
+            continue
+        if r.kind != kind:
+            kind = r.kind
+            s.append('    // %s\n' % kind)
+        items = ['CBlock::' + r.kind, str(r.row.idx), cpp_string(r.row.name), cpp_string(r.control)]
+        # Rows without a lock leave the member at its default (NoSourceLock).
+        if r.source:
+            items.append('%s::%s' % (cls, SOURCE_LOCKS[r.source]))
+        s.append('\n'.join(wrap(items, ' ' * 5, last='},', first='    {')) + '\n')
+    s.append('};\n\n// The rows that a reset of a block\'s widget settings leaves as they are.\n'
+             'const %s::DelegateRow keptRows[] = {\n' % cls)
+    for r in rows:
+        if r.keep:
+            s.append('    {CBlock::%s, %d},\n' % (r.kind, r.row.idx))
+    s.append('};\n}\n\n')
+    for typ, fn, array in (('DelegateControlBinding', 'delegateControlBindings', 'bindings'),
+                           ('DelegateRow', 'keptDelegateRows', 'keptRows')):
+        s.append('const QVector<%s::%s> &%s::%s()\n{\n'
+                 '    static const QVector<%s> table(std::begin(%s), std::end(%s));\n    return table;\n}\n\n'
+                 % (cls, typ, cls, fn, typ, array, array))
+    return fit_text(''.join(s).rstrip('\n') + '\n')
+
+
+def bindings_main(argv):
+    ap = argparse.ArgumentParser(prog='propgen.py bindings',
+                                 description='The widget-settings panel\'s tables from the kinds\' tables.')
+    ap.add_argument('--kinds', required=True, help='the header or template declaring CBlock::DelegateEnum')
+    ap.add_argument('--class', dest='cls', required=True, help='the panel class the source belongs to')
+    ap.add_argument('--output', required=True)
+    ap.add_argument('tables', nargs='+', help='the kinds\' .props files')
+    a = ap.parse_args(argv)
+    try:
+        text = render_bindings([Table(path) for path in a.tables], read_kind_order(a.kinds), a.cls)
+    except (TableError, OSError) as e:
+        print('propgen: %s' % e, file=sys.stderr)
+        return 1
+    write_if_changed(a.output, text)
+    return 0
+
+
 def write_if_changed(path, text):
     if os.path.exists(path):
         with open(path, encoding='utf-8') as f:
@@ -979,6 +1118,8 @@ def write_if_changed(path, text):
 
 
 def main(argv):
+    if argv[:1] == ['bindings']:
+        return bindings_main(argv[1:])
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument('--props', required=True)
     ap.add_argument('--template', required=True)

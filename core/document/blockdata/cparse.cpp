@@ -23,10 +23,13 @@ QString encodeSegment(QString name)
         .replace(QLatin1Char('#'), QLatin1String("%23"));
 }
 
-// The first name that may not fill a path segment alone ("." or ".."); a null text when there is none.
+// The first name that may not fill a path segment alone (empty, "." or ".."); a null text when there is
+// none. An empty name would send the path of the level above it (".../Game/" for an object).
 QString refusedSegment(const QStringList &names)
 {
     for (const QString &name : names) {
+        if (name.isEmpty())
+            return QStringLiteral("");
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             return name;
     }

@@ -64,6 +64,11 @@ int CProject::latestVersion() const
     return m_xmlData->latestVersion();
 }
 
+int CProject::lastReadFormat() const
+{
+    return m_xmlData->format();
+}
+
 QByteArray CProject::generateFileContent(bool) const
 {
     return m_xmlData->fileContent(m_magazine);

@@ -39,6 +39,9 @@ public:
     CScriptEngine *scriptEngine() const { return m_scriptEngine; }
     uint loadedFormat() const { return m_loadedFormat; }
     Q_INVOKABLE int latestVersion() const;
+    // The format version of the document the last load read, also of one it refused; -1 when the data
+    // was no document file.
+    int lastReadFormat() const;
     bool isResetInProgress() const { return m_resetInProgress; }
     bool scriptingEnabled() const { return m_scriptingEnabled; }
 

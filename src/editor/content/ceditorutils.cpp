@@ -2,9 +2,6 @@
 
 #include "properties/cabstractgeneratedclass.h"
 #include "utilities/cappaths.h"
-#include "cbindingprocessor.h"
-#include "ccolordialog.h"
-#include "ccoloredbutton.h"
 #include "ceditorhooks.h"
 #include "cintrospection.h"
 #include "cundocommand.h"
@@ -19,7 +16,6 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QQuickWindow>
-#include <QScreen>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -40,26 +36,6 @@ QPointer<QWindow> &presentation()
 {
     static QPointer<QWindow> window;
     return window;
-}
-
-QPointer<QWidget> &mainWindowWidget()
-{
-    static QPointer<QWidget> widget;
-    return widget;
-}
-
-// The popup's place: beside the button and inside the main window where it fits, else left of its right
-// edge and above the button.
-QRect popupGeometry(const QWidget *button, const QRect &window)
-{
-    const QSize size(450, 300);
-    const QPoint corner = button->mapToGlobal(QPoint(0, 0));
-    const int right = window.x() + window.width();
-    const int bottom = window.y() + window.height();
-    const int left = corner.x() + 230 > right ? right - size.width() : corner.x() - 230;
-    const int below = corner.y() + button->height();
-    const int top = below + 310 > bottom ? corner.y() - 310 : below;
-    return QRect(QPoint(left, top), size);
 }
 
 const char *markerOf(int kind)
@@ -115,16 +91,6 @@ CEditorUtils::ChangeHelper::~ChangeHelper()
 {
     if (const char *marker = markerOf(kind))
         target->setProperty(marker, false);
-}
-
-void CEditorUtils::setMainWidget(QWidget *widget)
-{
-    mainWindowWidget() = widget;
-}
-
-QWidget *CEditorUtils::mainWidget()
-{
-    return mainWindowWidget();
 }
 
 void CEditorUtils::setPresentationWindow(QWindow *window)
@@ -214,7 +180,7 @@ bool CEditorUtils::setPropertyValue(QObject *object, const char *property, const
 
 bool CEditorUtils::pushCommand(QObject *sender, CUndoCommand *command)
 {
-    IEditor *editor = CBindingProcessor::editor();
+    IEditor *editor = IEditor::instance();
     if (!editor) {
         qCWarning(lcEditorUtils) << "bool CEditorUtils::pushCommand(QObject*, CUndoCommand*) no editor for"
                                  << (command ? command->text() : QString());
@@ -268,32 +234,6 @@ void CEditorUtils::copyDirectory(const QString &source, const QString &destinati
         QFile::copy(source + separator + name, destination + separator + name);
 }
 
-void CEditorUtils::pickColor(CColoredButton *button, const QString &title)
-{
-    CColorDialog dialog;
-    QObject::connect(&dialog, &CColorDialog::pickColor, [](bool pick) {
-        if (IEditor *editor = CBindingProcessor::editor())
-            editor->setBlocksVisibleOnColorDialog(pick);
-    });
-    QColor colour;
-    colour.setNamedColor(button->color());
-    dialog.setColor(colour);
-    dialog.setWindowTitle(title);
-    dialog.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    dialog.setStyleSheet(QStringLiteral("QDialog {border: 1px solid #333;}"));
-    // Without a main window the popup keeps to the button's screen.
-    const QWidget *window = mainWidget();
-    QRect area = window ? QRect(window->x(), window->y(), window->width(), window->height()) : QRect();
-    if (!window && button->screen())
-        area = button->screen()->availableGeometry();
-    const QRect geometry = popupGeometry(button, area);
-    dialog.setGeometry(geometry);
-    dialog.setFixedSize(geometry.size());
-    // exec shows it; a dialog shown before would not become modal.
-    dialog.exec();
-    button->setColor(colorToString(dialog.color()));
-}
-
 QPixmap CEditorUtils::grabQuickView()
 {
     auto *window = qobject_cast<QQuickWindow *>(presentationWindow());
@@ -316,7 +256,7 @@ void CEditorUtils::printImage(const QImage &image)
     if (image.isNull())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    IEditor *editor = CBindingProcessor::editor();
+    IEditor *editor = IEditor::instance();
     if (!CEditorHooks::printDialog(printer, editor ? editor->mainWindow() : nullptr))
         return;
     printer.setPageOrientation(QPageLayout::Landscape);

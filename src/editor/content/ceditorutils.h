@@ -14,7 +14,6 @@
 #include <QVariant>
 
 class CAbstractGeneratedClass;
-class CColoredButton;
 class CUndoCommand;
 class QComboBox;
 class QWidget;
@@ -52,9 +51,6 @@ public:
         int kind;
     };
 
-    // The editor's main window, which places the colour popup; null until the main window sets itself.
-    static void setMainWidget(QWidget *widget);
-    static QWidget *mainWidget();
     // The presentation view's window that the grabs read; null until the main window attaches its view.
     static void setPresentationWindow(QWindow *window);
     static QWindow *presentationWindow();
@@ -87,10 +83,6 @@ public:
     // "#AARRGGBB" (nine characters) with alpha first, alpha 0 when its two digits are not hexadecimal;
     // any other text as QColor reads a named colour.
     static QColor stringToColor(const QString &text);
-
-    // Opens the colour popup beside the button, with the button's colour, under the title; whatever way it
-    // closes, the button takes the popup's colour. While its eyedropper picks, the editor shows its blocks.
-    static void pickColor(CColoredButton *button, const QString &title);
 
     // Copies the source folder's tree into destination; existing files stay and symbolic links are not
     // followed or copied. A missing source does nothing; the destination itself is made only through its

@@ -300,12 +300,19 @@ void CObjectImporterModule::importDataSources(const QVector<CBase *> &bases, QUn
 
 // --- Whole projects ---
 
-void CObjectImporterModule::showLoadFailure() const
+void CObjectImporterModule::showLoadFailure(const CProject *project, const QString &file) const
 {
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    tr("<h3>This file was created by a newer version of ") + QCoreApplication::applicationName()
-                        + QStringLiteral("</h3>"),
-                    QMessageBox::Ok, host ? host->mainWindow() : nullptr);
+    const bool newer = project && project->lastReadFormat() > project->latestVersion();
+    const QString text = newer ? tr("<h3>This file was created by a newer version of ")
+                                     + QCoreApplication::applicationName() + QStringLiteral("</h3>")
+                               : tr("<h3>The project could not be opened</h3>");
+    QWidget *parent = host ? host->mainWindow() : nullptr;
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    if (!newer) {
+        const QString reason = project ? project->errorText() : QString();
+        box.setInformativeText(QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(file), reason.isEmpty() ? tr("no project is open to load it into") : reason));
+    }
     CEditorHooks::execMessageBox(box);
 }
 
@@ -313,7 +320,7 @@ bool CObjectImporterModule::loadProject(const QString &file)
 {
     CProject *project = openProject();
     if (!project || !project->loadFromFile(file)) {
-        showLoadFailure();
+        showLoadFailure(project, file);
         return false;
     }
     if (CEditorContentModel *model = CEditorContentModel::mainInstance())
@@ -388,7 +395,7 @@ bool CObjectImporterModule::openPlainProject(const QString &file)
         QFile::copy(entry.absoluteFilePath(), CAppPaths::cachePath() + entry.fileName());
     CProject *project = openProject();
     if (!project || !project->loadFromData(content, true)) {
-        showLoadFailure();
+        showLoadFailure(project, file);
         return false;
     }
     if (CEditorContentModel *model = CEditorContentModel::mainInstance())

@@ -18,6 +18,7 @@ class CBase;
 class CObjectImporter;
 class CObjectImportForm;
 class CPage;
+class CProject;
 class QUndoCommand;
 
 class CObjectImporterModule : public IModuleObject
@@ -91,8 +92,9 @@ private:
     void replaceMasterPage(const QPointer<CPage> &destination, const std::shared_ptr<CPage> &copy);
     void showImportForm();
 
-    // Shows the box of a project document that does not load.
-    void showLoadFailure() const;
+    // Shows the box of a project document that does not load: a document of a newer format gets the
+    // message that says so; any other failure names the file and the reason.
+    void showLoadFailure(const CProject *project, const QString &file) const;
 
     QString m_lastPath;
     CObjectImporter *m_importer = nullptr;

@@ -76,7 +76,6 @@ public:
     virtual void setBlocksVisibleOnColorDialog(bool pick) = 0;
     virtual void addMessage(const QString &text) = 0;
     virtual void removeMessage() = 0;
-    virtual void applyTableDelegatePath(uint id) = 0;
     // The busy state around long operations: editing and scripts are off while it lasts.
     virtual void setEditorDisabled(bool disabled) = 0;
     virtual QStringList getSystemColors() const = 0;

@@ -15,12 +15,6 @@ Q_LOGGING_CATEGORY(lcBindingProcessor, "editor.binder")
 namespace {
 const char preparedMarker[] = "has-tooltip-or-label";
 
-IEditor *&editorReference()
-{
-    static IEditor *editor = nullptr;
-    return editor;
-}
-
 QString capitalized(QString text)
 {
     if (!text.isEmpty())
@@ -65,16 +59,6 @@ CBindingProcessor::~CBindingProcessor()
 {
     for (QList<CEditorBinder *> &list : m_lists)
         qDeleteAll(list);
-}
-
-void CBindingProcessor::setEditor(IEditor *editor)
-{
-    editorReference() = editor;
-}
-
-IEditor *CBindingProcessor::editor()
-{
-    return editorReference();
 }
 
 bool CBindingProcessor::bindProperty(CAbstractGeneratedClass *object, const int &index, QObject *control,

@@ -9,7 +9,6 @@
 
 class CAbstractGeneratedClass;
 class CEditorBinder;
-class IEditor;
 
 class CBindingProcessor : public QObject
 {
@@ -31,10 +30,6 @@ public:
 
     explicit CBindingProcessor(QObject *parent = nullptr);
     ~CBindingProcessor() override;
-
-    // The editor that CEditorUtils hands commands to (process-wide).
-    static void setEditor(IEditor *editor);
-    static IEditor *editor();
 
     // The control shows property index of object now and after each change, filed under type; the control
     // is prepared after the first value is written, and the label gets the property's title. False, with a

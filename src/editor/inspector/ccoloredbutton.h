@@ -13,6 +13,10 @@ public:
     explicit CColoredButton(QWidget *parent = nullptr);
 
     QString color() const { return m_color; }
+    // Opens the colour popup beside the button, with the button's colour, under the title, placed inside the
+    // editor's main window (without one, on the button's screen); whatever way it closes, the button takes
+    // the popup's colour. While its eyedropper picks, the editor shows its blocks.
+    void pickColor(const QString &title);
 
 public slots:
     // A different text is stored and announced, and the button takes the palette of its colour (an

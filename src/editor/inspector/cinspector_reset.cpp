@@ -37,29 +37,15 @@ constexpr int lastPlaybackForContent = 38;
 constexpr int lastPlayback = 39;
 constexpr int firstControlColour = 40;
 constexpr int lastControlColour = 60;
-// Widget kinds from this one on have no settings to reset.
-constexpr int lastResetKind = CBlock::PdfViewer;
-
-// The widget settings a content reset keeps, by widget kind: what the user made the widget show.
+// The widget settings a content reset keeps, for the kind: what the user made the widget show.
 QSet<int> keptDelegateProperties(int kind)
 {
-    switch (kind) {
-    case CBlock::Article:
-    case CBlock::Audio:
-    case CBlock::Web:
-    case CBlock::YouTube:
-    case CBlock::Diorama:
-    case CBlock::Component:
-        return {0};
-    case CBlock::GoogleMaps:
-        return {1};
-    case CBlock::Animation:
-        return {5};
-    case CBlock::Controls:
-        return {0, 3, 4, 11, 12};
-    default:
-        return {};
+    QSet<int> kept;
+    for (const CInspectorWidget::DelegateRow &row : CInspectorWidget::keptDelegateRows()) {
+        if (row.kind == kind)
+            kept.insert(row.index);
     }
+    return kept;
 }
 
 // Copies the properties first to last (inclusive) as text.
@@ -131,11 +117,10 @@ void CInspector::resetSettings()
             CStyleFont *font = item->style()->font();
             copyProperties(projectStyle->font(), font, 0, font->propertiesCount() - 1);
         } else if (auto *block = qobject_cast<CBlock *>(item)) {
-            const CBlock::DelegateEnum type = block->delegateType();
-            if (type == CBlock::Audio || type == CBlock::YouTube || type == CBlock::Video
-                || type == CBlock::Animation || type == CBlock::Diorama || type == CBlock::PdfViewer)
+            const auto reset = CInspectorWidget::settingsReset(block->delegateType());
+            if (reset == CInspectorWidget::DefaultSettingsAndPlayback)
                 copyProperties(projectStyle, block->style(), firstPlayback, lastPlaybackForContent);
-            else if (type == CBlock::Controls)
+            else if (reset == CInspectorWidget::DefaultSettingsAndControlColours)
                 copyProperties(projectStyle, block->style(), firstControlColour, lastControlColour);
             resetDelegateButton(path);
         }
@@ -149,7 +134,7 @@ void CInspector::resetDelegateButton(const QString &path)
         return;
     const int type = block->delegateType();
     const CBlock *defaults = host->templateBlocks()->value(type);
-    if (defaults && type <= lastResetKind) {
+    if (defaults && CInspectorWidget::settingsReset(type) != CInspectorWidget::NoSettingsReset) {
         CAbstractGeneratedClass *target = block->delegate();
         CAbstractGeneratedClass *source = defaults->delegate();
         const QSet<int> kept = keptDelegateProperties(type);
@@ -158,8 +143,7 @@ void CInspector::resetDelegateButton(const QString &path)
                 target->setProperty(index, source->getProperty(index));
         }
     }
-    if (type == CBlock::Record)
-        m_inspectorWidget->setDefaultRecordDelegate();
+    m_inspectorWidget->whenSettingsReset(block);
     resetPlaybackMenu();
 }
 

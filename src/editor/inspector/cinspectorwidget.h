@@ -31,22 +31,46 @@ class CInspectorWidget : public IInspector
     Q_OBJECT
 
 public:
+    // How a control follows the block's data source: read-only, or disabled, while the block has one.
+    enum SourceLock { NoSourceLock, ReadOnlyWithSource, DisabledWithSource };
+
     // One control of the form tied to one delegate property: the widget kind (CBlock::DelegateEnum), the
-    // property's index and name in that kind's delegate, and the control's object name.
+    // property's index and name in that kind's delegate, the control's object name and how the control
+    // follows the block's data source.
     struct DelegateControlBinding
     {
         int kind;
         int index;
         const char *property;
         const char *control;
+        SourceLock sourceLock = NoSourceLock;
     };
+    // One delegate property of a widget kind.
+    struct DelegateRow
+    {
+        int kind;
+        int index;
+    };
+    // What a reset of a block's widget settings does for its kind: nothing, the settings return to the
+    // editor's defaults, and besides them the playback bar's or the form controls' colours of the block's
+    // style return to the project's style.
+    enum SettingsReset { NoSettingsReset, DefaultSettings, DefaultSettingsAndPlayback,
+                         DefaultSettingsAndControlColours };
 
     CInspectorWidget(IEditor *host, IInspector::Type type, QWidget *parent);
     ~CInspectorWidget() override;
 
-    // Every control-to-property pair of the panel, by widget kind, in one fixed order; both directions of
-    // binding walk it.
+    // Every control-to-property pair of the panel, by widget kind and property index; both directions of
+    // binding walk it. Generated from the rows of the kinds' property tables that name a control (ui=).
     static const QVector<DelegateControlBinding> &delegateControlBindings();
+    // The delegate properties that a reset of a block's widget settings leaves as they are, what the user
+    // made the widget show (the rows flagged ui-keep), by widget kind and index.
+    static const QVector<DelegateRow> &keptDelegateRows();
+    // What a reset does for the widget kind; kinds past the widget kinds have nothing to reset.
+    static SettingsReset settingsReset(int kind);
+    // After a reset of the block's widget settings: the kind's page shows the defaults of its lists that
+    // no property holds.
+    void whenSettingsReset(const CBlock *block);
 
     // The panel's fixed option lists: each clears the box, adds its items and sets "uiValuesList".
     static void setupCalendarEventFill(QComboBox *combo);
@@ -209,14 +233,54 @@ private:
         QWidget *control;
         QObject *label;
     };
+    // A step of a kind's page with the current block, which has the page's kind.
+    using PageStep = void (CInspectorWidget::*)(const CBlock *block);
+    // The item table (a CTableView) of a kind's page: its object name, how many of its leading columns
+    // (x, y, key) stay hidden and the width of its file column (0: as it is).
+    struct ItemTable
+    {
+        const char *view;
+        int hiddenColumns;
+        int fileColumnWidth;
+    };
+    // The page of one widget kind on the form and what the panel does there for the kind alone.
+    struct KindPage
+    {
+        // The page's object name, the panel's height limit on it (0: none) and its help page.
+        const char *page;
+        int maximumHeight;
+        const char *help;
+        SettingsReset reset;
+        ItemTable items;
+        // The page's controls enabled only while the block has no data source (besides the bound
+        // controls' locks).
+        const char *enabledWithoutSource[2];
+        // After the page is shown, after the block's values are bound, after a reset of its settings.
+        PageStep shown;
+        PageStep bound;
+        PageStep afterReset;
+    };
+    // The page of a widget kind; the unknown page for a value outside the widget kinds.
+    static const KindPage &kindPage(int kind);
+    // The help page of the kind whose page has that object name; empty for none.
+    static QString kindHelpPage(const QString &page);
+    // Locks the kind's controls that follow the block's data source, as it has one or not.
+    void lockToDataSource(int kind, bool withSource);
+    // The steps of the kinds' pages.
+    void showAnimationSource(const CBlock *block);
+    void showTableFields(const CBlock *block);
+    void showComponentItems(const CBlock *block);
+    void showCamera(const CBlock *block);
+    void showChart(const CBlock *block);
+    void showTableGroups(const CBlock *block);
+    void resetRecorderLists(const CBlock *block);
+    // The item table's columns as the page wants them.
+    static void fitItemColumns(QTableView *view, const ItemTable &items);
     // Asks for the image file of the button image the menu was opened for.
     void queryButtonImage();
     // Shows the page of the current block's kind, then loads the block's values into it.
     void updateBlockPage();
     void updateBlockProperties();
-
-    // The file column of the gallery's item table is this wide.
-    static constexpr int galleryFileColumnWidth = 120;
 
     Ui::CInspectorWidget *ui;
     CMapModelEditor *m_mapModelEditor;

@@ -15,6 +15,7 @@
 #include "kinds/diorama/cdioramadelegate.h"
 #include "ceditorhooks.h"
 #include "ceditorutils.h"
+#include "clottiefile.h"
 #include "kinds/gallery/cgallerydelegate.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
@@ -41,22 +42,11 @@
 #include <QTime>
 
 namespace {
-// The help page of each widget page, and of the section help buttons.
+// The help page of each section help button (the kinds' pages name their own).
 struct HelpPage
 {
     const char *name;
     const char *page;
-};
-
-const HelpPage widgetHelpPages[] = {
-    {"articleDelegate", "widget/text.html"},        {"galleryDelegate", "widget/image.html"},
-    {"webDelegate", "widget/web.html"},             {"googleMapDelegate", "widget/map.html"},
-    {"youTubeDelegate", "widget/youtube.html"},     {"videoDelegate", "widget/video.html"},
-    {"animationDelegate", "widget/animation.html"}, {"model3dDelegate", "widget/3d-model.html"},
-    {"chartsDelegate", "widget/chart.html"},        {"cameraDelegate", "widget/camera.html"},
-    {"audioDelegate", "widget/audio.html"},         {"dioramaDelegate", "widget/diorama.html"},
-    {"tableDelegate", "widget/table.html"},         {"controlsDelegate", "widget/form.html"},
-    {"calendarDelegate", "widget/calendar.html"},   {"recordDelegate", "widget/record.html"},
 };
 
 const HelpPage sectionHelpPages[] = {
@@ -72,10 +62,9 @@ const HelpPage sectionHelpPages[] = {
     {"pushButtonInfoCalendarColors", "widget/calendar.html#colors"},
 };
 
-template<size_t size>
-QString helpPage(const HelpPage (&pages)[size], const QString &name)
+QString sectionHelpPage(const QString &name)
 {
-    for (const HelpPage &page : pages) {
+    for (const HelpPage &page : sectionHelpPages) {
         if (name == QLatin1String(page.name))
             return QString::fromLatin1(page.page);
     }
@@ -121,18 +110,6 @@ constexpr int firstChartWithoutLines = 2;
 constexpr int fixedDateType = 2;
 constexpr int snapshotWaitMs = 1000;
 constexpr int snapshotEventSliceMs = 25;
-
-// The value of a key in a Lottie file's text: the piece after the key's first occurrence up to the next
-// comma, as the caller converts it; empty when the key does not occur.
-QString lottieValue(const QString &text, const char *key)
-{
-    const QString search = QStringLiteral("\"%1\":").arg(QLatin1String(key));
-    const int at = text.indexOf(search);
-    if (at < 0)
-        return QString();
-    const QString after = text.mid(at + search.size());
-    return after.left(after.indexOf(QLatin1Char(',')));
-}
 
 bool isProgrammatic(const QObject *control)
 {
@@ -382,30 +359,9 @@ void CInspectorWidget::setupMapView(QTableView *view)
 void CInspectorWidget::updateColumnsVisibility()
 {
     const CBlock *block = host ? currentBlock() : nullptr;
-    if (!block)
-        return;
-    QTableView *view = nullptr;
-    int hiddenColumns = 3;
-    switch (block->delegateType()) {
-    case CBlock::Gallery:
-        view = ui->delegateGalleryMapView;
-        view->setColumnWidth(4, galleryFileColumnWidth);
-        break;
-    case CBlock::Video:
-        view = ui->delegateVideoMapView;
-        break;
-    case CBlock::Diorama:
-        view = ui->delegateDioramaMapView;
-        break;
-    case CBlock::Component:
-        view = ui->delegateCustomMapView;
-        hiddenColumns = 2;
-        break;
-    default:
-        return;
-    }
-    for (int column = 0; column < hiddenColumns; ++column)
-        view->hideColumn(column);
+    const ItemTable &items = kindPage(block ? block->delegateType() : -1).items;
+    if (items.view)
+        fitItemColumns(findChild<QTableView *>(QLatin1String(items.view)), items);
 }
 
 // A null model (a chart block without its processor's model) disables the panel until the next refresh.
@@ -473,8 +429,8 @@ void CInspectorWidget::updateData(int row, int column)
 
 void CInspectorWidget::setControlsText(double newIndex)
 {
-    CBlock *block = host ? currentBlock() : nullptr;
-    if (block && block->delegateType() == CBlock::Controls)
+    // Blocks of other kinds ignore it.
+    if (CBlock *block = host ? currentBlock() : nullptr)
         block->setControlsText(newIndex);
 }
 
@@ -632,7 +588,8 @@ void CInspectorWidget::whenSelectedDateTypeChanged(int index)
 }
 
 // Answers every hashed file while an animation is current (the signal does not tell which request it
-// answers); a Lottie file's size and rate are read by plain text search and written without undo.
+// answers); a Lottie file's size and rate are read through the animation's checked load and written
+// without undo. A file that does not load as an animation leaves them as they were.
 void CInspectorWidget::whenFileHashed(const QString &fileName, const QString &relativePath)
 {
     qDebug() << "CInspectorWidget::whenFileHashed(QString, QString)" << fileName << relativePath;
@@ -645,20 +602,16 @@ void CInspectorWidget::whenFileHashed(const QString &fileName, const QString &re
     ui->labelCurrenAnimationSource->setText(animationSourceText(fileName, relativePath));
     if (!fileName.endsWith(QLatin1String(".json")))
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "CInspectorWidget::whenFileHashed(QString, QString)"
-                 << "can't open file";
+    QString error;
+    const std::shared_ptr<CLottieFile> lottie = CLottieFile::loadFile(fileName, &error);
+    if (!lottie) {
+        qWarning().noquote() << "The animation" << fileName << "is not read:" << error;
         return;
     }
-    const QString text = QString::fromUtf8(file.readAll());
-    const int width = lottieValue(text, "w").toInt();
-    const int height = lottieValue(text, "h").toInt();
-    const double frameRate = lottieValue(text, "fr").toDouble();
-    qDebug() << "CInspectorWidget::whenFileHashed(QString, QString)" << width << height << frameRate;
-    animation->setLottieWidth(width);
-    animation->setLottieHeight(height);
-    animation->setLottieFps(frameRate);
+    qDebug() << "CInspectorWidget::whenFileHashed(QString, QString)" << lottie->size() << lottie->frameRate();
+    animation->setLottieWidth(lottie->size().width());
+    animation->setLottieHeight(lottie->size().height());
+    animation->setLottieFps(lottie->frameRate());
 }
 
 void CInspectorWidget::whenMapViewClicked(const QModelIndex &index)
@@ -695,19 +648,24 @@ void CInspectorWidget::wheMapViewCustomClicked(const QModelIndex &)
 {
 }
 
+// The main window announces the block to the scenes (its signal applyTableDelegatePath), where the table's
+// path layout is built again from the path text; a host without such a window hears nothing.
 void CInspectorWidget::tableDelegateApplyPath()
 {
     const CBlock *block = host ? currentBlock() : nullptr;
-    if (block)
-        host->applyTableDelegatePath(block->id());
+    QWidget *window = host ? host->mainWindow() : nullptr;
+    if (!block || !window)
+        return;
+    if (!QMetaObject::invokeMethod(window, "applyTableDelegatePath", Q_ARG(uint, block->id())))
+        qWarning() << "CInspectorWidget: the main window does not announce table paths";
 }
 
 void CInspectorWidget::on_pushButtonInfo_clicked()
 {
     const QString name = sender() ? sender()->objectName() : QString();
     const QString page = name == QLatin1String("pushButtonInfo")
-                             ? helpPage(widgetHelpPages, ui->delegatesStackWidget->currentWidget()->objectName())
-                             : helpPage(sectionHelpPages, name);
+                             ? kindHelpPage(ui->delegatesStackWidget->currentWidget()->objectName())
+                             : sectionHelpPage(name);
     if (host)
         host->showHelpUrl(CContentController::docsDomain() + QLatin1String("/api/") + page);
 }

@@ -1,88 +1,22 @@
 // The widget-settings panel's refresh for the current block: the page of its widget kind, the header, the
-// data-source locks, the height limit and the two special displays; then every pair of the kind bound model
-// to control under the current base, and what each kind needs after binding. Also the list-layout presets
-// of the table page and the selection of the table block's groups.
+// data-source locks, the height limit and what the kind's page shows besides; then every pair of the kind
+// bound model to control under the current base, and the kind's item table and steps after binding. Also
+// the list-layout presets of the table page and the selection of the table block's groups.
 #include "cinspectorwidget.h"
 
-#include "kinds/animation/canimationdelegate.h"
 #include "cbindingprocessor.h"
 #include "tree/cblock.h"
 #include "blockdata/cblockprocessor.h"
-#include "kinds/camera/ccameradelegate.h"
-#include "kinds/component/ccomponentdelegate.h"
 #include "ceditorutils.h"
 #include "kinds/record/crecorddelegate.h"
 #include "kinds/table/ctabledelegate.h"
 #include "ctableview.h"
-#include "kinds/web/cwebdelegate.h"
 #include "findcontrollabel.h"
 #include "ui_cinspectorwidget.h"
 
 #include <QHeaderView>
 
-#include <cctype>
-
-#include <iterator>
-
 namespace {
-// The form page of each widget kind (CBlock::DelegateEnum order) and the panel's height limit on it
-// (0: none).
-struct KindPage
-{
-    const char *page;
-    int maximumHeight;
-};
-
-const KindPage kindPages[CBlock::DelegateTypeCount] = {
-    {"articleDelegate", 0},     {"galleryDelegate", 700},    {"audioDelegate", 400},
-    {"webDelegate", 400},       {"youTubeDelegate", 400},    {"googleMapDelegate", 600},
-    {"videoDelegate", 400},     {"animationDelegate", 400},  {"cameraDelegate", 0},
-    {"pdfDelegate", 0},         {"dioramaDelegate", 600},    {"model3dDelegate", 560},
-    {"chartsDelegate", 0},      {"tableDelegate", 0},        {"controlsDelegate", 400},
-    {"calendarDelegate", 0},    {"recordDelegate", 400},     {"customDelegate", 0},
-    {"pdfViewerDelegate", 400}, {"httpRequestDelegate", 0},  {"varStringDelegate", 0},
-    {"varNumberDelegate", 0},   {"varBooleanDelegate", 0},   {"varDateDelegate", 0},
-    {"varArrayDelegate", 0},    {"varTimerDelegate", 0},     {"purchaseDelegate", 0},
-};
-
-// How a control follows the block's data source.
-enum LockKind {
-    ReadOnlyWithSource,
-    EnabledWithoutSource,
-    DisabledWithSource,
-};
-
-struct DataSourceLock
-{
-    int kind;
-    const char *control;
-    LockKind lock;
-};
-
-const DataSourceLock dataSourceLocks[] = {
-    {CBlock::Article, "delegateArticleText", ReadOnlyWithSource},
-    {CBlock::Gallery, "frameGalleryTable", EnabledWithoutSource},
-    {CBlock::Audio, "delegateAudioSelectFileButton", EnabledWithoutSource},
-    {CBlock::Web, "delegateWebBlockValue", ReadOnlyWithSource},
-    {CBlock::YouTube, "delegateYoutubeBlockValue", ReadOnlyWithSource},
-    {CBlock::GoogleMaps, "frameGoogleMaps", EnabledWithoutSource},
-    {CBlock::Video, "frameVideoTable", EnabledWithoutSource},
-    {CBlock::Controls, "delegateControlsLabel", ReadOnlyWithSource},
-    {CBlock::Controls, "delegateControlsModel", ReadOnlyWithSource},
-    {CBlock::Controls, "delegateControlsModelData", ReadOnlyWithSource},
-    {CBlock::Controls, "delegateControlsValue", ReadOnlyWithSource},
-    {CBlock::Controls, "delegateControlsCurrentIndex", ReadOnlyWithSource},
-    {CBlock::Controls, "controlImageFrame", EnabledWithoutSource},
-    {CBlock::Controls, "controlSelectedImageFrame", EnabledWithoutSource},
-    {CBlock::Calendar, "delegateCalendarActiveDateList", ReadOnlyWithSource},
-    {CBlock::VarString, "delegateStringString", ReadOnlyWithSource},
-    {CBlock::VarNumber, "delegateNumberDouble", ReadOnlyWithSource},
-    {CBlock::VarBoolean, "delegateBooleanValue", DisabledWithSource},
-    {CBlock::VarDate, "delegateInitDateType", DisabledWithSource},
-    {CBlock::VarDate, "delegateInitialDate", DisabledWithSource},
-    {CBlock::VarArray, "delegateArrayString", ReadOnlyWithSource},
-};
-
 // The table page's sections by layout style (CEnums::LayoutStyle, bit n for style n).
 struct LayoutSection
 {
@@ -256,29 +190,33 @@ void CInspectorWidget::updateBlockPage()
         header[0] = header.at(0).toUpper();
     ui->labelWidget->setText(header);
     const int kind = block->delegateType();
-    const bool known = kind >= 0 && kind < CBlock::DelegateTypeCount;
-    const KindPage page = known ? kindPages[kind] : KindPage{"unknownDelegate", 0};
+    const KindPage &page = kindPage(kind);
     ui->delegatesStackWidget->setCurrentWidget(findChild<QWidget *>(QLatin1String(page.page)));
     if (page.maximumHeight > 0)
         setMaximumHeight(page.maximumHeight);
-    const bool withSource = !block->database().isEmpty();
-    for (const DataSourceLock &lock : dataSourceLocks) {
-        if (lock.kind != kind)
+    lockToDataSource(kind, !block->database().isEmpty());
+    if (page.shown)
+        (this->*page.shown)(block);
+}
+
+// The bound controls of the kind that a data source locks, then the page's other controls that only a
+// block without a data source may use.
+void CInspectorWidget::lockToDataSource(int kind, bool withSource)
+{
+    const QVector<DelegateControlBinding> &pairs = delegateControlBindings();
+    for (int pair = 0; pair < pairs.size(); ++pair) {
+        if (pairs.at(pair).kind != kind || pairs.at(pair).sourceLock == NoSourceLock)
             continue;
-        QWidget *control = findChild<QWidget *>(QLatin1String(lock.control));
-        if (lock.lock == ReadOnlyWithSource)
+        QWidget *control = m_boundControls.at(pair).control;
+        if (pairs.at(pair).sourceLock == ReadOnlyWithSource)
             control->setProperty("readOnly", withSource);
         else
-            control->setEnabled(lock.lock == EnabledWithoutSource ? !withSource : withSource);
+            control->setEnabled(!withSource);
     }
-    if (kind == CBlock::Animation && block->processor()->animationDelegate()) {
-        const QString images = block->processor()->animationDelegate()->imagesList();
-        ui->labelCurrenAnimationSource->setText(animationSourceText(images, images));
+    for (const char *name : kindPage(kind).enabledWithoutSource) {
+        if (name)
+            findChild<QWidget *>(QLatin1String(name))->setEnabled(!withSource);
     }
-    if (kind == CBlock::Table && block->processor()->tableDelegate())
-        setupTableItemFields(block->processor()->tableDelegate()->tableLayoutType());
-    if (kind == CBlock::Web && block->processor()->webDelegate())
-        showWebArchive(block);
 }
 
 void CInspectorWidget::updateBlockProperties()
@@ -289,7 +227,7 @@ void CInspectorWidget::updateBlockProperties()
         return;
     const int kind = block->delegateType();
     CAbstractDelegate *delegate = block->delegate();
-    if (kind == CBlock::Pdf || kind < 0 || kind >= CBlock::DelegateTypeCount || !delegate)
+    if (kind < 0 || kind >= CBlock::DelegateTypeCount || !delegate)
         return;
     const QVector<DelegateControlBinding> &pairs = delegateControlBindings();
     for (int pair = 0; pair < pairs.size(); ++pair) {
@@ -299,53 +237,22 @@ void CInspectorWidget::updateBlockProperties()
         processor->bindProperty(delegate, pairs.at(pair).index, bound.control,
                                 CBindingProcessor::CurrentBaseBinding, bound.label);
     }
-    switch (kind) {
-    case CBlock::Gallery:
-        setupMapView(ui->delegateGalleryMapView);
-        ui->delegateGalleryMapView->setColumnWidth(4, galleryFileColumnWidth);
-        break;
-    case CBlock::Video:
-        setupMapView(ui->delegateVideoMapView);
-        break;
-    case CBlock::Diorama:
-        setupMapView(ui->delegateDioramaMapView);
-        break;
-    case CBlock::Component: {
-        setupMapView(ui->delegateCustomMapView);
-        ui->delegateCustomMapView->showColumn(2);
-        const bool editable = block->processor()->componentDelegate()->isComponentEditable();
-        on_delegateComponentEditable_toggled(editable);
-        setComponentDelegateKeyChanged(editable);
-        break;
+    const KindPage &page = kindPage(kind);
+    if (page.items.view) {
+        auto *view = findChild<QTableView *>(QLatin1String(page.items.view));
+        setupMapView(view);
+        fitItemColumns(view, page.items);
     }
-    case CBlock::Camera:
-        selectCameraDevice(block->processor()->cameraDelegate()->deviceId());
-        break;
-    case CBlock::Charts:
-        setDelegateChartsModel(block->processor() ? block->processor()->chartModel() : nullptr);
-        whenDelegateChartsTypeChanged(ui->delegateChartsType->currentIndex());
-        break;
-    case CBlock::Table:
-        whenTableSelected();
-        break;
-    case CBlock::Record:
-        showRecorderValues(block);
-        break;
-    default:
-        break;
-    }
+    if (page.bound)
+        (this->*page.bound)(block);
 }
 
-// The form's controls and labels of the pairs, looked up once; the path points of the table page have no
-// label of their own.
+// The form's controls and labels of the pairs, looked up once.
 void CInspectorWidget::findBoundControls()
 {
     for (const DelegateControlBinding &binding : delegateControlBindings()) {
         QWidget *control = findChild<QWidget *>(QLatin1String(binding.control));
-        const QByteArray name(binding.control);
-        const bool pathPoint = name.startsWith("tablePathPercent")
-                               || (name.startsWith("tableP") && name.size() > 6 && std::isdigit(name.at(6)));
-        m_boundControls.append({control, pathPoint ? nullptr : findControlLabel(this, control)});
+        m_boundControls.append({control, findControlLabel(this, control)});
     }
 }
 

@@ -324,7 +324,7 @@ void CFormImportDatabase::updatePreview()
         const int first = converter->hasFieldNames() && !converter->hasKeyValuePair() && !folder ? 1 : 0;
         const QStringList lines = converter->data().split(QLatin1Char('\n'));
         for (int i = first; i < lines.size() && rows.size() < previewRows; ++i) {
-            const QStringList row = folder ? QStringList{lines.at(i)} : converter->getCsvRow(i);
+            const QStringList row = converter->getCsvRow(i);
             if (!row.isEmpty() && !(row.size() == 1 && row.first().isEmpty()))
                 rows.append(row);
         }

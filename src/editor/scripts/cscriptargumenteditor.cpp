@@ -542,7 +542,7 @@ void CScriptArgumentEditor::onArgumentTypeIndexChanged()
 void CScriptArgumentEditor::onArgumentWidgetClicked()
 {
     if (auto *button = qobject_cast<CColoredButton *>(sender()))
-        CEditorUtils::pickColor(button, tr("Select color..."));
+        button->pickColor(tr("Select color..."));
 }
 
 // The property box the user changed and the rule being edited, or null (with a warning naming the slot)

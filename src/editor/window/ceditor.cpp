@@ -13,7 +13,6 @@
 #include "ceditorbinder.h"
 #include "ceditorcontentmodel.h"
 #include "ceditoreventsfilter.h"
-#include "ceditorutils.h"
 #include "tree/cmagazine.h"
 #include "cmapmodeleditor.h"
 #include "cnetworkexporter.h"
@@ -37,17 +36,10 @@
 #include <QTimer>
 #include <QUndoStack>
 
-namespace {
-// The process-wide editor: the host of code that is not given one (instance()), and through it the main
-// window that dialogs are placed on.
-IEditor *g_editor = nullptr;
-}
-
 CEditor::CEditor(QWidget *parent)
     : QMainWindow(parent)
 {
     createTools();
-    g_editor = this;
     IEditor::setInstance(this);
     m_importerModule = new CObjectImporterModule(this, this);
     m_mapModelEditor = new CMapModelEditor(this);
@@ -60,9 +52,7 @@ CEditor::CEditor(QWidget *parent)
     setUpForm();
     createUndoView();
     m_undoStack->setUndoLimit(100);
-    CBindingProcessor::setEditor(this);
     CEditorBinder::m_editor = this;
-    CEditorUtils::setMainWidget(this);
     createOrientationGroup();
     m_ui->buttonOpenWidgets->setMenu(m_ui->menuWidgets);
     m_ui->buttonOpenWidgets->setDefaultAction(m_ui->menuWidgets->actions().constFirst());
@@ -107,18 +97,16 @@ CEditor::~CEditor()
     if (m_templateBlocks)
         qDeleteAll(*m_templateBlocks);
     delete m_templateBlocks;
-    if (g_editor == this)
-        g_editor = nullptr;
     if (IEditor::instance() == this)
         IEditor::setInstance(nullptr);
-    CBindingProcessor::setEditor(nullptr);
     if (CEditorBinder::m_editor == this)
         CEditorBinder::m_editor = nullptr;
 }
 
+// The editor-wide host while it is this main window (tests register hosts of their own).
 CEditor *CEditor::instance()
 {
-    return static_cast<CEditor *>(g_editor);
+    return dynamic_cast<CEditor *>(IEditor::instance());
 }
 
 // The helpers the form and the connections below need, and the engine's objects the window works on.

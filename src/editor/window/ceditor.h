@@ -188,7 +188,8 @@ public:
     CContentTreeMenu *contentTreeMenu() const { return m_contentTreeMenu; }
 
 signals:
-    void applyTableDelegatePath(uint id) override;
+    // The user applied the path text of the table whose block has that id: the scenes build its path again.
+    void applyTableDelegatePath(uint id);
     void addDragAndDropFiles(const QStringList &path);
     void addDragAndDropFilesBlock(CEditorDataProcessor::QueriedFileType type, const QStringList &path,
                                   const QStringList &items);

@@ -55,7 +55,6 @@ public:
     void viewWarning(const QString &, const QString &) override {}
     void setBlocksVisibleOnColorDialog(bool) override {}
     void addMessage(const QString &) override {}
-    void applyTableDelegatePath(uint) override {}
     void setEditorDisabled(bool) override {}
     QStringList getSystemColors() const override { return {}; }
     QStringList getSystemColorsNames() const override { return {}; }

@@ -2,7 +2,6 @@
 // texts, the folder copy, the documents folder, the print of the presentation view and the value lists of
 // the inspectors' combo boxes.
 #include "properties/cabstractgeneratedclass.h"
-#include "cbindingprocessor.h"
 #include "ceditorhooks.h"
 #include "ceditorutils.h"
 #include "cmenubox.h"
@@ -68,7 +67,6 @@ public:
     void setBlocksVisibleOnColorDialog(bool) override {}
     void addMessage(const QString &) override {}
     void removeMessage() override {}
-    void applyTableDelegatePath(uint) override {}
     void setEditorDisabled(bool) override {}
     QStringList getSystemColors() const override { return {}; }
     QStringList getSystemColorsNames() const override { return {}; }
@@ -354,9 +352,9 @@ void TestEditorUtils::pushCommandRunsMarked()
     QVERIFY(seen.isEmpty());
 
     FakeEditor editor;
-    CBindingProcessor::setEditor(&editor);
+    IEditor::setInstance(&editor);
     QVERIFY(CEditorUtils::pushCommand(&control, new MarkerCommand(&control, &seen)));
-    CBindingProcessor::setEditor(nullptr);
+    IEditor::setInstance(nullptr);
     QCOMPARE(editor.stack.count(), 1);
     QCOMPARE(seen, QList<int>{2});
     QCOMPARE(CEditorUtils::getChangeType(&control), 0);

@@ -11,6 +11,7 @@
 #include "cdataprocessor.h"
 #include "utilities/cdatatype.h"
 #include "kinds/cdelegatesinfo.h"
+#include "cchildrun.h"
 #include "cfulldisk.h"
 #include "cintakefile.h"
 #include "tree/cmagazine.h"
@@ -64,9 +65,10 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-// A PNG of width x height transparent black pixels: a few hundred kilobytes that decode to four bytes a
-// pixel. Written row by row, so the pixels are never held.
-QByteArray pngBomb(quint32 width, quint32 height)
+// A PNG of width x height black pixels (transparent with four channels, grey with one) of bits per channel:
+// a few hundred kilobytes that decode to four bytes a pixel or more. Written row by row, so the pixels are
+// never held.
+QByteArray pngBomb(quint32 width, quint32 height, int bits = 8, int channels = 4)
 {
     const auto chunk = [](const char *type, const QByteArray &data) -> QByteArray {
         QByteArray out(4, Qt::Uninitialized);
@@ -80,13 +82,13 @@ QByteArray pngBomb(quint32 width, quint32 height)
     QByteArray header(13, '\0');
     qToBigEndian<quint32>(width, header.data());
     qToBigEndian<quint32>(height, header.data() + 4);
-    header[8] = 8; // bits per channel
-    header[9] = 6; // red, green, blue and alpha
+    header[8] = char(bits);
+    header[9] = channels == 4 ? 6 : 0; // red, green, blue and alpha, or grey
     z_stream zs = {};
     deflateInit(&zs, Z_BEST_COMPRESSION);
     QByteArray pixels;
     QByteArray out(1 << 16, Qt::Uninitialized);
-    const QByteArray row(int(width) * 4 + 1, '\0'); // the filter byte, then the row
+    const QByteArray row(int(width) * channels * bits / 8 + 1, '\0'); // the filter byte, then the row
     for (quint32 y = 0; y <= height; ++y) {
         const bool last = y == height;
         zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(row.constData()));
@@ -274,6 +276,10 @@ private slots:
     void readsOnlyRegularFiles_data();
     void readsOnlyRegularFiles();
     void pictureBomb();
+    void pictureMemory_data();
+    void pictureMemory();
+    void namesWithLineBreaks_data();
+    void namesWithLineBreaks();
     void toolSpecialFiles_data();
     void toolSpecialFiles();
     void toolFullCache();
@@ -1136,16 +1142,20 @@ void TestIntake::tool()
     }
     QVERIFY(QFileInfo::exists(cache + QStringLiteral("/collection.xml")));
 
-    const KestrovaTest::ToolResult refused
-        = KestrovaTest::runTool({QStringLiteral("intake"), QStringLiteral("--cache-directory"), cache,
-                                 fixture(QStringLiteral("Odd/a.xyz"))},
-                                fixture(QStringLiteral("home")));
-    QVERIFY(refused.exitCode != 0);
-    QVERIFY2(refused.err.contains(QLatin1String("Error: unable to start hashing")), qPrintable(refused.err));
-    // Each file it does not take is named, one a line; one it took is enough for a success.
+    // Each file it does not take is named, one a line; a run that took nothing says so and fails, one it
+    // took is enough for a success.
     const QString notTaken = QStringLiteral("intake: not taken: %1: not a kind of file the intake takes\n");
-    QVERIFY2(refused.err.contains(notTaken.arg(fixture(QStringLiteral("Odd/a.xyz")))), qPrintable(refused.err));
     writeBytes(fixture(QStringLiteral("Odd/table.csv")), "a;b\n1;2\n");
+    for (const char *name : {"Odd/a.xyz", "Odd/table.csv"}) {
+        const QString lone = fixture(QLatin1String(name));
+        const KestrovaTest::ToolResult refused = KestrovaTest::runTool(
+            {QStringLiteral("intake"), QStringLiteral("--cache-directory"), cache, lone},
+            fixture(QStringLiteral("home")));
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.endsWith(notTaken.arg(lone) + QStringLiteral("intake: nothing was taken\n")),
+                 qPrintable(refused.err));
+        QVERIFY2(!refused.err.contains(QLatin1String("hashing")), qPrintable(refused.err));
+    }
     const KestrovaTest::ToolResult mixed
         = KestrovaTest::runTool({QStringLiteral("intake"), QStringLiteral("--cache-directory"), cache,
                                  fixture(QStringLiteral("Odd/table.csv")), fixture(QStringLiteral("Pics/0.png"))},
@@ -1237,6 +1247,79 @@ void TestIntake::pictureBomb()
     const QString small = fixture(QStringLiteral("small.png"));
     writePng(small, 20, 10);
     QCOMPARE(CIntakeFile::loadImage(small, &error).size(), QSize(20, 10));
+}
+
+void TestIntake::pictureMemory_data()
+{
+    // Pictures of the default pixel bound and below it, by what they take to decode and scale: each ends
+    // within 512 MiB through the tool, decoded (a thumbnail made) or refused with the reason.
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("8-bit colours with alpha at the pixel bound") << 10000 << 8 << 4 << QString();
+    QTest::newRow("16-bit colours with alpha at the pixel bound")
+        << 10000 << 16 << 4
+        << "picture not decoded: 10000 x 10000 pixels of 64 bits take 800000000 bytes to decode and scale, more "
+           "than the limit of 400000000";
+    QTest::newRow("16-bit colours with alpha within the memory bound") << 7000 << 16 << 4 << QString();
+    QTest::newRow("16-bit grey within the memory bound") << 8000 << 16 << 1 << QString();
+}
+
+void TestIntake::pictureMemory()
+{
+    QFETCH(int, side);
+    QFETCH(int, bits);
+    QFETCH(int, channels);
+    QFETCH(QString, error);
+    const QString path = fixture(QStringLiteral("deep.png"));
+    writeBytes(path, pngBomb(quint32(side), quint32(side), bits, channels));
+    const QString cache = fixture(QStringLiteral("cache"));
+    const CChildRun::Result run
+        = CChildRun::runTool({QStringLiteral("intake"), QStringLiteral("--cache-directory"), cache, path},
+                             fixture(QStringLiteral("home")));
+    QVERIFY2(run.peakKiB > 0 && run.peakKiB < 512 * 1024, qPrintable(QString::number(run.peakKiB)));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString cached = QDir(cache).filePath(QString::fromLatin1(fileMd5(path)) + ".png");
+    QVERIFY(QFileInfo(cached).isFile());
+    if (!error.isEmpty()) {
+        QVERIFY2(run.err.contains(QStringLiteral("%1: %2").arg(cached, error)), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(cached + QStringLiteral(".jpg")));
+        return;
+    }
+    QVERIFY2(!run.err.contains(QLatin1String("not decoded")), qPrintable(run.err));
+    QCOMPARE(QImage(cached + QStringLiteral(".jpg")).size(), QSize(128, 128));
+}
+
+void TestIntake::namesWithLineBreaks_data()
+{
+    // A file (or a folder, and all in it) whose name a block's list of files, one a line, cannot keep.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("given");
+    QTest::newRow("a picture") << "two\nlines.png" << "two\nlines.png";
+    QTest::newRow("a carriage return") << "cr\r.png" << "cr\r.png";
+    QTest::newRow("a folder") << "two\nlines/a.png" << "two\nlines";
+}
+
+void TestIntake::namesWithLineBreaks()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, given);
+    writePng(fixture(file), 8, 8);
+    const QString plain = fixture(QStringLiteral("plain.png"));
+    writePng(plain, 8, 8, 1);
+    const KestrovaTest::ToolResult run = KestrovaTest::runTool(
+        {QStringLiteral("intake"), QStringLiteral("--cache-directory"), fixture(QStringLiteral("cache")),
+         fixture(given), plain},
+        fixture(QStringLiteral("home")));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QString shown = fixture(given);
+    shown.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    QVERIFY2(run.err.contains(QStringLiteral("intake: not taken: %1: its name holds a line break, which a block's "
+                                             "list of files cannot keep\n").arg(shown)),
+             qPrintable(run.err));
+    const QStringList values = run.out.split(QLatin1Char('\n')).filter(QStringLiteral("  value "));
+    QCOMPARE(values, QStringList{QStringLiteral("  value ") + plain});
 }
 
 void TestIntake::toolSpecialFiles_data()

@@ -370,7 +370,8 @@ void TestIntakeConvert::pdfPages()
     }
     const QList<QStringList> runs = CFakeTool::runs(log());
     QCOMPARE(runs.first(),
-             QStringList({"draw", "-r", "150", "-o", cacheFile(digest + ".converted.%d.png"), pdf}));
+             QStringList({"draw", "-r", "150", "-w", "4096", "-h", "4096", "-o",
+                          cacheFile(digest + ".converted.%d.png"), pdf}));
     for (const QString &name : expected) {
         const QImage thumbnail(cacheFile(name + ".jpg"));
         QVERIFY2(!thumbnail.isNull() && thumbnail.width() <= 128 && thumbnail.height() <= 128, qPrintable(name));

@@ -1,12 +1,14 @@
 // The conversions with Debian's own tools in /usr/bin (mutool, ffmpeg, ImageMagick's convert); each case is
 // skipped with a message when its tool is not installed.
 #include "utilities/cappaths.h"
+#include "cchildrun.h"
 #include "cdataconverter.h"
 #include "ceditorhooks.h"
 #include "cpsdimporter.h"
 #include "utilities/ctoollocator.h"
 #include "widgetstestmain.h"
 
+#include <QCryptographicHash>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
@@ -58,6 +60,8 @@ private slots:
     void cleanup();
 
     void pdfPages();
+    void pdfPageSizes_data();
+    void pdfPageSizes();
     void videoPosterAndTranscode();
     void psdLayers();
     void psdUnreadable_data();
@@ -114,6 +118,42 @@ void TestIntakeTools::pdfPages()
     QCOMPARE(pages.size(), 2);
     for (const QString &page : pages)
         QVERIFY(!QImage(CAppPaths::cacheDir().absoluteFilePath(page)).isNull());
+}
+
+void TestIntakeTools::pdfPageSizes_data()
+{
+    // A page in points, and the size of its stored picture on a 1920 x 1080 project.
+    QTest::addColumn<QSizeF>("points");
+    QTest::addColumn<QSize>("stored");
+    QTest::newRow("A4 at 150 dpi") << QSizeF(595, 842) << QSize(1755, 2483);
+    // 30,000 pixels square at 150 dpi: drawn 4,096 pixels square instead, so the renderer and the intake
+    // stay within 512 MiB.
+    QTest::newRow("200 inches square") << QSizeF(14400, 14400) << QSize(1080, 1080);
+}
+
+void TestIntakeTools::pdfPageSizes()
+{
+    USE_DEBIAN_TOOL(CToolLocator::Mutool);
+    QFETCH(QSizeF, points);
+    QFETCH(QSize, stored);
+    const QString pdf = fixture(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(points, QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        painter.drawText(100, 100, QStringLiteral("page"));
+    }
+    CDataConverter converter;
+    converter.setPageSize(QSize(1920, 1080));
+    bool success = false;
+    const QString rowDigest = QString::fromLatin1(
+        QCryptographicHash::hash(QTest::currentDataTag(), QCryptographicHash::Md5).toHex());
+    const QStringList pages = converter.convertPdfToJpegs(pdf, rowDigest, nullptr, &success);
+    QVERIFY(success);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(QImage(CAppPaths::cacheDir().absoluteFilePath(pages.first())).size(), stored);
+    QVERIFY2(CChildRun::childrenPeakKiB() < 512 * 1024, qPrintable(QString::number(CChildRun::childrenPeakKiB())));
 }
 
 void TestIntakeTools::videoPosterAndTranscode()

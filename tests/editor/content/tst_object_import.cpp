@@ -30,6 +30,7 @@
 #include "ctestpackage.h"
 #include "cundocommand.h"
 #include "utilities/cvariables.h"
+#include "cxmldata.h"
 #include "widgetstestmain.h"
 
 #include <QDir>
@@ -155,6 +156,7 @@ private slots:
     void compatibility();
     void compatibilityNotForNewFormats();
     void compatibilityMissing();
+    void documentThatDoesNotLoad_data();
     void documentThatDoesNotLoad();
     void plainProject_data();
     void plainProject();
@@ -539,18 +541,52 @@ void TestObjectImport::compatibilityMissing()
     QCOMPARE(m_project->magazine()->pageAt(0)->childCount(), 0);
 }
 
+void TestObjectImport::documentThatDoesNotLoad_data()
+{
+    // The file's bytes, the box's text and the reason its informative text gives after the file's name
+    // (none for a newer format, whose text says it all).
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    const QString newer = QStringLiteral("<h3>This file was created by a newer version of Kestrova</h3>");
+    const QString failed = QStringLiteral("<h3>The project could not be opened</h3>");
+    const QByteArray deep = QByteArray("<magazine><children>")
+        + QByteArray("<page><children>").repeated(CXmlData::maxNestingDepth)
+        + QByteArray("</children></page>").repeated(CXmlData::maxNestingDepth) + "</children></magazine>";
+    QTest::newRow("a newer format") << CXmlData::generateFileContentFromXmlContent("<magazine/>",
+                                                                                  CXmlData::latestFormat + 1)
+                                    << newer << QString();
+    QTest::newRow("not a document") << QByteArray("no document") << failed
+                                    << "File is not an application project file.";
+    QTest::newRow("nested too deep") << CXmlData::generateFileContentFromXmlContent(deep) << failed
+                                     << QStringLiteral("Elements nested deeper than %1 levels")
+                                            .arg(CXmlData::maxNestingDepth);
+    QTest::newRow("a broken body") << CXmlData::generateFileContentFromXmlContent("<magazine><children>")
+                                   << failed << "Could not parse XML content";
+}
+
 void TestObjectImport::documentThatDoesNotLoad()
 {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
     QStringList texts;
-    CEditorHooks::setMessageBoxHook([&texts](QMessageBox &box) {
+    QStringList details;
+    CEditorHooks::setMessageBoxHook([&](QMessageBox &box) {
         texts.append(box.text());
+        details.append(box.informativeText());
         return int(QMessageBox::Ok);
     });
-    const QString file = m_root.filePath(QStringLiteral("newer.mgp"));
-    QVERIFY(writeFile(file, "no document"));
+    const QString file = m_root.filePath(QStringLiteral("refused.mgp"));
+    QVERIFY(writeFile(file, content));
     const QByteArray before = m_project->generateXmlContent();
     QVERIFY(!m_module->loadProject(file));
-    QCOMPARE(texts, QStringList{"<h3>This file was created by a newer version of Kestrova</h3>"});
+    QCOMPARE(texts, QStringList{text});
+    if (reason.isEmpty())
+        QCOMPARE(details, QStringList{QString()});
+    else
+        QVERIFY2(details.value(0).startsWith(file + QStringLiteral(": ")) && details.value(0).contains(reason),
+                 qPrintable(details.value(0)));
     QCOMPARE(m_project->generateXmlContent(), before);
 }
 

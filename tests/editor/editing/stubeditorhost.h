@@ -72,7 +72,6 @@ public:
     void setBlocksVisibleOnColorDialog(bool) override {}
     void addMessage(const QString &) override {}
     void removeMessage() override {}
-    void applyTableDelegatePath(uint) override {}
     void setEditorDisabled(bool) override {}
     QStringList getSystemColors() const override { return {}; }
     QStringList getSystemColorsNames() const override { return {}; }

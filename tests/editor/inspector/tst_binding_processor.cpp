@@ -47,7 +47,7 @@ void TestBindingProcessor::init()
 {
     m_host = std::make_unique<StubEditorHost>();
     CEditorBinder::m_editor = m_host.get();
-    CBindingProcessor::setEditor(m_host.get());
+    IEditor::setInstance(m_host.get());
     m_project = std::make_unique<CProject>(nullptr, true);
     m_processor = std::make_unique<CBindingProcessor>();
 }
@@ -57,7 +57,7 @@ void TestBindingProcessor::cleanup()
     m_processor.reset();
     m_project.reset();
     CEditorBinder::m_editor = nullptr;
-    CBindingProcessor::setEditor(nullptr);
+    IEditor::setInstance(nullptr);
     m_host.reset();
 }
 

@@ -1,5 +1,6 @@
 // The colour controls of the inspectors: the coloured button, the colour text field, the colour dialog (its
 // form, its controls, the system colours, the eyedropper) and the colour popup of the utilities.
+#include "../editing/stubeditorhost.h"
 #include "ccolordialog.h"
 #include "ccoloredbutton.h"
 #include "ccolorlineedit.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -48,6 +50,14 @@ private slots:
 };
 
 namespace {
+// The editor host whose main window places the colour popup.
+class WindowHost : public StubEditorHost
+{
+public:
+    QWidget *window = nullptr;
+    QWidget *mainWindow() override { return window; }
+};
+
 template<typename T = QWidget>
 T *part(const CColorDialog &dialog, const char *name)
 {
@@ -562,8 +572,10 @@ void TestColourDialog::popupPlacement()
     colourButton.setColor(QStringLiteral("#80ff0000"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    CEditorUtils::setMainWidget(&window);
-    QCOMPARE(CEditorUtils::mainWidget(), &window);
+    WindowHost host;
+    host.window = &window;
+    IEditor::setInstance(&host);
+    const auto unregister = qScopeGuard([] { IEditor::setInstance(nullptr); });
 
     QRect shown;
     QColor shownColour;
@@ -587,7 +599,7 @@ void TestColourDialog::popupPlacement()
     });
     poll.start();
     QSignalSpy changed(&colourButton, &CColoredButton::colorChanged);
-    CEditorUtils::pickColor(&colourButton, QStringLiteral("Background"));
+    colourButton.pickColor(QStringLiteral("Background"));
     QCOMPARE(shown, popup);
     QCOMPARE(shownColour, QColor(255, 0, 0, 128));
     QCOMPARE(title, QStringLiteral("Background"));
@@ -596,7 +608,6 @@ void TestColourDialog::popupPlacement()
     QVERIFY(fixed);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(colourButton.color(), QStringLiteral("#80ff0000"));
-    CEditorUtils::setMainWidget(nullptr);
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestColourDialog)

@@ -70,7 +70,7 @@ void TestColourPick::initTestCase()
     auto *startDialog = m_editor->findChild<CFormTemplates *>();
     startDialog->installEventFilter(this);
     startDialog->close();
-    QCOMPARE(CEditorUtils::mainWidget(), m_editor);
+    QCOMPARE(IEditor::instance(), static_cast<IEditor *>(m_editor));
 
     CContentController *controller = CContentController::instance();
     CMagazineScriptAdaptor *adaptor = controller->project()->magazine()->magazineScriptAdaptor();
@@ -172,7 +172,7 @@ void TestColourPick::pickFromCover()
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     poll.start();
-    CEditorUtils::pickColor(&button, QStringLiteral("Colour"));
+    button.pickColor(QStringLiteral("Colour"));
     QVERIFY(blocksWhilePicking);
     QVERIFY(!blocksAfterPick);
     QCOMPARE(picked, QColor(QStringLiteral("#20303a")));

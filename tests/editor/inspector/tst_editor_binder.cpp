@@ -106,14 +106,14 @@ void TestEditorBinder::init()
 {
     m_host = std::make_unique<StubEditorHost>();
     CEditorBinder::m_editor = m_host.get();
-    CBindingProcessor::setEditor(m_host.get());
+    IEditor::setInstance(m_host.get());
 }
 
 void TestEditorBinder::cleanup()
 {
     CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
     CEditorBinder::m_editor = nullptr;
-    CBindingProcessor::setEditor(nullptr);
+    IEditor::setInstance(nullptr);
     m_host.reset();
 }
 

@@ -56,6 +56,8 @@ private slots:
     void resetContentKeeps_data();
     void resetContentKeeps();
     void resetVideoPlayback();
+    void resetStyleOfKind_data();
+    void resetStyleOfKind();
     void resetQuestion_data();
     void resetQuestion();
 
@@ -338,6 +340,8 @@ void TestInspectorActions::resetContentKeeps_data()
     QTest::newRow("article text") << "Article" << QList<int>{0};
     QTest::newRow("controls") << "Controls" << QList<int>{0, 3, 4, 11, 12};
     QTest::newRow("map key") << "GoogleMaps" << QList<int>{1};
+    // A variable has no widget settings to reset.
+    QTest::newRow("string variable") << "VarString" << QList<int>{0};
 }
 
 void TestInspectorActions::resetContentKeeps()
@@ -389,6 +393,39 @@ void TestInspectorActions::resetVideoPlayback()
         QCOMPARE(block->style()->getProperty(35), project->getProperty(35));
     QCOMPARE(current->style()->getProperty(39), project->getProperty(39));
     QCOMPARE(other->style()->getProperty(39), blurred);
+}
+
+void TestInspectorActions::resetStyleOfKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("styleIndex");
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("form control's colour") << "Controls" << 40 << true;
+    QTest::newRow("form control's playback") << "Controls" << 35 << false;
+    QTest::newRow("pdf viewer's playback") << "PdfViewer" << 35 << true;
+    QTest::newRow("pdf viewer's colour") << "PdfViewer" << 40 << false;
+    QTest::newRow("text's playback") << "Article" << 35 << false;
+}
+
+// Besides its settings, a widget's reset returns the style rows of its kind to the project's: the playback
+// bar of media, the colours of form controls. The second block shows it (the current one also gets the
+// playback bar's rows back).
+void TestInspectorActions::resetStyleOfKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, styleIndex);
+    QFETCH(bool, reset);
+    CBlock *current = addBlock(m_second, kind);
+    CBlock *other = addBlock(m_second, kind);
+    CStyle *project = InspectorTestFixture::magazine()->style();
+    other->style()->setProperty(styleIndex, QStringLiteral("#010203"));
+    QVERIFY(other->style()->getProperty(styleIndex) != project->getProperty(styleIndex));
+    m_fixture.select({current->path(), other->path()});
+    answerReset(QMessageBox::Yes);
+    QMetaObject::invokeMethod(m_fixture.inspector()->findChild<QObject *>(QStringLiteral("CInspectorWidget")),
+                              "resetWidget");
+    QCOMPARE(other->style()->getProperty(styleIndex),
+             reset ? project->getProperty(styleIndex) : QStringLiteral("#010203"));
 }
 
 void TestInspectorActions::resetQuestion_data()

@@ -25,6 +25,7 @@
 #include "kinds/table/ctabledelegate.h"
 #include "kinds/web/cwebdelegate.h"
 #include "ciconedbutton.h"
+#include "clottiefile.h"
 #include "cinspectorwidget.h"
 #include "tree/cmagazine.h"
 #include "cmessagelog.h"
@@ -33,12 +34,15 @@
 #include "ctableview.h"
 #include "widgetstestmain.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMetaEnum>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -93,8 +97,25 @@ public:
     }
 };
 
-// The stub host with a binding processor, a recording data processor, a current block and the project's
-// root; it keeps the help addresses and table-path requests it gets.
+// The main window's announcement of a table block whose path text was applied, recorded.
+class PathWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PathWindow()
+    {
+        connect(this, &PathWindow::applyTableDelegatePath, this, [this](uint id) { tablePaths.append(id); });
+    }
+
+    QList<uint> tablePaths;
+
+signals:
+    void applyTableDelegatePath(uint id);
+};
+
+// The stub host with a binding processor, a recording data processor, a current block, the project's root
+// and a main window; it keeps the help addresses it gets, the window the table-path announcements.
 class PanelHost : public StubEditorHost
 {
 public:
@@ -103,7 +124,7 @@ public:
     CBlock *current = nullptr;
     CMagazine *root = nullptr;
     QStringList helpUrls;
-    QList<uint> tablePaths;
+    PathWindow window;
 
     CBindingProcessor *bindingProcessor() const override { return const_cast<CBindingProcessor *>(&processor); }
     CEditorDataProcessor *dataProcessor() const override { return const_cast<RecordingProcessor *>(&files); }
@@ -111,7 +132,7 @@ public:
     CBase *currentBase() const override { return current; }
     CMagazine *magazine() const override { return root; }
     void showHelpUrl(const QString &url) override { helpUrls.append(url); }
-    void applyTableDelegatePath(uint id) override { tablePaths.append(id); }
+    QWidget *mainWindow() override { return &window; }
 };
 
 // A registered project; blocks and groups are added where a test needs them.
@@ -218,6 +239,38 @@ QStringList allValues(CAbstractGeneratedClass *object)
     return values;
 }
 
+// The pairs of a widget kind in the list of the panel's pairs, each "index property control".
+QStringList listedPairs(const QString &kind)
+{
+    QFile file(qEnvironmentVariable("KESTROVA_SOURCE_DIR")
+               + QStringLiteral("/tests/editor/inspector/data/control-pairs.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {QStringLiteral("unreadable: ") + file.fileName()};
+    QStringList pairs;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(kind + QLatin1Char(' ')))
+            pairs.append(line.mid(kind.size() + 1));
+    }
+    return pairs;
+}
+
+// The named controls below parent that hold a value the user sets (a value property; a button only when
+// it toggles), not those inside such a control.
+void collectValueControls(const QWidget *parent, QStringList *names)
+{
+    for (QWidget *child : parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const char *value = CEditorUtils::getValuePropertyName(child);
+        const auto *button = qobject_cast<QAbstractButton *>(child);
+        const bool clickOnly = value && qstrcmp(value, "checked") == 0 && button && !button->isCheckable();
+        const QString name = child->objectName();
+        if (value && !clickOnly && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            names->append(name);
+        else
+            collectValueControls(child, names);
+    }
+}
+
 QStringList commandTexts(const QUndoStack &stack)
 {
     QStringList texts;
@@ -245,6 +298,8 @@ private slots:
     void groupLists();
     void fieldTable();
     void pairsNameTheirProperties();
+    void pairsWalkTheForm_data();
+    void pairsWalkTheForm();
     void editsSelectedDelegatesOfKind();
     void chartTypeAndFingerprint();
     void programmaticChangesPushNothing();
@@ -252,6 +307,7 @@ private slots:
     void refreshPages_data();
     void refreshPages();
     void refreshBindsGallery();
+    void dataSourceLocks_data();
     void dataSourceLocks();
     void animationSource_data();
     void animationSource();
@@ -308,7 +364,7 @@ void TestInspectorWidget::init()
     m_host = std::make_unique<PanelHost>();
     m_host->root = m_project->project.magazine();
     CEditorBinder::m_editor = m_host.get();
-    CBindingProcessor::setEditor(m_host.get());
+    IEditor::setInstance(m_host.get());
 }
 
 void TestInspectorWidget::cleanup()
@@ -319,7 +375,7 @@ void TestInspectorWidget::cleanup()
     CEditorHooks::setMessageBoxHook({});
     CEditorHooks::setFileDialogHook({});
     CEditorBinder::m_editor = nullptr;
-    CBindingProcessor::setEditor(nullptr);
+    IEditor::setInstance(nullptr);
     m_host.reset();
     m_project.reset();
 }
@@ -409,7 +465,8 @@ void TestInspectorWidget::connectsByNameOnce()
 void TestInspectorWidget::bindersOfConstruction()
 {
     build();
-    QCOMPARE(m_host->processor.binders(CBindingProcessor::UiToModelBinding).size(), 296);
+    QCOMPARE(m_host->processor.binders(CBindingProcessor::UiToModelBinding).size(),
+             CInspectorWidget::delegateControlBindings().size());
     QCOMPARE(m_host->processor.binders(CBindingProcessor::CurrentBaseBinding).size(), 0);
     for (const CEditorBinder *binder : m_host->processor.binders(CBindingProcessor::UiToModelBinding))
         QCOMPARE(binder->kind(), CEditorBinder::UiToDelegates);
@@ -634,7 +691,6 @@ void TestInspectorWidget::pairsNameTheirProperties()
 {
     build();
     const QVector<CInspectorWidget::DelegateControlBinding> &pairs = CInspectorWidget::delegateControlBindings();
-    QCOMPARE(pairs.size(), 296);
     QSet<QString> controls;
     std::map<int, std::unique_ptr<CBlock>> blocks;
     for (const CInspectorWidget::DelegateControlBinding &pair : pairs) {
@@ -651,6 +707,65 @@ void TestInspectorWidget::pairsNameTheirProperties()
         QVERIFY2(!controls.contains(QLatin1String(pair.control)), qPrintable(where));
         controls.insert(QLatin1String(pair.control));
     }
+}
+
+void TestInspectorWidget::pairsWalkTheForm_data()
+{
+    QTest::addColumn<int>("kind");
+    const QMetaEnum kinds = QMetaEnum::fromType<CBlock::DelegateEnum>();
+    for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind)
+        QTest::newRow(kinds.valueToKey(kind)) << kind;
+}
+
+// A kind's pairs are those of the list the panel was made by; each pair's control sits on the page the
+// kind's block shows, and every control there that holds a value is a pair's, unless a handler drives it.
+void TestInspectorWidget::pairsWalkTheForm()
+{
+    QFETCH(int, kind);
+    const QString key = QLatin1String(QMetaEnum::fromType<CBlock::DelegateEnum>().valueToKey(kind));
+    QStringList pairs;
+    QStringList bound;
+    for (const CInspectorWidget::DelegateControlBinding &pair : CInspectorWidget::delegateControlBindings()) {
+        if (pair.kind != kind)
+            continue;
+        pairs.append(QStringLiteral("%1 %2 %3").arg(pair.index).arg(pair.property, pair.control));
+        bound.append(QLatin1String(pair.control));
+    }
+    QCOMPARE(pairs, listedPairs(key));
+
+    CBlock *block = Project::block(m_project->page(QStringLiteral("P1")), key);
+    build();
+    show({block});
+    QWidget *page = control<QStackedWidget>("delegatesStackWidget")->currentWidget();
+    QVERIFY(page->objectName() != QLatin1String("unknownDelegate"));
+    QStringList onPage;
+    collectValueControls(page, &onPage);
+    for (const QString &name : qAsConst(bound))
+        QVERIFY2(onPage.contains(name), qPrintable(name));
+    QStringList unbound;
+    for (const QString &name : qAsConst(onPage)) {
+        if (!bound.contains(name))
+            unbound.append(name);
+    }
+    // The rich-text view shows what the text holds; the others are the handlers' (camera, chart lines,
+    // the table's list presets, recorder).
+    static const QHash<QString, QStringList> handlerDriven = {
+        {QStringLiteral("Article"), {QStringLiteral("delegateArticleRichText")}},
+        {QStringLiteral("Camera"), {QStringLiteral("delegateCameraDevice")}},
+        {QStringLiteral("Charts"), {QStringLiteral("delegateChartsLineColor")}},
+        {QStringLiteral("Table"),
+         {QStringLiteral("pushButtonTemplate_1"), QStringLiteral("pushButtonTemplate_2"),
+          QStringLiteral("pushButtonTemplate_3"), QStringLiteral("pushButtonTemplate_4"),
+          QStringLiteral("pushButtonTemplate_5"), QStringLiteral("pushButtonTemplate_6"),
+          QStringLiteral("pushButtonTemplate_7"), QStringLiteral("pushButtonTemplate_8")}},
+        {QStringLiteral("Record"),
+         {QStringLiteral("delegateRecordFileContainer"), QStringLiteral("delegateRecordSampleRate"),
+          QStringLiteral("delegateRecordChannels")}},
+    };
+    unbound.sort();
+    QStringList expected = handlerDriven.value(key);
+    expected.sort();
+    QCOMPARE(unbound, expected);
 }
 
 // An edit reaches the delegates of the selected blocks of the control's kind, in one undo entry.
@@ -824,23 +939,45 @@ void TestInspectorWidget::refreshBindsGallery()
     QCOMPARE(m_host->stack.count(), 0);
 }
 
+void TestInspectorWidget::dataSourceLocks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("control");
+    // True: read-only with a data source; false: disabled with one.
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("text") << "Article" << QByteArray("delegateArticleText") << true;
+    QTest::newRow("form control's model") << "Controls" << QByteArray("delegateControlsModel") << true;
+    QTest::newRow("boolean value") << "VarBoolean" << QByteArray("delegateBooleanValue") << false;
+    QTest::newRow("initial date") << "VarDate" << QByteArray("delegateInitialDate") << false;
+    QTest::newRow("gallery's item table") << "Gallery" << QByteArray("frameGalleryTable") << false;
+    QTest::newRow("form control's image") << "Controls" << QByteArray("controlImageFrame") << false;
+}
+
+// A control whose content comes from the data source is locked while the block has one, and free again
+// for a block without one and once the source is removed.
 void TestInspectorWidget::dataSourceLocks()
 {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, control);
+    QFETCH(bool, readOnly);
     CPage *page = m_project->page(QStringLiteral("P1"));
-    CBlock *text = Project::block(page, QStringLiteral("Article"));
-    CBlock *plain = Project::block(page, QStringLiteral("Article"));
-    text->setDatabase(QStringLiteral("people"));
+    CBlock *sourced = Project::block(page, kind);
+    CBlock *plain = Project::block(page, kind);
+    sourced->setDatabase(QStringLiteral("people"));
     build();
-    show({text});
-    auto *edit = control("delegateArticleText");
-    QVERIFY(edit->property("readOnly").toBool());
+    QWidget *locked = this->control(control.constData());
+    const auto isLocked = [locked, readOnly] {
+        return readOnly ? locked->property("readOnly").toBool() : !locked->isEnabled();
+    };
+    show({sourced});
+    QVERIFY(isLocked());
     show({plain});
-    QVERIFY(!edit->property("readOnly").toBool());
-    show({text});
-    QVERIFY(edit->property("readOnly").toBool());
-    text->setDatabase(QString());
+    QVERIFY(!isLocked());
+    show({sourced});
+    QVERIFY(isLocked());
+    sourced->setDatabase(QString());
     m_panel->whenDatabaseSelected();
-    QVERIFY(!edit->property("readOnly").toBool());
+    QVERIFY(!isLocked());
 }
 
 void TestInspectorWidget::animationSource_data()
@@ -1061,7 +1198,7 @@ void TestInspectorWidget::tableLayoutAndPath()
     QVERIFY(!control("pushButtonTemplate_5")->isHidden());
     QVERIFY(control("pushButtonTemplate_1")->isHidden());
     control<QAbstractButton>("delegateTablePathActivate")->click();
-    QCOMPARE(m_host->tablePaths, QList<uint>{table->id()});
+    QCOMPARE(m_host->window.tablePaths, QList<uint>{table->id()});
 }
 
 // A folder with a file, a file in a sub-folder and a link to its parent becomes a new cache folder holding
@@ -1240,10 +1377,26 @@ void TestInspectorWidget::lottieFiles_data()
     const QList<double> untouched{7, 8, 9};
     QTest::newRow("lottie") << "a.json" << QByteArray(R"({"v":"5","fr":29.97,"ip":0,"op":60,"w":512,"h":256,"layers":[]})")
                             << "Lottie Animation" << QList<double>({512, 256, 29.97});
-    QTest::newRow("height before a brace") << "a.json" << QByteArray(R"({"fr":25,"w":512,"h":256})")
-                                           << "Lottie Animation" << QList<double>({512, 0, 25});
-    QTest::newRow("key with a blank") << "a.json" << QByteArray(R"({"w" :10,"h":5,"fr":1,"ip":0})")
-                                      << "Lottie Animation" << QList<double>({0, 5, 1});
+    // The composition's own members, wherever they stand and however they are spaced.
+    QTest::newRow("height before a brace")
+        << "a.json" << QByteArray(R"({"v":"5","fr":25,"ip":0,"op":10,"w":512,"layers":[],"h":256})")
+        << "Lottie Animation" << QList<double>({512, 256, 25});
+    QTest::newRow("key with a blank")
+        << "a.json" << QByteArray(R"({"v":"5", "fr" : 1, "ip":0, "op":10, "w" :10, "h": 5, "layers":[]})")
+        << "Lottie Animation" << QList<double>({10, 5, 1});
+    QTest::newRow("an asset's size first")
+        << "a.json"
+        << QByteArray(R"({"v":"5","assets":[{"id":"p","w":1,"h":2,"layers":[]}],"fr":30,"ip":0,"op":10,)"
+                      R"("w":640,"h":480,"layers":[]})")
+        << "Lottie Animation" << QList<double>({640, 480, 30});
+    // What does not load as an animation changes nothing.
+    QTest::newRow("not an animation") << "a.json" << QByteArray(R"({"fr":25,"w":512,"h":256})")
+                                      << "Lottie Animation" << untouched;
+    QTest::newRow("larger than an animation may be")
+        << "a.json"
+        << QByteArray(R"({"v":"5","fr":25,"ip":0,"op":10,"w":512,"h":256,"layers":[],"x":")")
+               + QByteArray(CLottieFile::maxBytes, 'x') + QByteArray(R"("})")
+        << "Lottie Animation" << untouched;
     QTest::newRow("gif") << "b.gif" << QByteArray("GIF89a") << "Animated Gif" << untouched;
     QTest::newRow("upper-case gif") << "c.GIF" << QByteArray("GIF89a") << "Converted frames: 12" << untouched;
 }

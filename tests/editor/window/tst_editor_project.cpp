@@ -79,6 +79,7 @@ private slots:
     void failedSaveKeepsProjectOpenAndChanged();
     void saveOnFullDisk_data();
     void saveOnFullDisk();
+    void saveSiteOnFullCache();
     void closeUnchangedUntitledProject_data();
     void closeUnchangedUntitledProject();
 
@@ -431,6 +432,58 @@ void TestEditorProject::saveOnFullDisk()
     QCOMPARE(old.readAll(), QByteArray("older package"));
     QVERIFY(!editor.undoStack()->isClean());
     QVERIFY(editor.isWindowModified());
+    QTest::qWait(50);
+    QCOMPARE(m_boxes.titles.size(), 1);
+}
+
+// The sample's web site is packed into a zip in the cache on the way to the package. With less room in
+// the cache than the site takes, Save (Ctrl+S) warns naming the zip and the reason, the package on disk
+// stays byte for byte and the project stays changed (the title keeps its mark).
+void TestEditorProject::saveSiteOnFullCache()
+{
+    CFullDisk disk(4 * 1024 * 1024, CAppPaths::cachePath());
+    QVERIFY(disk.isValid());
+    const auto restore = qScopeGuard([&] { disk.release(); });
+    const QString path = copyOfSample(QStringLiteral("site.oka"));
+    QFile package(path);
+    QVERIFY(package.open(QIODevice::ReadOnly));
+    const QByteArray before = package.readAll();
+    package.close();
+    CEditor editor;
+    editor.show();
+    openThroughAction(editor, path, m_samplePages);
+    // A picture of the site that does not compress, larger than the room the cache will have.
+    const QString site = CAppPaths::cachePath() + CSampleProject::siteFolder();
+    QFile photo(site + QStringLiteral("/photo.bin"));
+    QVERIFY(photo.open(QIODevice::WriteOnly));
+    QByteArray noise(600 * 1024, Qt::Uninitialized);
+    quint32 x = 12345;
+    for (char &c : noise) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 16);
+    }
+    QCOMPARE(photo.write(noise), qint64(noise.size()));
+    photo.close();
+    edit(editor);
+    disk.fill(256 * 1024);
+    // The start dialog the window opened with is closed first, as a user closes it.
+    if (QWidget *start = QApplication::activeModalWidget())
+        QTest::keyClick(start->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    // Through the window system, as a typed shortcut arrives.
+    QTest::keyClick(editor.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.titles.size(), 1, 30000);
+    waitIdle(editor);
+    QCOMPARE(m_boxes.titles.at(0), QStringLiteral("Unable to save project file"));
+    const QString expected = QStringLiteral("Unable to write %1.zip: No space left on device").arg(site);
+    QVERIFY2(m_boxes.texts.at(0).contains(expected), qPrintable(m_boxes.texts.at(0)));
+    QVERIFY(package.open(QIODevice::ReadOnly));
+    QVERIFY(package.readAll() == before);
+    QVERIFY(!editor.undoStack()->isClean());
+    QVERIFY(editor.isWindowModified());
+    QVERIFY(editor.windowTitle().contains(QLatin1String("[*]")));
     QTest::qWait(50);
     QCOMPARE(m_boxes.titles.size(), 1);
 }

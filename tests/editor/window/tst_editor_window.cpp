@@ -53,6 +53,7 @@ private slots:
     void propertiesInDocument();
     void settingsBinding();
     void binderEditor();
+    void tablePathByName();
     void compatibilityEntry();
     void viewWarning_data();
     void viewWarning();
@@ -248,6 +249,17 @@ void TestEditorWindow::settingsBinding()
     zoom->setValue(250);
     QCOMPARE(properties->getProperty(CEditorProperties::RowScale), QStringLiteral("250"));
     QCOMPARE(scale.count(), 1);
+}
+
+// The widget-settings panel asks the window by name to announce a table's path to the scenes, which hear
+// the window's signal.
+void TestEditorWindow::tablePathByName()
+{
+    CEditor editor;
+    QSignalSpy announced(&editor, &CEditor::applyTableDelegatePath);
+    QVERIFY(QMetaObject::invokeMethod(editor.mainWindow(), "applyTableDelegatePath", Q_ARG(uint, 7u)));
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.at(0).at(0).toUInt(), 7u);
 }
 
 // The binders read the selection of the window while it lives.

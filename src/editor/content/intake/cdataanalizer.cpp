@@ -98,6 +98,16 @@ void CDataAnalizer::analizeObject(const QString &path, CDataBlockTreeItem *paren
 {
     if (isCanceled())
         return;
+    // A block keeps its files one a line: a name with a line break in it (a folder's, then of everything
+    // in it) would come back as two files.
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r'))) {
+        QString shown = path;
+        shown.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        shown.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+        m_notTaken.append(
+            QStringLiteral("%1: its name holds a line break, which a block's list of files cannot keep").arg(shown));
+        return;
+    }
     const CDataType::DataTypes type = CDataType::type(path);
     if (type == CDataType::Directory) {
         auto *container = new CDataBlockTreeItem(CDataBlockTreeItem::ContainerItem, parent);

@@ -20,6 +20,9 @@ namespace {
 constexpr int jpegQuality = 85;
 constexpr int thumbnailSide = 128;
 constexpr int numberWidth = 10;
+// The PDF renderer draws a page at 150 dpi but never wider or higher than this many pixels (a larger
+// page is drawn to fit): a page of 200 inches square would take gigabytes.
+constexpr const char *pdfRenderOptions = "draw -r 150 -w 4096 -h 4096 -o";
 const QString converted = QStringLiteral(".converted.");
 
 // The stage's conversions take local files only: a relative name or one that reads as an option is refused.
@@ -238,7 +241,7 @@ QStringList CDataConverter::convertPdfPages(const QString &pdfFile, const QStrin
     const QDir cache = CAppPaths::cacheDir();
     const CToolLocator::Result result = CToolLocator::run(
         CToolLocator::Mutool,
-        options("draw -r 150 -o")
+        options(pdfRenderOptions)
             + QStringList{cache.absoluteFilePath(digest + converted + "%d.png"), pdfFile},
         {cache.absolutePath(), [this] { return isCanceled(); }});
     const QStringList rendered = cacheFiles(renderedFilter);

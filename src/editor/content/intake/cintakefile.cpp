@@ -28,6 +28,38 @@ bool refuse(QString *error, const QString &path, const QString &reason)
     return false;
 }
 
+// The same format with the alpha premultiplied (QImage's scaling works on that), changed in place; any
+// other format as it is.
+QImage::Format premultipliedForm(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_ARGB32:
+        return QImage::Format_ARGB32_Premultiplied;
+    case QImage::Format_RGBA8888:
+        return QImage::Format_RGBA8888_Premultiplied;
+    case QImage::Format_RGBA64:
+        return QImage::Format_RGBA64_Premultiplied;
+    default:
+        return format;
+    }
+}
+
+// Whether QImage scales a picture of the format smoothly without converting it first.
+bool scalesAsIs(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString kindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
@@ -50,6 +82,21 @@ qint64 CIntakeFile::maxFileSize()
 qint64 CIntakeFile::maxImagePixels()
 {
     return positiveSetting("intake/maxImagePixels", defaultMaxImagePixels);
+}
+
+qint64 CIntakeFile::maxImageBytes()
+{
+    return maxImagePixels() * 4;
+}
+
+qint64 CIntakeFile::decodedBytes(const QSize &size, QImage::Format format)
+{
+    const qint64 pixels = qint64(size.width()) * size.height();
+    // A reader that does not tell its format before decoding gives 32-bit pixels.
+    if (format == QImage::Format_Invalid)
+        return pixels * 4;
+    const qint64 decoded = pixels * qMax(int(QImage::toPixelFormat(format).bitsPerPixel()), 1) / 8;
+    return scalesAsIs(premultipliedForm(format)) ? decoded : decoded + pixels * 4;
 }
 
 bool CIntakeFile::checkStat(const QString &path, int fd, QString *error)
@@ -102,9 +149,28 @@ QImage CIntakeFile::loadImage(QIODevice *device, const QString &name, QString *e
                                 .arg(maxImagePixels()));
         return QImage();
     }
+    const qint64 bytes = size.isValid() ? decodedBytes(size, reader.imageFormat()) : 0;
+    if (bytes > maxImageBytes()) {
+        refuse(error, name,
+               QStringLiteral("picture not decoded: %1 x %2 pixels of %3 bits take %4 bytes to decode and scale, "
+                              "more than the limit of %5")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .arg(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel())
+                   .arg(bytes)
+                   .arg(maxImageBytes()));
+        return QImage();
+    }
     QImage image;
-    if (!reader.read(&image))
+    if (!reader.read(&image)) {
         refuse(error, name, reader.errorString());
+        return image;
+    }
+    const QImage::Format premultiplied = premultipliedForm(image.format());
+    if (scalesAsIs(premultiplied))
+        image.convertTo(premultiplied);
+    else
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return image;
 }
 

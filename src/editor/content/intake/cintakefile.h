@@ -4,11 +4,11 @@
 // "intake/maxFileSize" (bytes) and "intake/maxImagePixels".
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 class QFile;
 class QIODevice;
-class QImage;
 
 class CIntakeFile
 {
@@ -23,7 +23,9 @@ public:
     static bool isReadable(const QString &path, QString *error);
 
     // The picture in device (or the file at path), decoded only when its stored size is within
-    // maxImagePixels(); a null image, with *error set, when it is larger or does not decode.
+    // maxImagePixels() and what it takes in memory (decodedBytes) within maxImageBytes(); a null image,
+    // with *error set, when it is larger or does not decode. The picture comes in a format QImage scales
+    // without a copy of its own (premultiplied where it has an alpha channel).
     static QImage loadImage(QIODevice *device, const QString &name, QString *error);
     static QImage loadImage(const QString &path, QString *error);
 
@@ -34,6 +36,13 @@ public:
 
     static qint64 maxFileSize();
     static qint64 maxImagePixels();
+    // The memory a picture may take while it is decoded and brought to its scaling format: as much as
+    // maxImagePixels() pixels of 32 bits.
+    static qint64 maxImageBytes();
+    // The bytes a picture of that size stored in that format (Invalid: unknown, 32 bits) takes while it is
+    // decoded and brought to its scaling format: its pixels as decoded, and a 32-bit copy when the format
+    // cannot be changed in place.
+    static qint64 decodedBytes(const QSize &size, QImage::Format format);
 
 private:
     static bool checkStat(const QString &path, int fd, QString *error);

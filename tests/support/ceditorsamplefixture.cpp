@@ -2,6 +2,7 @@
 #include "ceditorsamplefixture.h"
 
 #include "tree/cbase.h"
+#include "tree/cblock.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ccontenttreeview.h"
@@ -13,6 +14,7 @@
 #include "cformtemplates.h"
 #include "cinspector.h"
 #include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cnestedsample.h"
 #include "tree/cproject.h"
 #include "testmain.h"
@@ -338,6 +340,95 @@ void CEditorSampleFixture::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     tree()->setFocus();
     QTest::keyClick(tree(), key, modifiers);
+}
+
+QQuickView *CEditorSampleFixture::view() const
+{
+    return CContentController::instance()->view();
+}
+
+QRectF CEditorSampleFixture::pageBox() const
+{
+    auto *magazine = view()->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
+    return magazine ? magazine->mapRectToScene(QRectF(0, 0, magazine->width(), magazine->height())) : QRectF();
+}
+
+QPointF CEditorSampleFixture::onView(double x, double y) const
+{
+    const QRectF box = pageBox();
+    return QPointF(box.x() + x * box.width(), box.y() + y * box.height());
+}
+
+CBlock *CEditorSampleFixture::addByButton(const char *button)
+{
+    auto *tool = m_editor ? m_editor->findChild<QToolButton *>(QLatin1String(button)) : nullptr;
+    CPage *page = CContentController::currentPage();
+    if (!tool || !page)
+        return nullptr;
+    const QList<CPageItem *> before = page->itemsAbs(CEnums::Block);
+    QTest::mouseClick(tool, Qt::LeftButton);
+    CBlock *added = nullptr;
+    const bool drawn = QTest::qWaitFor([&] {
+        added = m_editor->currentBlock();
+        return added && !before.contains(added) && blockScene(added);
+    }, LoadTimeout);
+    return drawn ? added : nullptr;
+}
+
+CBlock *CEditorSampleFixture::addPicture(const QString &picture, const QColor &colour)
+{
+    CEditorHooks::setOpenFilesHook([picture](const QStringList &, bool) { return QStringList{picture}; });
+    CBlock *image = addByButton("pushButtonBlockGallery");
+    CEditorHooks::setOpenFilesHook({});
+    if (!image)
+        return nullptr;
+    // The picture is read and cached in the background, then shown in the block.
+    const QRectF box = image->geometry().rect();
+    const QPointF centre = onView(box.center().x(), box.center().y());
+    const bool shown = QTest::qWaitFor([&] {
+        const QImage grabbed = view()->grabWindow();
+        return grabbed.pixelColor((centre * grabbed.devicePixelRatio()).toPoint()) == colour;
+    }, LoadTimeout);
+    return shown && settle() ? image : nullptr;
+}
+
+QQuickItem *CEditorSampleFixture::blockScene(const CBlock *block) const
+{
+    const QString path = block->path();
+    QList<QQuickItem *> items{view()->rootObject()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (item->property("isBlock").toBool() && item->property("path").toString() == path
+            && item->property("widgetUi").isValid())
+            return item;
+        items.append(item->childItems());
+    }
+    return nullptr;
+}
+
+QList<QQuickItem *> CEditorSampleFixture::named(QQuickItem *below, const QString &name)
+{
+    QList<QQuickItem *> found;
+    QList<QQuickItem *> items{below};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (item->objectName() == name)
+            found.append(item);
+        items.append(item->childItems());
+    }
+    return found;
+}
+
+QString CEditorSampleFixture::textBelow(QQuickItem *item)
+{
+    QList<QQuickItem *> items{item};
+    while (!items.isEmpty()) {
+        QQuickItem *next = items.takeFirst();
+        if (next->inherits("QQuickText"))
+            return next->property("text").toString();
+        items.append(next->childItems());
+    }
+    return QString();
 }
 
 QByteArray CEditorSampleFixture::document() const

@@ -6,6 +6,7 @@
 // One fixture per test executable: the engine starts once per process.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QMessageBox>
 #include <QModelIndex>
@@ -15,9 +16,12 @@
 #include <memory>
 
 class CBase;
+class CBlock;
 class CContentTreeView;
 class CEditor;
 class CEditorStartup;
+class QQuickItem;
+class QQuickView;
 
 class CEditorSampleFixture
 {
@@ -79,6 +83,23 @@ public:
     bool trigger(const QString &actionName);
     // A key press and release on the tree, which gets the focus first.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // The engine's view, the page's box in its pixels and a point of page fractions there.
+    QQuickView *view() const;
+    QRectF pageBox() const;
+    QPointF onView(double x, double y) const;
+    // Adds a widget as the top bar's button does (a mouse click on it); the new block once it is drawn, null
+    // when none was.
+    CBlock *addByButton(const char *button);
+    // Adds an image block whose file question is given the picture, a plain colour; the block once the view
+    // shows that colour at its centre.
+    CBlock *addPicture(const QString &picture, const QColor &colour);
+    // The block's scene in the view; null while it is not drawn.
+    QQuickItem *blockScene(const CBlock *block) const;
+    // The items below the item with the object name, in the order of a breadth-first walk.
+    static QList<QQuickItem *> named(QQuickItem *below, const QString &name);
+    // The text of the first text item below the item; empty when there is none.
+    static QString textBelow(QQuickItem *item);
 
     // The open document as the editor writes it (CProject::generateXmlContent).
     QByteArray document() const;

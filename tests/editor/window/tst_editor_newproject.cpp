@@ -51,27 +51,25 @@ private slots:
 
 private:
     CEditor *editor() const { return m_fixture.editor(); }
-    QQuickView *view() const { return CContentController::instance()->view(); }
+    QQuickView *view() const { return m_fixture.view(); }
     // A new project from the start dialog, shown and at rest.
     bool newProject();
-    // The page's box in the view's pixels, and a point of page fractions there.
-    QRectF pageBox() const;
-    QPointF onView(double x, double y) const;
+    // The fixture's view helpers, and a picture block showing the test's picture.
+    QRectF pageBox() const { return m_fixture.pageBox(); }
+    QPointF onView(double x, double y) const { return m_fixture.onView(x, y); }
+    CBlock *addByButton(const char *button) { return m_fixture.addByButton(button); }
+    CBlock *addPicture() { return m_fixture.addPicture(m_picture, pictureColour); }
+    QQuickItem *blockScene(const CBlock *block) const { return m_fixture.blockScene(block); }
+    static QList<QQuickItem *> named(QQuickItem *below, const QString &name)
+    {
+        return CEditorSampleFixture::named(below, name);
+    }
+    static QString textBelow(QQuickItem *item) { return CEditorSampleFixture::textBelow(item); }
     // The width in view pixels of the page drawn along the view's middle row, read from its picture.
     int drawnPageWidth() const;
     // The size in view pixels of the picture drawn around the point, read from the view's picture.
     QSizeF pictureExtent(QPointF centre) const;
-    // Adds a widget as the top bar's button does (a mouse click on it); the new block once it is drawn.
-    CBlock *addByButton(const char *button);
-    // Adds an image block, whose file question gets the picture; the block once it shows the picture.
-    CBlock *addPicture();
     void drag(QPointF from, QPointF to);
-    // The block's scene in the view.
-    QQuickItem *blockScene(const CBlock *block) const;
-    // The items below the item with the object name, in the order of a breadth-first walk.
-    static QList<QQuickItem *> named(QQuickItem *below, const QString &name);
-    // The text of the first text item below the item; empty when there is none.
-    static QString textBelow(QQuickItem *item);
 
     CEditorSampleFixture m_fixture;
     QTemporaryDir m_folder;
@@ -91,7 +89,6 @@ void TestEditorNewProject::initTestCase()
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(pictureColour);
     QVERIFY(picture.save(m_picture));
-    CEditorHooks::setOpenFilesHook([this](const QStringList &, bool) { return QStringList{m_picture}; });
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
     // All of the window on the display, so that drags find it under the pointer.
     editor()->resize(1260, 980);
@@ -107,18 +104,6 @@ bool TestEditorNewProject::newProject()
     }
     editor()->activateWindow();
     return QTest::qWaitForWindowActive(editor()) && m_fixture.settle();
-}
-
-QRectF TestEditorNewProject::pageBox() const
-{
-    auto *magazine = view()->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
-    return magazine ? magazine->mapRectToScene(QRectF(0, 0, magazine->width(), magazine->height())) : QRectF();
-}
-
-QPointF TestEditorNewProject::onView(double x, double y) const
-{
-    const QRectF box = pageBox();
-    return QPointF(box.x() + x * box.width(), box.y() + y * box.height());
 }
 
 int TestEditorNewProject::drawnPageWidth() const
@@ -154,37 +139,6 @@ QSizeF TestEditorNewProject::pictureExtent(QPointF centre) const
            / ratio;
 }
 
-CBlock *TestEditorNewProject::addByButton(const char *button)
-{
-    auto *tool = editor()->findChild<QToolButton *>(QLatin1String(button));
-    CPage *page = CContentController::currentPage();
-    if (!tool || !page)
-        return nullptr;
-    const QList<CPageItem *> before = page->itemsAbs(CEnums::Block);
-    QTest::mouseClick(tool, Qt::LeftButton);
-    CBlock *added = nullptr;
-    const bool drawn = QTest::qWaitFor([&] {
-        added = editor()->currentBlock();
-        return added && !before.contains(added) && blockScene(added);
-    }, Timeout);
-    return drawn ? added : nullptr;
-}
-
-CBlock *TestEditorNewProject::addPicture()
-{
-    CBlock *image = addByButton("pushButtonBlockGallery");
-    if (!image)
-        return nullptr;
-    // The picture is read and cached in the background, then shown in the block.
-    const QRectF box = image->geometry().rect();
-    const QPointF centre = onView(box.center().x(), box.center().y());
-    const bool shown = QTest::qWaitFor([&] {
-        const QImage picture = view()->grabWindow();
-        return picture.pixelColor((centre * picture.devicePixelRatio()).toPoint()) == pictureColour;
-    }, Timeout);
-    return shown && m_fixture.settle() ? image : nullptr;
-}
-
 void TestEditorNewProject::drag(QPointF from, QPointF to)
 {
     constexpr int steps = 12;
@@ -192,45 +146,6 @@ void TestEditorNewProject::drag(QPointF from, QPointF to)
     for (int i = 1; i <= steps; ++i)
         QTest::mouseMove(view(), (from + (to - from) * i / steps).toPoint(), 10);
     QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, to.toPoint(), 10);
-}
-
-QQuickItem *TestEditorNewProject::blockScene(const CBlock *block) const
-{
-    const QString path = block->path();
-    QList<QQuickItem *> items{view()->rootObject()};
-    while (!items.isEmpty()) {
-        QQuickItem *item = items.takeFirst();
-        if (item->property("isBlock").toBool() && item->property("path").toString() == path
-            && item->property("widgetUi").isValid())
-            return item;
-        items.append(item->childItems());
-    }
-    return nullptr;
-}
-
-QList<QQuickItem *> TestEditorNewProject::named(QQuickItem *below, const QString &name)
-{
-    QList<QQuickItem *> found;
-    QList<QQuickItem *> items{below};
-    while (!items.isEmpty()) {
-        QQuickItem *item = items.takeFirst();
-        if (item->objectName() == name)
-            found.append(item);
-        items.append(item->childItems());
-    }
-    return found;
-}
-
-QString TestEditorNewProject::textBelow(QQuickItem *item)
-{
-    QList<QQuickItem *> items{item};
-    while (!items.isEmpty()) {
-        QQuickItem *next = items.takeFirst();
-        if (next->inherits("QQuickText"))
-            return next->property("text").toString();
-        items.append(next->childItems());
-    }
-    return QString();
 }
 
 void TestEditorNewProject::zoomBoxShowsScale_data()

@@ -32,8 +32,6 @@
 namespace {
 constexpr int Timeout = 10000;
 const QColor pictureColour(0x30, 0x70, 0xf0);
-const QStringList previewDevice{QStringLiteral("deviceWidth"), QStringLiteral("deviceHeight"),
-                                QStringLiteral("deviceDensity"), QStringLiteral("deviceOs")};
 }
 
 class TestEditorFirstTask : public QObject
@@ -207,7 +205,6 @@ void TestEditorFirstTask::firstTask()
     const QRectF box = button->geometry().rect();
     QTest::mouseClick(m_fixture.view(), Qt::LeftButton, Qt::NoModifier,
                       m_fixture.onView(box.center().x(), box.center().y()).toPoint());
-    QEXPECT_FAIL("", "the click on the button in play mode does not show the second page yet", Abort);
     QTRY_COMPARE_WITH_TIMEOUT(CContentController::currentPage(), second, Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(shownRows(list), rows, Timeout);
     QQuickItem *first = CEditorSampleFixture::named(m_fixture.blockScene(list),
@@ -221,10 +218,10 @@ void TestEditorFirstTask::firstTask()
                                         == QColor(0xdd, 0xdd, 0xdd);
                              }()),
                              Timeout);
-    // Trying changed nothing in the project.
+    // Trying changed nothing in the project: once the panels are back, the document is the one opened.
     editor()->setPlayMode(false);
     QTRY_COMPARE(CContentController::appMode(), CContentController::Editor);
-    QCOMPARE(m_fixture.document(), saved);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.document(), reopened, Timeout);
 }
 
 void TestEditorFirstTask::exportSaysWhere_data()

@@ -18,25 +18,16 @@ public:
     void finalize(CInAppTransaction *) override {}
 };
 
-CInAppStore::BackendFactory &backendFactory()
+CInAppStore::BackendFactory &storeBackendFactory()
 {
     static CInAppStore::BackendFactory factory;
     return factory;
 }
-
-// The purchase kind's adaptor makes its store through the hook; the library is one shared object, so
-// this runs at load, before any block is made.
-void registerStoreHook()
-{
-    CStore::setHook([](QObject *parent) { return new CInAppStore(parent); });
 }
-}
-
-Q_CONSTRUCTOR_FUNCTION(registerStoreHook)
 
 CInAppStore::CInAppStore(QObject *parent)
     : CStore(parent)
-    , m_backend(backendFactory() ? backendFactory()() : nullptr)
+    , m_backend(storeBackendFactory() ? storeBackendFactory()() : nullptr)
 {
     if (!m_backend)
         m_backend = std::make_unique<CNoStoreBackend>();
@@ -46,7 +37,7 @@ CInAppStore::~CInAppStore() = default;
 
 void CInAppStore::setBackendFactory(const BackendFactory &factory)
 {
-    backendFactory() = factory;
+    storeBackendFactory() = factory;
 }
 
 void CInAppStore::registerProduct(CInAppProduct::ProductType type, const QString &identifier)

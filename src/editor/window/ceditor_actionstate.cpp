@@ -112,6 +112,12 @@ void CEditor::updateContentMenuActions()
     setEnabledTogether(pasteStyle, {menu->entry(CContentTreeMenu::PasteStyle), ui->actionPaste_style});
     setEnabledTogether(pasteItem, {menu->entry(CContentTreeMenu::PasteItem), ui->actionPaste_into});
     setEnabledTogether(deleteItem, {menu->entry(CContentTreeMenu::DeleteItem), ui->actionDelete});
+    // Edit > Copy, Paste and Duplicate follow the selection, wherever it was made (tree or page) and
+    // wherever the focus went since, as Delete does.
+    const bool copyItems = !CEditorClipboard::selectedObjects(m_project, m_selectedPaths).isEmpty();
+    ui->actionCopy->setEnabled(copyItems);
+    ui->actionDuplicate->setEnabled(copyItems && m_currentBase && m_currentBase->parentItem());
+    ui->actionPaste->setEnabled(pasteItem);
 
     const bool masterSelected = m_selectedPaths.contains(CContentController::instance()->masterPagePath());
     setEnabledTogether(m_currentPage && !masterSelected,

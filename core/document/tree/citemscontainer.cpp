@@ -1,5 +1,6 @@
 #include "tree/citemscontainer.h"
 
+#include "kinds/cdelegatesinfo.h"
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
 #include "tree/cmagazine.h"
@@ -32,7 +33,24 @@ CPageItem *CItemsContainer::itemAt(int index) const
 
 int CItemsContainer::indexOfItem(const CPageItem *item) const
 {
-    return m_items.indexOf(const_cast<CPageItem *>(item));
+    // Runs of edits and walks go from one item to the next or the one before: the place found last and
+    // the two beside it are tried before the list is searched (a delete of a run of items searched the
+    // list for every one of them).
+    for (const int row : {m_lastFound, m_lastFound - 1, m_lastFound + 1}) {
+        if (row >= 0 && row < m_items.size() && m_items.at(row) == item)
+            return m_lastFound = row;
+    }
+    const int row = m_items.indexOf(const_cast<CPageItem *>(item));
+    if (row >= 0)
+        m_lastFound = row;
+    return row;
+}
+
+void CItemsContainer::removeItemFromList(CPageItem *item)
+{
+    const int row = indexOfItem(item);
+    if (row >= 0)
+        m_items.removeAt(row);
 }
 
 void CItemsContainer::clear()
@@ -66,7 +84,7 @@ CPageItem *CItemsContainer::takeItem(int index)
     takeItemEvent(item);
     if (item->m_listedIn == this)
         item->m_listedIn = nullptr;
-    m_items.removeOne(item);
+    removeItemFromList(item);
     itemLeft();
     return item;
 }
@@ -198,7 +216,7 @@ bool CItemsContainer::blockVisibleByPath(const QString &path)
         object = ok && object ? object->childAt(index) : nullptr;
     }
     auto *block = qobject_cast<CBlock *>(object);
-    return !block || block->delegateType() <= CBlock::PdfViewer;
+    return !block || CDelegatesInfo::isShown(block->delegateType());
 }
 
 int CItemsContainer::visibleItemsBlocksCount() const

@@ -309,6 +309,7 @@ void CEditor::scheduleStartTasks()
     connect(this, &CEditor::currentPageChanged, m_bindingProcessor, &CBindingProcessor::whenCurrentPageChanged);
     connect(this, &CEditor::currentPageChanged, this, &CEditor::whenCurrentPageChanged);
     connect(this, &CEditor::selectedPageItemPathsChanged, m_pageItemEditor, &CPageItemEditor::setItemPaths);
+    connect(m_project, &CProject::structureChanged, m_pageItemEditor, &CPageItemEditor::updateItems);
     connect(this, &CEditor::playModeChanged, this, &CEditor::whenPlayModeChanged);
 }
 

@@ -109,6 +109,8 @@ void CEditor::newMagazinePart2()
     first->setTitle(tr("Page 1", "Default title of new page"));
     if (!m_contentModel->insertItem(root, first, 1))
         delete first;
+    // New widgets are numbered from 1 in the new project, whatever the one before held.
+    m_contentModel->updateCurrentIds();
     m_customCaption.clear();
     m_projectFilePath.clear();
     updateCaption();
@@ -122,6 +124,9 @@ void CEditor::newMagazinePart2()
         emit resetInProgressChanged(false);
     }
     CContentController::instance()->setCurrentPageNumber(1, true);
+    // The reset gave the zoom box the mode "fit" (its lowest value); the new project is fitted into the
+    // view as an opened one is, so the box shows the zoom the page is drawn at.
+    QTimer::singleShot(10, this, &CEditor::fitToPage);
 }
 
 void CEditor::openMagazinePart2()

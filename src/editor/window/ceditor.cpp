@@ -123,8 +123,8 @@ void CEditor::createTools()
     m_magazine = m_project->magazine();
     m_contentTreeMenu = new CContentTreeMenu(this);
     m_componentsPath = CAppPaths::resourcesPath() + QStringLiteral("components/");
-    m_currentBase = m_magazine;
-    m_delayedSelectionTimer = new QTimer(this);
+    m_selection = new CEditorSelection(this, this);
+    connectSelection();
     m_cacheController = controller->cacheController();
     m_properties = new CEditorProperties(this);
     m_pageItemEditor = new CPageItemEditor(this);
@@ -258,9 +258,6 @@ void CEditor::connectSelectionAndModel()
     m_inspectors.fill(nullptr);
     m_inspectorOpen.fill(false);
     loadWindowSettings();
-    m_delayedSelectionTimer->setInterval(0);
-    m_delayedSelectionTimer->setSingleShot(true);
-    connect(m_delayedSelectionTimer, &QTimer::timeout, this, &CEditor::whenDelayedSelectionTriggered);
 }
 
 void CEditor::connectCacheAndMagazine()
@@ -275,8 +272,7 @@ void CEditor::connectCacheAndMagazine()
     connect(m_magazine, &CMagazine::allowOrientationChanged, this, &CEditor::whenAllowOrientationChanged);
     connect(this, &CEditor::scaleChanged, m_magazine, &CMagazine::setScale);
     connect(m_contentModel, &QAbstractItemModel::modelReset, this, &CEditor::whenModelResetEnd);
-    connect(m_ui->contentsTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CEditor::whenContentSelectionChanged);
+    m_selection->setTreeSelectionModel(m_ui->contentsTree->selectionModel());
     connect(this, &CEditor::selectedPathsChanged, this, &CEditor::whenSelectionChanged);
     connect(this, &CEditor::highlightedPathsChanged, this, &CEditor::onHighlightedPathChanged);
     connect(this, &CEditor::showBlocksChanged, this, &CEditor::onShowBlocksChanged);
@@ -384,10 +380,10 @@ QObject *CEditor::mapModelEditor() const
 
 bool CEditor::isPathSelected(const QString &path) const
 {
-    return m_selectedPaths.contains(path);
+    return m_selection->contains(path);
 }
 
 bool CEditor::isPathHighlighted(const QString &path) const
 {
-    return m_highlightedPaths.contains(path);
+    return m_selection->highlightedPaths().contains(path);
 }

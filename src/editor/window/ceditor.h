@@ -4,11 +4,12 @@
 // ceditor_init.cpp (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window
 // settings), ceditor_project.cpp (project commands, recent files, caption), ceditor_restore.cpp (autosave
 // and restore), ceditor_run.cpp (player, play mode, preview devices), ceditor_export.cpp (export commands),
-// ceditor_update.cpp (update check), ceditor_selection.cpp (selection and current object),
+// ceditor_update.cpp (update check), ceditor_selection.cpp (the window's side of the selection, which
+// CEditorSelection holds),
 // ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups), ceditor_clipboard.cpp
 // (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move, convert), ceditor_styles.cpp (styles),
-// ceditor_actionstate.cpp (the content tree's menu, the enabled states of the editing actions, the rule
-// count) and ceditor_usercode.cpp (user QML code, ready-made rules, view markers, custom components).
+// ceditor_actionstate.cpp (the content tree's menu and the editing actions, enabled as CEditorActionState
+// computes) and ceditor_usercode.cpp (user QML code, ready-made rules, view markers, custom components).
 #pragma once
 
 #include "tree/cbase.h"
@@ -18,6 +19,7 @@
 #include "ceditorclipboard.h"
 #include "ceditordataprocessor.h"
 #include "ceditorproperties.h"
+#include "ceditorselection.h"
 #include "cpageitemeditor.h"
 #include "ieditor.h"
 #include "iinspector.h"
@@ -105,22 +107,22 @@ public:
     static CEditor *instance();
 
     // --- IEditor (ceditor_interface.cpp) ---
-    QString currentPath() const override { return m_currentPath; }
-    QStringList selectedPaths() const override { return m_selectedPaths; }
+    QString currentPath() const override { return m_selection->currentPath(); }
+    QStringList selectedPaths() const override { return m_selection->paths(); }
     bool isPortrait() const override;
-    QStringList selectedPagePaths() const override { return m_selectedPagePaths; }
-    QStringList selectedPageItemPaths() const override { return m_selectedPageItemPaths; }
-    QStringList selectedBlockGroupPaths() const override { return m_selectedBlockGroupPaths; }
-    QStringList selectedBlockPaths() const override { return m_selectedBlockPaths; }
-    bool currentPageHaveSelectedItem() const override { return m_currentPageHaveSelectedItem; }
+    QStringList selectedPagePaths() const override { return m_selection->pagePaths(); }
+    QStringList selectedPageItemPaths() const override { return m_selection->pageItemPaths(); }
+    QStringList selectedBlockGroupPaths() const override { return m_selection->groupPaths(); }
+    QStringList selectedBlockPaths() const override { return m_selection->blockPaths(); }
+    bool currentPageHaveSelectedItem() const override { return m_selection->currentPageHasSelectedItem(); }
     QStringList selectedBlockPathsOfType(int kind) const override;
     CProject *project() const override { return m_project; }
     CMagazine *magazine() const override { return m_magazine; }
-    CBase *currentBase() const override { return m_currentBase; }
-    CPagesContainer *currentPagesContainer() const override { return m_currentPagesContainer; }
-    CPage *currentPage() const override { return m_currentPage; }
-    CBlock *currentBlock() const override { return m_currentBlock; }
-    CBlockGroup *currentBlockGroup() const override { return m_currentBlockGroup; }
+    CBase *currentBase() const override { return m_selection->currentBase(); }
+    CPagesContainer *currentPagesContainer() const override { return m_selection->currentPagesContainer(); }
+    CPage *currentPage() const override { return m_selection->currentPage(); }
+    CBlock *currentBlock() const override { return m_selection->currentBlock(); }
+    CBlockGroup *currentBlockGroup() const override { return m_selection->currentBlockGroup(); }
     CEditorContentModel *model() const override { return m_contentModel; }
     double scale() const override { return m_scale; }
     QWidget *viewWidget() const override { return m_viewContainer; }
@@ -137,9 +139,9 @@ public:
     QStringList getSystemColorsNames() const override;
 
     // --- QML interface ---
-    QStringList highlightedPaths() const { return m_highlightedPaths; }
+    QStringList highlightedPaths() const { return m_selection->highlightedPaths(); }
     bool showBlocks() const { return m_showBlocks; }
-    bool masterPageHaveSelectedItem() const { return m_masterPageHaveSelectedItem; }
+    bool masterPageHaveSelectedItem() const { return m_selection->masterPageHasSelectedItem(); }
     CPageItemEditor *pageItemEditor() const { return m_pageItemEditor; }
     QObject *mapModelEditor() const;
     bool busy() const { return m_busy; }
@@ -471,6 +473,7 @@ private:
     void createProgressDialogs();
     static void registerQmlTypesOnce();
     void connectSelectionAndModel();
+    void connectSelection();
     void connectCacheAndMagazine();
     void styleMenus();
     void scheduleStartTasks();
@@ -533,14 +536,7 @@ private:
     void continueAfterSaveQuestion();
     // Pages and items (ceditor_pages.cpp): whether the selected paths name page items on one page.
     bool selectionOnOnePage() const;
-    // The selection may not be deleted or moved: the master page, the magazine or one of the last two
-    // top-level pages (ceditor_selection.cpp).
-    bool isDeletionProtected() const;
     // Action state and the rule count (ceditor_actionstate.cpp).
-    bool arrangeNotApplicable() const;
-    void updateArrangeState();
-    void updateConversionEntries();
-    int countRulesOf(CBase *base) const;
     void checkNestedPages();
     // Styles (ceditor_styles.cpp).
     void setStyleAsDefault();
@@ -574,12 +570,10 @@ private:
     void resetSettings();
     bool isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const;
     // Selection and current object (ceditor_selection.cpp).
-    void updateCurrentObjects();
-    void updatePageSelectionFlags();
-    void updateHighlightedPaths();
     void updateControllerCurrentPage();
     void updateSelectionControls();
 
+    CEditorSelection *m_selection = nullptr;
     CNetworkExporter *m_networkExporter = nullptr;
     Ui::CEditor *m_ui = nullptr;
     QUndoStack *m_undoStack = nullptr;
@@ -597,16 +591,10 @@ private:
     CContentTreeMenu *m_contentTreeMenu = nullptr;
     QString m_projectFilePath;
     QString m_componentsPath;
-    CBase *m_currentBase = nullptr;
-    CPagesContainer *m_currentPagesContainer = nullptr;
-    CPage *m_currentPage = nullptr;
-    CBlock *m_currentBlock = nullptr;
-    CBlockGroup *m_currentBlockGroup = nullptr;
     std::array<IInspector *, 8> m_inspectors{};
     std::array<bool, 8> m_inspectorOpen{};
     QQuickView *m_quickView = nullptr;
     QWidget *m_viewContainer = nullptr;
-    QTimer *m_delayedSelectionTimer = nullptr;
     CQmlEditor *m_qmlEditor = nullptr;
     QMap<QString, QStringList> m_devices;
     CActionGroup *m_orientationGroup = nullptr;
@@ -618,24 +606,10 @@ private:
     // While a dropped widget button's action runs: where the new block goes (page fractions).
     std::optional<QPointF> m_dropPoint;
     CMapModelEditor *m_mapModelEditor = nullptr;
-    QString m_delayedSelectionPath;
-    // Set while the selection is written into the content tree, whose selection signal then changes nothing.
-    bool m_selectingTree = false;
     // The object the content model added last, for selectLastItem.
     QPointer<CBase> m_lastAddedItem;
     QString m_customCaption;
-    QString m_currentPath;
-    QStringList m_selectedPaths;
-    // The page items this window last marked as selected.
-    QVector<QPointer<CPageItem>> m_markedItems;
-    QStringList m_highlightedPaths;
-    QStringList m_selectedPagePaths;
-    QStringList m_selectedPageItemPaths;
-    QStringList m_selectedBlockGroupPaths;
-    QStringList m_selectedBlockPaths;
     bool m_showBlocks = false;
-    bool m_currentPageHaveSelectedItem = false;
-    bool m_masterPageHaveSelectedItem = false;
     CEditorClipboard m_clipboard;
     double m_scale = 1.0;
     bool m_initFinished = false;

@@ -99,10 +99,10 @@ void collectLayoutItems(CBase *root, const QStringList &selected, QList<CPageIte
 QList<CPageItem *> CEditor::selectedPageItemsOnShownPage() const
 {
     QList<CPageItem *> items;
-    CPage *page = m_masterPageHaveSelectedItem ? m_magazine->pageAt(0) : CContentController::currentPage();
+    CPage *page = masterPageHaveSelectedItem() ? m_magazine->pageAt(0) : CContentController::currentPage();
     if (!page)
         return items;
-    const QSet<QString> selected(m_selectedPaths.cbegin(), m_selectedPaths.cend());
+    const QSet<QString> selected(selectedPaths().cbegin(), selectedPaths().cend());
     for (CBase *base : page->allItemsVar(CBase::WithoutPages)) {
         if (selected.contains(base->path()))
             items.append(static_cast<CPageItem *>(base));
@@ -175,7 +175,7 @@ void CEditor::align(int key)
 
 void CEditor::arrange()
 {
-    if (!m_currentPage || !m_ui->menuArrange->isEnabled())
+    if (!currentPage() || !m_ui->menuArrange->isEnabled())
         return;
     m_arrangeCount = 1;
     const QObject *origin = sender();
@@ -202,7 +202,7 @@ void CEditor::arrange()
 // The sender is one of actionVBy2 to actionVBy9 and actionHBy2 to actionHBy9.
 void CEditor::arrangeToCount()
 {
-    if (!m_currentPage || !m_ui->menuArrange->isEnabled() || !sender())
+    if (!currentPage() || !m_ui->menuArrange->isEnabled() || !sender())
         return;
     const QString name = sender()->objectName();
     m_arrangeCount = name.right(1).toInt();
@@ -215,8 +215,8 @@ void CEditor::updatePageLayout(bool resize)
 {
     qCDebug(lcEditor) << Q_FUNC_INFO << resize;
     const int layout = int(m_properties->pageLayout());
-    if (m_selectedPaths.size() == 1) {
-        CBase *base = m_contentModel->baseByPath(m_selectedPaths.first());
+    if (selectedPaths().size() == 1) {
+        CBase *base = m_contentModel->baseByPath(selectedPaths().first());
         const bool container = base && (base->type() == CEnums::Page || base->type() == CEnums::BlockGroup);
         if (container)
             CPageLayout::applyContainerLayout(this, dynamic_cast<CItemsContainer *>(base), layout, resize,
@@ -227,7 +227,7 @@ void CEditor::updatePageLayout(bool resize)
     if (!page)
         return;
     QList<CPageItem *> items;
-    collectLayoutItems(page, m_selectedPaths, items);
+    collectLayoutItems(page, selectedPaths(), items);
     CPageLayout::applyPageLayout(this, items, layout, resize, m_arrangeCount);
 }
 
@@ -252,28 +252,28 @@ void CEditor::whenMagazineOrientationMayChange()
 
 void CEditor::on_commandLinkButtonItemDown_clicked()
 {
-    CBase *parent = m_currentBase ? m_currentBase->parentItem() : nullptr;
+    CBase *parent = currentBase() ? currentBase()->parentItem() : nullptr;
     if (!parent)
         return;
-    if (m_currentBlock) {
-        const CPage *page = m_currentBlock->page();
-        if (page && m_currentBlock->blockIndexInPage() + 1 == page->blocksCount())
+    if (currentBlock()) {
+        const CPage *page = currentBlock()->page();
+        if (page && currentBlock()->blockIndexInPage() + 1 == page->blocksCount())
             return;
-    } else if (m_currentPage) {
-        const auto *container = dynamic_cast<const CPagesContainer *>(m_currentPage->parentItem());
-        if (container && m_currentPage->indexInParent() + 1 == container->pageCount())
+    } else if (currentPage()) {
+        const auto *container = dynamic_cast<const CPagesContainer *>(currentPage()->parentItem());
+        if (container && currentPage()->indexInParent() + 1 == container->pageCount())
             return;
     }
-    moveItems(m_selectedPaths, parent->path(), m_currentBase->indexInParent() + 2);
+    moveItems(selectedPaths(), parent->path(), currentBase()->indexInParent() + 2);
 }
 
 void CEditor::on_commandLinkButtonItemUp_clicked()
 {
-    if (!m_currentBase || m_currentBase->indexInParent() <= 0)
+    if (!currentBase() || currentBase()->indexInParent() <= 0)
         return;
-    CBase *parent = m_currentBase->parentItem();
+    CBase *parent = currentBase()->parentItem();
     if (parent)
-        moveItems(m_selectedPaths, parent->path(), m_currentBase->indexInParent() - 1);
+        moveItems(selectedPaths(), parent->path(), currentBase()->indexInParent() - 1);
 }
 
 void CEditor::moveItem(const QString &obj, const QString &newParent, int destRow)
@@ -291,9 +291,9 @@ void CEditor::moveItem(const QString &obj, const QString &newParent, int destRow
 
 void CEditor::transformDelegate()
 {
-    if (m_selectedBlockPaths.isEmpty())
+    if (selectedBlockPaths().isEmpty())
         return;
-    auto *command = new CTransformBlockCommand(m_selectedBlockPaths);
+    auto *command = new CTransformBlockCommand(selectedBlockPaths());
     const auto *action = qobject_cast<const QAction *>(sender());
     const CBlock::DelegateEnum kind = action ? CContentTreeMenu::conversionKind(action->text()) : CBlock::Invalid;
     if (kind != CBlock::Invalid)

@@ -45,7 +45,7 @@ void useDesignValues()
 void CEditor::copyItem()
 {
     m_clipboard.clearSources();
-    const QVector<CBase *> selected = CEditorClipboard::selectedObjects(m_project, m_selectedPaths);
+    const QVector<CBase *> selected = CEditorClipboard::selectedObjects(m_project, selectedPaths());
     useDesignValues();
     m_clipboard.setStyled(false);
     m_clipboard.setCopies(CEditorClipboard::copyBasesWithScriptMapping({selected.cbegin(), selected.cend()}));
@@ -55,20 +55,20 @@ void CEditor::copyItem()
 
 bool CEditor::pasteItemAfter()
 {
-    if (m_clipboard.isEmpty() || !m_currentBase)
+    if (m_clipboard.isEmpty() || !currentBase())
         return false;
-    if (m_clipboard.hasPageItems() && !isPageItem(m_currentBase))
+    if (m_clipboard.hasPageItems() && !isPageItem(currentBase()))
         return false;
     if (m_clipboard.hasPages()
-        && (m_currentBase->type() != CEnums::Page || m_selectedPaths.contains(QStringLiteral("0"))))
+        && (currentBase()->type() != CEnums::Page || selectedPaths().contains(QStringLiteral("0"))))
         return false;
-    CBase *parent = m_currentBase->parentItem();
+    CBase *parent = currentBase()->parentItem();
     if (!parent)
         return false;
     Copies copies = freshCopies(m_clipboard.copies(),
                                 m_pasteInProgress ? m_clipboard.sources() : QVector<CBase *>());
     QUndoCommand *command = CAddRemoveItemCommand::insertBasesAfter(std::move(copies), parent,
-                                                                    m_currentBase->indexInParent() + 1, nullptr);
+                                                                    currentBase()->indexInParent() + 1, nullptr);
     execCommand(static_cast<CUndoCommand *>(command));
     return true;
 }
@@ -77,7 +77,7 @@ bool CEditor::pasteItemInto()
 {
     if (m_clipboard.isEmpty() || m_clipboard.hasPages())
         return false;
-    CBase *target = m_currentBase;
+    CBase *target = currentBase();
     if (!target)
         target = CContentController::currentPage();
     if (!target)
@@ -106,15 +106,15 @@ void CEditor::pasteItemIntoOrAfter()
 void CEditor::duplicateItem()
 {
     useDesignValues();
-    const QVector<CBase *> sources = CEditorClipboard::selectedObjects(m_project, m_selectedPaths);
-    CBase *parent = m_currentBase ? m_currentBase->parentItem() : nullptr;
+    const QVector<CBase *> sources = CEditorClipboard::selectedObjects(m_project, selectedPaths());
+    CBase *parent = currentBase() ? currentBase()->parentItem() : nullptr;
     if (sources.isEmpty() || !parent)
         return;
     m_pasteInProgress = true;
     const QVector<CBase *> kept = m_clipboard.sources();
     m_clipboard.setSources(sources);
     QUndoCommand *command = CAddRemoveItemCommand::insertBasesAfter(
-        freshCopies({sources.cbegin(), sources.cend()}, sources), parent, m_currentBase->indexInParent() + 1,
+        freshCopies({sources.cbegin(), sources.cend()}, sources), parent, currentBase()->indexInParent() + 1,
         nullptr);
     execCommand(static_cast<CUndoCommand *>(command));
     m_clipboard.setSources(kept);

@@ -84,7 +84,7 @@ void CEditor::addBlock(CBlock::DelegateEnum type, const QString &subType)
         showTemplatesWizard();
     // A dropped widget button puts its block on the page shown, above the others, centred on the drop.
     const BlockPlace place = m_dropPoint ? BlockPlace{CContentController::currentPage(), 0}
-                                         : newBlockPlace(m_currentBase, m_currentBlock, m_currentPage,
+                                         : newBlockPlace(currentBase(), currentBlock(), currentPage(),
                                                          CContentController::currentPage());
     if (!place.container)
         return;
@@ -209,13 +209,13 @@ void CEditor::on_pushButtonBlockPurchase_clicked()
 void CEditor::addBlockGroup()
 {
     CAnalytics::sendEvent(QStringLiteral("WidgetGroup"), QString(), QString(), 0);
-    if (!m_currentBase)
+    if (!currentBase())
         return;
-    const CEnums::ObjectType type = m_currentBase->type();
+    const CEnums::ObjectType type = currentBase()->type();
     const bool holdsItems = type == CEnums::Page || type == CEnums::BlockGroup;
-    CBase *container = holdsItems ? m_currentBase : nullptr;
-    if (!container && m_currentBlock)
-        container = m_currentBlock->parentItem();
+    CBase *container = holdsItems ? currentBase() : nullptr;
+    if (!container && currentBlock())
+        container = currentBlock()->parentItem();
     if (container)
         execCommand(CCreateItemCommand::addBlockGroup(container, -1, nullptr));
 }
@@ -225,29 +225,29 @@ void CEditor::createBlockGroupFromSelection()
     if (!checkPageItemsParentAndLvl())
         return;
     CAnalytics::sendEvent(QStringLiteral("GroupFromSelection"), QString(), QString(), 0);
-    if (!m_currentBase || !selectionOnOnePage())
+    if (!currentBase() || !selectionOnOnePage())
         return;
-    const QList<CPageItem *> items = pageItemsAt(m_project, m_selectedPaths);
+    const QList<CPageItem *> items = pageItemsAt(m_project, selectedPaths());
     if (CBase *target = groupTargetContainer(items))
         execCommand(CCreateItemCommand::addGroupFromBlocks(target, items, nullptr));
 }
 
 bool CEditor::checkPageItemsParentAndLvl()
 {
-    return !m_resetInProgress && pageItemsShareParent(m_project, m_selectedPageItemPaths);
+    return !m_resetInProgress && m_selection->pageItemsShareParent();
 }
 
 bool CEditor::selectionOnOnePage() const
 {
-    return pageItemsOnOnePage(m_project, m_selectedPaths);
+    return m_selection->isOnOnePage();
 }
 
 void CEditor::deleteSelectedItems()
 {
     const CContentController *controller = CContentController::instance();
     const QString master = controller ? controller->masterPagePath() : QStringLiteral("0");
-    if (deletionAllowed(m_magazine, m_selectedPaths, m_currentBase, master))
-        requestPathsToBeDeleted(m_selectedPaths);
+    if (deletionAllowed(m_magazine, selectedPaths(), currentBase(), master))
+        requestPathsToBeDeleted(selectedPaths());
 }
 
 void CEditor::requestPathsToBeDeleted(const QStringList &paths)

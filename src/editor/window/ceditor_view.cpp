@@ -318,7 +318,7 @@ void CEditor::createScriptsEditor()
             &CScriptsEditor::copyScriptToClipboard);
     connect(ui->checkBoxActionShowAll, &QToolButton::toggled, m_scriptsEditor,
             &CScriptsEditor::on_showAll_toggled);
-    m_scriptsEditor->setBase(m_currentBase);
+    m_scriptsEditor->setBase(currentBase());
     auto *filter = new CEditorEventsFilter(this);
     m_scriptsEditor->installEventFilter(filter);
     connect(filter, &CEditorEventsFilter::undo, m_undoStack, &QUndoStack::undo);

@@ -132,6 +132,43 @@ function(kestrova_add_test_pch)
     kestrova_precompile_headers(kestrova_test_pch ${KESTROVA_PCH_TESTS})
 endfunction()
 
+# kestrova_moc_sources(<target>)
+# The moc code of a program whose own QObject classes are declared in its .cpp files (a test, a tool):
+# each source's "<name>.moc", which the source includes, written by moc directly (empty for a source
+# without such a class). Automoc would scan the target, run in a process of its own and add a compile of
+# its own to every such program, many times the work of the moc itself. A program that lists a header
+# keeps automoc, which reads the headers. Called once the target's sources are listed.
+function(kestrova_moc_sources target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    if(sources MATCHES "\\.h(;|$)")
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}_moc")
+    # The target's definitions and include folders, as automoc gives them.
+    set(options "${folder}/options.txt")
+    set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+    set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+    set(definitions "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},\n-D>\n>")
+    set(includes "$<$<BOOL:${includes}>:-I$<JOIN:${includes},\n-I>\n>")
+    file(GENERATE OUTPUT "${options}" CONTENT "${definitions}${includes}")
+    foreach(source IN LISTS sources)
+        if(NOT IS_ABSOLUTE "${source}")
+            set(source "${source_dir}/${source}")
+        endif()
+        get_filename_component(base "${source}" NAME_WE)
+        set(output "${folder}/${base}.moc")
+        add_custom_command(OUTPUT "${output}"
+            COMMAND Qt5::moc -nn "@${options}" -o "${output}" "${source}"
+            DEPENDS "${source}" "${options}" Qt5::moc
+            COMMENT "Moc of ${base}"
+            VERBATIM)
+        target_sources(${target} PRIVATE "${output}")
+    endforeach()
+    target_include_directories(${target} PRIVATE "${folder}")
+endfunction()
+
 # kestrova_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT seconds] [COST seconds]
 #                   [ENVIRONMENT ...])
 # Makes a Qt Test executable and registers it with CTest, with an environment that keeps tests
@@ -158,13 +195,14 @@ function(kestrova_add_test name)
     endforeach()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE core kestrova_testsupport Qt5::Test ${T_LIBS})
+    kestrova_moc_sources(${name})
     # One precompiled header serves every test program.
     if(KESTROVA_PCH_ENABLED)
         kestrova_add_test_pch()
         target_precompile_headers(${name} REUSE_FROM kestrova_test_pch)
         target_compile_options(${name} PRIVATE -fpch-preprocess -Winvalid-pch)
-        # Its moc file is empty when the test's source includes its own .moc, as most do: loading the
-        # precompiled header would be all that compile does.
+        # With automoc (a test that lists a header) its moc file is empty when the header declares no
+        # QObject class: loading the precompiled header would be all that compile does.
         set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
             PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()

@@ -21,10 +21,6 @@
 #include <algorithm>
 
 namespace {
-const QString dataTable = QStringLiteral("data");
-const QString idColumn = QStringLiteral("oka_id");
-
-
 QStringList generatedNames(int count)
 {
     QStringList names;

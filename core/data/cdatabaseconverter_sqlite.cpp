@@ -23,7 +23,6 @@
 namespace {
 const QString dataTable = QStringLiteral("data");
 const QString settingsTable = QStringLiteral("settings");
-const QString idColumn = QStringLiteral("oka_id");
 constexpr int chartSeries = 10;
 
 const QString &settingsDdl()

@@ -22,7 +22,7 @@
 Q_LOGGING_CATEGORY(lcSqlActions, "core.database.actions")
 
 namespace {
-const QString dataTable = QStringLiteral("data");
+const QString convertedTable = QStringLiteral("data");
 const QString backupSuffix = QStringLiteral(".backup");
 
 bool refuseEmptyName(const QString &database)
@@ -197,7 +197,7 @@ bool CSqlActionsProcessor::selectData(const QString &database, QSqlTableModel *m
         return false;
     }
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    model->setTable(dataTable);
+    model->setTable(convertedTable);
     if (!filter.isEmpty())
         model->setFilter(filter);
     if (!model->select()) {
@@ -317,7 +317,7 @@ QStringList CSqlActionsProcessor::removeRowsById(const QString &database, const 
     }
     const DatabaseInfo &info = getDatabaseInfo(database);
     const bool keyed = info.firebaseUpdate && info.keyValuePair;
-    const QSqlRecord columns = db.record(dataTable);
+    const QSqlRecord columns = db.record(convertedTable);
     if (columns.count() < (keyed ? 2 : 1)) {
         qCWarning(lcSqlActions) << "Can't remove rows of" << database << "without its data table";
         return QStringList();
@@ -355,7 +355,7 @@ QStringList CSqlActionsProcessor::removeRowsById(const QString &database, const 
         QSqlQuery count(QStringLiteral("SELECT count(*) FROM data"), db);
         if (count.next())
             m_rowCount = count.value(0).toInt();
-        CSqlUpdateInformator::setTableChanged(db.databaseName(), dataTable);
+        CSqlUpdateInformator::setTableChanged(db.databaseName(), convertedTable);
     }
     return removedKeys;
 }
@@ -434,6 +434,6 @@ void CSqlActionsProcessor::restoreDatabase(int row)
         return;
     }
     ownBackups().remove(backup);
-    CSqlUpdateInformator::setTableChanged(file, dataTable);
+    CSqlUpdateInformator::setTableChanged(file, convertedTable);
     m_model->setHasBackup(row, false);
 }

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr int rowsPerBatch = 256;
-constexpr std::size_t batchesWaiting = 4;
+constexpr std::size_t rowBatchesWaiting = 4;
 }
 
 CXmlRowPipeline::CXmlRowPipeline(const QString &text, const QString &rowTag)
@@ -43,7 +43,7 @@ void CXmlRowPipeline::read(const QString &text, const QString &rowTag)
             continue;
         batch.position = reader.position();
         std::unique_lock<std::mutex> locker(m_lock);
-        m_changed.wait(locker, [this] { return m_stop || m_batches.size() < batchesWaiting; });
+        m_changed.wait(locker, [this] { return m_stop || m_batches.size() < rowBatchesWaiting; });
         if (m_stop)
             return;
         m_batches.push_back(std::move(batch));

@@ -41,7 +41,7 @@ QString tr(const char *text)
     return QCoreApplication::translate("CXmlRowReader", text);
 }
 
-bool isNameChar(QChar c)
+bool isEntityNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('-')
         || c == QLatin1Char('.') || c.unicode() >= 0x80;
@@ -57,7 +57,7 @@ void forEachReference(const QStringRef &text, Visit visit)
         if (data[i] != QLatin1Char('&'))
             continue;
         int end = i + 1;
-        while (end < size && isNameChar(data[end]))
+        while (end < size && isEntityNameChar(data[end]))
             ++end;
         if (end < size && end > i + 1 && data[end] == QLatin1Char(';')) {
             visit(QStringRef(text.string(), text.position() + i + 1, end - i - 1));

@@ -18,7 +18,7 @@ public:
     void finalize(CInAppTransaction *) override {}
 };
 
-CInAppStore::BackendFactory &backendFactory()
+CInAppStore::BackendFactory &storeBackendFactory()
 {
     static CInAppStore::BackendFactory factory;
     return factory;
@@ -36,7 +36,7 @@ Q_CONSTRUCTOR_FUNCTION(registerStoreHook)
 
 CInAppStore::CInAppStore(QObject *parent)
     : CStore(parent)
-    , m_backend(backendFactory() ? backendFactory()() : nullptr)
+    , m_backend(storeBackendFactory() ? storeBackendFactory()() : nullptr)
 {
     if (!m_backend)
         m_backend = std::make_unique<CNoStoreBackend>();
@@ -46,7 +46,7 @@ CInAppStore::~CInAppStore() = default;
 
 void CInAppStore::setBackendFactory(const BackendFactory &factory)
 {
-    backendFactory() = factory;
+    storeBackendFactory() = factory;
 }
 
 void CInAppStore::registerProduct(CInAppProduct::ProductType type, const QString &identifier)

@@ -12,7 +12,7 @@
 #include <QRectF>
 
 namespace {
-CBlock *addBlock(CBase *parent, const QString &kind, const QString &title, const QRectF &rect)
+CBlock *addReadyBlock(CBase *parent, const QString &kind, const QString &title, const QRectF &rect)
 {
     auto *block = qobject_cast<CBlock *>(parent->createChild(CEnums::Block, kind));
     if (!block)
@@ -60,8 +60,8 @@ void addTopBar(CPage *page)
     CBlockGroup *bar = addBar(page, QStringLiteral("Top bar"), 0);
     if (!bar)
         return;
-    addBlock(bar, QStringLiteral("Article"), QStringLiteral("Title"), QRectF(0.2, 0, 0.6, 1));
-    CBlock *back = addBlock(bar, QStringLiteral("Controls"), QStringLiteral("Back"), QRectF(0, 0, 0.2, 1));
+    addReadyBlock(bar, QStringLiteral("Article"), QStringLiteral("Title"), QRectF(0.2, 0, 0.6, 1));
+    CBlock *back = addReadyBlock(bar, QStringLiteral("Controls"), QStringLiteral("Back"), QRectF(0, 0, 0.2, 1));
     if (auto *control = back ? qobject_cast<CControlsDelegate *>(back->delegate()) : nullptr) {
         control->setControlType(CEnums::Button);
         control->setLabel(QStringLiteral("Back"));
@@ -71,7 +71,7 @@ void addTopBar(CPage *page)
 void addBottomBar(CPage *page)
 {
     if (CBlockGroup *bar = addBar(page, QStringLiteral("Bottom bar"), 0.92))
-        addBlock(bar, QStringLiteral("Article"), QStringLiteral("Status"), QRectF(0, 0, 1, 1));
+        addReadyBlock(bar, QStringLiteral("Article"), QStringLiteral("Status"), QRectF(0, 0, 1, 1));
 }
 }
 
@@ -116,7 +116,7 @@ void CReadyComponents::buildComponent(CMagazine *magazine)
     magazine->setTitle(QStringLiteral("Caption"));
     CPage *page = magazine->createPage();
     page->setTitle(QStringLiteral("Caption"));
-    if (CBlock *caption = addBlock(page, QStringLiteral("Article"), QStringLiteral("Caption"),
+    if (CBlock *caption = addReadyBlock(page, QStringLiteral("Article"), QStringLiteral("Caption"),
                                    QRectF(0.1, 0.8, 0.8, 0.1)))
         caption->style()->setPageItemBackgroundColorStr(QStringLiteral("#f0e0a0"));
 }

@@ -404,6 +404,11 @@ def gen_replay(cat):
     return '\n'.join(out)
 
 
+def table_namespace(kind):
+    """The namespace of a table's generated names ("actionsTable" for the actions)."""
+    return '%sTable' % kind
+
+
 def render(cat, source_name):
     if cat.kind == 'properties':
         return render_properties(cat, source_name)
@@ -414,6 +419,8 @@ def render(cat, source_name):
            '#include "introspectionmethodinfobuilder.h"',
            '',
            'namespace {',
+           # The table's names are its own, so that the generated sources can share a unity batch.
+           'namespace %s {' % table_namespace(kind),
            '// The rows in table order. Each name is a literal of its own: static text that every copy shares.',
            'const CCatalogueEntry entries[] = {']
     out += [gen_entry(e) for e in entries]
@@ -430,9 +437,11 @@ def render(cat, source_name):
             '{',
             gen_replay(cat),
             '}',
+            '}',
             '}', '',
             'const CCatalogueTable &CCatalogueTable::%s()' % kind,
             '{',
+            '    using namespace %s;' % table_namespace(kind),
             '    static constexpr CCatalogueTable table(sections, %d, entries, %d, &replayTable);'
             % (len(cat.sections), len(entries)),
             '    return table;',
@@ -520,6 +529,7 @@ def render_properties(cat, source_name):
            '#include "introspectionpropertyinfobuilder.h"',
            '',
            'namespace {',
+           'namespace %s {' % table_namespace(cat.kind),
            '// Value types, group paths (source texts, translated in context "CIntrospection") and group icons,',
            '// each once; every row points at its own.',
            'constexpr QString (*types[])() = {']
@@ -546,9 +556,11 @@ def render_properties(cat, source_name):
             '{',
             gen_property_replay(cat, groups, icons),
             '}',
+            '}',
             '}', '',
             'const CPropertyCatalogue &CPropertyCatalogue::properties()',
             '{',
+            '    using namespace %s;' % table_namespace(cat.kind),
             '    static constexpr CPropertyCatalogue table(sections, %d, rows, %d, &replayTable);'
             % (len(cat.sections), len(entries)),
             '    return table;',

@@ -681,11 +681,17 @@ def descriptor(r):
     return [' ' * 8 + '{' + lines[0][9:]] + lines[1:]
 
 
+def rows_function(t):
+    """The name of the function that holds the class's rows: one of its own, so that the generated sources
+    of several classes can share a unity batch."""
+    return 'rowsOf%s' % t.cls
+
+
 def gen_rows(t):
     """The class's descriptor table and names, built once (CGeneratedRows)."""
     s = ['namespace {\n// This class\'s rows, in index order, and their names.\n'
-         'const CGeneratedRows &tableRows()\n{\n'
-         '    static const CGeneratedRows rows(%d, {\n' % t.first]
+         'const CGeneratedRows &%s()\n{\n'
+         '    static const CGeneratedRows rows(%d, {\n' % (rows_function(t), t.first)]
     for r in t.rows:
         s.append('\n'.join(descriptor(r)) + '\n')
     s.append('    }, {\n')
@@ -696,17 +702,18 @@ def gen_rows(t):
 
 def gen_interface(t):
     C, B = t.cls, t.base
+    rows = rows_function(t)
     s = [gen_rows(t)]
     s.append('const QVector<CPropertyDescriptor> &%s::propertyDescriptors()\n{\n'
-             '    return tableRows().descriptors();\n}\n\n' % C)
-    s.append('int %s::propertiesCount() const\n{\n    return tableRows().end();\n}\n\n' % C)
-    s.append('QString %s::staticPropertyName(int index)\n{\n    return tableRows().name(index);\n}\n\n' % C)
+             '    return %s().descriptors();\n}\n\n' % (C, rows))
+    s.append('int %s::propertiesCount() const\n{\n    return %s().end();\n}\n\n' % (C, rows))
+    s.append('QString %s::staticPropertyName(int index)\n{\n    return %s().name(index);\n}\n\n' % (C, rows))
     # The answers that only restate the rows; lower indexes belong to the base classes.
     for ret, fn, const, answer in (('QString', 'propertyName', '', 'name'),
                                    ('const CPropertyDescriptor *', 'propertyDescriptor', ' const', 'descriptor')):
-        s.append('%s%s%s::%s(int index)%s\n{\n%s    return tableRows().%s(index);\n}\n\n'
+        s.append('%s%s%s::%s(int index)%s\n{\n%s    return %s().%s(index);\n}\n\n'
                  % (ret, '' if ret.endswith('*') else ' ', C, fn, const, lower_guard(t, '%s::%s(index)' % (B, fn)),
-                    answer))
+                    rows, answer))
     s.append('QString %s::getProperty(int index)\n{\n' % C)
     s.append(lower_guard(t, '%s::getProperty(index)' % B))
     if t.mode == 'text-inherited':

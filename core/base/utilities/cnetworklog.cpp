@@ -13,6 +13,11 @@ QString CNetworkLog::loggable(const QUrl &url)
     return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
+QString CNetworkLog::loggable(const QString &url)
+{
+    return loggable(QUrl(url, QUrl::TolerantMode));
+}
+
 QString CNetworkLog::replyError(const QNetworkReply *reply)
 {
     QString text = reply->errorString();

@@ -8,7 +8,7 @@
 Q_LOGGING_CATEGORY(lcStartup, "core.startup")
 
 namespace {
-CStartupTimer *s_instance = nullptr;
+CStartupTimer *s_timer = nullptr;
 }
 
 struct CStartupTimer::Private
@@ -22,18 +22,18 @@ CStartupTimer::CStartupTimer(QObject *parent)
     , d(new Private)
 {
     d->checkpoints.reserve(20);
-    s_instance = this;
+    s_timer = this;
 }
 
 CStartupTimer::~CStartupTimer()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_timer == this)
+        s_timer = nullptr;
 }
 
 CStartupTimer *CStartupTimer::instance()
 {
-    return s_instance;
+    return s_timer;
 }
 
 void CStartupTimer::start()

@@ -38,11 +38,6 @@ QLoggingCategory &lcBlockAdaptor()
 const QString controlsShown = QStringLiteral("1");
 const QString controlsHidden = QStringLiteral("2");
 
-QString loggableUrl(const QString &url)
-{
-    return CNetworkLog::loggable(QUrl(url, QUrl::TolerantMode));
-}
-
 // The characters a realtime-database path keeps: letters, digits and "/$+-_" ("-" as itself).
 QString cloudPathCharacters(const QString &text)
 {
@@ -202,7 +197,7 @@ void CBlockScriptAdaptor::doActionSetDatabaseRowId(const QString &rowId)
 
 void CBlockScriptAdaptor::doActionSetDatabaseUrl(const QString &url)
 {
-    beginScriptAction(lcBlockAdaptor(), "doActionSetDatabaseUrl", loggableUrl(url));
+    beginScriptAction(lcBlockAdaptor(), "doActionSetDatabaseUrl", CNetworkLog::loggable(url));
     if (databases())
         databases()->setDatabaseUrl(block()->database(), url);
 }
@@ -221,7 +216,7 @@ void CBlockScriptAdaptor::doActionSetFirebasePath(const QString &url)
     if (current.isEmpty() || domain.isEmpty() || pieces.size() != 2)
         return;
     const QString newUrl = pieces.first() + domain + QLatin1Char('/') + path + QStringLiteral(".json");
-    qDebug() << "doActionSetFirebasePath newUrl" << loggableUrl(newUrl);
+    qDebug() << "doActionSetFirebasePath newUrl" << CNetworkLog::loggable(newUrl);
     databases()->setDatabaseUrl(database, newUrl);
 }
 

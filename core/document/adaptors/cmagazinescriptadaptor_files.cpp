@@ -77,11 +77,6 @@ bool writeText(const QString &path, const QByteArray &bytes, bool overwrite)
     QFile file(path);
     return file.open(QIODevice::Append | QIODevice::Text) && file.write(bytes) == bytes.size();
 }
-
-QString loggableUrl(const QString &url)
-{
-    return CNetworkLog::loggable(QUrl(url, QUrl::TolerantMode));
-}
 }
 
 void CMagazineScriptAdaptor::doActionSaveToFile(const QString &fileName, const QString &text, bool overwrite)
@@ -127,13 +122,13 @@ void CMagazineScriptAdaptor::doActionShareFile(const QString &url, const QString
 
 void CMagazineScriptAdaptor::doActionOpenUrl(const QString &url)
 {
-    beginScriptAction(lcMagazineAdaptor(), "doActionOpenUrl", loggableUrl(url));
+    beginScriptAction(lcMagazineAdaptor(), "doActionOpenUrl", CNetworkLog::loggable(url));
     CUrlOpener::open(QUrl(url, QUrl::TolerantMode));
 }
 
 void CMagazineScriptAdaptor::doActionOpenUrlScheme(const QString &scheme, const QString &url)
 {
-    beginScriptAction(lcMagazineAdaptor(), "doActionOpenUrlScheme", scheme, loggableUrl(url));
+    beginScriptAction(lcMagazineAdaptor(), "doActionOpenUrlScheme", scheme, CNetworkLog::loggable(url));
     QString prefix = scheme;
     if (!prefix.isEmpty() && !prefix.endsWith(QLatin1Char('/')) && !prefix.endsWith(QLatin1Char(':')))
         prefix += QLatin1String("://");
@@ -142,7 +137,7 @@ void CMagazineScriptAdaptor::doActionOpenUrlScheme(const QString &scheme, const 
 
 void CMagazineScriptAdaptor::doActionDownload(const QString &url)
 {
-    beginScriptAction(lcMagazineAdaptor(), "doActionDownload", loggableUrl(url));
+    beginScriptAction(lcMagazineAdaptor(), "doActionDownload", CNetworkLog::loggable(url));
     if (!m_magazine)
         return;
     // The folder comes back when it was deleted; the manager keeps the file names inside it.

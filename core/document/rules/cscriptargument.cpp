@@ -4,8 +4,8 @@
 
 namespace {
 const QChar separator = QLatin1Char('|');
-const QString typeKey = QStringLiteral("type");
-const QString valueKey = QStringLiteral("value");
+const QString argumentTypeKey = QStringLiteral("type");
+const QString argumentValueKey = QStringLiteral("value");
 }
 
 CScriptArgument::CScriptArgument(Type type, const QVariant &value)
@@ -185,15 +185,15 @@ bool CScriptArgument::operator==(const CScriptArgument &other) const
 
 bool CScriptArgument::write(QJsonObject &json) const
 {
-    json.insert(typeKey, typeStr());
-    json.insert(valueKey, m_value.toString());
+    json.insert(argumentTypeKey, typeStr());
+    json.insert(argumentValueKey, m_value.toString());
     return true;
 }
 
 bool CScriptArgument::read(const QJsonObject &json)
 {
-    m_type = typeFromStr(json.value(typeKey).toString());
-    m_value = json.value(valueKey).toString();
+    m_type = typeFromStr(json.value(argumentTypeKey).toString());
+    m_value = json.value(argumentValueKey).toString();
     return true;
 }
 

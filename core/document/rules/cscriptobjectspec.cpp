@@ -4,7 +4,7 @@
 #include <QJsonObject>
 
 namespace {
-const QString typeKey = QStringLiteral("type");
+const QString objectTypeKey = QStringLiteral("type");
 const QString subTypeKey = QStringLiteral("subType");
 const QString subObjectKey = QStringLiteral("subObject");
 
@@ -85,7 +85,7 @@ bool CScriptObjectSpec::isCompatible(const CScriptObjectSpec &other) const
 
 bool CScriptObjectSpec::write(QJsonObject &json) const
 {
-    json.insert(typeKey, CEnums::objectTypeToStr(m_type));
+    json.insert(objectTypeKey, CEnums::objectTypeToStr(m_type));
     json.insert(subTypeKey, m_subType);
     json.insert(subObjectKey, CEnums::subObjectToStr(m_subObject));
     return true;
@@ -93,7 +93,7 @@ bool CScriptObjectSpec::write(QJsonObject &json) const
 
 bool CScriptObjectSpec::read(const QJsonObject &json)
 {
-    m_type = CEnums::objectTypeFromStr(json.value(typeKey).toString());
+    m_type = CEnums::objectTypeFromStr(json.value(objectTypeKey).toString());
     m_subType = json.value(subTypeKey).toInt(-1);
     m_subObject = CEnums::subObjectFromStr(json.value(subObjectKey).toString());
     return true;

@@ -3,6 +3,7 @@
 #include "tree/cblock.h"
 #include "tree/citemscontainer.h"
 #include "ceditorcontentmodel.h"
+#include "pageedits.h"
 #include "tree/cpagescontainer.h"
 #include "tree/cproject.h"
 #include "adaptors/cscriptadaptor.h"
@@ -21,12 +22,6 @@ CBase *baseByPath(const QString &path)
 {
     CProject *project = CProject::instance();
     return project ? project->baseByPath(path) : nullptr;
-}
-
-QString childPath(const QString &parentPath, int index)
-{
-    return parentPath.isEmpty() ? QString::number(index)
-                                : parentPath + QLatin1Char(' ') + QString::number(index);
 }
 
 template<typename Change>

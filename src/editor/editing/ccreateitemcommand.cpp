@@ -5,6 +5,7 @@
 #include "blockdata/cblockprocessor.h"
 #include "blockdata/cchartmodel.h"
 #include "ceditorcontentmodel.h"
+#include "pageedits.h"
 #include "tree/cpage.h"
 #include "tree/cpagescontainer.h"
 #include "tree/cproject.h"
@@ -15,13 +16,7 @@
 Q_LOGGING_CATEGORY(lcCreateItem, "editor.commands.createItem", QtWarningMsg)
 
 namespace {
-const char *const context = "CCreateItemCommand";
-
-QString childPath(const QString &parentPath, int index)
-{
-    return parentPath.isEmpty() ? QString::number(index)
-                                : parentPath + QLatin1Char(' ') + QString::number(index);
-}
+const char *const createContext = "CCreateItemCommand";
 
 int currentId(CBase *base)
 {
@@ -29,10 +24,6 @@ int currentId(CBase *base)
     return model ? model->currentId(base) : 1;
 }
 
-bool holdsItems(const CBase *base)
-{
-    return base && (base->type() == CEnums::Page || base->type() == CEnums::BlockGroup);
-}
 
 // Whether an ancestor of the item below stop is one of the bases.
 bool hasAncestorAmong(const CBase *item, const CBase *stop, const QList<const CBase *> &bases)
@@ -67,13 +58,13 @@ void CCreateItemCommand::setDefaultTitle(CBlock *block)
 void CCreateItemCommand::setDefaultTitle(CBlockGroup *group)
 {
     //: Default title of a new group
-    group->setTitle(QCoreApplication::translate(context, "Group ") + QString::number(currentId(group)));
+    group->setTitle(QCoreApplication::translate(createContext, "Group ") + QString::number(currentId(group)));
 }
 
 void CCreateItemCommand::setDefaultTitle(CPage *page)
 {
     //: Default title of a new page
-    page->setTitle(QCoreApplication::translate(context, "Page ") + QString::number(currentId(page)));
+    page->setTitle(QCoreApplication::translate(createContext, "Page ") + QString::number(currentId(page)));
 }
 
 int CCreateItemCommand::childIndex(CBase *parent, int index)
@@ -97,7 +88,7 @@ CCreateItemCommand *CCreateItemCommand::addBlock(CBase *parent, int index, int t
     auto block = std::make_unique<CBlock>(CBlock::DelegateEnum(type), nullptr);
     block->setGeometry(CItemGeometry(0.25, 0.25, 0.5, 0.5));
     setDefaultTitle(block.get());
-    command->setText(QCoreApplication::translate(context, "Add %1").arg(block->typeStrHuman()));
+    command->setText(QCoreApplication::translate(createContext, "Add %1").arg(block->typeStrHuman()));
     command->m_item = std::move(block);
     command->m_index = childIndex(parent, index);
     command->m_itemPath = childPath(command->m_parentPath, command->m_index);
@@ -115,7 +106,7 @@ CCreateItemCommand *CCreateItemCommand::addBlockGroup(CBase *parent, int index, 
     auto group = std::make_unique<CBlockGroup>(nullptr);
     setDefaultTitle(group.get());
     command->m_item = std::move(group);
-    command->setText(QCoreApplication::translate(context, "Add group"));
+    command->setText(QCoreApplication::translate(createContext, "Add group"));
     command->m_index = childIndex(parent, index);
     command->m_itemPath = childPath(command->m_parentPath, command->m_index);
     return command;
@@ -145,7 +136,7 @@ CCreateItemCommand *CCreateItemCommand::addGroupFromBlocks(CBase *parent, const 
     setDefaultTitle(group.get());
     group->setGeometry(CItemGeometry(box.x(), box.y(), box.width(), box.height()));
     command->m_item = std::move(group);
-    command->setText(QCoreApplication::translate(context, "Create group"));
+    command->setText(QCoreApplication::translate(createContext, "Create group"));
     command->m_itemIds = ids;
     command->m_index = position < 0 ? parent->childCount() : position;
     return command;
@@ -164,7 +155,7 @@ CCreateItemCommand *CCreateItemCommand::addPage(const QString &parentPath, QUndo
     command->m_page = std::make_unique<CPage>(nullptr);
     command->m_index = container->pageCount();
     command->m_itemPath = childPath(parentPath, command->m_index);
-    command->setText(QCoreApplication::translate(context, "Add page"));
+    command->setText(QCoreApplication::translate(createContext, "Add page"));
     setDefaultTitle(command->m_page.get());
     return command;
 }
@@ -191,7 +182,7 @@ CCreateItemCommand *CCreateItemCommand::replacePage(CPage *pageToBeReplaced, CPa
     command->m_itemPath = pageToBeReplaced->path();
     command->m_page.reset(static_cast<CPage *>(pageToBeReplaced->clone()));
     command->m_sourcePage.reset(static_cast<CPage *>(sourcePage->clone()));
-    command->setText(QCoreApplication::translate(context, "Replace page"));
+    command->setText(QCoreApplication::translate(createContext, "Replace page"));
     return command;
 }
 

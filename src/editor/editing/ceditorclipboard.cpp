@@ -14,7 +14,7 @@ namespace {
 // How deep below a pasted page the rules of its objects are re-targeted.
 constexpr int retargetDepth = 3;
 
-bool isPageItem(const CBase *base)
+bool isBlockOrGroup(const CBase *base)
 {
     return base->type() == CEnums::Block || base->type() == CEnums::BlockGroup;
 }
@@ -104,7 +104,7 @@ void CEditorClipboard::setCopies(const QVector<CBase *> &copies)
             continue;
         m_copies.emplace_back(copy);
         m_hasPages = m_hasPages || copy->type() == CEnums::Page;
-        m_hasPageItems = m_hasPageItems || isPageItem(copy);
+        m_hasPageItems = m_hasPageItems || isBlockOrGroup(copy);
     }
 }
 

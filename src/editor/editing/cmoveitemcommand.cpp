@@ -2,6 +2,7 @@
 
 #include "tree/cbase.h"
 #include "ceditorcontentmodel.h"
+#include "pageedits.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -9,12 +10,7 @@
 Q_LOGGING_CATEGORY(lcMoveItem, "editor.commands.moveItem")
 
 namespace {
-const char *const context = "CMoveItemCommand";
-
-QString childPath(const QString &parentPath, int row)
-{
-    return parentPath.isEmpty() ? QString::number(row) : parentPath + QLatin1Char(' ') + QString::number(row);
-}
+const char *const moveContext = "CMoveItemCommand";
 
 // Whether the destination can hold the moved kinds: page items go into pages and groups, pages into the
 // project root and pages.
@@ -71,8 +67,8 @@ CMoveItemCommand *CMoveItemCommand::moveBases(const QStringList &paths, const QS
     command->m_destinationRow = row;
     command->m_paths = paths;
     command->m_ids = ids;
-    command->setText(paths.size() > 1 ? QCoreApplication::translate(context, "Move items in hierarchy")
-                                      : QCoreApplication::translate(context, "Move item in hierarchy"));
+    command->setText(paths.size() > 1 ? QCoreApplication::translate(moveContext, "Move items in hierarchy")
+                                      : QCoreApplication::translate(moveContext, "Move item in hierarchy"));
     return command;
 }
 
@@ -80,7 +76,7 @@ void CMoveItemCommand::setDestination(const QString &parentPath, int row)
 {
     m_destinationPath = parentPath;
     m_destinationRow = row;
-    setText(QCoreApplication::translate(context, "Move item in hierarchy"));
+    setText(QCoreApplication::translate(moveContext, "Move item in hierarchy"));
 }
 
 void CMoveItemCommand::redoImplementation()

@@ -12,7 +12,7 @@
 Q_LOGGING_CATEGORY(lcScriptUndo, "editor.scripting.undo")
 
 namespace {
-const char *const context = "CScriptUndoCommand";
+const char *const rulesContext = "CScriptUndoCommand";
 
 CBase *baseById(uint id)
 {
@@ -47,7 +47,7 @@ QString CScriptUndoCommand::sourceName(const CScriptEntry &entry) const
     if (!base)
         base = baseAtPath();
     return base ? CIntrospection::baseDisplayName(base, 1)
-                : QCoreApplication::translate(context, "invalid object");
+                : QCoreApplication::translate(rulesContext, "invalid object");
 }
 
 CScriptUndoCommand *CScriptUndoCommand::addEntry(const CScriptEntry &entry, const QString &path,
@@ -56,7 +56,7 @@ CScriptUndoCommand *CScriptUndoCommand::addEntry(const CScriptEntry &entry, cons
     auto *command = new CScriptUndoCommand(path, parent);
     command->m_entry = std::make_unique<CScriptEntry>(entry);
     command->setText(
-        QCoreApplication::translate(context, "Add action to %1").arg(command->sourceName(entry)));
+        QCoreApplication::translate(rulesContext, "Add action to %1").arg(command->sourceName(entry)));
     return command;
 }
 
@@ -66,7 +66,7 @@ CScriptUndoCommand *CScriptUndoCommand::removeEntry(const CScriptEntry &entry, c
     auto *command = new CScriptUndoCommand(path, parent);
     command->m_oldEntry = std::make_unique<CScriptEntry>(entry);
     command->setText(
-        QCoreApplication::translate(context, "Remove action from %1").arg(command->sourceName(entry)));
+        QCoreApplication::translate(rulesContext, "Remove action from %1").arg(command->sourceName(entry)));
     return command;
 }
 
@@ -92,10 +92,10 @@ QUndoCommand *CScriptUndoCommand::updateEntry(const CScriptEntry &oldEntry, cons
     if (!newSource)
         newSource = command->baseAtPath();
     if (oldSource == newSource)
-        command->setText(QCoreApplication::translate(context, "Update action of %1").arg(oldName));
+        command->setText(QCoreApplication::translate(rulesContext, "Update action of %1").arg(oldName));
     else
         command->setText(
-            QCoreApplication::translate(context, "Move action from %1 to %2").arg(oldName, newName));
+            QCoreApplication::translate(rulesContext, "Move action from %1 to %2").arg(oldName, newName));
     return command;
 }
 

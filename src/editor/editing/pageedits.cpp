@@ -11,11 +11,6 @@
 #include <algorithm>
 
 namespace {
-bool holdsItems(const CBase *base)
-{
-    return base && (base->type() == CEnums::Page || base->type() == CEnums::BlockGroup);
-}
-
 // One row per control sub-type: the word that replaces "Form" in the default title, the control type
 // (none for the button, which a new control already is) and the factors of the default size.
 struct ControlShape
@@ -62,6 +57,16 @@ bool liesBelow(const QVector<QStringRef> &path, const QVector<QStringRef> &ances
         return false;
     return std::equal(ancestor.cbegin(), ancestor.cend(), path.cbegin());
 }
+}
+
+bool holdsItems(const CBase *base)
+{
+    return base && (base->type() == CEnums::Page || base->type() == CEnums::BlockGroup);
+}
+
+QString childPath(const QString &parentPath, int row)
+{
+    return parentPath.isEmpty() ? QString::number(row) : parentPath + QLatin1Char(' ') + QString::number(row);
 }
 
 // The first item of a container lies on top of the others: a new block goes first, so it is drawn above

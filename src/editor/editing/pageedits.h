@@ -18,6 +18,13 @@ class CPage;
 class CPageItem;
 class CProject;
 
+// Whether the object holds page items: a page or a group (false for null).
+bool holdsItems(const CBase *base);
+
+// The path of the child row of the object at the parent's path: the parent's path and the row, split by a
+// space (the row alone below the project root, whose path is empty).
+QString childPath(const QString &parentPath, int row);
+
 // A place among a container's items (not its child rows: sub-pages of a page come before its items).
 struct BlockPlace
 {

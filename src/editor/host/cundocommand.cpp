@@ -3,14 +3,6 @@
 #include "properties/cobjectpropertyselector.h"
 #include "tree/cpagemodelbatch.h"
 
-namespace {
-// Every command reads and writes design values, even after a preview switched to script values.
-void useDesignValues()
-{
-    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
-}
-}
-
 CUndoCommand::CUndoCommand(const QString &text, QUndoCommand *parent)
     : QUndoCommand(text, parent)
 {
@@ -39,6 +31,11 @@ void CUndoCommand::redo()
     useDesignValues();
     redoImplementation();
     QUndoCommand::redo();
+}
+
+void CUndoCommand::useDesignValues()
+{
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
 }
 
 QList<uint> CUndoCommand::changedBaseIds() const

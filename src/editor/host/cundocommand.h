@@ -24,6 +24,9 @@ public:
     virtual QList<uint> changedBaseIds() const;
     // The command's and its children's ids, depth first, parent before children, duplicates kept.
     static QList<uint> selectionIds(const QUndoCommand *command);
+    // Every command reads and writes design values, even after a preview switched to script values; so
+    // does the copy of objects for the clipboard.
+    static void useDesignValues();
 
     // A committed command (the drag was released, the field committed) takes no further merges; a merge
     // it accepts takes over the newer command's flag.

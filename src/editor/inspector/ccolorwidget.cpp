@@ -14,7 +14,7 @@
 
 namespace {
 const QSize swatchSize(25, 23);
-const QSize dialogSize(400, 300);
+const QSize pickerSize(400, 300);
 
 QString argbText(const QColor &color)
 {
@@ -194,13 +194,13 @@ void CColorWidget::showCollorPicker()
     dialog.setStyleSheet(QStringLiteral("QDialog {border: 1px solid #333;}"));
     connect(&dialog, &CColorDialog::colorSelectedStr, this, &CColorWidget::setColor);
 
-    QRect place(m_button->mapToGlobal(QPoint(0, 0)), dialogSize);
+    QRect place(m_button->mapToGlobal(QPoint(0, 0)), pickerSize);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     if (place.right() > screen.right())
-        place.translate(-dialogSize.width(), 0);
+        place.translate(-pickerSize.width(), 0);
     if (place.bottom() > screen.bottom())
-        place.translate(0, -dialogSize.height());
+        place.translate(0, -pickerSize.height());
     dialog.setGeometry(place);
-    dialog.setFixedSize(dialogSize);
+    dialog.setFixedSize(pickerSize);
     dialog.exec();
 }

@@ -40,7 +40,6 @@ constexpr int hiddenQueryColumns[] = {CParseQueriesModel::UseCache, CParseQuerie
 constexpr int sqlDialogSide = 500;
 // Events are processed this long after the connected database was selected in its table.
 constexpr int selectionSettleMs = 100;
-constexpr int reactiveChange = 2;
 
 constexpr Qt::WindowFlags dialogFlags = Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
 
@@ -172,8 +171,8 @@ void CInspector::updateDatabsesView()
 {
     updateDatabaseButtons();
     // A box handing its own command to the editor keeps the value the user gave it.
-    if (CEditorUtils::getChangeType(ui->databasesDownloadOnStartupCheckBox) == reactiveChange
-        || CEditorUtils::getChangeType(ui->databasesIsLocalCheckBox) == reactiveChange)
+    if (CEditorUtils::getChangeType(ui->databasesDownloadOnStartupCheckBox) == CEditorUtils::ReactiveChange
+        || CEditorUtils::getChangeType(ui->databasesIsLocalCheckBox) == CEditorUtils::ReactiveChange)
         return;
     if (!ui->databasesTableView->selectionModel())
         return;

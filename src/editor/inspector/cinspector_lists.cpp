@@ -12,21 +12,21 @@
 #include <QComboBox>
 
 namespace {
-enum List {
+enum InspectorList {
     DarkMode, FloatingBlocks, GroupLayout, ListViewOrientation, SwipeDirection, AllowOrientation,
-    RatioFillMode, RatioAnchorsHorizontal, RatioAnchorsVertical, VideoRenderer, WindowMode, ListCount
+    RatioFillMode, RatioAnchorsHorizontal, RatioAnchorsVertical, VideoRenderer, WindowMode, InspectorListCount
 };
 
 // The translation comment of every item of a list, by list; the window modes have none.
-const char *const comments[ListCount] = {
+const char *const inspectorComments[InspectorListCount] = {
     "DarkMode", "FloatingBlocksOptions", "Group layout", "ListView orientations", "SwipeDirections",
     "ProjectOrientation", "ProjectOrientation", "ProjectOrientation", "ProjectOrientation", "Video backend",
     nullptr,
 };
 
-using Item = CEditorUtils::TableItem<List>;
+using InspectorListItem = CEditorUtils::TableItem<InspectorList>;
 
-const Item items[] = {
+const InspectorListItem inspectorItems[] = {
     {DarkMode, "Auto", 0}, {DarkMode, "Off", 1}, {DarkMode, "On", 2},
     {FloatingBlocks, "Margins only", 1}, {FloatingBlocks, "Whole widget", 2},
     {GroupLayout, "Absolute", 0}, {GroupLayout, "List", 1}, {GroupLayout, "Grid", 2}, {GroupLayout, "Card", 3},
@@ -44,23 +44,23 @@ const Item items[] = {
     {WindowMode, "fullscreen", 0}, {WindowMode, "maximized", 1}, {WindowMode, "fixedsize", 2},
 };
 
-void fillList(QComboBox *box, List list)
+void fillChoices(QComboBox *box, InspectorList list)
 {
-    CEditorUtils::setupTableList(box, "CInspector", items, list, comments[list]);
+    CEditorUtils::setupTableList(box, "CInspector", inspectorItems, list, inspectorComments[list]);
 }
 }
 
-void CInspector::setupDarkMode(QComboBox *box) { fillList(box, DarkMode); }
-void CInspector::setupFloatingBlocks(QComboBox *box) { fillList(box, FloatingBlocks); }
-void CInspector::setupGroupLayout(QComboBox *box) { fillList(box, GroupLayout); }
-void CInspector::setupListViewOrientation(QComboBox *box) { fillList(box, ListViewOrientation); }
-void CInspector::setupSwipeDirection(QComboBox *box) { fillList(box, SwipeDirection); }
-void CInspector::setupAllowOrientation(QComboBox *box) { fillList(box, AllowOrientation); }
-void CInspector::setupRatioFillMode(QComboBox *box) { fillList(box, RatioFillMode); }
-void CInspector::setupRatioAnchorsHorizontal(QComboBox *box) { fillList(box, RatioAnchorsHorizontal); }
-void CInspector::setupRatioAnchorsVertical(QComboBox *box) { fillList(box, RatioAnchorsVertical); }
-void CInspector::setupVideoRenderer(QComboBox *box) { fillList(box, VideoRenderer); }
-void CInspector::setupWindowMode(QComboBox *box) { fillList(box, WindowMode); }
+void CInspector::setupDarkMode(QComboBox *box) { fillChoices(box, DarkMode); }
+void CInspector::setupFloatingBlocks(QComboBox *box) { fillChoices(box, FloatingBlocks); }
+void CInspector::setupGroupLayout(QComboBox *box) { fillChoices(box, GroupLayout); }
+void CInspector::setupListViewOrientation(QComboBox *box) { fillChoices(box, ListViewOrientation); }
+void CInspector::setupSwipeDirection(QComboBox *box) { fillChoices(box, SwipeDirection); }
+void CInspector::setupAllowOrientation(QComboBox *box) { fillChoices(box, AllowOrientation); }
+void CInspector::setupRatioFillMode(QComboBox *box) { fillChoices(box, RatioFillMode); }
+void CInspector::setupRatioAnchorsHorizontal(QComboBox *box) { fillChoices(box, RatioAnchorsHorizontal); }
+void CInspector::setupRatioAnchorsVertical(QComboBox *box) { fillChoices(box, RatioAnchorsVertical); }
+void CInspector::setupVideoRenderer(QComboBox *box) { fillChoices(box, VideoRenderer); }
+void CInspector::setupWindowMode(QComboBox *box) { fillChoices(box, WindowMode); }
 
 void CInspector::setupStartPage(QComboBox *box)
 {

@@ -32,7 +32,7 @@ constexpr int pageOverlayMedia = 67;
 constexpr int splashScreen = 0;
 constexpr int splashIcon = 1;
 // Page property.
-constexpr int pageIcon = 6;
+constexpr int pageIconIndex = 6;
 // The screenshot used as a page icon is this high.
 constexpr int screenshotHeight = 400;
 
@@ -151,7 +151,7 @@ void CInspector::on_magazineStyleSplashIconClear_clicked()
 void CInspector::on_pageIconClear_clicked()
 {
     if (CPage *page = currentPage())
-        sendCleared(this, new CBasePropertyCommand(page), pageIcon);
+        sendCleared(this, new CBasePropertyCommand(page), pageIconIndex);
 }
 
 void CInspector::on_takeScreenShot_clicked()

@@ -21,7 +21,7 @@
 #include <QTextOption>
 
 namespace {
-const char context[] = "CInspectorWidget";
+const char panelContext[] = "CInspectorWidget";
 
 // One item of a fixed option list: its source text and the value stored for it.
 struct OptionItem
@@ -40,7 +40,7 @@ void fillOptions(QComboBox *combo, const OptionItem (&items)[size], const char *
     QStringList texts;
     QVariantList values;
     for (const OptionItem &item : items) {
-        texts.append(disambiguation ? QCoreApplication::translate(context, item.text, disambiguation)
+        texts.append(disambiguation ? QCoreApplication::translate(panelContext, item.text, disambiguation)
                                     : QString::fromUtf8(item.text));
         values.append(item.value);
     }

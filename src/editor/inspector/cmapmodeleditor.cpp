@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace {
-enum Column { ColumnX = 0, ColumnY, ColumnKey, ColumnText, ColumnFile, ColumnCount };
+enum MapColumn { ColumnX = 0, ColumnY, ColumnKey, ColumnText, ColumnFile, MapColumnCount };
 
 QList<int> rowRange(int first, int count)
 {
@@ -95,7 +95,7 @@ int CMapModelEditor::rowCount(const QModelIndex &parent) const
 
 int CMapModelEditor::columnCount(const QModelIndex &) const
 {
-    return ColumnCount;
+    return MapColumnCount;
 }
 
 QModelIndex CMapModelEditor::mapIndex(const QModelIndex &index) const

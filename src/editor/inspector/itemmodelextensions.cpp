@@ -47,14 +47,14 @@ bool transactionInProgress(const QObject *model)
     return model->property(dataTransactionInProgressPropertyName()).toBool();
 }
 
-bool toNumber(const QVariant &value, int *number)
+bool readNumber(const QVariant &value, int *number)
 {
     bool ok = false;
     *number = value.toInt(&ok);
     return ok;
 }
 
-bool toNumber(const QVariant &value, double *number)
+bool readNumber(const QVariant &value, double *number)
 {
     bool ok = false;
     *number = value.toDouble(&ok);
@@ -66,7 +66,7 @@ template<typename Number>
 bool numberHint(const QModelIndex &index, int role, Number *number)
 {
     const QVariant value = index.data(role);
-    return value.isValid() && toNumber(value, number);
+    return value.isValid() && readNumber(value, number);
 }
 
 bool textHint(const QModelIndex &index, int role, QString *text)

@@ -13,9 +13,9 @@
 #include <QItemSelectionModel>
 
 namespace {
-enum Tab { ConnectionTab = 0, DataTab = 1 };
+enum SettingsTab { ConnectionTab = 0, DataTab = 1 };
 enum FieldColumn { RoleColumn = 0, FieldColumn = 1 };
-const QChar fieldSeparator = QLatin1Char(',');
+const QChar fieldNameSeparator = QLatin1Char(',');
 }
 
 CFormSqlSettings::CFormSqlSettings(QWidget *parent)
@@ -96,7 +96,7 @@ void CFormSqlSettings::whenDatabaseChosen()
     m_columns = m_dataModel && m_selectedDatabase.isEmpty() ? m_dataModel->fieldNames() : QStringList();
     QStringList stored;
     if (m_block && !m_block->dbFieldName().isEmpty())
-        stored = m_block->dbFieldName().split(fieldSeparator);
+        stored = m_block->dbFieldName().split(fieldNameSeparator);
     fillFieldTable(stored);
 }
 
@@ -186,7 +186,7 @@ CUndoCommand *CFormSqlSettings::makeConnectionCommand() const
     const QList<QPair<int, QVariant>> values = {
         {CBlock::RowDatabase, database},
         {CBlock::RowDataSourceType, int(CBlock::SqlDataSource)},
-        {CBlock::RowDbFieldName, assignedFields().join(fieldSeparator)}};
+        {CBlock::RowDbFieldName, assignedFields().join(fieldNameSeparator)}};
     for (const auto &value : values)
         (new CBasePropertyCommand(m_block.data(), parent))->setPropertyValue(value.first, value.second);
     return parent;

@@ -6,7 +6,6 @@
 #include <QHash>
 
 namespace {
-const char *const capabilitiesProperty = "capabilities";
 const char *const editListRoleProperty = "edit-list-role";
 
 // Whether the object is the ancestor or the object itself.
@@ -33,7 +32,7 @@ void CScriptsFilterModel::setScriptsModel(CScriptsModel *model)
     m_rowConnections.clear();
     m_firstRows.clear();
     if (model) {
-        setProperty(capabilitiesProperty, model->property(capabilitiesProperty));
+        setProperty(capabilitiesPropertyName(), model->property(capabilitiesPropertyName()));
         setProperty(editListRoleProperty, model->property(editListRoleProperty));
         m_baseConnection = connect(model, &CScriptsModel::currentBaseChanged, this,
                                    &CScriptsFilterModel::whenCurrentBaseChanged);
@@ -52,7 +51,7 @@ void CScriptsFilterModel::setScriptsModel(CScriptsModel *model)
                                             invalidateSourceRows();
                                     })};
     } else {
-        setProperty(capabilitiesProperty, QVariant());
+        setProperty(capabilitiesPropertyName(), QVariant());
         setProperty(editListRoleProperty, QVariant());
     }
     m_model = model;

@@ -8,7 +8,6 @@
 #include "caddremoveitemcommand.h"
 #include "ccontentcontroller.h"
 #include "tree/cmagazine.h"
-#include "properties/cobjectpropertyselector.h"
 #include "tree/cpage.h"
 #include "cundocommand.h"
 
@@ -35,18 +34,13 @@ bool isPageItem(const CBase *base)
 {
     return base && (base->type() == CEnums::Block || base->type() == CEnums::BlockGroup);
 }
-
-void useDesignValues()
-{
-    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
-}
 }
 
 void CEditor::copyItem()
 {
     m_clipboard.clearSources();
     const QVector<CBase *> selected = CEditorClipboard::selectedObjects(m_project, selectedPaths());
-    useDesignValues();
+    CUndoCommand::useDesignValues();
     m_clipboard.setStyled(false);
     m_clipboard.setCopies(CEditorClipboard::copyBasesWithScriptMapping({selected.cbegin(), selected.cend()}));
     m_clipboard.setSources(selected);
@@ -105,7 +99,7 @@ void CEditor::pasteItemIntoOrAfter()
 // no clone of them is needed first.
 void CEditor::duplicateItem()
 {
-    useDesignValues();
+    CUndoCommand::useDesignValues();
     const QVector<CBase *> sources = CEditorClipboard::selectedObjects(m_project, selectedPaths());
     CBase *parent = currentBase() ? currentBase()->parentItem() : nullptr;
     if (sources.isEmpty() || !parent)

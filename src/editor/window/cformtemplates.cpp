@@ -22,7 +22,7 @@ Q_LOGGING_CATEGORY(lcTemplates, "kestrova.editor.templates")
 
 namespace {
 const int IconSide = 180;
-const int ColumnCount = 4;
+const int GridColumns = 4;
 const int RecentShown = 16;
 const char *const GridLabelStyle = "QLabel {font-size:14px;margin-bottom:25px;}";
 const char *const SampleLabelStyle = "QLabel {font-size:14px;}";
@@ -80,8 +80,8 @@ CFormTemplates::~CFormTemplates() = default;
 QPushButton *CFormTemplates::addCell(QGridLayout *layout, int index, const QString &title, const QString &icon,
                                      const QString &labelStyle, bool withButton)
 {
-    const int row = (index / ColumnCount) * 2;
-    const int column = index % ColumnCount;
+    const int row = (index / GridColumns) * 2;
+    const int column = index % GridColumns;
     QPushButton *button = nullptr;
     if (withButton) {
         button = new QPushButton(layout->parentWidget());

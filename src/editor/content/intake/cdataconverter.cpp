@@ -18,7 +18,7 @@ Q_LOGGING_CATEGORY(lcConverter, "editor.data.processor.converter")
 
 namespace {
 constexpr int jpegQuality = 85;
-constexpr int thumbnailSide = 128;
+constexpr int thumbSide = 128;
 constexpr int numberWidth = 10;
 // The PDF renderer draws a page at 150 dpi but never wider or higher than this many pixels (a larger
 // page is drawn to fit): a page of 200 inches square would take gigabytes.
@@ -278,7 +278,7 @@ bool CDataConverter::storePage(const QString &rendered, const QString &digest, c
         return false;
     }
     const QImage thumbnail
-        = image.scaled(thumbnailSide, thumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        = image.scaled(thumbSide, thumbSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (!CIntakeFile::saveImage(thumbnail, output + QStringLiteral(".jpg"), "jpg", -1, &error))
         qCWarning(lcConverter).noquote() << "Cannot save the thumbnail:" << error;
     return true;

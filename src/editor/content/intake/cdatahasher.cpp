@@ -11,7 +11,7 @@
 Q_LOGGING_CATEGORY(lcHasher, "editor.data.processor.hasher")
 
 namespace {
-constexpr qint64 chunkSize = 4 * 1024 * 1024;
+constexpr qint64 hashChunkSize = 4 * 1024 * 1024;
 }
 
 CDataHasher::CDataHasher(QObject *parent)
@@ -53,14 +53,14 @@ QByteArray CDataHasher::fileDigest(const QString &path, QByteArray &buffer) cons
         qCWarning(lcHasher).noquote() << error;
         return QByteArray();
     }
-    if (buffer.size() != chunkSize)
-        buffer.resize(chunkSize);
+    if (buffer.size() != hashChunkSize)
+        buffer.resize(hashChunkSize);
     QCryptographicHash hash(QCryptographicHash::Md5);
     for (;;) {
         callChunkHook();
         if (isCanceled())
             return QByteArray();
-        const qint64 read = file.read(buffer.data(), chunkSize);
+        const qint64 read = file.read(buffer.data(), hashChunkSize);
         if (read < 0)
             return QByteArray();
         if (read == 0)

@@ -62,7 +62,7 @@ QVector<QPointer<CPageItem>> pageItemsOutermostFirst(const CProject *project, co
     return result;
 }
 
-bool isTable(const CBase *object)
+bool isTableBlock(const CBase *object)
 {
     auto *block = qobject_cast<const CBlock *>(object);
     return block && block->delegateType() == CBlock::Table;
@@ -179,7 +179,7 @@ void CEditorSelection::updateCurrentObjects()
     CBase *base = m_host->model()->baseByPath(m_currentPath);
     if (base == m_currentBase)
         return;
-    if (isTable(m_currentBase) && isTable(base)) {
+    if (isTableBlock(m_currentBase) && isTableBlock(base)) {
         // The opened page is selected first, which makes it current for a moment.
         const QString path = m_currentPath;
         selectCurrentPage();

@@ -125,6 +125,10 @@ void CEditor::createTools()
     m_componentsPath = CAppPaths::resourcesPath() + QStringLiteral("components/");
     m_selection = new CEditorSelection(this, this);
     connectSelection();
+    m_run = new CEditorRun(this, this);
+    connect(m_run, &CEditorRun::previewWidthChanged, this, &CEditor::previewWidthChanged);
+    connect(m_run, &CEditorRun::previewHeightChanged, this, &CEditor::previewHeightChanged);
+    connect(m_run, &CEditorRun::rotateMagazineChanged, this, &CEditor::rotateMagazineChanged);
     m_cacheController = controller->cacheController();
     m_properties = new CEditorProperties(this);
     m_pageItemEditor = new CPageItemEditor(this);

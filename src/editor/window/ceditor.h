@@ -3,7 +3,7 @@
 // ceditor.cpp (construction, destruction, QML interface), ceditor_interface.cpp (the host interface),
 // ceditor_init.cpp (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window
 // settings), ceditor_project.cpp (project commands, recent files, caption), ceditor_restore.cpp (autosave
-// and restore), ceditor_run.cpp (player, play mode, preview devices), ceditor_export.cpp (export commands),
+// and restore), ceditor_run.cpp (play mode, preview devices; CEditorRun starts the player and holds the preview's size), ceditor_export.cpp (export commands),
 // ceditor_update.cpp (update check), ceditor_selection.cpp (the window's side of the selection, which
 // CEditorSelection holds),
 // ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups), ceditor_clipboard.cpp
@@ -19,6 +19,7 @@
 #include "ceditorclipboard.h"
 #include "ceditordataprocessor.h"
 #include "ceditorproperties.h"
+#include "ceditorrun.h"
 #include "ceditorselection.h"
 #include "cpageitemeditor.h"
 #include "ieditor.h"
@@ -29,7 +30,6 @@
 #include <QModelIndex>
 #include <QPointF>
 #include <QPointer>
-#include <QProcess>
 #include <QVector>
 
 #include <array>
@@ -148,12 +148,12 @@ public:
     bool resetInProgress() const { return m_resetInProgress; }
     bool disableQmlContent() const { return m_disableQmlContent; }
     bool playMode() const { return m_playMode; }
-    int previewWidth() const { return m_previewWidth; }
-    int previewHeight() const { return m_previewHeight; }
+    int previewWidth() const { return m_run->previewWidth(); }
+    int previewHeight() const { return m_run->previewHeight(); }
     bool showBoundingBoxes() const { return m_showBoundingBoxes; }
     bool enablePan() const { return m_enablePan; }
     bool hidePlaceHolder() const { return m_hidePlaceHolder; }
-    bool rotateMagazine() const { return m_rotateMagazine; }
+    bool rotateMagazine() const { return m_run->rotateMagazine(); }
     QString videoRenderer() const { return m_videoRenderer; }
     bool scriptingDisabled() const { return m_scriptingDisabled; }
     float groupX() const { return m_groupX; }
@@ -174,7 +174,7 @@ public:
     void saveQuestion();
     void runInPlayer();
     // The process id of the player the last run started; 0 when none runs.
-    qint64 playerProcessId() const { return m_playerProcess.processId(); }
+    qint64 playerProcessId() const { return m_run->playerProcessId(); }
     // Stores the window's place and layout and the view toggles (called when the window closes).
     void saveWindowSettings();
 
@@ -574,6 +574,7 @@ private:
     void updateSelectionControls();
 
     CEditorSelection *m_selection = nullptr;
+    CEditorRun *m_run = nullptr;
     CNetworkExporter *m_networkExporter = nullptr;
     Ui::CEditor *m_ui = nullptr;
     QUndoStack *m_undoStack = nullptr;
@@ -617,7 +618,6 @@ private:
     bool m_showBoundingBoxes = false;
     bool m_enablePan = false;
     bool m_hidePlaceHolder = false;
-    bool m_rotateMagazine = true;
     bool m_scriptingDisabled = false;
     bool m_scriptingDisabledBeforeBusy = false;
     QString m_videoRenderer;
@@ -627,9 +627,6 @@ private:
     bool m_resetInProgress = false;
     bool m_disableQmlContent = false;
     bool m_versionCheckPending = false;
-    int m_previewWidth = 1920;
-    int m_previewHeight = 1080;
-    QString m_deviceName = QStringLiteral("Default ratio");
     int m_cacheTotalSize = 1;
     int m_actionAfterCleanup = 0;
     int m_actionOnSaved = 0;
@@ -647,7 +644,6 @@ private:
     QList<CBlock *> *m_templateBlocks = nullptr;
     CEditorEventsFilter *m_eventsFilter = nullptr;
     CDownloadManager *m_downloadManager = nullptr;
-    QProcess m_playerProcess;
     // Set only while pasteItemIntoOrAfter or duplicateItem runs.
     bool m_pasteInProgress = false;
     // Whether the project's width is below its height, as last seen.

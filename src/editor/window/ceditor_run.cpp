@@ -61,15 +61,6 @@ const PreviewedOs &previewedOs(int code)
     return systems[code >= 1 && code <= 3 ? code : 0];
 }
 
-// The player program: the setting "playerProgram" when set, else the player built beside the editor.
-QString playerProgram()
-{
-    const QString configured = QSettings().value(QStringLiteral("playerProgram")).toString();
-    if (!configured.isEmpty())
-        return configured;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/KestrovaPlayer");
-}
-
 const QList<std::pair<QString, QString>> &videoBackends()
 {
     static const QList<std::pair<QString, QString>> backends = {
@@ -84,9 +75,7 @@ const QList<std::pair<QString, QString>> &videoBackends()
 // --- Running in the player ---
 
 // The project is saved first (a cancelled save-as runs nothing); a saved project's package is already up to
-// date, so only the cache's document the player opens is written again. The player gets its seven
-// arguments as a list, so no name in the project can add arguments, and writes into the editor's own
-// output channels.
+// date, so only the cache's document the player opens is written again.
 void CEditor::runInPlayer()
 {
     if (m_undoStack->isClean() && !m_projectFilePath.isEmpty()) {
@@ -95,23 +84,9 @@ void CEditor::runInPlayer()
     } else if (!saveMagazine()) {
         return;
     }
-    const bool defaultPreview = m_ui->actionDefault_ratio->isChecked();
-    const QStringList arguments = {CAppPaths::cachePath() + CVariables::magazineFilename(),
-                                   QString::number(m_previewWidth),
-                                   QString::number(m_previewHeight),
-                                   m_deviceName,
-                                   QString::number(defaultPreview ? m_magazine->window() : 2),
-                                   QString::number(m_magazine->isForceProjectSize() ? 1 : 0),
-                                   QString::number(m_properties->deviceOs())};
-    if (m_playerProcess.processId() > 0) {
-        m_playerProcess.close();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
-    }
-    const QString program = playerProgram();
-    m_playerProcess.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_playerProcess.setWorkingDirectory(QFileInfo(program).absolutePath());
-    m_playerProcess.start(program, arguments, QIODevice::ReadWrite);
-    qCDebug(lcRun) << "player started:" << program;
+    const QString document = CAppPaths::cachePath() + CVariables::magazineFilename();
+    m_run->startPlayer(
+        m_run->playerArguments(document, m_ui->actionDefault_ratio->isChecked(), m_properties->deviceOs()));
 }
 
 // --- Play mode ---
@@ -176,22 +151,17 @@ void CEditor::setHaveFocusedTextControls(bool focus)
 
 void CEditor::setPreviewWidth(int newPreviewWidth)
 {
-    m_previewWidth = newPreviewWidth;
-    emit previewWidthChanged(newPreviewWidth);
+    m_run->setPreviewWidth(newPreviewWidth);
 }
 
 void CEditor::setPreviewHeight(int newPreviewHeight)
 {
-    m_previewHeight = newPreviewHeight;
-    emit previewHeightChanged(newPreviewHeight);
+    m_run->setPreviewHeight(newPreviewHeight);
 }
 
 void CEditor::setRotateMagazine(bool landscape)
 {
-    if (landscape == m_rotateMagazine)
-        return;
-    m_rotateMagazine = landscape;
-    emit rotateMagazineChanged(landscape);
+    m_run->setRotateMagazine(landscape);
 }
 
 // The portrait (value 1) and landscape (value 2) preview actions as one exclusive group.
@@ -207,23 +177,7 @@ void CEditor::createOrientationGroup()
 
 void CEditor::updatePreviewOrientation()
 {
-    const int big = qMax(m_previewWidth, m_previewHeight);
-    const int small = qMin(m_previewWidth, m_previewHeight);
-    const int projectWidth = m_magazine->width();
-    const int projectHeight = m_magazine->height();
-    const int checked = m_orientationGroup->checkedActionId();
-    bool rotate = false;
-    bool wide = true;
-    if (m_magazine->allowOrientation() != CMagazine::Both) {
-        wide = projectWidth > projectHeight;
-        rotate = !((checked == 1 && projectWidth > projectHeight)
-                   || (checked == 0 && projectHeight > projectWidth));
-    } else {
-        wide = checked != 0;
-    }
-    setPreviewWidth(wide ? big : small);
-    setPreviewHeight(wide ? small : big);
-    setRotateMagazine(rotate);
+    m_run->updateOrientation(m_orientationGroup->checkedActionId());
     QTimer::singleShot(10, this, &CEditor::fitToPage);
 }
 
@@ -261,8 +215,7 @@ void CEditor::whenMagazineGeometryChanged()
         for (QAction *entry : menu->actions())
             entry->setChecked(false);
     }
-    m_previewWidth = m_magazine->width();
-    m_previewHeight = m_magazine->height();
+    m_run->setPreviewSize(m_magazine->width(), m_magazine->height());
     updatePreviewOrientation();
 }
 
@@ -325,9 +278,7 @@ void CEditor::applyDevice(QString name)
     }
     setShowDevice(m_ui->checkBoxDeviceMokcup->isChecked());
     applyPreviewedOs(os);
-    m_deviceName = name;
-    m_previewWidth = width;
-    m_previewHeight = height;
+    m_run->setPreviewDevice(name, width, height);
     updatePreviewOrientation();
     m_magazine->updateFontSettings();
 }

@@ -141,9 +141,9 @@ double CEditor::scaleToFit() const
 {
     const double width = m_ui->scrollAreaQuick->width();
     const double height = m_ui->scrollAreaQuick->height();
-    const double previewWidth = qMax(1, m_previewWidth);
-    const double previewHeight = qMax(1, m_previewHeight);
-    if (m_magazine->allowOrientation() != CMagazine::Both && m_rotateMagazine)
+    const double previewWidth = qMax(1, m_run->previewWidth());
+    const double previewHeight = qMax(1, m_run->previewHeight());
+    if (m_magazine->allowOrientation() != CMagazine::Both && m_run->rotateMagazine())
         return qMin(width / previewHeight, height / previewWidth);
     return qMin(width / previewWidth, height / previewHeight);
 }

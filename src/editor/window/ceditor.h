@@ -3,7 +3,8 @@
 // ceditor.cpp (construction, destruction, QML interface), ceditor_interface.cpp (the host interface),
 // ceditor_init.cpp (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window
 // settings), ceditor_project.cpp (project commands, recent files, caption), ceditor_restore.cpp (autosave
-// and restore), ceditor_run.cpp (play mode, preview devices; CEditorRun starts the player and holds the preview's size), ceditor_export.cpp (export commands),
+// and restore), ceditor_run.cpp (play mode, preview devices; CEditorRun starts the player and holds the
+// preview's size), ceditor_export.cpp (export commands),
 // ceditor_update.cpp (update check), ceditor_selection.cpp (the window's side of the selection, which
 // CEditorSelection holds),
 // ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups), ceditor_clipboard.cpp

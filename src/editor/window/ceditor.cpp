@@ -12,6 +12,7 @@
 #include "cdndwidget.h"
 #include "ceditorbinder.h"
 #include "ceditorcontentmodel.h"
+#include "ceditorprojectfiles.h"
 #include "ceditoreventsfilter.h"
 #include "tree/cmagazine.h"
 #include "cmapmodeleditor.h"
@@ -126,6 +127,8 @@ void CEditor::createTools()
     m_selection = new CEditorSelection(this, this);
     connectSelection();
     m_run = new CEditorRun(this, this);
+    m_files = new CEditorProjectFiles(this, m_undoStack, this);
+    connectProjectFiles();
     connect(m_run, &CEditorRun::previewWidthChanged, this, &CEditor::previewWidthChanged);
     connect(m_run, &CEditorRun::previewHeightChanged, this, &CEditor::previewHeightChanged);
     connect(m_run, &CEditorRun::rotateMagazineChanged, this, &CEditor::rotateMagazineChanged);
@@ -225,6 +228,7 @@ void CEditor::createProgressDialogs()
     m_cacheProgressDialog->setAutoClose(false);
     m_cacheProgressDialog->setAutoReset(false);
     m_cacheProgressDialog->setWindowModality(Qt::ApplicationModal);
+    m_files->setProgressDialog(m_cacheProgressDialog);
 }
 
 void CEditor::registerQmlTypesOnce()

@@ -2,15 +2,16 @@
 // interface for modules and the window's face to QML ("editor"). Its source is split by area:
 // ceditor.cpp (construction, destruction, QML interface), ceditor_interface.cpp (the host interface),
 // ceditor_init.cpp (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window
-// settings), ceditor_project.cpp (project commands, recent files, caption), ceditor_restore.cpp (autosave
-// and restore), ceditor_run.cpp (play mode, preview devices; CEditorRun starts the player and holds the
-// preview's size), ceditor_export.cpp (export commands),
-// ceditor_update.cpp (update check), ceditor_selection.cpp (the window's side of the selection, which
-// CEditorSelection holds),
-// ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups), ceditor_clipboard.cpp
-// (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move, convert), ceditor_styles.cpp (styles),
-// ceditor_actionstate.cpp (the content tree's menu and the editing actions, enabled as CEditorActionState
-// computes) and ceditor_usercode.cpp (user QML code, ready-made rules, view markers, custom components).
+// settings), ceditor_undo.cpp (the Edit menu's undo and redo), ceditor_project.cpp (project commands, recent
+// files, caption, export, update check; CEditorProjectFiles opens, saves and exports), ceditor_restore.cpp
+// (autosave and restore), ceditor_dialogs.cpp (the start and About dialogs), ceditor_run.cpp (play mode,
+// preview devices; CEditorRun starts the player and holds the preview's size), ceditor_drops.cpp (dropped
+// files and widget buttons), ceditor_selection.cpp (the window's side of the selection, which
+// CEditorSelection holds), ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and
+// groups), ceditor_clipboard.cpp (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move,
+// convert), ceditor_styles.cpp (styles), ceditor_actionstate.cpp (the content tree's menu and the editing
+// actions, enabled as CEditorActionState computes) and ceditor_usercode.cpp (user QML code, ready-made
+// rules, view markers, custom components).
 #pragma once
 
 #include "tree/cbase.h"
@@ -39,8 +40,8 @@
 class CActionGroup;
 class CBindingProcessor;
 class CContentTreeMenu;
-class CDownloadManager;
 class CEditorContentModel;
+class CEditorProjectFiles;
 class CEditorEventsFilter;
 class CFormTemplates;
 class CMapModelEditor;
@@ -51,7 +52,6 @@ class CQmlEditor;
 class CSaveWorker;
 class CScriptsEditor;
 class CStyle;
-class CUpdater;
 class CWidgetButtonDrag;
 class PendingOperation;
 class QLabel;
@@ -255,8 +255,6 @@ public slots:
     void setDarkMode(bool newDarkMode);
     void setRotateMagazine(bool landscape);
     void setScreenForMac(bool pick);
-    // Custom components.
-    void downloadFromCustomFile(const QString &filename, int size);
     // View scale, panels, window and view options.
     void setTotalCacheSize(int total);
     void setProgressDialogValue(int progress);
@@ -350,13 +348,11 @@ protected slots:
     bool saveAsMagazine();
     void resetMagazine();
     void whenCleanupFinished(PendingOperation *operation);
-    void onExportFinished(PendingOperation *operation);
-    void onImportFinished(PendingOperation *operation);
-    void whenExportFinished();
+    // The opened package is in the cache and its reading errors were accepted: the window shows it.
+    void whenPackageLoaded(bool withErrors);
     void whenCacheControllerOperationChanged();
     void whenCustomCaptionRequired(const QString &newCaption);
     void updateCaption();
-    void updateVersionInfo();
     void openRecentFile();
     // Autosave and restore.
     void askForRestore();
@@ -372,14 +368,12 @@ protected slots:
     void whenPlayModeChanged(bool newPlayMode);
     void setDeviceProperties();
     // Export.
-    void exportMagazine();
     void exportMagazineWindows();
     void exportMagazineMac();
     void exportMagazineToMobile();
     QStringList filesType(int blockType);
     // Update check.
     void enableCheckForUpdates(bool enable);
-    void whenUpdateInfoReceived(const QString &version);
     // The setting "checkUpdate", true when absent.
     virtual bool checkForUpdatesEnabled();
     // View scale, panels, window and view options.
@@ -513,25 +507,12 @@ private:
     // The Edit menu's Undo and Redo become the undo stack's own actions.
     void createUndoRedoActions();
     QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
-    // Members of other areas that their wiring reaches (ceditor_project.cpp).
-    void loadPackage(const QString &path);
-    // Writes the cache's document and starts writing the package; false when the document could not be
-    // written (the warning is shown).
-    bool savePackage(const QString &path);
+    // The window's side of the project files (ceditor_project.cpp).
+    void connectProjectFiles();
     void updateRecentFileActions();
     void removeUnchangedTemplateCopy(const QString &path);
-    void saveTimestamp();
-    // Project commands' helpers (ceditor_project.cpp).
-    void startOpenedProject();
+    // The view's picture beside the recent list.
     void storePreviewImage();
-    QString exportPackagePath() const;
-    // Writes the project as the cache's document "magazine.mgp", which packages and the player are made from;
-    // false, after a warning naming the file and the reason, when it could not be written.
-    bool writeCachedDocument(bool forExport);
-    void warnSaveFailed(const QString &error);
-    // After a failed save: the project stays changed and nothing waits for the package.
-    void dropSaveActions();
-    QString getUpdateRecommendation() const;
     void saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
                                       const QString &group);
     void continueAfterSaveQuestion();
@@ -559,13 +540,7 @@ private:
     void applyDevice(QString name);
     void applyPreviewedOs(int os);
     void sendPendingPreview();
-    void exportProject(const QString &platform, const QString &package);
-    void writeProjectInfo(const QString &folder, const QStringList &info);
-    // Export and update helpers (ceditor_export.cpp, ceditor_update.cpp, ceditor_dialogs.cpp).
-    // The project's cloud details for "project.info": five strings, empty ones after No or a run without them.
-    QStringList askForLiveUpdate();
-    bool startPendingExport();
-    void askToUpdate(const QString &latest);
+    // The start dialog (ceditor_dialogs.cpp).
     void createTemplatesForm();
     double scaleToFit() const;
     void resetSettings();
@@ -576,6 +551,7 @@ private:
 
     CEditorSelection *m_selection = nullptr;
     CEditorRun *m_run = nullptr;
+    CEditorProjectFiles *m_files = nullptr;
     CNetworkExporter *m_networkExporter = nullptr;
     Ui::CEditor *m_ui = nullptr;
     QUndoStack *m_undoStack = nullptr;
@@ -583,7 +559,6 @@ private:
     CFormTemplates *m_templatesForm = nullptr;
     CScriptsEditor *m_scriptsEditor = nullptr;
     CObjectImporterModule *m_importerModule = nullptr;
-    CUpdater *m_updater = nullptr;
     CBindingProcessor *m_bindingProcessor = nullptr;
     CEditorDataProcessor *m_dataProcessor = nullptr;
     CEditorContentModel *m_contentModel = nullptr;
@@ -591,7 +566,6 @@ private:
     CMagazine *m_magazine = nullptr;
     uint m_controllerPageId = 0;
     CContentTreeMenu *m_contentTreeMenu = nullptr;
-    QString m_projectFilePath;
     QString m_componentsPath;
     std::array<IInspector *, 8> m_inspectors{};
     std::array<bool, 8> m_inspectorOpen{};
@@ -610,7 +584,6 @@ private:
     CMapModelEditor *m_mapModelEditor = nullptr;
     // The object the content model added last, for selectLastItem.
     QPointer<CBase> m_lastAddedItem;
-    QString m_customCaption;
     bool m_showBlocks = false;
     CEditorClipboard m_clipboard;
     double m_scale = 1.0;
@@ -627,10 +600,7 @@ private:
     bool m_busy = false;
     bool m_resetInProgress = false;
     bool m_disableQmlContent = false;
-    bool m_versionCheckPending = false;
     int m_cacheTotalSize = 1;
-    int m_actionAfterCleanup = 0;
-    int m_actionOnSaved = 0;
     std::array<QAction *, 5> m_recentFileActions{};
     QAction *m_recentFilesSeparator = nullptr;
     QProgressDialog *m_cacheProgressDialog = nullptr;
@@ -644,7 +614,6 @@ private:
     int m_arrangeCount = 1;
     QList<CBlock *> *m_templateBlocks = nullptr;
     CEditorEventsFilter *m_eventsFilter = nullptr;
-    CDownloadManager *m_downloadManager = nullptr;
     // Set only while pasteItemIntoOrAfter or duplicateItem runs.
     bool m_pasteInProgress = false;
     // Whether the project's width is below its height, as last seen.
@@ -652,6 +621,4 @@ private:
     QVector<QMenu *> m_deviceMenus;
     // The network device that gets the project once the running save has written it.
     QPointer<QAction> m_previewAfterSave;
-    // The export (3, 4 or 5) that waits for an untitled project's first save; 0 when none.
-    int m_exportAfterSave = 0;
 };

@@ -10,6 +10,7 @@
 #include "cdevicelist.h"
 #include "ceditoreventsfilter.h"
 #include "ceditorhooks.h"
+#include "ceditorprojectfiles.h"
 #include "ceditorutils.h"
 #include "tree/cmagazine.h"
 #include "cnetworkexporter.h"
@@ -78,8 +79,8 @@ const QList<std::pair<QString, QString>> &videoBackends()
 // date, so only the cache's document the player opens is written again.
 void CEditor::runInPlayer()
 {
-    if (m_undoStack->isClean() && !m_projectFilePath.isEmpty()) {
-        if (!writeCachedDocument(false))
+    if (m_undoStack->isClean() && !m_files->filePath().isEmpty()) {
+        if (!m_files->writeCachedDocument(false))
             return;
     } else if (!saveMagazine()) {
         return;
@@ -331,8 +332,8 @@ void CEditor::previewDevice()
     auto *entry = qobject_cast<QAction *>(sender());
     if (!entry)
         return;
-    if (m_undoStack->isClean() && !m_projectFilePath.isEmpty()) {
-        m_networkExporter->sendMsg(m_projectFilePath, entry);
+    if (m_undoStack->isClean() && !m_files->filePath().isEmpty()) {
+        m_networkExporter->sendMsg(m_files->filePath(), entry);
         return;
     }
     m_previewAfterSave = entry;
@@ -347,7 +348,7 @@ void CEditor::sendPendingPreview()
         return;
     QAction *entry = m_previewAfterSave;
     m_previewAfterSave = nullptr;
-    m_networkExporter->sendMsg(m_projectFilePath, entry);
+    m_networkExporter->sendMsg(m_files->filePath(), entry);
 }
 
 void CEditor::showConnectDeviceHelp()

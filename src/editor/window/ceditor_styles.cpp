@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 
 namespace {
 QString commandText(const char *text)
@@ -181,4 +182,22 @@ void CEditor::showUserStyleDialog()
         CStyleSettings::removeGroup(name);
         saveUserStyle(name);
     }
+}
+
+void CEditor::saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
+                                           const QString &group)
+{
+    if (!object)
+        return;
+    for (const QString &plugged : object->pluggedObjectNames()) {
+        if (auto *child = object->getPluggedObject(plugged))
+            saveGeneratedClassToSettings(child, subgroup + QLatin1Char('/') + plugged, group);
+    }
+    QSettings settings;
+    settings.beginGroup(group);
+    settings.beginGroup(subgroup);
+    for (int i = 0; i < object->propertiesCount(); ++i)
+        settings.setValue(object->propertyName(i), object->getProperty(i));
+    settings.endGroup();
+    settings.endGroup();
 }

@@ -1,5 +1,7 @@
 #include "fuzzsupport.h"
 
+#include "cengineseams.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -31,6 +33,7 @@ QString KestrovaFuzz::scratchFile(const QString &name)
 
 void KestrovaFuzz::initialize(int *argc, char ***argv)
 {
+    CEngineSeams::install();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!scratch().isValid())
         qFatal("Cannot make the fuzz target's temporary folder");

@@ -8,7 +8,8 @@
 #include <cstdint>
 
 namespace KestrovaFuzz {
-// Creates the application object once; safe to call from every LLVMFuzzerInitialize.
+// Installs the engine's seams and creates the application object once; safe to call from every
+// LLVMFuzzerInitialize.
 void initialize(int *argc, char ***argv);
 // The target's temporary folder (no trailing "/"). The profile (HOME) lies several levels below it, so
 // a file name that climbs out of the profile still lands inside this folder.

@@ -5,6 +5,7 @@
 // N ms"), then those to the end of its fade-in ("first page N ms"), and quits. With either one, start-up
 // errors go to standard error instead of a box.
 #include "ccontentcontroller.h"
+#include "cengineseams.h"
 #include "cfirstpagewatcher.h"
 #include "cplayer.h"
 #include "cplayerstartup.h"
@@ -67,6 +68,7 @@ void watchFirstPage(CQuickView *view, const CPlayerStartup::Options &options, CF
 
 int main(int argc, char *argv[])
 {
+    CEngineSeams::install();
     std::vector<char *> arguments(argv, argv + argc);
     const CPlayerStartup::Options options = CPlayerStartup::takeOptions(arguments);
     int count = int(arguments.size());

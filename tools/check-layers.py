@@ -12,6 +12,11 @@ between two folders of one layer that are kept apart (SEPARATED).
   check-layers.py --stats [--map FILE] prints the include statistics of today's folders (or of the layers
                                        the mapping gives): directions between folders, upward includes in
                                        the best order, the largest include cycle of the classes
+  check-layers.py --cycles FOLDER      prints the same statistics of FOLDER's sub-folders (core/document)
+                                       and names the classes of its largest include cycle
+
+A quoted include that names no file of the project (a form's generated ui_<name>.h stands for <name>.ui)
+fails the check.
 
 A mapping file holds one move a line, "old/path new/path" (paths from the source root); "#" starts a
 comment. Files it does not name keep their path.
@@ -54,6 +59,9 @@ SEPARATED = [
     ('src/editor/content', 'src/editor/inspector'),
 ]
 
+# The folders besides the includer's own where the build looks for a form (AUTOUIC_SEARCH_PATHS).
+FORM_SEARCH_PATHS = ['src/editor/forms']
+
 
 def is_source(name):
     return name.endswith(SOURCE_SUFFIXES)
@@ -64,13 +72,13 @@ def header_name(path):
     return path[:-3] if path.endswith('.h.in') else path
 
 
-def list_files():
+def list_files(suffixes=SOURCE_SUFFIXES):
     files = []
     for tree in TREES:
         for folder, dirs, names in os.walk(os.path.join(ROOT, tree)):
             dirs.sort()
             for name in sorted(names):
-                if is_source(name):
+                if name.endswith(suffixes):
                     files.append(os.path.relpath(os.path.join(folder, name), ROOT))
     return files
 
@@ -87,16 +95,24 @@ def read_includes(path):
 
 class Tree:
     """The files of core/ and src/editor/ as they stand, their includes resolved as the build does: next to
-    the including file first, then in any folder of the two trees (the build's include paths are folders of
-    them; the checker does not need to know which ones, an include only has to name one file)."""
+    the including file first, then under every layer folder (a core layer's include path is its own folder,
+    so its files include "tree/cblock.h") and every folder that holds files (the editor's include paths are
+    its area folders). A form's header ui_<name>.h, which the build generates, stands for <name>.ui next to
+    the includer or in a folder of FORM_SEARCH_PATHS. Every quoted include names a file of the project:
+    one that names none is reported."""
 
     def __init__(self):
         self.files = list_files()
         self.by_header = {}
-        self.roots = sorted({os.path.dirname(f) for f in self.files} | set(TREES) | {'core'})
+        layer_folders = {folder for _, _, folders in LAYERS for folder in folders}
+        self.roots = sorted({os.path.dirname(f) for f in self.files} | layer_folders | set(TREES) | {'core'})
         for f in self.files:
             self.by_header.setdefault(header_name(f), f)
-        self.unresolved = collections.Counter()
+        self.forms = {}
+        for f in list_files(('.ui',)):
+            folder, name = os.path.split(f)
+            self.forms[os.path.join(folder, 'ui_' + name[:-3] + '.h')] = f
+        self.unresolved = []   # (from file, line, include text)
         self.ambiguous = []
         self.edges = []   # (from file, line, include text, to file)
         for f in self.files:
@@ -104,8 +120,19 @@ class Tree:
                 target = self.resolve(f, text)
                 if target:
                     self.edges.append((f, number, text, target))
+                else:
+                    self.unresolved.append((f, number, text))
+
+    def resolve_form(self, includer, text):
+        for folder in [os.path.dirname(includer)] + FORM_SEARCH_PATHS:
+            form = self.forms.get(os.path.normpath(os.path.join(folder, text)))
+            if form:
+                return form
+        return None
 
     def resolve(self, includer, text):
+        if os.path.basename(text).startswith('ui_'):
+            return self.resolve_form(includer, text)
         near = os.path.normpath(os.path.join(os.path.dirname(includer), text))
         if near in self.by_header:
             return self.by_header[near]
@@ -115,7 +142,6 @@ class Tree:
             if candidate in self.by_header and self.by_header[candidate] not in found:
                 found.append(self.by_header[candidate])
         if not found:
-            self.unresolved[text] += 1   # generated forms, Qt, third-party headers
             return None
         if len(found) > 1:
             self.ambiguous.append((includer, text, found))
@@ -312,6 +338,9 @@ def print_stats(tree, mapping, title, prefix, unit_of, order=None):
         members[key].add(f)
     full = {k for k, fs in members.items()
             if any(header_name(f).endswith('.h') for f in fs) and any(f.endswith('.cpp') for f in fs)}
+    # A view of the headers alone counts its headers.
+    label = 'classes with a header and a source' if full else 'headers'
+    full = full or set(members)
     graph = collections.defaultdict(set)
     for f, number, text, target in tree.edges:
         if f in keys and target in keys and keys[f] != keys[target]:
@@ -319,10 +348,16 @@ def print_stats(tree, mapping, title, prefix, unit_of, order=None):
     components = strongly_connected(set(keys.values()), graph)
     largest = max(components, key=len)
     spans = sorted({unit_of(placed(next(iter(members[k])))) for k in largest} - {None})
-    print('classes with a header and a source: %d; the largest include cycle holds %d of them '
+    if len(largest) < 2:
+        print('%s: %d; no include cycle' % (label, len(full)))
+        print()
+        return largest
+    print('%s: %d; the largest include cycle holds %d of them '
           '(%d file groups in all) across %d folders: %s'
-          % (len(full), len([k for k in largest if k in full]), len(largest), len(spans), ', '.join(spans)))
+          % (label, len(full), len([k for k in largest if k in full]), len(largest), len(spans),
+             ', '.join(spans)))
     print()
+    return largest
 
 
 def core_folder_today(path):
@@ -346,13 +381,61 @@ def layer_unit(prefix):
     return unit
 
 
+def sub_folder_of(prefix):
+    """The folder right under prefix a file sits in ("" for a file of prefix itself)."""
+    def unit(path):
+        if not path.startswith(prefix + '/'):
+            return None
+        rest = path[len(prefix) + 1:].split('/')
+        return rest[0] if len(rest) > 1 else '.'
+    return unit
+
+
+class HeaderView:
+    """The headers of a tree and the includes between them: what including one header pulls in."""
+
+    def __init__(self, tree):
+        is_header = lambda f: header_name(f).endswith('.h')
+        self.files = [f for f in tree.files if is_header(f)]
+        self.edges = [e for e in tree.edges if is_header(e[0]) and is_header(e[3])]
+
+
+def print_cycles(tree, folder):
+    """The include statistics of the sub-folders of folder, once for the classes (a header and its sources)
+    and once for the headers alone, and the classes of its largest include cycle."""
+    folder = os.path.normpath(folder)
+    if not any(f.startswith(folder + '/') for f in tree.files):
+        sys.exit('%s holds no source of core/ or src/editor/' % folder)
+    largest = print_stats(tree, {}, folder + ', classes', folder, sub_folder_of(folder))
+    print_stats(HeaderView(tree), {}, folder + ', headers only', folder, sub_folder_of(folder))
+    if len(largest) > 1:
+        print('the largest include cycle of the classes of %s:' % folder)
+        for key in sorted(largest):
+            print('  %s' % os.path.relpath(os.path.join(*key), folder))
+
+
+def print_unresolved(tree):
+    for includer, number, text in tree.unresolved:
+        print('%s:%d: "%s" names no file of the project' % (includer, number, text))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('--root', help='the source root to check (the one this script sits in by default)')
     parser.add_argument('--map', help='a mapping file of moves to evaluate without moving anything')
     parser.add_argument('--stats', action='store_true', help='print include statistics')
+    parser.add_argument('--cycles', metavar='FOLDER',
+                        help='print the include statistics of the sub-folders of FOLDER (core/document) '
+                             'and the classes of its largest include cycle')
     args = parser.parse_args()
+    if args.root:
+        global ROOT
+        ROOT = os.path.abspath(args.root)
     tree = Tree()
+    if args.cycles:
+        print_cycles(tree, args.cycles)
+        return 0
     mapping = read_mapping(args.map) if args.map else {}
     if args.map:
         faults = check_mapping(tree, mapping)
@@ -372,6 +455,8 @@ def main():
             into_window = sum(1 for f, _, _, t in tree.edges
                               if editor_folder(t) == 'window' and editor_folder(f) not in (None, 'window'))
             print('editor includes from the other folders into window/: %d' % into_window)
+        print('project includes: %d resolved, %d naming no file' % (len(tree.edges), len(tree.unresolved)))
+        print_unresolved(tree)
         if tree.ambiguous:
             print('ambiguous include names (first match taken): %d' % len(tree.ambiguous))
         return 0
@@ -379,7 +464,8 @@ def main():
     for includer, text, found in tree.ambiguous:
         print('%s: "%s" names %s' % (includer, text, ' and '.join(found)))
     print_faults(homeless, faults, bool(args.map))
-    if homeless or faults or tree.ambiguous:
+    print_unresolved(tree)
+    if homeless or faults or tree.ambiguous or tree.unresolved:
         return 1
     print('layers hold: %d includes checked' % len(tree.edges))
     return 0

@@ -1,6 +1,7 @@
 #include "cbenchenvironment.h"
 
 #include "ccontentcontroller.h"
+#include "cengineseams.h"
 #include "cisolatedenvironment.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 
 void CBenchEnvironment::isolate()
 {
+    CEngineSeams::install();
     CIsolatedEnvironment::isolate(QStringLiteral("kestrova-bench"));
     // Debug messages are off, as in a released program; QT_LOGGING_RULES set by the caller wins.
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))

@@ -1,6 +1,7 @@
-// The surroundings every benchmark program runs in: a temporary profile (HOME and the XDG folders),
-// the offscreen platform, the C locale, no debug messages and a fixed hash seed, so a run touches no
-// real profile, needs no display and repeats its timings from one process to the next.
+// The surroundings every benchmark program runs in: the engine's seams installed, a temporary profile
+// (HOME and the XDG folders), the offscreen platform, the C locale, no debug messages and a fixed hash
+// seed, so a run touches no real profile, needs no display and repeats its timings from one process to
+// the next.
 #pragma once
 
 #include <QString>

@@ -124,6 +124,8 @@ public:
     void removeFirstLine();
     // The fill's CSV options: ";" and the double quote when empty, and the delimiter the first line uses.
     void applyCsvDefaults();
+    // The delimiter the CSV records are read with (after applyCsvDefaults, the one the data uses).
+    QString csvDelimiter() const { return m_csvDelimiter; }
 
     // Spreadsheet and XML previews.
     QStringList excelHeaders() const;

@@ -41,16 +41,7 @@ bool isBareName(const QString &name)
     return name != QLatin1String(".") && CSafePath::isSafeName(name);
 }
 
-// The project root makes its download manager through the document's factory; the library is one shared
-// object, so this runs at load, before any project is made.
-void registerDownloadsFactory()
-{
-    CDownloads::setFactory([](QObject *parent) { return new CDownloadManager(parent); });
-}
-
 } // namespace
-
-Q_CONSTRUCTOR_FUNCTION(registerDownloadsFactory)
 
 CDownloadManager::CDownloadManager(QObject *parent)
     : CDownloads(parent)

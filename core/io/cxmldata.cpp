@@ -85,16 +85,7 @@ std::unique_ptr<QIODevice> textDevice(const QByteArray &text)
     buffer->open(QIODevice::ReadOnly);
     return buffer;
 }
-
-// Every project reads and writes its document through this format; the library is one shared object,
-// so this runs at load, before any project is made.
-void registerDocumentFormat()
-{
-    IDocumentFormat::setFactory([](QObject *parent) { return new CXmlData(parent); });
 }
-}
-
-Q_CONSTRUCTOR_FUNCTION(registerDocumentFormat)
 
 CXmlData::CXmlData(QObject *parent)
     : QObject(parent)

@@ -6,6 +6,7 @@
 #include "utilities/cappaths.h"
 #include "tree/cblock.h"
 #include "tree/cmagazine.h"
+#include "kinds/cabstractdelegate.h"
 #include "tree/cpage.h"
 #include "tree/cproject.h"
 #include "utilities/csafepath.h"

@@ -8,6 +8,8 @@
 #include "tree/cblockgroup.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
+#include "kinds/cabstractdelegate.h"
+#include "blockdata/cblockprocessor.h"
 #include "tree/cpage.h"
 #include "adaptors/cscriptadaptor.h"
 #include "rules/cscriptentry.h"

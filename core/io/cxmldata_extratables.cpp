@@ -4,6 +4,8 @@
 #include "cxmldata.h"
 
 #include "tree/cblock.h"
+#include "kinds/cabstractdelegate.h"
+#include "blockdata/cblockprocessor.h"
 #include "blockdata/cchartmodel.h"
 #include "blockdata/cdatabasesmodel.h"
 #include "blockdata/cgenericmapmodel.h"

@@ -5,6 +5,7 @@
 
 #include "tree/cblock.h"
 #include "tree/cmagazine.h"
+#include "kinds/cabstractdelegate.h"
 #include "tree/cpage.h"
 
 #include <QLoggingCategory>

@@ -6,6 +6,8 @@
 #include "tree/cblock.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
+#include "kinds/cabstractdelegate.h"
+#include "blockdata/cblockprocessor.h"
 #include "tree/cpage.h"
 
 #include <QMetaObject>

@@ -30,17 +30,7 @@ CAudioRecorder::BackendFactory &backendFactory()
     static CAudioRecorder::BackendFactory factory = nullptr;
     return factory;
 }
-
-// The recorder kind's factory makes its recorders through the hook; the library is one shared object,
-// so this runs at load, before any block is made.
-void registerRecorderHook()
-{
-    CRecorder::setHook(
-        [](QObject *delegate, QObject *parent) { return new CAudioRecorder(delegate, parent); });
 }
-}
-
-Q_CONSTRUCTOR_FUNCTION(registerRecorderHook)
 
 void CAudioRecorder::setBackendFactory(BackendFactory factory)
 {

@@ -6,6 +6,7 @@
 #include "ccachecontroller.h"
 #include "ccachepackage.h"
 #include "tree/cmagazine.h"
+#include "styles/cstylemagazine.h"
 #include "cnamfactory.h"
 #include "properties/cobjectpropertyselector.h"
 #include "tree/cpointersmodel.h"

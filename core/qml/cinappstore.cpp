@@ -23,16 +23,7 @@ CInAppStore::BackendFactory &storeBackendFactory()
     static CInAppStore::BackendFactory factory;
     return factory;
 }
-
-// The purchase kind's adaptor makes its store through the hook; the library is one shared object, so
-// this runs at load, before any block is made.
-void registerStoreHook()
-{
-    CStore::setHook([](QObject *parent) { return new CInAppStore(parent); });
 }
-}
-
-Q_CONSTRUCTOR_FUNCTION(registerStoreHook)
 
 CInAppStore::CInAppStore(QObject *parent)
     : CStore(parent)

@@ -15,6 +15,7 @@
 #include "blockdata/cgenericmapmodel.h"
 #include "kinds/googlemaps/cgooglemapsdelegate.h"
 #include "tree/cmagazine.h"
+#include "blockdata/cblockprocessor.h"
 #include "tree/cpage.h"
 #include "kinds/pdf/cpdfdelegate.h"
 #include "kinds/pdfviewer/cpdfviewerdelegate.h"

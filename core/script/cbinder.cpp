@@ -207,21 +207,3 @@ QObject *CBinder::getScriptAdaptor(uint id, CEnums::SubObject subObject)
 {
     return CScriptLookup::getScriptAdaptor(id, subObject);
 }
-
-namespace {
-// The document reaches the binders and the script engine through these hooks; set as the library loads,
-// before any project is made.
-void installScriptHooks()
-{
-    CScriptHooks::Hooks hooks;
-    hooks.bindScript = &CBinder::bindScript;
-    hooks.release = &CBinder::release;
-    hooks.bindProperties = &CBinder::bindProperties;
-    hooks.makeEngine = [](QObject *parent) { return new CScriptEngine(parent); };
-    hooks.setEngineMagazine = [](CScriptEngine *engine, CMagazine *magazine) {
-        engine->setMagazine(magazine);
-    };
-    CScriptHooks::setHooks(std::move(hooks));
-}
-}
-Q_CONSTRUCTOR_FUNCTION(installScriptHooks)

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""The build refuses an upward include by itself. The ground layer's probe (core/base/probe/upwardinclude.cpp)
-includes a header of the qml layer; compiled with its own line of the build folder's compile_commands.json
-(the ground layer's include path), it must fail, and only because that header is not found. The probe is
-then compiled again with the qml layer's folder added, which must get past the include: the first failure
-is the include path's doing, not a fault of the probe."""
+"""The build refuses an upward include by itself. The probe (tests/cmake/probe/upwardinclude.cpp) includes a
+header of the qml layer; compiled with its own line of the build folder's compile_commands.json (the ground
+layer's include path), it must fail, and only because that header is not found. The probe is then compiled
+again with the qml layer's folder added, which must get past the include: the first failure is the include
+path's doing, not a fault of the probe."""
 
 import json
 import os
@@ -16,7 +16,7 @@ import unittest
 
 SOURCE = os.path.normpath(os.environ['KESTROVA_SOURCE_DIR'])
 BUILD = os.path.normpath(os.environ['KESTROVA_BUILD_DIR'])
-PROBE = os.path.join(SOURCE, 'core', 'base', 'probe', 'upwardinclude.cpp')
+PROBE = os.path.join(SOURCE, 'tests', 'cmake', 'probe', 'upwardinclude.cpp')
 HEADER = 'ccontentcontroller.h'
 UPPER_FOLDER = os.path.join(SOURCE, 'core', 'qml')
 # What gcc and clang say of an include they do not find.

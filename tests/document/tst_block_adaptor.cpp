@@ -7,6 +7,8 @@
 #include "kinds/gallery/cgallerydelegate.h"
 #include "blockdata/cdatabasesmodel.h"
 #include "tree/cmagazine.h"
+#include "blockdata/cblockprocessor.h"
+#include "adaptors/cblockscriptadaptor.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "cmessagelog.h"
 #include "tree/cpage.h"

@@ -9,6 +9,8 @@
 #include "kinds/gallery/cgallerydelegate.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
+#include "blockdata/cblockprocessor.h"
+#include "adaptors/cblockscriptadaptor.h"
 #include "tree/cpage.h"
 #include "cparsetablemodel.h"
 #include "blockdata/cqmltablemodel.h"

@@ -4,6 +4,7 @@
 #include "blockdata/cblockprocessor.h"
 #include "kinds/cdelegatesinfo.h"
 #include "tree/cmagazine.h"
+#include "adaptors/cblockscriptadaptor.h"
 #include "tree/cpage.h"
 #include "csignalrecorder.h"
 #include "styles/cstyle.h"

@@ -3,6 +3,8 @@
 #include "caudiorecorder.h"
 #include "cfakerecorderbackend.h"
 #include "tree/cblock.h"
+#include "blockdata/cblockprocessor.h"
+#include "adaptors/cscriptadaptor.h"
 #include "blockdata/cchartmodel.h"
 #include "cdirectorymodel.h"
 #include "cfaketablesource.h"

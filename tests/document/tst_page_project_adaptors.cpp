@@ -6,6 +6,7 @@
 #include "ccontentcontroller.h"
 #include "chttptestserver.h"
 #include "tree/cmagazine.h"
+#include "adaptors/cmagazinescriptadaptor.h"
 #include "cmessagelog.h"
 #include "properties/cobjectpropertyselector.h"
 #include "tree/cpage.h"

@@ -1,6 +1,7 @@
 // The project root: its numbered properties, reset, default style, system text fonts, return to
 // design values and the run-time services its timers and neighbours drive.
 #include "utilities/cappaths.h"
+#include "utilities/cenginecontext.h"
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
 #include "ccontentcontroller.h"
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QMetaProperty>
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QPointer>
 #include <QTcpServer>
@@ -130,6 +132,8 @@ private slots:
     void systemFontsChangeOnlyTheirRole_data();
     void systemFontsChangeOnlyTheirRole();
     void shortColourTable();
+    void secondRootLeavesPresentation_data();
+    void secondRootLeavesPresentation();
     void blockStylesAnnounceFonts();
     void scriptsActiveReachEveryObject();
     void magazineLoaded();
@@ -514,6 +518,43 @@ void TestProjectRoot::shortColourTable()
     QCOMPARE(CContentController::systemFontCaption().value(2), QString());
     QCOMPARE(CContentController::systemFontLink().value(2), QString());
     QCOMPARE(CContentController::systemFontLink().size(), 3);
+}
+
+void TestProjectRoot::secondRootLeavesPresentation_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("dark mode on") << "darkMode" << "2";
+    QTest::newRow("system colours") << "systemColors" << "systemBackground;#ff102030;#ff405060";
+    QTest::newRow("title size") << "fontTitleSize" << "11";
+}
+
+// A second root beside the registered one (as the editor's import holds) changes neither the dark mode,
+// the system colours nor the text styles the shown project is drawn with; the registered root does.
+void TestProjectRoot::secondRootLeavesPresentation()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, value);
+    const auto presentation = [] {
+        return QStringList{QString::number(CEngineContext::systemDarkMode()),
+                           CEngineContext::systemColor(QStringLiteral("systemBackground"))}
+               + allSystemFonts();
+    };
+    CMagazine shown;
+    shown.updateFontSettings();
+    CEngineContext::setMagazine(&shown);
+    const auto unregister = qScopeGuard([] { CEngineContext::setMagazine<CMagazine>(nullptr); });
+    const QStringList before = presentation();
+    {
+        CMagazine second;
+        setStyleSetting(second, qPrintable(setting), value);
+        second.darkModeActive(true, true);
+        QCOMPARE(presentation(), before);
+    }
+    QCOMPARE(presentation(), before);
+    setStyleSetting(shown, qPrintable(setting), value);
+    QVERIFY(presentation() != before);
+    shown.darkModeActive(false, true);
 }
 
 void TestProjectRoot::blockStylesAnnounceFonts()

@@ -9,6 +9,7 @@
 #include "kinds/cdelegatesinfo.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
+#include "blockdata/cblockprocessor.h"
 #include "colddocument.h"
 #include "tree/cpage.h"
 #include "blockdata/cparse.h"

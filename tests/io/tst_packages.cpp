@@ -10,6 +10,7 @@
 #include "cfulldisk.h"
 #include "chttptestserver.h"
 #include "tree/cmagazine.h"
+#include "blockdata/cblockprocessor.h"
 #include "cnamfactory.h"
 #include "tree/cpageitem.h"
 #include "styles/cstyle.h"

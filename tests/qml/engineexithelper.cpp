@@ -7,6 +7,7 @@
 //            when the QML engine goes
 // The exit code is 1 or 0 accordingly; 2 when the scene does not load, 3 when the page never loads.
 #include "ccontentcontroller.h"
+#include "cengineseams.h"
 #include "utilities/clogger.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ Rectangle {
 
 int main(int argc, char *argv[])
 {
+    CEngineSeams::install();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The engine's log on standard error, for the test to read.

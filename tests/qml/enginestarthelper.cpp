@@ -10,6 +10,7 @@
 // The exit code is init's result, 0 after a clean shut-down.
 #include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
+#include "cengineseams.h"
 #include "copenglprobe.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ void print(const QString &key, const QString &value)
 
 int main(int argc, char *argv[])
 {
+    CEngineSeams::install();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const auto mode = qgetenv("KESTROVA_START_MODE") == "editor" ? CContentController::Editor

@@ -9,6 +9,7 @@
 #include "ccontentcontroller.h"
 #include "chttptestserver.h"
 #include "tree/cmagazine.h"
+#include "styles/cstylemagazine.h"
 #include "properties/cobjectpropertyselector.h"
 #include "tree/cpointersmodel.h"
 #include "tree/cproject.h"

@@ -2,6 +2,7 @@
 // field of the selected row, and follows the row a script selects.
 #include "utilities/cappaths.h"
 #include "cblocksceneharness.h"
+#include "adaptors/cblockscriptadaptor.h"
 
 #include <QProcess>
 #include <QQuickItem>

@@ -5,6 +5,7 @@
 #include "tree/cblock.h"
 #include "ccontentcontroller.h"
 #include "tree/cmagazine.h"
+#include "adaptors/cmagazinescriptadaptor.h"
 #include "tree/cpage.h"
 #include "adaptors/cpagescriptadaptor.h"
 #include "tree/cproject.h"

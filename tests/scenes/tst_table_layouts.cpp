@@ -12,6 +12,7 @@
 #include "styles/cstyle.h"
 #include "styles/cstylefont.h"
 #include "kinds/table/ctabledelegate.h"
+#include "blockdata/cblockprocessor.h"
 
 #include <QImage>
 #include <QtMath>

@@ -11,6 +11,8 @@
 #include "kinds/gallery/cgallerydelegatescriptadaptor.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "kinds/pdf/cpdfdelegate.h"
+#include "blockdata/cblockprocessor.h"
+#include "adaptors/cpageitemscriptadaptor.h"
 
 #include <QImage>
 #include <QQuickItem>

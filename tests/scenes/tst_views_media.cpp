@@ -17,6 +17,7 @@
 #include "clottiefixture.h"
 #include "clottieitem.h"
 #include "tree/cmagazine.h"
+#include "blockdata/cblockprocessor.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "cmessagelog.h"
 #include "csampleproject.h"

@@ -15,6 +15,7 @@
 #include "kinds/record/crecorddelegate.h"
 #include "kinds/record/crecorddelegatescriptadaptor.h"
 #include "csampleproject.h"
+#include "blockdata/cblockprocessor.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -122,6 +122,13 @@ bool CEditorSampleFixture::start()
         return fail(QStringLiteral("the editor's window was not shown"));
     m_editor->showNormal();
     m_editor->resize(1800, 1000);
+    // The start dialog the start shows is put away with Escape, as a user does, so that real clicks and
+    // keys reach the window (the projects are opened through File > Open and File > New).
+    auto *startDialog = m_editor->findChild<CFormTemplates *>();
+    if (startDialog && startDialog->isVisible())
+        QTest::keyClick(startDialog, Qt::Key_Escape);
+    if (!QTest::qWaitFor([]() { return !QApplication::activeModalWidget(); }))
+        return fail(QStringLiteral("the start dialog stays open"));
     return true;
 }
 

@@ -37,7 +37,8 @@ public:
     ~CEditorSampleFixture();
 
     // Writes the sample package (kestrova-tool sample), starts the editor and shows its window at a size
-    // that shows the tree and the view. False, with the reason in error(), when one step fails.
+    // that shows the tree and the view, the start dialog closed. False, with the reason in error(), when
+    // one step fails.
     bool start();
     // Opens a new copy of the sample through File > Open; true once the engine shows it, the tree is
     // expanded and the opening's own selections are done.

@@ -1,6 +1,7 @@
 #include "testmain.h"
 
 #include "ccontentcontroller.h"
+#include "cengineseams.h"
 #include "cisolatedenvironment.h"
 #include "csceneharness.h"
 
@@ -10,6 +11,7 @@
 
 void KestrovaTest::isolateEnvironment(Display keepDisplay)
 {
+    CEngineSeams::install();
     CIsolatedEnvironment::isolate(QStringLiteral("kestrova-test"), keepDisplay == KeepDisplay
                                                                          ? CIsolatedEnvironment::KeepDisplay
                                                                          : CIsolatedEnvironment::Offscreen);

@@ -7,8 +7,9 @@
 #include <QTest>
 
 namespace KestrovaTest {
-// Points HOME and the XDG folders at a fresh temporary folder and enables Qt's test paths, so no
-// test reads or writes a real profile. Call before the application object exists. The platform is
+// The first call of every test main: installs the engine's seams (CEngineSeams::install), points HOME
+// and the XDG folders at a fresh temporary folder and enables Qt's test paths, so no test reads or
+// writes a real profile. Call before the application object exists. The platform is
 // offscreen unless one is set or KeepDisplay asks for the display (tests labelled gui, under xvfb-run).
 enum Display { Offscreen, KeepDisplay };
 void isolateEnvironment(Display keepDisplay = Offscreen);

@@ -1,4 +1,5 @@
 // kestrova-tool: plain-text access to the engine for people and scripts.
+#include "cengineseams.h"
 #include "ctoolcommand.h"
 
 #include <QGuiApplication>
@@ -24,6 +25,7 @@ bool isHelp(const QString &arg)
 
 int main(int argc, char *argv[])
 {
+    CEngineSeams::install();
     // Offscreen by default: the tool never opens a window, but fonts and images need a GUI application.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

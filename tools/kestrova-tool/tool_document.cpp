@@ -8,6 +8,7 @@
 #include "blockdata/cdatabasesmodel.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
+#include "blockdata/cblockprocessor.h"
 #include "tree/cpage.h"
 #include "tree/cproject.h"
 #include "csampleproject.h"

@@ -91,6 +91,10 @@ public:
         m_magazine = magazine;
         m_magazineGuard = magazine;
     }
+    // Whether the project with this root speaks for the presentation above (system colours, text
+    // styles, dark mode): it is the registered root, or none is registered (a tool's lone project). A
+    // second project the program holds, as the editor's import does, leaves the shown one's as they are.
+    static bool isPresentingRoot(const QObject *root) { return !m_magazineGuard || m_magazineGuard == root; }
     static int currentPageNumber() { return m_currentPageNumber; }
     static void setCurrentPageNumber(int number) { m_currentPageNumber = number; }
     // Null once the page is destroyed.

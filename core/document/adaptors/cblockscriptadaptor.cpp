@@ -4,6 +4,7 @@
 #include "kinds/article/carticledelegate.h"
 #include "utilities/cappaths.h"
 #include "kinds/audio/caudiodelegate.h"
+#include "blockdata/cblockprocessor.h"
 #include "tree/cblock.h"
 #include "kinds/controls/ccontrolsdelegate.h"
 #include "kinds/gallery/cgallerydelegate.h"

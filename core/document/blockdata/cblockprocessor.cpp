@@ -1,5 +1,6 @@
 #include "blockdata/cblockprocessor.h"
 
+#include "adaptors/cblockscriptadaptor.h"
 #include "kinds/cabstractdelegate.h"
 #include "utilities/cappaths.h"
 #include "kinds/animation/canimationdelegate.h"

@@ -19,7 +19,7 @@ const CDataHooks::Hooks &CDataHooks::hooks()
     if (!set.sqlModel || !set.parseModel || !set.refreshDatabases || !set.refreshDatabase
         || !set.chartsDatabase)
         qFatal("CDataHooks: the data services have not set their hooks (block models, database refresh, "
-               "charts database); they are set when the core library loads");
+               "charts database); CEngineSeams::install sets them, before any project is made");
     return set;
 }
 

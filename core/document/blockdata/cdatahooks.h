@@ -1,5 +1,5 @@
-// What the document and the file formats need from the data services, set once by that layer when the
-// core library loads: the data-source models of a block (SQL and Parse), the refresh of a project's
+// What the document and the file formats need from the data services, set once by CEngineSeams::install
+// at a program's start: the data-source models of a block (SQL and Parse), the refresh of a project's
 // databases from their sources, and the database an old chart's data is converted into.
 #pragma once
 

@@ -17,8 +17,8 @@ const CScriptHooks::Hooks &CScriptHooks::hooks()
 {
     const Hooks &set = installed();
     if (!set.bindScript || !set.release || !set.bindProperties || !set.makeEngine || !set.setEngineMagazine)
-        qFatal("CScriptHooks: the script layer has not set its hooks (binders, script engine); they are set "
-               "when the core library loads");
+        qFatal("CScriptHooks: the script layer has not set its hooks (binders, script engine); "
+               "CEngineSeams::install sets them, before any project is made");
     return set;
 }
 

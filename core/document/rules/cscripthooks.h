@@ -1,4 +1,4 @@
-// What the document needs from the script layer, set once by that layer when the core library loads:
+// What the document needs from the script layer, set once by CEngineSeams::install at a program's start:
 // the binders that run rules and property bindings, and the script engine a project owns. The document
 // holds binders and the engine only by pointer.
 #pragma once

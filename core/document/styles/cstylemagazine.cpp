@@ -65,7 +65,8 @@ void CStyleMagazine::createSystemColors()
         m_systemColorsLight.append(fields.value(1));
         m_systemColorsDark.append(fields.value(2));
     }
-    CEngineContext::setSystemColor(m_systemColorsNames, m_systemColorsLight, m_systemColorsDark);
+    if (CEngineContext::isPresentingRoot(parent()))
+        CEngineContext::setSystemColor(m_systemColorsNames, m_systemColorsLight, m_systemColorsDark);
 }
 
 void CStyleMagazine::notifyOwnerOfChange()

@@ -1,5 +1,8 @@
 #include "tree/cblock.h"
 
+#include "adaptors/cblockscriptadaptor.h"
+#include "blockdata/cblockprocessor.h"
+#include "kinds/cabstractdelegate.h"
 #include "kinds/cdelegatesinfo.h"
 #include "tree/citemscontainer.h"
 #include "tree/cmagazine.h"
@@ -15,6 +18,19 @@ void registerShortEnumNames()
     static const bool once = [] {
         qRegisterMetaType<CBlock::DelegateEnum>("DelegateEnum");
         qRegisterMetaType<CBlock::DataSourceTypeEnum>("DataSourceTypeEnum");
+        return true;
+    }();
+    Q_UNUSED(once)
+}
+
+// The header declares the delegate, processor and adaptor classes only, so the meta-object system
+// learns the pointer types of the block's properties here, for QML and for reads by name.
+void registerBlockPropertyTypes()
+{
+    static const bool once = [] {
+        qRegisterMetaType<CAbstractDelegate *>();
+        qRegisterMetaType<CBlockProcessor *>();
+        qRegisterMetaType<CBlockScriptAdaptor *>();
         return true;
     }();
     Q_UNUSED(once)
@@ -51,6 +67,7 @@ CBlock::CBlock(DelegateEnum kind, CItemsContainer *container, CBlock *origin)
     , m_scriptAdaptor(new CBlockScriptAdaptor(this))
 {
     registerShortEnumNames();
+    registerBlockPropertyTypes();
     registerBlockEnums();
     storeX(0.25);
     storeY(0.25);

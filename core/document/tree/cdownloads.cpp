@@ -21,6 +21,7 @@ void CDownloads::setFactory(Factory replacement)
 CDownloads *CDownloads::create(QObject *parent)
 {
     if (!factory())
-        qFatal("CDownloads::create: no download manager factory is set (the io layer sets it at load)");
+        qFatal("CDownloads::create: no download manager factory is set; CEngineSeams::install sets it, before "
+               "any project is made");
     return factory()(parent);
 }

@@ -90,6 +90,19 @@ bool systemUsesDarkTheme()
         return false;
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
+
+// The header declares the adaptor, the Parse client and the project style only, so the meta-object
+// system learns the pointer types of the root's properties here, for QML and for reads by name.
+void registerRootPropertyTypes()
+{
+    static const bool once = [] {
+        qRegisterMetaType<CMagazineScriptAdaptor *>();
+        qRegisterMetaType<CParse *>();
+        qRegisterMetaType<CStyleMagazine *>();
+        return true;
+    }();
+    Q_UNUSED(once)
+}
 }
 
 CMagazine::CMagazine(QObject *parent)
@@ -104,6 +117,7 @@ CMagazine::CMagazine(QObject *parent)
     , m_parse(new CParse(this))
     , m_pageNumbers(new CPageNumbers(this))
 {
+    registerRootPropertyTypes();
     // The root is its own project, so its style counts as one of a project's objects.
     movedEvent(this, QString());
     plugObject(m_magazineStyle, QStringLiteral("magazineStyle"));
@@ -282,14 +296,17 @@ void CMagazine::loadDefaultStyle()
 
 void CMagazine::updateFontSettings()
 {
-    const double baseLength = qMax(width(), height());
-    for (const SystemFontRole &role : systemFontRoles) {
-        const double size = (m_magazineStyle->*role.size)();
-        const double weight = (m_magazineStyle->*role.weight)();
-        // A colour table shorter than the position gives an empty name, read as no colour.
-        const QStringList font = {pixelSizeText(size * baseLength / 100), QString::number(weight, 'g', 6),
-                                  m_magazineStyle->systemColorName(role.colourPosition)};
-        CEngineContext::setSystemFont(role.style, font);
+    // Only the shown project's sizes become the engine's text styles.
+    if (CEngineContext::isPresentingRoot(this)) {
+        const double baseLength = qMax(width(), height());
+        for (const SystemFontRole &role : systemFontRoles) {
+            const double size = (m_magazineStyle->*role.size)();
+            const double weight = (m_magazineStyle->*role.weight)();
+            // A colour table shorter than the position gives an empty name, read as no colour.
+            const QStringList font = {pixelSizeText(size * baseLength / 100), QString::number(weight, 'g', 6),
+                                      m_magazineStyle->systemColorName(role.colourPosition)};
+            CEngineContext::setSystemFont(role.style, font);
+        }
     }
     for (CBase *object : allItemsVar(WithPages)) {
         if (object->type() == CEnums::Block)

@@ -329,7 +329,8 @@ void CMagazine::darkModeActive(bool active, bool force)
             return;
         }
     }
-    CEngineContext::setSystemDarkMode(active);
+    if (CEngineContext::isPresentingRoot(this))
+        CEngineContext::setSystemDarkMode(active);
     setIsDarkModeProject(active);
     updateSystemColors();
 }

@@ -16,6 +16,7 @@ void IDocumentFormat::setFactory(Factory replacement)
 IDocumentFormat *IDocumentFormat::create(QObject *parent)
 {
     if (!factory())
-        qFatal("IDocumentFormat::create: no document format factory is set (the io layer sets it at load)");
+        qFatal("IDocumentFormat::create: no document format factory is set; CEngineSeams::install sets it, "
+               "before any project is made");
     return factory()(parent);
 }

@@ -5,6 +5,8 @@
 #include "cresourcemanager.h"
 #include "utilities/cvariables.h"
 
+#include <QCoreApplication>
+
 CObjectImporter::CObjectImporter(QObject *parent)
     : QObject(parent)
 {
@@ -24,9 +26,19 @@ bool CObjectImporter::load(const QString &file)
 {
     makeParts();
     m_resourceManager->setCachePackage(file);
+    const bool package = m_resourceManager->isPackageMode();
     bool read = false;
-    const QByteArray document = m_resourceManager->getFile(CVariables::magazineFilename(), &read);
+    const QByteArray document =
+        package ? m_resourceManager->getFile(CVariables::magazineFilename(), &read) : QByteArray();
     const bool loaded = read && m_project->loadFromData(document, false);
+    if (!package)
+        m_error = QCoreApplication::translate("CObjectImporter", "It is no project package or component.");
+    else if (!read)
+        m_error = QCoreApplication::translate("CObjectImporter", "The package holds no project document.");
+    else if (!loaded)
+        m_error = m_project->errorText();
+    else
+        m_error.clear();
     // The imported ids must not be handed out again to new objects of the open project.
     if (CProject *open = CProject::instance())
         open->updateLastUniqueId();

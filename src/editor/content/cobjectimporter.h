@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QStringList>
 #include <QVector>
 
@@ -18,8 +19,10 @@ public:
     explicit CObjectImporter(QObject *parent);
 
     // Loads the package's document as the imported project; false when it does not load, and then the
-    // model keeps the file it showed before.
+    // model keeps the file it showed before and error() says why. A file that is no package is refused
+    // (it would be read as the open project's cache folder).
     bool load(const QString &file);
+    QString error() const { return m_error; }
     // The imported objects at the paths, in order; empty unless projectPath is the loaded file, and empty
     // when one path names nothing.
     QVector<CBase *> basesByPaths(const QString &projectPath, const QStringList &paths) const;
@@ -34,4 +37,5 @@ private:
     CImportContentModel *m_model = nullptr;
     CProject *m_project = nullptr;
     CResourceManager *m_resourceManager = nullptr;
+    QString m_error;
 };

@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
 
@@ -102,11 +103,14 @@ void CObjectImporterModule::showImportDialog()
         importFromFile(file);
 }
 
+// A file that does not load is refused with its reason; nothing is imported and no window opens.
 void CObjectImporterModule::importFromFile(const QString &file)
 {
     m_lastPath = file;
-    // A file that does not load leaves the importer's former file, so the import below finds nothing.
-    m_importer->load(file);
+    if (!m_importer->load(file)) {
+        showImportFailure(file, m_importer->error());
+        return;
+    }
     if (file.endsWith(CVariables::componentFileExtension()))
         importBases(file, {QStringLiteral("0 0")});
     else
@@ -299,6 +303,14 @@ void CObjectImporterModule::importDataSources(const QVector<CBase *> &bases, QUn
 }
 
 // --- Whole projects ---
+
+void CObjectImporterModule::showImportFailure(const QString &file, const QString &reason) const
+{
+    QMessageBox box(QMessageBox::Warning, tr("Unable to import"),
+                    tr("%1 cannot be imported.").arg(QFileInfo(file).fileName()) + QLatin1Char('\n') + reason,
+                    QMessageBox::Ok, host ? host->mainWindow() : nullptr);
+    CEditorHooks::execMessageBox(box);
+}
 
 void CObjectImporterModule::showLoadFailure(const CProject *project, const QString &file) const
 {

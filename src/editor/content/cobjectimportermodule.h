@@ -95,6 +95,8 @@ private:
     // Shows the box of a project document that does not load: a document of a newer format gets the
     // message that says so; any other failure names the file and the reason.
     void showLoadFailure(const CProject *project, const QString &file) const;
+    // Shows the box of an import file that does not load, with the reason.
+    void showImportFailure(const QString &file, const QString &reason) const;
 
     QString m_lastPath;
     CObjectImporter *m_importer = nullptr;

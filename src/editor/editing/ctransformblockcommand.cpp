@@ -10,6 +10,7 @@
 #include "utilities/csafepath.h"
 #include "kinds/web/cwebdelegate.h"
 #include "kinds/youtube/cyoutubedelegate.h"
+#include "blockdata/cblockprocessor.h"
 
 #include <QImageReader>
 #include <QLoggingCategory>

@@ -4,8 +4,10 @@
 #include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 // The table's system colours: the first colour of each of the four columns and how many rows it holds.
@@ -34,6 +36,61 @@ int toByte(qreal fraction)
     return int(fraction * 255);
 }
 
+// Keys that only change what the next key types (Shift for "#" and capitals, Ctrl for Ctrl+A).
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a window and each window it lies in show the global point (a child window is clipped by its
+// parents).
+bool showsPoint(const QWindow *window, const QPoint &global)
+{
+    for (; window; window = window->parent()) {
+        if (!window->isVisible() || !QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).contains(global))
+            return false;
+    }
+    return true;
+}
+
+int depthOf(const QWindow *window)
+{
+    int depth = 0;
+    for (const QWindow *parent = window->parent(); parent; parent = parent->parent())
+        ++depth;
+    return depth;
+}
+
+// The innermost window of the program shown at the global point, inside the top-level window there (the
+// page view inside the main window, say); null when the point shows none of the program's windows.
+QWindow *windowAt(const QPoint &global, const QWindow *own)
+{
+    QWindow *top = QGuiApplication::topLevelAt(global);
+    if (!top || top == own)
+        return nullptr;
+    QWindow *found = top;
+    for (QWindow *window : QGuiApplication::allWindows()) {
+        if (depthOf(window) > depthOf(found) && top->isAncestorOf(window) && showsPoint(window, global))
+            found = window;
+    }
+    return found;
+}
+
 QColor colourOfText(const QMimeData *data)
 {
     if (data->hasColor())
@@ -45,7 +102,7 @@ QColor colourOfText(const QMimeData *data)
 }
 
 CColorDialog::CColorDialog(QWidget *parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags), ui(std::make_unique<Ui::CColorDialog>())
+    : QDialog(parent, flags | Qt::Popup), ui(std::make_unique<Ui::CColorDialog>())
 {
     ui->setupUi(this);
     setWindowTitle(QCoreApplication::translate("ColorDialog", "Select Color"));
@@ -284,10 +341,31 @@ void CColorDialog::on_buttonBox_clicked(QAbstractButton *button)
 // again and the editor hears that picking is over.
 void CColorDialog::keyPressEvent(QKeyEvent *event)
 {
+    event->accept();
+    if (isModifierKey(event->key()))
+        return;
     if (m_picking)
         endPick();
-    event->accept();
     close();
+}
+
+// A press outside the popup (not while picking) closes it, and is then posted as a press to the window
+// under the pointer, once the popup's own event loop has ended: the click the user aimed there.
+void CColorDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (m_picking || rect().contains(event->pos())) {
+        event->accept();
+        return;
+    }
+    event->accept();
+    const QPoint global = event->globalPos();
+    QPointer<QWindow> target = windowAt(global, windowHandle());
+    closeAsLeft();
+    if (!target)
+        return;
+    const QPointF local = target->mapFromGlobal(global);
+    QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
+                                                        event->button(), event->buttons(), event->modifiers()));
 }
 
 // The pixel under the pointer on the primary screen, taken opaque.
@@ -322,6 +400,11 @@ void CColorDialog::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || isActiveWindow() || m_picking || !isVisible())
         return;
+    closeAsLeft();
+}
+
+void CColorDialog::closeAsLeft()
+{
     on_edit_hex_colorChanged(ui->preview->comparisonColor());
     close();
 }

@@ -1,7 +1,9 @@
 // The editor's colour popup: a saturation/value field, hue and alpha sliders, the project's system colours,
 // HSV and RGBA boxes, the new and the original colour, an eyedropper and the colour text. Every change ends
-// in colorChanged, colorSelected and colorSelectedStr, so its users apply the colour live. It closes itself
-// on a key press or when it stops being the active window (not while the eyedropper is active).
+// in colorChanged, colorSelected and colorSelectedStr, so its users apply the colour live. It is a popup
+// window: it closes itself on a key press (a modifier key alone is part of typing, not one), when it stops
+// being the active window, or on a press outside it, which then goes on to what lies under the pointer
+// (none of these while the eyedropper is active).
 #pragma once
 
 #include <QColor>
@@ -55,6 +57,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -82,6 +85,8 @@ private:
     void moveField(const QColor &c);
     // Frees the mouse and announces that picking is over.
     void endPick();
+    // Takes the current colour once more and closes, as when the user leaves the popup.
+    void closeAsLeft();
     QString selectedText() const;
     static QString tableStyle(const QString &selectionColour);
 

@@ -30,7 +30,7 @@ CColoredButton::CColoredButton(QWidget *parent)
 
 void CColoredButton::pickColor(const QString &title)
 {
-    CColorDialog dialog;
+    CColorDialog dialog(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     QObject::connect(&dialog, &CColorDialog::pickColor, [](bool pick) {
         if (IEditor *editor = IEditor::instance())
             editor->setBlocksVisibleOnColorDialog(pick);
@@ -39,7 +39,6 @@ void CColoredButton::pickColor(const QString &title)
     colour.setNamedColor(m_color);
     dialog.setColor(colour);
     dialog.setWindowTitle(title);
-    dialog.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     dialog.setStyleSheet(QStringLiteral("QDialog {border: 1px solid #333;}"));
     // Without a main window the popup keeps to the button's screen.
     const QWidget *window = IEditor::instance() ? IEditor::instance()->mainWindow() : nullptr;

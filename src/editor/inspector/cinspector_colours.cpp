@@ -96,7 +96,7 @@ void CInspector::on_tableSystemColor_cellClicked(int row, int column)
     QTableWidgetItem *cell = table->item(row, column);
     if ((column != FirstColour && column != SecondColour) || !cell || !host)
         return;
-    CColorDialog dialog;
+    CColorDialog dialog(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     dialog.setSystemColors(host->getSystemColors(), host->getSystemColorsNames());
     IEditor *editor = host;
     connect(&dialog, &CColorDialog::pickColor, this, [editor](bool pick) {
@@ -106,7 +106,6 @@ void CInspector::on_tableSystemColor_cellClicked(int row, int column)
     table->setStyleSheet(tableStyle(original.name(QColor::HexArgb)));
     dialog.setColor(original);
     dialog.setWindowTitle(tr("Select color..."));
-    dialog.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     dialog.setStyleSheet(QStringLiteral("QDialog {border: 1px solid #333;}"));
     connect(&dialog, &CColorDialog::colorSelected, table, [table, cell](const QColor &colour) {
         cell->setBackground(colour);

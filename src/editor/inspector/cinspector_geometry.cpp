@@ -1,6 +1,8 @@
 // CInspector: the geometry tab's pixel fields beside the relative ones, the project's pixel size with its
 // portrait and landscape buttons, and the target-device choice. The slots only set spin boxes; the bound
 // ones turn each actual change into a property command, so a swap of the project size is two entries.
+// A pixel field left as it was shown (a Tab through it) writes nothing back: the relative value typed
+// stays as typed, which the pixels divided back would shift.
 #include "cinspector.h"
 
 #include "cdevicelist.h"
@@ -60,6 +62,25 @@ void swapProjectSize(Ui::CInspector &form)
     form.magazineWidth->setValue(form.magazineHeight->value());
     form.magazineHeight->setValue(width);
 }
+
+// The pixels the geometry tab shows for the item's relative fields, or its fixed sizes.
+struct ShownPixels
+{
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+ShownPixels shownPixels(const CPageItem *item, const Ui::CInspector &form)
+{
+    const QSizeF size = containerSize(item, form.magazineWidth->value(), form.magazineHeight->value());
+    return {truncated(form.blockX->value() * size.width()), truncated(form.blockY->value() * size.height()),
+            truncated(item->isFixedWidth() ? item->fixedWidthActual()
+                                           : form.blockWidth->value() * size.width()),
+            truncated(item->isFixedHeight() ? item->fixedHeightActual()
+                                            : form.blockHeight->value() * size.height())};
+}
 }
 
 void CInspector::onGeometryChanged()
@@ -67,31 +88,31 @@ void CInspector::onGeometryChanged()
     const CPageItem *item = currentPageItem();
     if (!item)
         return;
-    const QSizeF size = containerSize(item, ui->magazineWidth->value(), ui->magazineHeight->value());
-    ui->blockXPx->setValue(truncated(ui->blockX->value() * size.width()));
-    ui->blockYPx->setValue(truncated(ui->blockY->value() * size.height()));
-    ui->blockWidthPx->setValue(truncated(item->isFixedWidth() ? item->fixedWidthActual()
-                                                              : ui->blockWidth->value() * size.width()));
-    ui->blockHeightPx->setValue(truncated(item->isFixedHeight() ? item->fixedHeightActual()
-                                                                : ui->blockHeight->value() * size.height()));
+    const ShownPixels shown = shownPixels(item, *ui);
+    ui->blockXPx->setValue(shown.x);
+    ui->blockYPx->setValue(shown.y);
+    ui->blockWidthPx->setValue(shown.width);
+    ui->blockHeightPx->setValue(shown.height);
 }
 
 void CInspector::on_blockXPx_editingFinished()
 {
-    if (const CPageItem *item = currentPageItem())
+    const CPageItem *item = currentPageItem();
+    if (item && ui->blockXPx->value() != shownPixels(item, *ui).x)
         setRelative(ui->blockX, roundTripValue(ui->blockXPx), item, magazine(), Qt::Horizontal);
 }
 
 void CInspector::on_blockYPx_editingFinished()
 {
-    if (const CPageItem *item = currentPageItem())
+    const CPageItem *item = currentPageItem();
+    if (item && ui->blockYPx->value() != shownPixels(item, *ui).y)
         setRelative(ui->blockY, roundTripValue(ui->blockYPx), item, magazine(), Qt::Vertical);
 }
 
 void CInspector::on_blockWidthPx_editingFinished()
 {
     CPageItem *item = currentPageItem();
-    if (!item)
+    if (!item || ui->blockWidthPx->value() == shownPixels(item, *ui).width)
         return;
     const double value = roundTripValue(ui->blockWidthPx);
     // A fixed size is kept in pixels and bypasses the undo stack.
@@ -104,7 +125,7 @@ void CInspector::on_blockWidthPx_editingFinished()
 void CInspector::on_blockHeightPx_editingFinished()
 {
     CPageItem *item = currentPageItem();
-    if (!item)
+    if (!item || ui->blockHeightPx->value() == shownPixels(item, *ui).height)
         return;
     const double value = roundTripValue(ui->blockHeightPx);
     if (ui->blockFixedHeight->isChecked())

@@ -29,6 +29,16 @@ QString delimiterAt(int index)
                                                               : QString();
 }
 
+// The list's item of a delimiter; -1 for one it does not offer.
+int indexOfDelimiter(const QString &delimiter)
+{
+    for (int index = 0; index < int(std::size(delimiters)); ++index) {
+        if (delimiter == QLatin1String(delimiters[index].second))
+            return index;
+    }
+    return -1;
+}
+
 bool isAddress(const QString &text)
 {
     return QUrl(text).scheme().size() > 1;
@@ -240,8 +250,23 @@ void CFormImportDatabase::sourceLoaded(CDatabaseConverter &loader)
         ui->xmlTagCombo->addItems(loader.getXmlTags());
     }
     showOptionsFor(m_fileType);
+    if (m_fileType == CDatabaseConverter::Csv && m_sourceKind != FolderSource)
+        showDelimiterRead();
     updatePreview();
     setStage(Idle);
+}
+
+void CFormImportDatabase::showDelimiterRead()
+{
+    if (!ui->delimiterOtherEdit->text().isEmpty())
+        return;
+    std::unique_ptr<CDatabaseConverter> converter = makeConverter();
+    converter->applyCsvDefaults();
+    const int index = indexOfDelimiter(converter->csvDelimiter());
+    if (index < 0)
+        return;
+    const QSignalBlocker blocker(ui->delimiterCombo);
+    ui->delimiterCombo->setCurrentIndex(index);
 }
 
 void CFormImportDatabase::showOptionsFor(int fileType)

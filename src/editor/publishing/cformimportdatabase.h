@@ -67,6 +67,9 @@ private:
     void dropLoader();
     void sourceLoaded(CDatabaseConverter &loader);
     void showOptionsFor(int fileType);
+    // The delimiter list shows the delimiter the file is read with, which the first line decides when
+    // the chosen one is not in it.
+    void showDelimiterRead();
     // A converter holding the source with the form's options, as the preview and the import use it.
     std::unique_ptr<CDatabaseConverter> makeConverter() const;
     void fillPreview(const QStringList &headers, const QList<QStringList> &rows);

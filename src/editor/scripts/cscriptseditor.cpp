@@ -275,6 +275,9 @@ void CScriptsEditor::updateRowDetails()
             tabs->setTabTextColor(tab, tabs->tabTextColor(ArgumentsTab));
             ui->dataWidget->setTabEnabled(tab, false);
         }
+        // No rule: the pane names no action (not the last rule's, of this project or another).
+        ui->dataActionName->setText(tr("Select action"));
+        ui->pushButtonActionInfo->setToolTip(QString());
         return;
     }
     ui->dataActionName->setText(m_model->index(row, CScriptsModel::ActionColumn).data().toString());

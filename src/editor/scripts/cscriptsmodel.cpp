@@ -491,7 +491,7 @@ QVariant CScriptsModel::cellData(int row, int column, int role) const
         case TargetColumn:
             return side.toString();
         case EventColumn:
-            return entry->event().toString();
+            return eventValue(*entry);
         case ActionColumn:
             if (entry->type() == CScriptEntry::Connection)
                 return entry->action().toString();
@@ -632,6 +632,25 @@ QString CScriptsModel::argumentTypeName(const CScriptEntry &entry, int i) const
             return property.typeName;
     }
     return QString();
+}
+
+CScriptArgument CScriptsModel::startingArgument(const CScriptEntry &entry, int i) const
+{
+    const QVariantList choices = constChoices(entry, i, false);
+    if (!choices.isEmpty())
+        return CScriptArgument::fromString(choices.first().toString());
+    const QString type = argumentTypeName(entry, i);
+    if (type == QLatin1String("int")) {
+        return CScriptArgument::createConstArg(
+            qBound(argumentLimit(entry, i, false).toInt(), 0, argumentLimit(entry, i, true).toInt()));
+    }
+    if (type == QLatin1String("double")) {
+        return CScriptArgument::createConstArg(
+            qBound(argumentLimit(entry, i, false).toDouble(), 0.0, argumentLimit(entry, i, true).toDouble()));
+    }
+    if (type == QLatin1String("bool"))
+        return CScriptArgument::createConstArg(false);
+    return CScriptArgument::createConstArg(QVariant());
 }
 
 CScriptArgument CScriptsModel::createDefaultArgument(const CScriptEntry &entry, int i,

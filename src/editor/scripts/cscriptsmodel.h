@@ -136,6 +136,8 @@ public:
     int objectTreeRevision() const { return m_objectTreeRevision; }
     QStringList eventTitles(CBase *object) const;
     QStringList eventValues(CBase *object) const;
+    // The rule's event as its source's list of events gives it (the value role of the event cell).
+    QString eventValue(const CScriptEntry &entry) const;
     QStringList actionTitles(CBase *object) const;
     QStringList actionValues(CBase *object) const;
     // The properties and actions of the object grouped for a tree menu; empty when one cannot be placed.
@@ -145,6 +147,9 @@ public:
     QString getArgumentType(const CScriptEntry &entry, int i) const;
     QString argumentTypeName(const CScriptEntry &entry, int i) const;
     CScriptArgument createDefaultArgument(const CScriptEntry &entry, int i, CScriptArgument::Type kind) const;
+    // The constant an argument starts with when its action is chosen: what its editor shows for no value
+    // (the first of its choices, a number held to its range, false), so that showing the rule changes nothing.
+    CScriptArgument startingArgument(const CScriptEntry &entry, int i) const;
     QVariant getArgumentDisplayValue(const CScriptEntry &entry, int i) const;
     QVariant argumentEditValue(const CScriptEntry &entry, int i) const;
     QVariant argumentValueList(const CScriptEntry &entry, int i) const;

@@ -129,6 +129,22 @@ QStringList CScriptsModel::eventValues(CBase *object) const
     return values;
 }
 
+// A rule's event may name its source's kind in its spec where the catalogue names the kind that declares
+// it: the choice with the same signature stands for it, so that an editor shows it chosen and writing it
+// back changes nothing.
+QString CScriptsModel::eventValue(const CScriptEntry &entry) const
+{
+    const QString own = entry.event().toString();
+    for (const QString &value : eventValues(baseById(entry.source().id()))) {
+        if (value == own)
+            return value;
+        const CScriptMethod choice = CScriptMethod::fromString(value);
+        if (choice.signature() == entry.event().signature() && choice.isAnimated() == entry.event().isAnimated())
+            return value;
+    }
+    return own;
+}
+
 QStringList CScriptsModel::actionTitles(CBase *object) const
 {
     QStringList titles;

@@ -279,7 +279,7 @@ bool CScriptsModel::applyAction(CScriptEntry &entry, const QString &value) const
     if (!entry.setAction(action))
         return false;
     for (int i = 0; i < action.argumentTypes().size(); ++i)
-        entry.setArgument(i, CScriptArgument::createConstArg(QVariant()));
+        entry.setArgument(i, startingArgument(entry, i));
     if (action.isAnimated()) {
         entry.setAnimationType(-1);
         entry.setAnimationDuration(defaultAnimationDuration);

@@ -289,7 +289,6 @@ public slots:
     void addPathToSelection(const QString &path);
     void removePathFromSelection(const QString &path);
     void setHaveFocusedTextControls(bool focus);
-    void onEnterContentTree(bool enter);
     void abortDelayedSelection();
     void selectCurrentPage();
     void selectOpenedPage();

@@ -47,6 +47,11 @@ void CEditor::updateContentMenuActions()
     setEnabledTogether(state.pasteStyle, {menu->entry(CContentTreeMenu::PasteStyle), ui->actionPaste_style});
     setEnabledTogether(state.pasteItem, {menu->entry(CContentTreeMenu::PasteItem), ui->actionPaste_into});
     setEnabledTogether(state.deleteItem, {menu->entry(CContentTreeMenu::DeleteItem), ui->actionDelete});
+    // Edit > Copy, Paste and Duplicate follow the selection, wherever it was made (tree or page) and
+    // wherever the focus went since, as Delete does.
+    ui->actionCopy->setEnabled(state.copyItem);
+    ui->actionDuplicate->setEnabled(state.duplicateItem);
+    ui->actionPaste->setEnabled(state.pasteItem);
     setEnabledTogether(state.openPage, {menu->entry(CContentTreeMenu::OpenPage), ui->actionOpenPage});
     setEnabledTogether(state.addGroup, {menu->entry(CContentTreeMenu::AddGroup), ui->actionAddGroup});
     setEnabledTogether(state.groupSelection,

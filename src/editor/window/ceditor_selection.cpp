@@ -269,12 +269,6 @@ void CEditor::selectQmlPageItemGeometry()
     emit currentQmlElementChanged(IInspector::Geometry);
 }
 
-void CEditor::onEnterContentTree(bool enter)
-{
-    for (QAction *action : {m_ui->actionCopy, m_ui->actionPaste, m_ui->actionDuplicate, m_ui->actionDelete})
-        action->setEnabled(enter);
-}
-
 // The editor view's QML hears of every call, also when the value stays.
 void CEditor::setGroupX(float x)
 {

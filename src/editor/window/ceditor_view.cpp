@@ -103,7 +103,6 @@ void CEditor::createEventsFilter()
     connect(filter, &CEditorEventsFilter::redo, m_undoStack, &QUndoStack::redo);
     connect(filter, &CEditorEventsFilter::moveEvent, this, &CEditor::setScreenForMac);
     connect(filter, &CEditorEventsFilter::enterQuickView, this, &CEditor::onEnterQuickView);
-    connect(filter, &CEditorEventsFilter::enterContentTree, this, &CEditor::onEnterContentTree);
 }
 
 void CEditor::applyScale()

@@ -124,6 +124,8 @@ CEditorActionState CEditorActionState::of(const CEditorSelection &selection, con
                        && !(copiedStyle->itemType() == CEnums::Page && selection.currentBlock());
     state.pasteItem = !inputs.clipboard->isEmpty() && (selection.currentPage() || selection.currentBlock());
     state.deleteItem = !selection.isDeletionProtected();
+    state.copyItem = !CEditorClipboard::selectedObjects(inputs.project, selection.paths()).isEmpty();
+    state.duplicateItem = state.copyItem && current && current->parentItem();
     state.openPage = selection.currentPage() && !selection.isMasterPageSelected();
     state.addGroup = selection.currentPage();
     state.groupSelection = selection.isOnOnePage();

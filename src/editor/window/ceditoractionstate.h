@@ -14,6 +14,10 @@ struct CEditorActionState
     bool pasteStyle = false;
     bool pasteItem = false;
     bool deleteItem = false;
+    // Copy needs a selected object other than the project root; Duplicate also a current object with a
+    // parent.
+    bool copyItem = false;
+    bool duplicateItem = false;
     bool openPage = false;
     bool addGroup = false;
     // The form's "group the selection" action: page items of one page.

@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QDropEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -42,7 +41,7 @@ CEditorEventsFilter::CEditorEventsFilter(QObject *parent)
 bool CEditorEventsFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QString name = watched->objectName();
-    reportFocusAndMoves(name, event);
+    reportMoves(name, event);
     if (name == quickViewName) {
         if (auto *view = qobject_cast<QWindow *>(watched))
             m_view = view;
@@ -82,15 +81,9 @@ bool CEditorEventsFilter::consume(QEvent *event)
     return true;
 }
 
-// Focus moves between the tree and the view (a popup taking the focus is no move), and the window's moves.
-void CEditorEventsFilter::reportFocusAndMoves(const QString &name, const QEvent *event)
+void CEditorEventsFilter::reportMoves(const QString &name, const QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if ((name == contentsTreeName || name == quickViewName)
-        && (type == QEvent::FocusIn || type == QEvent::FocusOut)
-        && static_cast<const QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-        emit enterContentTree(type == QEvent::FocusIn);
-    if (name == editorName && type == QEvent::Move)
+    if (name == editorName && event->type() == QEvent::Move)
         emit moveEvent(false);
 }
 

@@ -2,9 +2,9 @@
 // names ("contentsTree", "QuickView", "CEditor", "scriptsEditor", "CInspector"): editing keys over the
 // content tree or the view become item commands, Escape and the space bar drive play mode and panning
 // (the tree keeps its Space for its check boxes unless the pointer is over the view),
-// Control with the wheel zooms, files dropped on the tree are handed over as one text, focus and hover
-// changes tell where the user works, and pointer input over the view is mirrored into the engine's pointer
-// display. In play mode only hover, focus, pointers and Escape stay active.
+// Control with the wheel zooms, files dropped on the tree are handed over as one text, hover changes tell
+// where the user works, and pointer input over the view is mirrored into the engine's pointer
+// display. In play mode only hover, moves, pointers and Escape stay active.
 #pragma once
 
 #include "cpointertracker.h"
@@ -55,10 +55,10 @@ signals:
     void moveEvent(bool move);
     void visibleChanged(bool newVisible);
     void enterQuickView(bool enter);
-    void enterContentTree(bool enter);
 
 private:
-    void reportFocusAndMoves(const QString &name, const QEvent *event);
+    // The window's moves.
+    void reportMoves(const QString &name, const QEvent *event);
     void trackView(const QEvent *event);
     bool handleDrop(const QString &name, QEvent *event);
     bool handleKeyPress(const QString &name, QEvent *event);

@@ -3,6 +3,7 @@
 #include "capplicationeventfilter.h"
 #include "ccontentcontroller.h"
 #include "cdatabasewarning.h"
+#include "cdialogplacement.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
 #include "utilities/cstartuptimer.h"
@@ -188,6 +189,8 @@ void CEditorStartup::showEditor()
     CContentController::setView(view);
     checkpoint(QStringLiteral("QuickView constructed"));
     m_editor->setView(view);
+    m_dialogPlacement = std::make_unique<CDialogPlacement>(m_editor.get());
+    qApp->installEventFilter(m_dialogPlacement.get());
     m_editor->showMaximized();
     checkpoint(QStringLiteral("Editor showed"));
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CApplicationEventFilter;
+class CDialogPlacement;
 class CEditor;
 class QApplication;
 class QSettings;
@@ -58,7 +59,7 @@ private:
     void showEditor();
     void openArguments(QApplication &app, const QStringList &arguments);
 
-    // Destroyed from the last to the first: filter, window, Qt's translator, the editor's translator,
+    // Destroyed from the last to the first: filters, window, Qt's translator, the editor's translator,
     // language code, locale, settings.
     std::unique_ptr<QSettings> m_settings;
     QLocale m_locale;
@@ -67,4 +68,5 @@ private:
     std::unique_ptr<QTranslator> m_qtTranslator;
     std::unique_ptr<CEditor> m_editor;
     std::unique_ptr<CApplicationEventFilter> m_eventFilter;
+    std::unique_ptr<CDialogPlacement> m_dialogPlacement;
 };

@@ -2,6 +2,7 @@
 // Option "--screenshot FILE" (taken out before anything else sees the arguments): once the window is on
 // screen, its picture is written to FILE and the program quits; start-up errors then go to standard error.
 #include "ccontentcontroller.h"
+#include "cengineseams.h"
 #include "ceditor.h"
 #include "ceditorstartup.h"
 #include "utilities/cstartuptimer.h"
@@ -51,6 +52,7 @@ void scheduleScreenshot(CEditor *editor, const QString &file)
 
 int main(int argc, char *argv[])
 {
+    CEngineSeams::install();
     CStartupTimer timer;
     timer.start();
     std::vector<char *> arguments(argv, argv + argc);

@@ -12,6 +12,7 @@
 #include "kinds/gallery/cgallerydelegatescriptadaptor.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
+#include "blockdata/cblockprocessor.h"
 #include "tree/cpage.h"
 #include "kinds/pdf/cpdfdelegate.h"
 #include "csampleproject.h"

@@ -11,6 +11,7 @@
 #include "kinds/camera/ccameradelegatescriptadaptor.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
+#include "blockdata/cblockprocessor.h"
 #include "kinds/cmediatime.h"
 #include "tree/cpage.h"
 #include "csampleproject.h"

@@ -428,10 +428,16 @@ void TestObjectImport::unsafeItemName()
 
 void TestObjectImport::brokenFile()
 {
+    QStringList texts;
+    CEditorHooks::setMessageBoxHook([&texts](QMessageBox &box) {
+        texts.append(box.text());
+        return int(QMessageBox::Ok);
+    });
     const QString file = m_root.filePath(QStringLiteral("broken.okc"));
     QVERIFY(writeFile(file, "not a package at all"));
     const QByteArray before = m_project->generateXmlContent();
     m_module->importFromFile(file);
+    QCOMPARE(texts, QStringList{"broken.okc cannot be imported.\nIt is no project package or component."});
     QVERIFY(!m_module->importBases(file, {QStringLiteral("0 0")}));
     waitForIdle();
     QCOMPARE(m_host->stack.count(), 0);

@@ -9,6 +9,7 @@
 #include "ceditorstartup.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
+#include "blockdata/cblockprocessor.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "cmapmodelcommand.h"
 #include "tree/cpage.h"

@@ -44,6 +44,8 @@ private slots:
     void dialogSystemColours();
     void dialogEyedropper();
     void dialogKeyEndsPick();
+    void dialogKeys_data();
+    void dialogKeys();
     void dialogDrop();
     void popupPlacement_data();
     void popupPlacement();
@@ -524,6 +526,30 @@ void TestColourDialog::dialogKeyEndsPick()
     QCOMPARE(recorder.takeRecords(), (QStringList{"pickColor(true)", "pickColor(false)"}));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+void TestColourDialog::dialogKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Shift") << int(Qt::Key_Shift) << false;
+    QTest::newRow("Ctrl") << int(Qt::Key_Control) << false;
+    QTest::newRow("Alt") << int(Qt::Key_Alt) << false;
+    QTest::newRow("Caps Lock") << int(Qt::Key_CapsLock) << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+    QTest::newRow("F2") << int(Qt::Key_F2) << true;
+}
+
+// A modifier key on its own is part of typing and keeps the dialog open; another key closes it.
+void TestColourDialog::dialogKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    CColorDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyPress(&dialog, Qt::Key(key));
+    QCOMPARE(!dialog.isVisible(), closes);
 }
 
 void TestColourDialog::dialogDrop()

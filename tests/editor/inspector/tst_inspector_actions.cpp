@@ -9,6 +9,7 @@
 #include "ceditorhooks.h"
 #include "chttptestserver.h"
 #include "tree/cmagazine.h"
+#include "kinds/cabstractdelegate.h"
 #include "tree/cpage.h"
 #include "styles/cstyle.h"
 #include "styles/cstylefont.h"

@@ -2,7 +2,8 @@
 // Open and its table block "List" current: the object inspector's databases page opens the import wizard,
 // whose CSV import connects the block and fills the page's table; the SQL designer opened from that table
 // edits a cell, and Edit > Undo writes the old value back into the file (read with the sqlite3 program);
-// the Parse query dialog, typed into and accepted, adds a query as an undo entry.
+// the Parse query dialog, typed into and accepted, adds a query as an undo entry. The wizard opens inside
+// the screen and shows the delimiter its preview reads the file with.
 #include "tree/cblock.h"
 #include "blockdata/cdatabasesmodel.h"
 #include "ceditor.h"
@@ -21,6 +22,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
@@ -48,6 +50,14 @@ void clickCell(QTableView *view, int row, int column, bool twice = false)
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
+// Clicks the widget's centre through its window, as the display delivers a click.
+void clickThroughWindow(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
+}
+
 // Types into the focused line edit, its old text selected first.
 void typeOver(QWidget *focus, const QString &text)
 {
@@ -67,6 +77,8 @@ private slots:
     void importCsv();
     void designerEditUndone();
     void createParseQuery();
+    void wizardOnScreen_data();
+    void wizardOnScreen();
 
 private:
     CInspector *inspector() const { return m_fixture->editor()->findChild<CInspector *>(); }
@@ -279,6 +291,80 @@ void TestPublishingDataWindow::createParseQuery()
     QCOMPARE(m_fixture->editor()->undoStack()->index(), entries + 1);
     QCOMPARE(undoText(), QStringLiteral("Undo: Create new parse query"));
     QCOMPARE(m_fixture->boxTexts(), QStringList());
+}
+
+void TestPublishingDataWindow::wizardOnScreen_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("delimiter"); // as the list shows it
+    QTest::addColumn<bool>("import");
+    QTest::newRow("comma") << QByteArray("city,name\nOslo,Anna\nBergen,Ole\n") << "," << true;
+    QTest::newRow("tab") << QByteArray("city\tname\nOslo\tAnna\n") << "Tab" << false;
+    QTest::newRow("semicolon") << QByteArray("city;name\nOslo;Anna\n") << ";" << false;
+}
+
+// The wizard, opened from the page's button beside an inspector whose top lies far enough down that the
+// dialog's place beside it would reach below the screen, opens wholly inside the screen that shows the main
+// window, its buttons there too. A CSV file chosen shows in the delimiter list the delimiter its preview
+// reads it with, and the import records that delimiter in the document.
+void TestPublishingDataWindow::wizardOnScreen()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, delimiter);
+    QFETCH(bool, import);
+    CEditor *editor = m_fixture->editor();
+    const QRect screen = editor->screen()->availableGeometry();
+    // The whole window on the screen, so that its button can be clicked.
+    editor->setGeometry(screen.adjusted(0, 0, -20, -40));
+    auto *add = widget<QPushButton>("interactionAddDatabase");
+    QTRY_VERIFY(screen.contains(QRect(add->mapToGlobal(QPoint()), add->size())));
+    QVERIFY(add->isEnabled());
+    clickThroughWindow(add);
+    CFormImportDatabase *wizard = nullptr;
+    QTRY_VERIFY((wizard = inspector()->findChild<CFormImportDatabase *>()) && wizard->isVisible());
+    QVERIFY2(inspector()->mapToGlobal(QPoint()).y() + wizard->height() * 3 / 2 > screen.bottom(),
+             "beside the inspector the dialog would reach below the screen");
+    QVERIFY(QTest::qWaitForWindowExposed(wizard));
+    QVERIFY2(screen.contains(wizard->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(wizard->x()).arg(wizard->y())
+                            .arg(wizard->frameGeometry().width()).arg(wizard->frameGeometry().height())));
+    for (const char *name : {"importButton", "cancelButton", "closeButton", "browseButton"}) {
+        QWidget *button = child<QWidget>(*wizard, name);
+        QVERIFY2(screen.contains(QRect(button->mapToGlobal(QPoint()), button->size())), name);
+    }
+
+    const QString file = m_sources.filePath(QStringLiteral("places.csv"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(csv) == csv.size());
+    }
+    CEditorHooks::setFileDialogHook([file](CEditorHooks::FileDialogKind, const QString &, const QString &,
+                                           const QString &) { return file; });
+    clickThroughWindow(child<QPushButton>(*wizard, "browseButton"));
+    CEditorHooks::setFileDialogHook({});
+    QCOMPARE(child<QComboBox>(*wizard, "delimiterCombo")->currentText(), delimiter);
+    auto *preview = child<QTableWidget>(*wizard, "previewTable");
+    QCOMPARE(preview->columnCount(), 2);
+    QCOMPARE(preview->horizontalHeaderItem(1)->text(), QStringLiteral("name"));
+    QCOMPARE(preview->item(0, 0)->text(), QStringLiteral("Oslo"));
+    if (!import) {
+        clickThroughWindow(child<QPushButton>(*wizard, "closeButton"));
+        QTRY_VERIFY(!wizard->isVisible());
+        return;
+    }
+    auto *name = child<QLineEdit>(*wizard, "nameEdit");
+    clickThroughWindow(name);
+    QTest::keyClicks(name, QStringLiteral("Places"));
+    QSignalSpy accepted(wizard, &QDialog::accepted);
+    clickThroughWindow(child<QPushButton>(*wizard, "importButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(accepted.count(), 1, 30000);
+    QCOMPARE(sqlite(m_list->database(), QStringLiteral("SELECT city || '|' || name FROM data ORDER BY oka_id")),
+             QStringLiteral("Oslo|Anna\nBergen|Ole"));
+    const QByteArray document = m_fixture->document();
+    const int places = document.indexOf("<databaseInfo name=\"Places\"");
+    QVERIFY2(places >= 0, "the database is in the document");
+    const QByteArray record = document.mid(places, document.indexOf("/>", places) - places);
+    QVERIFY2(record.contains(" csvDelimiter=\",\" "), record.constData());
 }
 
 int main(int argc, char *argv[])

@@ -91,6 +91,7 @@ private slots:
     void cleanup();
     void currentValue_data();
     void currentValue();
+    void newAction_data();
     void newAction();
     void refused_data();
     void refused();
@@ -124,28 +125,35 @@ void TestScriptsEditing::currentValue_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("ownKindEvent"); // the event names the source's kind, as a ready-made rule's
 
-    QTest::newRow("source id") << 1 << 258;
-    QTest::newRow("event value") << 2 << 257;
-    QTest::newRow("target value") << 3 << 257;
-    QTest::newRow("action value") << 4 << 257;
-    QTest::newRow("source name") << 1 << int(Qt::EditRole);
-    QTest::newRow("event title") << 2 << int(Qt::EditRole);
-    QTest::newRow("action title") << 4 << int(Qt::EditRole);
-    QTest::newRow("delay") << 5 << int(Qt::EditRole);
-    QTest::newRow("animation duration") << 15 << int(Qt::EditRole);
-    QTest::newRow("argument") << 8 << 257;
+    QTest::newRow("source id") << 1 << 258 << false;
+    QTest::newRow("event value") << 2 << 257 << false;
+    QTest::newRow("target value") << 3 << 257 << false;
+    QTest::newRow("action value") << 4 << 257 << false;
+    QTest::newRow("source name") << 1 << int(Qt::EditRole) << false;
+    QTest::newRow("event title") << 2 << int(Qt::EditRole) << false;
+    QTest::newRow("action title") << 4 << int(Qt::EditRole) << false;
+    QTest::newRow("delay") << 5 << int(Qt::EditRole) << false;
+    QTest::newRow("animation duration") << 15 << int(Qt::EditRole) << false;
+    QTest::newRow("argument") << 8 << 257 << false;
+    QTest::newRow("event value of the source's kind") << 2 << 257 << true;
+    QTest::newRow("event title of the source's kind") << 2 << int(Qt::EditRole) << true;
 }
 
-// Setting a cell to what it holds is true and makes no undo step.
+// Setting a cell to what it holds is true and makes no undo step; an event cell's value is among its
+// choices, so that its editor shows it chosen.
 void TestScriptsEditing::currentValue()
 {
     QFETCH(int, column);
     QFETCH(int, role);
+    QFETCH(bool, ownKindEvent);
     Editing f;
     CScriptEntry rule = f.connection(f.intro, changed, f.intro, setPosition);
     rule.setArgument(0, CScriptArgument::createConstArg(0.5));
     rule.setAnimationDuration(300);
+    if (ownKindEvent)
+        rule.setEvent(CIntrospection::eventInfo(CIntrospection::objectSpec(f.intro), QStringLiteral("eventItemPressed")));
     f.intro->scriptAdaptor()->setEntries({rule});
     CScriptsModel &model = f.start();
     QCOMPARE(model.rowCount(), 1);
@@ -155,36 +163,73 @@ void TestScriptsEditing::currentValue()
     if (column == 1 && role == Qt::EditRole)
         value = model.objectNames().at(model.objectIds().indexOf(f.intro->id()));
     QVERIFY(value.isValid());
+    if (column == 2) {
+        const QVariantList choices = model.data(f.cell(0, column), CScriptsModel::DataListRole).toList();
+        QVERIFY(choices.contains(model.data(f.cell(0, column), CScriptsModel::ValueRole)));
+    }
     QSignalSpy commands(&model, &CScriptsModel::execCommand);
     QVERIFY(model.setData(f.cell(0, column), value, role));
     QCOMPARE(commands.count(), 0);
     QCOMPARE(f.row(0), rule);
 }
 
-// A new action: every argument a constant without value, an animated one type -1 and 250 ms.
+void TestScriptsEditing::newAction_data()
+{
+    QTest::addColumn<bool>("onProject"); // the rule's target is the project, else the intro block
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("own"); // the action's own arguments, before the condition triple
+    QTest::addColumn<QVariant>("first"); // the first argument's constant; -1: the first page's id
+    QTest::addColumn<bool>("animated");
+    QTest::newRow("numbers held to their range") << false << "Set position" << setPosition << 2 << QVariant(0.0)
+                                                 << true;
+    QTest::newRow("switch") << false << "Set visibility" << "actionSetVisible" << 1 << QVariant(false) << false;
+    QTest::newRow("page number from 1") << true << "Go to page by number" << "actionShowObjectByNum" << 1
+                                        << QVariant(1) << false;
+    QTest::newRow("page among the pages") << true << "Go to page" << "actionShowObjectById" << 1 << QVariant(-1)
+                                          << false;
+}
+
+// A new action in one undo step: each argument starts as the constant its editor shows for no value (the
+// first of its choices, a number held to its range, false), the condition triple without value; an
+// animated one gets type -1 and 250 ms.
 void TestScriptsEditing::newAction()
 {
+    QFETCH(bool, onProject);
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QFETCH(int, own);
+    QFETCH(QVariant, first);
+    QFETCH(bool, animated);
     Editing f;
-    f.intro->scriptAdaptor()->setEntries({f.connection(f.intro, changed, f.intro, showControls)});
+    const CScriptEntry before =
+        onProject ? f.connection(f.intro, changed, f.magazine, QStringLiteral("actionTurnForward"))
+                  : f.connection(f.intro, changed, f.intro, showControls);
+    f.intro->scriptAdaptor()->setEntries({before});
     CScriptsModel &model = f.start();
-    const QStringList titles = model.actionTitles(f.intro);
-    const int at = titles.indexOf(QStringLiteral("Set position"));
-    QVERIFY(at >= 0);
-    QVERIFY(model.setData(f.cell(0, 4), QStringLiteral("Set position"), Qt::EditRole));
+    QVERIFY(model.actionTitles(onProject ? static_cast<CBase *>(f.magazine) : f.intro).contains(title));
+    QVERIFY(model.setData(f.cell(0, 4), title, Qt::EditRole));
     QCOMPARE(f.stack.count(), 1);
     const CScriptEntry &entry = f.row(0);
-    QCOMPARE(entry.action().name(), setPosition);
-    QCOMPARE(entry.argsCount(), 5);
-    for (int i = 0; i < entry.argsCount(); ++i) {
+    QCOMPARE(entry.action().name(), name);
+    QCOMPARE(entry.argsCount(), own + 3);
+    if (first == QVariant(-1))
+        first = f.magazine->pageAtAbs(1)->id();
+    for (int i = 0; i < own; ++i)
+        QCOMPARE(entry.argument(i), CScriptArgument::createConstArg(first));
+    for (int i = own; i < entry.argsCount(); ++i) {
         QCOMPARE(entry.argument(i).type(), CScriptArgument::Const);
         QVERIFY(!entry.argument(i).value().isValid());
     }
-    QCOMPARE(entry.animationType(), -1);
-    QCOMPARE(entry.animationDuration(), 250);
+    QCOMPARE(entry.isAnimated(), animated);
+    if (animated) {
+        QCOMPARE(entry.animationType(), -1);
+        QCOMPARE(entry.animationDuration(), 250);
+    }
     QCOMPARE(f.intro->scriptAdaptor()->entries(), QVector<CScriptEntry>{entry});
-    QCOMPARE(model.data(f.cell(0, 4)).toString(), QStringLiteral("Set position"));
+    QCOMPARE(model.data(f.cell(0, 4)).toString(), title);
     f.stack.undo();
-    QCOMPARE(f.row(0).action().name(), showControls);
+    QCOMPARE(f.row(0), before);
 }
 
 void TestScriptsEditing::refused_data()

@@ -2,16 +2,21 @@
 // loaded and a project rule "Go to page by number" (1): the actions button opens the dialog, a click on
 // the rule shows its page number in a spin box, a typed number becomes one undo step, the run button
 // performs the rule on the project and the view turns the page, the Edit menu's Undo restores the number,
-// and the table paints its selected row and empty part in its colours.
+// and the table paints its selected row and empty part in its colours. On a button's rule to page 2 of a new
+// project, clicks and double clicks on the row's cells make no undo step and leave the document as it
+// was; with no rule selected the pane names no action, also after another project was opened.
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
+#include "ceditorhooks.h"
 #include "ceditorsamplefixture.h"
 #include "cintrospection.h"
+#include "tree/cblock.h"
 #include "tree/cmagazine.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "tree/cpage.h"
 #include "tree/cproject.h"
+#include "adaptors/cscriptadaptor.h"
 #include "cscriptargumenteditor.h"
 #include "cscriptseditor.h"
 #include "cscriptsfiltermodel.h"
@@ -21,6 +26,9 @@
 #include "ui_ceditor.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickView>
@@ -35,8 +43,12 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void editAndRun();
+    void clicksChangeNothing_data();
+    void clicksChangeNothing();
 
 private:
+    // Clicks (twice: double-clicks) the cell through the window, as the display delivers it.
+    void clickCell(CScriptsEditor *editor, int row, int column, bool twice);
     std::unique_ptr<CEditorSampleFixture> m_fixture;
     CEditor *m_editor = nullptr;
 };
@@ -155,6 +167,110 @@ void TestScriptsEditorWindow::editAndRun()
                         + table->rowHeight(editor->filterModel()->rowCount() - 1);
     QVERIFY(lastRow + 4 < table->viewport()->height());
     QCOMPARE(pixel(QPoint(source.right() - 3, lastRow + 3)).name(), QStringLiteral("#333333"));
+}
+
+void TestScriptsEditorWindow::clickCell(CScriptsEditor *editor, int row, int column, bool twice)
+{
+    CTableView *table = editor->table();
+    const QModelIndex cell = editor->filterModel()->mapFromSource(editor->model()->index(row, column));
+    table->scrollTo(cell);
+    const QPoint at = table->viewport()->mapTo(m_editor, table->visualRect(cell).center());
+    QTest::mouseClick(m_editor->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    if (twice)
+        QTest::mouseDClick(m_editor->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::qWait(300);
+    // A menu the cell opened is left with Escape; an editor in the table by a click on the source cell.
+    if (QWidget *popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+}
+
+void TestScriptsEditorWindow::clicksChangeNothing_data()
+{
+    QTest::addColumn<QList<int>>("columns"); // the cells clicked in turn, the source cell after each
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("clicks on each cell") << QList<int>{1, 2, 3, 4, 5} << false;
+    QTest::newRow("double clicks on each cell") << QList<int>{1, 2, 3, 4, 5} << true;
+    QTest::newRow("event cell opened and left") << QList<int>{2, 2} << true;
+}
+
+// A rule made as a user makes it (On Press's "Select action...", then the project and "Go to page" in its
+// cells): choosing the action is one undo step, and the clicks on the row afterwards add none, leave the
+// document as it was and the project unmarked. With no rule selected the pane names no action, also after
+// another project was opened.
+void TestScriptsEditorWindow::clicksChangeNothing()
+{
+    QFETCH(QList<int>, columns);
+    QFETCH(bool, twice);
+    QVERIFY2(m_fixture->newBlankProject(), qPrintable(m_fixture->error()));
+    QVERIFY(m_fixture->trigger(QStringLiteral("actionAdd_page")));
+    CMagazine *magazine = m_editor->magazine();
+    QVERIFY(m_fixture->click(magazine->pageAtAbs(1)->title()));
+    QVERIFY(m_fixture->trigger(QStringLiteral("actionButton")));
+    CBlock *button = m_editor->currentBlock();
+    QVERIFY(button);
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor));
+    Ui::CEditor *ui = m_editor->ui();
+    if (!ui->buttonOpenActions->isChecked())
+        QTest::mouseClick(ui->buttonOpenActions, Qt::LeftButton);
+    auto *editor = ui->frameActionsEditor->findChild<CScriptsEditor *>(QStringLiteral("scriptsEditor"));
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible());
+    // The rules of the current object only.
+    if (ui->checkBoxActionShowAll->isChecked())
+        QTest::mouseClick(ui->checkBoxActionShowAll, Qt::LeftButton);
+    QVERIFY(!ui->checkBoxActionShowAll->isChecked());
+    auto *more = m_editor->findChild<QAction *>(QStringLiteral("more"));
+    QVERIFY(more);
+    more->trigger();
+    CScriptsModel *model = editor->model();
+    QTRY_COMPARE(model->rowCount(), 1);
+    clickCell(editor, 0, CScriptsModel::SourceColumn, false);
+    QTRY_COMPARE(editor->currentRow(), 0);
+    QUndoStack *stack = m_editor->undoStack();
+    const int made = stack->count();
+    QVERIFY(model->setData(model->index(0, CScriptsModel::TargetColumn), QStringLiteral("Project"), Qt::EditRole));
+    QVERIFY(model->setData(model->index(0, CScriptsModel::ActionColumn), QStringLiteral("Go to page"), Qt::EditRole));
+    QTest::qWait(300);
+    QCOMPARE(stack->count(), made + 2);
+    const CScriptEntry rule = *model->entryAt(0);
+    QCOMPARE(rule.argument(0), CScriptArgument::createConstArg(magazine->pageAtAbs(1)->id()));
+    // Saved, so that the project is titled and unchanged.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("rule.oka"));
+    CEditorHooks::setFileDialogHook(
+        [file](CEditorHooks::FileDialogKind, const QString &, const QString &, const QString &) { return file; });
+    ui->actionSaveAs->trigger();
+    CEditorHooks::setFileDialogHook({});
+    QTRY_VERIFY(QFileInfo::exists(file) && stack->isClean());
+    QTRY_VERIFY(!m_editor->isWindowModified());
+    const QByteArray before = m_fixture->document();
+
+    for (int column : columns) {
+        clickCell(editor, 0, column, twice);
+        clickCell(editor, 0, CScriptsModel::SourceColumn, false);
+    }
+    QTRY_COMPARE(editor->currentRow(), 0);
+    QCOMPARE(stack->count(), made + 2);
+    QVERIFY(stack->isClean());
+    QVERIFY(!m_editor->isWindowModified());
+    QCOMPARE(button->scriptAdaptor()->entries(), QVector<CScriptEntry>{rule});
+    // The save writes its time once more as it ends.
+    QCOMPARE(m_fixture->changesSince(before, {QStringLiteral("savedTime")}), QString());
+
+    // No rule concerns the second page: none is selected, and the pane names no action.
+    auto *name = editor->findChild<QLabel *>(QStringLiteral("dataActionName"));
+    QVERIFY(name);
+    QCOMPARE(name->text(), QStringLiteral("Go to page"));
+    QVERIFY(m_fixture->click(magazine->pageAtAbs(2)->title()));
+    QTRY_COMPARE(editor->currentRow(), -1);
+    QCOMPARE(name->text(), QStringLiteral("Select action"));
+    QVERIFY(m_fixture->click(button->title()));
+    clickCell(editor, 0, CScriptsModel::SourceColumn, false);
+    QTRY_COMPARE(name->text(), QStringLiteral("Go to page"));
+    QVERIFY2(m_fixture->openSample(), qPrintable(m_fixture->error()));
+    QTRY_COMPARE(editor->currentRow(), -1);
+    QCOMPARE(name->text(), QStringLiteral("Select action"));
 }
 
 int main(int argc, char *argv[])

@@ -12,6 +12,7 @@
 #include "addpagecommand.h"
 #include "cautosaver.h"
 #include "ccontentcontroller.h"
+#include "cengineseams.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
 #include "ceditorstartup.h"
@@ -101,6 +102,7 @@ void restoreStep(CEditor *editor)
 
 int main(int argc, char *argv[])
 {
+    CEngineSeams::install();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();

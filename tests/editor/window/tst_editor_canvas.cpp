@@ -1,8 +1,9 @@
 // The page view as an editing surface, in the started editor (xvfb-run) with a project made by File > New:
 // what the top bar adds is drawn at once and above what is there, a click selects, a drag moves, the
 // handles resize, a live widget leaves the press to editing, a widget button dropped on the page adds its
-// kind there, a page chosen in the tree is shown, Ctrl+Shift+Z redoes, and the colour pop-up's text and a
-// typed label each make one undo entry. Mouse and keys go to the view's window at points computed from the
+// kind there, a page chosen in the tree is shown, Ctrl+Shift+Z redoes, the colour pop-up's text and a
+// typed label each make one undo entry, and Edit > Copy, Paste, Duplicate and Delete act on a block selected
+// on the page or in the tree, chosen with the mouse or the keyboard. Mouse and keys go to the view's window at points computed from the
 // document's geometry and the view's scale; the results are read from the view's picture and the document.
 #include "tree/cblock.h"
 #include "ccolordialog.h"
@@ -22,7 +23,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLineEdit>
 #include <QLineF>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -30,6 +34,7 @@
 #include <QQuickView>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUndoStack>
 #include <QWindow>
 #include <QtMath>
@@ -56,8 +61,14 @@ private slots:
     void treeShowsPage();
     void colourText_data();
     void colourText();
+    void colourTypedOnKeyboard_data();
+    void colourTypedOnKeyboard();
+    void colourPopupClickOutside_data();
+    void colourPopupClickOutside();
     void typedLabel();
     void spaceTogglesVisibility();
+    void editMenuFollowsSelection_data();
+    void editMenuFollowsSelection();
 
 private:
     CEditor *editor() const { return m_fixture.editor(); }
@@ -84,6 +95,15 @@ private:
     // The block's scene in the view.
     QQuickItem *blockScene(const CBlock *block) const;
     CInspector *inspector() const { return editor()->findChild<CInspector *>(); }
+    // The colour pop-up on the screen, null when none is shown.
+    static CColorDialog *shownColourPopup();
+    // Opens the pop-up of the selected block's background colour field with a click on its swatch (through
+    // the window, as the display delivers it); the field's button.
+    QAbstractButton *backgroundSwatch() const;
+    // Chooses the Edit menu's entry as a user does: a click on the menu's title and one on the entry, or
+    // with the keyboard Alt, Right to the menu, Down to open it and to the entry, and Return. False, the
+    // menu closed, when the entry cannot be chosen (greyed, or the menu not shown).
+    bool chooseEditEntry(QAction *entry, bool keyboard);
 
     CEditorSampleFixture m_fixture;
 };
@@ -471,6 +491,166 @@ void TestEditorCanvas::colourText()
     QTRY_COMPARE(pixel(view()->grabWindow(), onView(0.5, 0.5)), QColor(applied));
 }
 
+CColorDialog *TestEditorCanvas::shownColourPopup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<CColorDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+QAbstractButton *TestEditorCanvas::backgroundSwatch() const
+{
+    auto *field = inspector()->findChild<CColorWidget *>(QStringLiteral("stylePageItemBackgroundColor"));
+    return field ? field->findChild<QAbstractButton *>() : nullptr;
+}
+
+namespace {
+// Clicks the widget's centre through its window, as the display delivers a click.
+void clickThroughWindow(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+// Types the text as a keyboard does: Shift is pressed and released around "#" and capitals.
+void typeOnKeyboard(QWindow *window, const QString &text)
+{
+    for (const QChar c : text) {
+        const bool shifted = c.isUpper() || c == QLatin1Char('#');
+        if (shifted)
+            QTest::keyPress(window, Qt::Key_Shift);
+        QTest::keyClick(window, c.toLatin1(), shifted ? Qt::ShiftModifier : Qt::NoModifier);
+        if (shifted)
+            QTest::keyRelease(window, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+}
+
+// Ctrl pressed, A, Ctrl released: the field's text selected as a user selects it.
+void selectAllOnKeyboard(QWindow *window)
+{
+    QTest::keyPress(window, Qt::Key_Control);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(window, Qt::Key_Control, Qt::ControlModifier);
+}
+}
+
+void TestEditorCanvas::colourTypedOnKeyboard_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key"); // what ends the typing; the pop-up is closed with Escape when it stays
+    QTest::addColumn<QString>("applied");
+    QTest::newRow("small letters, Return") << "#3070f0" << int(Qt::Key_Return) << "#ff3070f0";
+    QTest::newRow("capitals, Return") << "#3070F0" << int(Qt::Key_Return) << "#ff3070f0";
+    QTest::newRow("capitals, Tab") << "#E04010" << int(Qt::Key_Tab) << "#ffe04010";
+}
+
+// The colour pop-up's text field, clicked and typed into on the keyboard as a user does (Shift for "#"
+// and capitals, Ctrl+A to select the shown text): the modifier keys keep the pop-up open, and the colour
+// is applied in one undo entry, drawn on the page and written to the document.
+void TestEditorCanvas::colourTypedOnKeyboard()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, applied);
+    CBlock *text = addByButton("pushButtonBlockText");
+    QVERIFY(text);
+    text->setGeometry(0.3, 0.3, 0.4, 0.4);
+    QTRY_VERIFY(blockScene(text));
+    QAbstractButton *swatch = backgroundSwatch();
+    QVERIFY(swatch);
+    const int entries = stack()->count();
+    bool typedIn = false;
+    bool openAfterModifiers = false;
+    QTimer::singleShot(300, this, [&] {
+        CColorDialog *popup = shownColourPopup();
+        if (!popup)
+            return;
+        auto *hex = popup->findChild<CColorLineEdit *>(QStringLiteral("edit_hex"));
+        clickThroughWindow(hex);
+        QWindow *window = popup->windowHandle();
+        selectAllOnKeyboard(window);
+        typeOnKeyboard(window, typed);
+        openAfterModifiers = popup->isVisible() && hex->text() == typed;
+        QTest::keyClick(window, Qt::Key(key));
+        if (popup->isVisible())
+            QTest::keyClick(window, Qt::Key_Escape);
+        typedIn = true;
+    });
+    clickThroughWindow(swatch);
+    QTRY_VERIFY(typedIn);
+    QVERIFY(openAfterModifiers);
+    QTRY_VERIFY(!shownColourPopup());
+    QTRY_COMPARE(text->style()->pageItemBackgroundColor(), applied);
+    QCOMPARE(stack()->count(), entries + 1);
+    QVERIFY2(m_fixture.document().contains(applied.toLatin1()), "the colour is in the document");
+    QTRY_COMPARE(pixel(view()->grabWindow(), onView(0.5, 0.5)), QColor(applied));
+}
+
+void TestEditorCanvas::colourPopupClickOutside_data()
+{
+    QTest::addColumn<bool>("inView"); // the click lands on the page in the view, else on the page's row
+    QTest::newRow("page's row in the tree") << false;
+    QTest::newRow("page in the view") << true;
+}
+
+// A press outside the colour pop-up closes it and reaches what lies under the pointer: here the page's
+// row in the tree or the page beside the block in the view, either of which selects the page. The press
+// goes to the top-level window under the pointer, as the display delivers it; the release, after the
+// pop-up is gone, to the window under it.
+void TestEditorCanvas::colourPopupClickOutside()
+{
+    QFETCH(bool, inView);
+    CBlock *text = addByButton("pushButtonBlockText");
+    QVERIFY(text);
+    text->setGeometry(0.1, 0.1, 0.3, 0.3);
+    QTRY_VERIFY(blockScene(text));
+    QTRY_COMPARE(editor()->selectedPaths(), QStringList{text->path()});
+    const QByteArray before = m_fixture.document();
+    // Points of the page beside the block, or the page's row: the first that the pop-up leaves free.
+    QList<QPoint> candidates;
+    QWindow *releasedOn = nullptr;
+    if (inView) {
+        for (const QPointF &at : {QPointF(0.8, 0.8), QPointF(0.2, 0.8), QPointF(0.8, 0.2), QPointF(0.5, 0.6)})
+            candidates.append(view()->mapToGlobal(onView(at.x(), at.y()).toPoint()));
+        releasedOn = view();
+    } else {
+        const QModelIndex row = m_fixture.row(CContentController::currentPage()->title());
+        QTreeView *tree = m_fixture.tree();
+        tree->scrollTo(row);
+        candidates.append(tree->viewport()->mapToGlobal(tree->visualRect(row).center()));
+        releasedOn = editor()->windowHandle();
+    }
+    QPoint target;
+    QTimer::singleShot(300, this, [&] {
+        CColorDialog *popup = shownColourPopup();
+        if (!popup)
+            return;
+        for (const QPoint &candidate : candidates) {
+            if (!popup->frameGeometry().contains(candidate)) {
+                target = candidate;
+                break;
+            }
+        }
+        if (target.isNull()) {
+            popup->close();
+            return;
+        }
+        QWindow *top = QGuiApplication::topLevelAt(target);
+        QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, top->mapFromGlobal(target));
+        // A pop-up still open afterwards is closed, so the test fails rather than waits.
+        QTimer::singleShot(Timeout, popup, &QWidget::close);
+    });
+    clickThroughWindow(backgroundSwatch());
+    QVERIFY2(!target.isNull(), "the pop-up covers every point tried");
+    QTRY_VERIFY(!shownColourPopup());
+    QTest::mouseRelease(releasedOn, Qt::LeftButton, Qt::NoModifier, releasedOn->mapFromGlobal(target), 50);
+    QTRY_COMPARE(editor()->selectedPaths(), QStringList{CContentController::currentPage()->path()});
+    QCOMPARE(m_fixture.changesSince(before), QString());
+}
+
 // Typing a label into its field is one undo entry.
 void TestEditorCanvas::typedLabel()
 {
@@ -515,6 +695,122 @@ void TestEditorCanvas::spaceTogglesVisibility()
     QCOMPARE(stack()->count(), entries + 1);
     QTest::keyClick(m_fixture.tree(), Qt::Key_Space);
     QTRY_VERIFY(text->isVisible());
+}
+
+bool TestEditorCanvas::chooseEditEntry(QAction *entry, bool keyboard)
+{
+    QMenuBar *bar = editor()->menuBar();
+    QMenu *menu = editor()->ui()->menu_Edit;
+    QWindow *window = editor()->windowHandle();
+    if (keyboard) {
+        // Alt pressed and released gives the menu bar the keyboard; a second time when the first ended
+        // the bar's keyboard mode left over from the entry chosen before.
+        for (int attempt = 0; attempt < 2 && !bar->activeAction(); ++attempt) {
+            QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(window, Qt::Key_Alt, Qt::AltModifier);
+            if (QTest::qWaitFor([bar] { return bar->activeAction() != nullptr; }, 1000))
+                break;
+        }
+        if (!bar->activeAction())
+            return false;
+        for (int step = 0; step < 10 && bar->activeAction() != menu->menuAction(); ++step)
+            QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Down);
+    } else {
+        const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, bar->mapTo(editor(), title));
+    }
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return false;
+    bool chosen = false;
+    if (keyboard) {
+        // Down skips greyed entries: a greyed entry never becomes the active one.
+        for (int step = 0; step < 20 && menu->activeAction() != entry; ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        chosen = menu->activeAction() == entry;
+        if (chosen)
+            QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+        chosen = entry->isEnabled();
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(entry).center());
+    }
+    if (!QTest::qWaitFor([menu] { return !menu->isVisible(); }, 1000)) {
+        menu->close();
+        chosen = false;
+    }
+    if (bar->activeAction())
+        QTest::keyClick(bar, Qt::Key_Escape);
+    return chosen;
+}
+
+void TestEditorCanvas::editMenuFollowsSelection_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("keyboard");
+    QTest::addColumn<int>("blocksAdded");
+    for (const bool keyboard : {false, true}) {
+        const char *way = keyboard ? "keyboard" : "mouse";
+        QTest::addRow("%s: copy, paste", way) << QStringList{"actionCopy", "actionPaste"} << keyboard << 1;
+        QTest::addRow("%s: duplicate", way) << QStringList{"actionDuplicate"} << keyboard << 1;
+        QTest::addRow("%s: delete", way) << QStringList{"actionDelete"} << keyboard << -1;
+    }
+}
+
+// A block selected with a click on the page, the focus then in the zoom field (mouse), or with the arrow
+// key in the tree (keyboard), then the Edit menu's entries chosen: the block is copied, duplicated or deleted, one undo entry each, as the
+// page's blocks, the view's picture and the document show.
+void TestEditorCanvas::editMenuFollowsSelection()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(bool, keyboard);
+    QFETCH(int, blocksAdded);
+    CPage *page = CContentController::currentPage();
+    const QRectF geometry(0.2, 0.3, 0.4, 0.2);
+    QTRY_VERIFY(!pageBox().isEmpty());
+    const QImage bare = view()->grabWindow();
+    CBlock *text = addByButton("pushButtonBlockText");
+    QVERIFY(text);
+    text->setGeometry(geometry);
+    QTRY_VERIFY(blockScene(text));
+    QVERIFY(m_fixture.click(page->title()));
+    QCOMPARE(editor()->selectedPaths(), QStringList{page->path()});
+    if (keyboard) {
+        m_fixture.tree()->expandAll();
+        QTest::keyClick(m_fixture.tree(), Qt::Key_Down);
+    } else {
+        click(onView(geometry.center().x(), geometry.center().y()));
+    }
+    QTRY_COMPARE(editor()->selectedPaths(), QStringList{text->path()});
+    if (!keyboard) {
+        // The focus goes on to a field beside the view; the selection stays.
+        QLineEdit *zoom = editor()->ui()->spinBoxScale->findChild<QLineEdit *>();
+        QTest::mouseClick(zoom, Qt::LeftButton);
+        QTRY_VERIFY(zoom->hasFocus());
+        QCOMPARE(editor()->selectedPaths(), QStringList{text->path()});
+    }
+    const int blocks = page->blocksCount();
+    const int entriesBefore = stack()->count();
+    const QByteArray before = m_fixture.document();
+
+    for (const QString &name : entries) {
+        auto *entry = editor()->findChild<QAction *>(name);
+        QVERIFY(entry);
+        QVERIFY2(chooseEditEntry(entry, keyboard), qPrintable(name + QStringLiteral(" cannot be chosen")));
+    }
+    QTRY_COMPARE(page->blocksCount(), blocks + blocksAdded);
+    QCOMPARE(stack()->count(), entriesBefore + 1);
+    QVERIFY(m_fixture.changesSince(before) != QString());
+    if (blocksAdded < 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(differing(bare, view()->grabWindow(), onView(geometry), -2) == 0, Timeout);
+    } else {
+        auto *copy = qobject_cast<CBlock *>(page->childAt(page->childCount() - 1));
+        QVERIFY(copy && copy != text);
+        QCOMPARE(copy->geometry().rect(), geometry);
+        QTRY_VERIFY(blockScene(copy));
+    }
+    m_fixture.undo();
+    QTRY_COMPARE(page->blocksCount(), blocks);
 }
 
 int main(int argc, char *argv[])

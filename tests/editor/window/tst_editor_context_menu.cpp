@@ -162,6 +162,12 @@ void TestEditorContextMenu::states_data()
     // Nothing is copied before these first rows.
     QTest::newRow("nothing copied: paste entry") << "Heading" << "" << "entry:PasteItem" << false;
     QTest::newRow("nothing copied: paste action") << "Heading" << "" << "action:actionPaste_into" << false;
+    QTest::newRow("nothing copied: Edit > Paste") << "Heading" << "" << "action:actionPaste" << false;
+    QTest::newRow("magazine: Edit > Copy") << "#project" << "" << "action:actionCopy" << false;
+    QTest::newRow("magazine: Edit > Duplicate") << "#project" << "" << "action:actionDuplicate" << false;
+    QTest::newRow("heading: Edit > Copy") << "Heading" << "" << "action:actionCopy" << true;
+    QTest::newRow("heading: Edit > Duplicate") << "Heading" << "" << "action:actionDuplicate" << true;
+    QTest::newRow("heading: Edit > Delete") << "Heading" << "" << "action:actionDelete" << true;
     QTest::newRow("master page: delete entry") << "#master" << "" << "entry:DeleteItem" << false;
     QTest::newRow("master page: delete action") << "#master" << "" << "action:actionDelete" << false;
     QTest::newRow("master page: align") << "#master" << "" << "menu:menuAlign" << false;
@@ -186,6 +192,7 @@ void TestEditorContextMenu::states_data()
     QTest::newRow("one page: group action") << "Next,Name" << "" << group << true;
     QTest::newRow("copied: paste entry") << "Heading" << "copy" << "entry:PasteItem" << true;
     QTest::newRow("copied: paste action") << "Heading" << "copy" << "action:actionPaste_into" << true;
+    QTest::newRow("copied: Edit > Paste") << "Heading" << "copy" << "action:actionPaste" << true;
     QTest::newRow("page style at a block: entry") << "Heading" << "copyStyle" << "entry:PasteStyle" << false;
     QTest::newRow("page style at a block: action") << "Heading" << "copyStyle" << "action:actionPaste_style"
                                                    << false;

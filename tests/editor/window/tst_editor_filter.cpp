@@ -1,10 +1,12 @@
 // The editor's event filter on objects named as the window's, fed synthetic events: the editing keys of the
-// tree and the view, align keys, Escape and the space bar, play mode, dropped files, zoom by wheel, focus,
+// tree and the view, align keys, Escape and the space bar, play mode, dropped files, zoom by wheel, hover,
 // moves and closes, the pointer display; and the window's instance wired to the window's slots and stack.
+// The dialog placement's filter keeps a dialog shown inside the main window's screen.
 #include "addpagecommand.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditoreventsfilter.h"
+#include "cdialogplacement.h"
 #include "tree/cmagazine.h"
 #include "tree/cpointersmodel.h"
 #include "csignalrecorder.h"
@@ -12,6 +14,8 @@
 #include "widgetstestmain.h"
 
 #include <QCursor>
+#include <QDialog>
+#include <QScreen>
 #include <QMimeData>
 #include <QQuickView>
 #include <QTreeView>
@@ -82,9 +86,11 @@ private slots:
     void dropFiles_data();
     void dropFiles();
     void wheelZoom();
-    void focusMovesAndClose();
+    void movesHoverAndClose();
     void pointerDisplay();
     void windowWiring();
+    void dialogPlacement_data();
+    void dialogPlacement();
 
 private:
     // Made anew for each test function; the last ones go with the test object.
@@ -266,18 +272,15 @@ void TestEditorFilter::wheelZoom()
     QCOMPARE(m_signals->records(), (QStringList{"increaseScale()", "decreaseScale()"}));
 }
 
-void TestEditorFilter::focusMovesAndClose()
+void TestEditorFilter::movesHoverAndClose()
 {
-    deliver(*m_filter, QStringLiteral("contentsTree"), QFocusEvent(QEvent::FocusIn, Qt::MouseFocusReason));
-    deliver(*m_filter, QStringLiteral("QuickView"), QFocusEvent(QEvent::FocusOut, Qt::TabFocusReason));
-    deliver(*m_filter, QStringLiteral("contentsTree"), QFocusEvent(QEvent::FocusOut, Qt::PopupFocusReason));
     deliver(*m_filter, QStringLiteral("CEditor"), QMoveEvent(QPoint(1, 1), QPoint()));
     deliver(*m_filter, QStringLiteral("QuickView"), QEvent(QEvent::Enter));
     deliver(*m_filter, QStringLiteral("QuickView"), QEvent(QEvent::Leave));
     deliver(*m_filter, QString(), QCloseEvent());
     QCOMPARE(m_signals->records(),
-             (QStringList{"enterContentTree(true)", "enterContentTree(false)", "moveEvent(false)",
-                          "enterQuickView(true)", "enterQuickView(false)", "visibleChanged(false)"}));
+             (QStringList{"moveEvent(false)", "enterQuickView(true)", "enterQuickView(false)",
+                          "visibleChanged(false)"}));
 }
 
 // Over the view the pointers are mirrored; a mouse move right after a touch begin leaves the mark alone.
@@ -344,6 +347,44 @@ void TestEditorFilter::windowWiring()
     QVERIFY(!editor.playMode());
     QCOMPARE(playMode.count(), 2);
     QCOMPARE(CContentController::appMode(), CContentController::Editor);
+}
+
+void TestEditorFilter::dialogPlacement_data()
+{
+    // Frame rectangles in pixels of the screen's available area, whose size is w x h.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int w = area.width();
+    const int h = area.height();
+    QTest::addColumn<QRect>("asked");
+    QTest::addColumn<QRect>("shown");
+    QTest::newRow("inside") << QRect(10, 20, 200, 100) << QRect(10, 20, 200, 100);
+    QTest::newRow("below the bottom") << QRect(10, h - 50, 200, 100) << QRect(10, h - 100, 200, 100);
+    QTest::newRow("beyond the right") << QRect(w - 20, 30, 200, 100) << QRect(w - 200, 30, 200, 100);
+    QTest::newRow("above and left") << QRect(-150, -40, 200, 100) << QRect(0, 0, 200, 100);
+    QTest::newRow("taller than the screen") << QRect(40, 10, 200, h + 90) << QRect(40, 0, 200, h);
+}
+
+// A dialog shown where it would reach out of the screen is moved (and shrunk when larger) inside its
+// available area, its frame too; the main window is left where it is.
+void TestEditorFilter::dialogPlacement()
+{
+    QFETCH(QRect, asked);
+    QFETCH(QRect, shown);
+    const QPoint origin = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    QWidget main;
+    const QRect mainPlace(origin + QPoint(-30, -30), QSize(100, 100));
+    main.setGeometry(mainPlace);
+    CDialogPlacement placement(&main);
+    qApp->installEventFilter(&placement);
+    main.show();
+    QCOMPARE(main.geometry(), mainPlace);
+    QDialog dialog(&main);
+    dialog.winId();
+    const QMargins frame = dialog.windowHandle()->frameMargins();
+    dialog.resize(asked.size().shrunkBy(frame));
+    dialog.move(asked.topLeft() + origin);
+    dialog.show();
+    QCOMPARE(dialog.frameGeometry(), shown.translated(origin));
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestEditorFilter)

@@ -417,6 +417,9 @@ void TestEditorSelectionState::actionStates_data()
     QTest::newRow("paste into a page") << "b" << true << "pasteItem=1";
     QTest::newRow("paste into the magazine") << "" << true << "pasteItem=0";
     QTest::newRow("nothing copied") << "b" << false << "pasteItem=0 pasteStyle=0";
+    QTest::newRow("copy and duplicate: nothing selected") << "" << false << "copyItem=0 duplicateItem=0";
+    QTest::newRow("copy and duplicate a block") << "text0" << false << "copyItem=1 duplicateItem=1";
+    QTest::newRow("copy and duplicate a page") << "a" << false << "copyItem=1 duplicateItem=1";
 }
 
 void TestEditorSelectionState::actionStates()
@@ -436,6 +439,8 @@ void TestEditorSelectionState::actionStates()
     const QMap<QString, bool> values{{QStringLiteral("pasteStyle"), state.pasteStyle},
                                      {QStringLiteral("pasteItem"), state.pasteItem},
                                      {QStringLiteral("deleteItem"), state.deleteItem},
+                                     {QStringLiteral("copyItem"), state.copyItem},
+                                     {QStringLiteral("duplicateItem"), state.duplicateItem},
                                      {QStringLiteral("openPage"), state.openPage},
                                      {QStringLiteral("addGroup"), state.addGroup},
                                      {QStringLiteral("groupSelection"), state.groupSelection},

@@ -21,6 +21,7 @@ void CStore::setHook(Hook replacement)
 CStore *CStore::create(QObject *parent)
 {
     if (!hook())
-        qFatal("CStore::create: no in-app store hook is set (the qml layer sets it at load)");
+        qFatal("CStore::create: no in-app store hook is set; CEngineSeams::install sets it, before any project "
+               "is made");
     return hook()(parent);
 }

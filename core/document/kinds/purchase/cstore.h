@@ -1,6 +1,6 @@
 // The in-app store as the purchase kind's adaptor sees it: registering, buying and restoring products,
-// and the reports of products and transactions. The store's class lives with the QML-facing types and
-// sets the hook the adaptor makes its store through.
+// and the reports of products and transactions. The store's class lives with the QML-facing types;
+// CEngineSeams::install sets the hook the adaptor makes its store through.
 #pragma once
 
 #include "kinds/purchase/cinappproduct.h"

@@ -21,6 +21,7 @@ void CRecorder::setHook(Hook replacement)
 CRecorder *CRecorder::create(QObject *delegate, QObject *parent)
 {
     if (!hook())
-        qFatal("CRecorder::create: no recorder hook is set (the qml layer sets it at load)");
+        qFatal("CRecorder::create: no recorder hook is set; CEngineSeams::install sets it, before any project "
+               "is made");
     return hook()(delegate, parent);
 }

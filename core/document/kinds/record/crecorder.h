@@ -1,6 +1,6 @@
 // The recording of a recorder block as its kind and its script adaptor see it: the reports they
-// connect. The recorder's class lives with the QML-facing types and sets the hook the kind's factory
-// makes it through.
+// connect. The recorder's class lives with the QML-facing types; CEngineSeams::install sets the hook the
+// kind's factory makes it through.
 #pragma once
 
 #include "coreglobal.h"

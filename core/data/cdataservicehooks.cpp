@@ -1,7 +1,4 @@
-// The data services' side of the document's data hooks (CDataHooks), installed as the core library loads:
-// the data-source models a block processor makes, the refresh of a project's databases and the database
-// an old chart's rows are converted into.
-#include "blockdata/cdatahooks.h"
+#include "cdataservicehooks.h"
 
 #include "utilities/cappaths.h"
 #include "cbinder.h"
@@ -96,7 +93,9 @@ bool makeChartsDatabase(const QStringList &categories, const QStringList &values
     return stored;
 }
 
-void installDataHooks()
+}
+
+CDataHooks::Hooks CDataServiceHooks::hooks()
 {
     CDataHooks::Hooks hooks;
     hooks.sqlModel = &makeSqlModel;
@@ -104,7 +103,5 @@ void installDataHooks()
     hooks.refreshDatabases = &refreshDatabases;
     hooks.refreshDatabase = &refreshDatabase;
     hooks.chartsDatabase = &makeChartsDatabase;
-    CDataHooks::setHooks(std::move(hooks));
+    return hooks;
 }
-}
-Q_CONSTRUCTOR_FUNCTION(installDataHooks)

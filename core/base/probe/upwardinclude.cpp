@@ -1,5 +1,0 @@
-// A file of the ground layer that includes a header of the qml layer. It is compiled by the test
-// tst_layers_upward_include only, with the ground layer's include path, and must fail to compile because
-// the header is not found: the build itself refuses an include that points up. The angle brackets keep
-// this deliberate upward include out of tools/check-layers.py, which reads the quoted includes.
-#include <ccontentcontroller.h>

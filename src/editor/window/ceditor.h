@@ -28,7 +28,6 @@
 #include "iinspector.h"
 
 #include <QMainWindow>
-#include <QMap>
 #include <QModelIndex>
 #include <QPointF>
 #include <QPointer>
@@ -536,7 +535,7 @@ private:
     void showConnectDeviceHelp();
     void updatePreviewOrientation();
     // Preview devices and the network's devices (ceditor_run.cpp).
-    void applyDevice(QString name);
+    void applyDevice(const QString &name);
     void applyPreviewedOs(int os);
     void sendPendingPreview();
     // The start dialog (ceditor_dialogs.cpp).
@@ -571,7 +570,6 @@ private:
     QQuickView *m_quickView = nullptr;
     QWidget *m_viewContainer = nullptr;
     CQmlEditor *m_qmlEditor = nullptr;
-    QMap<QString, QStringList> m_devices;
     CActionGroup *m_orientationGroup = nullptr;
     CSaveWorker *m_saveWorker = nullptr;
     CCacheController *m_cacheController = nullptr;

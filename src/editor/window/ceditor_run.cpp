@@ -32,35 +32,8 @@
 Q_LOGGING_CATEGORY(lcRun, "kestrova.editor.run")
 
 namespace {
-const QString defaultRatio = QStringLiteral("Default ratio");
 const QString designerIcons = QStringLiteral(":/resources/designer/");
 const char *const menuIndicatorStyle = "QToolButton::menu-indicator { image: none; }";
-
-// What a previewed operating system changes: its icon, its name for the project, the tool tip and fonts.
-struct PreviewedOs
-{
-    const char *icon;
-    const char *os;
-    const char *toolTip;
-    const char *font;
-    const char *serifFont;
-};
-
-// By system code: 0 Windows, 1 iOS, 2 Android, 3 Mac; any other code counts as Windows.
-const PreviewedOs &previewedOs(int code)
-{
-    static const PreviewedOs systems[] = {
-        {"device_win.svg", "windows", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: Windows"), "Segoe UI",
-         "Times New Roman"},
-        {"device_ios.svg", "ios", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: iOS"), "SF Pro Display",
-         "Times New Roman"},
-        {"device_android.svg", "android", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: Android"), "Roboto",
-         "Noto Serif"},
-        {"device_mac.svg", "mac", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: Mac OS X"), "SF Pro Display",
-         "Times New Roman"},
-    };
-    return systems[code >= 1 && code <= 3 ? code : 0];
-}
 
 const QList<std::pair<QString, QString>> &videoBackends()
 {
@@ -230,63 +203,38 @@ void CEditor::setDeviceProperties()
     QString name = m_magazine->targetDevice();
     if (qstrcmp(origin->metaObject()->className(), "QAction") == 0) {
         const QString text = static_cast<QAction *>(origin)->text();
-        if (text != defaultRatio)
+        if (text != CEditorRun::defaultRatioName())
             name = text;
     }
     applyDevice(name.section(QLatin1Char('('), 0, 0).trimmed());
 }
 
-// A name the device list lacks, or a record without the fields up to the system code, previews the
-// project's own ratio.
-void CEditor::applyDevice(QString name)
+void CEditor::applyDevice(const QString &name)
 {
-    const QStringList record = m_devices.value(name);
-    const bool usable = record.size() > CDeviceList::OperatingSystem && !CDeviceList::isGroup(record);
-    if (!name.isEmpty() && name != defaultRatio && !usable) {
-        qCInfo(lcRun) << "no usable preview device" << name << "- previewing the default ratio";
-        name.clear();
-    }
-    m_ui->actionDefault_ratio->setChecked(false);
+    const CEditorRun::Device device = m_run->chooseDevice(name);
+    m_ui->actionDefault_ratio->setChecked(device.isDefaultRatio());
     for (const QMenu *menu : qAsConst(m_deviceMenus)) {
         for (QAction *entry : menu->actions())
-            entry->setChecked(!name.isEmpty() && entry->text().startsWith(name));
+            entry->setChecked(!device.isDefaultRatio() && entry->text().startsWith(device.name));
     }
-    if (name.isEmpty())
-        name = defaultRatio;
-    int width = qMax(m_magazine->width(), m_magazine->height());
-    int height = qMin(m_magazine->width(), m_magazine->height());
-    int os = 2;
     QToolButton *deviceButton = m_ui->buttonDevicePreview;
-    if (name == defaultRatio) {
-        m_ui->actionDefault_ratio->setChecked(true);
+    if (device.isDefaultRatio()) {
         deviceButton->setStyleSheet(QLatin1String(menuIndicatorStyle));
         deviceButton->setToolTip(QStringLiteral("Preview Device: Default"));
-        m_properties->setDeviceMockup(QString());
     } else {
         deviceButton->setStyleSheet(QLatin1String(menuIndicatorStyle)
                                     + QStringLiteral(" QToolButton {background-color: '#0381ef'}"));
-        deviceButton->setToolTip(QStringLiteral("Preview Device: ") + record.at(CDeviceList::Name));
-        m_properties->setDeviceWidth(record.at(CDeviceList::DeviceWidth).toInt());
-        m_properties->setDeviceHeight(record.at(CDeviceList::DeviceHeight).toInt());
-        m_properties->setDeviceDensity(record.at(CDeviceList::Density).toDouble());
-        os = record.at(CDeviceList::OperatingSystem).toInt();
-        m_properties->setDeviceOs(os);
-        width = record.at(CDeviceList::PreviewWidth).toInt();
-        height = record.at(CDeviceList::PreviewHeight).toInt();
-        m_properties->setDeviceMockup(record.value(CDeviceList::Mockup));
-        const QString statusBar = record.value(CDeviceList::StatusBar);
-        m_properties->setDeviceStatusBar(record.size() > CDeviceList::StatusBar ? statusBar.toInt() : 20);
+        deviceButton->setToolTip(QStringLiteral("Preview Device: ") + device.record.at(CDeviceList::Name));
     }
     setShowDevice(m_ui->checkBoxDeviceMokcup->isChecked());
-    applyPreviewedOs(os);
-    m_run->setPreviewDevice(name, width, height);
+    applyPreviewedOs(device.os);
     updatePreviewOrientation();
     m_magazine->updateFontSettings();
 }
 
 void CEditor::applyPreviewedOs(int os)
 {
-    const PreviewedOs &system = previewedOs(os);
+    const CEditorRun::PreviewedOs &system = CEditorRun::previewedOs(os);
     m_ui->buttonDeviceOs->setIcon(QIcon(designerIcons + QLatin1String(system.icon)));
     m_ui->buttonDeviceOs->setToolTip(tr(system.toolTip));
     m_magazine->setOs(QLatin1String(system.os));

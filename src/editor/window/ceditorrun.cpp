@@ -1,6 +1,8 @@
 // The player run and the preview's size and orientation.
 #include "ceditorrun.h"
 
+#include "cdevicelist.h"
+#include "ceditorproperties.h"
 #include "ieditor.h"
 #include "tree/cmagazine.h"
 
@@ -70,6 +72,64 @@ void CEditorRun::updateOrientation(int checkedOrientation)
     setPreviewWidth(wide ? big : small);
     setPreviewHeight(wide ? small : big);
     setRotateMagazine(rotate);
+}
+
+void CEditorRun::setDevices(const QVector<QStringList> &records)
+{
+    m_devices.clear();
+    for (const QStringList &fields : records)
+        m_devices.insert(fields.value(CDeviceList::Name), fields);
+}
+
+QString CEditorRun::defaultRatioName()
+{
+    return QStringLiteral("Default ratio");
+}
+
+CEditorRun::Device CEditorRun::chooseDevice(const QString &name)
+{
+    const bool named = !name.isEmpty() && name != defaultRatioName();
+    const QStringList record = named ? m_devices.value(name) : QStringList();
+    const bool usable = record.size() > CDeviceList::OperatingSystem && !CDeviceList::isGroup(record);
+    if (named && !usable)
+        qCInfo(lcEditorRun) << "no usable preview device" << name << "- previewing the default ratio";
+    const CMagazine *magazine = m_host->magazine();
+    int width = qMax(magazine->width(), magazine->height());
+    int height = qMin(magazine->width(), magazine->height());
+    CEditorProperties *properties = m_host->properties();
+    Device device;
+    if (!usable) {
+        device.name = defaultRatioName();
+        properties->setDeviceMockup(QString());
+    } else {
+        device = {name, record, record.at(CDeviceList::OperatingSystem).toInt()};
+        properties->setDeviceWidth(record.at(CDeviceList::DeviceWidth).toInt());
+        properties->setDeviceHeight(record.at(CDeviceList::DeviceHeight).toInt());
+        properties->setDeviceDensity(record.at(CDeviceList::Density).toDouble());
+        properties->setDeviceOs(device.os);
+        width = record.at(CDeviceList::PreviewWidth).toInt();
+        height = record.at(CDeviceList::PreviewHeight).toInt();
+        properties->setDeviceMockup(record.value(CDeviceList::Mockup));
+        const QString statusBar = record.value(CDeviceList::StatusBar);
+        properties->setDeviceStatusBar(record.size() > CDeviceList::StatusBar ? statusBar.toInt() : 20);
+    }
+    setPreviewDevice(device.name, width, height);
+    return device;
+}
+
+const CEditorRun::PreviewedOs &CEditorRun::previewedOs(int code)
+{
+    static const PreviewedOs systems[] = {
+        {"device_win.svg", "windows", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: Windows"), "Segoe UI",
+         "Times New Roman"},
+        {"device_ios.svg", "ios", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: iOS"), "SF Pro Display",
+         "Times New Roman"},
+        {"device_android.svg", "android", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: Android"), "Roboto",
+         "Noto Serif"},
+        {"device_mac.svg", "mac", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: Mac OS X"), "SF Pro Display",
+         "Times New Roman"},
+    };
+    return systems[code >= 1 && code <= 3 ? code : 0];
 }
 
 QString CEditorRun::playerProgram()

@@ -3,6 +3,7 @@
 // owns it, wires its menus and buttons to it and forwards its notices as its own.
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -35,6 +36,35 @@ public:
     // allows both turns the preview, one of a fixed orientation is turned in the view instead.
     void updateOrientation(int checkedOrientation);
 
+    // The devices of the device list (group records included), by name.
+    void setDevices(const QVector<QStringList> &records);
+    // A chosen preview device: its name and record (empty for the project's own ratio) and system code.
+    struct Device
+    {
+        QString name;
+        QStringList record;
+        int os = 2;
+        bool isDefaultRatio() const { return record.isEmpty(); }
+    };
+    // Chooses the preview device by name: a name the list lacks, a group or a record without the fields up
+    // to the system code previews the project's own ratio as "Default ratio" on Android. The editor's
+    // properties get the device's values and the preview its size and device name; the orientation is
+    // left to updateOrientation.
+    Device chooseDevice(const QString &name);
+    static QString defaultRatioName();
+
+    // What a previewed operating system changes: its icon, its name for the project, the tool tip and fonts.
+    struct PreviewedOs
+    {
+        const char *icon;
+        const char *os;
+        const char *toolTip;
+        const char *font;
+        const char *serifFont;
+    };
+    // By system code: 0 Windows, 1 iOS, 2 Android, 3 Mac; any other code counts as Windows.
+    static const PreviewedOs &previewedOs(int code);
+
     // The player program: the setting "playerProgram" when set, else the player built beside the editor.
     static QString playerProgram();
     // The player's seven arguments for the cache's document: document, preview size, device name, window
@@ -57,5 +87,6 @@ private:
     int m_previewWidth = 1920;
     int m_previewHeight = 1080;
     bool m_rotateMagazine = true;
-    QString m_deviceName = QStringLiteral("Default ratio");
+    QString m_deviceName = defaultRatioName();
+    QMap<QString, QStringList> m_devices;
 };

@@ -2,6 +2,7 @@
 // the user checks and the project allows, the preview's notices, the player's arguments and the player
 // program a setting names, started with its arguments as a list.
 #include "../editing/stubeditorhost.h"
+#include "ceditorproperties.h"
 #include "ceditorrun.h"
 #include "tree/cmagazine.h"
 #include "tree/cproject.h"
@@ -15,7 +16,21 @@ namespace {
 struct Host : StubEditorHost
 {
     CProject doc{nullptr, true};
+    CEditorProperties editorProperties;
     CMagazine *magazine() const override { return const_cast<CProject &>(doc).magazine(); }
+    CEditorProperties *properties() const override { return const_cast<CEditorProperties *>(&editorProperties); }
+};
+
+// A group, a phone with every field, a tablet without status bar and mockup, a record cut before the
+// system code: name, preview size, device size, density, system, form factor, status bar, mockup.
+const QVector<QStringList> deviceList = {
+    {QStringLiteral("Phones")},
+    {QStringLiteral("Phone X"), QStringLiteral("390"), QStringLiteral("844"), QStringLiteral("1170"),
+     QStringLiteral("2532"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("phone"),
+     QStringLiteral("44"), QStringLiteral("phonex.png")},
+    {QStringLiteral("Tablet A"), QStringLiteral("800"), QStringLiteral("1280"), QStringLiteral("1600"),
+     QStringLiteral("2560"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("tablet")},
+    {QStringLiteral("Cut"), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300")},
 };
 }
 
@@ -27,6 +42,8 @@ private slots:
     void orientation_data();
     void orientation();
     void noticesOnlyForChanges();
+    void devices_data();
+    void devices();
     void playerArguments();
     void playerStartedWithArgumentList();
 };
@@ -85,6 +102,48 @@ void TestEditorRunController::noticesOnlyForChanges()
     QCOMPARE(turns.count(), 1);
     QCOMPARE(turns.at(0).at(0).toBool(), false);
     QCOMPARE(run.deviceName(), QStringLiteral("Default ratio"));
+}
+
+void TestEditorRunController::devices_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QSize>("preview");
+    QTest::addColumn<int>("os");
+    QTest::addColumn<int>("statusBar");
+    QTest::addColumn<QString>("mockup");
+    const QSize project(1024, 768);
+    QTest::newRow("a device with every field") << "Phone X" << "Phone X" << QSize(390, 844) << 1 << 44
+                                               << "phonex.png";
+    QTest::newRow("no status bar given: 20") << "Tablet A" << "Tablet A" << QSize(800, 1280) << 2 << 20
+                                             << QString();
+    QTest::newRow("a group") << "Phones" << "Default ratio" << project << 2 << 0 << QString();
+    QTest::newRow("a record without its system") << "Cut" << "Default ratio" << project << 2 << 0 << QString();
+    QTest::newRow("a name the list lacks") << "Gone" << "Default ratio" << project << 2 << 0 << QString();
+    QTest::newRow("the default ratio") << "Default ratio" << "Default ratio" << project << 2 << 0 << QString();
+}
+
+// The project's own ratio previews its longer side as the width; a device its own preview size.
+void TestEditorRunController::devices()
+{
+    QFETCH(QString, name);
+    Host host;
+    host.magazine()->setWidth(768);
+    host.magazine()->setHeight(1024);
+    host.editorProperties.setDeviceMockup(QStringLiteral("left over"));
+    CEditorRun run(&host);
+    run.setDevices(deviceList);
+    const CEditorRun::Device device = run.chooseDevice(name);
+    QTEST(device.name, "chosen");
+    QTEST(run.deviceName(), "chosen");
+    QTEST(QSize(run.previewWidth(), run.previewHeight()), "preview");
+    QTEST(device.os, "os");
+    QTEST(host.editorProperties.deviceMockup(), "mockup");
+    if (device.isDefaultRatio())
+        return;
+    QCOMPARE(host.editorProperties.deviceOs(), device.os);
+    QTEST(host.editorProperties.deviceStatusBar(), "statusBar");
+    QCOMPARE(host.editorProperties.deviceWidth(), device.record.at(3).toInt());
 }
 
 void TestEditorRunController::playerArguments()

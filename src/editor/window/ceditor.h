@@ -1,17 +1,17 @@
 // The editor's main window: the form, the undo stack and the editor's long-lived tools, the editor host
-// interface for modules and the window's face to QML ("editor"). Its source is split by area:
-// ceditor.cpp (construction, destruction, QML interface), ceditor_interface.cpp (the host interface),
-// ceditor_init.cpp (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window
-// settings), ceditor_undo.cpp (the Edit menu's undo and redo), ceditor_project.cpp (project commands, recent
-// files, caption, export, update check; CEditorProjectFiles opens, saves and exports), ceditor_restore.cpp
-// (autosave and restore), ceditor_dialogs.cpp (the start and About dialogs), ceditor_run.cpp (play mode,
-// preview devices; CEditorRun starts the player and holds the preview's size), ceditor_drops.cpp (dropped
-// files and widget buttons), ceditor_selection.cpp (the window's side of the selection, which
-// CEditorSelection holds), ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and
+// interface for modules and the window's face to QML ("editor"). Its source is split by area: ceditor.cpp
+// (construction, destruction, QML interface), ceditor_interface.cpp (the host interface), ceditor_init.cpp
+// (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window settings),
+// ceditor_undo.cpp (the command sink, the Edit menu's undo and redo), ceditor_project.cpp (project commands,
+// recent files, caption, export, update check; CEditorProjectFiles opens, saves and exports),
+// ceditor_restore.cpp (autosave and restore), ceditor_dialogs.cpp (the start and About dialogs),
+// ceditor_run.cpp (play mode, preview devices; CEditorRun starts the player and holds the preview's size),
+// ceditor_drops.cpp (dropped files and widget buttons), ceditor_selection.cpp (the window's side of the
+// selection, which CEditorSelection holds), ceditor_pages.cpp (adding and deleting pages, widgets and
 // groups), ceditor_clipboard.cpp (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move,
 // convert), ceditor_styles.cpp (styles), ceditor_actionstate.cpp (the content tree's menu and the editing
-// actions, enabled as CEditorActionState computes) and ceditor_usercode.cpp (user QML code, ready-made
-// rules, view markers, custom components).
+// actions, enabled as CEditorActionState computes) and ceditor_usercode.cpp (user QML code, ready-made rules,
+// view markers, custom components).
 #pragma once
 
 #include "tree/cbase.h"

@@ -1,6 +1,6 @@
-// The main window's command sink and its adding and deleting of pages, widget blocks and groups: each
-// operation reads the current object and the selection, builds one undo command and pushes it through
-// execCommand. The decisions that need no window live in pageedits.h; the nested-pages warning after an
+// The main window's adding and deleting of pages, widget blocks and groups: each operation reads the
+// current object and the selection, builds one undo command and pushes it through execCommand
+// (ceditor_undo.cpp). The decisions that need no window live in pageedits.h; the nested-pages warning after an
 // open is here too.
 #include "ceditor.h"
 
@@ -33,29 +33,6 @@ void cacheDefaultChartsDatabase(CEditorDataProcessor *processor, const QString &
     processor->cacheFiles(CEditorDataProcessor::QueriedDelegateTableSqliteFile, {blockPath},
                           {CAppPaths::tempPath() + converter.database()});
 }
-
-// Pushes from the view's geometry editor leave the preview's scripts running.
-bool suspendsScriptingFor(const QObject *origin)
-{
-    return origin && !QByteArray(origin->metaObject()->className()).contains("CPageItemEditor");
-}
-}
-
-// A push through a signal (not from the geometry editor, not while busy) runs with the preview's script
-// rules suspended, and gives back the value it found.
-void CEditor::execCommand(CUndoCommand *command)
-{
-    if (!command) {
-        qCWarning(lcEditor) << "Error: execCommand(null)";
-        return;
-    }
-    const bool scriptingWasDisabled = m_scriptingDisabled;
-    const bool suspend = !m_busy && !scriptingWasDisabled && suspendsScriptingFor(sender());
-    if (suspend)
-        setScriptingDisabled(true);
-    m_undoStack->push(command);
-    if (suspend)
-        setScriptingDisabled(scriptingWasDisabled);
 }
 
 void CEditor::addPage()

@@ -1,7 +1,8 @@
 // The decisions behind adding and deleting pages, widgets and groups, without a window: where a new block
 // goes (also through the create command, past sub-pages), how a new control is shaped, the file a new block
 // asks for, the container of a group of the selection, the selection checks, the deletion guard, the paths
-// a deletion needs and the nested-page search. Run by tst_editing's main.
+// a deletion needs and the nested-page search; and the arrangement's: the items an alignment or a layout
+// works on, the rows of a step up or down and the move and conversion commands. Run by tst_editing's main.
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
 #include "kinds/controls/ccontrolsdelegate.h"
@@ -11,8 +12,12 @@
 #include "tree/cpage.h"
 #include "tree/cproject.h"
 #include "pageedits.h"
+#include "arrangeedits.h"
+#include "cundocommand.h"
 
 #include <QTest>
+
+#include <memory>
 #include <QUndoStack>
 
 namespace {
@@ -94,6 +99,10 @@ private slots:
     void pathsWithoutDescendants_data();
     void pathsWithoutDescendants();
     void firstNestedPage();
+    void arrangedItems();
+    void stepRows_data();
+    void stepRows();
+    void moveAndConvertCommands();
 };
 
 void TestEditingPages::newBlockPlace_data()
@@ -314,6 +323,80 @@ void TestEditingPages::firstNestedPage()
     CPage *first = outer->createPage();
     QCOMPARE(::firstNestedPage(magazine), first);
     Q_UNUSED(later)
+}
+
+namespace {
+QString titles(const QList<CPageItem *> &items)
+{
+    QStringList names;
+    for (const CPageItem *item : items)
+        names.append(item->title());
+    return names.join(QLatin1Char(','));
+}
+}
+
+// Alignment takes the selected items of the page, nested pages left out; a layout a selected group
+// whole, without its selected blocks.
+void TestEditingPages::arrangedItems()
+{
+    Project p;
+    auto *a = static_cast<CPage *>(p[QStringLiteral("A")]);
+    const QStringList selected = p.paths(QStringLiteral("g0,A/sub,g,b0,a1"));
+    QCOMPARE(titles(selectedItemsOnPage(a, selected)), QStringLiteral("a1,g,g0"));
+    QCOMPARE(titles(selectedItemsOnPage(nullptr, selected)), QString());
+    QCOMPARE(titles(layoutItems(a, selected)), QStringLiteral("a1,g"));
+    QCOMPARE(titles(layoutItems(a, p.paths(QStringLiteral("g1")))), QStringLiteral("g1"));
+}
+
+void TestEditingPages::stepRows_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("block");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<bool>("up");
+    QTest::newRow("first block of a page") << "a0" << true << true << true;
+    QTest::newRow("last block of its page") << "b0" << true << false << true;
+    QTest::newRow("a page among pages") << "A" << false << true << true;
+    QTest::newRow("the last page") << "B" << false << false << true;
+    QTest::newRow("the only sub-page") << "A/sub" << false << false << false;
+    QTest::newRow("the master page, first row") << "M" << false << true << false;
+}
+
+// A step down passes the object itself (two rows on), a step up is one row back; -1 when refused.
+void TestEditingPages::stepRows()
+{
+    QFETCH(QString, current);
+    QFETCH(bool, block);
+    QFETCH(bool, down);
+    QFETCH(bool, up);
+    Project p;
+    CBase *base = p[current];
+    const int row = base->indexInParent();
+    auto *asBlock = block ? static_cast<CBlock *>(base) : nullptr;
+    auto *asPage = block ? nullptr : static_cast<CPage *>(base);
+    QCOMPARE(rowOneDown(base, asBlock, asPage), down ? row + 2 : -1);
+    QCOMPARE(rowOneUp(base), up ? row - 1 : -1);
+    QCOMPARE(rowOneDown(nullptr, nullptr, nullptr), -1);
+}
+
+void TestEditingPages::moveAndConvertCommands()
+{
+    Project p;
+    const QString master = p.path(QStringLiteral("M"));
+    QCOMPARE(master, QStringLiteral("0"));
+    QVERIFY(!moveItemCommand(&p.project, master, p.path(QStringLiteral("B")), 0));
+    QVERIFY(!moveItemCommand(&p.project, p.path(QStringLiteral("B")), master, 0));
+    QVERIFY(!moveItemCommand(&p.project, QStringLiteral("9 9"), master, 0));
+    std::unique_ptr<CUndoCommand> toMaster(moveItemCommand(&p.project, p.path(QStringLiteral("b0")), master, 0));
+    QVERIFY(toMaster);
+    std::unique_ptr<CUndoCommand> between(
+        moveItemCommand(&p.project, p.path(QStringLiteral("A")), QString(), 3));
+    QVERIFY(between);
+
+    QVERIFY(!convertBlocksCommand({}, CBlock::Invalid));
+    std::unique_ptr<CUndoCommand> convert(convertBlocksCommand(p.paths(QStringLiteral("a0,a1")), CBlock::Invalid));
+    QVERIFY(convert);
+    QCOMPARE(convert->text(), QStringLiteral("Convert"));
 }
 
 int runEditingPagesTests(int argc, char *argv[])

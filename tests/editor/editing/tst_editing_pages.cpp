@@ -2,7 +2,8 @@
 // goes (also through the create command, past sub-pages), how a new control is shaped, the file a new block
 // asks for, the container of a group of the selection, the selection checks, the deletion guard, the paths
 // a deletion needs and the nested-page search; and the arrangement's: the items an alignment or a layout
-// works on, the rows of a step up or down and the move and conversion commands. Run by tst_editing's main.
+// works on, the rows of a step up or down and the move and conversion commands; and the paste and
+// duplicate commands with their refusals. Run by tst_editing's main.
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
 #include "kinds/controls/ccontrolsdelegate.h"
@@ -13,6 +14,8 @@
 #include "tree/cproject.h"
 #include "pageedits.h"
 #include "arrangeedits.h"
+#include "ceditorclipboard.h"
+#include "clipboardedits.h"
 #include "cundocommand.h"
 
 #include <QTest>
@@ -103,6 +106,9 @@ private slots:
     void stepRows_data();
     void stepRows();
     void moveAndConvertCommands();
+    void pasteCommands_data();
+    void pasteCommands();
+    void duplicateCommand();
 };
 
 void TestEditingPages::newBlockPlace_data()
@@ -397,6 +403,59 @@ void TestEditingPages::moveAndConvertCommands()
     std::unique_ptr<CUndoCommand> convert(convertBlocksCommand(p.paths(QStringLiteral("a0,a1")), CBlock::Invalid));
     QVERIFY(convert);
     QCOMPARE(convert->text(), QStringLiteral("Convert"));
+}
+
+void TestEditingPages::pasteCommands_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("masterSelected");
+    QTest::addColumn<bool>("after");
+    QTest::addColumn<bool>("into");
+    QTest::newRow("a block at a block") << "a0" << "a1" << false << true << false;
+    QTest::newRow("a block at a group") << "a0" << "g" << false << true << true;
+    QTest::newRow("a block at a page: only into") << "a0" << "A" << false << false << true;
+    QTest::newRow("a page at a page") << "B" << "A" << false << true << false;
+    QTest::newRow("a page with the master selected") << "B" << "A" << true << false << false;
+    QTest::newRow("a page at a block") << "B" << "a0" << false << false << false;
+    QTest::newRow("nothing copied") << "" << "a1" << false << false << false;
+    QTest::newRow("no current object") << "a0" << "" << false << false << false;
+}
+
+// A paste after the current object goes into its parent one row on; one into it goes at its items.
+void TestEditingPages::pasteCommands()
+{
+    QFETCH(QString, copied);
+    QFETCH(QString, current);
+    QFETCH(bool, masterSelected);
+    Project p;
+    CEditorClipboard clipboard;
+    if (!copied.isEmpty())
+        clipboard.setCopies(CEditorClipboard::copyBasesWithScriptMapping({p[copied]}));
+    CBase *base = current.isEmpty() ? nullptr : p[current];
+    std::unique_ptr<CUndoCommand> after(pasteAfterCommand(clipboard, base, masterSelected, false));
+    QTEST(bool(after), "after");
+    std::unique_ptr<CUndoCommand> into(pasteIntoCommand(clipboard, base));
+    QTEST(bool(into), "into");
+    if (!after || copied != QLatin1String("a0"))
+        return;
+    const int rows = base->parentItem()->childCount();
+    QUndoStack stack;
+    stack.push(after.release());
+    QCOMPARE(base->parentItem()->childCount(), rows + 1);
+    QCOMPARE(base->parentItem()->childAt(base->indexInParent() + 1)->title(), QStringLiteral("a0"));
+    stack.undo();
+    QCOMPARE(base->parentItem()->childCount(), rows);
+}
+
+void TestEditingPages::duplicateCommand()
+{
+    Project p;
+    QVERIFY(!::duplicateCommand({}, p[QStringLiteral("a0")]));
+    QVERIFY(!::duplicateCommand({p[QStringLiteral("a0")]}, p.magazine));
+    QUndoStack stack;
+    stack.push(::duplicateCommand({p[QStringLiteral("b0")]}, p[QStringLiteral("b0")]));
+    QCOMPARE(p.itemTitles(QStringLiteral("B")), QStringList({QStringLiteral("b0"), QStringLiteral("b0")}));
 }
 
 int runEditingPagesTests(int argc, char *argv[])

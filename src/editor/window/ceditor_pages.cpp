@@ -186,15 +186,8 @@ void CEditor::on_pushButtonBlockPurchase_clicked()
 void CEditor::addBlockGroup()
 {
     CAnalytics::sendEvent(QStringLiteral("WidgetGroup"), QString(), QString(), 0);
-    if (!currentBase())
-        return;
-    const CEnums::ObjectType type = currentBase()->type();
-    const bool holdsItems = type == CEnums::Page || type == CEnums::BlockGroup;
-    CBase *container = holdsItems ? currentBase() : nullptr;
-    if (!container && currentBlock())
-        container = currentBlock()->parentItem();
-    if (container)
-        execCommand(CCreateItemCommand::addBlockGroup(container, -1, nullptr));
+    if (CUndoCommand *command = addGroupCommand(currentBase(), currentBlock()))
+        execCommand(command);
 }
 
 void CEditor::createBlockGroupFromSelection()
@@ -204,9 +197,8 @@ void CEditor::createBlockGroupFromSelection()
     CAnalytics::sendEvent(QStringLiteral("GroupFromSelection"), QString(), QString(), 0);
     if (!currentBase() || !selectionOnOnePage())
         return;
-    const QList<CPageItem *> items = pageItemsAt(m_project, selectedPaths());
-    if (CBase *target = groupTargetContainer(items))
-        execCommand(CCreateItemCommand::addGroupFromBlocks(target, items, nullptr));
+    if (CUndoCommand *command = groupSelectionCommand(m_project, selectedPaths()))
+        execCommand(command);
 }
 
 bool CEditor::checkPageItemsParentAndLvl()
@@ -231,15 +223,10 @@ void CEditor::requestPathsToBeDeleted(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
-    for (const QString &path : paths) {
-        if (!m_contentModel->baseByPath(path)) {
-            qCWarning(lcEditor) << "Inavalid selection!";
-            return;
-        }
-    }
-    // The factory's commands are editor commands; it hands them out as Qt's base class.
-    QUndoCommand *command = CAddRemoveItemCommand::removeBases(pathsWithoutDescendants(paths), nullptr);
-    execCommand(static_cast<CUndoCommand *>(command));
+    if (CUndoCommand *command = deleteCommand(m_contentModel->project(), paths))
+        execCommand(command);
+    else
+        qCWarning(lcEditor) << "Inavalid selection!";
 }
 
 // After an open: a warning when a page lies inside another page; the project stays as it is.

@@ -109,6 +109,7 @@ private slots:
     void pasteCommands_data();
     void pasteCommands();
     void duplicateCommand();
+    void groupAndDeleteCommands();
 };
 
 void TestEditingPages::newBlockPlace_data()
@@ -456,6 +457,35 @@ void TestEditingPages::duplicateCommand()
     QUndoStack stack;
     stack.push(::duplicateCommand({p[QStringLiteral("b0")]}, p[QStringLiteral("b0")]));
     QCOMPARE(p.itemTitles(QStringLiteral("B")), QStringList({QStringLiteral("b0"), QStringLiteral("b0")}));
+}
+
+// A group goes into the current page or group, or beside the current block; grouping the selection
+// takes its items into one group; a deletion with a path that names nothing is refused whole.
+void TestEditingPages::groupAndDeleteCommands()
+{
+    Project p;
+    auto *a = static_cast<CBlock *>(p[QStringLiteral("a0")]);
+    QVERIFY(!addGroupCommand(nullptr, a));
+    QVERIFY(!addGroupCommand(p.magazine, nullptr));
+    QUndoStack stack;
+    const int itemsOfA = p.itemTitles(QStringLiteral("A")).size();
+    stack.push(addGroupCommand(a, a));
+    QCOMPARE(p.itemTitles(QStringLiteral("A")).size(), itemsOfA + 1);
+    stack.undo();
+
+    QVERIFY(!groupSelectionCommand(&p.project, p.paths(QStringLiteral("A"))));
+    stack.push(groupSelectionCommand(&p.project, p.paths(QStringLiteral("a0,a1"))));
+    QCOMPARE(p.itemTitles(QStringLiteral("A")).size(), itemsOfA - 1);
+    stack.undo();
+    QCOMPARE(p.itemTitles(QStringLiteral("A")).size(), itemsOfA);
+
+    QVERIFY(!deleteCommand(&p.project, {}));
+    QVERIFY(!deleteCommand(&p.project, {p.path(QStringLiteral("b0")), QStringLiteral("9 9")}));
+    stack.push(deleteCommand(&p.project, p.paths(QStringLiteral("g,g0,b0"))));
+    QCOMPARE(p.itemTitles(QStringLiteral("B")), QStringList());
+    QVERIFY(!p.itemTitles(QStringLiteral("A")).contains(QStringLiteral("g")));
+    stack.undo();
+    QCOMPARE(p.itemTitles(QStringLiteral("B")), QStringList{QStringLiteral("b0")});
 }
 
 int runEditingPagesTests(int argc, char *argv[])

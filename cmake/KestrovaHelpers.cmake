@@ -1,7 +1,12 @@
 # Build helpers shared by every folder.
 
 set(KESTROVA_PROPGEN "${CMAKE_SOURCE_DIR}/tools/propgen/propgen.py")
+set(KESTROVA_KINDLIST "${CMAKE_SOURCE_DIR}/tools/propgen/kindlist.py")
 set(KESTROVA_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+# The widget kinds' list, and the kestrova_add_kind lines the build writes from it (kestrova_generate_kinds).
+set(KESTROVA_KINDS_LIST "${CMAKE_SOURCE_DIR}/core/document/kinds/kinds.list")
+set(KESTROVA_KINDS_CMAKE "${KESTROVA_GENERATED_DIR}/core/document/kinds/kinds.cmake")
+set(KESTROVA_KIND_DEFAULTS_CMAKE "${KESTROVA_GENERATED_DIR}/core/document/kinds/kinddefaults.cmake")
 
 # Precompiled headers: the Qt headers that most sources of the engine, the editor and the tests include,
 # parsed once per target instead of once per source (gcc only; clang, the sanitizer build's compiler, is
@@ -27,12 +32,18 @@ function(kestrova_precompile_headers target)
     endif()
 endfunction()
 
-# kestrova_generate_props(<target> <class-file-base> ...)
+# kestrova_generate_props(<target> [KINDS <kinds.list>] <class-file-base> ...)
 # For each name (for example "cpageitem", relative to the calling folder), runs the property generator over
-# <name>.props and <name>.h.in and adds the generated <name>.h and <name>_props.cpp to <target>.
+# <name>.props and <name>.h.in and adds the generated <name>.h and <name>_props.cpp to <target>. With KINDS,
+# a template's @KINDS@ line gets the widget kinds' keys from that list.
 function(kestrova_generate_props target)
+    cmake_parse_arguments(G "" "KINDS" "" ${ARGN})
+    set(kinds_args "")
+    if(G_KINDS)
+        set(kinds_args --kinds "${G_KINDS}")
+    endif()
     set(outdirs "")
-    foreach(name IN LISTS ARGN)
+    foreach(name IN LISTS G_UNPARSED_ARGUMENTS)
         set(props "${CMAKE_CURRENT_SOURCE_DIR}/${name}.props")
         set(templ "${CMAKE_CURRENT_SOURCE_DIR}/${name}.h.in")
         get_filename_component(base "${name}" NAME)
@@ -47,8 +58,8 @@ function(kestrova_generate_props target)
             OUTPUT "${outh}" "${outc}"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${outdir}"
             COMMAND Python3::Interpreter "${KESTROVA_PROPGEN}" --props "${props}" --template "${templ}"
-                    --header "${outh}" --source "${outc}"
-            DEPENDS "${props}" "${templ}" "${KESTROVA_PROPGEN}"
+                    --header "${outh}" --source "${outc}" ${kinds_args}
+            DEPENDS "${props}" "${templ}" "${KESTROVA_PROPGEN}" "${KESTROVA_KINDLIST}" ${G_KINDS}
             COMMENT "Generating properties of ${base}"
             VERBATIM)
         target_sources(${target} PRIVATE "${outh}" "${outc}")
@@ -76,11 +87,11 @@ endfunction()
 
 # kestrova_generate_bindings(<target> <class>)
 # Writes the widget-settings panel's tables of <class> (the rows of the widget kinds' tables that have a
-# control or that a reset keeps, in CBlock::DelegateEnum order) as <class lower case>_bindings.cpp and adds
+# control or that a reset keeps, in the order of the kinds' list) as <class lower case>_bindings.cpp and adds
 # it to <target>. The kinds' tables are those kestrova_add_kind listed.
 function(kestrova_generate_bindings target class)
     get_property(tables GLOBAL PROPERTY KESTROVA_KIND_TABLES)
-    set(kinds "${CMAKE_SOURCE_DIR}/core/document/tree/cblock.h.in")
+    set(kinds "${KESTROVA_KINDS_LIST}")
     string(TOLOWER "${class}" base)
     file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
     set(output "${KESTROVA_GENERATED_DIR}/${rel}/${base}_bindings.cpp")
@@ -88,7 +99,7 @@ function(kestrova_generate_bindings target class)
         OUTPUT "${output}"
         COMMAND Python3::Interpreter "${KESTROVA_PROPGEN}" bindings --kinds "${kinds}" --class "${class}"
                 --output "${output}" ${tables}
-        DEPENDS ${tables} "${kinds}" "${KESTROVA_PROPGEN}"
+        DEPENDS ${tables} "${kinds}" "${KESTROVA_PROPGEN}" "${KESTROVA_KINDLIST}"
         COMMENT "Generating the control bindings of ${class}"
         VERBATIM)
     target_sources(${target} PRIVATE "${output}")
@@ -98,6 +109,39 @@ function(kestrova_generate_bindings target class)
         add_dependencies(${target} ${target}_${base}_bindings)
         set_source_files_properties("${output}" TARGET_DIRECTORY ${target} PROPERTIES GENERATED TRUE)
     endif()
+endfunction()
+
+# kestrova_generate_kinds()
+# Writes what follows the widget kinds' list (KESTROVA_KINDS_LIST) into the build tree when the build is
+# configured (propgen.py kinds): the kestrova_add_kind lines (KESTROVA_KINDS_CMAKE), the kinds table of
+# CDelegatesInfo and the data processor's header and typed getters (below KESTROVA_KINDS_DIR), the QML
+# scenes' list of the kinds (ui/javascripts/kinds.js among the generated scenes) and, for each kind with a
+# view, the QML object of its table's defaults (delegates/defaults/<Key>Defaults.qml, listed in
+# KESTROVA_KIND_DEFAULTS_CMAKE). A change of a kind's table configures the build again as well. A change of the list, the
+# processor's template or the generator configures the build again; files whose text stays are left alone.
+function(kestrova_generate_kinds)
+    set(kinds_dir "${KESTROVA_GENERATED_DIR}/core/document")
+    set(template "${CMAKE_SOURCE_DIR}/core/document/blockdata/cblockprocessor.h.in")
+    execute_process(
+        COMMAND "${Python3_EXECUTABLE}" "${KESTROVA_PROPGEN}" kinds --list "${KESTROVA_KINDS_LIST}"
+                --cmake "${KESTROVA_KINDS_CMAKE}"
+                --table "${kinds_dir}/kinds/cdelegatesinfo_kinds.cpp"
+                --processor-template "${template}"
+                --processor-header "${kinds_dir}/blockdata/cblockprocessor.h"
+                --processor-source "${kinds_dir}/blockdata/cblockprocessor_kinds.cpp"
+                --qml "${KESTROVA_GENERATED_SCENES_DIR}/ui/javascripts/kinds.js"
+                --views "${CMAKE_SOURCE_DIR}/qml/delegates"
+                --tables "${CMAKE_SOURCE_DIR}/core/document/kinds"
+                --defaults "${KESTROVA_GENERATED_SCENES_DIR}/delegates/defaults"
+                --defaults-cmake "${KESTROVA_KIND_DEFAULTS_CMAKE}"
+        RESULT_VARIABLE result
+        ERROR_VARIABLE error)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "The widget kinds' list: ${error}")
+    endif()
+    file(GLOB tables "${CMAKE_SOURCE_DIR}/core/document/kinds/*/*.props")
+    set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 "${KESTROVA_KINDS_LIST}" "${template}" "${KESTROVA_PROPGEN}" "${KESTROVA_KINDLIST}" ${tables})
 endfunction()
 
 # kestrova_write_if_changed(<file> <text>)

@@ -113,6 +113,8 @@ set(KESTROVA_SCENES
     ui/SmartImage.qml
     ui/XmlListModelItem.qml
     ui/javascripts/getQmlFile.js
+    # The widget kinds' type strings and places, written by the build from core/document/kinds/kinds.list.
+    ui/javascripts/kinds.js
     # The sensor scenes Sensors.qml loads and the script library they share.
     sensors/Accelerometer.qml
     sensors/AmbientLightSensor.qml

@@ -147,7 +147,7 @@ protected:
                              const QDomElement &element) const;
     bool setGeneratedClassProperty(CAbstractGeneratedClass *object, int index, const QString &value) const;
     // Reads the special data of an object from the object's element (its "databases",
-    // "parseQueriesModel" or "specialData" child, and the image list of format 9 galleries).
+    // "parseQueriesModel" or "specialData" child).
     void readSpecialData(CAbstractGeneratedClass *object, const QDomElement *element) const;
     // The class-info part of one object (plugged sub-objects, properties, special data) from its element
     // in the tree; the elements of the legacy layout ("pages", "blocks", "data") and those named in
@@ -158,6 +158,8 @@ protected:
     // The reader of formats 9 and 10: pages in "pages", blocks in "blocks", a block's kind among its
     // properties and its delegate's settings in "data".
     void readMagazineV10(CMagazine *magazine, const QDomElement *root) const;
+    // The image list of a gallery of format 9 (lines of its delegate's "imagesList") as its items.
+    void readGalleryImagesV9(CBlock *gallery, const QDomElement &element) const;
     void readPagesV10(CPagesContainer *container, const QDomElement *element) const;
     CPage *readPageV10(CPagesContainer *container, const QDomElement *element) const;
     // Null when the element names no kind (the element is skipped).

@@ -3,6 +3,7 @@
 // extra elements of the object's element and read back after the object's properties.
 #include "cxmldata.h"
 
+#include "kinds/cabstractdelegate.h"
 #include "tree/cblock.h"
 #include "kinds/cabstractdelegate.h"
 #include "blockdata/cblockprocessor.h"
@@ -57,11 +58,18 @@ bool isClass(const CAbstractGeneratedClass *object, const char *name)
     return qstrcmp(object->getQObject()->metaObject()->className(), name) == 0;
 }
 
-// Kinds whose item list is their extra table.
-bool hasPoints(int kind)
+using ExtraTable = CAbstractDelegate::ExtraTable;
+
+// What documents keep of the block beside its settings, as its kind says.
+ExtraTable extraTableOf(const CBlock *block)
 {
-    return kind == CBlock::Gallery || kind == CBlock::Video || kind == CBlock::Diorama
-        || kind == CBlock::Component;
+    const CAbstractDelegate *delegate = CAbstractDelegate::ofBlock(block);
+    return delegate ? delegate->extraTable() : ExtraTable::None;
+}
+
+bool isItemList(ExtraTable table)
+{
+    return table == ExtraTable::Items || table == ExtraTable::ItemsUnlessSourced;
 }
 
 bool isChartType(int type)
@@ -219,9 +227,9 @@ bool CXmlData::writeSpecialData(const CAbstractGeneratedClass *constObject, QXml
     auto *block = qobject_cast<CBlock *>(qobject);
     if (!block)
         return false;
-    const int kind = block->delegateType();
+    const ExtraTable table = extraTableOf(block);
     bool open = false;
-    if (hasPoints(kind)) {
+    if (isItemList(table)) {
         ensureStartElement(&open, QStringLiteral("specialData"), writer);
         CGenericMapModel *model = block->processor()->mapModel();
         for (int row = 0; row < model->count(); ++row) {
@@ -231,7 +239,7 @@ bool CXmlData::writeSpecialData(const CAbstractGeneratedClass *constObject, QXml
                                        model->getData(row, column).toString());
             writer->writeEndElement();
         }
-    } else if (kind == CBlock::Charts && block->processor()->chartModel()) {
+    } else if (table == ExtraTable::ChartSeries && block->processor()->chartModel()) {
         ensureStartElement(&open, QStringLiteral("specialData"), writer);
         writeChart(block->processor()->chartModel(), writer);
     }
@@ -310,15 +318,6 @@ void CXmlData::readSpecialData(CAbstractGeneratedClass *object, const QDomElemen
             row.values.append(value.text());
         data.rows.append(row);
     }
-    // Galleries of format 9 kept their images as lines of the delegate's "imagesList".
-    auto *block = qobject_cast<CBlock *>(object->getQObject());
-    const QDomElement images = element->firstChildElement(QStringLiteral("data"))
-                                   .firstChildElement(QStringLiteral("properties"))
-                                   .firstChildElement(QStringLiteral("imagesList"));
-    if (m_format < 10 && block && block->delegateType() == CBlock::Gallery && !images.isNull()) {
-        for (const QString &file : images.text().split(QLatin1Char('\n')))
-            block->processor()->mapModel()->addData(0.5, 0.5, QString(), QString(), file);
-    }
     applySpecialData(object, data);
 }
 
@@ -339,13 +338,13 @@ void CXmlData::applySpecialData(CAbstractGeneratedClass *object, const CXmlSpeci
     auto *block = qobject_cast<CBlock *>(qobject);
     if (!block)
         return;
-    const int kind = block->delegateType();
+    const ExtraTable table = extraTableOf(block);
     // Items of a list filled from a data source are what the source gave; they are not read back.
-    const bool fromSource = block->dataSourceType() != CBlock::NoDataSource
-        && (kind == CBlock::Gallery || kind == CBlock::Video);
-    if (hasPoints(kind) && !fromSource) {
+    const bool fromSource =
+        block->dataSourceType() != CBlock::NoDataSource && table == ExtraTable::ItemsUnlessSourced;
+    if (isItemList(table) && !fromSource) {
         readPoints(block->processor()->mapModel(), data.rows);
-    } else if (kind == CBlock::Charts && block->processor()->chartModel() && block->delegate()) {
+    } else if (table == ExtraTable::ChartSeries && block->processor()->chartModel()) {
         // The chart type comes from the delegate's settings, read before the extra table.
         readChart(block->processor()->chartModel(), chartTypeOf(block), data.rows);
     }

@@ -3,6 +3,8 @@
 // is read by the one reader of the current layout, from a copy of its element without the others.
 #include "cxmldata.h"
 
+#include "blockdata/cblockprocessor.h"
+#include "blockdata/cgenericmapmodel.h"
 #include "tree/cblock.h"
 #include "tree/cmagazine.h"
 #include "kinds/cabstractdelegate.h"
@@ -101,11 +103,26 @@ CBlock *CXmlData::readBlockV10(CPage *page, const QDomElement *element) const
     readGeneratedClassInfo(block, *element, {kindProperty, QStringLiteral("specialData")});
     readBlockDataV10(block, element);
     // A block of no known kind has no delegate: there is nothing its data could be read into.
-    if (block->delegate() || kind != CBlock::Invalid)
+    if (block->delegate() || kind != CBlock::Invalid) {
+        if (kind == CBlock::Gallery)
+            readGalleryImagesV9(block, *element);
         readSpecialData(block, element);
+    }
     if (pdf)
         setSetting(block->delegate(), "fillMode", QString::number(CEnums::PreserveAspectFit));
     return block;
+}
+
+void CXmlData::readGalleryImagesV9(CBlock *gallery, const QDomElement &element) const
+{
+    // Galleries of format 9 kept their images as lines of the delegate's "imagesList".
+    const QDomElement images = element.firstChildElement(QStringLiteral("data"))
+                                   .firstChildElement(QStringLiteral("properties"))
+                                   .firstChildElement(QStringLiteral("imagesList"));
+    if (m_format >= 10 || images.isNull())
+        return;
+    for (const QString &file : images.text().split(QLatin1Char('\n')))
+        gallery->processor()->mapModel()->addData(0.5, 0.5, QString(), QString(), file);
 }
 
 void CXmlData::readBlockDataV10(CBlock *block, const QDomElement *element) const

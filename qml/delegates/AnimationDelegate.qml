@@ -2,6 +2,7 @@ import QtQuick 2.12
 import CContentController 1.0
 import Kestrova.Lottie 1.0
 import "../ui"
+import "defaults"
 
 // The view of an animation block: the frames of imagesList played frame by frame on a timer at the view's
 // frame rate (the delegate's, until SetFrameRate replaces it), forward or, inverted, backward; each round
@@ -17,13 +18,16 @@ Item {
 
     readonly property var animationDelegate: blockData && blockData.processor
                                              ? blockData.processor.animationDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: animationDelegate ? animationDelegate : kindDefaults
+    AnimationDefaults { id: kindDefaults }
     readonly property var adaptor: animationDelegate ? animationDelegate.scriptAdaptor : null
-    readonly property int mFillMode: animationDelegate ? animationDelegate.fillMode : Image.PreserveAspectCrop
-    readonly property real mFrameRate: animationDelegate ? animationDelegate.frameRate : 25
-    readonly property bool mAutoplay: animationDelegate ? animationDelegate.autoplay : false
-    readonly property int mLoop: animationDelegate ? animationDelegate.loop : 1
-    readonly property bool mInverted: animationDelegate ? animationDelegate.inverted : false
-    readonly property string mImagesList: animationDelegate ? animationDelegate.imagesList : ""
+    readonly property int mFillMode: kindValues.fillMode
+    readonly property real mFrameRate: kindValues.frameRate
+    readonly property bool mAutoplay: kindValues.autoplay
+    readonly property int mLoop: kindValues.loop
+    readonly property bool mInverted: kindValues.inverted
+    readonly property string mImagesList: kindValues.imagesList
     readonly property var frames: mImagesList.split("\n")
     readonly property bool isLottie: mImagesList.endsWith(".json")
     readonly property bool lottieReady: isLottie && lottie.status === LottieAnimation.Ready

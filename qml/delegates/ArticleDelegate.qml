@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import CContentController 1.0
+import "defaults"
 
 // The view of a text block: the text (or the block's table value) in a clipped, vertically scrolling area
 // inset by the margins, in one column or several, in the block's body font. It reports the scroll position
@@ -10,6 +11,9 @@ Item {
 
     readonly property var articleDelegate: blockData && blockData.processor
                                            ? blockData.processor.articleDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: articleDelegate ? articleDelegate : kindDefaults
+    ArticleDefaults { id: kindDefaults }
     readonly property var adaptor: articleDelegate ? articleDelegate.scriptAdaptor : null
     readonly property Item magazineItem: block.magazineItem
     readonly property real projectWidth: magazineItem ? magazineItem.width : block.width
@@ -17,13 +21,13 @@ Item {
     readonly property real pixelRatio: block.pixelRatio
     readonly property var bodyFont: block.pageItemStyle ? block.pageItemStyle.font : null
     readonly property string shownText: block.tableConnect ? block.tableValue
-                                                           : (articleDelegate ? articleDelegate.text : "")
-    readonly property int mColumns: articleDelegate ? articleDelegate.columns : 1
+                                                           : kindValues.text
+    readonly property int mColumns: kindValues.columns
     readonly property real columnGap: mColumns > 1 && articleDelegate
                                       ? articleDelegate.columnMargin * projectWidth : 0
     readonly property real mMargins: articleDelegate ? articleDelegate.margins * projectWidth : 0
-    readonly property bool mAutoHeight: articleDelegate ? articleDelegate.autoHeight : false
-    readonly property int mMaxLines: articleDelegate ? articleDelegate.maxLines : 0
+    readonly property bool mAutoHeight: kindValues.autoHeight
+    readonly property int mMaxLines: kindValues.maxLines
     readonly property int mLineHeightMode: bodyFont ? bodyFont.lineHeightMode : Text.ProportionalHeight
     readonly property int mVerticalAlignment: bodyFont ? bodyFont.verticalAlignment : Text.AlignTop
     readonly property alias textItem: textElement

@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtMultimedia 5.12
 import CContentController 1.0
 import "../ui"
+import "defaults"
 
 // The view of an audio block: plays the delegate's file at the project's volume, repeating with loop and
 // starting by itself with autoplay while the page is active; playback reports, actions and events through
@@ -11,15 +12,17 @@ Item {
 
     readonly property var audioDelegate: blockData && blockData.processor ? blockData.processor.audioDelegate
                                                                           : null
-    readonly property string mAudioFile: audioDelegate ? audioDelegate.audioFile : ""
-    readonly property bool mAutoplay: audioDelegate ? audioDelegate.autoplay : false
-    readonly property bool mLoop: audioDelegate ? audioDelegate.loop : false
-    readonly property bool mShowEqualizer: audioDelegate ? audioDelegate.showEqualizer : true
-    readonly property color mStyleColor: controller.systemColor(audioDelegate ? audioDelegate.styleColor
-                                                                              : "separator")
-    readonly property int mStyleRows: audioDelegate ? audioDelegate.styleRows : 128
-    readonly property bool mStyleSymmetric: audioDelegate ? audioDelegate.styleSymmetric : true
-    readonly property bool mStyleDots: audioDelegate ? audioDelegate.styleDots : false
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: audioDelegate ? audioDelegate : kindDefaults
+    AudioDefaults { id: kindDefaults }
+    readonly property string mAudioFile: kindValues.audioFile
+    readonly property bool mAutoplay: kindValues.autoplay
+    readonly property bool mLoop: kindValues.loop
+    readonly property bool mShowEqualizer: kindValues.showEqualizer
+    readonly property color mStyleColor: controller.systemColor(kindValues.styleColor)
+    readonly property int mStyleRows: kindValues.styleRows
+    readonly property bool mStyleSymmetric: kindValues.styleSymmetric
+    readonly property bool mStyleDots: kindValues.styleDots
     readonly property bool pageActive: typeof pageUi === "undefined" || !pageUi || pageUi.isActive
     readonly property bool showsControls: typeof block.isControls === "undefined" || block.isControls
     readonly property real projectVolume: typeof magazineData !== "undefined" && magazineData

@@ -2,6 +2,7 @@ import QtQuick 2.12
 import CContentController 1.0
 import Enums 1.0
 import "../ui"
+import "defaults"
 
 // The view of a calendar block: a list of months that snaps to one month (from the start to the end date,
 // or the months around today), with a month bar, the day-of-week row and week numbers. A click on a day
@@ -12,37 +13,39 @@ Item {
 
     readonly property var calendarDelegate: blockData && blockData.processor
                                             ? blockData.processor.calendarDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: calendarDelegate ? calendarDelegate : kindDefaults
+    CalendarDefaults { id: kindDefaults }
     readonly property var adaptor: calendarDelegate ? calendarDelegate.scriptAdaptor : null
     readonly property var bodyFont: block.pageItemStyle ? block.pageItemStyle.font : null
     readonly property real pixelRatio: block.pixelRatio
     readonly property real fontPixelSize: Math.max(6, (bodyFont ? bodyFont.size : 12) * pixelRatio * 4 / 3)
     readonly property color fontColor: controller.systemColor(bodyFont ? bodyFont.color : "label")
 
-    readonly property bool mFixed: calendarDelegate ? calendarDelegate.calendarFixedInterval : false
-    readonly property int mMonthBefore: calendarDelegate ? calendarDelegate.monthBefore : 1
-    readonly property int mMonthAfter: calendarDelegate ? calendarDelegate.monthAfter : 1
+    readonly property bool mFixed: kindValues.calendarFixedInterval
+    readonly property int mMonthBefore: kindValues.monthBefore
+    readonly property int mMonthAfter: kindValues.monthAfter
+    // Without a delegate the interval is open (the table's defaults are far dates).
     readonly property string mStartedDate: calendarDelegate ? calendarDelegate.startedDate : ""
     readonly property string mEndedDate: calendarDelegate ? calendarDelegate.endedDate : ""
-    readonly property bool mAllowInterval: calendarDelegate ? calendarDelegate.allowInterval : false
-    readonly property bool mGridVisible: calendarDelegate ? calendarDelegate.gridVisible : true
-    readonly property bool mShowSelectMonth: calendarDelegate ? calendarDelegate.showSelectMonth : true
-    readonly property bool mWeekNumbers: calendarDelegate ? calendarDelegate.weekNumbersVisible : true
-    readonly property bool mDayOfWeek: calendarDelegate ? calendarDelegate.dayOfWeek : true
-    readonly property bool mRoundRect: calendarDelegate ? calendarDelegate.roundRect : true
-    readonly property bool mDateSelected: calendarDelegate ? calendarDelegate.isDateSelected : false
-    readonly property string mSelectedDate: calendarDelegate ? calendarDelegate.selectedDate : ""
+    readonly property bool mAllowInterval: kindValues.allowInterval
+    readonly property bool mGridVisible: kindValues.gridVisible
+    readonly property bool mShowSelectMonth: kindValues.showSelectMonth
+    readonly property bool mWeekNumbers: kindValues.weekNumbersVisible
+    readonly property bool mDayOfWeek: kindValues.dayOfWeek
+    readonly property bool mRoundRect: kindValues.roundRect
+    readonly property bool mDateSelected: kindValues.isDateSelected
+    readonly property string mSelectedDate: kindValues.selectedDate
     readonly property string mSelectionStart: calendarDelegate
                                               ? calendarDelegate.selectedDateStart.substring(0, 10) : ""
     readonly property string mSelectionEnd: calendarDelegate
                                             ? calendarDelegate.selectedDateEnd.substring(0, 10) : ""
     readonly property var mEventDays: calendarDelegate ? calendarDelegate.activeDateList.split("\n") : []
-    readonly property int mEventFill: calendarDelegate ? calendarDelegate.calendarEventFill : Enums.Solid
-    readonly property color mGridColor: colorOf(calendarDelegate ? calendarDelegate.gridColor : "separator")
-    readonly property color mSelectedFontColor: colorOf(calendarDelegate ? calendarDelegate.selectedFontColor
-                                                                         : "white")
-    readonly property color mEventColor: colorOf(calendarDelegate ? calendarDelegate.eventColor : "colorRed")
-    readonly property color mEventFontColor: colorOf(calendarDelegate ? calendarDelegate.eventFontColor
-                                                                       : "white")
+    readonly property int mEventFill: kindValues.calendarEventFill
+    readonly property color mGridColor: colorOf(kindValues.gridColor)
+    readonly property color mSelectedFontColor: colorOf(kindValues.selectedFontColor)
+    readonly property color mEventColor: colorOf(kindValues.eventColor)
+    readonly property color mEventFontColor: colorOf(kindValues.eventFontColor)
 
     // The first and last shown month as dates on their first day.
     readonly property date firstMonth: monthStart(mFixed ? parseDay(mStartedDate)

@@ -3,6 +3,7 @@ import QtMultimedia 5.12
 import CBlock 1.0
 import CContentController 1.0
 import "../ui"
+import "defaults"
 
 // The view of a camera block: a still-image camera on the delegate's device and side, made while the page
 // is active (and anew for another device), shown with the delegate's fill mode. Capture takes a picture and
@@ -14,10 +15,13 @@ Item {
 
     readonly property var cameraDelegate: blockData && blockData.processor
                                           ? blockData.processor.cameraDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: cameraDelegate ? cameraDelegate : kindDefaults
+    CameraDefaults { id: kindDefaults }
     readonly property var adaptor: cameraDelegate ? cameraDelegate.scriptAdaptor : null
-    readonly property int mFillMode: cameraDelegate ? cameraDelegate.fillMode : VideoOutput.PreserveAspectCrop
-    readonly property string mDeviceId: cameraDelegate ? cameraDelegate.deviceId : ""
-    readonly property int mPosition: cameraDelegate ? cameraDelegate.position : Camera.FrontFace
+    readonly property int mFillMode: kindValues.fillMode
+    readonly property string mDeviceId: kindValues.deviceId
+    readonly property int mPosition: kindValues.position
     readonly property bool pageActive: typeof pageUi === "undefined" || !pageUi || pageUi.isActive
     readonly property var camera: cameraLoader.item ? cameraLoader.item.camera : null
     readonly property bool cameraActive: camera !== null && camera.cameraStatus === Camera.ActiveStatus

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import "ChartsDelegates"
+import "defaults"
 
 // The view of a chart block: mirrors the chart settings, the block's body font and the chart model, and
 // loads the scene of the chart type from ChartsDelegates/ (over the default table while the block has no
@@ -10,24 +11,27 @@ Item {
 
     readonly property var processor: blockData && blockData.processor ? blockData.processor : null
     readonly property var chartsDelegate: processor ? processor.chartsDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: chartsDelegate ? chartsDelegate : kindDefaults
+    ChartsDefaults { id: kindDefaults }
     readonly property var chartModel: processor ? processor.chartModel : null
     // Without a data source the chart shows the default table: its axes and the default series.
     readonly property bool hasDataSource: !!(blockData && (blockData.database || blockData.parseQueryId))
     readonly property var qmlModel: !hasDataSource ? defaultTable : processor ? processor.qmlModel : null
 
-    readonly property int mChartType: chartsDelegate ? chartsDelegate.chartType : 0
-    readonly property int mLegendAlignment: chartsDelegate ? chartsDelegate.legendAlignment : Qt.AlignBottom
-    readonly property bool mLegendVisible: chartsDelegate ? chartsDelegate.legendVisible : true
-    readonly property int mLineWidth: chartsDelegate ? chartsDelegate.lineWidth : 2
-    readonly property real mHoleSize: chartsDelegate ? chartsDelegate.holeSize : 0
-    readonly property int mAngle: chartsDelegate ? chartsDelegate.angle : 0
-    readonly property bool mYAxis: chartsDelegate ? chartsDelegate.yAxis : true
-    readonly property bool mXAxis: chartsDelegate ? chartsDelegate.xAxis : true
-    readonly property bool mYLabelVisible: chartsDelegate ? chartsDelegate.yLabelVisible : true
-    readonly property bool mXLabelVisible: chartsDelegate ? chartsDelegate.xLabelVisible : true
-    readonly property bool mYGridVisible: chartsDelegate ? chartsDelegate.yGridVisible : true
-    readonly property bool mXGridVisible: chartsDelegate ? chartsDelegate.xGridVisible : true
-    readonly property int mLabelSize: chartsDelegate ? chartsDelegate.labelSize : 20
+    readonly property int mChartType: kindValues.chartType
+    readonly property int mLegendAlignment: kindValues.legendAlignment
+    readonly property bool mLegendVisible: kindValues.legendVisible
+    readonly property int mLineWidth: kindValues.lineWidth
+    readonly property real mHoleSize: kindValues.holeSize
+    readonly property int mAngle: kindValues.angle
+    readonly property bool mYAxis: kindValues.yAxis
+    readonly property bool mXAxis: kindValues.xAxis
+    readonly property bool mYLabelVisible: kindValues.yLabelVisible
+    readonly property bool mXLabelVisible: kindValues.xLabelVisible
+    readonly property bool mYGridVisible: kindValues.yGridVisible
+    readonly property bool mXGridVisible: kindValues.xGridVisible
+    readonly property int mLabelSize: kindValues.labelSize
 
     readonly property var bodyFont: block.pageItemStyle ? block.pageItemStyle.font : null
     readonly property color mFontColor: bodyFont ? controller.systemColor(bodyFont.color) : "black"

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "defaults"
 
 // The view of a component block: the component's keyed rows are the block's item list. It offers the row
 // functions over that list and applies the adaptor's row actions to it; the component's title stands in
@@ -8,15 +9,18 @@ Item {
 
     readonly property var componentDelegate: blockData && blockData.processor
                                              ? blockData.processor.componentDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: componentDelegate ? componentDelegate : kindDefaults
+    ComponentDefaults { id: kindDefaults }
     readonly property var adaptor: componentDelegate ? componentDelegate.scriptAdaptor : null
     readonly property var dataModel: blockData && blockData.processor ? blockData.processor.mapModel : null
-    readonly property string mComponentName: componentDelegate ? componentDelegate.componentName : ""
-    readonly property string mComponentTitle: componentDelegate ? componentDelegate.componentTitle : ""
-    readonly property bool mComponentEditable: componentDelegate ? componentDelegate.componentEditable : true
-    readonly property int mStatus: componentDelegate ? componentDelegate.status : 0
-    readonly property int mError: componentDelegate ? componentDelegate.error : 0
-    readonly property string mStatusMsg: componentDelegate ? componentDelegate.statusMsg : ""
-    readonly property string mErrorMsg: componentDelegate ? componentDelegate.errorMsg : "0"
+    readonly property string mComponentName: kindValues.componentName
+    readonly property string mComponentTitle: kindValues.componentTitle
+    readonly property bool mComponentEditable: kindValues.componentEditable
+    readonly property int mStatus: kindValues.status
+    readonly property int mError: kindValues.error
+    readonly property string mStatusMsg: kindValues.statusMsg
+    readonly property string mErrorMsg: kindValues.errorMsg
 
     function getValueByKey(key) { return dataModel ? dataModel.getValueByKey(key) : "" }
     function setValueByKey(key, value) {

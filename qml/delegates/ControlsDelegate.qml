@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import CContentController 1.0
 import Enums 1.0
+import "defaults"
 
 // The view of a form-control block: it mirrors the delegate (or, while the block shows a table row, the
 // row's value), resolves the block style's control colours and the body font, and loads the control view
@@ -12,11 +13,15 @@ Item {
 
     readonly property var controlsDelegate: blockData && blockData.processor
                                             ? blockData.processor.controlsDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: controlsDelegate ? controlsDelegate : kindDefaults
+    ControlsDefaults { id: kindDefaults }
     readonly property var adaptor: controlsDelegate ? controlsDelegate.scriptAdaptor : null
     readonly property var blockStyle: block.pageItemStyle
     readonly property var bodyFont: blockStyle ? blockStyle.font : null
     readonly property real pixelRatio: block.pixelRatio
     readonly property bool interactive: block.mInteractive
+    // Without a delegate the view shows no control and no label, not the table's new button.
     readonly property int controlType: controlsDelegate ? controlsDelegate.controlType : -1
     readonly property string controlFile: fileOf(controlType)
     readonly property alias control: controlLoader.item
@@ -27,36 +32,35 @@ Item {
     // What the control shows: the table value while the block shows a table row.
     readonly property bool tableConnect: block.tableConnect
     readonly property string shownText: tableConnect ? block.tableValue
-                                                     : (controlsDelegate ? controlsDelegate.text : "")
+                                                     : kindValues.text
     readonly property string shownLabel: tableConnect ? block.tableValue
                                                       : (controlsDelegate ? controlsDelegate.label : "")
     readonly property real shownIndex: tableConnect
                                        ? parseFloat(block.tableValue)
-                                       : (controlsDelegate ? controlsDelegate.controlCurrentIndex : 0)
+                                       : kindValues.controlCurrentIndex
     readonly property var shownItems: tableConnect ? block.tableValue.split("\n")
                                                    : (controlsDelegate && controlsDelegate.model !== ""
                                                       ? controlsDelegate.model.split("\n") : [])
     readonly property bool shownChecked: tableConnect
                                          ? block.tableValue === "true" || block.tableValue === "1"
-                                         : (controlsDelegate ? controlsDelegate.checked : false)
+                                         : kindValues.checked
 
-    readonly property bool mCheckable: controlsDelegate ? controlsDelegate.buttonCheckable : false
-    readonly property bool mExclusive: controlsDelegate ? controlsDelegate.exclusive : false
-    readonly property real mMinimum: controlsDelegate ? controlsDelegate.minimumValue : 0
-    readonly property real mMaximum: controlsDelegate ? controlsDelegate.maximumValue : 10
-    readonly property real mStep: controlsDelegate ? controlsDelegate.stepSize : 1
-    readonly property int mOrientation: controlsDelegate ? controlsDelegate.controlOrientation : Qt.Vertical
-    readonly property url mButtonImage: imageUrl(controlsDelegate ? controlsDelegate.buttonImage : "")
-    readonly property url mButtonSelectedImage: imageUrl(controlsDelegate
-                                                         ? controlsDelegate.buttonSelectedImage : "")
-    readonly property bool mReadOnly: controlsDelegate ? controlsDelegate.readOnly : false
-    readonly property bool mSelectByMouse: controlsDelegate ? controlsDelegate.selectByMouse : false
-    readonly property bool mOkButton: controlsDelegate ? controlsDelegate.okButton : true
-    readonly property bool mCancelButton: controlsDelegate ? controlsDelegate.cancelButton : true
-    readonly property string mPlaceholder: controlsDelegate ? controlsDelegate.placeholderText : ""
-    readonly property int mInputMask: controlsDelegate ? controlsDelegate.inputMask : Enums.Text
-    readonly property string mInputValidator: controlsDelegate ? controlsDelegate.inputValidator : ""
-    readonly property int mMaxTextLength: controlsDelegate ? controlsDelegate.maxTextLength : 32767
+    readonly property bool mCheckable: kindValues.buttonCheckable
+    readonly property bool mExclusive: kindValues.exclusive
+    readonly property real mMinimum: kindValues.minimumValue
+    readonly property real mMaximum: kindValues.maximumValue
+    readonly property real mStep: kindValues.stepSize
+    readonly property int mOrientation: kindValues.controlOrientation
+    readonly property url mButtonImage: imageUrl(kindValues.buttonImage)
+    readonly property url mButtonSelectedImage: imageUrl(kindValues.buttonSelectedImage)
+    readonly property bool mReadOnly: kindValues.readOnly
+    readonly property bool mSelectByMouse: kindValues.selectByMouse
+    readonly property bool mOkButton: kindValues.okButton
+    readonly property bool mCancelButton: kindValues.cancelButton
+    readonly property string mPlaceholder: kindValues.placeholderText
+    readonly property int mInputMask: kindValues.inputMask
+    readonly property string mInputValidator: kindValues.inputValidator
+    readonly property int mMaxTextLength: kindValues.maxTextLength
     readonly property int inputHints: inputHintsOf(mInputMask)
 
     // The look of the block's style.

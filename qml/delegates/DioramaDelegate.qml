@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import CContentController 1.0
 import "../ui"
+import "defaults"
 
 // The view of a diorama block: the background image at its pixel size times the zoom factor in a clipped
 // flickable area, the items of the block's item list as pins with labels, the magnifier lens and the
@@ -10,6 +11,9 @@ Item {
 
     readonly property var dioramaDelegate: blockData && blockData.processor
                                            ? blockData.processor.dioramaDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: dioramaDelegate ? dioramaDelegate : kindDefaults
+    DioramaDefaults { id: kindDefaults }
     readonly property var adaptor: dioramaDelegate ? dioramaDelegate.scriptAdaptor : null
     readonly property var mapModel: blockData && blockData.processor ? blockData.processor.mapModel : null
     readonly property Item magazineItem: block.magazineItem
@@ -24,18 +28,18 @@ Item {
         block.pageItemStyle && block.pageItemStyle.pageItemToolbarButtonColor !== undefined
         ? block.pageItemStyle.pageItemToolbarButtonColor : "darkText")
 
-    readonly property string mBackgroundImage: dioramaDelegate ? dioramaDelegate.backgroundImage : ""
-    readonly property bool mEnableZoom: dioramaDelegate ? dioramaDelegate.enableZoom : true
-    readonly property bool mEnablePan: dioramaDelegate ? dioramaDelegate.enablePan : true
-    readonly property real mMinScale: dioramaDelegate ? dioramaDelegate.minScale : 0.1
-    readonly property real mMaxScale: dioramaDelegate ? dioramaDelegate.maxScale : 1
-    readonly property string mMapMask: dioramaDelegate ? dioramaDelegate.mapMask : ""
-    readonly property real mMapWidth: dioramaDelegate ? dioramaDelegate.mapWidth : 0.25
-    readonly property real mMapHeight: dioramaDelegate ? dioramaDelegate.mapHeight : 1
-    readonly property int mMapBorderSize: dioramaDelegate ? dioramaDelegate.mapBorderSize : 0
-    readonly property int mMapRadius: dioramaDelegate ? dioramaDelegate.mapRadius : 0
-    readonly property int mImageWidth: dioramaDelegate ? dioramaDelegate.imageWidth : 0
-    readonly property int mImageHeight: dioramaDelegate ? dioramaDelegate.imageHeight : 0
+    readonly property string mBackgroundImage: kindValues.backgroundImage
+    readonly property bool mEnableZoom: kindValues.enableZoom
+    readonly property bool mEnablePan: kindValues.enablePan
+    readonly property real mMinScale: kindValues.minScale
+    readonly property real mMaxScale: kindValues.maxScale
+    readonly property string mMapMask: kindValues.mapMask
+    readonly property real mMapWidth: kindValues.mapWidth
+    readonly property real mMapHeight: kindValues.mapHeight
+    readonly property int mMapBorderSize: kindValues.mapBorderSize
+    readonly property int mMapRadius: kindValues.mapRadius
+    readonly property int mImageWidth: kindValues.imageWidth
+    readonly property int mImageHeight: kindValues.imageHeight
 
     readonly property bool imageLoaded: background.status === Image.Ready
     // The extra arguments make the bounds follow the rows they are computed from.

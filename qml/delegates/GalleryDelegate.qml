@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import CContentController 1.0
+import "defaults"
 
 // The view of an image gallery of two images or more: the images of the block's item list in the layout
 // galleryStyle chooses (list, book, cover flow or flip book), loaded once every image has finished loading,
@@ -10,6 +11,9 @@ Item {
 
     readonly property var galleryDelegate: blockData && blockData.processor
                                            ? blockData.processor.galleryDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: galleryDelegate ? galleryDelegate : kindDefaults
+    GalleryDefaults { id: kindDefaults }
     readonly property var adaptor: galleryDelegate ? galleryDelegate.scriptAdaptor : null
     readonly property var itemModel: blockData && blockData.processor ? blockData.processor.mapModel : null
     readonly property Item magazineItem: block.magazineItem
@@ -17,31 +21,30 @@ Item {
     readonly property real projectHeight: magazineItem ? magazineItem.height : block.height
 
     // The 22 rows, the colour rows resolved through the system colours.
-    readonly property string mCurrentImage: galleryDelegate ? galleryDelegate.currentImage : ""
-    readonly property string mCurrentLabel: galleryDelegate ? galleryDelegate.currentLabel : ""
-    readonly property int mItemIndex: galleryDelegate ? galleryDelegate.itemIndex : 0
-    readonly property int mGalleryStyle: galleryDelegate ? galleryDelegate.galleryStyle : 0
-    readonly property int mOrientation: galleryDelegate ? galleryDelegate.orientation : Qt.Horizontal
-    readonly property bool mSnapOneItem: galleryDelegate ? galleryDelegate.snapOneItem : true
-    readonly property bool mEnableZoomImage: galleryDelegate ? galleryDelegate.enableZoomImage : true
-    readonly property real mListSpacing: (galleryDelegate ? galleryDelegate.listSpacing : 0) * projectWidth
-    readonly property int mCarousel: galleryDelegate ? galleryDelegate.carousel : 0
-    readonly property bool mTwoImagesBook: galleryDelegate ? galleryDelegate.twoImagesBook : false
+    readonly property string mCurrentImage: kindValues.currentImage
+    readonly property string mCurrentLabel: kindValues.currentLabel
+    readonly property int mItemIndex: kindValues.itemIndex
+    readonly property int mGalleryStyle: kindValues.galleryStyle
+    readonly property int mOrientation: kindValues.orientation
+    readonly property bool mSnapOneItem: kindValues.snapOneItem
+    readonly property bool mEnableZoomImage: kindValues.enableZoomImage
+    readonly property real mListSpacing: kindValues.listSpacing * projectWidth
+    readonly property int mCarousel: kindValues.carousel
+    readonly property bool mTwoImagesBook: kindValues.twoImagesBook
     readonly property color mBookPageColor: controller.systemColor(
-        galleryDelegate ? galleryDelegate.bookPageColor : "systemFill")
-    readonly property bool mShadowEffect: galleryDelegate ? galleryDelegate.shadowEffect : true
-    readonly property int mFillMode: galleryDelegate ? galleryDelegate.fillMode : Image.PreserveAspectFit
-    readonly property real mRadius: galleryDelegate ? galleryDelegate.radius : 0
-    readonly property bool mEnableGridView: galleryDelegate ? galleryDelegate.enableGridView : true
-    readonly property bool mAlbumOnStart: galleryDelegate ? galleryDelegate.albumOnStart : false
-    readonly property int mIconsMode: galleryDelegate ? galleryDelegate.iconsMode : 2
-    readonly property bool mShowIconsBg: galleryDelegate ? galleryDelegate.showIconsBg : true
-    readonly property bool mShowControls: galleryDelegate ? galleryDelegate.showControls : true
-    readonly property bool mShowLabels: galleryDelegate ? galleryDelegate.showLabels : true
-    readonly property int mVerticalAlignment: galleryDelegate ? galleryDelegate.verticalAlignment
-                                                              : Qt.AlignBottom
+        kindValues.bookPageColor)
+    readonly property bool mShadowEffect: kindValues.shadowEffect
+    readonly property int mFillMode: kindValues.fillMode
+    readonly property real mRadius: kindValues.radius
+    readonly property bool mEnableGridView: kindValues.enableGridView
+    readonly property bool mAlbumOnStart: kindValues.albumOnStart
+    readonly property int mIconsMode: kindValues.iconsMode
+    readonly property bool mShowIconsBg: kindValues.showIconsBg
+    readonly property bool mShowControls: kindValues.showControls
+    readonly property bool mShowLabels: kindValues.showLabels
+    readonly property int mVerticalAlignment: kindValues.verticalAlignment
     readonly property color mLabelsBackgroundColor: controller.systemColor(
-        galleryDelegate ? galleryDelegate.labelsBackgroundColor : "secondarySystemFill")
+        kindValues.labelsBackgroundColor)
     readonly property color m_pageItemToolbarButtonColor: styleColor("pageItemToolbarButtonColor", "darkText")
     readonly property color m_pageItemToolbarBackgroundColor: styleColor("pageItemToolbarBackgroundColor",
                                                                          "systemFill")

@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import CContentController 1.0
 import "../ui"
+import "defaults"
 
 // The view of a gallery with fewer than two images (or showing a table value): the one image with its
 // label, without navigation. The engine's single-image part shows it; the plain image item stands in
@@ -10,15 +11,17 @@ Item {
 
     readonly property var galleryDelegate: blockData && blockData.processor
                                            ? blockData.processor.galleryDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: galleryDelegate ? galleryDelegate : kindDefaults
+    GalleryDefaults { id: kindDefaults }
     readonly property var itemModel: blockData && blockData.processor ? blockData.processor.mapModel : null
-    readonly property real mRadius: galleryDelegate ? galleryDelegate.radius : 0
-    readonly property bool mShowLabels: galleryDelegate ? galleryDelegate.showLabels : true
-    readonly property int mVerticalAlignment: galleryDelegate ? galleryDelegate.verticalAlignment
-                                                              : Qt.AlignBottom
-    readonly property int mFillMode: galleryDelegate ? galleryDelegate.fillMode : Image.PreserveAspectFit
+    readonly property real mRadius: kindValues.radius
+    readonly property bool mShowLabels: kindValues.showLabels
+    readonly property int mVerticalAlignment: kindValues.verticalAlignment
+    readonly property int mFillMode: kindValues.fillMode
     readonly property color mLabelsBackgroundColor: controller.systemColor(
-        galleryDelegate ? galleryDelegate.labelsBackgroundColor : "secondarySystemFill")
-    readonly property bool mEnableZoomImage: galleryDelegate ? galleryDelegate.enableZoomImage : true
+        kindValues.labelsBackgroundColor)
+    readonly property bool mEnableZoomImage: kindValues.enableZoomImage
     readonly property alias imgRepeater: imgRepeater
     readonly property int activeIndex: 0
     property bool isZoom: false

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import CContentController 1.0
+import "defaults"
 
 // The view of a map block: the map page "html/googlemaps.html" of the resources folder in the web view
 // component, driven by script calls. Texts go into the calls JSON-encoded, numbers as numbers; calls made
@@ -11,6 +12,9 @@ Item {
 
     readonly property var mapDelegate: blockData && blockData.processor ? blockData.processor.googleMapsDelegate
                                                                         : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: mapDelegate ? mapDelegate : kindDefaults
+    GoogleMapsDefaults { id: kindDefaults }
     readonly property var adaptor: mapDelegate ? mapDelegate.scriptAdaptor : null
     readonly property alias webView: webView
     readonly property string pageFile: "file://" + encodeURI(appPaths.resourcesPath + "html/googlemaps.html")
@@ -18,7 +22,7 @@ Item {
     property var collectedCalls: []
     // The embedded map's address: the connected table value while the block shows one.
     readonly property string mapAddress: block.tableConnect ? block.tableValue
-                                                            : (mapDelegate ? mapDelegate.mapUrl : "")
+                                                            : kindValues.mapUrl
     // The key the page gets: the project's, else (no map address either) the built-in key of the editor
     // modes and the companion player.
     property string pageKey: ""

@@ -5,6 +5,7 @@ import Qt3D.Render 2.12
 import Qt3D.Input 2.12
 import Qt3D.Extras 2.12
 import CContentController 1.0
+import "defaults"
 
 // The view of a 3-D model block: the mesh (a sphere while none is set) with its material, lit by a point
 // light at the camera, turned by dragging, by the on-screen controls and by the automatic rotation. The
@@ -15,42 +16,42 @@ Item {
 
     readonly property var model3DDelegate: blockData && blockData.processor
                                            ? blockData.processor.model3DDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: model3DDelegate ? model3DDelegate : kindDefaults
+    Model3DDefaults { id: kindDefaults }
     readonly property var adaptor: model3DDelegate ? model3DDelegate.scriptAdaptor : null
     readonly property bool showsControls: typeof block.isControls === "undefined" || block.isControls
 
     // Local copies of the 28 rows.
-    readonly property string mModelFilename: model3DDelegate ? model3DDelegate.modelFilename : ""
-    readonly property string mTextureDiffuseFilename: model3DDelegate
-                                                      ? model3DDelegate.textureDiffuseFilename : ""
-    readonly property string mTextureNormalFilename: model3DDelegate
-                                                     ? model3DDelegate.textureNormalFilename : ""
-    readonly property string mTextureSpecularFilename: model3DDelegate
-                                                       ? model3DDelegate.textureSpecularFilename : ""
-    readonly property real mBrightness: model3DDelegate ? model3DDelegate.brightness : 0.25
+    readonly property string mModelFilename: kindValues.modelFilename
+    readonly property string mTextureDiffuseFilename: kindValues.textureDiffuseFilename
+    readonly property string mTextureNormalFilename: kindValues.textureNormalFilename
+    readonly property string mTextureSpecularFilename: kindValues.textureSpecularFilename
+    readonly property real mBrightness: kindValues.brightness
     readonly property color mAmbientColor: controller.systemColor(
-        model3DDelegate ? model3DDelegate.ambientColor : "#888888")
-    property real mXRotation: model3DDelegate ? model3DDelegate.xRotation : 0
-    property real mYRotation: model3DDelegate ? model3DDelegate.yRotation : 0
-    property real mZRotation: model3DDelegate ? model3DDelegate.zRotation : 0
-    readonly property bool mXLockRotate: model3DDelegate ? model3DDelegate.xLockRotate : false
-    readonly property bool mYLockRotate: model3DDelegate ? model3DDelegate.yLockRotate : false
-    readonly property bool mZLockRotate: model3DDelegate ? model3DDelegate.zLockRotate : false
-    property real mXPosition: model3DDelegate ? model3DDelegate.xPosition : 0
-    property real mYPosition: model3DDelegate ? model3DDelegate.yPosition : 0
-    property real mZPosition: model3DDelegate ? model3DDelegate.zPosition : 150
-    readonly property bool mXLockMove: model3DDelegate ? model3DDelegate.xLockMove : false
-    readonly property bool mYLockMove: model3DDelegate ? model3DDelegate.yLockMove : false
-    readonly property bool mZLockMove: model3DDelegate ? model3DDelegate.zLockMove : false
-    readonly property real mXCenter: model3DDelegate ? model3DDelegate.xCenter : 0
-    readonly property real mYCenter: model3DDelegate ? model3DDelegate.yCenter : 0
-    readonly property real mZCenter: model3DDelegate ? model3DDelegate.zCenter : 0
-    readonly property int mFieldOfView: model3DDelegate ? model3DDelegate.fieldOfView : 45
-    readonly property int mAutoRotationSpeed: model3DDelegate ? model3DDelegate.autoRotationSpeed : 0
-    readonly property bool mXAutoRotation: model3DDelegate ? model3DDelegate.xAutoRotation : false
-    readonly property bool mYAutoRotation: model3DDelegate ? model3DDelegate.yAutoRotation : false
-    readonly property bool mZAutoRotation: model3DDelegate ? model3DDelegate.zAutoRotation : false
-    readonly property bool mCullBack: model3DDelegate ? model3DDelegate.cullBack : false
-    readonly property bool mBlending: model3DDelegate ? model3DDelegate.blending : true
+        kindValues.ambientColor)
+    property real mXRotation: kindValues.xRotation
+    property real mYRotation: kindValues.yRotation
+    property real mZRotation: kindValues.zRotation
+    readonly property bool mXLockRotate: kindValues.xLockRotate
+    readonly property bool mYLockRotate: kindValues.yLockRotate
+    readonly property bool mZLockRotate: kindValues.zLockRotate
+    property real mXPosition: kindValues.xPosition
+    property real mYPosition: kindValues.yPosition
+    property real mZPosition: kindValues.zPosition
+    readonly property bool mXLockMove: kindValues.xLockMove
+    readonly property bool mYLockMove: kindValues.yLockMove
+    readonly property bool mZLockMove: kindValues.zLockMove
+    readonly property real mXCenter: kindValues.xCenter
+    readonly property real mYCenter: kindValues.yCenter
+    readonly property real mZCenter: kindValues.zCenter
+    readonly property int mFieldOfView: kindValues.fieldOfView
+    readonly property int mAutoRotationSpeed: kindValues.autoRotationSpeed
+    readonly property bool mXAutoRotation: kindValues.xAutoRotation
+    readonly property bool mYAutoRotation: kindValues.yAutoRotation
+    readonly property bool mZAutoRotation: kindValues.zAutoRotation
+    readonly property bool mCullBack: kindValues.cullBack
+    readonly property bool mBlending: kindValues.blending
 
     // The running offsets of the automatic rotation, in hundredths of a degree.
     property real xOffset: 0

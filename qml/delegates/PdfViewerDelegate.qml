@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import CEnums 1.0
 import "../ui"
+import "defaults"
 
 // The view of a PDF viewer block: the PDF viewer page of the engine's resources folder ("pdfjs") in the web
 // view component, with our additions (resources/pdfviewer/bridge.js) put into it once it has loaded. The view
@@ -12,13 +13,16 @@ Item {
 
     readonly property var pdfViewerDelegate: blockData && blockData.processor
                                              ? blockData.processor.pdfViewerDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: pdfViewerDelegate ? pdfViewerDelegate : kindDefaults
+    PdfViewerDefaults { id: kindDefaults }
     readonly property var adaptor: pdfViewerDelegate ? pdfViewerDelegate.scriptAdaptor : null
     readonly property var pageStyle: block.pageItemStyle ? block.pageItemStyle : null
-    readonly property string pdfFile: pdfViewerDelegate ? pdfViewerDelegate.pdfFile : ""
+    readonly property string pdfFile: kindValues.pdfFile
     readonly property int pdfFillMode: pdfViewerDelegate ? pdfViewerDelegate.pdfFillMode
                                                          : CEnums.PreserveAspectCrop
-    readonly property int pdfCurrentPage: pdfViewerDelegate ? pdfViewerDelegate.pdfCurrentPage : 1
-    readonly property int pdfPageCount: pdfViewerDelegate ? pdfViewerDelegate.pdfPageCount : 1
+    readonly property int pdfCurrentPage: kindValues.pdfCurrentPage
+    readonly property int pdfPageCount: kindValues.pdfPageCount
     readonly property string settingsText: pdfViewerDelegate && adaptor
         ? adaptor.settingsScript(String(controller.systemColor(pdfViewerDelegate.pdfBorderColor)),
                                  String(controller.systemColor(pageStyle ? pageStyle.pageItemBackgroundColor

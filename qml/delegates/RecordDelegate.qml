@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import CContentController 1.0
+import "defaults"
 
 // The view of a sound recorder block: a control bar along the bottom with one button in its middle, a
 // record button while the block does not record and a stop button while it does. A click emits the
@@ -9,12 +10,15 @@ Item {
 
     readonly property var recordDelegate: blockData && blockData.processor
                                           ? blockData.processor.recordDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: recordDelegate ? recordDelegate : kindDefaults
+    RecordDefaults { id: kindDefaults }
     readonly property var adaptor: recordDelegate ? recordDelegate.scriptAdaptor : null
     readonly property Item magazineItem: block.magazineItem
     readonly property real projectHeight: magazineItem ? magazineItem.height : block.height
     readonly property bool recording: recordDelegate ? recordDelegate.recordState === 0 : false
-    readonly property string elapsedTime: recordDelegate ? recordDelegate.elapsedTime : ""
-    readonly property string recordError: recordDelegate ? recordDelegate.recordError : ""
+    readonly property string elapsedTime: kindValues.elapsedTime
+    readonly property string recordError: kindValues.recordError
     readonly property bool showsControls: typeof block.isControls === "undefined" || block.isControls
     readonly property real barHeight: (block.pageItemStyle ? block.pageItemStyle.pageItemToolbarHeight : 0.1)
                                       * projectHeight

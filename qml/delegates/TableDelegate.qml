@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import CContentController 1.0
 import "../ui/javascripts/tableLayout.js" as TableLayout
+import "defaults"
 
 // The view of a table and list block: the rows of the block's table model in the layout that
 // tableLayoutType chooses, one layout scene of /qml/ui loaded at a time. The view keeps what the layouts
@@ -11,6 +12,9 @@ Item {
 
     readonly property var tableDelegate: blockData && blockData.processor
                                          ? blockData.processor.tableDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: tableDelegate ? tableDelegate : kindDefaults
+    TableDefaults { id: kindDefaults }
     readonly property var adaptor: tableDelegate ? tableDelegate.scriptAdaptor : null
     readonly property var qmlModel: blockData && blockData.processor ? blockData.processor.qmlModel : null
     readonly property Item magazineItem: block.magazineItem
@@ -20,46 +24,42 @@ Item {
     property int qmlRowCountProxy: 0
 
     // The rows of the delegate the layouts read.
+    // Without a delegate no cell is current (the table's default is the first).
     readonly property int mCurrentIndex: tableDelegate ? tableDelegate.currentIndex : -1
-    readonly property int mTableLayoutType: tableDelegate ? tableDelegate.tableLayoutType : 1
-    readonly property int mTableDelegateOrientation: tableDelegate ? tableDelegate.tableDelegateOrientation
-                                                                   : Qt.Vertical
+    readonly property int mTableLayoutType: kindValues.tableLayoutType
+    readonly property int mTableDelegateOrientation: kindValues.tableDelegateOrientation
     readonly property bool isVertical: mTableDelegateOrientation === Qt.Vertical
-    readonly property int mTableSelectedGroup: tableDelegate ? tableDelegate.tableSelectedGroup : 0
-    readonly property int mTableSelectedGroupActive: tableDelegate ? tableDelegate.tableSelectedGroupActive
-                                                                   : 0
-    readonly property bool mTableLayoutSnap: tableDelegate ? tableDelegate.tableLayoutSnap : false
-    readonly property bool mTableImageCache: tableDelegate ? tableDelegate.tableImageCache : true
-    readonly property bool mTableAutoRepaint: tableDelegate ? tableDelegate.tableAutoRepaint : true
-    readonly property bool mTableAutoIndex: tableDelegate ? tableDelegate.tableAutoIndex : true
+    readonly property int mTableSelectedGroup: kindValues.tableSelectedGroup
+    readonly property int mTableSelectedGroupActive: kindValues.tableSelectedGroupActive
+    readonly property bool mTableLayoutSnap: kindValues.tableLayoutSnap
+    readonly property bool mTableImageCache: kindValues.tableImageCache
+    readonly property bool mTableAutoRepaint: kindValues.tableAutoRepaint
+    readonly property bool mTableAutoIndex: kindValues.tableAutoIndex
     // Counts below 1 count as 1: no layout divides by zero or aims at a negative number of slots.
     readonly property int mTableDelegateRows: TableLayout.gridCount(
-        tableDelegate ? tableDelegate.tableDelegateRows : 3)
+        kindValues.tableDelegateRows)
     readonly property int mTableDelegateCols: TableLayout.gridCount(
-        tableDelegate ? tableDelegate.tableDelegateCols : 1)
-    readonly property int mTablePathCount: tableDelegate ? tableDelegate.tablePathCount : 5
-    readonly property real mTableItemPadding: tableDelegate ? tableDelegate.tableItemPadding : 0.05
-    readonly property real mTableItemSpacing: tableDelegate ? tableDelegate.tableItemSpacing : 0.05
-    readonly property real mTableItemRadius: tableDelegate ? tableDelegate.tableItemRadius : 0.5
+        kindValues.tableDelegateCols)
+    readonly property int mTablePathCount: kindValues.tablePathCount
+    readonly property real mTableItemPadding: kindValues.tableItemPadding
+    readonly property real mTableItemSpacing: kindValues.tableItemSpacing
+    readonly property real mTableItemRadius: kindValues.tableItemRadius
     readonly property color mTableItemColor: systemColor("tableItemColor", "secondarySystemGroupedBackground")
     readonly property color mTableItemSelectedColor: systemColor("tableItemSelectedColor",
                                                                  "quaternarySystemFill")
     readonly property color mTableItemSelectedFontColor: systemColor("tableItemSelectedFontColor", "label")
-    readonly property real mTableItemPaddingLeft: tableDelegate ? tableDelegate.tableItemPaddingLeft : 0.05
-    readonly property bool mTableItemBorder: tableDelegate ? tableDelegate.tableItemBorder : false
-    readonly property string mTableItemIcon: tableDelegate ? tableDelegate.tableItemIcon : ""
-    readonly property int mTableItemPressed: tableDelegate ? tableDelegate.tableItemPressed : 1
-    readonly property real mTableSelectedScale: tableDelegate ? tableDelegate.tableSelectedScale : 0.2
-    readonly property int mTableFillMode: tableDelegate ? tableDelegate.tableFillMode
-                                                        : Image.PreserveAspectCrop
-    readonly property int mTableTextAlignment: tableDelegate ? tableDelegate.tableTextAlignment
-                                                             : Qt.AlignBottom
-    readonly property real mTableTextRatio: tableDelegate ? tableDelegate.tableTextRatio : 0.2
-    readonly property bool mTableDelegateSize: tableDelegate ? tableDelegate.tableDelegateSize : false
-    readonly property bool mTableDelegateSizeRelation: tableDelegate ? tableDelegate.tableDelegateSizeRelation
-                                                                     : false
-    readonly property real mTableDelegateWidth: tableDelegate ? tableDelegate.tableDelegateWidth : 0.25
-    readonly property real mTableDelegateHeight: tableDelegate ? tableDelegate.tableDelegateHeight : 0.5
+    readonly property real mTableItemPaddingLeft: kindValues.tableItemPaddingLeft
+    readonly property bool mTableItemBorder: kindValues.tableItemBorder
+    readonly property string mTableItemIcon: kindValues.tableItemIcon
+    readonly property int mTableItemPressed: kindValues.tableItemPressed
+    readonly property real mTableSelectedScale: kindValues.tableSelectedScale
+    readonly property int mTableFillMode: kindValues.tableFillMode
+    readonly property int mTableTextAlignment: kindValues.tableTextAlignment
+    readonly property real mTableTextRatio: kindValues.tableTextRatio
+    readonly property bool mTableDelegateSize: kindValues.tableDelegateSize
+    readonly property bool mTableDelegateSizeRelation: kindValues.tableDelegateSizeRelation
+    readonly property real mTableDelegateWidth: kindValues.tableDelegateWidth
+    readonly property real mTableDelegateHeight: kindValues.tableDelegateHeight
 
     // The block's body font and the fields its data list names.
     readonly property var bodyFont: block.pageItemStyle ? block.pageItemStyle.font : null

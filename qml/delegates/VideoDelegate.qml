@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtMultimedia 5.12
 import CContentController 1.0
 import "../ui"
+import "defaults"
 
 // The view of a video block: the video of the block's item list at the view's current index (the table
 // value while the block shows one), with its still image until it plays, played with the delegate's fill
@@ -13,13 +14,16 @@ Item {
 
     readonly property var videoDelegate: blockData && blockData.processor ? blockData.processor.videoDelegate
                                                                           : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: videoDelegate ? videoDelegate : kindDefaults
+    VideoDefaults { id: kindDefaults }
     readonly property var adaptor: videoDelegate ? videoDelegate.scriptAdaptor : null
     readonly property var itemModel: blockData && blockData.processor ? blockData.processor.mapModel : null
-    readonly property int mFillMode: videoDelegate ? videoDelegate.fillMode : VideoOutput.PreserveAspectCrop
-    readonly property bool mAutoplay: videoDelegate ? videoDelegate.autoplay : false
-    readonly property bool mLoop: videoDelegate ? videoDelegate.loop : false
-    readonly property bool mMuted: videoDelegate ? videoDelegate.muted : false
-    readonly property int mItemIndex: videoDelegate ? videoDelegate.itemIndex : 0
+    readonly property int mFillMode: kindValues.fillMode
+    readonly property bool mAutoplay: kindValues.autoplay
+    readonly property bool mLoop: kindValues.loop
+    readonly property bool mMuted: kindValues.muted
+    readonly property int mItemIndex: kindValues.itemIndex
     readonly property bool pageActive: typeof pageUi === "undefined" || !pageUi || pageUi.isActive
     readonly property bool pageReset: typeof pageUi !== "undefined" && pageUi ? pageUi.isReset : false
     readonly property bool showsControls: typeof block.isControls === "undefined" || block.isControls

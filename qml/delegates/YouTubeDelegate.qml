@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import CContentController 1.0
 import "../ui"
+import "defaults"
 
 // The view of a video-service block: the player page of the engine's resources folder (the block scene's
 // resourcesPath) in the web view component, opened with the address as its encoded query. Once the page
@@ -14,9 +15,12 @@ Item {
     property bool mobilePage: false
     readonly property var youTubeDelegate: blockData && blockData.processor
                                            ? blockData.processor.youTubeDelegate : null
+    // The delegate's values, or its table's defaults (written by the build) while the view has none.
+    readonly property QtObject kindValues: youTubeDelegate ? youTubeDelegate : kindDefaults
+    YouTubeDefaults { id: kindDefaults }
     readonly property var adaptor: youTubeDelegate ? youTubeDelegate.scriptAdaptor : null
-    readonly property string mWebVideoUrl: youTubeDelegate ? youTubeDelegate.webVideoUrl : ""
-    readonly property bool mLoop: youTubeDelegate ? youTubeDelegate.loop : false
+    readonly property string mWebVideoUrl: kindValues.webVideoUrl
+    readonly property bool mLoop: kindValues.loop
     readonly property bool showsControls: typeof block.isControls === "undefined" || block.isControls
     readonly property url pageUrl: youTubeDelegate ? youTubeDelegate.pageUrl(block.resourcesPath, mobilePage)
                                                    : ""

@@ -5,13 +5,15 @@ import "javascripts/tableLayout.js" as TableLayout
 // scaled, faded, stacked and turned by the path's attributes at its place. The path is the built-in one
 // through the control points P1 to P5, or the user's path text compiled as the body of a Path; a text
 // that does not compile leaves the built-in path and logs the error. In the editor a selected block shows
-// its control points over the view. Reads tableView.
+// its control points over the view. Reads tableView (its delegate and kindValues, the delegate's values
+// or the defaults).
 Item {
     id: flowView
 
     readonly property var tableDelegate: tableView.tableDelegate
-    readonly property bool userPathEnabled: tableDelegate ? tableDelegate.tablePathDelegateEnable : false
-    readonly property string userPathText: tableDelegate ? tableDelegate.tablePathDelegate : ""
+    readonly property QtObject kindValues: tableView.kindValues
+    readonly property bool userPathEnabled: kindValues.tablePathDelegateEnable
+    readonly property string userPathText: kindValues.tablePathDelegate
     readonly property bool isVertical: tableView.isVertical
     readonly property bool hasGroups: tableView.rootGroupPath !== ""
     property var userPath: null
@@ -177,8 +179,8 @@ Item {
             property Item connectedGroup: null
 
             objectName: "tablePlaceholder"
-            width: (tableDelegate ? tableDelegate.tablePathWidth : 0.5) * pathView.width
-            height: (tableDelegate ? tableDelegate.tablePathHeight : 0.5) * pathView.height
+            width: kindValues.tablePathWidth * pathView.width
+            height: kindValues.tablePathHeight * pathView.height
             scale: PathView.iconScale !== undefined ? PathView.iconScale : 1
             opacity: PathView.iconOpacity !== undefined ? PathView.iconOpacity : 1
             z: PathView.iconOrder !== undefined ? PathView.iconOrder : 0

@@ -163,8 +163,8 @@ void TestBlockProcessor::models()
 
     const QStringList kinds{"article", "gallery", "audio", "web", "youTube", "googleMaps", "video", "animation",
                             "camera", "pdf", "diorama", "model3D", "charts", "table", "controls", "calendar",
-                            "record", "component", "httpRequest", "varString", "varNumber", "varBoolean",
-                            "varDate", "varArray", "varTimer", "purchase", "pdfViewer"};
+                            "record", "component", "pdfViewer", "httpRequest", "varString", "varNumber",
+                            "varBoolean", "varDate", "varArray", "varTimer", "purchase"};
     const QStringList properties = propertyNames(CBlockProcessor::staticMetaObject);
     QCOMPARE(properties.mid(0, 3), (QStringList{"mapModel", "chartModel", "qmlModel"}));
     // Each typed face answers the delegate of its own kind only ("CGalleryDelegate" for "galleryDelegate").

@@ -200,13 +200,14 @@ class Golden(unittest.TestCase):
 class PanelBindings(unittest.TestCase):
     """The widget-settings panel's tables from the kinds' tables (propgen.py bindings)."""
 
-    KINDS = 'enum DelegateEnum : int {\n    Alpha = 0, Beta, Gamma, DelegateTypeCount, QmlAddon\n};\n'
+    KINDS = ('# key type view options\n'
+             'Alpha alpha AlphaDelegate.qml shown\nBeta beta - -\nGamma gamma GammaDelegate.qml shown,factory\n')
     DELEGATE = 'class C%sDelegate\nbase CAbstractDelegate\nfirst 0\nmode typed\ndelegate yes\n'
 
     def render(self, tables):
         """The source for the tables {kind: rows}, given in that order."""
         with tempfile.TemporaryDirectory() as folder:
-            kinds = os.path.join(folder, 'cblock.h.in')
+            kinds = os.path.join(folder, 'kinds.list')
             with open(kinds, 'w') as f:
                 f.write(self.KINDS)
             parsed = []
@@ -266,16 +267,85 @@ class PanelBindings(unittest.TestCase):
             with self.subTest(fragment=fragment):
                 self.assertRefused(tables, fragment)
 
-    def test_kind_order_needs_the_enumeration(self):
-        with tempfile.NamedTemporaryFile('w', suffix='.h', delete=False) as f:
-            f.write('enum Other { A, B };\n')
+
+class KindsList(unittest.TestCase):
+    """The widget kinds' list (kindlist.py) and what the build writes from it."""
+
+    LIST = ('# key type view options\n'
+            'Alpha alpha AlphaDelegate.qml shown\n\n'
+            'Beta beta - -\n'
+            'Gamma gamma GammaDelegate.qml shown,factory\n')
+
+    def read(self, text):
+        with tempfile.NamedTemporaryFile('w', suffix='.list', delete=False) as f:
+            f.write(text)
         try:
-            with self.assertRaises(propgen.TableError) as cm:
-                propgen.read_kind_order(f.name)
-            self.assertIn('no enum DelegateEnum', str(cm.exception))
+            return propgen.kindlist.read(f.name)
         finally:
             os.unlink(f.name)
 
+    def test_refusals(self):
+        cases = [
+            ('Alpha alpha -\n', 'four columns'),
+            ('alpha alpha - -\n', 'no key of a kind'),
+            ('DelegateTypeCount count - -\n', 'no key of a kind'),
+            ('Alpha Alpha - -\n', 'no type string'),
+            ('Alpha alpha Alpha.js -\n', 'no view file'),
+            ('Alpha alpha - hidden\n', 'unknown option "hidden"'),
+            ('Alpha alpha - -\nALPHA other - -\n', 'second kind with the key'),
+            ('Alpha alpha - -\nBeta alpha - -\n', 'second kind with the type string'),
+            ('Alpha alpha A.qml -\nBeta beta A.qml -\n', 'second kind with the view file'),
+            ('# only a comment\n', 'no kind'),
+        ]
+        for text, fragment in cases:
+            with self.subTest(fragment=fragment):
+                with self.assertRaises(propgen.kindlist.KindsError) as cm:
+                    self.read(text)
+                self.assertIn(fragment, str(cm.exception))
+
+    def test_outputs_follow_the_list(self):
+        kinds = self.read(self.LIST)
+        kl = propgen.kindlist
+        self.assertEqual([k.key for k in kinds], ['Alpha', 'Beta', 'Gamma'])
+        self.assertEqual(kl.enum_keys(kinds, '    '), ['    Alpha = 0, Beta, Gamma,'])
+        self.assertTrue(kl.render_cmake(kinds).endswith(
+            'kestrova_add_kind(alpha)\nkestrova_add_kind(beta)\nkestrova_add_kind(gamma)\n'))
+        table = kl.render_table(kinds)
+        self.assertIn('#include "kinds/beta/cbetadelegate.h"\n#include "kinds/beta/cbetadelegatescriptadaptor.h"',
+                      table)
+        self.assertIn('kindRow<CBetaDelegate, CBetaDelegateScriptAdaptor>(\n'
+                      '        CBlock::Beta, "beta", nullptr, CDelegatesInfo::NotShown),', table)
+        self.assertIn('CBlock::Gamma, "gamma", "GammaDelegate.qml", CDelegatesInfo::ShownOnPage, '
+                      '&CGammaDelegate::create),', table)
+        header = kl.render_processor_header(kinds, 'class X {\n    @KIND_PROPERTIES@\n    @KIND_GETTERS@\n};',
+                                            'x.h.in')
+        self.assertIn('    Q_PROPERTY(CAlphaDelegate *alphaDelegate READ alphaDelegate NOTIFY delegateReplaced)\n'
+                      '    Q_PROPERTY(CBetaDelegate *betaDelegate', header)
+        self.assertIn('    CGammaDelegate *gammaDelegate() const;\n};', header)
+        self.assertIn('return qobject_cast<CBetaDelegate *>(m_delegate);', kl.render_processor_source(kinds))
+        qml = kl.render_qml(kinds)
+        self.assertIn('var typeNames = [\n    "alpha", "beta", "gamma"\n];', qml)
+        self.assertIn('var shown = [\n    true, false, true\n];', qml)
+
+    def test_views_must_exist(self):
+        kinds = self.read(self.LIST)
+        with tempfile.TemporaryDirectory() as folder:
+            open(os.path.join(folder, 'AlphaDelegate.qml'), 'w').close()
+            with self.assertRaises(propgen.kindlist.KindsError) as cm:
+                propgen.kindlist.check_views(kinds, folder)
+            self.assertIn('the view GammaDelegate.qml of the kind Gamma', str(cm.exception))
+            open(os.path.join(folder, 'GammaDelegate.qml'), 'w').close()
+            propgen.kindlist.check_views(kinds, folder)
+
+    def test_bindings_read_the_list(self):
+        with tempfile.NamedTemporaryFile('w', suffix='.list', delete=False) as f:
+            f.write('Alpha alpha - oops\n')
+        try:
+            with self.assertRaises(propgen.TableError) as cm:
+                propgen.read_kind_order(f.name)
+            self.assertIn('unknown option "oops"', str(cm.exception))
+        finally:
+            os.unlink(f.name)
 
 if __name__ == '__main__':
     unittest.main(verbosity=1)

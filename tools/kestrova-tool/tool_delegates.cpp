@@ -77,7 +77,8 @@ int runKindRows(const QString &type, CToolContext &ctx)
 }
 }
 
-// Without arguments, every widget kind, one per line: its number, type string and QML view file. With
+// Without arguments, every widget kind, one per line: its number, type string and QML view file ("-" for a
+// kind without a view). With
 // TYPE, the rows of a new settings object of that kind.
 int runKinds(const QStringList &args, CToolContext &ctx)
 {
@@ -88,8 +89,9 @@ int runKinds(const QStringList &args, CToolContext &ctx)
         return 1;
     }
     for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind) {
+        const QString view = CDelegatesInfo::qmlFileName(CBlock::DelegateEnum(kind));
         ctx.out << kind << ' ' << CDelegatesInfo::typeToString(kind) << ' '
-                << CDelegatesInfo::qmlFileName(CBlock::DelegateEnum(kind)) << '\n';
+                << (view.isNull() ? QStringLiteral("-") : view) << '\n';
     }
     return 0;
 }

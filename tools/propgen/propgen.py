@@ -5,13 +5,16 @@ Reads a class's property table (<class>.props) and its header template (<class>.
 the whole header (markers replaced by declarations) and a source file with the definitions:
 getters, setters, signals, store helpers, the indexed property interface, enum registration,
 the return to design values, defaults and a descriptor table. "propgen.py bindings" writes the editor's
-widget-settings panel's tables from the widget kinds' tables. See README.md beside this file.
+widget-settings panel's tables from the widget kinds' tables, "propgen.py kinds" what follows the widget
+kinds' list. See README.md beside this file.
 """
 
 import argparse
 import os
 import re
 import sys
+
+import kindlist
 
 
 class TableError(Exception):
@@ -512,10 +515,21 @@ def block_fields(t):
 MARKER = re.compile(r'^(\s*)@(PROPERTIES|SIGNALS|SETTERS|GETTERS|INTERFACE|HELPERS|FIELDS)(?:\s+(\w+|\d+-\d+))?@\s*$')
 
 
-def render_header(t, template_text, template_name):
+KINDS_MARKER = re.compile(r'^(\s*)@KINDS@\s*$')
+
+
+def render_header(t, template_text, template_name, kinds=None):
+    """The header of table t from its template; kinds (the widget kinds' list) fills a @KINDS@ line with
+    the kinds' keys."""
     out_lines = ['// Generated from %s and %s.props; edit those, not this file.'
                  % (template_name, t.cls.lower())]
     for line in template_text.splitlines():
+        k = KINDS_MARKER.match(line)
+        if k:
+            if kinds is None:
+                raise TableError('%s: @KINDS@ needs the widget kinds\' list (--kinds)' % template_name)
+            out_lines += kindlist.enum_keys(kinds, k.group(1))
+            continue
         m = MARKER.match(line)
         if not m:
             out_lines.append(line)
@@ -987,21 +1001,11 @@ CONTROL_NAME = re.compile(r'^[A-Za-z_]\w*$')
 
 
 def read_kind_order(path):
-    """The widget kinds' keys in the order of the enumeration DelegateEnum (up to DelegateTypeCount), read
-    from the header or template that declares it."""
-    with open(path, encoding='utf-8') as f:
-        text = f.read()
-    m = re.search(r'enum\s+DelegateEnum\b[^{]*\{([^}]*)\}', text)
-    if not m:
-        raise TableError('%s: no enum DelegateEnum' % path)
-    keys = []
-    for item in m.group(1).split(','):
-        key = item.split('=')[0].strip()
-        if key == 'DelegateTypeCount':
-            return keys
-        if key:
-            keys.append(key)
-    raise TableError('%s: DelegateEnum has no DelegateTypeCount' % path)
+    """The widget kinds' keys in the order of the kinds' list (core/document/kinds/kinds.list)."""
+    try:
+        return [k.key for k in kindlist.read(path)]
+    except kindlist.KindsError as e:
+        raise TableError(str(e))
 
 
 def kind_of(t, kinds):
@@ -1009,7 +1013,7 @@ def kind_of(t, kinds):
     m = re.match(r'^C(\w+)Delegate$', t.cls)
     if not t.delegate or not m or m.group(1) not in kinds:
         raise TableError('%s: %s is no delegate of a widget kind (CXxxDelegate, delegate yes, Xxx a key of '
-                         'DelegateEnum)' % (t.path, t.cls))
+                         'the kinds\' list)' % (t.path, t.cls))
     return m.group(1)
 
 
@@ -1096,10 +1100,52 @@ def render_bindings(tables, kinds, cls):
     return fit_text(''.join(s).rstrip('\n') + '\n')
 
 
+# The QML names of the C++ scopes the tables' defaults name, with the module a view imports for them.
+QML_SCOPES = {'Qt': ('Qt', None), 'CEnums': ('Enums', 'Enums 1.0'), 'CChartModel': ('ChartModel', 'ChartModel 1.0')}
+QML_TYPES = {'QString': 'string', 'bool': 'bool', 'double': 'real', 'int': 'int'}
+QML_EMPTY = {'string': '""', 'bool': 'false', 'real': '0', 'int': '0'}
+NUMBER = re.compile(r'^-?[0-9]+(\.[0-9]+)?$')
+
+
+def qml_default(r):
+    """The row's default as a QML expression and the module it needs, or None for a default QML cannot
+    write (a C++ name of the kind's own); a row without a default holds its type's empty value."""
+    typ = QML_TYPES.get(r.type, 'int')
+    if r.default is None:
+        return typ, QML_EMPTY[typ], None
+    d = r.default
+    if d in ('true', 'false') or NUMBER.match(d) or (d.startswith('"') and typ == 'string'):
+        return typ, d, None
+    m = re.match(r'^(\w+)::(\w+)$', d)
+    if m and m.group(1) in QML_SCOPES:
+        scope, module = QML_SCOPES[m.group(1)]
+        return typ, '%s.%s' % (scope, m.group(2)), module
+    return None
+
+
+def render_qml_defaults(kind, t):
+    """The QML object of a kind's defaults (delegates/defaults/<Key>Defaults.qml): one read-only property
+    a row of its table, for the view to show while it has no delegate."""
+    modules, lines = set(), []
+    for r in t.rows:
+        found = qml_default(r)
+        if found is None:
+            continue
+        typ, expr, module = found
+        if module:
+            modules.add(module)
+        lines.append('    readonly property %s %s: %s\n' % (typ, r.name, expr))
+    imports = ''.join('import %s\n' % m for m in sorted(modules))
+    return ('// %s\n// The defaults of %s (%s), which the view shows while it has no delegate.\n'
+            'import QtQuick 2.12\n%s\nQtObject {\n%s}\n'
+            % (kindlist.GENERATED.replace('kinds.list;', 'kinds.list and %s;' % os.path.basename(t.path)),
+               kind.cls, os.path.basename(t.path), imports, ''.join(lines)))
+
+
 def bindings_main(argv):
     ap = argparse.ArgumentParser(prog='propgen.py bindings',
                                  description='The widget-settings panel\'s tables from the kinds\' tables.')
-    ap.add_argument('--kinds', required=True, help='the header or template declaring CBlock::DelegateEnum')
+    ap.add_argument('--kinds', required=True, help='the widget kinds\' list (kinds.list)')
     ap.add_argument('--class', dest='cls', required=True, help='the panel class the source belongs to')
     ap.add_argument('--output', required=True)
     ap.add_argument('tables', nargs='+', help='the kinds\' .props files')
@@ -1124,22 +1170,70 @@ def write_if_changed(path, text):
     os.replace(path + '.tmp', path)
 
 
+def kinds_main(argv):
+    ap = argparse.ArgumentParser(prog='propgen.py kinds',
+                                 description='What follows the widget kinds\' list.')
+    ap.add_argument('--list', required=True, help='the widget kinds\' list (kinds.list)')
+    ap.add_argument('--cmake', required=True, help='the kestrova_add_kind lines')
+    ap.add_argument('--table', required=True, help='the kinds table of CDelegatesInfo')
+    ap.add_argument('--processor-template', required=True, help='the data processor\'s header template')
+    ap.add_argument('--processor-header', required=True)
+    ap.add_argument('--processor-source', required=True, help='the typed delegate getters')
+    ap.add_argument('--qml', required=True, help='the QML scenes\' list of the kinds')
+    ap.add_argument('--views', help='the folder of the QML views, which must hold every view the list names')
+    ap.add_argument('--tables', help='the kinds\' folders (core/document/kinds), with --defaults')
+    ap.add_argument('--defaults', help='the folder of the QML defaults of the kinds with a view')
+    ap.add_argument('--defaults-cmake', help='the list of those defaults\' scenes, with --defaults')
+    a = ap.parse_args(argv)
+    try:
+        kinds = kindlist.read(a.list)
+        if a.views:
+            kindlist.check_views(kinds, a.views)
+        with open(a.processor_template, encoding='utf-8') as f:
+            template = f.read()
+        outputs = [
+            (a.cmake, kindlist.render_cmake(kinds)),
+            (a.table, kindlist.render_table(kinds)),
+            (a.processor_header, kindlist.render_processor_header(
+                kinds, template, os.path.basename(a.processor_template))),
+            (a.processor_source, kindlist.render_processor_source(kinds)),
+            (a.qml, kindlist.render_qml(kinds)),
+        ]
+        if a.defaults:
+            viewed = [k for k in kinds if k.view]
+            for k in viewed:
+                table = Table(os.path.join(a.tables, k.folder, 'c%sdelegate.props' % k.folder))
+                outputs.append((os.path.join(a.defaults, '%sDefaults.qml' % k.key), render_qml_defaults(k, table)))
+            outputs.append((a.defaults_cmake, '# %s\nset(KESTROVA_KIND_DEFAULTS_SCENES\n%s)\n' % (
+                kindlist.GENERATED, ''.join('    delegates/defaults/%sDefaults.qml\n' % k.key for k in viewed))))
+    except (kindlist.KindsError, TableError, OSError) as e:
+        print('propgen: %s' % e, file=sys.stderr)
+        return 1
+    for path, text in outputs:
+        write_if_changed(path, text)
+    return 0
+
+
 def main(argv):
     if argv[:1] == ['bindings']:
         return bindings_main(argv[1:])
+    if argv[:1] == ['kinds']:
+        return kinds_main(argv[1:])
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument('--props', required=True)
     ap.add_argument('--template', required=True)
     ap.add_argument('--header', required=True)
     ap.add_argument('--source', required=True)
+    ap.add_argument('--kinds', help='the widget kinds\' list, for a template with @KINDS@')
     a = ap.parse_args(argv)
     try:
         table = Table(a.props)
         with open(a.template, encoding='utf-8') as f:
             template = f.read()
-        header = render_header(table, template, os.path.basename(a.template))
+        kinds = kindlist.read(a.kinds) if a.kinds else None
+        header = render_header(table, template, os.path.basename(a.template), kinds)
         source = render_source(table, os.path.basename(a.header))
-    except (TableError, OSError) as e:
+    except (TableError, kindlist.KindsError, OSError) as e:
         print('propgen: %s' % e, file=sys.stderr)
         return 1
     write_if_changed(a.header, header)

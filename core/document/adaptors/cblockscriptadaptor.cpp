@@ -1,14 +1,9 @@
 #include "adaptors/cblockscriptadaptor.h"
 
-#include "kinds/animation/canimationdelegate.h"
-#include "kinds/article/carticledelegate.h"
+#include "kinds/cabstractdelegate.h"
 #include "utilities/cappaths.h"
-#include "kinds/audio/caudiodelegate.h"
 #include "blockdata/cblockprocessor.h"
 #include "tree/cblock.h"
-#include "kinds/controls/ccontrolsdelegate.h"
-#include "kinds/gallery/cgallerydelegate.h"
-#include "kinds/googlemaps/cgooglemapsdelegate.h"
 #include "tree/cmagazine.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "utilities/cnetworklog.h"
@@ -17,9 +12,6 @@
 #include "utilities/csavefile.h"
 #include "blockdata/idatabaseregistry.h"
 #include "styles/cstyle.h"
-#include "kinds/video/cvideodelegate.h"
-#include "kinds/web/cwebdelegate.h"
-#include "kinds/youtube/cyoutubedelegate.h"
 #include "rules/scriptaction.h"
 
 #include <QFileInfo>
@@ -235,14 +227,15 @@ void CBlockScriptAdaptor::doActionShareFile()
 bool CBlockScriptAdaptor::shareTarget(QString *path, QString *name) const
 {
     CBlock *served = block();
-    QObject *delegate = served->delegate();
-    if (auto *article = qobject_cast<CArticleDelegate *>(delegate)) {
+    const CAbstractDelegate *delegate = served->delegate();
+    QString text;
+    if (delegate && delegate->sharedText(&text)) {
         // The text becomes a file named after the title; a title that is no bare file name writes nothing.
         *name = served->title() + QStringLiteral(".txt");
         const QString file = CSafePath::isBareName(*name)
                                  ? CSafePath::resolve(CAppPaths::tempDir().absolutePath(), *name)
                                  : QString();
-        if (file.isEmpty() || !CSaveFile::writeFile(file, article->text().toUtf8() + '\n'))
+        if (file.isEmpty() || !CSaveFile::writeFile(file, text.toUtf8() + '\n'))
             return false;
         *path = file;
         return true;
@@ -251,10 +244,9 @@ bool CBlockScriptAdaptor::shareTarget(QString *path, QString *name) const
     if (path->isEmpty())
         return false;
     *name = served->title();
-    if (auto *gallery = qobject_cast<CGalleryDelegate *>(delegate))
-        *name += QLatin1Char('_') + QString::number(gallery->itemIndex() + 1);
-    else if (auto *video = qobject_cast<CVideoDelegate *>(delegate))
-        *name += QLatin1Char('_') + QString::number(video->itemIndex() + 1);
+    const int item = delegate ? delegate->sharedItem() : -1;
+    if (item >= 0)
+        *name += QLatin1Char('_') + QString::number(item + 1);
     *name += QLatin1Char('.') + QFileInfo(*path).completeSuffix();
     return true;
 }
@@ -274,54 +266,6 @@ void CBlockScriptAdaptor::doActionSetTableValue(int rowId, int rowIndex, const Q
 void CBlockScriptAdaptor::writeTableValue(const QString &value)
 {
     // By the delegate's class, for the block's kind: a delegate made elsewhere is left alone.
-    QObject *delegate = block()->delegate();
-    switch (block()->delegateType()) {
-    case CBlock::Article:
-        if (auto *article = qobject_cast<CArticleDelegate *>(delegate))
-            article->setText(value);
-        break;
-    case CBlock::Gallery:
-        if (auto *gallery = qobject_cast<CGalleryDelegate *>(delegate))
-            gallery->setCurrentImage(value);
-        break;
-    case CBlock::Audio:
-        if (auto *audio = qobject_cast<CAudioDelegate *>(delegate))
-            audio->setAudioFile(value);
-        break;
-    case CBlock::Web:
-        if (auto *web = qobject_cast<CWebDelegate *>(delegate))
-            web->setWebUrl(value);
-        break;
-    case CBlock::YouTube:
-        if (auto *youTube = qobject_cast<CYouTubeDelegate *>(delegate))
-            youTube->setWebVideoUrl(value);
-        break;
-    case CBlock::GoogleMaps:
-        if (auto *map = qobject_cast<CGoogleMapsDelegate *>(delegate))
-            map->setMapUrl(value);
-        break;
-    case CBlock::Video:
-        if (auto *video = qobject_cast<CVideoDelegate *>(delegate))
-            video->setCurrentVideo(value);
-        break;
-    case CBlock::Animation:
-        if (auto *animation = qobject_cast<CAnimationDelegate *>(delegate))
-            animation->setImagesList(value);
-        break;
-    case CBlock::Controls:
-        if (auto *controls = qobject_cast<CControlsDelegate *>(delegate))
-            writeControls(controls, value);
-        break;
-    default:
-        break;
-    }
-}
-
-void CBlockScriptAdaptor::writeControls(CControlsDelegate *controls, const QString &value)
-{
-    controls->setText(value);
-    controls->setLabel(value);
-    CBlockProcessor::setCheckedFromText(controls, value);
-    controls->setControlCurrentIndex(double(value.toInt(nullptr, 10)));
-    controls->setModel(value);
+    if (CAbstractDelegate *delegate = CAbstractDelegate::ofBlock(block()))
+        delegate->writeTableValue(value);
 }

@@ -6,7 +6,6 @@
 #include "adaptors/cpageitemscriptadaptor.h"
 
 class CBlock;
-class CControlsDelegate;
 class ITableDataSource;
 class PendingOperation;
 
@@ -94,7 +93,6 @@ private:
     // Raises eventDatabaseUpdated once the update ends; nothing without an operation.
     void whenUpdated(PendingOperation *operation);
     void writeTableValue(const QString &value);
-    void writeControls(CControlsDelegate *controls, const QString &value);
     // The file and the name under which the block's content is shared; false when there is none.
     bool shareTarget(QString *path, QString *name) const;
 };

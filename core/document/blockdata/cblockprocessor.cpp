@@ -3,46 +3,18 @@
 #include "adaptors/cblockscriptadaptor.h"
 #include "kinds/cabstractdelegate.h"
 #include "utilities/cappaths.h"
-#include "kinds/animation/canimationdelegate.h"
-#include "kinds/article/carticledelegate.h"
-#include "kinds/audio/caudiodelegate.h"
 #include "tree/cblock.h"
-#include "kinds/camera/ccameradelegate.h"
-#include "kinds/calendar/ccalendardelegate.h"
 #include "blockdata/cchartmodel.h"
-#include "kinds/charts/cchartsdelegate.h"
-#include "kinds/component/ccomponentdelegate.h"
-#include "kinds/controls/ccontrolsdelegate.h"
 #include "blockdata/cdatabasesmodel.h"
 #include "blockdata/cdatahooks.h"
 #include "kinds/cdelegatesinfo.h"
-#include "kinds/diorama/cdioramadelegate.h"
-#include "kinds/gallery/cgallerydelegate.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
-#include "kinds/model3d/cmodel3ddelegate.h"
-#include "kinds/googlemaps/cgooglemapsdelegate.h"
-#include "kinds/pdf/cpdfdelegate.h"
-#include "kinds/pdfviewer/cpdfviewerdelegate.h"
-#include "kinds/httprequest/chttprequestdelegate.h"
-#include "kinds/purchase/cpurchasedelegate.h"
 #include "blockdata/cqmlselectionmodel.h"
 #include "blockdata/cqmltablemodel.h"
-#include "kinds/record/crecorddelegate.h"
 #include "kinds/record/crecorder.h"
 #include "rules/cscripthooks.h"
-#include "kinds/table/ctabledelegate.h"
-#include "kinds/vararray/cvararraydelegate.h"
-#include "kinds/varboolean/cvarbooleandelegate.h"
-#include "kinds/vardate/cvardatedelegate.h"
-#include "kinds/varnumber/cvarnumberdelegate.h"
-#include "kinds/varstring/cvarstringdelegate.h"
-#include "kinds/vartimer/cvartimerdelegate.h"
-#include "kinds/video/cvideodelegate.h"
-#include "kinds/youtube/cyoutubedelegate.h"
-#include "kinds/web/cwebdelegate.h"
 
-#include <QDate>
 #include <QFileInfo>
 
 namespace {
@@ -64,59 +36,26 @@ CBlockProcessor::CBlockProcessor(CBlock *block)
     : QObject(block)
     , m_block(block)
     , m_delegate(CDelegatesInfo::createDelegate(block->delegateType(), this))
-    , m_hasChart(block->delegateType() == CBlock::Charts)
+    , m_hasChart(m_delegate && m_delegate->extraTable() == CAbstractDelegate::ExtraTable::ChartSeries)
 {
     static const bool registered = registerPropertyTypes();
     Q_UNUSED(registered)
-    // The recorder kind's factory makes the recorder beside its delegate.
-    if (block->delegateType() == CBlock::Record && m_delegate)
-        m_recorder = findChild<CRecorder *>(QString(), Qt::FindDirectChildrenOnly);
-    connectContentFile();
+    // The recorder kind's factory makes the recorder beside its delegate; no other child is one.
+    m_recorder = findChild<CRecorder *>(QString(), Qt::FindDirectChildrenOnly);
+    // The kind's row that names the content file, as made for the first kind.
+    if (m_delegate)
+        m_delegate->connectContentFile(this);
     bindChartType();
     setDataSource(block->dataSourceType());
 }
 
-void CBlockProcessor::connectContentFile()
-{
-    const auto link = [this](auto *delegate, auto signal) {
-        if (delegate)
-            connect(delegate, signal, this, &CBlockProcessor::setContentFullPath);
-    };
-    switch (m_block->delegateType()) {
-    case CBlock::Gallery:
-        link(qobject_cast<CGalleryDelegate *>(m_delegate), &CGalleryDelegate::currentImageChanged);
-        break;
-    case CBlock::Audio:
-        link(qobject_cast<CAudioDelegate *>(m_delegate), &CAudioDelegate::audioFileChanged);
-        break;
-    case CBlock::Video:
-        link(qobject_cast<CVideoDelegate *>(m_delegate), &CVideoDelegate::currentVideoChanged);
-        break;
-    case CBlock::Camera:
-        link(qobject_cast<CCameraDelegate *>(m_delegate), &CCameraDelegate::capturedUrlChanged);
-        break;
-    case CBlock::Diorama:
-        link(qobject_cast<CDioramaDelegate *>(m_delegate), &CDioramaDelegate::backgroundImageChanged);
-        break;
-    case CBlock::Record:
-        link(qobject_cast<CRecordDelegate *>(m_delegate), &CRecordDelegate::recordUrlChanged);
-        break;
-    case CBlock::PdfViewer:
-        link(qobject_cast<CPdfViewerDelegate *>(m_delegate), &CPdfViewerDelegate::pdfFileChanged);
-        break;
-    default:
-        break;
-    }
-}
-
 void CBlockProcessor::bindChartType()
 {
-    auto *charts = qobject_cast<CChartsDelegate *>(m_delegate);
-    if (!m_hasChart || !charts)
+    if (!m_hasChart || !m_delegate || m_delegate->extraTable() != CAbstractDelegate::ExtraTable::ChartSeries)
         return;
     // A property binder is never inside a run: release deletes it at once.
     CScriptHooks::release(m_chartTypeBinder);
-    m_chartTypeBinder = CScriptHooks::bindProperties(charts, QStringLiteral("chartType"), chartModel(),
+    m_chartTypeBinder = CScriptHooks::bindProperties(m_delegate, QStringLiteral("chartType"), chartModel(),
                                                      QStringLiteral("type"), this);
 }
 
@@ -134,148 +73,8 @@ CGenericMapModel *CBlockProcessor::mapModel()
 // The kind is the current delegate's: after a change of kind the list serves the new one.
 void CBlockProcessor::whenItemsChanged()
 {
-    if (auto *gallery = qobject_cast<CGalleryDelegate *>(m_delegate)) {
-        gallery->setItemIndex(0);
-        gallery->setCurrentImage(m_mapModel->getData(gallery->itemIndex(), 4).toString());
-    } else if (auto *video = qobject_cast<CVideoDelegate *>(m_delegate)) {
-        video->setItemIndex(0);
-        video->setCurrentVideo(m_mapModel->getData(video->itemIndex(), 4).toString());
-    }
-}
-
-CArticleDelegate *CBlockProcessor::articleDelegate() const
-{
-    return qobject_cast<CArticleDelegate *>(m_delegate);
-}
-
-CGalleryDelegate *CBlockProcessor::galleryDelegate() const
-{
-    return qobject_cast<CGalleryDelegate *>(m_delegate);
-}
-
-CPdfDelegate *CBlockProcessor::pdfDelegate() const
-{
-    return qobject_cast<CPdfDelegate *>(m_delegate);
-}
-
-CControlsDelegate *CBlockProcessor::controlsDelegate() const
-{
-    return qobject_cast<CControlsDelegate *>(m_delegate);
-}
-
-CCalendarDelegate *CBlockProcessor::calendarDelegate() const
-{
-    return qobject_cast<CCalendarDelegate *>(m_delegate);
-}
-
-CComponentDelegate *CBlockProcessor::componentDelegate() const
-{
-    return qobject_cast<CComponentDelegate *>(m_delegate);
-}
-
-CVarArrayDelegate *CBlockProcessor::varArrayDelegate() const
-{
-    return qobject_cast<CVarArrayDelegate *>(m_delegate);
-}
-
-CVarBooleanDelegate *CBlockProcessor::varBooleanDelegate() const
-{
-    return qobject_cast<CVarBooleanDelegate *>(m_delegate);
-}
-
-CVarDateDelegate *CBlockProcessor::varDateDelegate() const
-{
-    return qobject_cast<CVarDateDelegate *>(m_delegate);
-}
-
-CVarNumberDelegate *CBlockProcessor::varNumberDelegate() const
-{
-    return qobject_cast<CVarNumberDelegate *>(m_delegate);
-}
-
-CVarStringDelegate *CBlockProcessor::varStringDelegate() const
-{
-    return qobject_cast<CVarStringDelegate *>(m_delegate);
-}
-
-CRecordDelegate *CBlockProcessor::recordDelegate() const
-{
-    return qobject_cast<CRecordDelegate *>(m_delegate);
-}
-
-CModel3DDelegate *CBlockProcessor::model3DDelegate() const
-{
-    return qobject_cast<CModel3DDelegate *>(m_delegate);
-}
-
-CDioramaDelegate *CBlockProcessor::dioramaDelegate() const
-{
-    return qobject_cast<CDioramaDelegate *>(m_delegate);
-}
-
-CPdfViewerDelegate *CBlockProcessor::pdfViewerDelegate() const
-{
-    return qobject_cast<CPdfViewerDelegate *>(m_delegate);
-}
-
-CTableDelegate *CBlockProcessor::tableDelegate() const
-{
-    return qobject_cast<CTableDelegate *>(m_delegate);
-}
-
-CVarTimerDelegate *CBlockProcessor::varTimerDelegate() const
-{
-    return qobject_cast<CVarTimerDelegate *>(m_delegate);
-}
-
-CVideoDelegate *CBlockProcessor::videoDelegate() const
-{
-    return qobject_cast<CVideoDelegate *>(m_delegate);
-}
-
-CAudioDelegate *CBlockProcessor::audioDelegate() const
-{
-    return qobject_cast<CAudioDelegate *>(m_delegate);
-}
-
-CAnimationDelegate *CBlockProcessor::animationDelegate() const
-{
-    return qobject_cast<CAnimationDelegate *>(m_delegate);
-}
-
-CCameraDelegate *CBlockProcessor::cameraDelegate() const
-{
-    return qobject_cast<CCameraDelegate *>(m_delegate);
-}
-
-CYouTubeDelegate *CBlockProcessor::youTubeDelegate() const
-{
-    return qobject_cast<CYouTubeDelegate *>(m_delegate);
-}
-
-CHttpRequestDelegate *CBlockProcessor::httpRequestDelegate() const
-{
-    return qobject_cast<CHttpRequestDelegate *>(m_delegate);
-}
-
-CChartsDelegate *CBlockProcessor::chartsDelegate() const
-{
-    return qobject_cast<CChartsDelegate *>(m_delegate);
-}
-
-CPurchaseDelegate *CBlockProcessor::purchaseDelegate() const
-{
-    return qobject_cast<CPurchaseDelegate *>(m_delegate);
-}
-
-CWebDelegate *CBlockProcessor::webDelegate() const
-{
-    return qobject_cast<CWebDelegate *>(m_delegate);
-}
-
-CGoogleMapsDelegate *CBlockProcessor::googleMapsDelegate() const
-{
-    return qobject_cast<CGoogleMapsDelegate *>(m_delegate);
+    if (m_delegate)
+        m_delegate->whenItemsChanged(m_mapModel);
 }
 
 CChartModel *CBlockProcessor::chartModel()
@@ -312,19 +111,25 @@ CBlockScriptAdaptor *CBlockProcessor::blockAdaptor() const
     return static_cast<CBlockScriptAdaptor *>(m_block->scriptAdaptor());
 }
 
+const CBlockProcessor::SourceKind *CBlockProcessor::sourceKind(int dataSourceType)
+{
+    // By CBlock::DataSourceTypeEnum value, from SqlDataSource on (NoDataSource has no model).
+    static const SourceKind kinds[] = {
+        {&CBlockProcessor::makeSqlModel, false},
+        {&CBlockProcessor::makeParseModel, true},
+    };
+    const int index = dataSourceType - 1;
+    return index >= 0 && index < int(sizeof(kinds) / sizeof(kinds[0])) ? &kinds[index] : nullptr;
+}
+
 void CBlockProcessor::setDataSource(int dataSourceType)
 {
-    const bool known = dataSourceType == CBlock::SqlDataSource || dataSourceType == CBlock::ParseDataSource;
-    if (!m_qmlModel && !known)
+    const SourceKind *kind = sourceKind(dataSourceType);
+    if (!m_qmlModel && !kind)
         return;
     QObject *old = qmlModel()->sourceModel();
-    ITableDataSource *source = nullptr;
-    if (dataSourceType == CBlock::SqlDataSource)
-        source = makeSqlModel();
-    else if (dataSourceType == CBlock::ParseDataSource)
-        source = makeParseModel();
     // Any other type leaves no source at once, so the old model is never read again.
-    m_qmlModel->setSourceObject(source);
+    m_qmlModel->setSourceObject(kind ? (this->*kind->make)() : nullptr);
     // Only a model made here is deleted; one attached from elsewhere belongs to its maker.
     if (old && old->parent() == this) {
         old->disconnect();
@@ -377,101 +182,8 @@ void CBlockProcessor::setRowIdContent(const QString &rowId)
 void CBlockProcessor::writeContent(const QString &content)
 {
     // By the delegate's class: a delegate made elsewhere for a kind is left alone.
-    if (auto *article = qobject_cast<CArticleDelegate *>(m_delegate)) {
-        if (article->text() != content) {
-            article->setText(content);
-            raiseDelegateEvent("eventTextChanged");
-        }
-    } else if (qobject_cast<CGalleryDelegate *>(m_delegate) || qobject_cast<CVideoDelegate *>(m_delegate)) {
-        mapModel()->clearModel();
-        if (!content.isEmpty())
-            mapModel()->addFileItem(content);
-    } else if (auto *audio = qobject_cast<CAudioDelegate *>(m_delegate)) {
-        audio->setAudioFile(content);
-    } else if (auto *web = qobject_cast<CWebDelegate *>(m_delegate)) {
-        web->setWebUrl(content);
-    } else if (auto *youTube = qobject_cast<CYouTubeDelegate *>(m_delegate)) {
-        youTube->setWebVideoUrl(content);
-    } else if (auto *map = qobject_cast<CGoogleMapsDelegate *>(m_delegate)) {
-        map->setMapUrl(content);
-    } else if (auto *animation = qobject_cast<CAnimationDelegate *>(m_delegate)) {
-        animation->setImagesList(content);
-    } else if (auto *controls = qobject_cast<CControlsDelegate *>(m_delegate)) {
-        writeControls(controls, content);
-    } else if (auto *calendar = qobject_cast<CCalendarDelegate *>(m_delegate)) {
-        writeCalendar(calendar, content);
-    } else if (auto *pdf = qobject_cast<CPdfViewerDelegate *>(m_delegate)) {
-        pdf->setPdfFile(content);
-    } else {
-        writeVariable(content);
-    }
-}
-
-void CBlockProcessor::writeVariable(const QString &content)
-{
-    if (auto *text = qobject_cast<CVarStringDelegate *>(m_delegate)) {
-        text->setString(content);
-        raiseDelegateEvent("eventStringChanged", true);
-    } else if (auto *number = qobject_cast<CVarNumberDelegate *>(m_delegate)) {
-        number->setDoubleNumber(content.toDouble());
-        raiseDelegateEvent("eventNumberChanged", true);
-    } else if (auto *flag = qobject_cast<CVarBooleanDelegate *>(m_delegate)) {
-        flag->setBooleanValue(QVariant(content).toBool());
-        raiseDelegateEvent("eventBooleanChanged", true);
-    } else if (auto *date = qobject_cast<CVarDateDelegate *>(m_delegate)) {
-        date->setInitialDate(content);
-        date->setInitDateType(CEnums::FixedDate);
-        raiseDelegateEvent("eventDateChanged", true);
-    } else if (auto *list = qobject_cast<CVarArrayDelegate *>(m_delegate)) {
-        list->setArrayString(content);
-        raiseDelegateEvent("eventArrayChanged", true);
-    }
-}
-
-// The index is written twice, the integer reading last: "2.5" ends at 0.
-void CBlockProcessor::writeControls(CControlsDelegate *controls, const QString &content)
-{
-    controls->setLabel(content);
-    controls->setText(content);
-    controls->setControlCurrentIndex(content.toDouble());
-    controls->setButtonImage(content);
-    controls->setButtonSelectedImage(content);
-    controls->setControlCurrentIndex(double(content.toInt(nullptr, 10)));
-    setCheckedFromText(controls, content);
-    raiseDelegateEvent("eventTextChanged");
-}
-
-void CBlockProcessor::setCheckedFromText(CControlsDelegate *controls, const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed == QLatin1String("true") || trimmed == QLatin1String("1"))
-        controls->setChecked(true);
-    else if (trimmed == QLatin1String("false") || trimmed == QLatin1String("0"))
-        controls->setChecked(false);
-}
-
-// A text that names no day ends the selection at the time alone (" 23:59:59").
-void CBlockProcessor::writeCalendar(CCalendarDelegate *calendar, const QString &content)
-{
-    if (calendar->selectedDate() == content)
-        return;
-    static const QString format = QStringLiteral("yyyy-MM-dd");
-    calendar->setSelectedDate(content);
-    calendar->setSelectedDateStart(content);
-    calendar->setSelectedDateEnd(QDate::fromString(content, format).toString(format)
-                                 + QStringLiteral(" 23:59:59"));
-    calendar->setIsDateSelected(true);
-    raiseDelegateEvent("eventDateChanged");
-}
-
-void CBlockProcessor::raiseDelegateEvent(const char *event, bool init)
-{
-    CScriptAdaptor *adaptor = m_delegate->scriptAdaptor();
-    if (!adaptor)
-        return;
-    if (init)
-        QMetaObject::invokeMethod(adaptor, "init", Qt::DirectConnection);
-    QMetaObject::invokeMethod(adaptor, event, Qt::DirectConnection);
+    if (m_delegate)
+        m_delegate->writeDataValue(this, content);
 }
 
 void CBlockProcessor::setContentFullPath(const QString &fileName)
@@ -512,15 +224,16 @@ void CBlockProcessor::whenMoved(CMagazine *magazine)
     if (!m_qmlModel)
         return;
     // A Parse source needs the project's client: a block that came without one gets its model now.
-    if (m_block->dataSourceType() == CBlock::ParseDataSource && !m_qmlModel->sourceModel())
-        setDataSource(CBlock::ParseDataSource);
+    const SourceKind *kind = sourceKind(m_block->dataSourceType());
+    if (kind && kind->needsProject && !m_qmlModel->sourceModel())
+        setDataSource(m_block->dataSourceType());
     m_qmlModel->update(false);
 }
 
 void CBlockProcessor::setTransform(int kind)
 {
     // A recorder block keeps its delegate and recorder; no other block gains a recorder later.
-    if (kind == CBlock::Record)
+    if (CDelegatesInfo::madeWithBlockOnly(kind))
         return;
     replaceDelegate(CDelegatesInfo::createDelegate(kind, this));
 }

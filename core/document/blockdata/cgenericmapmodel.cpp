@@ -259,6 +259,13 @@ int CGenericMapModel::addFileItem(QString file)
     return addData(0.5, 0.5, QString(), QString(), file);
 }
 
+void CGenericMapModel::replaceWithFileItem(const QString &file)
+{
+    clearModel();
+    if (!file.isEmpty())
+        addFileItem(file);
+}
+
 int CGenericMapModel::addTextItem(QString text)
 {
     return addData(0.5, 0.5, QString(), text, QString());

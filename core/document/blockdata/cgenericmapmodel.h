@@ -23,6 +23,9 @@ public:
         QString file;
     };
 
+    // The fields of an item, as getData numbers them.
+    enum Field { XField = 0, YField, KeyField, TextField, FileField };
+
     explicit CGenericMapModel(QObject *parent = nullptr);
 
     QObject *getQObject() override { return this; }
@@ -39,6 +42,8 @@ public:
     // An empty item outside the list.
     MapModelItem itemAt(int index) const;
     int count() const { return m_items.size(); }
+    // Makes file the only item (at 0.5, 0.5), or empties the list for an empty file.
+    void replaceWithFileItem(const QString &file);
     void copyData(const CGenericMapModel *other);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -1,6 +1,6 @@
 #include "kinds/cabstractdelegate.h"
 
-#include "tree/cbase.h"
+#include "tree/cblock.h"
 #include "properties/cobjectpropertyselector.h"
 #include "adaptors/cscriptadaptor.h"
 
@@ -36,4 +36,66 @@ void CAbstractDelegate::emitBlockChanged()
         return;
     if (CScriptAdaptor *adaptor = block->scriptAdaptor())
         emit adaptor->eventChanged();
+}
+
+CAbstractDelegate *CAbstractDelegate::ofBlock(const CBlock *block)
+{
+    CAbstractDelegate *delegate = block ? block->delegate() : nullptr;
+    return delegate && delegate->delegateKind() == block->delegateType() ? delegate : nullptr;
+}
+
+CAbstractDelegate::ExtraTable CAbstractDelegate::extraTable() const
+{
+    return ExtraTable::None;
+}
+
+void CAbstractDelegate::startRuntime(CBlock *)
+{
+}
+
+void CAbstractDelegate::writeDataValue(CBlockProcessor *, const QString &)
+{
+}
+
+void CAbstractDelegate::writeTableValue(const QString &)
+{
+}
+
+void CAbstractDelegate::connectContentFile(CBlockProcessor *)
+{
+}
+
+void CAbstractDelegate::whenItemsChanged(CGenericMapModel *)
+{
+}
+
+bool CAbstractDelegate::sharedText(QString *) const
+{
+    return false;
+}
+
+int CAbstractDelegate::sharedItem() const
+{
+    return -1;
+}
+
+void CAbstractDelegate::whenProjectOpened()
+{
+}
+
+void CAbstractDelegate::raiseAdaptorEvent(const char *event, bool init) const
+{
+    CScriptAdaptor *adaptor = scriptAdaptor();
+    if (!adaptor)
+        return;
+    if (init)
+        QMetaObject::invokeMethod(adaptor, "init", Qt::DirectConnection);
+    QMetaObject::invokeMethod(adaptor, event, Qt::DirectConnection);
+}
+
+void CAbstractDelegate::raisePluggedInit() const
+{
+    CScriptAdaptor *adaptor = pluggedScriptAdaptor();
+    if (adaptor && adaptor->metaObject()->indexOfMethod("init()") >= 0)
+        QMetaObject::invokeMethod(adaptor, "init", Qt::DirectConnection);
 }

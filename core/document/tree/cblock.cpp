@@ -4,6 +4,7 @@
 #include "blockdata/cblockprocessor.h"
 #include "kinds/cabstractdelegate.h"
 #include "kinds/cdelegatesinfo.h"
+#include "kinds/controls/ccontrolssettings.h"
 #include "tree/citemscontainer.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
@@ -39,16 +40,6 @@ void registerBlockPropertyTypes()
 QMetaEnum kindEnum()
 {
     return QMetaEnum::fromType<CBlock::DelegateEnum>();
-}
-
-// The form-control settings that blocks drive, read and written by their Qt property names so that
-// any delegate of the Controls kind serves (the names are those of the form-control delegate's table).
-QObject *controlsSettings(const CBlock *block)
-{
-    if (block->delegateType() != CBlock::Controls)
-        return nullptr;
-    CAbstractDelegate *delegate = block->delegate();
-    return delegate && delegate->delegateKind() == CBlock::Controls ? delegate : nullptr;
 }
 }
 
@@ -211,38 +202,12 @@ bool CBlock::haveSpecialData() const
 
 void CBlock::setControlsExlusive()
 {
-    CItemsContainer *container = parentContainer();
-    if (!container)
-        return;
-    for (int i = 0; i < container->itemsCount(); ++i) {
-        auto *other = qobject_cast<CBlock *>(container->itemAt(i));
-        if (!other || other == this)
-            continue;
-        QObject *settings = controlsSettings(other);
-        if (!settings || !settings->property("exclusive").toBool())
-            continue;
-        settings->setProperty("exclusiveHelper", true);
-        settings->setProperty("checked", false);
-        settings->setProperty("exclusiveHelper", false);
-    }
+    CControlsSettings::uncheckOthers(this);
 }
 
 void CBlock::setControlsText(double index)
 {
-    QObject *settings = controlsSettings(this);
-    if (!settings)
-        return;
-    const int control = settings->property("controlType").toInt();
-    if (control != CEnums::ListView && control != CEnums::Tumbler)
-        return;
-    const QString model = settings->property("model").toString();
-    const QStringList lines = model.split(QLatin1Char('\n'));
-    if (model.isEmpty() || index > lines.size() - 1)
-        return;
-    if (control == CEnums::Tumbler)
-        index = 0;
-    const QString text = index >= 0 ? lines.at(int(index)) : QString();
-    settings->setProperty("text", text);
+    CControlsSettings::showModelLine(this, index);
 }
 
 QString CBlock::pathById(uint id)

@@ -1,5 +1,6 @@
 #include "tree/citemscontainer.h"
 
+#include "kinds/cdelegatesinfo.h"
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
 #include "tree/cmagazine.h"
@@ -198,7 +199,7 @@ bool CItemsContainer::blockVisibleByPath(const QString &path)
         object = ok && object ? object->childAt(index) : nullptr;
     }
     auto *block = qobject_cast<CBlock *>(object);
-    return !block || block->delegateType() <= CBlock::PdfViewer;
+    return !block || CDelegatesInfo::isShown(block->delegateType());
 }
 
 int CItemsContainer::visibleItemsBlocksCount() const

@@ -9,7 +9,6 @@
 #include "tree/cpage.h"
 #include "tree/idocumentformat.h"
 #include "kinds/cabstractdelegate.h"
-#include "kinds/purchase/cpurchasedelegatescriptadaptor.h"
 #include "utilities/csavefile.h"
 #include "rules/cscripthooks.h"
 
@@ -422,12 +421,8 @@ void CProject::qmlMagazineLoaded()
     for (int n = 0; n < m_magazine->pageCountAbs(); ++n) {
         const CPage *page = m_magazine->pageAtAbs(n);
         for (int i = 0; page && i < page->blocksCount(); ++i) {
-            const CBlock *block = page->blockAt(i);
-            auto *adaptor = block && block->delegateType() == CBlock::Purchase && block->delegate()
-                ? qobject_cast<CPurchaseDelegateScriptAdaptor *>(block->delegate()->scriptAdaptor())
-                : nullptr;
-            if (adaptor)
-                emit adaptor->init();
+            if (CAbstractDelegate *delegate = CAbstractDelegate::ofBlock(page->blockAt(i)))
+                delegate->whenProjectOpened();
         }
     }
 }

@@ -67,14 +67,20 @@ void TestDelegateBase::kindNames()
     QCOMPARE(CDelegatesInfo::typeToString(5), QStringLiteral("map"));
     QCOMPARE(CDelegatesInfo::typeToString(18), QStringLiteral("pdfviewer"));
     QCOMPARE(CDelegatesInfo::typeToString(26), QStringLiteral("purchase"));
-    QVERIFY(CDelegatesInfo::typeToString(27).isEmpty());
+    QVERIFY(CDelegatesInfo::typeToString(CBlock::DelegateTypeCount).isEmpty());
     QVERIFY(CDelegatesInfo::typeToString(-1).isEmpty());
     QVERIFY(CDelegatesInfo::qmlFileName(CBlock::DelegateTypeCount).isNull());
     QVERIFY(CDelegatesInfo::qmlFileName(CBlock::Invalid).isNull());
     QCOMPARE(CDelegatesInfo::qmlFileName(CBlock::Table), QStringLiteral("TableDelegate.qml"));
+    // The request's view is not named after its kind; the variables and the purchase have none.
+    QCOMPARE(CDelegatesInfo::qmlFileName(CBlock::HttpRequest), QStringLiteral("HttpDelegate.qml"));
+    QVERIFY(CDelegatesInfo::qmlFileName(CBlock::VarString).isNull());
+    QVERIFY(CDelegatesInfo::qmlFileName(CBlock::Purchase).isNull());
     for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind) {
         const auto k = CBlock::DelegateEnum(kind);
-        QCOMPARE(CDelegatesInfo::qmlFileName(k), CBlock::qmlFileName(k));
+        // A kind whose blocks show on their page has a view.
+        if (CDelegatesInfo::isShown(kind))
+            QCOMPARE(CDelegatesInfo::qmlFileName(k), CBlock::qmlFileName(k));
         QVERIFY(!CDelegatesInfo::typeToString(kind).isEmpty());
         QCOMPARE(CDelegatesInfo::stringToType(CDelegatesInfo::typeToString(kind)), k);
     }
@@ -134,10 +140,11 @@ void TestDelegateBase::toolListsKinds()
     KestrovaTest::ToolResult run = KestrovaTest::runTool({QStringLiteral("kinds")});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 27);
+    QCOMPARE(lines.size(), int(CBlock::DelegateTypeCount));
     QCOMPARE(lines.at(0), QStringLiteral("0 article ArticleDelegate.qml"));
     QCOMPARE(lines.at(13), QStringLiteral("13 table TableDelegate.qml"));
-    QCOMPARE(lines.at(26), QStringLiteral("26 purchase PurchaseDelegate.qml"));
+    QCOMPARE(lines.at(19), QStringLiteral("19 httprequest HttpDelegate.qml"));
+    QCOMPARE(lines.at(26), QStringLiteral("26 purchase -"));
 
     run = KestrovaTest::runTool({QStringLiteral("kinds"), QStringLiteral("extra")});
     QVERIFY(run.exitCode != 0);

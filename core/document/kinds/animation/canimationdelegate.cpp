@@ -1,6 +1,7 @@
 #include "kinds/animation/canimationdelegate.h"
 
 #include "tree/cblock.h"
+#include "utilities/cappaths.h"
 
 CAnimationDelegate::CAnimationDelegate(QObject *parent)
     : CAbstractDelegate(CBlock::Animation, parent)
@@ -12,4 +13,20 @@ CAnimationDelegate::CAnimationDelegate(QObject *parent)
 QStringList CAnimationDelegate::files()
 {
     return imagesList().split(QLatin1Char('\n'));
+}
+
+void CAnimationDelegate::startRuntime(CBlock *block)
+{
+    const QStringList images = imagesList().split(QLatin1Char('\n'));
+    block->setContentFullPath(CAppPaths::urlForData(images.first()).toString());
+}
+
+void CAnimationDelegate::writeDataValue(CBlockProcessor *, const QString &value)
+{
+    setImagesList(value);
+}
+
+void CAnimationDelegate::writeTableValue(const QString &value)
+{
+    setImagesList(value);
 }

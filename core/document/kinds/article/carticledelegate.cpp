@@ -8,3 +8,22 @@ CArticleDelegate::CArticleDelegate(QObject *parent)
     initPropertyDefaults();
     registerPropertyEnums();
 }
+
+void CArticleDelegate::writeDataValue(CBlockProcessor *, const QString &value)
+{
+    if (text() == value)
+        return;
+    setText(value);
+    raiseAdaptorEvent("eventTextChanged");
+}
+
+void CArticleDelegate::writeTableValue(const QString &value)
+{
+    setText(value);
+}
+
+bool CArticleDelegate::sharedText(QString *shared) const
+{
+    *shared = text();
+    return true;
+}

@@ -8,3 +8,8 @@ CChartsDelegate::CChartsDelegate(QObject *parent)
     initPropertyDefaults();
     registerPropertyEnums();
 }
+
+CAbstractDelegate::ExtraTable CChartsDelegate::extraTable() const
+{
+    return ExtraTable::ChartSeries;
+}

@@ -8,3 +8,8 @@ CComponentDelegate::CComponentDelegate(QObject *parent)
     initPropertyDefaults();
     registerPropertyEnums();
 }
+
+CAbstractDelegate::ExtraTable CComponentDelegate::extraTable() const
+{
+    return ExtraTable::Items;
+}

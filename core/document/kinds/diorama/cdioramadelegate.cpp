@@ -1,6 +1,8 @@
 #include "kinds/diorama/cdioramadelegate.h"
 
 #include "tree/cblock.h"
+#include "blockdata/cblockprocessor.h"
+#include "utilities/cappaths.h"
 
 #include <QtMath>
 
@@ -38,4 +40,19 @@ double CDioramaDelegate::mobileZoom(double factor) const
     if (pixels <= 0 || pixels * factor * factor <= mobilePixelLimit)
         return factor;
     return qSqrt(mobilePixelLimit / pixels);
+}
+
+CAbstractDelegate::ExtraTable CDioramaDelegate::extraTable() const
+{
+    return ExtraTable::Items;
+}
+
+void CDioramaDelegate::startRuntime(CBlock *block)
+{
+    block->setContentFullPath(CAppPaths::urlForData(backgroundImage()).toString());
+}
+
+void CDioramaDelegate::connectContentFile(CBlockProcessor *processor)
+{
+    connect(this, &CDioramaDelegate::backgroundImageChanged, processor, &CBlockProcessor::setContentFullPath);
 }

@@ -1,6 +1,7 @@
 #include "kinds/googlemaps/cgooglemapsdelegate.h"
 
 #include "tree/cblock.h"
+#include "kinds/googlemaps/cgooglemapsdelegatescriptadaptor.h"
 
 const QString CGoogleMapsDelegate::defaultHtmlCode = QStringLiteral(
     "<!DOCTYPE html>\n"
@@ -41,4 +42,22 @@ CGoogleMapsDelegate::CGoogleMapsDelegate(QObject *parent)
 {
     initPropertyDefaults();
     registerPropertyEnums();
+}
+
+void CGoogleMapsDelegate::startRuntime(CBlock *)
+{
+    if (!isShowUserLocation() && !isOpenUserLocation())
+        return;
+    if (auto *adaptor = qobject_cast<CGoogleMapsDelegateScriptAdaptor *>(scriptAdaptor()))
+        adaptor->retrieveUserCity();
+}
+
+void CGoogleMapsDelegate::writeDataValue(CBlockProcessor *, const QString &value)
+{
+    setMapUrl(value);
+}
+
+void CGoogleMapsDelegate::writeTableValue(const QString &value)
+{
+    setMapUrl(value);
 }

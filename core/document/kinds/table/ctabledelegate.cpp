@@ -14,3 +14,9 @@ QStringList CTableDelegate::files()
     const QString list = images();
     return list.isEmpty() ? QStringList() : list.split(QLatin1Char('\n'));
 }
+
+void CTableDelegate::startRuntime(CBlock *)
+{
+    setCurrentRowId(QString());
+    setCurrentFirebaseRowId(QString());
+}

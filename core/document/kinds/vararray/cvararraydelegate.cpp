@@ -8,3 +8,14 @@ CVarArrayDelegate::CVarArrayDelegate(QObject *parent)
     initPropertyDefaults();
     registerPropertyEnums();
 }
+
+void CVarArrayDelegate::startRuntime(CBlock *)
+{
+    raisePluggedInit();
+}
+
+void CVarArrayDelegate::writeDataValue(CBlockProcessor *, const QString &value)
+{
+    setArrayString(value);
+    raiseAdaptorEvent("eventArrayChanged", true);
+}

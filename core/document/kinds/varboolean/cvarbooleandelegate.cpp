@@ -8,3 +8,14 @@ CVarBooleanDelegate::CVarBooleanDelegate(QObject *parent)
     initPropertyDefaults();
     registerPropertyEnums();
 }
+
+void CVarBooleanDelegate::startRuntime(CBlock *)
+{
+    raisePluggedInit();
+}
+
+void CVarBooleanDelegate::writeDataValue(CBlockProcessor *, const QString &value)
+{
+    setBooleanValue(QVariant(value).toBool());
+    raiseAdaptorEvent("eventBooleanChanged", true);
+}

@@ -8,3 +8,15 @@ CVarDateDelegate::CVarDateDelegate(QObject *parent)
     initPropertyDefaults();
     registerPropertyEnums();
 }
+
+void CVarDateDelegate::startRuntime(CBlock *)
+{
+    raisePluggedInit();
+}
+
+void CVarDateDelegate::writeDataValue(CBlockProcessor *, const QString &value)
+{
+    setInitialDate(value);
+    setInitDateType(CEnums::FixedDate);
+    raiseAdaptorEvent("eventDateChanged", true);
+}

@@ -8,3 +8,14 @@ CVarNumberDelegate::CVarNumberDelegate(QObject *parent)
     initPropertyDefaults();
     registerPropertyEnums();
 }
+
+void CVarNumberDelegate::startRuntime(CBlock *)
+{
+    raisePluggedInit();
+}
+
+void CVarNumberDelegate::writeDataValue(CBlockProcessor *, const QString &value)
+{
+    setDoubleNumber(value.toDouble());
+    raiseAdaptorEvent("eventNumberChanged", true);
+}

@@ -8,3 +8,14 @@ CVarStringDelegate::CVarStringDelegate(QObject *parent)
     initPropertyDefaults();
     registerPropertyEnums();
 }
+
+void CVarStringDelegate::startRuntime(CBlock *)
+{
+    raisePluggedInit();
+}
+
+void CVarStringDelegate::writeDataValue(CBlockProcessor *, const QString &value)
+{
+    setString(value);
+    raiseAdaptorEvent("eventStringChanged", true);
+}

@@ -8,3 +8,13 @@ CWebDelegate::CWebDelegate(QObject *parent)
     initPropertyDefaults();
     registerPropertyEnums();
 }
+
+void CWebDelegate::writeDataValue(CBlockProcessor *, const QString &value)
+{
+    setWebUrl(value);
+}
+
+void CWebDelegate::writeTableValue(const QString &value)
+{
+    setWebUrl(value);
+}

@@ -73,3 +73,13 @@ QString CYouTubeDelegate::playerScript(bool controls) const
                  .arg(autoplay() ? QStringLiteral("true") : QStringLiteral("false"),
                       hd() ? QStringLiteral("\"hd720\"") : QStringLiteral("\"small\""));
 }
+
+void CYouTubeDelegate::writeDataValue(CBlockProcessor *, const QString &value)
+{
+    setWebVideoUrl(value);
+}
+
+void CYouTubeDelegate::writeTableValue(const QString &value)
+{
+    setWebVideoUrl(value);
+}

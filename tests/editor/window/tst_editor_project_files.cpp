@@ -2,7 +2,7 @@
 // package, a project saved into a package and read back through a real cache controller with what follows
 // the save (nothing, closing) or a failed save, the application information file, the update reply and
 // the restore check.
-#include "../editing/stubeditorhost.h"
+#include "stubeditorhost.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ceditorhooks.h"

@@ -1,7 +1,7 @@
 // The run controller without a main window: the preview's size and the view's turn for each orientation
 // the user checks and the project allows, the preview's notices, the player's arguments and the player
 // program a setting names, started with its arguments as a list.
-#include "../editing/stubeditorhost.h"
+#include "stubeditorhost.h"
 #include "ceditorproperties.h"
 #include "ceditorrun.h"
 #include "tree/cmagazine.h"

@@ -2,7 +2,7 @@
 // and the current objects a selection gives, the order of its notices, the content tree's selection kept in
 // step both ways, the selection after a command and later, the marks and highlights of page items, and the
 // states of the actions for a selection.
-#include "../editing/stubeditorhost.h"
+#include "stubeditorhost.h"
 #include "ceditoractionstate.h"
 #include "ceditorclipboard.h"
 #include "ceditorcontentmodel.h"

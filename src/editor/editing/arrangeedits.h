@@ -30,7 +30,8 @@ int rowOneUp(const CBase *current);
 
 // The move of the object at path under newParent at row; none for the master page ("0"), and none when a
 // page or nothing would go onto the master page.
-CUndoCommand *moveItemCommand(const CProject *project, const QString &path, const QString &newParent, int row);
+CUndoCommand *moveItemCommand(const CProject *project, const QString &path, const QString &newParent,
+                              int row);
 
 // The conversion of the blocks at the paths to the widget kind (an invalid kind keeps each block's own
 // target); none for no path.

@@ -47,8 +47,8 @@ CUndoCommand *pasteAfterCommand(const CEditorClipboard &clipboard, CBase *curren
     if (!parent)
         return nullptr;
     Copies copies = freshCopies(clipboard.copies(), retarget ? clipboard.sources() : QVector<CBase *>());
-    return editorCommand(
-        CAddRemoveItemCommand::insertBasesAfter(std::move(copies), parent, current->indexInParent() + 1, nullptr));
+    return editorCommand(CAddRemoveItemCommand::insertBasesAfter(std::move(copies), parent,
+                                                                 current->indexInParent() + 1, nullptr));
 }
 
 CUndoCommand *pasteIntoCommand(const CEditorClipboard &clipboard, CBase *target)
@@ -67,6 +67,7 @@ CUndoCommand *duplicateCommand(const QVector<CBase *> &sources, CBase *current)
     CBase *parent = current ? current->parentItem() : nullptr;
     if (sources.isEmpty() || !parent)
         return nullptr;
-    return editorCommand(CAddRemoveItemCommand::insertBasesAfter(
-        freshCopies({sources.cbegin(), sources.cend()}, sources), parent, current->indexInParent() + 1, nullptr));
+    return editorCommand(
+        CAddRemoveItemCommand::insertBasesAfter(freshCopies({sources.cbegin(), sources.cend()}, sources),
+                                                parent, current->indexInParent() + 1, nullptr));
 }

@@ -243,5 +243,6 @@ CUndoCommand *deleteCommand(const CProject *project, const QStringList &paths)
             return nullptr;
     }
     // The factory's commands are editor commands; it hands them out as Qt's base class.
-    return static_cast<CUndoCommand *>(CAddRemoveItemCommand::removeBases(pathsWithoutDescendants(paths), nullptr));
+    return static_cast<CUndoCommand *>(
+        CAddRemoveItemCommand::removeBases(pathsWithoutDescendants(paths), nullptr));
 }

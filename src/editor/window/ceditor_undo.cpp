@@ -36,8 +36,8 @@ void CEditor::execCommand(CUndoCommand *command)
 
 void CEditor::createUndoRedoActions()
 {
-    // The stack puts a space between prefix and step text itself: the translated prefix loses its own trailing
-    // one, so the menu reads "Undo: Step" rather than "Undo:  Step".
+    // The stack puts a space between prefix and step text itself: the translated prefix loses its own
+    // trailing one, so the menu reads "Undo: Step" rather than "Undo:  Step".
     m_ui->actionUndo = replaceFormAction(m_ui->actionUndo,
                                          m_undoStack->createUndoAction(this, tr("Undo: ").trimmed()),
                                          QKeySequence::Undo);

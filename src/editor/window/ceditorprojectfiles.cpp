@@ -55,7 +55,8 @@ const QString customVersionKey = QStringLiteral("custom_version");
 const char *const emptySplash =
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=";
 
-QString tr(const char *text, const char *disambiguation = nullptr)
+// The window's texts, translated as the main window's.
+QString editorText(const char *text, const char *disambiguation = nullptr)
 {
     return QCoreApplication::translate("CEditor", text, disambiguation);
 }
@@ -121,8 +122,8 @@ QString styleFile(const QString &name)
 bool runCloudPage(QWidget *parent, CAuthorizationWeb::Mode mode, const QString &package, QStringList *info)
 {
     if (!CAuthorizationWeb::serviceUrl().isValid()) {
-        QMessageBox box(QMessageBox::Information, tr("Cloud publishing"), tr("The cloud service is not configured."),
-                        QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::Information, editorText("Cloud publishing"),
+                        editorText("The cloud service is not configured."), QMessageBox::Ok, parent);
         CEditorHooks::execMessageBox(box);
         return false;
     }
@@ -156,12 +157,12 @@ bool CEditorProjectFiles::isPackageName(const QString &path)
 int CEditorProjectFiles::askToSave(QWidget *parent)
 {
     QMessageBox box(parent);
-    box.setText(tr("<h3>Do you want to save the changes?</h3>"));
-    box.setInformativeText(tr("<nobr>Your changes will be lost if you don't save them.</nobr>"));
+    box.setText(editorText("<h3>Do you want to save the changes?</h3>"));
+    box.setInformativeText(editorText("<nobr>Your changes will be lost if you don't save them.</nobr>"));
     box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    box.button(QMessageBox::Save)->setText(tr("Yes"));
-    box.button(QMessageBox::Discard)->setText(tr("No"));
-    box.button(QMessageBox::Cancel)->setText(tr("Cancel"));
+    box.button(QMessageBox::Save)->setText(editorText("Yes"));
+    box.button(QMessageBox::Discard)->setText(editorText("No"));
+    box.button(QMessageBox::Cancel)->setText(editorText("Cancel"));
     return CEditorHooks::execMessageBox(box);
 }
 
@@ -172,7 +173,7 @@ CEditorProjectFiles::Caption CEditorProjectFiles::caption() const
     if (!m_customCaption.isEmpty())
         return {QStringLiteral("%1 %2 %3").arg(m_customCaption, dash, app), false, false};
     const bool titled = !m_filePath.isEmpty();
-    const QString file = titled ? m_filePath : tr("Untitled project", "new project name");
+    const QString file = titled ? m_filePath : editorText("Untitled project", "new project name");
     return {QStringLiteral("%1[*] %2 %3").arg(file, dash, app), true, !titled || !m_undoStack->isClean()};
 }
 
@@ -225,9 +226,10 @@ bool CEditorProjectFiles::prepareOpen(const QString &fileName)
     QString name = fileName;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!isPackageName(name)) {
-        askBox(window(), QMessageBox::Warning, tr("Unable to open project file"),
-               tr("Error message:") + QLatin1Char('\n') + tr("Not a project package: %1").arg(name), QString(),
-               QMessageBox::Ok);
+        askBox(window(), QMessageBox::Warning, editorText("Unable to open project file"),
+               editorText("Error message:") + QLatin1Char('\n')
+                   + editorText("Not a project package: %1").arg(name),
+               QString(), QMessageBox::Ok);
         return false;
     }
     showProgress(QStringLiteral("Loading"));
@@ -258,8 +260,8 @@ void CEditorProjectFiles::onLoadFinished(PendingOperation *operation)
 {
     closeProgress();
     if (!operation->isValid()) {
-        askBox(window(), QMessageBox::Warning, tr("Unable to open project file"),
-               tr("Error message:") + QLatin1Char('\n') + operation->error(), updateRecommendation(),
+        askBox(window(), QMessageBox::Warning, editorText("Unable to open project file"),
+               editorText("Error message:") + QLatin1Char('\n') + operation->error(), updateRecommendation(),
                QMessageBox::Ok);
         removeRecentFile(m_filePath);
         emit loadFailed();
@@ -273,10 +275,12 @@ void CEditorProjectFiles::onLoadFinished(PendingOperation *operation)
     emit packageRead();
     const QStringList errors = controller->errors();
     if (!errors.isEmpty()) {
-        const int answer = askBox(window(), QMessageBox::Warning, tr("Reading errors"),
-                                  tr("There is some reading errors, but we still can try to open the project. "
-                                     "\nErrors:") + QLatin1Char('\n') + errors.join(QLatin1Char('\n')),
-                                  updateRecommendation(), QMessageBox::Open | QMessageBox::Cancel);
+        const int answer
+            = askBox(window(), QMessageBox::Warning, editorText("Reading errors"),
+                     editorText("There is some reading errors, but we still can try to open the project. "
+                                "\nErrors:")
+                         + QLatin1Char('\n') + errors.join(QLatin1Char('\n')),
+                     updateRecommendation(), QMessageBox::Open | QMessageBox::Cancel);
         if (answer != QMessageBox::Open) {
             removeRecentFile(m_filePath);
             emit loadFailed();
@@ -316,13 +320,15 @@ void CEditorProjectFiles::updateVersionInfo()
     const QString saved = magazine->savedFormat();
     if (!saved.isEmpty() && versionNumber(app) != versionNumber(saved)) {
         const QString intro = versionNumber(app) < versionNumber(saved)
-                                  ? tr("<h3>This file was created by a newer version of ")
-                                  : tr("<h3>This file was created by a older version of ");
+                                  ? editorText("<h3>This file was created by a newer version of ")
+                                  : editorText("<h3>This file was created by a older version of ");
         askBox(window(), QMessageBox::Information, QString(),
-               intro + QCoreApplication::applicationName() + QLatin1Char(' ') + saved + QStringLiteral("</h3>"),
+               intro + QCoreApplication::applicationName() + QLatin1Char(' ') + saved
+                   + QStringLiteral("</h3>"),
                QCoreApplication::applicationName() + QLatin1Char(' ')
-                   + tr("will now convert your file to a current version. Project might not look exactly "
-                        "like the original version."),
+                   + editorText(
+                       "will now convert your file to a current version. Project might not look exactly "
+                       "like the original version."),
                QMessageBox::Ok);
     }
     magazine->setSavedFormat(app);
@@ -330,13 +336,14 @@ void CEditorProjectFiles::updateVersionInfo()
 
 QString CEditorProjectFiles::updateRecommendation() const
 {
-    QString text = tr("It is recommended that you update %1 to the latest version to open this project.")
-                       .arg(QCoreApplication::applicationName());
+    QString text
+        = editorText("It is recommended that you update %1 to the latest version to open this project.")
+              .arg(QCoreApplication::applicationName());
     const QString download = CEditorHooks::siteAddress(QStringLiteral("/download/"));
     if (download.isEmpty())
         return text;
     return text + QStringLiteral("<br><br><a style=\"color:#0381ef\" href=\"%1\">%2</a>")
-                      .arg(download.toHtmlEscaped(), tr("Get the latest version", "Download link"));
+                      .arg(download.toHtmlEscaped(), editorText("Get the latest version", "Download link"));
 }
 
 // --- Saving ---
@@ -358,8 +365,8 @@ bool CEditorProjectFiles::save()
 
 bool CEditorProjectFiles::saveAs()
 {
-    QString name = CEditorHooks::fileDialog(window(), CEditorHooks::SaveFile, tr("Save Magazine..."), m_filePath,
-                                            CVariables::cachePackageFileFilter());
+    QString name = CEditorHooks::fileDialog(window(), CEditorHooks::SaveFile, editorText("Save Magazine..."),
+                                            m_filePath, CVariables::cachePackageFileFilter());
     if (name.isEmpty()) {
         m_saveFollowUp = NoFollowUp;
         return false;
@@ -407,8 +414,8 @@ bool CEditorProjectFiles::writeCachedDocument(bool forExport)
 
 void CEditorProjectFiles::warnSaveFailed(const QString &error) const
 {
-    askBox(window(), QMessageBox::Warning, tr("Unable to save project file"),
-           tr("Error message:") + QLatin1Char('\n') + error, QString(), QMessageBox::Ok);
+    askBox(window(), QMessageBox::Warning, editorText("Unable to save project file"),
+           editorText("Error message:") + QLatin1Char('\n') + error, QString(), QMessageBox::Ok);
 }
 
 // A failed save leaves the project changed and drops the waiting action, so nothing acts on a package that
@@ -495,10 +502,10 @@ bool CEditorProjectFiles::canRestore() const
 bool CEditorProjectFiles::askForRestore()
 {
     QMessageBox box(window());
-    box.setText(tr("Your last session closed unexpectedly.\nRestore previous session?"));
+    box.setText(editorText("Your last session closed unexpectedly.\nRestore previous session?"));
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(tr("Restore"));
-    box.button(QMessageBox::No)->setText(tr("New"));
+    box.button(QMessageBox::Yes)->setText(editorText("Restore"));
+    box.button(QMessageBox::No)->setText(editorText("New"));
     if (CEditorHooks::execMessageBox(box) != QMessageBox::Yes)
         return false;
     CContentController::instance()->reloadCustomFonts();
@@ -558,16 +565,16 @@ void CEditorProjectFiles::exportProjectTo(const QString &platform, const QString
     QString icon;
     if (QFileInfo(QDir(programFolder).filePath(QStringLiteral("resource.exe"))).isFile()) {
         const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
-        icon = CEditorHooks::fileDialog(window(), CEditorHooks::OpenFile, tr("Select icon..."),
+        icon = CEditorHooks::fileDialog(window(), CEditorHooks::OpenFile, editorText("Select icon..."),
                                         documents.isEmpty() ? QString() : documents.constLast(),
                                         QStringLiteral("Ico file (*.ico)"));
     }
     const QString extension = CVariables::exportFileExtension(platform);
     QString proposed = m_filePath;
     proposed.replace(CVariables::cacheFileExtension(), extension);
-    QString target = CEditorHooks::fileDialog(window(), CEditorHooks::SaveFile,
-                                              tr("Export project to ") + platform + QStringLiteral("..."),
-                                              proposed, QLatin1Char('*') + extension);
+    QString target = CEditorHooks::fileDialog(
+        window(), CEditorHooks::SaveFile, editorText("Export project to ") + platform + QStringLiteral("..."),
+        proposed, QLatin1Char('*') + extension);
     if (target.isEmpty())
         return;
     if (!target.endsWith(extension))
@@ -585,7 +592,8 @@ void CEditorProjectFiles::exportProjectTo(const QString &platform, const QString
     m_host->setEditorDisabled(false);
     // A failed or cancelled export is no finished one.
     if (form->result() == QDialog::Accepted)
-        CAnalytics::sendEvent(QStringLiteral("Form"), QStringLiteral("Export"), QStringLiteral("Finished"), 0);
+        CAnalytics::sendEvent(QStringLiteral("Form"), QStringLiteral("Export"), QStringLiteral("Finished"),
+                              0);
 }
 
 // After Yes the cloud publishing page returns the project's details; No, a missing service or a run without
@@ -594,10 +602,10 @@ QStringList CEditorProjectFiles::askForLiveUpdate() const
 {
     QStringList info = {QString(), QString(), QString(), QString(), QString()};
     QMessageBox question(window());
-    question.setText(tr("Do you want to use live update for this project?"));
+    question.setText(editorText("Do you want to use live update for this project?"));
     question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    question.button(QMessageBox::Yes)->setText(tr("Yes"));
-    question.button(QMessageBox::No)->setText(tr("No"));
+    question.button(QMessageBox::Yes)->setText(editorText("Yes"));
+    question.button(QMessageBox::No)->setText(editorText("No"));
     if (CEditorHooks::execMessageBox(question) == QMessageBox::Yes)
         runCloudPage(window(), CAuthorizationWeb::Mode::LiveUpdate, QString(), &info);
     return info;
@@ -625,8 +633,8 @@ void CEditorProjectFiles::writeProjectInfo(const QString &folder, const QStringL
         entries.append(magazine->videoRenderer());
     entries = CContentController::encodeCloudInfo(entries);
     QString error;
-    if (!CSaveFile::writeFile(folder + QStringLiteral("project.info"), entries.join(QLatin1Char(':')).toUtf8(),
-                              &error))
+    if (!CSaveFile::writeFile(folder + QStringLiteral("project.info"),
+                              entries.join(QLatin1Char(':')).toUtf8(), &error))
         qCWarning(lcExport) << "project.info not written:" << error;
     const QString iconCopy = folder + QStringLiteral("viewer.icns");
     QFile::remove(iconCopy);
@@ -705,14 +713,14 @@ void CEditorProjectFiles::downloadFromCustomFile(const QString &fileName, CDownl
 void CEditorProjectFiles::askToUpdate(const QString &latest)
 {
     QMessageBox box(window());
-    box.setText(tr("<h3>A newer version is available. Do you want to download update?</h3>"));
-    auto *automatic = new QCheckBox(tr("Check for updates automatically"), &box);
+    box.setText(editorText("<h3>A newer version is available. Do you want to download update?</h3>"));
+    auto *automatic = new QCheckBox(editorText("Check for updates automatically"), &box);
     automatic->setChecked(true);
     box.setCheckBox(automatic);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Help);
-    box.button(QMessageBox::Yes)->setText(tr("Download"));
-    box.button(QMessageBox::Discard)->setText(tr("Skip version"));
-    box.button(QMessageBox::Help)->setText(tr("What's new?"));
+    box.button(QMessageBox::Yes)->setText(editorText("Download"));
+    box.button(QMessageBox::Discard)->setText(editorText("Skip version"));
+    box.button(QMessageBox::Help)->setText(editorText("What's new?"));
     const int answer = CEditorHooks::execMessageBox(box);
     if (answer == QMessageBox::Yes) {
         const QString download = CEditorHooks::siteAddress(QStringLiteral("/download/"));
@@ -721,7 +729,8 @@ void CEditorProjectFiles::askToUpdate(const QString &latest)
     } else if (answer == QMessageBox::Discard) {
         QSettings().setValue(skipVersionKey, latest);
     } else if (answer == QMessageBox::Help) {
-        CEditorHooks::openUrl(QUrl(CContentController::docsDomain() + QStringLiteral("/updates/releases.html")));
+        CEditorHooks::openUrl(
+            QUrl(CContentController::docsDomain() + QStringLiteral("/updates/releases.html")));
     }
     emit updateCheckChanged(automatic->isChecked());
 }

@@ -23,7 +23,13 @@ class CEditorProjectFiles : public QObject
 
 public:
     // What waits for the package being written: nothing, closing the window or an export.
-    enum SaveFollowUp { NoFollowUp = 0, CloseAfterSave = 1, ExportWindows = 3, ExportMac = 4, ExportMobile = 5 };
+    enum SaveFollowUp {
+        NoFollowUp = 0,
+        CloseAfterSave = 1,
+        ExportWindows = 3,
+        ExportMac = 4,
+        ExportMobile = 5
+    };
     // What runs once the cache is emptied after a reset.
     enum CleanupFollowUp { NoCleanupFollowUp = 0, NewProject = 1, OpenProject = 2 };
 

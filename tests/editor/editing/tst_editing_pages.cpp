@@ -394,14 +394,16 @@ void TestEditingPages::moveAndConvertCommands()
     QVERIFY(!moveItemCommand(&p.project, master, p.path(QStringLiteral("B")), 0));
     QVERIFY(!moveItemCommand(&p.project, p.path(QStringLiteral("B")), master, 0));
     QVERIFY(!moveItemCommand(&p.project, QStringLiteral("9 9"), master, 0));
-    std::unique_ptr<CUndoCommand> toMaster(moveItemCommand(&p.project, p.path(QStringLiteral("b0")), master, 0));
+    std::unique_ptr<CUndoCommand> toMaster(
+        moveItemCommand(&p.project, p.path(QStringLiteral("b0")), master, 0));
     QVERIFY(toMaster);
     std::unique_ptr<CUndoCommand> between(
         moveItemCommand(&p.project, p.path(QStringLiteral("A")), QString(), 3));
     QVERIFY(between);
 
     QVERIFY(!convertBlocksCommand({}, CBlock::Invalid));
-    std::unique_ptr<CUndoCommand> convert(convertBlocksCommand(p.paths(QStringLiteral("a0,a1")), CBlock::Invalid));
+    std::unique_ptr<CUndoCommand> convert(
+        convertBlocksCommand(p.paths(QStringLiteral("a0,a1")), CBlock::Invalid));
     QVERIFY(convert);
     QCOMPARE(convert->text(), QStringLiteral("Convert"));
 }

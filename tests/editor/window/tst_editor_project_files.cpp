@@ -108,11 +108,12 @@ void TestEditorProjectFiles::caption_data()
     QTest::addColumn<bool>("setsModified");
     QTest::addColumn<bool>("modified");
     const QString app = QStringLiteral(" \u2013 ") + QCoreApplication::applicationName();
-    QTest::newRow("untitled") << QString() << QString() << false << "Untitled project[*]" + app << true << true;
+    QTest::newRow("untitled") << QString() << QString() << false << "Untitled project[*]" + app << true
+                              << true;
     QTest::newRow("saved") << "/p/a.oka" << QString() << false << "/p/a.oka[*]" + app << true << false;
     QTest::newRow("changed") << "/p/a.oka" << QString() << true << "/p/a.oka[*]" + app << true << true;
-    QTest::newRow("custom caption keeps the mark") << "/p/a.oka" << "Preview" << true << "Preview" + app << false
-                                                   << false;
+    QTest::newRow("custom caption keeps the mark") << "/p/a.oka"
+                                                   << "Preview" << true << "Preview" + app << false << false;
 }
 
 void TestEditorProjectFiles::caption()
@@ -156,7 +157,8 @@ void TestEditorProjectFiles::saveAndOpen_data()
     QTest::addColumn<int>("followUp");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("nothing waits") << int(CEditorProjectFiles::NoFollowUp)
-                                   << QStringList{"aboutToSave()", "previewImageWanted()", "packageWritten()"};
+                                   << QStringList{"aboutToSave()", "previewImageWanted()",
+                                                  "packageWritten()"};
     QTest::newRow("the window closes after it")
         << int(CEditorProjectFiles::CloseAfterSave)
         << QStringList{"aboutToSave()", "previewImageWanted()", "packageWritten()", "closeRequested()"};
@@ -230,7 +232,8 @@ void TestEditorProjectFiles::projectInfo()
     Host host;
     host.magazine()->setProjectName(QStringLiteral("Atlas"));
     CEditorProjectFiles files(&host, &host.stack);
-    files.writeProjectInfo(dir.path() + QLatin1Char('/'), QStringList{QString(), QString(), QString(), QString(), QString()});
+    files.writeProjectInfo(dir.path() + QLatin1Char('/'),
+                           QStringList{QString(), QString(), QString(), QString(), QString()});
     QFile file(dir.filePath(QStringLiteral("project.info")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList entries =
@@ -254,10 +257,11 @@ void TestEditorProjectFiles::updateReply_data()
     QTest::newRow("too short") << "99.0;1" << QString() << int(QMessageBox::Yes) << false << 0 << QString();
     QTest::newRow("newer editor, skipped") << "99.0;1;1" << "99.0" << int(QMessageBox::Yes) << true << 0
                                            << "99.0";
-    QTest::newRow("newer editor, skip it") << "99.0;1;1" << QString() << int(QMessageBox::Discard) << true << 1
-                                           << "99.0";
+    QTest::newRow("newer editor, skip it")
+        << "99.0;1;1" << QString() << int(QMessageBox::Discard) << true << 1 << "99.0";
     QTest::newRow("the editor's own version")
-        << QCoreApplication::applicationVersion() + QStringLiteral(";1;1") << QString() << int(QMessageBox::Yes) << true << 0 << QString();
+        << QCoreApplication::applicationVersion() + QStringLiteral(";1;1") << QString()
+        << int(QMessageBox::Yes) << true << 0 << QString();
 }
 
 void TestEditorProjectFiles::updateReply()

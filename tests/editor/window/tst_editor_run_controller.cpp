@@ -18,7 +18,10 @@ struct Host : StubEditorHost
     CProject doc{nullptr, true};
     CEditorProperties editorProperties;
     CMagazine *magazine() const override { return const_cast<CProject &>(doc).magazine(); }
-    CEditorProperties *properties() const override { return const_cast<CEditorProperties *>(&editorProperties); }
+    CEditorProperties *properties() const override
+    {
+        return const_cast<CEditorProperties *>(&editorProperties);
+    }
 };
 
 // A group, a phone with every field, a tablet without status bar and mockup, a record cut before the
@@ -56,10 +59,10 @@ void TestEditorRunController::orientation_data()
     QTest::addColumn<int>("checked");
     QTest::addColumn<QSize>("preview");
     QTest::addColumn<bool>("rotate");
-    QTest::newRow("both allowed, landscape checked") << 1024 << 768 << int(CMagazine::Both) << 1 << QSize(900, 600)
-                                                     << false;
-    QTest::newRow("both allowed, portrait checked") << 1024 << 768 << int(CMagazine::Both) << 0 << QSize(600, 900)
-                                                    << false;
+    QTest::newRow("both allowed, landscape checked")
+        << 1024 << 768 << int(CMagazine::Both) << 1 << QSize(900, 600) << false;
+    QTest::newRow("both allowed, portrait checked")
+        << 1024 << 768 << int(CMagazine::Both) << 0 << QSize(600, 900) << false;
     QTest::newRow("landscape project, landscape checked")
         << 1024 << 768 << int(CMagazine::Landscape) << 1 << QSize(900, 600) << false;
     QTest::newRow("landscape project, portrait checked: the view turns")
@@ -118,9 +121,11 @@ void TestEditorRunController::devices_data()
     QTest::newRow("no status bar given: 20") << "Tablet A" << "Tablet A" << QSize(800, 1280) << 2 << 20
                                              << QString();
     QTest::newRow("a group") << "Phones" << "Default ratio" << project << 2 << 0 << QString();
-    QTest::newRow("a record without its system") << "Cut" << "Default ratio" << project << 2 << 0 << QString();
+    QTest::newRow("a record without its system") << "Cut"
+                                                 << "Default ratio" << project << 2 << 0 << QString();
     QTest::newRow("a name the list lacks") << "Gone" << "Default ratio" << project << 2 << 0 << QString();
-    QTest::newRow("the default ratio") << "Default ratio" << "Default ratio" << project << 2 << 0 << QString();
+    QTest::newRow("the default ratio") << "Default ratio"
+                                       << "Default ratio" << project << 2 << 0 << QString();
 }
 
 // The project's own ratio previews its longer side as the width; a device its own preview size.

@@ -8,9 +8,10 @@
 #                                 bench_item_map, bench_tree_menus, bench_structure, bench_scripts,
 #                                 bench_editor_selection, bench_editor_clipboard,
 #                                 bench_inspector, bench_editor_rules,
-#                                 bench_inspector_refresh, bench_lottie, bench_canvas_drag)
-# bench_player starts the player and a bare Qt Quick program, bench_canvas_drag the editor, on a display
-# (under Xvfb when there is none).
+#                                 bench_inspector_refresh, bench_lottie, bench_canvas_drag,
+#                                 bench_responsiveness, bench_editor_start)
+# bench_player starts the player and a bare Qt Quick program, bench_canvas_drag, bench_responsiveness and
+# bench_editor_start the editor, on a display (under Xvfb when there is none).
 # Google Benchmark flags go through BENCH_FLAGS (e.g. BENCH_FLAGS=--benchmark_repetitions=9); its
 # progress lines are kept in build-release/bench/<program>.log, the table's rows (tab-separated) in
 # build-release/bench/<program>.rows.
@@ -29,7 +30,7 @@ if [ ${#programs[@]} -eq 0 ]; then
               bench_item_map bench_tree_menus bench_structure bench_scripts
               bench_editor_selection bench_editor_clipboard
               bench_inspector bench_editor_rules
-              bench_inspector_refresh bench_lottie bench_canvas_drag)
+              bench_inspector_refresh bench_lottie bench_canvas_drag bench_responsiveness bench_editor_start)
 fi
 cmake --build build-release --target "${programs[@]}"
 
@@ -101,7 +102,9 @@ status=0
 declare -A codes seconds
 for program in "${programs[@]}"; do
     runner=()
-    if { [ "$program" = bench_player ] || [ "$program" = bench_canvas_drag ]; } && [ -z "${DISPLAY:-}" ]; then
+    if { [ "$program" = bench_player ] || [ "$program" = bench_canvas_drag ] \
+             || [ "$program" = bench_responsiveness ] || [ "$program" = bench_editor_start ]; } \
+           && [ -z "${DISPLAY:-}" ]; then
         runner=(xvfb-run -a)
     fi
     rows="build-release/bench/$program.rows"

@@ -3,6 +3,7 @@
 // step timed to the next frame, against a plain QML item in the same scene moved by the same moves; and the
 // growth of the time per step from 50 to 500 blocks on the page.
 #include "cbenchcollector.h"
+#include "cbencheditorwindow.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
 #include "cbenchtable.h"
@@ -10,26 +11,17 @@
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorcontentmodel.h"
-#include "ceditorstartup.h"
-#include "cformtemplates.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
 #include "csaveworker.h"
-#include "ui_ceditor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QPushButton>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QSpinBox>
-#include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -61,30 +53,10 @@ Rectangle {
 }
 )qml";
 
-bool waitFor(const std::function<bool()> &done, int milliseconds = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 class Canvas
 {
 public:
-    bool start(QApplication &app)
-    {
-        if (m_startup.start(app, {QStringLiteral("Kestrova")}, {}) != 0)
-            return false;
-        m_editor = m_startup.editor();
-        m_editor->showNormal();
-        m_editor->resize(1260, 980);
-        return QTest::qWaitForWindowExposed(m_editor) && newProject();
-    }
+    bool start(QApplication &app) { return m_window.start(app); }
 
     // A page of `blocks` blocks in a grid, the first one selected and shown at 100 %.
     bool fillPage(int blocks)
@@ -99,13 +71,13 @@ public:
             static_cast<CPageItem *>(block)->setGeometry(0.3 + (i % columns) * side, 0.05 + (i / columns) * side,
                                                         side * 0.8, side * 0.8);
         }
-        m_editor->model()->reset();
+        m_window.editor()->model()->reset();
         // The same block is dragged on every page size: a second one put on the same spot would lie
         // under the first and never take the press.
         if (!m_dragged)
             m_dragged = page->itemAt(page->itemsCount() - 1);
         m_dragged->setGeometry(home.x(), home.y(), home.width(), home.height());
-        if (!settle()) {
+        if (!m_window.showSelected(m_dragged, home)) {
             std::fprintf(stderr, "The page of %d blocks: its block could not be selected and shown at 100 %%\n",
                          blocks);
             return false;
@@ -118,10 +90,10 @@ public:
     // pointer's travel fails.
     double dragBlock()
     {
-        const double designWidth = m_editor->magazine()->width();
+        const double designWidth = m_window.editor()->magazine()->width();
         const double before = m_dragged->x();
         const int direction = before > home.x() + travel / 2.0 / designWidth ? -1 : 1;
-        const double seconds = drag(onView(m_dragged->geometry().rect()).center(), direction);
+        const double seconds = drag(m_window.onView(m_dragged->geometry().rect()).center(), direction);
         const double moved = (m_dragged->x() - before) * designWidth * direction;
         if (qAbs(moved - travel) > travel / 4.0) {
             std::fprintf(stderr, "The drag moved the block by %.1f px instead of %d px\n", moved, travel);
@@ -146,95 +118,7 @@ public:
     }
 
 private:
-    QQuickView *view() const { return CContentController::instance()->view(); }
-
-    // The bench's reset of the content model ends, as any reset does, with the first page selected and
-    // fitted into the view, from timers that come well after the reset on a large page: the block is
-    // selected and the zoom set to 100 % (through another value, so that it changes) again until the
-    // block is selected in the view, a view pixel is a design pixel and the block lies in the view, all
-    // of it for a second.
-    bool settle()
-    {
-        QSpinBox *zoom = m_editor->ui()->spinBoxScale;
-        const QStringList selected{m_dragged->path()};
-        QElapsedTimer held;
-        return waitFor([&] {
-            if (m_editor->selectedPaths() != selected)
-                m_editor->setSelectedPath(m_dragged->path());
-            if (m_editor->scale() != 1.0) {
-                zoom->setValue(99);
-                zoom->setValue(100);
-            }
-            if (!QRectF(QPointF(), view()->size()).contains(onView(home)))
-                scrollToPageStart();
-            QQuickItem *block = scene(m_dragged->path());
-            const QRectF pageBox = onView(QRectF(0, 0, 1, 1));
-            const bool ready = m_editor->selectedPaths() == selected && m_editor->scale() == 1.0
-                               && qAbs(pageBox.width() - m_editor->magazine()->width()) < 0.5 && block
-                               && block->property("isSelected").toBool()
-                               && QRectF(QPointF(), view()->size()).contains(onView(home));
-            if (!ready)
-                held.invalidate();
-            else if (!held.isValid())
-                held.start();
-            return held.isValid() && held.elapsed() >= 1000;
-        });
-    }
-
-    bool newProject()
-    {
-        m_editor->ui()->actionNew->trigger();
-        auto *form = m_editor->findChild<CFormTemplates *>();
-        if (!form || !waitFor([form] { return form->isVisible(); }))
-            return false;
-        for (QPushButton *button : form->findChildren<QPushButton *>()) {
-            if (button->property("okaFile").toString() == QLatin1String("_blank.oka")) {
-                button->click();
-                return waitFor([this] {
-                    return !m_editor->resetInProgress() && CContentController::currentPage()
-                           && view()->rootObject() && view()->rootObject()->property("magazineLoaded").toBool();
-                });
-            }
-        }
-        return false;
-    }
-
-    QQuickItem *magazine() const
-    {
-        return view()->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
-    }
-
-    QRectF onView(const QRectF &fractions) const
-    {
-        const QRectF box = magazine()->mapRectToScene(QRectF(0, 0, magazine()->width(), magazine()->height()));
-        return QRectF(box.x() + fractions.x() * box.width(), box.y() + fractions.y() * box.height(),
-                      fractions.width() * box.width(), fractions.height() * box.height());
-    }
-
-    QQuickItem *scene(const QString &path) const
-    {
-        QList<QQuickItem *> items{view()->rootObject()};
-        while (!items.isEmpty()) {
-            QQuickItem *item = items.takeFirst();
-            if (item->property("isBlock").toBool() && item->property("path").toString() == path)
-                return item;
-            items.append(item->childItems());
-        }
-        return nullptr;
-    }
-
-    // A zoom keeps the point under the pointer where it was, which may leave the block's home out of
-    // the view: the view's flickable is scrolled back to the page's top-left corner.
-    void scrollToPageStart()
-    {
-        for (QQuickItem *item = magazine(); item; item = item->parentItem()) {
-            if (item->inherits("QQuickFlickable")) {
-                item->setProperty("contentX", -item->property("leftMargin").toReal());
-                item->setProperty("contentY", -item->property("topMargin").toReal());
-                return;
-            }
-        }
-    }
+    QQuickView *view() const { return m_window.view(); }
 
     // The plain item lies beside the dragged block, under the block's own column of the page, with the
     // block's size; placed anew for every page, where the view may show the page elsewhere.
@@ -249,7 +133,7 @@ private:
             m_plain->setParent(view()->rootObject());
             m_plain->setParentItem(view()->rootObject());
         }
-        const QRectF box = onView(home);
+        const QRectF box = m_window.onView(home);
         m_plainHome = m_plain->parentItem()->mapRectFromScene(
             QRectF(box.x(), box.bottom() + 40, box.width(), box.height()));
         m_plain->setPosition(m_plainHome.topLeft());
@@ -257,43 +141,18 @@ private:
         return QRectF(QPointF(), view()->size()).contains(m_plain->parentItem()->mapRectToScene(m_plainHome));
     }
 
-    // The pointer's steps from the point, each followed by the next frame of the view.
+    // The pointer's steps from the point, each followed by the next frame of the view; the seconds a step.
     double drag(QPointF from, int direction)
     {
-        QQuickView *window = view();
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
-        // The first move passes the drag threshold; the measured steps follow.
-        QPoint at = from.toPoint() + QPoint(direction * thresholdPixels, 0);
-        QTest::mouseMove(window, at);
-        nextFrame();
-        const double seconds = CBenchComparison::seconds([&] {
-            for (int i = 0; i < steps; ++i) {
-                at += QPoint(direction * stepPixels, 0);
-                QTest::mouseMove(window, at);
-                nextFrame();
-            }
-        });
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
-        QCoreApplication::processEvents();
+        const double seconds = m_window.drag(from, QPoint(direction * stepPixels, 0), steps, thresholdPixels);
         // The autosave a drag held back is written once it ends: the next drag starts on an idle editor.
-        waitFor([this] { return !m_editor->saveWorker() || !m_editor->saveWorker()->isPending(); });
+        CEditor *editor = m_window.editor();
+        CBenchEditorWindow::waitFor(
+            [editor] { return !editor->saveWorker() || !editor->saveWorker()->isPending(); });
         return seconds / steps;
     }
 
-    // A frame is asked for in any case (a step that changes nothing draws nothing) and waited for.
-    void nextFrame()
-    {
-        QEventLoop loop;
-        const QMetaObject::Connection swapped =
-            QObject::connect(view(), &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-        view()->update();
-        loop.exec();
-        QObject::disconnect(swapped);
-    }
-
-    CEditorStartup m_startup;
-    CEditor *m_editor = nullptr;
+    CBenchEditorWindow m_window;
     CPageItem *m_dragged = nullptr;
     QQuickItem *m_plain = nullptr;
     // The plain item's place in its parent before the drags.

@@ -2,7 +2,8 @@
 // styles and fonts, none merging) against setting the same texts directly, twice (the two passes undo and
 // redo make), in the same run; the growth of the time per command from 1,000 to 100,000 commands; and
 // what a push costs: its time against setting the same texts directly on a copy of the project in the same
-// state, and the heap bytes each command keeps.
+// state (each on a fresh project, five times in alternation: the median of the five ratios), and the heap
+// bytes each command keeps.
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
@@ -17,12 +18,14 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 constexpr double ratioTarget = 3.0;
 constexpr double growthTarget = 2.0;
 constexpr int projectObjects = 2000;
+constexpr int pushRuns = 5;
 const int sizes[] = {1000, 10000, 100000};
 
 struct Sample
@@ -32,8 +35,15 @@ struct Sample
     std::unique_ptr<CPropertyEditWorkload> workload;
     double pushMs = 0;
     double firstDirectMs = 0;
+    double pushRatio = 0;
     double heapBytesPerCommand = 0;
 };
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
 
 // One direct pass over a project built as the sample's is, before anything was set on it: the baseline
 // the push (which sets each text once, from the same state) is compared with.
@@ -49,19 +59,30 @@ double firstDirectPass(int commands)
     return ms;
 }
 
+// The sample the undo and redo measurements use is the project of the last push.
 std::unique_ptr<Sample> makeSample(int commands)
 {
     auto sample = std::make_unique<Sample>();
     sample->commands = commands;
-    sample->firstDirectMs = firstDirectPass(commands);
-    sample->project = std::make_unique<CProject>(nullptr, true);
-    CProject::setInstance(sample->project.get());
-    CBenchProject::build(sample->project->magazine(), projectObjects);
-    sample->workload = std::make_unique<CPropertyEditWorkload>();
-    sample->workload->prepare(commands, 47);
-    const size_t heapBefore = mallinfo2().uordblks;
-    sample->pushMs = 1000 * CBenchComparison::seconds([&] { sample->workload->pushAll(); });
-    sample->heapBytesPerCommand = double(mallinfo2().uordblks - heapBefore) / commands;
+    QVector<double> pushes;
+    QVector<double> directs;
+    QVector<double> ratios;
+    for (int run = 0; run < pushRuns; ++run) {
+        directs.append(firstDirectPass(commands));
+        sample->workload.reset();
+        sample->project = std::make_unique<CProject>(nullptr, true);
+        CProject::setInstance(sample->project.get());
+        CBenchProject::build(sample->project->magazine(), projectObjects);
+        sample->workload = std::make_unique<CPropertyEditWorkload>();
+        sample->workload->prepare(commands, 47);
+        const size_t heapBefore = mallinfo2().uordblks;
+        pushes.append(1000 * CBenchComparison::seconds([&] { sample->workload->pushAll(); }));
+        sample->heapBytesPerCommand = double(mallinfo2().uordblks - heapBefore) / commands;
+        ratios.append(pushes.constLast() / directs.constLast());
+    }
+    sample->pushMs = median(pushes);
+    sample->firstDirectMs = median(directs);
+    sample->pushRatio = median(ratios);
     return sample;
 }
 
@@ -123,7 +144,7 @@ int main(int argc, char *argv[])
     for (const auto &s : samples) {
         table.addRatio(QStringLiteral("push all vs direct setting once"),
                        QStringLiteral("%1 commands").arg(s->commands), s->pushMs, QStringLiteral("direct"),
-                       s->firstDirectMs, s->commands == 10000 ? ratioTarget : 0);
+                       s->firstDirectMs, s->commands == 10000 ? ratioTarget : 0, s->pushRatio);
     }
     for (const auto &s : samples) {
         table.addValue(QStringLiteral("push, per command"), QStringLiteral("%1 commands").arg(s->commands),

@@ -2,7 +2,9 @@
 // 2,000; the selection search walks the whole deleted run), against work that grows linearly with N: the
 // copies the entry keeps of the N blocks made and destroyed, once for the delete and once for its undo,
 // twice. Each size is measured in an alternation of its own; then the growth of the entry's time from
-// 200 to 2,000 blocks (ten times the blocks).
+// 200 to 2,000 blocks (ten times the blocks), from an alternation of the two sizes (the median of the
+// ratios of runs next to each other, so that a change of the machine's load between the sizes does not
+// count as growth).
 #include "caddremoveitemcommand.h"
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
@@ -109,6 +111,10 @@ int main(int argc, char *argv[])
         CBenchComparison::add(QStringLiteral("delete%1").arg(blocks), [s] { return commands(s); },
                               {{QStringLiteral("copies"), [s] { return copies(s); }}});
     }
+    Sample *first = samples.front().get();
+    Sample *last = samples.back().get();
+    CBenchComparison::add(QStringLiteral("growth"), [last] { return commands(last); },
+                          {{QStringLiteral("smaller"), [first] { return commands(first); }}});
     CBenchCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
@@ -120,14 +126,10 @@ int main(int argc, char *argv[])
                        QStringLiteral("copies"), collector.milliseconds(name + QStringLiteral(":copies")),
                        target, collector.pairedRatio(name, QStringLiteral("copies")));
     }
-    const int first = samples.front()->blocks;
-    const int last = samples.back()->blocks;
-    const double firstMs = collector.milliseconds(QStringLiteral("delete%1").arg(first));
-    const double lastMs = collector.milliseconds(QStringLiteral("delete%1").arg(last));
-    const double growth = firstMs > 0 && lastMs > 0 ? lastMs / firstMs : -1;
+    const double growth = collector.pairedRatio(QStringLiteral("growth"), QStringLiteral("smaller"));
     table.addValue(QStringLiteral("delete N of 2N blocks, undo, redo: time growth"),
-                   QStringLiteral("N = %1 -> %2").arg(first).arg(last),
-                   QStringLiteral("%1x for %2x the blocks").arg(growth, 0, 'f', 2).arg(last / first), growth,
-                   growthTarget);
+                   QStringLiteral("N = %1 -> %2").arg(first->blocks).arg(last->blocks),
+                   QStringLiteral("%1x for %2x the blocks").arg(growth, 0, 'f', 2).arg(last->blocks / first->blocks),
+                   growth, growthTarget);
     return table.print() ? 0 : 1;
 }

@@ -71,8 +71,12 @@ public:
     static QByteArray generateXmlContentFromFileContent(const QByteArray &data, int *version,
                                                         QString *errorText = nullptr);
 
-    // Writer.
+    // Writer (CXmlStepWriter walks the tree).
     static QByteArray generateXmlContent(const CBase *base);
+    // One object's element: its start and own content (sub-objects, special data, properties), then
+    // the start of its "children" when it has any (true then); the end closes what the start opened.
+    static bool writeObjectStart(const CBase *base, QXmlStreamWriter *writer);
+    static void writeObjectEnd(bool childrenOpen, QXmlStreamWriter *writer);
     static QByteArray generateFileContent(const CMagazine *magazine);
     // The same, for a project that reaches the format through IDocumentFormat.
     int latestVersion() const override { return latestFormat; }
@@ -126,7 +130,6 @@ protected:
     // When a step runs: before the document's objects are read, as the reader, or after the read.
     enum class ConversionPhase { BeforeRead, Read, AfterRead };
 
-    static void writeBase(const CBase *base, QXmlStreamWriter *writer);
     static void writeGeneratedClassInfo(const CAbstractGeneratedClass *object, QXmlStreamWriter *writer);
     // The extra elements of the objects that hold tables (database registry, cloud queries, item lists
     // and chart series); true when it opened a "specialData" element.

@@ -5,7 +5,9 @@
 #include "tree/cbase.h"
 #include "properties/cenums.h"
 #include "tree/cmagazine.h"
+#include "cxmlstepwriter.h"
 
+#include <QDeadlineTimer>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -40,16 +42,9 @@ QString propertyText(CAbstractGeneratedClass *object, int index)
 
 QByteArray CXmlData::generateXmlContent(const CBase *base)
 {
-    if (!base)
-        return QByteArray();
-    QByteArray result;
-    QXmlStreamWriter writer(&result);
-    writer.writeStartDocument();
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(4);
-    writeBase(base, &writer);
-    writer.writeEndDocument();
-    return result;
+    CXmlStepWriter writer(base);
+    writer.write(QDeadlineTimer(QDeadlineTimer::Forever));
+    return writer.result();
 }
 
 QByteArray CXmlData::generateFileContent(const CMagazine *magazine)
@@ -57,7 +52,7 @@ QByteArray CXmlData::generateFileContent(const CMagazine *magazine)
     return generateFileContentFromXmlContent(generateXmlContent(magazine));
 }
 
-void CXmlData::writeBase(const CBase *base, QXmlStreamWriter *writer)
+bool CXmlData::writeObjectStart(const CBase *base, QXmlStreamWriter *writer)
 {
     auto *object = const_cast<CBase *>(base);
     writer->writeStartElement(CEnums::objectTypeToStr(base->type()));
@@ -65,12 +60,16 @@ void CXmlData::writeBase(const CBase *base, QXmlStreamWriter *writer)
     if (!arguments.isEmpty())
         writer->writeAttribute(QStringLiteral("creationArguments"), arguments);
     writeGeneratedClassInfo(base, writer);
-    if (base->childCount() > 0) {
-        writer->writeStartElement(QStringLiteral("children"));
-        for (int i = 0; i < base->childCount(); ++i)
-            writeBase(base->childAt(i), writer);
+    if (base->childCount() == 0)
+        return false;
+    writer->writeStartElement(QStringLiteral("children"));
+    return true;
+}
+
+void CXmlData::writeObjectEnd(bool childrenOpen, QXmlStreamWriter *writer)
+{
+    if (childrenOpen)
         writer->writeEndElement();
-    }
     writer->writeEndElement();
 }
 

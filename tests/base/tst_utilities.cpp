@@ -30,6 +30,11 @@
 #include <functional>
 #include <memory>
 
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 class TestUtilities : public QObject
 {
     Q_OBJECT
@@ -84,7 +89,10 @@ private slots:
 
     void saveFileFullDisk_data();
     void saveFileFullDisk();
+    void saveFileLeftovers_data();
     void saveFileLeftovers();
+    void saveFileShowsWhenFinished();
+    void saveFileSyncByBatch();
 
     void threadHandOff_data();
     void threadHandOff();
@@ -137,6 +145,7 @@ enum class FinishStep { None, Success, Error, EmptyError };
 }
 
 Q_DECLARE_METATYPE(FinishStep)
+Q_DECLARE_METATYPE(CSaveFile::Sync)
 
 void TestUtilities::initTestCase()
 {
@@ -991,9 +1000,17 @@ void TestUtilities::saveFileFullDisk_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<qint64>("room");
     QTest::addColumn<bool>("throughStream");
-    QTest::newRow("small, buffered") << 100 << qint64(0) << false;
-    QTest::newRow("large, stops part of the way") << 3 * 1024 * 1024 << qint64(256 * 1024) << false;
-    QTest::newRow("through a stream") << 200 * 1024 << qint64(64 * 1024) << true;
+    QTest::addColumn<CSaveFile::Sync>("sync");
+    const auto onFinish = CSaveFile::Sync::OnFinish;
+    QTest::newRow("small, buffered") << 100 << qint64(0) << false << onFinish;
+    QTest::newRow("large, stops part of the way") << 3 * 1024 * 1024 << qint64(256 * 1024) << false << onFinish;
+    QTest::newRow("through a stream") << 200 * 1024 << qint64(64 * 1024) << true << onFinish;
+    // The room ends inside a flush of the buffered data, which then goes out only part of the way.
+    QTest::newRow("through a stream, a flush stops part of the way")
+        << 200 * 1024 << qint64(72 * 1024) << true << onFinish;
+    // A file of a batch is not synced by itself: the full disk shows in its writes all the same.
+    QTest::newRow("synced by batch") << 3 * 1024 * 1024 << qint64(256 * 1024) << false
+                                     << CSaveFile::Sync::ByBatch;
 }
 
 void TestUtilities::saveFileFullDisk()
@@ -1001,6 +1018,7 @@ void TestUtilities::saveFileFullDisk()
     QFETCH(int, size);
     QFETCH(qint64, room);
     QFETCH(bool, throughStream);
+    QFETCH(CSaveFile::Sync, sync);
     CFullDisk disk(8 * 1024 * 1024);
     QVERIFY(disk.isValid());
     const QString target = disk.filePath(QStringLiteral("kept.mgp"));
@@ -1008,6 +1026,7 @@ void TestUtilities::saveFileFullDisk()
     disk.fill(room);
     const QByteArray data(size, 'x');
     CSaveFile file(target);
+    file.setSync(sync);
     QVERIFY(file.open());
     if (throughStream) {
         QDataStream out(&file);
@@ -1031,30 +1050,132 @@ void TestUtilities::saveFileFullDisk()
     QCOMPARE(QFileInfo(target).size(), qint64(size));
 }
 
+namespace {
+// Saves data to target in a child process that is killed once its complete copy waits to replace the
+// target, as a crash there would; true when it died so.
+bool killedSave(const QString &target, const QByteArray &data)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CSaveFile::setBeforeReplaceHookForTests([] { ::raise(SIGKILL); });
+        CSaveFile::writeFile(target, data);
+        ::_exit(3);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status)
+           && WTERMSIG(status) == SIGKILL;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}
+
+void TestUtilities::saveFileLeftovers_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("the file") << false;
+    QTest::newRow("a link to the file") << true;
+}
+
+// Saves killed between writing their copy and putting it in place of the file, again and again: the
+// file keeps its last saved content, the next save removes what the killed one left, and a user's own
+// files beside it stay whatever their names (the names of an earlier version's copies included).
 void TestUtilities::saveFileLeftovers()
 {
-    // What a save killed between linking its copy in and renaming it over the target leaves: the next save
-    // of that file removes it, and nothing else; a user's own copies named like words stay.
-    const QString target = makeFile(QStringLiteral("leftovers/p.mgp"), "old");
-    const QStringList leftovers = {QStringLiteral("p.mgp.AbCdEf"), QStringLiteral("p.mgp.xyzAbc")};
-    const QStringList others = {QStringLiteral("p.mgp.txt"), QStringLiteral("p.mgp.AbCdEfG"),
-                                QStringLiteral("p.mgp.Ab-dEf"), QStringLiteral("q.mgp.AbCdEf"),
+    QFETCH(bool, throughLink);
+    const QString folder = QFileInfo(makeFile(QStringLiteral("leftovers/p.mgp"), "saved 0")).absolutePath();
+    const QStringList others = {QStringLiteral("p.mgp.txt"), QStringLiteral("p.mgp.AbCdEf"),
+                                QStringLiteral("p.mgp.xyzAbc"), QStringLiteral("p.mgp.abcdef"),
                                 QStringLiteral("p.mgp.backup"), QStringLiteral("p.mgp.BACKUP"),
                                 QStringLiteral("p.mgp.Backup"), QStringLiteral("p.mgp.old123"),
-                                QStringLiteral("p.mgp.x1Y2z3"), QStringLiteral("p.mgp")};
-    for (const QString &name : leftovers + others.mid(0, others.size() - 1))
+                                QStringLiteral(".p.mgp.swp"), QStringLiteral("q.mgp.AbCdEf")};
+    for (const QString &name : others)
         makeFile(QStringLiteral("leftovers/") + name, QByteArray(4096, 'l'));
-    const QString folder = QFileInfo(target).absolutePath();
-    QStringList found = CSaveFile::leftoverFiles(target);
-    found.sort();
-    QCOMPARE(found,
-             QStringList({folder + QStringLiteral("/p.mgp.AbCdEf"), folder + QStringLiteral("/p.mgp.xyzAbc")}));
-    QVERIFY(CSaveFile::writeFile(target, "new"));
-    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     QStringList expected = others;
-    left.sort();
+    expected << QStringLiteral("p.mgp");
+    QString target = folder + QStringLiteral("/p.mgp");
+    if (throughLink) {
+        target = folder + QStringLiteral("/link.mgp");
+        QVERIFY(QFile::link(QStringLiteral("p.mgp"), target));
+        expected << QStringLiteral("link.mgp");
+    }
     expected.sort();
-    QCOMPARE(left, expected);
+    for (int round = 1; round <= 64; ++round) {
+        QVERIFY(killedSave(target, "killed"));
+        QCOMPARE(contentOf(target), QByteArray("saved ") + QByteArray::number(round - 1));
+        QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size() > expected.size());
+        QVERIFY(CSaveFile::writeFile(target, QByteArray("saved ") + QByteArray::number(round)));
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        left.sort();
+        QCOMPARE(left, expected);
+    }
+    QCOMPARE(QFileInfo(target).isSymLink(), throughLink);
+    for (const QString &name : others)
+        QCOMPARE(contentOf(folder + QLatin1Char('/') + name), QByteArray(4096, 'l'));
+}
+
+// The copy shows under the file's name only once it is finished, with the old file's permissions; one
+// dropped unfinished leaves nothing, and a folder that is not there fails the open.
+void TestUtilities::saveFileShowsWhenFinished()
+{
+    const QString folder = QFileInfo(makeFile(QStringLiteral("finished/old.bin"), "old")).absolutePath();
+    const QString stored = folder + QStringLiteral("/stored.bin");
+    {
+        CSaveFile file(stored);
+        QVERIFY(file.open());
+        QCOMPARE(file.write("abc"), qint64(3));
+        QVERIFY(file.flush());
+        QVERIFY(!QFileInfo::exists(stored));
+        QVERIFY(file.finish());
+    }
+    {
+        CSaveFile file(folder + QStringLiteral("/dropped.bin"));
+        QVERIFY(file.open());
+        QCOMPARE(file.write("abc"), qint64(3));
+    }
+    {
+        CSaveFile file(folder + QStringLiteral("/old.bin"));
+        QVERIFY(file.open());
+        QCOMPARE(file.write("new"), qint64(3));
+        QVERIFY(file.flush());
+        QCOMPARE(contentOf(folder + QStringLiteral("/old.bin")), QByteArray("old"));
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("old.bin"), QStringLiteral("stored.bin")}));
+    QCOMPARE(contentOf(stored), QByteArray("abc"));
+    // The new copy takes the old file's permissions.
+    const QString old = folder + QStringLiteral("/old.bin");
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    const auto bits = QFileDevice::Permissions(0x7077);
+    QVERIFY(QFile::setPermissions(old, permissions));
+    QVERIFY(CSaveFile::writeFile(old, "newer"));
+    QCOMPARE(QFile::permissions(old) & bits, permissions);
+    CSaveFile missing(folder + QStringLiteral("/missing/x.bin"));
+    QVERIFY(!missing.open());
+    QCOMPARE(missing.errorText(),
+             QStringLiteral("Unable to write %1/missing/x.bin: No such file or directory").arg(folder));
+}
+
+// Files saved to be synced by batch are in place at once; the sync of their file system follows, and
+// one of a folder that is not there names it.
+void TestUtilities::saveFileSyncByBatch()
+{
+    const QString folder = QFileInfo(makeFile(QStringLiteral("batch/a.bin"), "old")).absolutePath();
+    for (const QString &name : {QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
+        CSaveFile file(folder + QLatin1Char('/') + name);
+        file.setSync(CSaveFile::Sync::ByBatch);
+        QVERIFY(file.open());
+        QCOMPARE(file.write(name.toLatin1()), qint64(name.size()));
+        QVERIFY2(file.finish(), qPrintable(file.errorText()));
+        QCOMPARE(contentOf(folder + QLatin1Char('/') + name), name.toLatin1());
+    }
+    QString error;
+    QVERIFY2(CSaveFile::syncFileSystem(folder, &error), qPrintable(error));
+    QVERIFY(!CSaveFile::syncFileSystem(folder + QStringLiteral("/none"), &error));
+    QCOMPARE(error, QStringLiteral("Unable to write %1/none: No such file or directory").arg(folder));
 }
 
 namespace {

@@ -80,6 +80,13 @@ void TestProject::lookups()
     QCOMPARE(project.baseByPath(QStringLiteral("   ")), root);
     QCOMPARE(project.baseByPath(QStringLiteral("0")), root->pageAt(0));
     QCOMPARE(project.baseByPath(QStringLiteral("0 99")), nullptr);
+    // Spaces around and between the parts count for nothing; a part that is no number reads as 0, one
+    // with a sign or leading zeros as its number.
+    QCOMPARE(project.baseByPath(QStringLiteral(" 1  0 ")), root->pageAt(1)->pageAt(0));
+    QCOMPARE(project.baseByPath(QStringLiteral("1 x")), root->pageAt(1)->childAt(0));
+    QCOMPARE(project.baseByPath(QStringLiteral("+1 00")), root->pageAt(1)->childAt(0));
+    QCOMPARE(project.baseByPath(QStringLiteral("-1")), nullptr);
+    QCOMPARE(project.baseByPath(QStringLiteral("99999999999")), root->pageAt(0));
     QCOMPARE(project.blockByPath(QStringLiteral("0 0")), root->pageAt(0)->childAt(0));
     QCOMPARE(project.blockByPath(QStringLiteral("12")), nullptr);
     QCOMPARE(project.containerByPath(QString()), root);

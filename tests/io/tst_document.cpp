@@ -16,8 +16,10 @@
 #include "styles/cstylefont.h"
 #include "styles/cstylemagazine.h"
 #include "cxmldata.h"
+#include "cxmlstepwriter.h"
 #include "testmain.h"
 
+#include <QDeadlineTimer>
 #include <QDomDocument>
 #include <QProcess>
 #include <QSettings>
@@ -150,6 +152,8 @@ private slots:
     void lateFailureKeepsProject();
     void loadedObjectsRunScripts();
     void loadedPagesFollowProjectStyle();
+    void stepWriterOneObjectAStep();
+    void stepWriterStopsAtDestroyedObject();
 };
 
 void TestDocument::containerRoundTrip_data()
@@ -1001,6 +1005,48 @@ void TestDocument::loadedPagesFollowProjectStyle()
     QCOMPARE(sizes.count(), 1);
     QCOMPARE(sizes.at(0).at(0).toInt(), 33);
     QCOMPARE(inheriting->qFont().pixelSize(), 33);
+}
+
+// Written one object a step (a deadline already passed), a tree with sub-pages and groups gives the
+// document of one write, which reads back into the same document.
+void TestDocument::stepWriterOneObjectAStep()
+{
+    CMagazine source;
+    source.resetMagazine();
+    CNestedSample::build(&source);
+    const QByteArray whole = CXmlData::generateXmlContent(&source);
+    CXmlStepWriter writer(&source);
+    int steps = 1;
+    while (!writer.write(QDeadlineTimer(0))) {
+        QVERIFY(!writer.hasFailed());
+        QVERIFY(writer.result().isEmpty());
+        ++steps;
+    }
+    // One step for each object below the root, and one that closes the elements left open.
+    QCOMPARE(steps, CBenchProject::countObjects(&source) + 1);
+    QCOMPARE(writer.result(), whole);
+    CMagazine copy;
+    QCOMPARE(load(CXmlData::generateFileContentFromXmlContent(whole), &copy), QString());
+    QCOMPARE(CXmlData::generateXmlContent(&copy), whole);
+}
+
+// A page whose element is open is destroyed between two steps: the write fails and gives nothing.
+void TestDocument::stepWriterStopsAtDestroyedObject()
+{
+    CMagazine source;
+    source.resetMagazine();
+    CPage *page = source.createPage();
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(page->createChild(CEnums::Block, QStringLiteral("Article")));
+    CXmlStepWriter writer(&source);
+    // The page, then its first block.
+    QVERIFY(!writer.write(QDeadlineTimer(0)));
+    QVERIFY(!writer.write(QDeadlineTimer(0)));
+    delete source.takeChildAt(source.childCount() - 1);
+    QVERIFY(!writer.write(QDeadlineTimer(QDeadlineTimer::Forever)));
+    QVERIFY(writer.hasFailed());
+    QVERIFY(writer.result().isEmpty());
+    QVERIFY(CXmlStepWriter(nullptr).hasFailed());
 }
 
 KESTROVA_TEST_MAIN(TestDocument)

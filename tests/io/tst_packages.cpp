@@ -1134,7 +1134,7 @@ void TestPackages::exportPacksEverySite()
              QStringLiteral("Unable to write %1: No space left on device").arg(cache(QStringLiteral("site.zip"))));
     QCOMPARE(readBytes(output), QByteArray("older package"));
     QCOMPARE(readBytes(cache(QStringLiteral("site.zip"))), olderZip ? QByteArray("older zip") : "<missing>");
-    QCOMPARE(CSaveFile::leftoverFiles(cache(QStringLiteral("site.zip"))), QStringList());
+    QVERIFY(!QFileInfo::exists(CSaveFile::leftoverPath(cache(QStringLiteral("site.zip")))));
 }
 
 void TestPackages::cleanupUnneededCache()

@@ -33,7 +33,24 @@ CPageItem *CItemsContainer::itemAt(int index) const
 
 int CItemsContainer::indexOfItem(const CPageItem *item) const
 {
-    return m_items.indexOf(const_cast<CPageItem *>(item));
+    // Runs of edits and walks go from one item to the next or the one before: the place found last and
+    // the two beside it are tried before the list is searched (a delete of a run of items searched the
+    // list for every one of them).
+    for (const int row : {m_lastFound, m_lastFound - 1, m_lastFound + 1}) {
+        if (row >= 0 && row < m_items.size() && m_items.at(row) == item)
+            return m_lastFound = row;
+    }
+    const int row = m_items.indexOf(const_cast<CPageItem *>(item));
+    if (row >= 0)
+        m_lastFound = row;
+    return row;
+}
+
+void CItemsContainer::removeItemFromList(CPageItem *item)
+{
+    const int row = indexOfItem(item);
+    if (row >= 0)
+        m_items.removeAt(row);
 }
 
 void CItemsContainer::clear()
@@ -67,7 +84,7 @@ CPageItem *CItemsContainer::takeItem(int index)
     takeItemEvent(item);
     if (item->m_listedIn == this)
         item->m_listedIn = nullptr;
-    m_items.removeOne(item);
+    removeItemFromList(item);
     itemLeft();
     return item;
 }

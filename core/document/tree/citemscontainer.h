@@ -42,7 +42,7 @@ public:
     // open project (CEngineContext::magazine()); true otherwise.
     static bool blockVisibleByPath(const QString &path);
     // Drops the item from the list without deleting it (the page does this while an item leaves).
-    void removeItemFromList(CPageItem *item) { m_items.removeOne(item); }
+    void removeItemFromList(CPageItem *item);
 
     virtual int indexOfChild(const CPageItem *item) const { return indexOfItem(item); }
     virtual void insertItemEvent(CPageItem *item) = 0;
@@ -63,4 +63,6 @@ private:
 
     CBase *m_base;
     QList<CPageItem *> m_items;
+    // Where indexOfItem found an item last (a hint, checked at every use).
+    mutable int m_lastFound = 0;
 };

@@ -285,7 +285,7 @@ void CProject::rebuildIdIndex() const
     m_idIndexComplete = true;
 }
 
-void CProject::indexInsertedSubtree(CBase *root) const
+void CProject::indexInsertedSubtree(CBase *root, int index) const
 {
     if (!root || !root->parentItem())
         return;
@@ -303,7 +303,8 @@ void CProject::indexInsertedSubtree(CBase *root) const
         if (object->id() == m_magazine->id())
             m_repeatedIds.insert(object->id());
     };
-    add(root, root->indexInParent());
+    const bool known = index >= 0 && root->parentItem()->childAt(index) == root;
+    add(root, known ? index : root->indexInParent());
     const CBase::VarContainer objects = root->allItemsVar(CBase::WithPages);
     for (auto it = objects.begin(); it != objects.end(); ++it)
         add(*it, it.index());
@@ -357,15 +358,33 @@ bool CProject::isIndexedInTree(const CBase *object) const
     return node == m_magazine && object != m_magazine;
 }
 
+// Read in place: every command finds its targets by path, several times for each edit.
 CBase *CProject::baseByPath(const QString &path) const
 {
     CBase *object = m_magazine;
-    for (const QString &part : path.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int index = part.toInt(&ok, 10);
-        object = object->childAt(ok ? index : 0);
-        if (!object)
-            return nullptr;
+    const QChar *text = path.constData();
+    const int size = path.size();
+    for (int start = 0; start < size;) {
+        int end = start;
+        int index = 0;
+        bool digits = true;
+        for (; end < size && text[end] != QLatin1Char(' '); ++end) {
+            const ushort c = text[end].unicode();
+            digits = digits && c >= '0' && c <= '9' && end - start < 9;
+            index = digits ? index * 10 + (c - '0') : 0;
+        }
+        if (end > start) {
+            // A part that is not plain digits reads as a number would (or as 0).
+            if (!digits) {
+                bool ok = false;
+                index = path.midRef(start, end - start).toInt(&ok, 10);
+                index = ok ? index : 0;
+            }
+            object = object->childAt(index);
+            if (!object)
+                return nullptr;
+        }
+        start = end + 1;
     }
     return object;
 }

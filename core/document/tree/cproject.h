@@ -59,7 +59,8 @@ public:
     // insertion shifted, and ids held twice, are found by a walk at their next lookup, as before.
     // An inserted id that another object of the tree already holds is remembered, so that
     // hasRepeatedIds needs no walk while no such insertion happened since the last walk.
-    void indexInsertedSubtree(CBase *root) const;
+    // index: root's place in its parent where the caller knows it (else it is looked up).
+    void indexInsertedSubtree(CBase *root, int index = -1) const;
     // Whether two objects below the project root (or the root and one of them) hold the same id. Answered
     // from the index while it covers the whole tree and no insertion brought an id it already held;
     // otherwise by one walk, which also rebuilds the index.

@@ -52,20 +52,24 @@ QVector<CIntrospectionProperty> buildProperties(const CScriptObjectSpec &spec)
     return result;
 }
 
-// The property lists built so far, one per object kind: the catalogue is fixed while the program runs,
-// only its titles follow the language, so a change of translators empties the store.
+// The property lists built so far, one per object kind, each with its first row of every name: the
+// catalogue is fixed while the program runs, only its titles follow the language, so a change of
+// translators empties the store.
 class PropertyStore : public QObject
 {
 public:
     QVector<CIntrospectionProperty> properties(const CScriptObjectSpec &spec)
     {
-        const Key key(int(spec.type()), qMakePair(spec.subType(), int(spec.subObject())));
         QMutexLocker lock(&m_mutex);
-        watchLanguage();
-        auto found = m_lists.constFind(key);
-        if (found == m_lists.constEnd())
-            found = m_lists.insert(key, buildProperties(spec));
-        return found.value();
+        return list(spec).properties;
+    }
+
+    CIntrospectionProperty property(const CScriptObjectSpec &spec, const QString &name)
+    {
+        QMutexLocker lock(&m_mutex);
+        const List &found = list(spec);
+        const int row = found.rowByName.value(name, -1);
+        return row < 0 ? CIntrospectionProperty() : found.properties.at(row);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -79,6 +83,28 @@ public:
 
 private:
     using Key = QPair<int, QPair<int, int>>;
+    struct List
+    {
+        QVector<CIntrospectionProperty> properties;
+        QHash<QString, int> rowByName;
+    };
+
+    // Called with the mutex held.
+    const List &list(const CScriptObjectSpec &spec)
+    {
+        const Key key(int(spec.type()), qMakePair(spec.subType(), int(spec.subObject())));
+        watchLanguage();
+        auto found = m_lists.constFind(key);
+        if (found == m_lists.constEnd()) {
+            List made{buildProperties(spec), {}};
+            for (int row = 0; row < made.properties.size(); ++row) {
+                if (!made.rowByName.contains(made.properties.at(row).name))
+                    made.rowByName.insert(made.properties.at(row).name, row);
+            }
+            found = m_lists.insert(key, made);
+        }
+        return found.value();
+    }
 
     // The application object hears of every translator installed or removed; the lists built before
     // it watched (or for an application object gone since) are dropped.
@@ -97,7 +123,7 @@ private:
     }
 
     QMutex m_mutex;
-    QHash<Key, QVector<CIntrospectionProperty>> m_lists;
+    QHash<Key, List> m_lists;
     QPointer<QObject> m_watched;
 };
 
@@ -136,12 +162,7 @@ QVector<CIntrospectionProperty> CIntrospection::propertyInfos(const CScriptObjec
 
 CIntrospectionProperty CIntrospection::propertyInfo(const CScriptObjectSpec &spec, const QString &name)
 {
-    const QVector<CIntrospectionProperty> properties = propertyInfos(spec);
-    for (const CIntrospectionProperty &property : properties) {
-        if (property.name == name)
-            return property;
-    }
-    return CIntrospectionProperty();
+    return propertyStore().property(spec, name);
 }
 
 CScriptObjectSpec CIntrospection::objectSpec(const CBase *base)

@@ -292,12 +292,13 @@ CBase *CEditorContentModel::insertItem(const QModelIndex &parent, CBase *item, i
         qCDebug(lcContentModelRw) << Q_FUNC_INFO << "Insert the Item into" << parentBase->type() << "(path"
                                   << parentBase->path() << ", id" << parentBase->id() << ")";
     // A refused item is not announced: the views never see a row that does not exist.
-    if (!insertAnnounced(parentBase, item, row)) {
+    const int landed = insertAnnounced(parentBase, item, row);
+    if (landed < 0) {
         qCWarning(lcContentModelRw) << Q_FUNC_INFO << "Could not insert item" << item->type();
         return nullptr;
     }
     if (project())
-        project()->indexInsertedSubtree(item);
+        project()->indexInsertedSubtree(item, landed);
     raiseCurrentId(item);
     if (item->type() == CEnums::Page && project())
         project()->updatePagesCount();
@@ -306,15 +307,15 @@ CBase *CEditorContentModel::insertItem(const QModelIndex &parent, CBase *item, i
     return item;
 }
 
-bool CEditorContentModel::insertAnnounced(CBase *parent, CBase *item, int row)
+int CEditorContentModel::insertAnnounced(CBase *parent, CBase *item, int row)
 {
     const int landing = landingRow(parent, item, row);
     if (landing < 0)
-        return false;
+        return -1;
     beginInsertRows(indexOf(parent, 0), landing, landing);
     const bool inserted = parent->insertChild(item, landing);
     endInsertRows();
-    return inserted;
+    return inserted ? landing : -1;
 }
 
 bool CEditorContentModel::takeBases(const QList<CBase *> &bases)
@@ -434,7 +435,7 @@ bool CEditorContentModel::moveBasesToPaths(const QList<uint> &ids, const QString
         const int blank = ordered.at(i).lastIndexOf(QLatin1Char(' '));
         CBase *parent = baseByPath(blank < 0 ? QString() : ordered.at(i).left(blank));
         const int row = ordered.at(i).mid(blank + 1).toInt();
-        if (insertAnnounced(parent, objects.at(i), row))
+        if (insertAnnounced(parent, objects.at(i), row) >= 0)
             continue;
         // A detached object would be lost at the next save: it goes back under its old parent.
         qCWarning(lcContentModelRw) << Q_FUNC_INFO << "No parent takes the object for" << ordered.at(i)
@@ -470,7 +471,7 @@ void CEditorContentModel::replacePage(CPage *page, CPage *source)
         endInsertRows();
     if (project()) {
         for (int row = 0; row < page->childCount(); ++row)
-            project()->indexInsertedSubtree(page->childAt(row));
+            project()->indexInsertedSubtree(page->childAt(row), row);
         project()->updatePagesCount();
     }
     notifyStructure(page->path());

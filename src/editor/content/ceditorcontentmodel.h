@@ -87,8 +87,9 @@ private:
     // Connects (or disconnects) the title and visibility of the object and everything below it.
     void linkSubtree(CBase *base, bool connectIt);
     void linkObject(CBase *base, bool connectIt);
-    // Inserts the detached object under parent at the row it lands on, announced; false when refused.
-    bool insertAnnounced(CBase *parent, CBase *item, int row);
+    // Inserts the detached object under parent at the row it lands on, announced: that row, or -1 when
+    // refused.
+    int insertAnnounced(CBase *parent, CBase *item, int row);
     // Hands a tree edit out, or keeps it under the running transaction.
     void sendCommand(CUndoCommand *command);
     CUndoCommand *transactionCommand() const;

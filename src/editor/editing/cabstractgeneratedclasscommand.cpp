@@ -3,6 +3,7 @@
 #include "properties/cabstractgeneratedclass.h"
 #include "cintrospection.h"
 
+#include <QScopedValueRollback>
 #include <QVariant>
 
 CAbstractGeneratedClassCommand::CAbstractGeneratedClassCommand(const QStringList &paths, CommandId id,
@@ -15,6 +16,9 @@ CAbstractGeneratedClassCommand::CAbstractGeneratedClassCommand(const QStringList
 
 void CAbstractGeneratedClassCommand::setPropertyValue(int propertyIndex, const QVariant &value)
 {
+    // The old values, the merge rule and the text all start from the first target: it is found once.
+    const QScopedValueRollback<bool> holding(m_holdFirst, true);
+    m_firstFound = false;
     if (propertyIndex != m_propertyIndex) {
         m_propertyIndex = propertyIndex;
         saveOldValues();
@@ -33,8 +37,9 @@ int CAbstractGeneratedClassCommand::propertyType(int propertyIndex) const
 void CAbstractGeneratedClassCommand::saveOldValues()
 {
     m_oldValues.clear();
-    for (const QString &path : qAsConst(m_paths)) {
-        CAbstractGeneratedClass *object = objectByPath(path);
+    m_oldValues.reserve(m_paths.size());
+    for (int i = 0; i < m_paths.size(); ++i) {
+        CAbstractGeneratedClass *object = i == 0 ? firstObject() : objectByPath(m_paths.at(i));
         m_oldValues.append(object ? object->getProperty(m_propertyIndex) : QString());
     }
 }
@@ -97,7 +102,15 @@ bool CAbstractGeneratedClassCommand::sameTargets(const CAbstractGeneratedClassCo
 
 CAbstractGeneratedClass *CAbstractGeneratedClassCommand::firstObject() const
 {
-    return m_paths.isEmpty() ? nullptr : objectByPath(m_paths.constFirst());
+    if (m_paths.isEmpty())
+        return nullptr;
+    if (!m_holdFirst)
+        return objectByPath(m_paths.constFirst());
+    if (!m_firstFound) {
+        m_first = objectByPath(m_paths.constFirst());
+        m_firstFound = true;
+    }
+    return m_first;
 }
 
 bool CAbstractGeneratedClassCommand::isNumeric() const
@@ -108,7 +121,9 @@ bool CAbstractGeneratedClassCommand::isNumeric() const
 
 bool CAbstractGeneratedClassCommand::isColorEntry(const CScriptObjectSpec &spec) const
 {
-    return CIntrospection::propertyInfo(spec, firstPropertyName()).name.contains(QLatin1String("Color"));
+    // The entry is found by that name: only a name with "Color" in it needs the look-up.
+    const QString name = firstPropertyName();
+    return name.contains(QLatin1String("Color")) && !CIntrospection::propertyInfo(spec, name).name.isEmpty();
 }
 
 QString CAbstractGeneratedClassCommand::titledValueText(const CScriptObjectSpec &spec) const

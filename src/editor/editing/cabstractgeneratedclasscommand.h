@@ -67,4 +67,9 @@ private:
     QStringList m_oldValues;
     bool m_mergeable = false;
     quint64 m_typingSession = 0;
+    // While setPropertyValue runs, the first target is looked up once and kept (nothing it calls changes
+    // the tree); at any other time it is looked up anew.
+    bool m_holdFirst = false;
+    mutable bool m_firstFound = false;
+    mutable CAbstractGeneratedClass *m_first = nullptr;
 };

@@ -63,10 +63,13 @@ CAddRemoveItemCommand::CAddRemoveItemCommand(const QString &path, QUndoCommand *
         qCWarning(lcAddRemove) << "No object to delete at" << path;
         return;
     }
-    if (const CBase *parentBase = base->parentItem())
+    const CBase *parentBase = base->parentItem();
+    if (parentBase)
         m_parentPath = parentBase->path();
     m_base.reset(base->clone());
-    m_index = base->indexInParent();
+    // The path ends with the object's row: read there, not searched for among its siblings.
+    const int row = path.mid(path.lastIndexOf(QLatin1Char(' ')) + 1).toInt();
+    m_index = parentBase && parentBase->childAt(row) == base ? row : base->indexInParent();
 }
 
 CAddRemoveItemCommand::~CAddRemoveItemCommand() = default;

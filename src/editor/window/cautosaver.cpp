@@ -50,7 +50,7 @@ void CAutosaver::autosave(const QByteArray &content)
         hook = beforeCommitHook();
     }
     if (hook)
-        hook();
+        hook(content);
     if (!file.finish()) {
         qCWarning(lcAutosave) << "autosave skipped:" << file.errorText();
         return;

@@ -10,7 +10,8 @@ class CAutosaver : public QObject
     Q_OBJECT
 
 public:
-    using Hook = std::function<void()>;
+    // Given the project's XML being written.
+    using Hook = std::function<void(const QByteArray &xml)>;
 
     explicit CAutosaver(QObject *parent = nullptr);
 

@@ -1,8 +1,11 @@
 #include "csaveworker.h"
 
 #include "cautosaver.h"
+#include "cxmlstepwriter.h"
+#include "tree/cmagazine.h"
 #include "tree/cproject.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
@@ -12,18 +15,24 @@ Q_DECLARE_LOGGING_CATEGORY(lcAutosave)
 namespace {
 const int DebounceMs = 100;
 const int StopWaitMs = 100;
+// A slice keeps the GUI thread from its frames for about this long.
+const int SliceMs = 8;
 }
 
 CSaveWorker::CSaveWorker(QObject *parent)
     : QObject(parent)
     , m_thread(new QThread(this))
     , m_timer(new QTimer(this))
+    , m_sliceTimer(new QTimer(this))
     , m_autosaver(new CAutosaver)
 {
     m_autosaver->moveToThread(m_thread);
     m_timer->setSingleShot(true);
     m_timer->setInterval(DebounceMs);
     connect(m_timer, &QTimer::timeout, this, &CSaveWorker::privateDoAutosave);
+    m_sliceTimer->setSingleShot(true);
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &CSaveWorker::writeSlice);
 }
 
 CSaveWorker::~CSaveWorker()
@@ -32,13 +41,20 @@ CSaveWorker::~CSaveWorker()
     m_thread->wait(StopWaitMs);
     // A thread object must not go while its thread runs: a write still under way is finished first.
     m_thread->wait();
-    // A hold ends with the editor: what it kept back is written now.
+    // A hold ends with the editor: what it kept back (or was writing) is written now, in one piece.
     m_held = false;
-    privateDoAutosave();
+    m_autosavePending = dropWrite() || m_autosavePending;
+    CProject *project = CProject::instance();
+    if (m_autosavePending && m_enabled && project && !project->isResetInProgress()) {
+        m_autosavePending = false;
+        handOver(project->generateXmlContent());
+    }
 }
 
 void CSaveWorker::doAutosave()
 {
+    // What a write under way holds is the project before this change: it is begun again.
+    dropWrite();
     if (m_autosavePending)
         return;
     m_autosavePending = true;
@@ -51,10 +67,21 @@ void CSaveWorker::setHeld(bool held)
     if (held == m_held)
         return;
     m_held = held;
-    if (held)
+    if (held) {
         m_timer->stop();
-    else if (m_autosavePending)
+        m_autosavePending = dropWrite() || m_autosavePending;
+    } else if (m_autosavePending) {
         m_timer->start();
+    }
+}
+
+bool CSaveWorker::dropWrite()
+{
+    if (!m_writer)
+        return false;
+    m_writer.reset();
+    m_sliceTimer->stop();
+    return true;
 }
 
 void CSaveWorker::privateDoAutosave()
@@ -68,8 +95,34 @@ void CSaveWorker::privateDoAutosave()
         m_timer->start();
         return;
     }
-    const QByteArray content = project->generateXmlContent();
     m_autosavePending = false;
+    m_writer = std::make_unique<CXmlStepWriter>(project->magazine());
+    writeSlice();
+}
+
+void CSaveWorker::writeSlice()
+{
+    if (!m_writer)
+        return;
+    CProject *project = CProject::instance();
+    if (!m_enabled || !project || project->isResetInProgress() || m_writer->hasFailed()) {
+        // Begun again on the project as it is then.
+        dropWrite();
+        m_autosavePending = true;
+        m_timer->start();
+        return;
+    }
+    if (!m_writer->write(QDeadlineTimer(SliceMs))) {
+        m_sliceTimer->start();
+        return;
+    }
+    const QByteArray content = m_writer->result();
+    m_writer.reset();
+    handOver(content);
+}
+
+void CSaveWorker::handOver(const QByteArray &content)
+{
     if (m_thread->isRunning()) {
         qCDebug(lcAutosave) << Q_FUNC_INFO << content.size() << m_thread;
         CAutosaver *autosaver = m_autosaver.get();

@@ -1,7 +1,6 @@
 // The media intake: records and rules, the analyser, hasher, cacher and converter stages, the cache index,
 // the pipeline driver with a real progress dialog, and the tool command "intake".
 #include "utilities/cappaths.h"
-#include "ccachefilewriter.h"
 #include "cdataanalizer.h"
 #include "cdatablocktreeitem.h"
 #include "cdatacacher.h"
@@ -257,7 +256,6 @@ private slots:
     void cacherVideoSuffix_data();
     void cacherVideoSuffix();
     void cacherCancelBeforeWalk();
-    void cacheFileWriter();
 
     void indexFile();
     void indexEncoding();
@@ -738,31 +736,6 @@ void TestIntake::cacherCancelBeforeWalk()
     QVERIFY(waitStopped(cacher, stopped));
     QCOMPARE(recorder.records(), (QStringList{QStringLiteral("canceled()"), QStringLiteral("stopped()")}));
     QVERIFY(digestNamedFiles().isEmpty());
-}
-
-void TestIntake::cacheFileWriter()
-{
-    const QString stored = fixture(QStringLiteral("w/stored.bin"));
-    const QString dropped = fixture(QStringLiteral("w/dropped.bin"));
-    QVERIFY(QDir().mkpath(fixture(QStringLiteral("w"))));
-    {
-        CCacheFileWriter writer(stored);
-        QVERIFY(writer.open());
-        QVERIFY(writer.write("abc", 3));
-        QVERIFY(!QFileInfo::exists(stored));
-        QVERIFY(writer.commit());
-    }
-    {
-        CCacheFileWriter writer(dropped);
-        QVERIFY(writer.open());
-        QVERIFY(writer.write("abc", 3));
-    }
-    QCOMPARE(QDir(fixture(QStringLiteral("w"))).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("stored.bin")});
-    QFile file(stored);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("abc"));
-    QVERIFY(!CCacheFileWriter(fixture(QStringLiteral("missing/x.bin"))).open());
 }
 
 // ---------------------------------------------------------------- cache index

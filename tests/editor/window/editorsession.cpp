@@ -4,6 +4,10 @@
 //                      then waits to be killed
 //   hold <package>     as edit, then adds another page and holds that autosave between writing and
 //                      replacing the file: prints "held <pages>" and waits to be killed
+//   churn <package>    opens the package, fills it to a large project (CBenchProject, churnObjects objects)
+//                      and adds a page each time the autosave wrote the last one: prints "autosave <path
+//                      of the file>", then "writing <sha1 of the XML>" before each write replaces the file
+//                      and "saved <pages>" after it, until it is killed
 //   restore <answer>   answers the restore question with the button of that text ("Restore" or "New"),
 //                      prints "pages <n>", "title <title>", "clean <0|1>" and "start dialog <0|1>", then
 //                      closes normally
@@ -18,8 +22,11 @@
 #include "ceditorstartup.h"
 #include "cformtemplates.h"
 #include "csaveworker.h"
+#include "ceditorcontentmodel.h"
+#include "cbenchproject.h"
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
@@ -31,6 +38,9 @@
 #include <memory>
 
 namespace {
+// The size of the churned project: large enough that its autosave takes many slices.
+const int churnObjects = 2000;
+
 void report(const QString &line)
 {
     std::printf("%s\n", qPrintable(line));
@@ -66,11 +76,32 @@ void editStep(CEditor *editor, const QString &package, bool hold)
             report(QStringLiteral("saved %1").arg(pages));
             if (!hold)
                 return;
-            CAutosaver::setBeforeCommitHook([pages]() {
+            CAutosaver::setBeforeCommitHook([pages](const QByteArray &) {
                 report(QStringLiteral("held %1").arg(pages + 1));
                 for (;;)
                     QThread::sleep(1);
             });
+            editor->execCommand(new AddPageCommand(editor->magazine()));
+        });
+        return true;
+    });
+}
+
+void churnStep(CEditor *editor, const QString &package)
+{
+    whenReady(editor, [editor, package]() {
+        if (editor->resetInProgress() || !editor->windowTitle().startsWith(package))
+            return false;
+        report(QStringLiteral("autosave %1").arg(CAutosaver::autosaveFilePath()));
+        CBenchProject::build(editor->magazine(), churnObjects);
+        editor->model()->reset();
+        CAutosaver::setBeforeCommitHook([](const QByteArray &xml) {
+            report(QStringLiteral("writing %1")
+                       .arg(QString::fromLatin1(QCryptographicHash::hash(xml, QCryptographicHash::Sha1).toHex())));
+        });
+        editor->execCommand(new AddPageCommand(editor->magazine()));
+        QObject::connect(editor->saveWorker()->autosaver(), &CAutosaver::saved, editor, [editor]() {
+            report(QStringLiteral("saved %1").arg(editor->magazine()->pageCount()));
             editor->execCommand(new AddPageCommand(editor->magazine()));
         });
         return true;
@@ -128,6 +159,8 @@ int main(int argc, char *argv[])
         return 1;
     if (step == QLatin1String("edit") || step == QLatin1String("hold"))
         editStep(startup.editor(), value, step == QLatin1String("hold"));
+    else if (step == QLatin1String("churn"))
+        churnStep(startup.editor(), value);
     else
         restoreStep(startup.editor());
     QTimer::singleShot(60000, &app, []() { QCoreApplication::exit(2); });

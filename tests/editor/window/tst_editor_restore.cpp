@@ -1,7 +1,8 @@
 // Autosave and restore: a burst of edits gives one write of the autosave file, which is a readable
 // project document; undoing back to the saved state writes nothing; a write held before it replaces the
 // old file leaves the old file whole; a drag writes nothing until it ends, then its result; the restore question brings the autosaved project back untitled;
-// a killed editor program (the small program editorsession) is restored at its next start.
+// a killed editor program (the small program editorsession) is restored at its next start, also when it is
+// killed at any moment of the autosaves of a large project.
 #include "addpagecommand.h"
 #include "cautosaver.h"
 #include "ccontentcontroller.h"
@@ -10,11 +11,15 @@
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
 #include "tree/cproject.h"
+#include "cbenchproject.h"
+#include "cxmldata.h"
 #include "csampleproject.h"
 #include "csaveworker.h"
 #include "widgetstestmain.h"
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSemaphore>
@@ -67,6 +72,7 @@ private slots:
     void init();
     void burstGivesOneWrite();
     void heldWriteKeepsOldFile();
+    void editDuringWriteStartsAgain();
     void dragWritesWhenItEnds_data();
     void dragWritesWhenItEnds();
     void restoreQuestion_data();
@@ -74,6 +80,7 @@ private slots:
     void cleanCacheAsksNothing();
     void killedSessionRestores_data();
     void killedSessionRestores();
+    void killedDuringAutosaves();
 
 private:
     // The session program's environment: the profile of home, the display of the test.
@@ -141,7 +148,7 @@ void TestEditorRestore::heldWriteKeepsOldFile()
 
     QSemaphore held;
     QSemaphore release;
-    CAutosaver::setBeforeCommitHook([&]() {
+    CAutosaver::setBeforeCommitHook([&](const QByteArray &) {
         held.release();
         release.acquire();
     });
@@ -152,6 +159,24 @@ void TestEditorRestore::heldWriteKeepsOldFile()
     release.release();
     QTRY_COMPARE(saved.count(), 2);
     QCOMPARE(pagesInFile(CAutosaver::autosaveFilePath()), pages + 2);
+}
+
+// The XML of a large project is written in slices; an edit made meanwhile drops that write and the next
+// one holds both edits: one write in all, never one of the project as it was in between.
+void TestEditorRestore::editDuringWriteStartsAgain()
+{
+    CEditor editor;
+    CBenchProject::build(editor.magazine(), 2000);
+    const int pages = editor.magazine()->pageCount();
+    editor.execCommand(new AddPageCommand(editor.magazine()));
+    CSaveCounter saved(editor.saveWorker()->autosaver());
+    QTRY_VERIFY(editor.saveWorker()->isWriting());
+    editor.execCommand(new AddPageCommand(editor.magazine()));
+    QVERIFY(!editor.saveWorker()->isWriting());
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
+    QCOMPARE(pagesInFile(CAutosaver::autosaveFilePath()), pages + 2);
+    QTest::qWait(300);
+    QCOMPARE(saved.count(), 1);
 }
 
 void TestEditorRestore::dragWritesWhenItEnds_data()
@@ -315,6 +340,63 @@ void TestEditorRestore::killedSessionRestores()
         QVERIFY2(!third.value(0).startsWith(QLatin1String("asked")),
                  qPrintable(third.join(QLatin1Char('|'))));
         QVERIFY(third.contains(QStringLiteral("start dialog 1")));
+    }
+}
+
+// The editor program churns a large project, one page after each autosave, and is killed at a random moment
+// of its autosaves, again and again: each time the file left loads, holds the last state written or the one
+// being written when the kill came (never one in between), and the restore brings that project back.
+void TestEditorRestore::killedDuringAutosaves()
+{
+    QTemporaryDir home;
+    const QString package = home.filePath(QStringLiteral("sample.oka"));
+    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
+    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+    for (int round = 0; round < 6; ++round) {
+        QProcess session;
+        session.setProcessEnvironment(sessionEnvironment(home.path()));
+        session.start(qEnvironmentVariable("KESTROVA_EDITOR_SESSION"), {QStringLiteral("churn"), package});
+        // The hashes of the XML of each write in turn, and the writes that replaced the file.
+        QByteArrayList writing;
+        int saved = 0;
+        QString file;
+        QString pending;
+        const auto readLines = [&] {
+            pending += QString::fromLocal8Bit(session.readAllStandardOutput());
+            while (pending.contains(QLatin1Char('\n'))) {
+                const int end = pending.indexOf(QLatin1Char('\n'));
+                const QStringList words = pending.left(end).split(QLatin1Char(' '));
+                pending.remove(0, end + 1);
+                if (words.value(0) == QLatin1String("writing"))
+                    writing.append(words.value(1).toLatin1());
+                else if (words.value(0) == QLatin1String("saved"))
+                    ++saved;
+                else if (words.value(0) == QLatin1String("autosave"))
+                    file = words.mid(1).join(QLatin1Char(' '));
+            }
+            return saved > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(readLines(), 90000);
+        // Somewhere in the next write or two: slicing the XML, compressing it, replacing the file.
+        QTest::qWait(int(QRandomGenerator::global()->bounded(2500)));
+        session.kill();
+        QVERIFY(session.waitForFinished());
+        readLines();
+        QFile written(file);
+        QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(file));
+        int version = 0;
+        const QByteArray xml = CXmlData::generateXmlContentFromFileContent(written.readAll(), &version);
+        const QByteArray hash = QCryptographicHash::hash(xml, QCryptographicHash::Sha1).toHex();
+        // The last write, or the one before it when the kill came before the last replaced the file.
+        const int index = writing.lastIndexOf(hash);
+        QVERIFY2(index >= 0 && index >= writing.size() - 2,
+                 qPrintable(QStringLiteral("round %1: the file holds write %2 of %3").arg(round).arg(index).arg(
+                     writing.size())));
+        CProject loaded(nullptr, false);
+        QVERIFY(loaded.loadFromFile(file));
+        const QStringList restore = runSession({QStringLiteral("restore"), QStringLiteral("Restore")}, home.path());
+        QVERIFY2(restore.contains(QStringLiteral("pages %1").arg(loaded.magazine()->pageCount())),
+                 qPrintable(restore.join(QLatin1Char('|'))));
     }
 }
 

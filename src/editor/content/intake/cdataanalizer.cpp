@@ -123,7 +123,7 @@ void CDataAnalizer::analizeObject(const QString &path, CDataBlockTreeItem *paren
 
     // Only a regular file within the size bound makes a block: a FIFO or a device would never end.
     QString error;
-    if (type != CDataType::Unknown && !CIntakeFile::isReadable(path, &error)) {
+    if (type != CDataType::Unknown && !CIntakeFile::isReadable(path, limits(), &error)) {
         emit fileRefused(error);
         return;
     }
@@ -145,7 +145,7 @@ void CDataAnalizer::analizeObject(const QString &path, CDataBlockTreeItem *paren
         break;
     case CDataType::Text: {
         QFile file(path);
-        if (CIntakeFile::open(&file, &error)) {
+        if (CIntakeFile::open(&file, limits(), &error)) {
             block = addBlock(parent, title, path, m_rules.widgetFor(CDataType::Text, false));
             block->text = QString::fromLocal8Bit(file.readAll());
         } else {

@@ -1,12 +1,12 @@
 #include "cdatacacher.h"
 
 #include "utilities/cappaths.h"
-#include "ccachefilewriter.h"
 #include "tree/cblock.h"
 #include "cdatablocktreeitem.h"
 #include "cdatacollection.h"
 #include "utilities/cdatatype.h"
 #include "cintakefile.h"
+#include "utilities/csavefile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -31,6 +31,8 @@ struct CDataCacher::Walk {
     QString tempPath;
     bool videoConversion;
     QByteArray buffer;
+    // The files this walk stored, synced to the disk together once it has stored the last one.
+    QStringList written;
 };
 
 CDataCacher::CDataCacher(QObject *parent)
@@ -54,8 +56,8 @@ bool CDataCacher::start(CDataBlockTreeItem *root)
         qCDebug(lcCacher) << "CDnDCache:: no data to cache";
         return false;
     }
-    auto walk = std::make_shared<Walk>(
-        Walk{root, effectivePageSize(), CAppPaths::cacheDir(), CAppPaths::tempPath(), m_videoConversion, {}});
+    auto walk = std::make_shared<Walk>(Walk{root, effectivePageSize(), CAppPaths::cacheDir(),
+                                            CAppPaths::tempPath(), m_videoConversion, {}, {}});
     runWalk([this, walk] { cacheTree(walk->root, *walk); });
     return true;
 }
@@ -80,6 +82,8 @@ void CDataCacher::cacheTree(CDataBlockTreeItem *item, Walk &walk)
         cacheTree(child, walk);
     if (!isRoot)
         return;
+    if (!isCanceled())
+        syncWritten(walk);
     if (isCanceled())
         emit canceled();
     else
@@ -139,9 +143,9 @@ QString CDataCacher::cacheFile(const QString &source, const QByteArray &digest, 
             QByteArray bytes = QByteArray::fromRawData(walk.buffer.constData(), int(held));
             QBuffer copied(&bytes);
             copied.open(QIODevice::ReadOnly);
-            image = CIntakeFile::loadImage(&copied, cachePath, &error);
+            image = CIntakeFile::loadImage(&copied, cachePath, limits(), &error);
         } else {
-            image = CIntakeFile::loadImage(cachePath, &error);
+            image = CIntakeFile::loadImage(cachePath, limits(), &error);
         }
         if (image.isNull())
             qCWarning(lcCacher).noquote() << error;
@@ -154,11 +158,12 @@ bool CDataCacher::copyFile(const QString &source, const QString &target, Walk &w
 {
     QFile in(source);
     QString error;
-    if (!CIntakeFile::open(&in, &error)) {
+    if (!CIntakeFile::open(&in, limits(), &error)) {
         qCWarning(lcCacher).noquote() << error;
         return false;
     }
-    CCacheFileWriter out(target);
+    CSaveFile out(target);
+    out.setSync(CSaveFile::Sync::ByBatch);
     if (!out.open())
         return failWalk(out.errorText());
     if (walk.buffer.size() != chunkSize)
@@ -177,13 +182,14 @@ bool CDataCacher::copyFile(const QString &source, const QString &target, Walk &w
             qCWarning(lcCacher) << "Cannot read" << source << in.errorString();
             return false;
         }
-        if (!out.write(walk.buffer.constData(), read))
+        if (out.write(walk.buffer.constData(), read) != read)
             return failWalk(out.errorText());
         total += read;
         ++chunks;
     }
-    if (!out.commit())
+    if (!out.finish())
         return failWalk(out.errorText());
+    walk.written.append(target);
     *held = chunks == 1 ? total : -1;
     return true;
 }
@@ -198,8 +204,18 @@ bool CDataCacher::failWalk(const QString &error)
     return false;
 }
 
-void CDataCacher::fitImage(const QImage &image, const QString &source, const QString &cachePath,
-                           const Walk &walk) const
+void CDataCacher::syncWritten(Walk &walk)
+{
+    QString error;
+    if (walk.written.isEmpty() || CSaveFile::syncFileSystem(walk.cacheDir.absolutePath(), &error))
+        return;
+    // What did not reach the disk may be incomplete there: none of it stays under a cache name.
+    for (const QString &path : qAsConst(walk.written))
+        QFile::remove(path);
+    failWalk(error);
+}
+
+void CDataCacher::fitImage(const QImage &image, const QString &source, const QString &cachePath, Walk &walk)
 {
     if (image.isNull())
         return;
@@ -209,16 +225,18 @@ void CDataCacher::fitImage(const QImage &image, const QString &source, const QSt
         const QImage fitted
             = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         // A picture that cannot be shrunk is kept as it was copied.
-        saveImage(fitted, cachePath, QFileInfo(cachePath).suffix().toLatin1());
+        saveImage(fitted, cachePath, QFileInfo(cachePath).suffix().toLatin1(), walk);
     }
     const QImage thumbnail
         = image.scaled(thumbnailSide, thumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    saveImage(thumbnail, cachePath + QStringLiteral(".jpg"), "jpg");
+    saveImage(thumbnail, cachePath + QStringLiteral(".jpg"), "jpg", walk);
 }
 
-void CDataCacher::saveImage(const QImage &image, const QString &path, const QByteArray &format)
+void CDataCacher::saveImage(const QImage &image, const QString &path, const QByteArray &format, Walk &walk)
 {
     QString error;
-    if (!CIntakeFile::saveImage(image, path, format.constData(), -1, &error))
+    if (CIntakeFile::saveImage(image, path, format.constData(), -1, &error, CSaveFile::Sync::ByBatch))
+        walk.written.append(path);
+    else
         qCWarning(lcCacher).noquote() << error;
 }

@@ -1,6 +1,7 @@
 // Third stage of the media intake: copies the files of every block into the project cache under content
 // names (digest, ".", lower-case suffix), shrinks pictures larger than the page and writes a 128 x 128
-// thumbnail beside each. Content the cache index already knows is not copied again.
+// thumbnail beside each. Content the cache index already knows is not copied again. Every file is written
+// through a checked save file; the walk syncs them to the disk once, after the last.
 #pragma once
 
 #include "cdatapipelinestage.h"
@@ -42,10 +43,12 @@ private:
     bool copyFile(const QString &source, const QString &target, Walk &walk, qint64 *held);
     // Reports error once with failed and stops the walk; returns false.
     bool failWalk(const QString &error);
+    // Syncs what the walk stored, once for all of it; when that fails, removes it and fails the walk.
+    void syncWritten(Walk &walk);
     // Shrinks a picture larger than the page (unless it comes from the temporary folder) and writes its
     // thumbnail.
-    void fitImage(const QImage &image, const QString &source, const QString &cachePath, const Walk &walk) const;
-    static void saveImage(const QImage &image, const QString &path, const QByteArray &format);
+    static void fitImage(const QImage &image, const QString &source, const QString &cachePath, Walk &walk);
+    static void saveImage(const QImage &image, const QString &path, const QByteArray &format, Walk &walk);
 
     bool m_videoConversion = false;
 };

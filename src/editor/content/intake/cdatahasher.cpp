@@ -49,7 +49,7 @@ QByteArray CDataHasher::fileDigest(const QString &path, QByteArray &buffer) cons
     QFile file(path);
     // Only a regular file within the size bound is read: a FIFO or a device would never end.
     QString error;
-    if (!CIntakeFile::open(&file, &error)) {
+    if (!CIntakeFile::open(&file, limits(), &error)) {
         qCWarning(lcHasher).noquote() << error;
         return QByteArray();
     }

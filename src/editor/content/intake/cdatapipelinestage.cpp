@@ -34,6 +34,7 @@ void CDataPipelineStage::resetRun(int total)
     m_cancelFlag.testAndSetOrdered(1, 0);
     m_done.storeRelease(0);
     m_total.storeRelease(total);
+    m_limits = CIntakeFile::limits();
 }
 
 void CDataPipelineStage::runWalk(std::function<void()> walk)

@@ -3,6 +3,8 @@
 // size pictures are fitted to.
 #pragma once
 
+#include "cintakefile.h"
+
 #include <QAtomicInt>
 #include <QFutureWatcher>
 #include <QObject>
@@ -25,6 +27,8 @@ public:
     void setPageSize(const QSize &size) { m_pageSize = size; }
     // The page size a walk started now would use (read on the GUI thread).
     QSize effectivePageSize() const;
+    // The bounds of the files and pictures the walk reads, read from the settings when it started.
+    const CIntakeFile::Limits &limits() const { return m_limits; }
 
     // Test seam: called on the walk's thread before every 4 MiB chunk the stage reads (hasher) or copies
     // (cacher), so a test can hold a walk at a known point.
@@ -39,7 +43,7 @@ signals:
     void stopped();
 
 protected:
-    // Clears the cancel flag and the done count and sets the total.
+    // Clears the cancel flag and the done count, sets the total and reads the bounds.
     void resetRun(int total);
     // Runs the walk on the global thread pool and watches it.
     void runWalk(std::function<void()> walk);
@@ -57,4 +61,5 @@ private:
     QFutureWatcher<void> m_watcher;
     std::function<void()> m_chunkHook;
     QSize m_pageSize;
+    CIntakeFile::Limits m_limits;
 };

@@ -1,7 +1,5 @@
 #include "cintakefile.h"
 
-#include "utilities/csavefile.h"
-
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -14,10 +12,10 @@
 #include <unistd.h>
 
 namespace {
-qint64 positiveSetting(const char *key, qint64 fallback)
+qint64 positiveSetting(const QSettings &settings, const char *key, qint64 fallback)
 {
     bool ok = false;
-    const qint64 value = QSettings().value(QLatin1String(key)).toLongLong(&ok);
+    const qint64 value = settings.value(QLatin1String(key)).toLongLong(&ok);
     return ok && value > 0 ? value : fallback;
 }
 
@@ -74,19 +72,11 @@ QString kindOf(mode_t mode)
 }
 }
 
-qint64 CIntakeFile::maxFileSize()
+CIntakeFile::Limits CIntakeFile::limits()
 {
-    return positiveSetting("intake/maxFileSize", defaultMaxFileSize);
-}
-
-qint64 CIntakeFile::maxImagePixels()
-{
-    return positiveSetting("intake/maxImagePixels", defaultMaxImagePixels);
-}
-
-qint64 CIntakeFile::maxImageBytes()
-{
-    return maxImagePixels() * 4;
+    const QSettings settings;
+    return {positiveSetting(settings, "intake/maxFileSize", defaultMaxFileSize),
+            positiveSetting(settings, "intake/maxImagePixels", defaultMaxImagePixels)};
 }
 
 qint64 CIntakeFile::decodedBytes(const QSize &size, QImage::Format format)
@@ -99,7 +89,7 @@ qint64 CIntakeFile::decodedBytes(const QSize &size, QImage::Format format)
     return scalesAsIs(premultipliedForm(format)) ? decoded : decoded + pixels * 4;
 }
 
-bool CIntakeFile::checkStat(const QString &path, int fd, QString *error)
+bool CIntakeFile::checkStat(const QString &path, int fd, const Limits &limits, QString *error)
 {
     struct stat info {};
     const int result = fd >= 0 ? ::fstat(fd, &info) : ::stat(QFile::encodeName(path).constData(), &info);
@@ -107,26 +97,26 @@ bool CIntakeFile::checkStat(const QString &path, int fd, QString *error)
         return refuse(error, path, qt_error_string(errno));
     if (!S_ISREG(info.st_mode))
         return refuse(error, path, QStringLiteral("not read: %1").arg(kindOf(info.st_mode)));
-    const qint64 limit = maxFileSize();
+    const qint64 limit = limits.maxFileSize;
     if (qint64(info.st_size) > limit)
         return refuse(error, path,
                       QStringLiteral("not read: %1 bytes, more than the limit of %2").arg(info.st_size).arg(limit));
     return true;
 }
 
-bool CIntakeFile::isReadable(const QString &path, QString *error)
+bool CIntakeFile::isReadable(const QString &path, const Limits &limits, QString *error)
 {
-    return checkStat(path, -1, error);
+    return checkStat(path, -1, limits, error);
 }
 
-bool CIntakeFile::open(QFile *file, QString *error)
+bool CIntakeFile::open(QFile *file, const Limits &limits, QString *error)
 {
     const QString path = file->fileName();
     // Opened without waiting (a FIFO's open waits for a writer), checked, then read as usual.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return refuse(error, path, qt_error_string(errno));
-    if (!checkStat(path, fd, error) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (!checkStat(path, fd, limits, error) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return false;
     }
@@ -137,20 +127,20 @@ bool CIntakeFile::open(QFile *file, QString *error)
     return true;
 }
 
-QImage CIntakeFile::loadImage(QIODevice *device, const QString &name, QString *error)
+QImage CIntakeFile::loadImage(QIODevice *device, const QString &name, const Limits &limits, QString *error)
 {
     QImageReader reader(device);
     const QSize size = reader.size();
     const qint64 pixels = qint64(size.width()) * size.height();
-    if (size.isValid() && pixels > maxImagePixels()) {
+    if (size.isValid() && pixels > limits.maxImagePixels) {
         refuse(error, name, QStringLiteral("picture not decoded: %1 x %2 pixels, more than the limit of %3")
                                 .arg(size.width())
                                 .arg(size.height())
-                                .arg(maxImagePixels()));
+                                .arg(limits.maxImagePixels));
         return QImage();
     }
     const qint64 bytes = size.isValid() ? decodedBytes(size, reader.imageFormat()) : 0;
-    if (bytes > maxImageBytes()) {
+    if (bytes > limits.maxImageBytes()) {
         refuse(error, name,
                QStringLiteral("picture not decoded: %1 x %2 pixels of %3 bits take %4 bytes to decode and scale, "
                               "more than the limit of %5")
@@ -158,7 +148,7 @@ QImage CIntakeFile::loadImage(QIODevice *device, const QString &name, QString *e
                    .arg(size.height())
                    .arg(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel())
                    .arg(bytes)
-                   .arg(maxImageBytes()));
+                   .arg(limits.maxImageBytes()));
         return QImage();
     }
     QImage image;
@@ -175,9 +165,10 @@ QImage CIntakeFile::loadImage(QIODevice *device, const QString &name, QString *e
 }
 
 bool CIntakeFile::saveImage(const QImage &image, const QString &path, const char *format, int quality,
-                            QString *error)
+                            QString *error, CSaveFile::Sync sync)
 {
     CSaveFile file(path);
+    file.setSync(sync);
     if (file.open() && image.save(&file, format, quality) && file.finish())
         return true;
     if (error) {
@@ -188,10 +179,15 @@ bool CIntakeFile::saveImage(const QImage &image, const QString &path, const char
     return false;
 }
 
-QImage CIntakeFile::loadImage(const QString &path, QString *error)
+QImage CIntakeFile::loadImage(const QString &path, const Limits &limits, QString *error)
 {
     QFile file(path);
-    if (!open(&file, error))
+    if (!open(&file, limits, error))
         return QImage();
-    return loadImage(&file, path, error);
+    return loadImage(&file, path, limits, error);
+}
+
+QImage CIntakeFile::loadImage(const QString &path, QString *error)
+{
+    return loadImage(path, limits(), error);
 }

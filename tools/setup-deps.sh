@@ -21,6 +21,8 @@ PACKAGES=(
     # The gallery and media parts: the seek slider, the transition frames' folder list, SVG icons.
     qml-module-qtquick-controls2 qml-module-qt-labs-folderlistmodel
     sqlite3 libsqlite3-dev
+    # The document benchmark's baseline: a bare expat pass over the document's XML.
+    libexpat1-dev
     # JSON sources: the table form of the JSON import.
     libjsoncpp-dev
     # Lottie animations: the animation view's player renders their frames with rlottie.

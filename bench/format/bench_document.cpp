@@ -4,7 +4,9 @@
 // alternation of its own with the load, every run starting from the same trimmed heap; save
 // (CXmlData::generateFileContent) against QXmlStreamWriter + qCompress of the same tree. Also prints,
 // per size, the peak resident memory of a load and the resident memory after it, per object, and how the
-// time of closing a loaded project (CProject::reset) grows from the smallest size to the largest.
+// time of closing a loaded project (CProject::reset) grows from the smallest size to the largest. The load
+// is also measured against a bare expat pass (no handlers) over the same inflated XML, and at four times
+// the largest size, where its time must grow no faster than the objects.
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
@@ -17,6 +19,7 @@
 #include "cxmldata.h"
 
 #include <benchmark/benchmark.h>
+#include <expat.h>
 
 #include <QDomDocument>
 #include <QFile>
@@ -32,7 +35,12 @@
 
 namespace {
 constexpr double loadTarget = 1.5;
-constexpr double streamTarget = 1.2;
+// The document reader's own scanner is faster than QXmlStreamReader: the load may beat one pass of it.
+constexpr double streamTarget = 1.0;
+constexpr double expatTarget = 2.5;
+// Four times the objects of the largest size: at most 4.4 times the load's time.
+constexpr int linearFactor = 4;
+constexpr double linearGrowthTarget = 4.4;
 // KiB per document object.
 constexpr double peakTarget = 12;
 constexpr double afterLoadTarget = 10;
@@ -66,7 +74,10 @@ QList<int> sizesFrom(const QStringList &args)
     return {5000, 20000, 50000};
 }
 
-std::unique_ptr<Sample> makeSample(int objects)
+// A sample for loads only keeps the document alone (no source project, no tree for the save's baseline).
+enum class SampleUse { Everything, LoadOnly };
+
+std::unique_ptr<Sample> makeSample(int objects, SampleUse use = SampleUse::Everything)
 {
     auto sample = std::make_unique<Sample>();
     sample->objects = objects;
@@ -74,6 +85,10 @@ std::unique_ptr<Sample> makeSample(int objects)
     CBenchProject::build(sample->source->magazine(), objects);
     sample->document = CXmlData::generateFileContent(sample->source->magazine());
     sample->body = sample->document.mid(headerSize);
+    if (use == SampleUse::LoadOnly) {
+        sample->source.reset();
+        return sample;
+    }
     const QByteArray xml = CXmlData::generateXmlContent(sample->source->magazine());
     sample->xmlSize = xml.size();
     if (!sample->tree.read(xml))
@@ -155,6 +170,20 @@ double streamOnce(const Sample *s)
     return ok ? seconds : -1;
 }
 
+// A bare expat pass: the parser with no handlers over the inflated XML, as one buffer.
+double expatOnce(const Sample *s)
+{
+    settle(s);
+    bool ok = false;
+    const double seconds = CBenchComparison::seconds([&] {
+        const QByteArray xml = uncompressedXml(s);
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        ok = XML_Parse(parser, xml.constData(), xml.size(), 1) == XML_STATUS_OK;
+        XML_ParserFree(parser);
+    });
+    return ok ? seconds : -1;
+}
+
 // Closing a loaded project, as the editor does before it opens another one.
 double closeOnce(const Sample *s)
 {
@@ -195,6 +224,8 @@ void registerSample(const Sample *s)
                           {{QStringLiteral("dom"), [s] { return parseOnce(s); }}}, repetitions);
     CBenchComparison::add(key("load-stream", s->objects), [s] { return loadOnce(s); },
                           {{QStringLiteral("stream"), [s] { return streamOnce(s); }}}, repetitions);
+    CBenchComparison::add(key("load-expat", s->objects), [s] { return loadOnce(s); },
+                          {{QStringLiteral("expat"), [s] { return expatOnce(s); }}}, repetitions);
     CBenchComparison::add(key("build", s->objects), [s] { return buildOnce(s); },
                           {{QStringLiteral("stream"), [s] { return streamOnce(s); }}}, repetitions);
     CBenchComparison::add(key("save", s->objects), [s] { return saveOnce(s); },
@@ -208,6 +239,7 @@ void addRows(CBenchTable *table, const CBenchCollector &collector, int objects)
     const QString size = QStringLiteral("%1 objects").arg(objects);
     const QString loadDom = key("load-dom", objects);
     const QString loadStream = key("load-stream", objects);
+    const QString loadExpat = key("load-expat", objects);
     const QString save = key("save", objects);
     const QString build = key("build", objects);
     auto addRatio = [&](const QString &measure, const QString &name, const QString &label,
@@ -220,12 +252,16 @@ void addRows(CBenchTable *table, const CBenchCollector &collector, int objects)
              loadTarget);
     addRatio(QStringLiteral("load vs one stream-reader pass"), loadStream, QStringLiteral("stream"),
              QStringLiteral("stream"), streamTarget);
+    addRatio(QStringLiteral("load vs a bare expat pass"), loadExpat, QStringLiteral("expat"), QStringLiteral("expat"),
+             expatTarget);
     // The load is this read and the container's checks; the two stay close.
     addRatio(QStringLiteral("reading into the model alone vs one stream-reader pass"), build,
              QStringLiteral("stream"), QStringLiteral("stream"), 0);
     addRatio(QStringLiteral("save vs stream writer + compress"), save, QStringLiteral("writer"), QStringLiteral("writer"),
              saveTarget);
     const double closeMs = collector.milliseconds(key("close", objects));
+    if (closeMs == CBenchTable::notRun)
+        return;
     table->addValue(QStringLiteral("closing a loaded project (median of 3)"), size,
                     QStringLiteral("%1 ms").arg(closeMs, 0, 'f', 2), closeMs, 0);
 }
@@ -237,6 +273,8 @@ void addCloseGrowth(CBenchTable *table, const CBenchCollector &collector, const 
         return;
     const double first = collector.milliseconds(key("close", sizes.constFirst()));
     const double last = collector.milliseconds(key("close", sizes.constLast()));
+    if (first == CBenchTable::notRun || last == CBenchTable::notRun)
+        return;
     const double growth = first > 0 && last > 0 ? last / first : -1;
     table->addValue(QStringLiteral("closing a loaded project, time growth"),
                     QStringLiteral("%1 -> %2 objects").arg(sizes.constFirst()).arg(sizes.constLast()),
@@ -244,6 +282,32 @@ void addCloseGrowth(CBenchTable *table, const CBenchCollector &collector, const 
                         .arg(growth, 0, 'f', 2)
                         .arg(double(sizes.constLast()) / sizes.constFirst(), 0, 'f', 0),
                     growth, closeGrowthTarget);
+}
+
+// The load at linearFactor times the largest size, its time against the load's at that size (the median of
+// its runs against the stream pass).
+void addLinearGrowth(CBenchTable *table, CBenchCollector *collector, int largest)
+{
+    const double first = collector->milliseconds(key("load-stream", largest));
+    if (first == CBenchTable::notRun)
+        return;
+    const int objects = largest * linearFactor;
+    std::unique_ptr<Sample> sample = makeSample(objects, SampleUse::LoadOnly);
+    const Sample *s = sample.get();
+    // Each load of this size takes seconds: three repetitions keep the program short.
+    CBenchComparison::add(key("load", objects), [s] { return loadOnce(s); }, {}, 3);
+    benchmark::RunSpecifiedBenchmarks(collector);
+    benchmark::ClearRegisteredBenchmarks();
+    const double last = collector->milliseconds(key("load", objects));
+    if (last == CBenchTable::notRun)
+        return;
+    table->addValue(QStringLiteral("load time growth"), QStringLiteral("%1 -> %2 objects").arg(largest).arg(objects),
+                    QStringLiteral("%1x for %2x the objects (%3 ms -> %4 ms)")
+                        .arg(first > 0 && last > 0 ? last / first : -1, 0, 'f', 2)
+                        .arg(linearFactor)
+                        .arg(first, 0, 'f', 0)
+                        .arg(last, 0, 'f', 0),
+                    first > 0 && last > 0 ? last / first : -1, linearGrowthTarget);
 }
 
 // Child mode: loads one document file and prints the resident size before the load, its peak and the
@@ -264,6 +328,33 @@ int measureMemory(const QString &fileName)
     const qint64 after = CBenchMemory::residentBytes();
     QTextStream(stdout) << before << ' ' << CBenchMemory::peakResidentBytes() << ' ' << after << '\n';
     return 0;
+}
+
+// Profile mode: builds a generated project of the given size, loads its document once with the given
+// tokenizer ("scanner" or "stream") in loadForProfile and closes it in closeForProfile, for a profiler
+// that counts one of them (valgrind --tool=callgrind --toggle-collect=*loadForProfile*).
+Q_NEVER_INLINE bool loadForProfile(const QByteArray &document, CXmlData::Tokenizer tokenizer, CProject *project)
+{
+    CXmlData reader;
+    reader.setTokenizer(tokenizer);
+    return reader.readDocument(document) && reader.finishLoading(project->magazine(), false);
+}
+
+Q_NEVER_INLINE void closeForProfile(CProject *project)
+{
+    project->reset();
+}
+
+int profileLoad(int objects, const QString &tokenizer)
+{
+    const std::unique_ptr<Sample> sample = makeSample(objects, SampleUse::LoadOnly);
+    CProject project;
+    const bool ok = loadForProfile(sample->document,
+                                   tokenizer == QLatin1String("stream") ? CXmlData::Tokenizer::StreamReader
+                                                                        : CXmlData::Tokenizer::Scanner,
+                                   &project);
+    closeForProfile(&project);
+    return ok ? 0 : 1;
 }
 
 // Runs the child mode on the sample's document: before, peak and after-load bytes (empty on failure).
@@ -312,6 +403,8 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--load-memory"))
         return measureMemory(args.at(2));
+    if (args.size() == 4 && args.at(1) == QLatin1String("--profile-load"))
+        return profileLoad(args.at(2).toInt(), args.at(3));
 
     benchmark::Initialize(&argc, argv);
     CBenchCollector collector;
@@ -331,5 +424,8 @@ int main(int argc, char *argv[])
         addMemory(&table, *sample);
     }
     addCloseGrowth(&table, collector, sizes);
+    sample.reset();
+    if (!sizes.isEmpty())
+        addLinearGrowth(&table, &collector, sizes.constLast());
     return table.print() ? 0 : 1;
 }

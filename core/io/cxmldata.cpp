@@ -7,13 +7,14 @@
 #include "tree/cpage.h"
 #include "adaptors/cscriptadaptor.h"
 #include "cxmldatainflater.h"
-#include "utilities/cxmlguard.h"
+#include "cxmlelementreader.h"
+#include "cxmlstreamtokens.h"
+#include "cxmltexttokens.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QScopeGuard>
-#include <QXmlStreamReader>
 
 Q_LOGGING_CATEGORY(lcXml, "core.xmldata")
 
@@ -215,16 +216,47 @@ std::unique_ptr<QIODevice> CXmlData::openContent() const
     return device;
 }
 
-bool CXmlData::failStream(const QXmlStreamReader &xml, const QIODevice *device) const
+std::unique_ptr<CXmlElementReader>
+CXmlData::openReader(const std::function<std::unique_ptr<QIODevice>()> &open) const
 {
-    const auto *inflater = qobject_cast<const CXmlDataInflater *>(device);
+    std::unique_ptr<QIODevice> device = open();
+    // Qt's reader reads as this reader always has: with namespace processing, every token and the bytes
+    // before it checked by the guard.
+    auto stream = [open] { return std::make_unique<CXmlStreamTokens>(open(), maxNestingDepth); };
+    // A device that did not open (a refused body) fails the first read; the reader keeps it, and with it
+    // the reason the caller reports.
+    if (m_tokenizer == Tokenizer::StreamReader || !device->isOpen())
+        return std::make_unique<CXmlElementReader>(std::make_unique<CXmlStreamTokens>(std::move(device),
+                                                                                      maxNestingDepth));
+    // The scanner leaves prefixed names and namespace declarations to Qt's reader, which processes them.
+    return std::make_unique<CXmlElementReader>(
+        std::make_unique<CXmlTextTokens>(std::move(device), stream, CXmlTextTokens::Prefixes::HandedOver));
+}
+
+std::unique_ptr<CXmlElementReader> CXmlData::openTextReader(const QByteArray &text) const
+{
+    return openReader([text] { return textDevice(text); });
+}
+
+std::unique_ptr<CXmlElementReader> CXmlData::openContentReader(CXmlDataInflater **inflater) const
+{
+    *inflater = nullptr;
+    return openReader([this, inflater] {
+        std::unique_ptr<QIODevice> device = openContent();
+        *inflater = qobject_cast<CXmlDataInflater *>(device.get());
+        return device;
+    });
+}
+
+bool CXmlData::failStream(const CXmlElementReader *xml, const CXmlDataInflater *inflater) const
+{
     if (inflater && !inflater->reason().isEmpty())
         return fail(QStringLiteral("Could not get XML content: %1").arg(inflater->reason()));
-    if (inflater && inflater->delivered() == 0)
+    if (!xml || (inflater && inflater->delivered() == 0))
         return fail(QStringLiteral("Could not get XML content"));
     return fail(QStringLiteral("Could not parse XML content (line %1: %2)")
-                    .arg(xml.lineNumber())
-                    .arg(xml.errorString()));
+                    .arg(xml->lineNumber())
+                    .arg(xml->errorString()));
 }
 
 bool CXmlData::checkHeader() const
@@ -242,20 +274,17 @@ bool CXmlData::checkContent()
         return false;
     QElapsedTimer timer;
     timer.start();
-    const std::unique_ptr<QIODevice> device = openContent();
-    auto *inflater = qobject_cast<CXmlDataInflater *>(device.get());
-    QXmlStreamReader xml;
-    if (device->isOpen()) {
-        // The tree and the converters recurse once per level, and entities are not expanded: both are
-        // refused here, before a tree is built.
-        xml.setDevice(device.get());
-        CXmlGuard::scan(&xml, maxNestingDepth);
-    }
+    // The tree and the converters recurse once per level, and entities are not expanded: both are
+    // refused here, before a tree is built, and so are values and elements the guard bounds.
+    CXmlDataInflater *inflater = nullptr;
+    const std::unique_ptr<CXmlElementReader> xml = openContentReader(&inflater);
+    while (xml && !xml->atEnd())
+        xml->readNext();
     qCDebug(lcXml) << "checked" << timer.elapsed();
     // A parse error stops at once (a body of non-XML is not inflated further); a document that
     // parsed is inflated to its end, so a damaged tail or a wrong size is still refused.
-    if (!device->isOpen() || xml.hasError() || (inflater && !inflater->finish()))
-        return failStream(xml, device.get());
+    if (!xml || xml->hasError() || (inflater && !inflater->finish()))
+        return failStream(xml.get(), inflater);
     m_preloaded = true;
     return true;
 }
@@ -275,12 +304,14 @@ bool CXmlData::readDetached() const
     dropRead();
     QElapsedTimer timer;
     timer.start();
-    std::unique_ptr<QIODevice> device;
+    std::unique_ptr<CXmlElementReader> xml;
+    CXmlDataInflater *inflater = nullptr;
+    QByteArray text;
     uint firstId = 1;
     if (m_format < latestFormat) {
         // Older formats: the tree for their fix-ups and converters, and the objects read from the
         // same text (or from the converted tree's).
-        QByteArray text = preloadedContent();
+        text = preloadedContent();
         QString message;
         int line = 0;
         if (!m_tree.setContent(text, true, &message, &line))
@@ -296,11 +327,10 @@ bool CXmlData::readDetached() const
         }
         if (convertTree(&m_tree))
             text = m_tree.toByteArray(-1);
-        device = textDevice(text);
+        xml = openTextReader(text);
     } else {
-        device = openContent();
+        xml = openContentReader(&inflater);
     }
-    auto *inflater = qobject_cast<CXmlDataInflater *>(device.get());
     m_storedNames.clear();
     // New objects are numbered as in a project just reset (the root being 1), or above the ids an
     // older document names; the open project's counter is back once the read is over.
@@ -308,21 +338,16 @@ bool CXmlData::readDetached() const
     auto pages = std::make_unique<CDetachedPages>();
     CDetachedPages::setIdCounter(firstId);
     QByteArray rest;
-    QXmlStreamReader xml;
-    bool read = false;
-    if (device->isOpen()) {
-        xml.setDevice(device.get());
-        read = readRootElement(&xml, m_tree.documentElement(), pages.get(), &rest);
-    }
+    const bool read = xml && readRootElement(xml.get(), m_tree.documentElement(), pages.get(), &rest);
     m_idCounter = CDetachedPages::idCounter();
     CDetachedPages::setIdCounter(counter);
     qCDebug(lcXml) << "read" << timer.elapsed();
     // A parse error stops at once (a body of non-XML is not inflated further); a document that
     // parsed is inflated to its end, so a damaged tail or a wrong size is still refused.
-    if (!read || xml.hasError() || (inflater && !inflater->finish())) {
+    if (!read || xml->hasError() || (inflater && !inflater->finish())) {
         pages.reset();
         dropRead();
-        return failStream(xml, device.get());
+        return failStream(xml.get(), inflater);
     }
     m_pages = std::move(pages);
     m_rootContent = rest;
@@ -349,10 +374,10 @@ bool CXmlData::finishLoading(CMagazine *magazine, bool convertArticles) const
     magazine->setReading(true);
     if (!runConverters(context, ConversionPhase::Read)) {
         // The root's own content (its properties and sub-objects) is read from the text kept of it.
-        QXmlStreamReader rest(m_rootContent);
-        rest.readNextStartElement();
+        const std::unique_ptr<CXmlElementReader> rest = openTextReader(m_rootContent);
+        rest->readNextStartElement();
         m_baseStack.clear();
-        readBase(magazine, &rest, root);
+        readBase(magazine, rest.get(), root);
     }
     movePages(magazine);
     magazine->setReading(false);

@@ -30,10 +30,11 @@ class CScriptEntry;
 class CScriptMethod;
 class CScriptObject;
 class CScriptObjectSpec;
+class CXmlDataInflater;
+class CXmlElementReader;
 struct CXmlSpecialData;
 class QAbstractItemModel;
 class QIODevice;
-class QXmlStreamReader;
 class QXmlStreamWriter;
 
 class CORE_EXPORT CXmlData : public QObject, public IDocumentFormat
@@ -54,6 +55,10 @@ public:
     // Deepest nesting of a document's elements; deeper documents are refused (an object level is two: its
     // element and its "children").
     static constexpr int maxNestingDepth = 1000;
+    // What reads the XML into tokens: the project's own scanner, which hands over to QXmlStreamReader at
+    // anything it does not take, or QXmlStreamReader alone. Both read every document to the same objects,
+    // with the same errors.
+    enum class Tokenizer { Scanner, StreamReader };
 
     // Set while a document below format 18 loads (the bars its "barStyle" showed); read by the editor's
     // importer after such a load. Loads of newer documents leave them as they are.
@@ -96,6 +101,7 @@ public:
     // The parsed tree of a document of an older format while finishLoading reads and converts it;
     // empty at any other time.
     const QDomDocument &tree() const { return m_tree; }
+    void setTokenizer(Tokenizer tokenizer) { m_tokenizer = tokenizer; }
     // The reason of the last failed preload or load, for messages.
     QString errorText() const override { return m_error; }
     bool finishLoading(CMagazine *magazine, bool convertArticles) const override;
@@ -143,7 +149,7 @@ protected:
 
     // Reads the object element the stream is at, up to its end; tree is the same element in the tree
     // of an older format (null for the current one).
-    void readBase(CBase *base, QXmlStreamReader *xml, const QDomElement &tree) const;
+    void readBase(CBase *base, CXmlElementReader *xml, const QDomElement &tree) const;
     // Fix-ups of older formats, read from the tree (element is null for plugged sub-objects).
     void readGeneratedClassInfoCompatibility(CAbstractGeneratedClass *object, const QDomElement &element) const;
     bool readMovedProperties(CAbstractGeneratedClass *object, const QStringList &names,
@@ -306,17 +312,17 @@ private:
     CScriptObject correctedTarget(const CScriptEntry &entry, CBase *owner) const;
     // The special data of an object read from the stream at its special element, kept until the
     // object's properties are applied.
-    void readSpecialElement(QXmlStreamReader *xml, CXmlSpecialData *data) const;
+    void readSpecialElement(CXmlElementReader *xml, CXmlSpecialData *data) const;
     void applySpecialData(CAbstractGeneratedClass *object, const CXmlSpecialData &data) const;
     // The name of the element that holds an object's special data; empty for objects without one.
     static QString specialElementName(const CAbstractGeneratedClass *object);
     const StoredNames &storedNames(CAbstractGeneratedClass *object) const;
-    void readObjectContent(CAbstractGeneratedClass *object, CBase *base, QXmlStreamReader *xml,
+    void readObjectContent(CAbstractGeneratedClass *object, CBase *base, CXmlElementReader *xml,
                            const QDomElement &tree) const;
     bool readPluggedObject(CAbstractGeneratedClass *object, const QStringList &names,
-                           bool *read, QXmlStreamReader *xml) const;
-    void readChildren(CBase *base, QXmlStreamReader *xml, const QDomElement &tree) const;
-    void readPropertyTexts(CAbstractGeneratedClass *object, QXmlStreamReader *xml, PropertyTexts *texts) const;
+                           bool *read, CXmlElementReader *xml) const;
+    void readChildren(CBase *base, CXmlElementReader *xml, const QDomElement &tree) const;
+    void readPropertyTexts(CAbstractGeneratedClass *object, CXmlElementReader *xml, PropertyTexts *texts) const;
     void applyProperties(CAbstractGeneratedClass *object, const PropertyTexts &texts,
                          const QDomElement &tree) const;
     // The row of a property named in a fix-up; -1, with a warning, when the object has none.
@@ -328,6 +334,13 @@ private:
     QByteArray body() const;
     // The preloaded XML as a device: inflated as it is read, or the plain text.
     std::unique_ptr<QIODevice> openContent() const;
+    // The elements of the XML that the devices open() makes hold (each call a device from the start of the
+    // same bytes), read through the tokenizer; a first device that does not open fails the first read.
+    std::unique_ptr<CXmlElementReader> openReader(const std::function<std::unique_ptr<QIODevice>()> &open) const;
+    // The same for a text, and for the preloaded XML; inflater is set to the body's inflater that was opened last (the one
+    // read from), or null for plain text.
+    std::unique_ptr<CXmlElementReader> openTextReader(const QByteArray &text) const;
+    std::unique_ptr<CXmlElementReader> openContentReader(CXmlDataInflater **inflater) const;
     // A stream pass over the preloaded XML: false, with the error text, when it does not inflate or
     // parse.
     bool checkContent();
@@ -336,7 +349,7 @@ private:
     // Reads the preloaded XML into m_pages (the root's children) and m_rootContent (the rest of the
     // root element, as text); false, with the error text, when it does not inflate or parse.
     bool readDetached() const;
-    bool readRootElement(QXmlStreamReader *xml, const QDomElement &root, CDetachedPages *pages,
+    bool readRootElement(CXmlElementReader *xml, const QDomElement &root, CDetachedPages *pages,
                          QByteArray *rest) const;
     // Moves the pages read into the project, as if they had been created there.
     void movePages(CMagazine *magazine) const;
@@ -345,8 +358,9 @@ private:
     bool keepFile(const QByteArray &fileData);
     // Forgets what the last read kept: the pages read, the root's content and the tree.
     void dropRead() const;
-    // The error text of a stream that stopped: the body's when it did not inflate, else the parser's.
-    bool failStream(const QXmlStreamReader &xml, const QIODevice *device) const;
+    // The error text of a read that stopped: the body's when it did not inflate, else the parser's (xml is
+    // null when the content did not open).
+    bool failStream(const CXmlElementReader *xml, const CXmlDataInflater *inflater) const;
     bool fail(const QString &text) const;
     // The value read for an enum-typed property: key text, or a number as the writer falls back to.
     static bool applyPropertyText(CAbstractGeneratedClass *object, int index, const QString &value);
@@ -373,4 +387,5 @@ private:
     // The id counter after the read, restored after the project's reset.
     mutable uint m_idCounter = 0;
     mutable QStringList m_steps;
+    Tokenizer m_tokenizer = Tokenizer::Scanner;
 };

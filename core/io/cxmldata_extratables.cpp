@@ -12,10 +12,10 @@
 #include "blockdata/cgenericmapmodel.h"
 #include "blockdata/cparse.h"
 #include "blockdata/cparsequeriesmodel.h"
+#include "cxmlelementreader.h"
 #include "cxmlspecialdata.h"
 
 #include <QLoggingCategory>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 Q_DECLARE_LOGGING_CATEGORY(lcXml)
@@ -281,7 +281,7 @@ void CXmlData::ensureEndElement(bool *open, QXmlStreamWriter *writer)
     *open = false;
 }
 
-void CXmlData::readSpecialElement(QXmlStreamReader *xml, CXmlSpecialData *data) const
+void CXmlData::readSpecialElement(CXmlElementReader *xml, CXmlSpecialData *data) const
 {
     data->present = true;
     while (xml->readNextStartElement()) {
@@ -291,7 +291,7 @@ void CXmlData::readSpecialElement(QXmlStreamReader *xml, CXmlSpecialData *data) 
             row.attributes.insert(attribute.name().toString(), attribute.value().toString());
         while (xml->readNextStartElement()) {
             if (xml->name() == QLatin1String("value"))
-                row.values.append(xml->readElementText(QXmlStreamReader::IncludeChildElements));
+                row.values.append(xml->readElementText());
             else
                 xml->skipCurrentElement();
         }

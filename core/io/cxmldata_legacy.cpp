@@ -9,9 +9,9 @@
 #include "tree/cmagazine.h"
 #include "kinds/cabstractdelegate.h"
 #include "tree/cpage.h"
+#include "cxmlelementreader.h"
 
 #include <QLoggingCategory>
-#include <QXmlStreamReader>
 
 Q_DECLARE_LOGGING_CATEGORY(lcXml)
 
@@ -55,9 +55,9 @@ void CXmlData::readGeneratedClassInfo(CAbstractGeneratedClass *object, const QDo
     if (!object || element.isNull())
         return;
     const QByteArray text = ownPart(element, skipped);
-    QXmlStreamReader xml(text);
-    if (xml.readNextStartElement())
-        readObjectContent(object, nullptr, &xml, element);
+    const std::unique_ptr<CXmlElementReader> xml = openTextReader(text);
+    if (xml->readNextStartElement())
+        readObjectContent(object, nullptr, xml.get(), element);
 }
 
 void CXmlData::readMagazineV10(CMagazine *magazine, const QDomElement *root) const

@@ -14,11 +14,11 @@
 #include "styles/cstylefont.h"
 #include "styles/cstylemagazine.h"
 #include "utilities/cxmlguard.h"
+#include "cxmlelementreader.h"
 #include "cxmlspecialdata.h"
 
 #include <QLoggingCategory>
 #include <QVarLengthArray>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -38,11 +38,11 @@ bool isClassNamed(const CAbstractGeneratedClass *object, const char *name)
 }
 
 // Copies the element the stream is at, with its subtree, up to its end element.
-void copyElement(QXmlStreamReader *xml, QXmlStreamWriter *writer)
+void copyElement(CXmlElementReader *xml, QXmlStreamWriter *writer)
 {
     int depth = 0;
     do {
-        writer->writeCurrentToken(*xml);
+        xml->writeCurrentToken(writer);
         if (xml->isStartElement())
             ++depth;
         else if (xml->isEndElement())
@@ -80,29 +80,6 @@ struct CXmlData::PropertyTexts
 };
 
 namespace {
-// Appends the text of the element the stream is at, its child elements' texts included, to arena and
-// leaves the stream at its end element (what QXmlStreamReader::readElementText(IncludeChildElements)
-// answers, without a string of its own per element).
-void appendElementText(QXmlStreamReader *xml, QString *arena)
-{
-    for (;;) {
-        switch (xml->readNext()) {
-        case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference:
-            arena->append(xml->text());
-            break;
-        case QXmlStreamReader::EndElement:
-            return;
-        case QXmlStreamReader::StartElement:
-            appendElementText(xml, arena);
-            break;
-        default:
-            if (xml->hasError())
-                return;
-        }
-    }
-}
-
 // A text of the arena as its own string: null when empty, as the stream reader gives an empty element.
 QString arenaText(const QString &arena, int offset, int length)
 {
@@ -122,11 +99,14 @@ bool CXmlData::applyPropertyText(CAbstractGeneratedClass *object, int index, con
     return isNumber && object->setProperty(index, value.trimmed());
 }
 
-bool CXmlData::readRootElement(QXmlStreamReader *xml, const QDomElement &root, CDetachedPages *pages,
+bool CXmlData::readRootElement(CXmlElementReader *xml, const QDomElement &root, CDetachedPages *pages,
                                QByteArray *rest) const
 {
-    if (!CXmlGuard::readProlog(xml))
-        return false;
+    // Up to the root element's start (the tokens are checked as they are read).
+    while (xml->readNext() != QXmlStreamReader::StartElement) {
+        if (xml->tokenType() == QXmlStreamReader::Invalid || xml->tokenType() == QXmlStreamReader::EndDocument)
+            return false;
+    }
     // The root's children are read into pages; the rest of its content is kept as text, read into
     // the project once the whole document has read. Like any object's, only the first "children"
     // element counts.
@@ -150,7 +130,7 @@ bool CXmlData::readRootElement(QXmlStreamReader *xml, const QDomElement &root, C
     return !xml->hasError();
 }
 
-void CXmlData::readBase(CBase *base, QXmlStreamReader *xml, const QDomElement &tree) const
+void CXmlData::readBase(CBase *base, CXmlElementReader *xml, const QDomElement &tree) const
 {
     // Only the compatibility reading of old formats looks up an object's element.
     if (!tree.isNull() && m_format < 16)
@@ -161,7 +141,7 @@ void CXmlData::readBase(CBase *base, QXmlStreamReader *xml, const QDomElement &t
         qCWarning(lcXml) << "base stack corrupted!";
 }
 
-void CXmlData::readObjectContent(CAbstractGeneratedClass *object, CBase *base, QXmlStreamReader *xml,
+void CXmlData::readObjectContent(CAbstractGeneratedClass *object, CBase *base, CXmlElementReader *xml,
                                  const QDomElement &tree) const
 {
     // Each kind of content counts once, as its first element of that name: plugged sub-objects, the
@@ -207,7 +187,7 @@ void CXmlData::readObjectContent(CAbstractGeneratedClass *object, CBase *base, Q
 }
 
 bool CXmlData::readPluggedObject(CAbstractGeneratedClass *object, const QStringList &names,
-                                 bool *read, QXmlStreamReader *xml) const
+                                 bool *read, CXmlElementReader *xml) const
 {
     const QStringRef name = xml->name();
     for (int i = 0; i < names.size(); ++i) {
@@ -223,7 +203,7 @@ bool CXmlData::readPluggedObject(CAbstractGeneratedClass *object, const QStringL
     return false;
 }
 
-void CXmlData::readChildren(CBase *base, QXmlStreamReader *xml, const QDomElement &tree) const
+void CXmlData::readChildren(CBase *base, CXmlElementReader *xml, const QDomElement &tree) const
 {
     // The tree of an older format holds the same elements in the same order as the stream.
     QDomElement treeChild;
@@ -249,7 +229,7 @@ void CXmlData::readChildren(CBase *base, QXmlStreamReader *xml, const QDomElemen
     }
 }
 
-void CXmlData::readPropertyTexts(CAbstractGeneratedClass *object, QXmlStreamReader *xml,
+void CXmlData::readPropertyTexts(CAbstractGeneratedClass *object, CXmlElementReader *xml,
                                  PropertyTexts *texts) const
 {
     // Two rows of one object may share a stored name (a group's own "clip" and the page item's):
@@ -281,7 +261,7 @@ void CXmlData::readPropertyTexts(CAbstractGeneratedClass *object, QXmlStreamRead
             continue;
         }
         const int offset = m_propertyTextArena.size();
-        appendElementText(xml, &m_propertyTextArena);
+        xml->appendElementText(&m_propertyTextArena);
         const int length = m_propertyTextArena.size() - offset;
         if (database) {
             texts->database = arenaText(m_propertyTextArena, offset, length);

@@ -11,6 +11,7 @@
 #include "tree/cmagazine.h"
 #include "blockdata/cblockprocessor.h"
 #include "colddocument.h"
+#include "ctokenizercomparison.h"
 #include "tree/cpage.h"
 #include "blockdata/cparse.h"
 #include "blockdata/cparsequeriesmodel.h"
@@ -1528,6 +1529,8 @@ void TestConverters::convertedFilesReload()
         {"texts", textsDocument},
         {"actions", actionsDocument},
     };
+    // The reader's own scanner and QXmlStreamReader alone read it alike.
+    QCOMPARE(CTokenizerComparison::difference(builders.value(document)().file()), QString());
     QTemporaryDir dir;
     const QString old = writeTo(dir, builders.value(document)(), QStringLiteral("old.mgp"));
     const QString converted = dir.filePath(QStringLiteral("new.mgp"));

@@ -1,5 +1,7 @@
 // Project documents: the container, the writer, the reader and the rename table.
 #include "cbenchproject.h"
+#include "colddocument.h"
+#include "creadycomponents.h"
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
 #include "utilities/ccrypter.h"
@@ -10,6 +12,7 @@
 #include "tree/cproject.h"
 #include "csampleproject.h"
 #include "csignalrecorder.h"
+#include "ctokenizercomparison.h"
 #include "adaptors/cscriptadaptor.h"
 #include "rules/cscriptentry.h"
 #include "styles/cstyle.h"
@@ -20,11 +23,14 @@
 #include "testmain.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QDomDocument>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <functional>
 
 #include <sys/resource.h>
 #include <zlib.h>
@@ -100,6 +106,58 @@ QByteArray entityBomb(int size, int uses)
     return xml + "</title></properties></magazine>";
 }
 
+// The document file of a project a builder fills.
+QByteArray builtDocument(const std::function<void(CMagazine *)> &build)
+{
+    CMagazine magazine;
+    magazine.resetMagazine();
+    build(&magazine);
+    return CXmlData::generateFileContent(&magazine);
+}
+
+// The written form of a body that inflates to head, count copies of fill, then tail, made without holding
+// the copies (a document whose text is far larger than its file).
+QByteArray deflatedDocument(int format, const QByteArray &head, const QByteArray &fill, qint64 count,
+                            const QByteArray &tail)
+{
+    const qint64 size = 1 + head.size() + fill.size() * count + tail.size();
+    QByteArray body(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(size), body.data());
+    z_stream zs = {};
+    deflateInit(&zs, Z_DEFAULT_COMPRESSION);
+    QByteArray out(1 << 16, Qt::Uninitialized);
+    auto feed = [&](const QByteArray &data, int flush) {
+        zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        zs.avail_in = uInt(data.size());
+        int rc = Z_OK;
+        do {
+            zs.next_out = reinterpret_cast<Bytef *>(out.data());
+            zs.avail_out = uInt(out.size());
+            rc = deflate(&zs, flush);
+            body.append(out.constData(), out.size() - int(zs.avail_out));
+        } while (zs.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+    };
+    feed("r" + head, Z_NO_FLUSH);
+    // The copies go in batches of about a MiB.
+    const qint64 perBatch = qMax<qint64>(1, (1 << 20) / qMax(1, fill.size()));
+    const QByteArray batch = fill.repeated(int(qMin(perBatch, count)));
+    qint64 left = count;
+    for (; left >= perBatch; left -= perBatch)
+        feed(batch, Z_NO_FLUSH);
+    feed(fill.repeated(int(left)) + tail, Z_FINISH);
+    deflateEnd(&zs);
+    return CXmlData::magic + QByteArray(1, char(format)) + body;
+}
+
+// A block whose element carries count attributes, its kind among them.
+QByteArray manyAttributes(int count)
+{
+    QByteArray xml = "<magazine><children><page><children><block creationArguments=\"Text\"";
+    for (int i = 1; i < count; ++i)
+        xml += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    return xml + "/></children></page></children></magazine>";
+}
+
 // Highest resident size of any child process waited for so far, in KiB.
 long childrenPeakKiB()
 {
@@ -148,6 +206,8 @@ private slots:
     void inflatedGarbageFailsEarly();
     void hostileDocuments_data();
     void hostileDocuments();
+    void readBothWays_data();
+    void readBothWays();
     void lateFailureKeepsProject_data();
     void lateFailureKeepsProject();
     void loadedObjectsRunScripts();
@@ -214,6 +274,11 @@ void TestDocument::refusedFiles()
     QVERIFY(!reader.preload(data));
     QVERIFY2(reader.errorText().contains(error), qPrintable(reader.errorText()));
     QCOMPARE(reader.format(), version);
+    // A load refuses it with the same error (a body refused before it inflates leaves nothing behind that
+    // the error is read from).
+    CXmlData loader;
+    QVERIFY(!loader.readDocument(data));
+    QCOMPARE(loader.errorText(), reader.errorText());
     // A refused file never touches the open project.
     QCOMPARE(magazine.pageAt(0), existing);
 }
@@ -854,33 +919,65 @@ void TestDocument::inflatedGarbageFailsEarly()
 
 void TestDocument::hostileDocuments_data()
 {
-    // Each is refused with a clear error, before the reader recurses or expands, in a child process whose
-    // peak resident size grows by less than 512 MiB; a document just within the depth bound still loads.
-    QTest::addColumn<int>("format");
-    QTest::addColumn<QByteArray>("xml");
+    // Each is refused with a clear error, before the reader recurses, expands or holds what it refuses, in
+    // a child process whose peak resident size grows by less than 512 MiB; a document just within the
+    // bounds still loads.
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("error");
     const QString tooDeep = QStringLiteral("Elements nested deeper than 1000 levels");
     const QString entities = QStringLiteral("Entity declarations are not accepted");
-    QTest::newRow("format 24 nested 25,000 deep") << 24 << nestedPages(25000) << tooDeep;
-    QTest::newRow("format 25 nested 25,000 deep") << 25 << nestedPages(25000) << tooDeep;
-    QTest::newRow("format 10 nested 25,000 deep") << 10 << nestedPages(25000) << tooDeep;
-    QTest::newRow("format 25 just within") << 25 << nestedPages(498) << QString();
-    QTest::newRow("format 24 just within") << 24 << nestedPages(498) << QString();
-    QTest::newRow("format 25 entity bomb") << 25 << entityBomb(100000, 3000) << entities;
-    QTest::newRow("format 24 entity bomb") << 24 << entityBomb(100000, 3000) << entities;
+    const QString tooLong = QStringLiteral("Values and markup longer than 16777216 characters are not accepted");
+    const QString attributes = QStringLiteral("Elements with more than 1000 attributes are not accepted");
+    const auto row = [](const char *name, int format, const QByteArray &xml, const QString &error) {
+        QTest::newRow(name) << CXmlData::generateFileContentFromXmlContent(xml, format) << error;
+    };
+    row("format 24 nested 25,000 deep", 24, nestedPages(25000), tooDeep);
+    row("format 25 nested 25,000 deep", 25, nestedPages(25000), tooDeep);
+    row("format 10 nested 25,000 deep", 10, nestedPages(25000), tooDeep);
+    row("format 25 just within", 25, nestedPages(498), QString());
+    row("format 24 just within", 24, nestedPages(498), QString());
+    row("format 25 entity bomb", 25, entityBomb(100000, 3000), entities);
+    row("format 24 entity bomb", 24, entityBomb(100000, 3000), entities);
+    // A property's text nested deeper than the stack holds.
+    const QByteArray deepText = "<magazine><properties><title>" + QByteArray("<a>").repeated(300000)
+        + QByteArray("</a>").repeated(300000) + "</title></properties></magazine>";
+    row("format 25 nested 300,000 deep in a property", 25, deepText, tooDeep);
+    // About 1 MB of file whose page title inflates to just under 1 GiB of text.
+    const QByteArray head = "<magazine><children><page><properties><title>";
+    const QByteArray tail = "</title></properties></page></children></magazine>";
+    const QByteArray mebibyte(1 << 20, 'a');
+    for (int format : {25, 24}) {
+        QTest::newRow(qPrintable(QStringLiteral("format %1 title of 1 GiB").arg(format)))
+            << deflatedDocument(format, head, mebibyte, 1023, tail) << tooLong;
+    }
+    QTest::newRow("format 25 title of 1 GiB after a document type")
+        << deflatedDocument(25, "<!DOCTYPE magazine>" + head, mebibyte, 1023, tail) << tooLong;
+    // The same length in pieces each within the bound.
+    for (int format : {25, 24, 20}) {
+        QTest::newRow(qPrintable(QStringLiteral("format %1 title of 1 GiB in pieces").arg(format)))
+            << deflatedDocument(format, head, mebibyte + "<!---->", 1023, tail) << tooLong;
+    }
+    QTest::newRow("format 25 title just within") << deflatedDocument(25, head, "a", 16000000, tail) << QString();
+    // One block with 100,000 attributes (about 1.3 MB), read by the current reader and through the tree of
+    // an older format; also after something the scanner hands over.
+    row("format 25 100,000 attributes", 25, manyAttributes(100000), attributes);
+    row("format 20 100,000 attributes", 20, manyAttributes(100000), attributes);
+    row("format 25 100,000 attributes after CDATA", 25,
+        manyAttributes(100000).replace("<children><block", "<properties><title><![CDATA[x]]></title>"
+                                                           "</properties><children><block"),
+        attributes);
 }
 
 void TestDocument::hostileDocuments()
 {
-    QFETCH(int, format);
-    QFETCH(QByteArray, xml);
+    QFETCH(QByteArray, file);
     QFETCH(QString, error);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("hostile.mgp"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(CXmlData::generateFileContentFromXmlContent(xml, format));
-    file.close();
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(file), qint64(file.size()));
+    out.close();
     // The reference: the tool's own size on a small document.
     const QString small = dir.filePath(QStringLiteral("small.mgp"));
     QCOMPARE(runTool({"doc", "new", small}).exitCode, 0);
@@ -895,6 +992,121 @@ void TestDocument::hostileDocuments()
     }
     QVERIFY2(childrenPeakKiB() - reference < 512 * 1024,
              qPrintable(QStringLiteral("%1 KiB above %2").arg(childrenPeakKiB() - reference).arg(reference)));
+}
+
+void TestDocument::readBothWays_data()
+{
+    // Every document reads to the same project, or fails with the same error, through the reader's own
+    // scanner and through QXmlStreamReader alone: whatever the scanner takes, and whatever it hands over.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("reads");
+    const auto xmlRow = [](const char *name, const QByteArray &xml, bool reads, int format = 25) {
+        QTest::newRow(name) << CXmlData::generateFileContentFromXmlContent(xml, format) << reads;
+    };
+
+    const QByteArray sample = builtDocument([](CMagazine *m) { CSampleProject::build(m); });
+    QTest::newRow("sample") << sample << true;
+    QTest::newRow("nested sample") << builtDocument([](CMagazine *m) { CNestedSample::build(m); }) << true;
+    QTest::newRow("generated project") << builtDocument([](CMagazine *m) { CBenchProject::build(m, 60); })
+                                       << true;
+    for (const CReadyComponents::Compatibility &entry : CReadyComponents::compatibility()) {
+        QTest::newRow(qPrintable(entry.fileName)) << builtDocument([&entry](CMagazine *m) {
+            CReadyComponents::buildCompatibility(m, entry.topBar, entry.bottomBar);
+        }) << true;
+    }
+    QTest::newRow("component") << builtDocument(CReadyComponents::buildComponent) << true;
+    // The fuzz seeds; an XML seed's first byte picks its format as the XML target reads it.
+    const QString corpus = qEnvironmentVariable("KESTROVA_SOURCE_DIR") + QStringLiteral("/fuzz/corpus/");
+    for (const QFileInfo &seed : QDir(corpus + QStringLiteral("document")).entryInfoList(QDir::Files)) {
+        QFile file(seed.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTest::newRow(qPrintable(seed.fileName())) << file.readAll() << true;
+    }
+    for (const QFileInfo &seed : QDir(corpus + QStringLiteral("document_xml")).entryInfoList(QDir::Files)) {
+        QFile file(seed.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const int selector = uchar(bytes.at(0)) % 32;
+        const int format = selector < 15 ? 11 + selector : selector < 17 ? selector - 6 : CXmlData::latestFormat;
+        xmlRow(qPrintable(seed.fileName()), bytes.mid(1), true, format);
+    }
+    // Older formats, from the legacy layout on.
+    for (int format : {9, 10, 11, 15, 17, 20, 24}) {
+        COldDocument old(format);
+        const QDomElement page = old.addPage(old.root(), QStringLiteral("First"));
+        old.setProperty(page, {QStringLiteral("style")}, QStringLiteral("pageX"), QStringLiteral("10"));
+        const QDomElement block =
+            old.addBlock(page, format < 11 ? QStringLiteral("CBlock::Gallery") : QStringLiteral("Gallery"), "G");
+        old.addPoint(block, QStringLiteral("0.5"), QStringLiteral("0.25"), QStringLiteral("k"),
+                     QStringLiteral("a &amp; b"), QStringLiteral("a.png"));
+        old.addRule(page, QStringLiteral("{\"name\": \"r\"}"));
+        QTest::newRow(qPrintable(QStringLiteral("format %1").arg(format))) << old.file() << true;
+    }
+    // What the scanner takes, and what it hands over.
+    const QByteArray page = "<children><page><properties><title>T</title></properties></page></children>";
+    const auto titled = [&](const QByteArray &title) -> QByteArray {
+        return "<magazine><children><page><properties><title>" + title + "</title></properties></page>"
+               "</children></magazine>";
+    };
+    xmlRow("declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<magazine>" + page + "</magazine>", true);
+    xmlRow("document type", "<?xml version=\"1.0\"?>\n<!DOCTYPE magazine>\n<magazine>" + page + "</magazine>",
+           true);
+    xmlRow("document type with declarations",
+           "<!DOCTYPE magazine [<!ELEMENT magazine ANY>]><magazine>" + page + "</magazine>", true);
+    xmlRow("entity declaration", "<!DOCTYPE magazine [<!ENTITY e \"x\">]><magazine>" + page + "</magazine>",
+           false);
+    xmlRow("CDATA", titled("a <![CDATA[<b> & c]]> d"), true);
+    xmlRow("entities", titled("&lt;a&gt; &amp; &quot;b&quot; &apos;c&apos;"), true);
+    xmlRow("character references", titled("&#233;&#x1F600; &#x41;&#66;"), true);
+    xmlRow("carriage returns", titled("a\r\nb\rc") + "\r\n", true);
+    xmlRow("comments", "<!-- a --><magazine><!-- b -->" + titled("x<!-- c -->y").mid(10) + "<!-- d -->", true);
+    xmlRow("processing instruction", "<?xml-stylesheet href=\"s\"?><magazine>" + page + "</magazine>", true);
+    xmlRow("non-ASCII text", titled("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"), true);
+    xmlRow("non-ASCII element name",
+           "<magazine><children><page><properties><titl\xC3\xA9>x</titl\xC3\xA9><title>T</title>"
+           "</properties></page></children></magazine>",
+           true);
+    xmlRow("byte order mark", "\xEF\xBB\xBF<magazine>" + page + "</magazine>", true);
+    xmlRow("not UTF-8", titled("a\xC0\x80" "b"), false);
+    xmlRow("prefixes declared", "<magazine xmlns:k=\"urn:k\"><k:children><page><k:properties><title>T</title>"
+                                "</k:properties></page></k:children></magazine>",
+           true);
+    xmlRow("prefix not declared", "<magazine><k:children/></magazine>", false);
+    xmlRow("default namespace", "<magazine xmlns=\"urn:k\">" + page + "</magazine>", true);
+    xmlRow("tab in an attribute", "<magazine><children><page><children><block creationArguments=\"Te\txt\"/>"
+                                  "</children></page></children></magazine>",
+           true);
+    xmlRow("attributes in single quotes", "<magazine><children><page><children><block creationArguments='Text'/>"
+                                          "</children></page></children></magazine>",
+           true);
+    xmlRow("1000 attributes", manyAttributes(1000), true);
+    xmlRow("1001 attributes", manyAttributes(1001), false);
+    xmlRow("repeated attribute", "<magazine><children><page a=\"1\" a=\"2\"/></children></magazine>", false);
+    xmlRow("second root", "<magazine/><magazine/>", false);
+    xmlRow("text after the root", "<magazine/>x", false);
+    // Documents cut at every tenth of their text: the same error both ways.
+    const QByteArray sampleXml = CXmlData::generateXmlContentFromFileContent(sample, nullptr);
+    COldDocument old(17);
+    old.addBlock(old.addPage(old.root(), QStringLiteral("P")), QStringLiteral("Text"), QStringLiteral("B"));
+    const QByteArray oldXml = old.xml();
+    for (int tenth = 1; tenth < 10; ++tenth) {
+        xmlRow(qPrintable(QStringLiteral("sample cut at %1/10").arg(tenth)),
+               sampleXml.left(sampleXml.size() * tenth / 10), false);
+        xmlRow(qPrintable(QStringLiteral("format 17 cut at %1/10").arg(tenth)), oldXml.left(oldXml.size() * tenth / 10),
+               false, 17);
+    }
+    const QByteArray whole = CXmlData::generateFileContentFromXmlContent(sampleXml);
+    QTest::newRow("compressed tail cut") << whole.left(whole.size() - 4) << false;
+    QTest::newRow("compressed body cut") << whole.left(whole.size() / 2) << false;
+}
+
+void TestDocument::readBothWays()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, reads);
+    QCOMPARE(CTokenizerComparison::difference(file), QString());
+    CMagazine magazine;
+    QVERIFY2(load(file, &magazine).isEmpty() == reads, qPrintable(load(file, &magazine)));
 }
 
 void TestDocument::lateFailureKeepsProject_data()

@@ -54,7 +54,9 @@ CPage *CPagesContainer::pageAt(int index) const
 
 int CPagesContainer::indexOfPage(const CPage *page) const
 {
-    return m_pages.indexOf(const_cast<CPage *>(page));
+    // A page is listed once; looked up from the end, as a close deletes the pages last first (and each
+    // one's departure asks for its own index), which a search from the start made quadratic.
+    return m_pages.lastIndexOf(const_cast<CPage *>(page));
 }
 
 QList<CPage *> CPagesContainer::allPages() const
@@ -186,7 +188,7 @@ void CPagesContainer::whenPageDestroyed(CPage *pPage)
         if (CMagazineScriptAdaptor *adaptor = magazine->magazineScriptAdaptor())
             adaptor->beforePageRemovedEvent(pPage);
     }
-    const int index = m_pages.indexOf(pPage);
+    const int index = indexOfPage(pPage);
     if (index < 0)
         return;
     m_pages.removeAt(index);

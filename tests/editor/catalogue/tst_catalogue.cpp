@@ -130,6 +130,14 @@ public:
     }
 };
 
+// A catalogue table as the build read it (catgen's --gathered output): the kinds' sections from their
+// folders in their places, no comment.
+QString gatheredTable(const QString &catalogue)
+{
+    return qEnvironmentVariable("KESTROVA_BUILD_DIR") + "/src/editor/catalogue/" + catalogue
+        + ".gathered.catalogue";
+}
+
 // Splits a table row at " | " outside double quotes.
 QStringList splitRow(const QString &row)
 {
@@ -674,7 +682,7 @@ void TestCatalogue::toolPrintsTheTables_data()
 void TestCatalogue::toolPrintsTheTables()
 {
     QFETCH(QString, catalogue);
-    QFile file(qEnvironmentVariable("KESTROVA_SOURCE_DIR") + "/src/editor/catalogue/" + catalogue + ".catalogue");
+    QFile file(gatheredTable(catalogue));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList expected;
     QString prefix;
@@ -1032,7 +1040,7 @@ void TestCatalogue::propertyTranslation()
 // force.
 void TestCatalogue::toolPrintsThePropertyTable()
 {
-    QFile file(qEnvironmentVariable("KESTROVA_SOURCE_DIR") + "/src/editor/catalogue/properties.catalogue");
+    QFile file(gatheredTable(QStringLiteral("properties")));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList expected;
     QString prefix;

@@ -736,7 +736,9 @@ void TestInspectorWidget::pairsWalkTheForm()
     CBlock *block = Project::block(m_project->page(QStringLiteral("P1")), key);
     build();
     show({block});
+    // The page is the kind's own: the form holds it under the name the panel gives the kind.
     QWidget *page = control<QStackedWidget>("delegatesStackWidget")->currentWidget();
+    QCOMPARE(page->objectName(), CInspectorWidget::kindPageName(kind));
     QVERIFY(page->objectName() != QLatin1String("unknownDelegate"));
     QStringList onPage;
     collectValueControls(page, &onPage);

@@ -1,9 +1,11 @@
 // The XML text scanner: for every document it gives the tokens QXmlStreamReader gives (names, texts,
 // attributes, white space, errors), whether it reads the document itself or hands over to the reader part
-// way, and the row reader makes the same rows from both.
+// way, and the row reader makes the same rows from both. Read from a device a piece at a time, it gives
+// the same tokens at the same positions, and hands over where its bounds say.
 #include "cxmlrowreader.h"
 #include "cxmltexttokens.h"
 #include "testmain.h"
+#include "utilities/cxmlguard.h"
 
 #include <QtTest>
 
@@ -22,6 +24,44 @@ QStringList allRows(const QString &text, std::unique_ptr<CXmlTokens> tokens)
     }
     rows.append(QLatin1String("error: ") + reader.error());
     return rows;
+}
+
+// Gives its bytes at most `piece` at a time, as a slow source would.
+class TrickleDevice : public QIODevice
+{
+public:
+    TrickleDevice(const QByteArray &bytes, int piece)
+        : m_bytes(bytes)
+        , m_piece(piece)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_at + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const int size = int(qMin(qMin(maxSize, qint64(m_piece)), qint64(m_bytes.size() - m_at)));
+        memcpy(data, m_bytes.constData() + m_at, size_t(size));
+        m_at += size;
+        return size;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    int m_piece;
+    int m_at = 0;
+};
+
+// The scanner over the UTF-8 of text, given piece bytes at a time; it hands over to Qt's reader of the
+// same text.
+std::unique_ptr<CXmlTextTokens> deviceTokens(const QString &text, int piece,
+                                             CXmlTextTokens::Prefixes prefixes = CXmlTextTokens::Prefixes::Plain)
+{
+    return std::make_unique<CXmlTextTokens>(std::make_unique<TrickleDevice>(text.toUtf8(), piece),
+                                            [&text] { return CXmlTextTokens::streamTokens(text); }, prefixes);
 }
 
 // A document like the data files the scanner is for: rows with attributes, references, comments, white
@@ -50,6 +90,10 @@ class TestXmlTextTokens : public QObject
 private slots:
     void sameTokensAndRows_data();
     void sameTokensAndRows();
+    void sameTokensFromDevice_data() { sameTokensAndRows_data(); }
+    void sameTokensFromDevice();
+    void boundsOfDevice_data();
+    void boundsOfDevice();
 };
 
 void TestXmlTextTokens::sameTokensAndRows_data()
@@ -136,6 +180,80 @@ void TestXmlTextTokens::sameTokensAndRows()
     QCOMPARE(!tokens.handedOver(), scanned);
     QCOMPARE(allRows(text, std::make_unique<CXmlTextTokens>(text)),
              allRows(text, CXmlTextTokens::streamTokens(text)));
+}
+
+void TestXmlTextTokens::sameTokensFromDevice()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, scanned);
+    // Text that is not UTF-8 (a lone surrogate) reads as what its bytes say.
+    if (QString::fromUtf8(text.toUtf8()) != text) {
+        text = QString::fromUtf8(text.toUtf8());
+        CXmlTextTokens tokens(text);
+        while (!tokens.atEnd())
+            tokens.readNext();
+        scanned = !tokens.handedOver();
+    }
+    // A byte at a time for the small documents, so that every token is read again with more.
+    for (int piece : {text.size() < 4096 ? 1 : 61, 5, 1 << 20}) {
+        const std::unique_ptr<CXmlTextTokens> fromDevice = deviceTokens(text, piece);
+        QCOMPARE(CXmlTextTokens::difference(fromDevice.get(), CXmlTextTokens::streamTokens(text).get()), QString());
+        QCOMPARE(!fromDevice->handedOver(), scanned);
+        // The positions are those of the scanner of the whole string, whatever was dropped before (lines
+        // and columns, which count from the start, at some fifty tokens).
+        const std::unique_ptr<CXmlTextTokens> again = deviceTokens(text, piece);
+        CXmlTextTokens whole(text);
+        for (int index = 0; !again->atEnd() && !whole.atEnd(); ++index) {
+            again->readNext();
+            whole.readNext();
+            const QString where = QStringLiteral("piece %1, offset %2").arg(piece).arg(whole.characterOffset());
+            QVERIFY2(again->characterOffset() == whole.characterOffset(), qPrintable(where));
+            if (index % qMax(61, text.size() / 2000) == 0 || whole.atEnd()) {
+                QVERIFY2(again->lineNumber() == whole.lineNumber(), qPrintable(where));
+                QVERIFY2(again->columnNumber() == whole.columnNumber(), qPrintable(where));
+            }
+        }
+        QCOMPARE(again->atEnd(), whole.atEnd());
+    }
+}
+
+void TestXmlTextTokens::boundsOfDevice_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("prefixesHandedOver");
+    QTest::addColumn<bool>("handedOver");
+    const auto attributes = [](int count) -> QString {
+        QString text = QStringLiteral("<t><r");
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral(" a%1='%1'").arg(i);
+        return text + QStringLiteral("/></t>");
+    };
+    QTest::newRow("attributes up to the bound") << attributes(CXmlGuard::maxAttributes) << false << false;
+    QTest::newRow("attributes beyond the bound") << attributes(CXmlGuard::maxAttributes + 1) << false << true;
+    const QString longText = QStringLiteral("<t>") + QString(CXmlGuard::maxValueLength, QLatin1Char('x'));
+    QTest::newRow("long text") << longText.left(1 << 20) + QStringLiteral("</t>") << false << false;
+    QTest::newRow("text beyond the bound") << longText + QStringLiteral("</t>") << false << true;
+    QTest::newRow("comment beyond the bound")
+        << QStringLiteral("<t><!--") + longText + QStringLiteral("--></t>") << false << true;
+    QTest::newRow("value beyond the bound")
+        << QStringLiteral("<t a='") + longText + QStringLiteral("'/>") << false << true;
+    QTest::newRow("prefixed names") << QStringLiteral("<p:t xmlns:p='u'><p:r/></p:t>") << false << false;
+    QTest::newRow("prefixed names handed over") << QStringLiteral("<t><p:r/></t>") << true << true;
+    QTest::newRow("namespace declaration handed over") << QStringLiteral("<t xmlns='u'/>") << true << true;
+    QTest::newRow("plain names, prefixes handed over") << QStringLiteral("<t a='1'><r/></t>") << true << false;
+    // In bytes read from a device, a replacement character may stand for bytes that are not UTF-8.
+    QTest::newRow("replacement character") << QStringLiteral("<t>\uFFFD</t>") << false << true;
+}
+
+void TestXmlTextTokens::boundsOfDevice()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, prefixesHandedOver);
+    QFETCH(bool, handedOver);
+    const auto prefixes = prefixesHandedOver ? CXmlTextTokens::Prefixes::HandedOver : CXmlTextTokens::Prefixes::Plain;
+    const std::unique_ptr<CXmlTextTokens> tokens = deviceTokens(text, 1 << 16, prefixes);
+    QCOMPARE(CXmlTextTokens::difference(tokens.get(), CXmlTextTokens::streamTokens(text).get()), QString());
+    QCOMPARE(tokens->handedOver(), handedOver);
 }
 
 KESTROVA_TEST_MAIN(TestXmlTextTokens)

@@ -347,7 +347,7 @@ protected slots:
     void resetMagazine();
     void whenCleanupFinished(PendingOperation *operation);
     // The opened package is in the cache and its reading errors were accepted: the window shows it.
-    void whenPackageLoaded(bool withErrors);
+    void onImportFinished(bool withErrors);
     void whenCacheControllerOperationChanged();
     void whenCustomCaptionRequired(const QString &newCaption);
     void updateCaption();

@@ -48,7 +48,7 @@ void CEditor::connectProjectFiles()
     connect(files, &CEditorProjectFiles::previewImageWanted, this, &CEditor::storePreviewImage);
     connect(files, &CEditorProjectFiles::packageRead, this,
             [this]() { QTimer::singleShot(10, this, SLOT(whenMagazineGeometryChanged())); });
-    connect(files, &CEditorProjectFiles::loaded, this, &CEditor::whenPackageLoaded);
+    connect(files, &CEditorProjectFiles::loaded, this, &CEditor::onImportFinished);
     connect(files, &CEditorProjectFiles::loadFailed, this,
             [this]() { QTimer::singleShot(10, this, SLOT(selectSecongPage())); });
     connect(files, &CEditorProjectFiles::packageWritten, this, &CEditor::sendPendingPreview);
@@ -155,7 +155,7 @@ void CEditor::openMagazine(const QString &fileName)
     addRecentFile(m_files->filePath());
 }
 
-void CEditor::whenPackageLoaded(bool withErrors)
+void CEditor::onImportFinished(bool withErrors)
 {
     m_importerModule->loadProject(CAppPaths::cacheDir().absoluteFilePath(CVariables::magazineFilename()));
     updateCaption();

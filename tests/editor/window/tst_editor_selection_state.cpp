@@ -70,7 +70,7 @@ struct Host : StubEditorHost
         QStringList result;
         for (const QString &path : paths) {
             const CBase *base = doc.baseByPath(path);
-            for (const QString &name : {"magazine", "master", "a", "sub", "text0", "text1", "group", "inner",
+            for (const QString &name : QStringList{"magazine", "master", "a", "sub", "text0", "text1", "group", "inner",
                                         "b", "textB"}) {
                 if (base && byName(name) == base)
                     result.append(name);

@@ -350,8 +350,16 @@ void TestCatalogue::actionsTable()
         if (m.isTextArea())
             textAreas.append(QStringLiteral("%1 %2").arg(m.name()).arg(sectionOf.at(i)));
     }
-    const QMap<QString, int> expectedTypes{
-        {"QString", 145}, {"int", 58}, {"double", 31}, {"bool", 5}, {"color", 2}};
+    // The argument types as the gathered table's rows write them: `type "name" range` parts split by "; ".
+    QMap<QString, int> expectedTypes;
+    for (const GatheredSection &section : gatheredSections(QStringLiteral("actions"))) {
+        for (const QStringList &fields : section.entries) {
+            if (fields.at(3) == QLatin1String("none"))
+                continue;
+            for (const QString &argument : fields.at(3).split(QStringLiteral("; ")))
+                ++expectedTypes[argument.section(QLatin1Char(' '), 0, 0)];
+        }
+    }
     QCOMPARE(ownTypes, expectedTypes);
     QCOMPARE(animatedPerSection, (QMap<int, int>{{3, 21}, {16, 6}}));
     QCOMPARE(textAreas, QStringList({"actionRunJavaScript 9", "actionLoadHtml 9", "actionRunJavaScript 11"}));

@@ -1269,7 +1269,8 @@ void TestDbConverter::sourceCosts()
     const CChildRun::Result run = CChildRun::runTool({"db", "import", source, target, "--xml-tag", "w"},
                                                      folder.filePath(QStringLiteral("home")));
     QFile::remove(source);
-    QVERIFY2(run.peakKiB > 0 && run.peakKiB < 512 * 1024, qPrintable(QString::number(run.peakKiB)));
+    if (CChildRun::measuresMemory())
+        QVERIFY2(run.peakKiB > 0 && run.peakKiB < 512 * 1024, qPrintable(QString::number(run.peakKiB)));
     if (rows < 0) {
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(source) && run.err.contains(error), qPrintable(run.err));

@@ -101,3 +101,12 @@ qint64 CChildRun::childrenPeakKiB()
     getrusage(RUSAGE_CHILDREN, &usage);
     return usage.ru_maxrss;
 }
+
+bool CChildRun::measuresMemory()
+{
+#if defined(KESTROVA_SANITIZE_ADDRESS) || defined(KESTROVA_SANITIZE_THREAD)
+    return false;
+#else
+    return true;
+#endif
+}

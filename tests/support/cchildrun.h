@@ -22,6 +22,10 @@ public:
                       int timeoutMs = 120000);
     // kestrova-tool (the path CTest passes in KESTROVA_TOOL), with its own profile below home.
     static Result runTool(const QStringList &args, const QString &home);
+    // Whether a child's peak resident memory is the program's own: under AddressSanitizer or
+    // ThreadSanitizer it also holds the sanitizer's shadow memory and quarantine, several times the
+    // program's, so a test's memory bound holds only in the ordinary build.
+    static bool measuresMemory();
     // The highest peak resident memory of any child this process has waited for so far (QProcess's
     // included), in KiB.
     static qint64 childrenPeakKiB();

@@ -371,7 +371,7 @@ void TestTool::packageSiteOnFullDisk()
     disk.fill();
     const KestrovaTest::ToolResult run = KestrovaTest::runTool({"pkg", "export", project, target}, home);
     disk.release();
-    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.exitCode == 1, qPrintable(run.err));
     QVERIFY2(run.err.endsWith(QStringLiteral("pkg export: Unable to write %1/sample_site.zip: No space left on "
                                              "device\n")
                                   .arg(project)),

@@ -1251,7 +1251,8 @@ void TestIntake::pictureMemory()
     const CChildRun::Result run
         = CChildRun::runTool({QStringLiteral("intake"), QStringLiteral("--cache-directory"), cache, path},
                              fixture(QStringLiteral("home")));
-    QVERIFY2(run.peakKiB > 0 && run.peakKiB < 512 * 1024, qPrintable(QString::number(run.peakKiB)));
+    if (CChildRun::measuresMemory())
+        QVERIFY2(run.peakKiB > 0 && run.peakKiB < 512 * 1024, qPrintable(QString::number(run.peakKiB)));
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QString cached = QDir(cache).filePath(QString::fromLatin1(fileMd5(path)) + ".png");
     QVERIFY(QFileInfo(cached).isFile());

@@ -46,7 +46,10 @@ QQuickItem *CFirstPageWatcher::errorScreen() const
 QString CFirstPageWatcher::errorText() const
 {
     const QQuickItem *screen = errorScreen();
-    return screen ? screen->property("text").toString() : QString();
+    if (!screen)
+        return QString();
+    const QString reason = screen->property("reason").toString();
+    return screen->property("text").toString() + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
 }
 
 bool CFirstPageWatcher::isPageReady(const QQuickItem *viewer, bool fadedIn)

@@ -1,6 +1,6 @@
 // Watches the player window: mirrors mouse, touch and swipe input into the engine's pointer display,
-// lets Escape close the generic player and turns an address handed to the application into a signal.
-// Consumes no event.
+// lets Escape close the generic player, gives the keyboard back to the project on a press beside the text
+// field being typed in, and turns an address handed to the application into a signal. Consumes no event.
 #pragma once
 
 #include "cpointertracker.h"
@@ -34,6 +34,9 @@ public slots:
 
 private:
     static void quitOnEscape(const QEvent *event);
+    // A press outside the text field that has the keyboard ends its editing: the project's page takes the
+    // keys again (the arrow keys turn pages), as a click beside a field does in any program.
+    static void releaseTextField(QObject *watched, const QEvent *event);
 
     int m_previousEventType = 0;
     CPointersModel *m_pointersModel = nullptr;

@@ -30,6 +30,8 @@ Rectangle {
                                       : (magazineData.width > magazineData.height ? CMagazine.Landscape
                                                                                   : CMagazine.Portrait)
     property bool alreadyShowed: false
+    // Why the last project did not open, for the error screen.
+    property string errorReason: ""
     property bool splashShown: true
     readonly property bool magazineRotated: magazineOrientation !== CMagazine.Both
                                             && magazineOrientation !== orientation
@@ -50,14 +52,20 @@ Rectangle {
     }
 
     // A document file (".mgp") opens unpacked beside its media; any other file is imported as a package.
+    // A file that is missing or no project is refused with the reason before anything is read.
     function loadFile(file, force) {
         splashShown = true
         viewerState = 2
+        var problem = controller.projectFileProblem(file)
+        if (problem !== "") {
+            whenError(problem)
+            return
+        }
         if (file.endsWith(".mgp")) {
             if (controller.loadUnpackedProject(file))
                 getVersion()
             else
-                whenError()
+                whenError(qsTr("The project document %1 could not be read.").arg(file))
             return
         }
         cacheOperation = controller.loadPackedProject(file)
@@ -92,7 +100,8 @@ Rectangle {
         hideLogo.start()
     }
 
-    function whenError() {
+    function whenError(reason) {
+        errorReason = reason || ""
         viewerState = 3
     }
 
@@ -255,7 +264,7 @@ Rectangle {
             var failure = viewerMainQml.cacheOperation ? viewerMainQml.cacheOperation.error() : ""
             if (failure !== "") {
                 console.warn(failure)
-                viewerMainQml.whenError()
+                viewerMainQml.whenError(qsTr("Error: %1").arg(failure))
             }
             viewerMainQml.cacheOperation = null
         }
@@ -474,6 +483,7 @@ Rectangle {
         asynchronous: true
         active: false
         source: "ui/ErrorLoadingText.qml"
+        onLoaded: item.reason = Qt.binding(function () { return viewerMainQml.errorReason })
     }
 
     Loader {

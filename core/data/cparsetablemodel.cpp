@@ -202,6 +202,11 @@ QVariant CParseTableModel::getById(int row, const QString &)
     return get(row);
 }
 
+QString CParseTableModel::rowKeyField() const
+{
+    return objectIdField;
+}
+
 int CParseTableModel::dataIdToModelRow(const QString &dataId) const
 {
     const int column = m_fieldNames.indexOf(objectIdField);

@@ -53,6 +53,8 @@ public:
     // The whole row as a map inside a variant; the name is not used.
     QVariant getById(int row, const QString &columnName) override;
     QStringList getColumnNames() override { return QStringList(); }
+    // "objectId", the cloud's own id of an object.
+    QString rowKeyField() const override;
     // By the "objectId" column; -1 when the id is empty or not loaded.
     int dataIdToModelRow(const QString &dataId) const override;
     QString modelRowToDataId(int row) override;

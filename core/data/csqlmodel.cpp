@@ -209,6 +209,11 @@ QVariant CSqlModel::getById(int okaId, const QString &fieldName)
     return row < 0 ? QVariant() : get(row, fieldName);
 }
 
+QString CSqlModel::rowKeyField() const
+{
+    return idField;
+}
+
 int CSqlModel::dataIdToModelRow(const QString &id) const
 {
     const int column = m_fieldIndex.value(idField, -1);

@@ -63,6 +63,8 @@ public:
     PendingOperation *forceUpdate() override;
     PendingOperation *updateFromRaw(QString rawData) override;
     QStringList getColumnNames() override { return m_fieldNames; }
+    // "oka_id", the row number the database converter gives every row.
+    QString rowKeyField() const override;
     // -1 when id is not an integer, no row has it or the result has no "oka_id" column.
     int dataIdToModelRow(const QString &id) const override;
     QString modelRowToDataId(int row) override;

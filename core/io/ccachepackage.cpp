@@ -279,6 +279,12 @@ bool CCachePackage::testMagic(const QByteArray &header)
     return header == magic;
 }
 
+bool CCachePackage::startsAsPackage(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && testMagic(file.read(versionOffset));
+}
+
 CCachePackage::HeaderFault CCachePackage::readHeader(QFile &file, QDataStream &in, Header *header)
 {
     if (!testMagic(file.read(versionOffset)))

@@ -62,6 +62,8 @@ public:
     // The bytes of the project document a package holds, read from its place in the package without
     // importing anything. Empty with *error set when the package cannot be read or holds no document.
     static QByteArray readDocument(const QString &fileName, QString *error);
+    // Whether the file begins as a package does; false when it cannot be read.
+    static bool startsAsPackage(const QString &fileName);
 
     // Reads the open project registered with the engine controller; call it on the thread that owns
     // the project. Empty when no project is open.

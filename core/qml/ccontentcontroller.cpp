@@ -191,6 +191,21 @@ bool CContentController::loadUnpackedProject(const QString &xmlFileName)
     return m_project->loadFromFile(xmlFileName);
 }
 
+QString CContentController::projectFileProblem(const QString &fileName) const
+{
+    const QFileInfo file(fileName);
+    if (!file.exists())
+        return tr("No file was found at %1.").arg(fileName);
+    if (file.isDir())
+        return tr("%1 is a folder, not a project file.").arg(fileName);
+    if (!file.isReadable())
+        return tr("%1 cannot be read.").arg(fileName);
+    // An unpacked project document is read as it is; its reader tells what is wrong with it.
+    if (!fileName.endsWith(CVariables::magazineFileExtension()) && !CCachePackage::startsAsPackage(fileName))
+        return tr("%1 is not a project file.").arg(fileName);
+    return QString();
+}
+
 void CContentController::openCachePackage(const QString &fileName)
 {
     m_resourceManager->setCachePackage(fileName);

@@ -249,6 +249,9 @@ public slots:
     void preparePackedProject(const QString &okaFileName);
     bool loadProjectFromFile(const QString &xmlFileName);
     bool loadUnpackedProject(const QString &xmlFileName);
+    // Why the file cannot be opened as a project, in a sentence for the user: no file there, a folder,
+    // unreadable, or (for a package) not one; empty when nothing speaks against opening it.
+    QString projectFileProblem(const QString &fileName) const;
     void openCachePackage(const QString &fileName);
     void openCachePackage(const QUrl &url);
     QString getUnpackedProject() const;

@@ -172,7 +172,7 @@ void CContentController::prepare(QCoreApplication *app, AppMode mode)
 {
     QString organisation = programNames(mode).first;
     QString name = programNames(mode).second;
-    QString version = QStringLiteral("2.0.0101");
+    QString version = QStringLiteral(KESTROVA_VERSION);
     QString title = QStringLiteral("Kestrova Project");
     if (mode == Viewer) {
         const QStringList identity = getAppId();

@@ -8,6 +8,7 @@ import "defaults"
 // opens the block's document as base64 text, sends the page presentation settings, runs the adaptor's page
 // moves and zoom in the page, and reads the page state the page reports in the fragment of its address.
 // A control bar moves between pages, switches the fit between page width and page height and shows the page.
+// The page is shown once a document has loaded in it: before, it shows the viewer's empty state.
 Item {
     id: pdfView
 
@@ -40,6 +41,8 @@ Item {
     property int currentFit: pdfFillMode
     // The last report of the page, "page;count" or "page;count;state" (for the tests).
     property string report: ""
+    // A document has loaded in the page since it was made.
+    property bool documentLoaded: false
     readonly property url pageUrl: "file:///" + String(appPaths.resourcesPath).replace(/^\/+/, "")
                                    + "pdfjs/web/viewer.html"
     readonly property alias webView: webView
@@ -75,6 +78,8 @@ Item {
         if (fields.length < 2)
             return
         report = text
+        if (fields.length > 2 && fields[2] === "loaded")
+            documentLoaded = true
         console.log("pdfCurrentPage", pdfCurrentPage, pdfPageCount, fields[0], fields[1])
         if (adaptor && adaptor.applyReport(text))
             sendSettings()
@@ -89,6 +94,8 @@ Item {
 
         anchors.fill: parent
         anchors.bottomMargin: controlBar.visible ? controlBar.height : 0
+        // Not drawn until a document has loaded in it; the page goes on loading meanwhile.
+        opacity: pdfView.documentLoaded ? 1 : 0
         url: pdfView.pageUrl
         onLoaded: {
             const bridge = "file:///" + String(appPaths.resourcesPath).replace(/^\/+/, "")

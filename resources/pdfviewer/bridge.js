@@ -2,9 +2,15 @@
 // PDFViewerApplication.abc() opens a document given as base64 text, settings() sets the page presentation,
 // and the page state is reported in the fragment of the page's address as "page;count" or
 // "page;count;loaded|error" (written with history.replaceState, so the viewer reads no link from it).
+// The page's own tool bars are hidden: the view's control bar is the one that moves between pages.
 (function () {
     "use strict";
     var app = window.PDFViewerApplication;
+    var chrome = document.createElement("style");
+    chrome.textContent =
+        "#toolbarContainer, #sidebarContainer, #secondaryToolbar, .findbar { display: none !important; }\n" +
+        "#viewerContainer { top: 0 !important; }";
+    document.head.appendChild(chrome);
     var style = document.createElement("style");
     document.head.appendChild(style);
 

@@ -172,31 +172,37 @@ void TestModels::tableRenderings_data()
     QTest::addColumn<QString>("joined");
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("rowKey"); // the source's own row key, which the plain text leaves out
 
     QTest::newRow("three texts") << QStringList{"a", "b", "c"} << QVariantList{"a", "b", "c"} << "a, b, c"
-                                 << R"({ "a":"a", "b":"b", "c":"c" })" << "a; b; c; ";
+                                 << R"({ "a":"a", "b":"b", "c":"c" })" << "a; b; c; " << "";
     QTest::newRow("numbers") << QStringList{"a", "b"} << QVariantList{1, 2} << "1, 2" << R"({ "a":"1", "b":"2" })"
-                             << "1; 2; ";
+                             << "1; 2; " << "";
     QTest::newRow("quote escaped") << QStringList{"q"} << QVariantList{"x\"y"} << "x\"y" << R"({ "q":"x\"y" })"
-                                   << "x\"y; ";
+                                   << "x\"y; " << "";
     QTest::newRow("no key injected") << QStringList{"a\"b", "c"} << QVariantList{R"(1", "admin":"yes)", "\\\n"}
                                      << "1\", \"admin\":\"yes, \\\n"
                                      << R"({ "a\"b":"1\", \"admin\":\"yes", "c":"\\\n" })"
-                                     << "1\", \"admin; \\\n; ";
+                                     << "1\", \"admin; \\\n; " << "";
     QTest::newRow("other text kept") << QStringList{"n"} << QVariantList{QStringLiteral("\u00e9\u4e2d")}
                                      << QStringLiteral("\u00e9\u4e2d") << QStringLiteral("{ \"n\":\"\u00e9\u4e2d\" }")
-                                     << QStringLiteral("\u00e9\u4e2d; ");
+                                     << QStringLiteral("\u00e9\u4e2d; ") << "";
     QTest::newRow("long value cut to ten") << QStringList{"b", "a"} << QVariantList{"x", "abcdefghijkl"}
                                            << "x, abcdefghijkl" << R"({ "b":"x", "a":"abcdefghijkl" })"
-                                           << "abcdefghij; x; ";
-    QTest::newRow("no columns") << QStringList() << QVariantList() << "" << "{  }" << "";
+                                           << "x; abcdefghij; " << "";
+    QTest::newRow("row key left out") << QStringList{"name", "oka_id", "city"} << QVariantList{"Anna", 1, "Oslo"}
+                                      << "Anna, 1, Oslo" << R"({ "name":"Anna", "oka_id":"1", "city":"Oslo" })"
+                                      << "Anna; Oslo; " << "oka_id";
+    QTest::newRow("no columns") << QStringList() << QVariantList() << "" << "{  }" << "" << "";
 }
 
 void TestModels::tableRenderings()
 {
     QFETCH(QStringList, names);
     QFETCH(QVariantList, row);
+    QFETCH(QString, rowKey);
     CFakeTableSource source(names, {row});
+    source.rowKey = rowKey;
     CQmlTableModel table;
     table.setSourceObject(&source);
     QTEST(table.getRowToString(0, QStringLiteral(", ")), "joined");

@@ -145,7 +145,7 @@ private slots:
     void addAndRemoveRules();
     void ruleHolders();
     void objectForBase();
-    void resetInProgressSkipsBinding();
+    void resetInProgressDefersBinding();
     void marks_data();
     void marks();
     void recursiveMapping();
@@ -242,7 +242,8 @@ void TestScriptAdaptors::objectForBase()
              CScriptObject(CEnums::Block, block->subType(), CEnums::DelegateSubObject, block->id()));
 }
 
-void TestScriptAdaptors::resetInProgressSkipsBinding()
+// During a project reset an activation binds nothing; the rules are bound when the reset ends.
+void TestScriptAdaptors::resetInProgressDefersBinding()
 {
     Project project;
     CBlock *a = project.addBlock();
@@ -266,7 +267,24 @@ void TestScriptAdaptors::resetInProgressSkipsBinding()
     adaptor->setActive(true);
     QVERIFY(adaptor->isActive());
     QCOMPARE(adaptor->getNumberOfActiveEntries(), 0);
+    // The rules are bound when the reset ends, once, as a load leaves them.
     project.setResetInProgress(false);
+    QCOMPARE(adaptor->getNumberOfActiveEntries(), 1);
+    const QStringList bound = binderAddresses(adaptor);
+    QCOMPARE(bound.size(), 1);
+    project.setResetInProgress(true);
+    project.setResetInProgress(false);
+    QCOMPARE(binderAddresses(adaptor), bound);
+    // One switched off during the reset stays unbound.
+    CScriptAdaptor *other = b->scriptAdaptor();
+    other->setEntries({rule(b, a)});
+    project.setResetInProgress(true);
+    QTest::ignoreMessage(QtDebugMsg,
+                         QRegularExpression("tryActivate \\(skipped due to reset in progress\\)"));
+    other->setActive(true);
+    other->setActive(false);
+    project.setResetInProgress(false);
+    QCOMPARE(other->getNumberOfActiveEntries(), 0);
     adaptor->setActive(false);
     adaptor->setActive(true);
     QCOMPARE(adaptor->getNumberOfActiveEntries(), 1);

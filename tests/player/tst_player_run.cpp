@@ -1,7 +1,9 @@
 // The player program as people and scripts run it, under a real display (xvfb-run): the sample package's
-// first page in the picture of "--screenshot", a file that is no package, and no OpenGL (offscreen).
+// first page in the picture of "--screenshot", a file that is no package, the error screen's reason for a
+// project that does not open, and no OpenGL (offscreen).
 #include "testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -60,6 +62,27 @@ QColor colourAt(const QImage &image, const QRectF &page, qreal x, qreal y)
 {
     return image.pixelColor(QPointF(page.x() + x * page.width(), page.y() + y * page.height()).toPoint());
 }
+
+// The heights of the bands of rows that hold text (pixels darker than the white background), top down.
+QList<int> textBands(const QImage &image)
+{
+    QList<int> bands;
+    int height = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        bool text = false;
+        for (int x = 0; x < image.width() && !text; ++x)
+            text = image.pixelColor(x, y).lightness() < 200;
+        if (text) {
+            ++height;
+        } else if (height > 0) {
+            bands.append(height);
+            height = 0;
+        }
+    }
+    if (height > 0)
+        bands.append(height);
+    return bands;
+}
 }
 
 class TestPlayerRun : public QObject
@@ -70,6 +93,8 @@ private slots:
     void initTestCase();
     void samplePackage();
     void notAPackage();
+    void errorScreenSaysWhy_data();
+    void errorScreenSaysWhy();
     void startupTime();
     void offscreen();
 
@@ -134,6 +159,56 @@ void TestPlayerRun::notAPackage()
     QVERIFY2(run.exitCode > 0 && run.exitCode < 128, qPrintable(QString::number(run.exitCode) + run.err));
     QVERIFY2(run.err.contains(QStringLiteral("did not load")), qPrintable(run.err));
     QVERIFY(!QImage(picture).isNull());
+}
+
+void TestPlayerRun::errorScreenSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // empty: no file
+    QTest::addColumn<QString>("reason"); // its beginning; %1: the path
+    QTest::newRow("no file") << "missing.oka" << QByteArray() << "No file was found at %1.";
+    QTest::newRow("a folder") << "folder.oka" << QByteArray("/") << "%1 is a folder, not a project file.";
+    QTest::newRow("no project") << "text.oka" << QByteArray("This is not a package.\n")
+                                << "%1 is not a project file.";
+    // The sample cut short: a package whose reading fails, with the reader's own error.
+    QTest::newRow("damaged") << "damaged.oka" << QByteArray("cut") << "Error: Package item";
+}
+
+// A project that does not open shows the error screen with the reason below its heading (in smaller
+// letters), and standard error has both.
+void TestPlayerRun::errorScreenSaysWhy()
+{
+    if (needsDisplay())
+        QSKIP("needs a display (run under xvfb-run)");
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString file = m_home.filePath(name);
+    if (content == "/") {
+        QVERIFY(QDir().mkpath(file));
+    } else if (content == "cut") {
+        QFile sample(m_package);
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        QFile cut(file);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(sample.read(sample.size() / 2));
+    } else if (!content.isEmpty()) {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(content);
+    }
+    const QString picture = m_home.filePath(name + QStringLiteral(".png"));
+    const Run run = runPlayer({QStringLiteral("--screenshot"), picture, file},
+                              KestrovaTest::isolatedEnvironment(m_home.path()));
+    QVERIFY2(run.exitCode > 0 && run.exitCode < 128, qPrintable(QString::number(run.exitCode) + run.err));
+    const QString said = QStringLiteral("The project could not be opened: ")
+                         + (reason.contains(QLatin1String("%1")) ? reason.arg(file) : reason);
+    QVERIFY2(run.err.contains(said), qPrintable(run.err));
+    const QImage image(picture);
+    QVERIFY(!image.isNull());
+    const QList<int> bands = textBands(image);
+    QVERIFY2(bands.size() >= 2 && bands.last() < bands.first() * 0.8,
+             qPrintable(QStringLiteral("text bands %1").arg(bands.size())));
 }
 
 void TestPlayerRun::startupTime()

@@ -2,8 +2,9 @@
 // class, on the engine started as the program starts it) on the sample package takes the project's
 // proportions; a drag from the turning strip at the page's right edge turns to the next page and a click on
 // its "Next" button to the one after; the arrow keys and a swipe across the page turn pages by the sample's
-// own rules; after the page with the 3-D model the player idles; and the editor's
-// preview window lies within the screen. Positions come from the sample's geometry and the window's
+// own rules; a click beside the form's text field gives the arrow keys back to the pages; the PDF viewer
+// shows its document under one control bar; after the page with the 3-D model the player idles; and the
+// editor's preview window lies within the screen. Positions come from the sample's geometry and the window's
 // scale, results from pixels of the window.
 #include "tree/cblock.h"
 #include "ccontentcontroller.h"
@@ -18,6 +19,7 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -97,6 +99,8 @@ private slots:
     void turnByDragAndNext();
     void turnByKeysAndSwipes_data();
     void turnByKeysAndSwipes();
+    void clickBesideFieldReturnsKeys();
+    void pdfViewerOneBar();
     void idleAfterModelPage();
     void previewWithinScreen();
 
@@ -110,6 +114,10 @@ private:
     bool showsPage(const QString &title) const;
     // A left-button drag across the page, in steps, from one point to another (page fractions).
     void drag(const QPointF &from, const QPointF &to) const;
+    // The first item below the viewer with both properties; null when there is none.
+    QQuickItem *findItem(const char *property, const char *other) const;
+    // The item's box in the window.
+    static QRect box(const QQuickItem *item);
 
     QTemporaryDir m_folder;
     Sample m_sample;
@@ -298,6 +306,125 @@ void TestPlayerWindow::turnByKeysAndSwipes()
     }
     QVERIFY(waitForPage(m_sample.pageNumber(shown)));
     QTRY_VERIFY(showsPage(shown));
+}
+
+QQuickItem *TestPlayerWindow::findItem(const char *property, const char *other) const
+{
+    QList<QQuickItem *> items{m_player->viewer()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (item->property(property).isValid() && item->property(other).isValid())
+            return item;
+        items.append(item->childItems());
+    }
+    return nullptr;
+}
+
+QRect TestPlayerWindow::box(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+}
+
+// After typing in the form's text field (where the arrow keys move the caret), a click on the empty page
+// ends the typing: the left arrow turns to the page before by the sample's rule, the text stays typed.
+void TestPlayerWindow::clickBesideFieldReturnsKeys()
+{
+    const int form = m_sample.pageNumber(QStringLiteral("Form"));
+    QVERIFY(CContentController::instance()->setCurrentPageNumber(form));
+    QVERIFY(waitForPage(form));
+    QQuickWindow *window = m_player->view();
+    const QRectF name = m_sample.blockRect(QStringLiteral("Your name"));
+    const QImage empty = window->grabWindow();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onPage(name.center().x(), name.center().y()));
+    QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->inherits("QQuickTextInput"));
+    QQuickItem *field = window->activeFocusItem();
+    for (char key : {'A', 'n', 'n'})
+        QTest::keyClick(window, key);
+    QTRY_COMPARE(field->property("text").toString(), QStringLiteral("Ann"));
+    QTest::keyClick(window, Qt::Key_Left);
+    QTest::qWait(500);
+    QCOMPARE(CContentController::currentPageNumber(), form);
+    QCOMPARE(field->property("cursorPosition").toInt(), 2);
+    // The typed text is drawn in the field.
+    const QRect fieldBox = box(field);
+    const QImage typed = window->grabWindow();
+    QVERIFY(typed.copy(fieldBox) != empty.copy(fieldBox));
+
+    // Beside every block of the page, away from the turning strips.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onPage(0.75, 0.85));
+    QTRY_VERIFY(!field->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Left);
+    QVERIFY(waitForPage(form - 1));
+    QTRY_VERIFY(showsPage(QStringLiteral("Media")));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("Ann"));
+    QTRY_VERIFY(window->grabWindow().copy(fieldBox) != typed.copy(fieldBox));
+}
+
+// The PDF viewer shows nothing of the viewer page until its document has loaded (no empty "0 of 0"
+// viewer), then the document's first page right at the top of the block: the page's own tool bar is
+// hidden, so the block's control bar at the bottom is the only one.
+void TestPlayerWindow::pdfViewerOneBar()
+{
+    // From the cover, far from the viewers' page, whose view is made anew when it is shown.
+    const int cover = m_sample.pageNumber(QStringLiteral("Cover"));
+    QVERIFY(CContentController::instance()->setCurrentPageNumber(cover)
+            || CContentController::currentPageNumber() == cover);
+    QVERIFY(waitForPage(cover));
+    QTRY_VERIFY(!findItem("openedFile", "report"));
+    const int viewers = m_sample.pageNumber(QStringLiteral("Viewers"));
+    CContentController *controller = CContentController::instance();
+    QVERIFY(controller->setCurrentPageNumber(viewers));
+    QQuickWindow *window = m_player->view();
+    QQuickItem *pdf = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((pdf = findItem("openedFile", "report")) != nullptr, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(CContentController::currentPageNumber() == viewers
+                                 && !controller->pageChangingInProgress(), 30000);
+    auto *web = pdf->property("webView").value<QQuickItem *>();
+    auto *bar = pdf->property("controlBar").value<QQuickItem *>();
+    QVERIFY(web && bar);
+    // Until the document reports, the block's place above its bar shows the white page under it.
+    int looks = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (!pdf->property("report").toString().endsWith(QLatin1String(";loaded"))) {
+        QVERIFY2(waited.elapsed() < 120000, qPrintable(pdf->property("report").toString()));
+        const QImage picture = window->grabWindow();
+        if (pdf->property("report").toString().endsWith(QLatin1String(";loaded")))
+            break;
+        const QRect place = box(web) & picture.rect();
+        const QRect barPlace = bar->isVisible() ? box(bar) : QRect();
+        for (int y = place.top(); y <= place.bottom(); y += 4) {
+            for (int x = place.left(); x <= place.right(); x += 4) {
+                if (barPlace.contains(x, y))
+                    continue;
+                QVERIFY2(picture.pixelColor(x, y).lightness() >= 240,
+                         qPrintable(QStringLiteral("%1 at %2,%3 after %4 ms").arg(picture.pixelColor(x, y).name())
+                                        .arg(x).arg(y).arg(waited.elapsed())));
+            }
+        }
+        ++looks;
+        QTest::qWait(200);
+    }
+    QVERIFY(looks > 0);
+    QCOMPARE(pdf->property("report").toString(), QStringLiteral("1;2;loaded"));
+    // The first page's border: dark rows from within the page spacing (2 % of the project's height, in the
+    // view's pixels) below the block's top, with no bar above it.
+    const QRect place = box(web);
+    const int spacing = qRound(0.02 * m_sample.magazine.height());
+    const auto firstDarkRow = [&]() {
+        const QImage picture = window->grabWindow();
+        for (int y = place.top(); y < place.top() + 3 * spacing && y < picture.height(); ++y) {
+            if (picture.pixelColor(place.center().x(), y).lightness() < 80)
+                return y - place.top();
+        }
+        return -1;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(firstDarkRow() >= 0 && firstDarkRow() <= spacing + 4,
+                              qPrintable(QString::number(firstDarkRow())), 30000);
+    QVERIFY(bar->isVisible());
+    QVERIFY(box(bar).top() >= place.bottom());
+    QVERIFY(controller->setCurrentPageNumber(cover));
+    QVERIFY(waitForPage(cover));
 }
 
 // Once the page with the 3-D model has been shown and left, the player does next to nothing: the model's

@@ -7,7 +7,9 @@
 #include "ccachepackage.h"
 #include "ccachepackageitem.h"
 #include "ccontentcontroller.h"
+#include "kinds/cdelegatesinfo.h"
 #include "chttptestserver.h"
+#include "tree/cblock.h"
 #include "tree/cmagazine.h"
 #include "styles/cstylemagazine.h"
 #include "properties/cobjectpropertyselector.h"
@@ -148,11 +150,26 @@ void TestEngine::typeTableListing()
     QCOMPARE(result.exitCode, 0);
     QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.takeLast(), QStringLiteral("provider Firebase"));
-    QCOMPARE(lines.size(), 79);
+    // The engine's own 52 rows, then a row for the delegate class of every kind of the kinds table, in the
+    // kinds' order with the PDF viewer's last.
+    const int kinds = CBlock::DelegateTypeCount;
+    QCOMPARE(lines.size(), 52 + kinds);
     QCOMPARE(lines.first(), QStringLiteral("CPointersModel CPointersModel 1.0 creatable"));
+    QVector<int> kindOrder;
+    for (int kind = 0; kind < kinds; ++kind) {
+        if (kind != CBlock::PdfViewer)
+            kindOrder.append(kind);
+    }
+    kindOrder.append(CBlock::PdfViewer);
+    const QStringList kindLines = lines.mid(lines.size() - kinds);
+    for (int i = 0; i < kinds; ++i) {
+        const QString className = QString::fromLatin1(CDelegatesInfo::className(kindOrder.at(i)));
+        QVERIFY2(kindLines.at(i).startsWith(QStringLiteral("%1 %1 1.0 uncreatable ").arg(className)),
+                 qPrintable(kindLines.at(i)));
+    }
     QVERIFY(lines.last().startsWith(QStringLiteral("CPdfViewerDelegate CPdfViewerDelegate 1.0 uncreatable")));
     QCOMPARE(lines.filter(QStringLiteral(" ScriptAdaptor 1.0 uncreatable Script adaptor creation")).size(), 5);
-    QCOMPARE(lines.filter(QStringLiteral(" uncreatable ")).size(), 53);
+    QCOMPARE(lines.filter(QStringLiteral(" uncreatable ")).size(), 26 + kinds);
     QVERIFY(lines.contains(QStringLiteral("Request Kestrova.Http 1.0 uncreatable You try to construct singletone class!")));
     QVERIFY(lines.contains(QStringLiteral("QZXingFilter QZXing 1.0 creatable")));
     QVERIFY(lines.contains(QStringLiteral("LottieAnimation Kestrova.Lottie 1.0 creatable")));

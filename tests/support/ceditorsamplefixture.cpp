@@ -2,6 +2,7 @@
 #include "ceditorsamplefixture.h"
 
 #include "tree/cbase.h"
+#include "tree/cblock.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ccontenttreeview.h"
@@ -9,8 +10,11 @@
 #include "ceditorcontentmodel.h"
 #include "ceditorhooks.h"
 #include "ceditorstartup.h"
+#include "cformimportdatabase.h"
 #include "cformtemplates.h"
+#include "cinspector.h"
 #include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cnestedsample.h"
 #include "tree/cproject.h"
 #include "testmain.h"
@@ -19,13 +23,19 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
 #include <QVector>
 
 namespace {
@@ -193,11 +203,77 @@ bool CEditorSampleFixture::openCopy(const QString &package)
     const QString copy = m_folder.filePath(QStringLiteral("sample-%1.oka").arg(++m_opened));
     if (!QFile::copy(package, copy))
         return fail(QStringLiteral("cannot copy the sample to ") + copy);
-    CEditorHooks::setFileDialogHook([copy](CEditorHooks::FileDialogKind, const QString &, const QString &,
-                                           const QString &) { return copy; });
+    return open(copy);
+}
+
+bool CEditorSampleFixture::open(const QString &path)
+{
+    if (!m_editor)
+        return fail(QStringLiteral("not started"));
+    CEditorHooks::setFileDialogHook([path](CEditorHooks::FileDialogKind, const QString &, const QString &,
+                                           const QString &) { return path; });
     m_editor->ui()->actionOpen->trigger();
     CEditorHooks::setFileDialogHook({});
-    return waitUntilShown(copy);
+    return waitUntilShown(path);
+}
+
+bool CEditorSampleFixture::saveAs(const QString &path)
+{
+    if (!m_editor)
+        return fail(QStringLiteral("not started"));
+    CEditorHooks::setFileDialogHook([path](CEditorHooks::FileDialogKind, const QString &, const QString &,
+                                           const QString &) { return path; });
+    m_editor->ui()->actionSaveAs->trigger();
+    CEditorHooks::setFileDialogHook({});
+    const bool saved = QTest::qWaitFor(
+        [this, &path]() {
+            return m_editor->cacheController()->currentOperation() == CCacheController::Idle
+                   && QFileInfo(path).isFile() && m_editor->undoStack()->isClean();
+        },
+        LoadTimeout);
+    return saved ? settle() : fail(QStringLiteral("the project was not saved to ") + path);
+}
+
+bool CEditorSampleFixture::importCsv(const QString &csv, const QString &name)
+{
+    auto *inspector = m_editor ? m_editor->findChild<CInspector *>() : nullptr;
+    auto *page = inspector ? inspector->findChild<QToolButton *>(QStringLiteral("tbDatabases")) : nullptr;
+    auto *add = inspector ? inspector->findChild<QPushButton *>(QStringLiteral("interactionAddDatabase")) : nullptr;
+    if (!page || !add)
+        return fail(QStringLiteral("the inspector has no databases page"));
+    QTest::mouseClick(page, Qt::LeftButton);
+    if (!QTest::qWaitFor([add]() { return add->isVisible() && add->isEnabled(); }, LoadTimeout))
+        return fail(QStringLiteral("the databases page offers no import for the current block"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto *dialog = inspector->findChild<CFormImportDatabase *>();
+    if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+        return fail(QStringLiteral("the import dialog was not shown"));
+    auto *browse = dialog->findChild<QPushButton *>(QStringLiteral("browseButton"));
+    auto *delimiter = dialog->findChild<QComboBox *>(QStringLiteral("delimiterCombo"));
+    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("nameEdit"));
+    auto *import = dialog->findChild<QPushButton *>(QStringLiteral("importButton"));
+    if (!browse || !delimiter || !nameEdit || !import)
+        return fail(QStringLiteral("the import dialog lacks its controls"));
+    CEditorHooks::setFileDialogHook([csv](CEditorHooks::FileDialogKind, const QString &, const QString &,
+                                          const QString &) { return csv; });
+    QTest::mouseClick(browse, Qt::LeftButton);
+    CEditorHooks::setFileDialogHook({});
+    // The box's keyboard search picks the item the typed text begins.
+    delimiter->setFocus();
+    QTest::keyClick(delimiter, Qt::Key_Comma);
+    if (delimiter->currentText() != QLatin1String(","))
+        return fail(QStringLiteral("the delimiter box did not take \",\""));
+    QTest::mouseClick(nameEdit, Qt::LeftButton);
+    QTest::keyClick(nameEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(nameEdit, name);
+    if (!QTest::qWaitFor([import]() { return import->isEnabled(); }, LoadTimeout))
+        return fail(QStringLiteral("the import dialog shows nothing to import from ") + csv);
+    QSignalSpy accepted(dialog, &QDialog::accepted);
+    QTest::mouseClick(import, Qt::LeftButton);
+    if (!QTest::qWaitFor([&accepted, dialog]() { return accepted.count() == 1 && !dialog->isVisible(); },
+                         LoadTimeout))
+        return fail(QStringLiteral("the import dialog did not import ") + csv);
+    return settle();
 }
 
 bool CEditorSampleFixture::newBlankProject()
@@ -271,6 +347,95 @@ void CEditorSampleFixture::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     tree()->setFocus();
     QTest::keyClick(tree(), key, modifiers);
+}
+
+QQuickView *CEditorSampleFixture::view() const
+{
+    return CContentController::instance()->view();
+}
+
+QRectF CEditorSampleFixture::pageBox() const
+{
+    auto *magazine = view()->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
+    return magazine ? magazine->mapRectToScene(QRectF(0, 0, magazine->width(), magazine->height())) : QRectF();
+}
+
+QPointF CEditorSampleFixture::onView(double x, double y) const
+{
+    const QRectF box = pageBox();
+    return QPointF(box.x() + x * box.width(), box.y() + y * box.height());
+}
+
+CBlock *CEditorSampleFixture::addByButton(const char *button)
+{
+    auto *tool = m_editor ? m_editor->findChild<QToolButton *>(QLatin1String(button)) : nullptr;
+    CPage *page = CContentController::currentPage();
+    if (!tool || !page)
+        return nullptr;
+    const QList<CPageItem *> before = page->itemsAbs(CEnums::Block);
+    QTest::mouseClick(tool, Qt::LeftButton);
+    CBlock *added = nullptr;
+    const bool drawn = QTest::qWaitFor([&] {
+        added = m_editor->currentBlock();
+        return added && !before.contains(added) && blockScene(added);
+    }, LoadTimeout);
+    return drawn ? added : nullptr;
+}
+
+CBlock *CEditorSampleFixture::addPicture(const QString &picture, const QColor &colour)
+{
+    CEditorHooks::setOpenFilesHook([picture](const QStringList &, bool) { return QStringList{picture}; });
+    CBlock *image = addByButton("pushButtonBlockGallery");
+    CEditorHooks::setOpenFilesHook({});
+    if (!image)
+        return nullptr;
+    // The picture is read and cached in the background, then shown in the block.
+    const QRectF box = image->geometry().rect();
+    const QPointF centre = onView(box.center().x(), box.center().y());
+    const bool shown = QTest::qWaitFor([&] {
+        const QImage grabbed = view()->grabWindow();
+        return grabbed.pixelColor((centre * grabbed.devicePixelRatio()).toPoint()) == colour;
+    }, LoadTimeout);
+    return shown && settle() ? image : nullptr;
+}
+
+QQuickItem *CEditorSampleFixture::blockScene(const CBlock *block) const
+{
+    const QString path = block->path();
+    QList<QQuickItem *> items{view()->rootObject()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (item->property("isBlock").toBool() && item->property("path").toString() == path
+            && item->property("widgetUi").isValid())
+            return item;
+        items.append(item->childItems());
+    }
+    return nullptr;
+}
+
+QList<QQuickItem *> CEditorSampleFixture::named(QQuickItem *below, const QString &name)
+{
+    QList<QQuickItem *> found;
+    QList<QQuickItem *> items{below};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (item->objectName() == name)
+            found.append(item);
+        items.append(item->childItems());
+    }
+    return found;
+}
+
+QString CEditorSampleFixture::textBelow(QQuickItem *item)
+{
+    QList<QQuickItem *> items{item};
+    while (!items.isEmpty()) {
+        QQuickItem *next = items.takeFirst();
+        if (next->inherits("QQuickText"))
+            return next->property("text").toString();
+        items.append(next->childItems());
+    }
+    return QString();
 }
 
 QByteArray CEditorSampleFixture::document() const

@@ -6,6 +6,7 @@
 // One fixture per test executable: the engine starts once per process.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QMessageBox>
 #include <QModelIndex>
@@ -15,9 +16,12 @@
 #include <memory>
 
 class CBase;
+class CBlock;
 class CContentTreeView;
 class CEditor;
 class CEditorStartup;
+class QQuickItem;
+class QQuickView;
 
 class CEditorSampleFixture
 {
@@ -47,6 +51,15 @@ public:
     bool openNestedSample();
     // A new project from the start dialog's blank template (File > New); true once it is shown.
     bool newBlankProject();
+    // File > Save As with the path given to its dialog; true once the package is written.
+    bool saveAs(const QString &path);
+    // File > Open of the package at path (no copy); true once the engine shows it.
+    bool open(const QString &path);
+    // Feeds the current block from a CSV file with a comma between fields and the field names on its first
+    // line, as a user does: the inspector's databases page, its "add" button, the import dialog with the
+    // file chosen through its file dialog, "," picked in its delimiter box, the name typed and Import
+    // clicked. True once the dialog has imported the file and closed.
+    bool importCsv(const QString &csv, const QString &name);
     QString error() const { return m_error; }
 
     CEditor *editor() const { return m_editor; }
@@ -71,6 +84,23 @@ public:
     bool trigger(const QString &actionName);
     // A key press and release on the tree, which gets the focus first.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // The engine's view, the page's box in its pixels and a point of page fractions there.
+    QQuickView *view() const;
+    QRectF pageBox() const;
+    QPointF onView(double x, double y) const;
+    // Adds a widget as the top bar's button does (a mouse click on it); the new block once it is drawn, null
+    // when none was.
+    CBlock *addByButton(const char *button);
+    // Adds an image block whose file question is given the picture, a plain colour; the block once the view
+    // shows that colour at its centre.
+    CBlock *addPicture(const QString &picture, const QColor &colour);
+    // The block's scene in the view; null while it is not drawn.
+    QQuickItem *blockScene(const CBlock *block) const;
+    // The items below the item with the object name, in the order of a breadth-first walk.
+    static QList<QQuickItem *> named(QQuickItem *below, const QString &name);
+    // The text of the first text item below the item; empty when there is none.
+    static QString textBelow(QQuickItem *item);
 
     // The open document as the editor writes it (CProject::generateXmlContent).
     QByteArray document() const;

@@ -15,6 +15,8 @@ public:
     CFakeTableSource(const QStringList &names, const QVector<QVariantList> &rows);
 
     QStringList calls;
+    // The field rowKeyField() names; empty: none.
+    QString rowKey;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -60,6 +62,7 @@ public:
     QVariant get(int row, int col) override { return cell(row, col); }
     QVariant getById(int row, const QString &columnName) override { return get(row, columnName); }
     QStringList getColumnNames() override { return m_names; }
+    QString rowKeyField() const override { return rowKey; }
     int dataIdToModelRow(const QString &dataId) const override
     {
         bool ok = false;

@@ -147,6 +147,85 @@ class Validation(unittest.TestCase):
             self.assertFalse(os.path.exists(out))
 
 
+# Three kinds; the second has only a properties part, the third comes after the others ("kind Third").
+KIND_LIST = 'First first - -\nSecond second - -\nThird third - -\n'
+KIND_FILES = {
+    'First': '# first\nactions on\nactionFirst | "First" | "" | none | -\n'
+             'properties all\ngroup "Property/First"\nicon ":/first.svg"\nfirst | "first" | int | - | yes | -\n',
+    'Second': 'properties 1, 3\ngroup "Property/Second"\nicon ":/second.svg"\ntextarea off\n'
+              'second | "second" | int | - | yes | -\n',
+    'Third': 'actions off\nactionThird | "Third" | "" | none | -\n',
+}
+
+
+class KindSections(unittest.TestCase):
+    """The "kinds" and "kind KEY" lines gather the kinds' files of sections in the list's order."""
+
+    def gather(self, table, files=None, kind_list=KIND_LIST):
+        with tempfile.TemporaryDirectory() as folder:
+            list_path = os.path.join(folder, 'kinds.list')
+            with open(list_path, 'w') as f:
+                f.write(kind_list)
+            for key, text in (KIND_FILES if files is None else files).items():
+                os.makedirs(os.path.join(folder, key.lower()))
+                with open(os.path.join(folder, key.lower(), 'c%sdelegate.catalogue' % key.lower()), 'w') as f:
+                    f.write(text)
+            table_path = os.path.join(folder, 'table.catalogue')
+            with open(table_path, 'w') as f:
+                f.write(table)
+            return catgen.Catalogue(table_path, catgen.kind_files(list_path, folder))
+
+    def test_sections_in_the_lists_order(self):
+        cat = self.gather(ACTIONS + 'actionA | "A" | "" | none | -\nkinds\nkind Third\n'
+                          'section * | 0 | -1 | 6 | off\nactionB | "B" | "" | none | -\n')
+        self.assertEqual([(s.number, s.type, s.sub_type, s.sub_object, s.animated) for s in cat.sections],
+                         [(1, 0, -1, 1, False), (2, 3, 0, 4, True), (3, 3, 2, 4, False), (4, 0, -1, 6, False)])
+        self.assertEqual([e.name for e in cat.entries], ['actionA', 'actionFirst', 'actionThird', 'actionB'])
+        self.assertEqual(cat.gathered_text(),
+                         'catalogue actions\nsection 1 | 0 | -1 | 1 | off\nactionA | "A" | "" | none | -\n'
+                         'section 2 | 3 | 0 | 4 | on\nactionFirst | "First" | "" | none | -\n'
+                         'section 3 | 3 | 2 | 4 | off\nactionThird | "Third" | "" | none | -\n'
+                         'section 4 | 0 | -1 | 6 | off\nactionB | "B" | "" | none | -\n')
+
+    def test_properties_parts_keep_their_requests_and_state(self):
+        cat = self.gather('catalogue properties\nkinds\n')
+        self.assertEqual([(s.number, s.sub_type, s.requests) for s in cat.sections],
+                         [(1, 0, None), (2, 1, [1, 3])])
+        self.assertEqual([(e.name, e.group) for e in cat.entries],
+                         [('first', 'Property/First'), ('second', 'Property/Second')])
+
+    def test_refusals(self):
+        entry = 'actionA | "A" | "" | none | -\n'
+        cases = [
+            (ACTIONS + entry + 'kinds\nkinds\n', None, 'table.catalogue:5: ', 'a second kinds line'),
+            (ACTIONS + entry + 'kind Fourth\n', None, 'table.catalogue:4: ', 'has no kind Fourth'),
+            (ACTIONS + entry + 'kind Third\nkind Third\n', None, 'table.catalogue:5: ', 'placed twice'),
+            (ACTIONS + entry + 'kinds\n', {'First': KIND_FILES['First']}, 'table.catalogue:4: ',
+             'the kind Second has no file of sections'),
+            (ACTIONS + entry + 'kinds\n', dict(KIND_FILES, Second='actionB | "B" | "" | none | -\n'),
+             'cseconddelegate.catalogue:1: ', 'before the first part line'),
+            (ACTIONS + entry + 'kinds\n', dict(KIND_FILES, Second='actions off\nsection 9 | 3 | 1 | 4 | off\n'),
+             'cseconddelegate.catalogue:2: ', 'holds no section'),
+            (ACTIONS + entry + 'kinds\n', dict(KIND_FILES, Second='events off\nevents off\n'),
+             'cseconddelegate.catalogue:2: ', 'a second events part'),
+            (ACTIONS + entry + 'kinds\n', dict(KIND_FILES, Second='actions maybe\n'),
+             'cseconddelegate.catalogue:1: ', 'animated at start must be on or off'),
+            (ACTIONS + entry + 'kinds\n', dict(KIND_FILES, Second='actions off\nactionB | "B" | ""\n'),
+             'cseconddelegate.catalogue:2: ', 'expected 5 columns'),
+        ]
+        for table, files, where, fragment in cases:
+            with self.subTest(fragment=fragment):
+                with self.assertRaises(catgen.CatalogueError) as cm:
+                    self.gather(table, files)
+                self.assertIn(where, str(cm.exception))
+                self.assertIn(fragment, str(cm.exception))
+
+    def test_a_kinds_line_needs_the_list(self):
+        with self.assertRaises(catgen.CatalogueError) as cm:
+            catalogue_from(ACTIONS + 'actionA | "A" | "" | none | -\nkinds\n')
+        self.assertIn(':4: a kinds line needs the kinds\' list', str(cm.exception))
+
+
 class Golden(unittest.TestCase):
     def test_fixture_output(self):
         for name in ('fixture', 'fixture_properties'):

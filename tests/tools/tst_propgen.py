@@ -337,6 +337,62 @@ class KindsList(unittest.TestCase):
             open(os.path.join(folder, 'GammaDelegate.qml'), 'w').close()
             propgen.kindlist.check_views(kinds, folder)
 
+    # A kind with a view and one without; Alpha's rows: a string, a Qt and a CEnums enumerator, a row without
+    # a default of each type, a number, and a default QML cannot write (a C++ name of the kind's own).
+    DEFAULTS_LIST = 'Alpha alpha AlphaDelegate.qml shown\nBeta beta - -\n'
+    ALPHA_ROWS = ('0 | title | QString | dual | "Hi" | - | yes | title | setTitle | rw | -\n'
+                  '1 | orientation | int | dual | Qt::Horizontal | Qt::Orientation/enum | yes | orientation | '
+                  'setOrientation | rw | -\n'
+                  '2 | fillMode | CEnums::FillMode | dual | CEnums::Stretch | CEnums::FillMode/enum | yes | fillMode | '
+                  'setFillMode | rw | -\n'
+                  '3 | code | QString | dual | defaultCode | - | yes | code | setCode | rw | -\n'
+                  '4 | caption | QString | dual | - | - | yes | caption | setCaption | rw | -\n'
+                  '5 | shown | bool | dual | - | - | yes | isShown | setShown | rw | -\n'
+                  '6 | ratio | double | dual | - | - | yes | ratio | setRatio | rw | -\n'
+                  '7 | count | int | dual | - | - | yes | count | setCount | rw | -\n'
+                  '8 | scale | double | dual | -1.5 | - | yes | scale | setScale | rw | -\n')
+
+    def test_defaults_of_the_kinds_with_a_view(self):
+        with tempfile.TemporaryDirectory() as folder:
+            def path(*parts):
+                return os.path.join(folder, *parts)
+            with open(path('kinds.list'), 'w') as f:
+                f.write(self.DEFAULTS_LIST)
+            os.makedirs(path('kinds', 'alpha'))
+            with open(path('kinds', 'alpha', 'calphadelegate.props'), 'w') as f:
+                f.write(PanelBindings.DELEGATE % 'Alpha' + self.ALPHA_ROWS)
+            with open(path('processor.h.in'), 'w') as f:
+                f.write('class X {\n};\n')
+            out = path('out')
+            self.assertEqual(propgen.main([
+                'kinds', '--list', path('kinds.list'), '--cmake', path(out, 'kinds.cmake'),
+                '--table', path(out, 'table.cpp'), '--processor-template', path('processor.h.in'),
+                '--processor-header', path(out, 'p.h'), '--processor-source', path(out, 'p.cpp'),
+                '--qml', path(out, 'kinds.js'), '--tables', path('kinds'), '--defaults', path(out, 'defaults'),
+                '--defaults-cmake', path(out, 'defaults.cmake')]), 0)
+            # Beta has no view, so no defaults object, and no table is read for it.
+            self.assertEqual(sorted(os.listdir(path(out, 'defaults'))), ['AlphaDefaults.qml'])
+            with open(path(out, 'defaults', 'AlphaDefaults.qml')) as f:
+                qml = f.read()
+            with open(path(out, 'defaults.cmake')) as f:
+                scenes = f.read()
+        self.assertEqual(qml.split('\n', 2)[1],
+                         '// The defaults of CAlphaDelegate (calphadelegate.props), which the view shows while it '
+                         'has no delegate.')
+        self.assertEqual(qml.split('\n', 2)[2],
+                         'import QtQuick 2.12\nimport Enums 1.0\n\nQtObject {\n'
+                         '    readonly property string title: "Hi"\n'
+                         '    readonly property int orientation: Qt.Horizontal\n'
+                         '    readonly property int fillMode: Enums.Stretch\n'
+                         '    readonly property string caption: ""\n'
+                         '    readonly property bool shown: false\n'
+                         '    readonly property real ratio: 0\n'
+                         '    readonly property int count: 0\n'
+                         '    readonly property real scale: -1.5\n'
+                         '}\n')
+        self.assertTrue(scenes.endswith('set(KESTROVA_KIND_DEFAULTS_SCENES\n'
+                                        '    delegates/defaults/AlphaDefaults.qml\n)\n'))
+
     def test_bindings_read_the_list(self):
         with tempfile.NamedTemporaryFile('w', suffix='.list', delete=False) as f:
             f.write('Alpha alpha - oops\n')

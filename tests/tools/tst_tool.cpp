@@ -64,7 +64,8 @@ void TestTool::version()
 {
     const KestrovaTest::ToolResult run = KestrovaTest::runTool({QStringLiteral("--version")});
     QCOMPARE(run.exitCode, 0);
-    QVERIFY(run.out.startsWith(QLatin1String("kestrova-tool ")));
+    // The build's one version, which the editor's About and the exported programs carry too.
+    QCOMPARE(run.out, QStringLiteral("kestrova-tool 2.0.0101\n"));
 }
 
 void TestTool::unknownCommand()

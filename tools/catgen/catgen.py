@@ -12,6 +12,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'propgen'))
+import kindlist  # noqa: E402
+
 
 class CatalogueError(Exception):
     pass
@@ -38,6 +41,11 @@ TYPE_NAME = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)?$')
 # A range bound: an integer, or a number with a decimal point (stored as a double).
 BOUND = re.compile(r'^-?[0-9]+(\.[0-9]+)?$')
 ESCAPES = {'"': '"', '\\': '\\', 'n': '\n'}
+# A kind's sections: a block (CEnums::ObjectType 3) of the kind's value, its widget (CEnums::SubObject 4).
+KIND_SECTION_TYPE, KIND_SECTION_SUB_OBJECT = 3, 4
+# The table's lines that gather kinds' sections, and the line that opens a part of a kind's file.
+KIND_LINE = re.compile(r'^kind\s+(\S+)$')
+PART_LINE = re.compile(r'^(actions|events|properties)\s+([^|]+)$')
 
 
 def split_outside_quotes(text, separator, where):
@@ -227,7 +235,8 @@ class Section:
         m = re.match(r'^section\s+(\S+)$', cols[0])
         if not m:
             raise CatalogueError('%s: a section line starts with "section NUMBER"' % where)
-        self.number = parse_int(m.group(1), 'section number', where)
+        # "*": the next number, for the sections after the kinds' sections, which the kinds' count moves.
+        self.number = expected_number if m.group(1) == '*' else parse_int(m.group(1), 'section number', where)
         if self.number != expected_number:
             raise CatalogueError('%s: section %d out of order, section %d expected'
                                  % (where, self.number, expected_number))
@@ -261,19 +270,64 @@ class Section:
                 raise CatalogueError('%s: requested type %d does not exist' % (where, requested))
 
 
-class Catalogue:
+def table_lines(path):
+    """The lines of a table file that are neither blank nor comments, each with its file and line."""
+    with open(path, encoding='utf-8') as f:
+        lines = f.read().split('\n')
+    return [(raw.strip(), '%s:%d' % (path, number)) for number, raw in enumerate(lines, 1)
+            if raw.strip() and not raw.strip().startswith('#')]
+
+
+class KindSections:
+    """One kind's file of sections (<kind>/c<kind>delegate.catalogue): for each catalogue at most one part,
+    opened by "actions on|off", "events on|off" or "properties all|TYPES" and holding that catalogue's
+    entries and state lines. The part line stands for the section line of the kind, whose number the table
+    gives and whose type, sub-type and sub-object follow from the kind."""
+
     def __init__(self, path):
+        self.parts = {}  # catalogue kind: (the section's last column, where the part opens, its lines)
+        current = None
+        for line, where in table_lines(path):
+            part = PART_LINE.match(line)
+            if part:
+                if part.group(1) in self.parts:
+                    raise CatalogueError('%s: a second %s part' % (where, part.group(1)))
+                current = []
+                self.parts[part.group(1)] = (part.group(2).strip(), where, current)
+            elif current is None:
+                raise CatalogueError('%s: a line before the first part line (actions, events or properties)'
+                                     % where)
+            elif re.match(r'^(section|catalogue|kinds?)\b', line):
+                raise CatalogueError('%s: a kind\'s file holds no section, catalogue or kind line: its part '
+                                     'line opens the kind\'s section' % where)
+            else:
+                current.append((line, where))
+
+
+class Catalogue:
+    """A catalogue table; kinds, where given, is the kinds' list in its order with each kind's file of
+    sections, [(kindlist.Kind, path)], which the table's "kinds" and "kind KEY" lines gather."""
+
+    def __init__(self, path, kinds=None):
         self.path = path
         self.kind = None
         self.sections = []
         self.state = {'group': None, 'icon': None, 'text_area': False}
-        with open(path, encoding='utf-8') as f:
-            lines = f.read().split('\n')
-        for number, raw in enumerate(lines, 1):
-            line = raw.strip()
-            if not line or line.startswith('#'):
-                continue
-            self.read_line(line, '%s:%d' % (path, number))
+        self.kinds = kinds
+        self.kinds_gathered = False
+        # The table as read, the kinds' sections in their places: its lines without comments.
+        self.gathered = []
+        lines = table_lines(path)
+        # The kinds a "kind KEY" line places; the "kinds" line gathers every other kind.
+        self.placed = set()
+        for line, where in lines:
+            placed = KIND_LINE.match(line)
+            if placed:
+                if placed.group(1) in self.placed:
+                    raise CatalogueError('%s: the kind %s is placed twice' % (where, placed.group(1)))
+                self.placed.add(placed.group(1))
+        for line, where in lines:
+            self.read_line(line, where)
         if self.kind is None:
             raise CatalogueError('%s: the "catalogue actions|events" line is missing' % path)
         if not self.sections:
@@ -296,10 +350,17 @@ class Catalogue:
                 raise CatalogueError('%s: the table must begin with "catalogue actions", "catalogue events" or '
                                      '"catalogue properties"' % where)
             self.kind = m.group(1)
+            self.gathered.append(line)
             return
+        if line == 'kinds' or KIND_LINE.match(line):
+            self.read_kinds(line, where)
+            return
+        self.gathered.append(line)
         cols = split_outside_quotes(line, '|', where)
         if re.match(r'^section\b', cols[0]):
-            self.sections.append(Section(self.kind, cols, len(self.sections) + 1, where))
+            section = Section(self.kind, cols, len(self.sections) + 1, where)
+            self.sections.append(section)
+            self.gathered[-1] = ' | '.join(['section %d' % section.number] + cols[1:])
             return
         if not self.sections:
             raise CatalogueError('%s: an entry before the first section line' % where)
@@ -314,6 +375,38 @@ class Catalogue:
         else:
             entry = Entry(self.kind, cols, where)
         section.entries.append(entry)
+
+    def read_kinds(self, line, where):
+        """The sections of the kinds a "kinds" or "kind KEY" line stands for, in the list's order."""
+        if self.kinds is None:
+            raise CatalogueError('%s: a %s line needs the kinds\' list (--kinds)' % (where, line.split()[0]))
+        placed = KIND_LINE.match(line)
+        if placed:
+            chosen = [(k, p) for k, p in self.kinds if k.key == placed.group(1)]
+            if not chosen:
+                raise CatalogueError('%s: the kinds\' list has no kind %s' % (where, placed.group(1)))
+        else:
+            if self.kinds_gathered:
+                raise CatalogueError('%s: a second kinds line' % where)
+            self.kinds_gathered = True
+            chosen = [(k, p) for k, p in self.kinds if k.key not in self.placed]
+        for kind, path in chosen:
+            self.read_kind(kind, path, where)
+
+    def read_kind(self, kind, path, where):
+        if not os.path.isfile(path):
+            raise CatalogueError('%s: the kind %s has no file of sections %s' % (where, kind.key, path))
+        part = KindSections(path).parts.get(self.kind)
+        if part is None:
+            return
+        last, part_where, lines = part
+        value = [k.key for k, _ in self.kinds].index(kind.key)
+        cols = ['section %d' % (len(self.sections) + 1), str(KIND_SECTION_TYPE), str(value),
+                str(KIND_SECTION_SUB_OBJECT), last]
+        self.sections.append(Section(self.kind, cols, len(self.sections) + 1, part_where))
+        self.gathered.append(' | '.join(cols))
+        for line, line_where in lines:
+            self.read_line(line, line_where)
 
     def read_state(self, section, what, value, where):
         if self.kind != 'properties':
@@ -332,6 +425,11 @@ class Catalogue:
             section.items.append((what, text))
         if not section.entries:
             section.set_state.add(what)
+
+    def gathered_text(self):
+        """The table in its own format as read: one section line a section, the kinds' sections in their
+        places, no comment."""
+        return '\n'.join(self.gathered) + '\n'
 
     @property
     def entries(self):
@@ -579,18 +677,33 @@ def write_if_changed(path, text):
     os.replace(path + '.tmp', path)
 
 
+def kind_files(list_path, folder):
+    """The kinds of the list at list_path with the path of each one's file of sections under folder; None
+    without a list."""
+    if list_path is None:
+        return None
+    if folder is None:
+        raise CatalogueError('--kinds needs --kinds-dir, the kinds\' folders')
+    return [(k, os.path.join(folder, k.catalogue)) for k in kindlist.read(list_path)]
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument('--table', required=True, help='the catalogue table (.catalogue)')
     ap.add_argument('--output', required=True, help='the C++ source to write')
+    ap.add_argument('--kinds', help='the widget kinds\' list (kinds.list), for a table with a kinds line')
+    ap.add_argument('--kinds-dir', help='the kinds\' folders (core/document/kinds), with --kinds')
+    ap.add_argument('--gathered', help='the table to write as read, the kinds\' sections in their places')
     a = ap.parse_args(argv)
     try:
-        cat = Catalogue(a.table)
+        cat = Catalogue(a.table, kind_files(a.kinds, a.kinds_dir))
         text = render(cat, os.path.basename(a.table))
-    except (CatalogueError, OSError, UnicodeDecodeError) as e:
+    except (CatalogueError, kindlist.KindsError, OSError, UnicodeDecodeError) as e:
         print('catgen: %s' % e, file=sys.stderr)
         return 1
     write_if_changed(a.output, text)
+    if a.gathered:
+        write_if_changed(a.gathered, cat.gathered_text())
     return 0
 
 

@@ -31,6 +31,8 @@ class Kind:
         self.adaptor = self.cls + 'ScriptAdaptor'
         self.header = 'kinds/%s/c%sdelegate.h' % (self.folder, self.folder)
         self.adaptor_header = 'kinds/%s/c%sdelegatescriptadaptor.h' % (self.folder, self.folder)
+        # The kind's sections of the script catalogues (tools/catgen), under the kinds' folder.
+        self.catalogue = '%s/c%sdelegate.catalogue' % (self.folder, self.folder)
         self.property = key[:1].lower() + key[1:] + 'Delegate'
 
     @property

@@ -454,6 +454,19 @@ void CScriptAdaptor::tryActivate()
     const CProject *project = CProject::instance();
     if (project && project->isResetInProgress()) {
         qCDebug(lcScriptAdaptor) << base() << "tryActivate (skipped due to reset in progress)";
+        // The objects a load inserts take the active state of their parent while the tree is still
+        // being built: their rules are bound once it is complete, or no rule of a project opened
+        // while scripts run would ever fire.
+        if (!m_activationAfterReset) {
+            const auto afterReset = [this](bool busy) {
+                if (busy)
+                    return;
+                disconnect(m_activationAfterReset);
+                m_activationAfterReset = {};
+                tryActivate();
+            };
+            m_activationAfterReset = connect(project, &CProject::resetInProgressChanged, this, afterReset);
+        }
         return;
     }
     if (m_activeEntryCount > 0)

@@ -103,8 +103,9 @@ protected:
     bool deactivateEntry(int index);
 
 protected slots:
-    // Binds every rule afresh while the adaptor is active and no project reset is in progress; warns
-    // "Incomplete activation:" when some rule got no binder.
+    // Binds every rule afresh while the adaptor is active; during a project reset (a load builds the
+    // tree) the binding waits for the reset's end. Warns "Incomplete activation:" when some rule got no
+    // binder.
     void tryActivate();
     // Deletes every binder; the slots stay, null.
     void deactivate();
@@ -123,4 +124,6 @@ private:
     bool m_actionsConnected = false;
     bool m_holdsRules = false;
     int m_activeEntryCount = 0;
+    // Set while an activation waits for the project's reset to end.
+    QMetaObject::Connection m_activationAfterReset;
 };

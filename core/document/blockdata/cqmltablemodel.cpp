@@ -89,6 +89,11 @@ QStringList CQmlTableModel::getColumnNames()
     return source() ? source()->getColumnNames() : QStringList();
 }
 
+QString CQmlTableModel::rowKeyField() const
+{
+    return source() ? source()->rowKeyField() : QString();
+}
+
 int CQmlTableModel::dataIdToModelRow(const QString &dataId) const
 {
     return source() ? source()->dataIdToModelRow(dataId) : -1;
@@ -171,12 +176,17 @@ void CQmlTableModel::sqlQueryEnd(const QString &name)
         source()->sqlQueryEnd(name);
 }
 
+// Column c of a source has the role 257 + c, named by its field.
 QVariant CQmlTableModel::getRowPlain(int row)
 {
     QString text;
-    const QMap<QString, QVariant> values = get(row);
-    for (const QVariant &value : values)
-        text += value.toString().left(10) + QLatin1String("; ");
+    const QString key = rowKeyField();
+    const QHash<int, QByteArray> roles = roleNames();
+    for (int col = 0; col < columnCount(); ++col) {
+        if (!key.isEmpty() && QString::fromUtf8(roles.value(Qt::UserRole + 1 + col)) == key)
+            continue;
+        text += get(row, col).toString().left(10) + QLatin1String("; ");
+    }
     return text;
 }
 

@@ -38,7 +38,8 @@ public:
     Q_INVOKABLE PendingOperation *updateFromRaw(QString rawData) override;
     Q_INVOKABLE QVariant get(int row, int col) override;
     Q_INVOKABLE QVariant get(int row, const QString &fieldName) override;
-    // The first 10 characters of each value in field-name order, each followed by "; ".
+    // The first 10 characters of each value in column order, each followed by "; "; the row key is left
+    // out.
     Q_INVOKABLE QVariant getRowPlain(int row);
     Q_INVOKABLE QString getRowToString(int row, QString separator);
     // "{ " and a "name":"value" pair per column, ", " apart, then " }"; names and values are JSON strings
@@ -62,6 +63,7 @@ public:
     Q_INVOKABLE double getMaxYForStackedBar();
 
     QStringList getColumnNames() override;
+    QString rowKeyField() const override;
     void commitData(QString &dataId, QMap<QString, QVariant> values) override;
     void commitDataByNum(QString &dataId, QMap<QString, QVariant> values) override;
     void removeData(QString &dataId) override;

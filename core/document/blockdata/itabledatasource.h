@@ -29,6 +29,9 @@ public:
     virtual QVariant get(int row, int col) = 0;
     virtual QVariant getById(int row, const QString &columnName) = 0;
     virtual QStringList getColumnNames() = 0;
+    // The field that holds the source's own key of a row (what modelRowToDataId gives), no data of the
+    // user's; empty when the rows have none.
+    virtual QString rowKeyField() const { return QString(); }
     virtual int dataIdToModelRow(const QString &dataId) const = 0;
     virtual QString modelRowToDataId(int row) = 0;
     virtual void commitData(QString &dataId, QMap<QString, QVariant> values) = 0;

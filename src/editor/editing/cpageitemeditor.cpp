@@ -25,17 +25,27 @@ void CPageItemEditor::setItemPaths(const QStringList &newItemPaths)
 {
     if (newItemPaths == m_itemPaths)
         return;
-    m_items.clear();
     m_itemPaths = newItemPaths;
+    findItems();
+    emit itemPathsChanged(m_itemPaths);
+}
+
+void CPageItemEditor::updateItems()
+{
+    findItems();
+}
+
+void CPageItemEditor::findItems()
+{
+    m_items.clear();
     CProject *project = CProject::instance();
-    if (project && !newItemPaths.isEmpty() && !newItemPaths.first().isEmpty()) {
-        for (const QString &path : newItemPaths) {
+    if (project && !m_itemPaths.isEmpty() && !m_itemPaths.first().isEmpty()) {
+        for (const QString &path : qAsConst(m_itemPaths)) {
             if (auto *item = qobject_cast<CPageItem *>(project->baseByPath(path)))
                 m_items.append(item);
         }
     }
     setCurrentItem(m_items.value(0));
-    emit itemPathsChanged(m_itemPaths);
 }
 
 void CPageItemEditor::setCurrentItem(CPageItem *item)

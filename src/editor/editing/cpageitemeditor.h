@@ -78,6 +78,9 @@ signals:
 
 public slots:
     void setItemPaths(const QStringList &newItemPaths);
+    // Looks the items up again at the same paths, after the project's tree changed: an item inserted
+    // before the selected one takes its path, a new or reopened project has new objects there.
+    void updateItems();
     void setX(double x);
     void setY(double y);
     void setWidth(double newWidth);
@@ -106,6 +109,7 @@ private:
     // Sets the values of one change on a command.
     using Values = std::function<void(CPageItemGeometryCommand *)>;
 
+    void findItems();
     void setCurrentItem(CPageItem *item);
     void connectItem(CPageItem *item, bool connect);
     double currentValue(double (CPageItem::*getter)() const) const;

@@ -1,5 +1,8 @@
 #include "pageedits.h"
 
+#include "caddremoveitemcommand.h"
+#include "ccreateitemcommand.h"
+
 #include "tree/cblock.h"
 #include "kinds/controls/ccontrolsdelegate.h"
 #include "tree/cmagazine.h"
@@ -212,4 +215,34 @@ CPage *firstNestedPage(const CMagazine *magazine)
         }
     }
     return nullptr;
+}
+
+CUndoCommand *addGroupCommand(CBase *currentBase, CBlock *currentBlock)
+{
+    if (!currentBase)
+        return nullptr;
+    CBase *container = holdsItems(currentBase) ? currentBase : nullptr;
+    if (!container && currentBlock)
+        container = currentBlock->parentItem();
+    return container ? CCreateItemCommand::addBlockGroup(container, -1, nullptr) : nullptr;
+}
+
+CUndoCommand *groupSelectionCommand(const CProject *project, const QStringList &paths)
+{
+    const QList<CPageItem *> items = pageItemsAt(project, paths);
+    CBase *target = groupTargetContainer(items);
+    return target ? CCreateItemCommand::addGroupFromBlocks(target, items, nullptr) : nullptr;
+}
+
+CUndoCommand *deleteCommand(const CProject *project, const QStringList &paths)
+{
+    if (paths.isEmpty() || !project)
+        return nullptr;
+    for (const QString &path : paths) {
+        if (!project->baseByPath(path))
+            return nullptr;
+    }
+    // The factory's commands are editor commands; it hands them out as Qt's base class.
+    return static_cast<CUndoCommand *>(
+        CAddRemoveItemCommand::removeBases(pathsWithoutDescendants(paths), nullptr));
 }

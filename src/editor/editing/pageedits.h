@@ -1,7 +1,8 @@
 // The decisions behind the main window's adding and deleting of pages, widgets and groups, as functions
 // over the project, so they work and are tested without a window: where a new block goes, how a new
 // control block is shaped, which container a group of the selection goes into, whether a selection may be
-// deleted and which of its paths a deletion needs, and the first page nested in another page.
+// deleted and which of its paths a deletion needs, and the first page nested in another page; and the
+// commands that add a group, group the selection and delete the selection (none when refused).
 #pragma once
 
 #include "ceditordataprocessor.h"
@@ -17,6 +18,7 @@ class CMagazine;
 class CPage;
 class CPageItem;
 class CProject;
+class CUndoCommand;
 
 // Whether the object holds page items: a page or a group (false for null).
 bool holdsItems(const CBase *base);
@@ -73,3 +75,15 @@ QStringList pathsWithoutDescendants(const QStringList &paths);
 // The first page that lies inside another page, walking the top-level pages in order and each depth
 // first; null when no page is nested.
 CPage *firstNestedPage(const CMagazine *magazine);
+
+// A new empty group at the end of the current base when it holds items, else of the current block's
+// container; none without a current base or a container.
+CUndoCommand *addGroupCommand(CBase *currentBase, CBlock *currentBlock);
+
+// A group made of the page items at the paths, in the container groupTargetContainer gives; none when the
+// paths name no page item.
+CUndoCommand *groupSelectionCommand(const CProject *project, const QStringList &paths);
+
+// The removal of the objects at the paths (those below another path left out); none for no path or when
+// a path names nothing.
+CUndoCommand *deleteCommand(const CProject *project, const QStringList &paths);

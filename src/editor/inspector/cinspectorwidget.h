@@ -63,6 +63,8 @@ public:
     // Every control-to-property pair of the panel, by widget kind and property index; both directions of
     // binding walk it. Generated from the rows of the kinds' property tables that name a control (ui=).
     static const QVector<DelegateControlBinding> &delegateControlBindings();
+    // The object name of the widget kind's page on the form (varStringDelegate).
+    static QString kindPageName(int kind);
     // The delegate properties that a reset of a block's widget settings leaves as they are, what the user
     // made the widget show (the rows flagged ui-keep), by widget kind and index.
     static const QVector<DelegateRow> &keptDelegateRows();
@@ -262,6 +264,9 @@ private:
     };
     // The page of a widget kind; the unknown page for a value outside the widget kinds.
     static const KindPage &kindPage(int kind);
+    // One page a kind, in CBlock::DelegateEnum order: the kinds' own rows over the plain pages.
+    static QVector<KindPage> kindPages();
+    static KindPage plainPage(int kind);
     // The help page of the kind whose page has that object name; empty for none.
     static QString kindHelpPage(const QString &page);
     // Locks the kind's controls that follow the block's data source, as it has one or not.

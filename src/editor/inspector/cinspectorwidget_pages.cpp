@@ -12,9 +12,11 @@
 #include "tree/cblock.h"
 #include "ui_cinspectorwidget.h"
 
+#include <QMetaEnum>
 #include <QTableView>
+#include <QVector>
 
-#include <iterator>
+#include <utility>
 
 namespace {
 // The item map's leading columns: x, y and key.
@@ -23,55 +25,87 @@ constexpr int itemMapKeyColumns = 3;
 
 const CInspectorWidget::KindPage &CInspectorWidget::kindPage(int kind)
 {
-    using Page = CInspectorWidget;
-    // In CBlock::DelegateEnum order: page, height limit, help, reset, item table, controls enabled only
-    // without a data source, steps (shown, bound, after a reset).
-    static const KindPage pages[] = {
-        {"articleDelegate", 0, "widget/text.html", DefaultSettings, {}, {}, nullptr, nullptr, nullptr},
-        {"galleryDelegate", 700, "widget/image.html", DefaultSettings, {"delegateGalleryMapView", 3, 120},
-         {"frameGalleryTable"}, nullptr, nullptr, nullptr},
-        {"audioDelegate", 400, "widget/audio.html", DefaultSettingsAndPlayback, {},
-         {"delegateAudioSelectFileButton"}, nullptr, nullptr, nullptr},
-        {"webDelegate", 400, "widget/web.html", DefaultSettings, {}, {}, &Page::showWebArchive, nullptr,
-         nullptr},
-        {"youTubeDelegate", 400, "widget/youtube.html", DefaultSettingsAndPlayback, {}, {}, nullptr, nullptr,
-         nullptr},
-        {"googleMapDelegate", 600, "widget/map.html", DefaultSettings, {}, {"frameGoogleMaps"}, nullptr,
-         nullptr, nullptr},
-        {"videoDelegate", 400, "widget/video.html", DefaultSettingsAndPlayback, {"delegateVideoMapView", 3, 0},
-         {"frameVideoTable"}, nullptr, nullptr, nullptr},
-        {"animationDelegate", 400, "widget/animation.html", DefaultSettingsAndPlayback, {}, {},
-         &Page::showAnimationSource, nullptr, nullptr},
-        {"cameraDelegate", 0, "widget/camera.html", DefaultSettings, {}, {}, nullptr, &Page::showCamera,
-         nullptr},
-        {"pdfDelegate", 0, nullptr, DefaultSettings, {}, {}, nullptr, nullptr, nullptr},
-        {"dioramaDelegate", 600, "widget/diorama.html", DefaultSettingsAndPlayback,
-         {"delegateDioramaMapView", 3, 0}, {}, nullptr, nullptr, nullptr},
-        {"model3dDelegate", 560, "widget/3d-model.html", DefaultSettings, {}, {}, nullptr, nullptr, nullptr},
-        {"chartsDelegate", 0, "widget/chart.html", DefaultSettings, {}, {}, nullptr, &Page::showChart, nullptr},
-        {"tableDelegate", 0, "widget/table.html", DefaultSettings, {}, {}, &Page::showTableFields,
-         &Page::showTableGroups, nullptr},
-        {"controlsDelegate", 400, "widget/form.html", DefaultSettingsAndControlColours, {},
-         {"controlImageFrame", "controlSelectedImageFrame"}, nullptr, nullptr, nullptr},
-        {"calendarDelegate", 0, "widget/calendar.html", DefaultSettings, {}, {}, nullptr, nullptr, nullptr},
-        {"recordDelegate", 400, "widget/record.html", DefaultSettings, {}, {}, nullptr,
-         &Page::showRecorderValues, &Page::resetRecorderLists},
-        {"customDelegate", 0, nullptr, DefaultSettings, {"delegateCustomMapView", 2, 0}, {}, nullptr,
-         &Page::showComponentItems, nullptr},
-        {"pdfViewerDelegate", 400, nullptr, DefaultSettingsAndPlayback, {}, {}, nullptr, nullptr, nullptr},
-        {"httpRequestDelegate", 0, nullptr, NoSettingsReset, {}, {}, nullptr, nullptr, nullptr},
-        {"varStringDelegate", 0, nullptr, NoSettingsReset, {}, {}, nullptr, nullptr, nullptr},
-        {"varNumberDelegate", 0, nullptr, NoSettingsReset, {}, {}, nullptr, nullptr, nullptr},
-        {"varBooleanDelegate", 0, nullptr, NoSettingsReset, {}, {}, nullptr, nullptr, nullptr},
-        {"varDateDelegate", 0, nullptr, NoSettingsReset, {}, {}, nullptr, nullptr, nullptr},
-        {"varArrayDelegate", 0, nullptr, NoSettingsReset, {}, {}, nullptr, nullptr, nullptr},
-        {"varTimerDelegate", 0, nullptr, NoSettingsReset, {}, {}, nullptr, nullptr, nullptr},
-        {"purchaseDelegate", 0, nullptr, NoSettingsReset, {}, {}, nullptr, nullptr, nullptr},
-    };
-    static_assert(std::size(pages) == CBlock::DelegateTypeCount, "one page per widget kind");
+    static const QVector<KindPage> pages = kindPages();
     static const KindPage unknown = {"unknownDelegate", 0, nullptr, NoSettingsReset, {}, {}, nullptr, nullptr,
                                      nullptr};
-    return kind >= 0 && kind < CBlock::DelegateTypeCount ? pages[kind] : unknown;
+    return kind >= 0 && kind < pages.size() ? pages.at(kind) : unknown;
+}
+
+QVector<CInspectorWidget::KindPage> CInspectorWidget::kindPages()
+{
+    using Page = CInspectorWidget;
+    // The kinds whose page does more than show its bound controls: page, height limit, help, reset, item
+    // table, controls enabled only without a data source, steps (shown, bound, after a reset). Every other
+    // kind has the plain page (plainPage).
+    static const std::pair<CBlock::DelegateEnum, KindPage> own[] = {
+        {CBlock::Article, {"articleDelegate", 0, "widget/text.html", DefaultSettings, {}, {}, nullptr,
+            nullptr, nullptr}},
+        {CBlock::Gallery, {"galleryDelegate", 700, "widget/image.html", DefaultSettings,
+            {"delegateGalleryMapView", 3, 120}, {"frameGalleryTable"}, nullptr, nullptr, nullptr}},
+        {CBlock::Audio, {"audioDelegate", 400, "widget/audio.html", DefaultSettingsAndPlayback, {},
+            {"delegateAudioSelectFileButton"}, nullptr, nullptr, nullptr}},
+        {CBlock::Web, {"webDelegate", 400, "widget/web.html", DefaultSettings, {}, {}, &Page::showWebArchive,
+            nullptr, nullptr}},
+        {CBlock::YouTube, {"youTubeDelegate", 400, "widget/youtube.html", DefaultSettingsAndPlayback, {}, {},
+            nullptr, nullptr, nullptr}},
+        {CBlock::GoogleMaps, {"googleMapDelegate", 600, "widget/map.html", DefaultSettings, {},
+            {"frameGoogleMaps"}, nullptr, nullptr, nullptr}},
+        {CBlock::Video, {"videoDelegate", 400, "widget/video.html", DefaultSettingsAndPlayback,
+            {"delegateVideoMapView", 3, 0}, {"frameVideoTable"}, nullptr, nullptr, nullptr}},
+        {CBlock::Animation, {"animationDelegate", 400, "widget/animation.html", DefaultSettingsAndPlayback,
+            {}, {}, &Page::showAnimationSource, nullptr, nullptr}},
+        {CBlock::Camera, {"cameraDelegate", 0, "widget/camera.html", DefaultSettings, {}, {}, nullptr,
+            &Page::showCamera, nullptr}},
+        {CBlock::Pdf, {"pdfDelegate", 0, nullptr, DefaultSettings, {}, {}, nullptr, nullptr, nullptr}},
+        {CBlock::Diorama, {"dioramaDelegate", 600, "widget/diorama.html", DefaultSettingsAndPlayback,
+            {"delegateDioramaMapView", 3, 0}, {}, nullptr, nullptr, nullptr}},
+        {CBlock::Model3D, {"model3dDelegate", 560, "widget/3d-model.html", DefaultSettings, {}, {}, nullptr,
+            nullptr, nullptr}},
+        {CBlock::Charts, {"chartsDelegate", 0, "widget/chart.html", DefaultSettings, {}, {}, nullptr,
+            &Page::showChart, nullptr}},
+        {CBlock::Table, {"tableDelegate", 0, "widget/table.html", DefaultSettings, {}, {},
+            &Page::showTableFields, &Page::showTableGroups, nullptr}},
+        {CBlock::Controls, {"controlsDelegate", 400, "widget/form.html", DefaultSettingsAndControlColours, {},
+            {"controlImageFrame", "controlSelectedImageFrame"}, nullptr, nullptr, nullptr}},
+        {CBlock::Calendar, {"calendarDelegate", 0, "widget/calendar.html", DefaultSettings, {}, {}, nullptr,
+            nullptr, nullptr}},
+        {CBlock::Record, {"recordDelegate", 400, "widget/record.html", DefaultSettings, {}, {}, nullptr,
+            &Page::showRecorderValues, &Page::resetRecorderLists}},
+        {CBlock::Component, {"customDelegate", 0, nullptr, DefaultSettings, {"delegateCustomMapView", 2, 0},
+            {}, nullptr, &Page::showComponentItems, nullptr}},
+        {CBlock::PdfViewer, {"pdfViewerDelegate", 400, nullptr, DefaultSettingsAndPlayback, {}, {}, nullptr,
+            nullptr, nullptr}},
+    };
+    QVector<KindPage> pages;
+    for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind)
+        pages.append(plainPage(kind));
+    QVector<bool> placed(CBlock::DelegateTypeCount, false);
+    for (const auto &row : own) {
+        Q_ASSERT_X(!placed.at(row.first), "CInspectorWidget::kindPages", "a kind with two rows");
+        placed[row.first] = true;
+        pages[row.first] = row.second;
+    }
+    return pages;
+}
+
+// The page of a kind with nothing of its own: named after the kind's key with a small first letter and
+// "Delegate" (varStringDelegate), no height limit, no help page, a reset that keeps the settings.
+CInspectorWidget::KindPage CInspectorWidget::plainPage(int kind)
+{
+    static QVector<QByteArray> names;
+    if (names.isEmpty()) {
+        const QMetaEnum keys = QMetaEnum::fromType<CBlock::DelegateEnum>();
+        for (int value = 0; value < CBlock::DelegateTypeCount; ++value) {
+            const QByteArray key(keys.valueToKey(value));
+            names.append(key.left(1).toLower() + key.mid(1) + "Delegate");
+        }
+    }
+    return {names.at(kind).constData(), 0, nullptr, NoSettingsReset, {}, {}, nullptr, nullptr, nullptr};
+}
+
+QString CInspectorWidget::kindPageName(int kind)
+{
+    return QString::fromLatin1(kindPage(kind).page);
 }
 
 QString CInspectorWidget::kindHelpPage(const QString &page)

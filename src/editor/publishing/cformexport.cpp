@@ -111,6 +111,7 @@ void CFormExport::startExport(const QString &platform)
     if (!m_canceled && reason.isEmpty()) {
         ui->progressBar->setValue(100);
         accept();
+        showFinished();
         return;
     }
     if (!m_canceled)
@@ -203,6 +204,20 @@ QString CFormExport::runArchiver(const QStringList &arguments, const QString &wo
 void CFormExport::showFailure(const QString &reason)
 {
     qCWarning(lcFormExport).noquote() << "export failed:" << reason;
-    QMessageBox box(QMessageBox::Warning, tr("Export failed"), reason, QMessageBox::Ok, this);
+    showBox(QMessageBox::Warning, tr("Export failed"), reason);
+}
+
+void CFormExport::showFinished()
+{
+    const QString target = QDir::toNativeSeparators(QFileInfo(m_inputs.at(TargetFile)).absoluteFilePath());
+    qCInfo(lcFormExport).noquote() << "exported to" << target;
+    showBox(QMessageBox::Information, tr("Export finished"), tr("The project was exported to %1.").arg(target));
+}
+
+// The form is closed by then: the box goes over the window that opened it.
+void CFormExport::showBox(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parentWidget() ? parentWidget() : this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     CEditorHooks::execMessageBox(box);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QStringList>
 
 #include <memory>
@@ -29,7 +30,8 @@ public:
     QString mediaPluginFolder() const { return m_mediaPluginFolder; }
     // Packs the application for "win" (a self-extracting program) or "mac" (a zip archive) and returns when
     // the packing has ended: the dialog is accepted when the target was written, else rejected with the
-    // reason shown (nothing on Cancel). The target is replaced only by a complete archive.
+    // reason shown (nothing on Cancel); a written target is told in a box that names it. The target is
+    // replaced only by a complete archive.
     void startExport(const QString &platform);
 
     // The percentage last printed in 7z's progress output; -1 when there is none. pending keeps the text
@@ -47,6 +49,8 @@ private:
     QString pack(const QString &platform);
     QString runArchiver(const QStringList &arguments, const QString &workingFolder);
     void showFailure(const QString &reason);
+    void showFinished();
+    void showBox(QMessageBox::Icon icon, const QString &title, const QString &text);
 
     std::unique_ptr<Ui::CFormExport> ui;
     QStringList m_inputs;

@@ -12,6 +12,7 @@
 #include "cdndwidget.h"
 #include "ceditorbinder.h"
 #include "ceditorcontentmodel.h"
+#include "ceditorprojectfiles.h"
 #include "ceditoreventsfilter.h"
 #include "tree/cmagazine.h"
 #include "cmapmodeleditor.h"
@@ -123,8 +124,14 @@ void CEditor::createTools()
     m_magazine = m_project->magazine();
     m_contentTreeMenu = new CContentTreeMenu(this);
     m_componentsPath = CAppPaths::resourcesPath() + QStringLiteral("components/");
-    m_currentBase = m_magazine;
-    m_delayedSelectionTimer = new QTimer(this);
+    m_selection = new CEditorSelection(this, this);
+    connectSelection();
+    m_run = new CEditorRun(this, this);
+    m_files = new CEditorProjectFiles(this, m_undoStack, this);
+    connectProjectFiles();
+    connect(m_run, &CEditorRun::previewWidthChanged, this, &CEditor::previewWidthChanged);
+    connect(m_run, &CEditorRun::previewHeightChanged, this, &CEditor::previewHeightChanged);
+    connect(m_run, &CEditorRun::rotateMagazineChanged, this, &CEditor::rotateMagazineChanged);
     m_cacheController = controller->cacheController();
     m_properties = new CEditorProperties(this);
     m_pageItemEditor = new CPageItemEditor(this);
@@ -221,6 +228,7 @@ void CEditor::createProgressDialogs()
     m_cacheProgressDialog->setAutoClose(false);
     m_cacheProgressDialog->setAutoReset(false);
     m_cacheProgressDialog->setWindowModality(Qt::ApplicationModal);
+    m_files->setProgressDialog(m_cacheProgressDialog);
 }
 
 void CEditor::registerQmlTypesOnce()
@@ -258,9 +266,6 @@ void CEditor::connectSelectionAndModel()
     m_inspectors.fill(nullptr);
     m_inspectorOpen.fill(false);
     loadWindowSettings();
-    m_delayedSelectionTimer->setInterval(0);
-    m_delayedSelectionTimer->setSingleShot(true);
-    connect(m_delayedSelectionTimer, &QTimer::timeout, this, &CEditor::whenDelayedSelectionTriggered);
 }
 
 void CEditor::connectCacheAndMagazine()
@@ -275,8 +280,7 @@ void CEditor::connectCacheAndMagazine()
     connect(m_magazine, &CMagazine::allowOrientationChanged, this, &CEditor::whenAllowOrientationChanged);
     connect(this, &CEditor::scaleChanged, m_magazine, &CMagazine::setScale);
     connect(m_contentModel, &QAbstractItemModel::modelReset, this, &CEditor::whenModelResetEnd);
-    connect(m_ui->contentsTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CEditor::whenContentSelectionChanged);
+    m_selection->setTreeSelectionModel(m_ui->contentsTree->selectionModel());
     connect(this, &CEditor::selectedPathsChanged, this, &CEditor::whenSelectionChanged);
     connect(this, &CEditor::highlightedPathsChanged, this, &CEditor::onHighlightedPathChanged);
     connect(this, &CEditor::showBlocksChanged, this, &CEditor::onShowBlocksChanged);
@@ -309,6 +313,7 @@ void CEditor::scheduleStartTasks()
     connect(this, &CEditor::currentPageChanged, m_bindingProcessor, &CBindingProcessor::whenCurrentPageChanged);
     connect(this, &CEditor::currentPageChanged, this, &CEditor::whenCurrentPageChanged);
     connect(this, &CEditor::selectedPageItemPathsChanged, m_pageItemEditor, &CPageItemEditor::setItemPaths);
+    connect(m_project, &CProject::structureChanged, m_pageItemEditor, &CPageItemEditor::updateItems);
     connect(this, &CEditor::playModeChanged, this, &CEditor::whenPlayModeChanged);
 }
 
@@ -384,10 +389,10 @@ QObject *CEditor::mapModelEditor() const
 
 bool CEditor::isPathSelected(const QString &path) const
 {
-    return m_selectedPaths.contains(path);
+    return m_selection->contains(path);
 }
 
 bool CEditor::isPathHighlighted(const QString &path) const
 {
-    return m_highlightedPaths.contains(path);
+    return m_selection->highlightedPaths().contains(path);
 }

@@ -1,14 +1,17 @@
 // The editor's main window: the form, the undo stack and the editor's long-lived tools, the editor host
-// interface for modules and the window's face to QML ("editor"). Its source is split by area:
-// ceditor.cpp (construction, destruction, QML interface), ceditor_interface.cpp (the host interface),
-// ceditor_init.cpp (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window
-// settings), ceditor_project.cpp (project commands, recent files, caption), ceditor_restore.cpp (autosave
-// and restore), ceditor_run.cpp (player, play mode, preview devices), ceditor_export.cpp (export commands),
-// ceditor_update.cpp (update check), ceditor_selection.cpp (selection and current object),
-// ceditor_pages.cpp (the command sink, adding and deleting pages, widgets and groups), ceditor_clipboard.cpp
-// (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move, convert), ceditor_styles.cpp (styles),
-// ceditor_actionstate.cpp (the content tree's menu, the enabled states of the editing actions, the rule
-// count) and ceditor_usercode.cpp (user QML code, ready-made rules, view markers, custom components).
+// interface for modules and the window's face to QML ("editor"). Its source is split by area: ceditor.cpp
+// (construction, destruction, QML interface), ceditor_interface.cpp (the host interface), ceditor_init.cpp
+// (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window settings),
+// ceditor_undo.cpp (the command sink, the Edit menu's undo and redo), ceditor_project.cpp (project commands,
+// recent files, caption, export, update check; CEditorProjectFiles opens, saves and exports),
+// ceditor_restore.cpp (autosave and restore), ceditor_dialogs.cpp (the start and About dialogs),
+// ceditor_run.cpp (play mode, preview devices; CEditorRun starts the player and holds the preview's size),
+// ceditor_drops.cpp (dropped files and widget buttons), ceditor_selection.cpp (the window's side of the
+// selection, which CEditorSelection holds), ceditor_pages.cpp (adding and deleting pages, widgets and
+// groups), ceditor_clipboard.cpp (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move,
+// convert), ceditor_styles.cpp (styles), ceditor_actionstate.cpp (the content tree's menu and the editing
+// actions, enabled as CEditorActionState computes) and ceditor_usercode.cpp (user QML code, ready-made rules,
+// view markers, custom components).
 #pragma once
 
 #include "tree/cbase.h"
@@ -18,16 +21,16 @@
 #include "ceditorclipboard.h"
 #include "ceditordataprocessor.h"
 #include "ceditorproperties.h"
+#include "ceditorrun.h"
+#include "ceditorselection.h"
 #include "cpageitemeditor.h"
 #include "ieditor.h"
 #include "iinspector.h"
 
 #include <QMainWindow>
-#include <QMap>
 #include <QModelIndex>
 #include <QPointF>
 #include <QPointer>
-#include <QProcess>
 #include <QVector>
 
 #include <array>
@@ -36,8 +39,8 @@
 class CActionGroup;
 class CBindingProcessor;
 class CContentTreeMenu;
-class CDownloadManager;
 class CEditorContentModel;
+class CEditorProjectFiles;
 class CEditorEventsFilter;
 class CFormTemplates;
 class CMapModelEditor;
@@ -48,7 +51,6 @@ class CQmlEditor;
 class CSaveWorker;
 class CScriptsEditor;
 class CStyle;
-class CUpdater;
 class CWidgetButtonDrag;
 class PendingOperation;
 class QLabel;
@@ -105,22 +107,22 @@ public:
     static CEditor *instance();
 
     // --- IEditor (ceditor_interface.cpp) ---
-    QString currentPath() const override { return m_currentPath; }
-    QStringList selectedPaths() const override { return m_selectedPaths; }
+    QString currentPath() const override { return m_selection->currentPath(); }
+    QStringList selectedPaths() const override { return m_selection->paths(); }
     bool isPortrait() const override;
-    QStringList selectedPagePaths() const override { return m_selectedPagePaths; }
-    QStringList selectedPageItemPaths() const override { return m_selectedPageItemPaths; }
-    QStringList selectedBlockGroupPaths() const override { return m_selectedBlockGroupPaths; }
-    QStringList selectedBlockPaths() const override { return m_selectedBlockPaths; }
-    bool currentPageHaveSelectedItem() const override { return m_currentPageHaveSelectedItem; }
+    QStringList selectedPagePaths() const override { return m_selection->pagePaths(); }
+    QStringList selectedPageItemPaths() const override { return m_selection->pageItemPaths(); }
+    QStringList selectedBlockGroupPaths() const override { return m_selection->groupPaths(); }
+    QStringList selectedBlockPaths() const override { return m_selection->blockPaths(); }
+    bool currentPageHaveSelectedItem() const override { return m_selection->currentPageHasSelectedItem(); }
     QStringList selectedBlockPathsOfType(int kind) const override;
     CProject *project() const override { return m_project; }
     CMagazine *magazine() const override { return m_magazine; }
-    CBase *currentBase() const override { return m_currentBase; }
-    CPagesContainer *currentPagesContainer() const override { return m_currentPagesContainer; }
-    CPage *currentPage() const override { return m_currentPage; }
-    CBlock *currentBlock() const override { return m_currentBlock; }
-    CBlockGroup *currentBlockGroup() const override { return m_currentBlockGroup; }
+    CBase *currentBase() const override { return m_selection->currentBase(); }
+    CPagesContainer *currentPagesContainer() const override { return m_selection->currentPagesContainer(); }
+    CPage *currentPage() const override { return m_selection->currentPage(); }
+    CBlock *currentBlock() const override { return m_selection->currentBlock(); }
+    CBlockGroup *currentBlockGroup() const override { return m_selection->currentBlockGroup(); }
     CEditorContentModel *model() const override { return m_contentModel; }
     double scale() const override { return m_scale; }
     QWidget *viewWidget() const override { return m_viewContainer; }
@@ -137,21 +139,21 @@ public:
     QStringList getSystemColorsNames() const override;
 
     // --- QML interface ---
-    QStringList highlightedPaths() const { return m_highlightedPaths; }
+    QStringList highlightedPaths() const { return m_selection->highlightedPaths(); }
     bool showBlocks() const { return m_showBlocks; }
-    bool masterPageHaveSelectedItem() const { return m_masterPageHaveSelectedItem; }
+    bool masterPageHaveSelectedItem() const { return m_selection->masterPageHasSelectedItem(); }
     CPageItemEditor *pageItemEditor() const { return m_pageItemEditor; }
     QObject *mapModelEditor() const;
     bool busy() const { return m_busy; }
     bool resetInProgress() const { return m_resetInProgress; }
     bool disableQmlContent() const { return m_disableQmlContent; }
     bool playMode() const { return m_playMode; }
-    int previewWidth() const { return m_previewWidth; }
-    int previewHeight() const { return m_previewHeight; }
+    int previewWidth() const { return m_run->previewWidth(); }
+    int previewHeight() const { return m_run->previewHeight(); }
     bool showBoundingBoxes() const { return m_showBoundingBoxes; }
     bool enablePan() const { return m_enablePan; }
     bool hidePlaceHolder() const { return m_hidePlaceHolder; }
-    bool rotateMagazine() const { return m_rotateMagazine; }
+    bool rotateMagazine() const { return m_run->rotateMagazine(); }
     QString videoRenderer() const { return m_videoRenderer; }
     bool scriptingDisabled() const { return m_scriptingDisabled; }
     float groupX() const { return m_groupX; }
@@ -172,7 +174,7 @@ public:
     void saveQuestion();
     void runInPlayer();
     // The process id of the player the last run started; 0 when none runs.
-    qint64 playerProcessId() const { return m_playerProcess.processId(); }
+    qint64 playerProcessId() const { return m_run->playerProcessId(); }
     // Stores the window's place and layout and the view toggles (called when the window closes).
     void saveWindowSettings();
 
@@ -252,8 +254,6 @@ public slots:
     void setDarkMode(bool newDarkMode);
     void setRotateMagazine(bool landscape);
     void setScreenForMac(bool pick);
-    // Custom components.
-    void downloadFromCustomFile(const QString &filename, int size);
     // View scale, panels, window and view options.
     void setTotalCacheSize(int total);
     void setProgressDialogValue(int progress);
@@ -346,13 +346,11 @@ protected slots:
     bool saveAsMagazine();
     void resetMagazine();
     void whenCleanupFinished(PendingOperation *operation);
-    void onExportFinished(PendingOperation *operation);
-    void onImportFinished(PendingOperation *operation);
-    void whenExportFinished();
+    // The opened package is in the cache and its reading errors were accepted: the window shows it.
+    void onImportFinished(bool withErrors);
     void whenCacheControllerOperationChanged();
     void whenCustomCaptionRequired(const QString &newCaption);
     void updateCaption();
-    void updateVersionInfo();
     void openRecentFile();
     // Autosave and restore.
     void askForRestore();
@@ -368,14 +366,12 @@ protected slots:
     void whenPlayModeChanged(bool newPlayMode);
     void setDeviceProperties();
     // Export.
-    void exportMagazine();
     void exportMagazineWindows();
     void exportMagazineMac();
     void exportMagazineToMobile();
     QStringList filesType(int blockType);
     // Update check.
     void enableCheckForUpdates(bool enable);
-    void whenUpdateInfoReceived(const QString &version);
     // The setting "checkUpdate", true when absent.
     virtual bool checkForUpdatesEnabled();
     // View scale, panels, window and view options.
@@ -470,6 +466,7 @@ private:
     void createProgressDialogs();
     static void registerQmlTypesOnce();
     void connectSelectionAndModel();
+    void connectSelection();
     void connectCacheAndMagazine();
     void styleMenus();
     void scheduleStartTasks();
@@ -508,38 +505,18 @@ private:
     // The Edit menu's Undo and Redo become the undo stack's own actions.
     void createUndoRedoActions();
     QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
-    // Members of other areas that their wiring reaches (ceditor_project.cpp).
-    void loadPackage(const QString &path);
-    // Writes the cache's document and starts writing the package; false when the document could not be
-    // written (the warning is shown).
-    bool savePackage(const QString &path);
+    // The window's side of the project files (ceditor_project.cpp).
+    void connectProjectFiles();
     void updateRecentFileActions();
     void removeUnchangedTemplateCopy(const QString &path);
-    void saveTimestamp();
-    // Project commands' helpers (ceditor_project.cpp).
-    void startOpenedProject();
+    // The view's picture beside the recent list.
     void storePreviewImage();
-    QString exportPackagePath() const;
-    // Writes the project as the cache's document "magazine.mgp", which packages and the player are made from;
-    // false, after a warning naming the file and the reason, when it could not be written.
-    bool writeCachedDocument(bool forExport);
-    void warnSaveFailed(const QString &error);
-    // After a failed save: the project stays changed and nothing waits for the package.
-    void dropSaveActions();
-    QString getUpdateRecommendation() const;
     void saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
                                       const QString &group);
     void continueAfterSaveQuestion();
     // Pages and items (ceditor_pages.cpp): whether the selected paths name page items on one page.
     bool selectionOnOnePage() const;
-    // The selection may not be deleted or moved: the master page, the magazine or one of the last two
-    // top-level pages (ceditor_selection.cpp).
-    bool isDeletionProtected() const;
     // Action state and the rule count (ceditor_actionstate.cpp).
-    bool arrangeNotApplicable() const;
-    void updateArrangeState();
-    void updateConversionEntries();
-    int countRulesOf(CBase *base) const;
     void checkNestedPages();
     // Styles (ceditor_styles.cpp).
     void setStyleAsDefault();
@@ -558,27 +535,21 @@ private:
     void showConnectDeviceHelp();
     void updatePreviewOrientation();
     // Preview devices and the network's devices (ceditor_run.cpp).
-    void applyDevice(QString name);
+    void applyDevice(const QString &name);
     void applyPreviewedOs(int os);
     void sendPendingPreview();
-    void exportProject(const QString &platform, const QString &package);
-    void writeProjectInfo(const QString &folder, const QStringList &info);
-    // Export and update helpers (ceditor_export.cpp, ceditor_update.cpp, ceditor_dialogs.cpp).
-    // The project's cloud details for "project.info": five strings, empty ones after No or a run without them.
-    QStringList askForLiveUpdate();
-    bool startPendingExport();
-    void askToUpdate(const QString &latest);
+    // The start dialog (ceditor_dialogs.cpp).
     void createTemplatesForm();
     double scaleToFit() const;
     void resetSettings();
     bool isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const;
     // Selection and current object (ceditor_selection.cpp).
-    void updateCurrentObjects();
-    void updatePageSelectionFlags();
-    void updateHighlightedPaths();
     void updateControllerCurrentPage();
     void updateSelectionControls();
 
+    CEditorSelection *m_selection = nullptr;
+    CEditorRun *m_run = nullptr;
+    CEditorProjectFiles *m_files = nullptr;
     CNetworkExporter *m_networkExporter = nullptr;
     Ui::CEditor *m_ui = nullptr;
     QUndoStack *m_undoStack = nullptr;
@@ -586,7 +557,6 @@ private:
     CFormTemplates *m_templatesForm = nullptr;
     CScriptsEditor *m_scriptsEditor = nullptr;
     CObjectImporterModule *m_importerModule = nullptr;
-    CUpdater *m_updater = nullptr;
     CBindingProcessor *m_bindingProcessor = nullptr;
     CEditorDataProcessor *m_dataProcessor = nullptr;
     CEditorContentModel *m_contentModel = nullptr;
@@ -594,20 +564,12 @@ private:
     CMagazine *m_magazine = nullptr;
     uint m_controllerPageId = 0;
     CContentTreeMenu *m_contentTreeMenu = nullptr;
-    QString m_projectFilePath;
     QString m_componentsPath;
-    CBase *m_currentBase = nullptr;
-    CPagesContainer *m_currentPagesContainer = nullptr;
-    CPage *m_currentPage = nullptr;
-    CBlock *m_currentBlock = nullptr;
-    CBlockGroup *m_currentBlockGroup = nullptr;
     std::array<IInspector *, 8> m_inspectors{};
     std::array<bool, 8> m_inspectorOpen{};
     QQuickView *m_quickView = nullptr;
     QWidget *m_viewContainer = nullptr;
-    QTimer *m_delayedSelectionTimer = nullptr;
     CQmlEditor *m_qmlEditor = nullptr;
-    QMap<QString, QStringList> m_devices;
     CActionGroup *m_orientationGroup = nullptr;
     CSaveWorker *m_saveWorker = nullptr;
     CCacheController *m_cacheController = nullptr;
@@ -617,24 +579,9 @@ private:
     // While a dropped widget button's action runs: where the new block goes (page fractions).
     std::optional<QPointF> m_dropPoint;
     CMapModelEditor *m_mapModelEditor = nullptr;
-    QString m_delayedSelectionPath;
-    // Set while the selection is written into the content tree, whose selection signal then changes nothing.
-    bool m_selectingTree = false;
     // The object the content model added last, for selectLastItem.
     QPointer<CBase> m_lastAddedItem;
-    QString m_customCaption;
-    QString m_currentPath;
-    QStringList m_selectedPaths;
-    // The page items this window last marked as selected.
-    QVector<QPointer<CPageItem>> m_markedItems;
-    QStringList m_highlightedPaths;
-    QStringList m_selectedPagePaths;
-    QStringList m_selectedPageItemPaths;
-    QStringList m_selectedBlockGroupPaths;
-    QStringList m_selectedBlockPaths;
     bool m_showBlocks = false;
-    bool m_currentPageHaveSelectedItem = false;
-    bool m_masterPageHaveSelectedItem = false;
     CEditorClipboard m_clipboard;
     double m_scale = 1.0;
     bool m_initFinished = false;
@@ -642,7 +589,6 @@ private:
     bool m_showBoundingBoxes = false;
     bool m_enablePan = false;
     bool m_hidePlaceHolder = false;
-    bool m_rotateMagazine = true;
     bool m_scriptingDisabled = false;
     bool m_scriptingDisabledBeforeBusy = false;
     QString m_videoRenderer;
@@ -651,13 +597,7 @@ private:
     bool m_busy = false;
     bool m_resetInProgress = false;
     bool m_disableQmlContent = false;
-    bool m_versionCheckPending = false;
-    int m_previewWidth = 1920;
-    int m_previewHeight = 1080;
-    QString m_deviceName = QStringLiteral("Default ratio");
     int m_cacheTotalSize = 1;
-    int m_actionAfterCleanup = 0;
-    int m_actionOnSaved = 0;
     std::array<QAction *, 5> m_recentFileActions{};
     QAction *m_recentFilesSeparator = nullptr;
     QProgressDialog *m_cacheProgressDialog = nullptr;
@@ -671,8 +611,6 @@ private:
     int m_arrangeCount = 1;
     QList<CBlock *> *m_templateBlocks = nullptr;
     CEditorEventsFilter *m_eventsFilter = nullptr;
-    CDownloadManager *m_downloadManager = nullptr;
-    QProcess m_playerProcess;
     // Set only while pasteItemIntoOrAfter or duplicateItem runs.
     bool m_pasteInProgress = false;
     // Whether the project's width is below its height, as last seen.
@@ -680,6 +618,4 @@ private:
     QVector<QMenu *> m_deviceMenus;
     // The network device that gets the project once the running save has written it.
     QPointer<QAction> m_previewAfterSave;
-    // The export (3, 4 or 5) that waits for an untitled project's first save; 0 when none.
-    int m_exportAfterSave = 0;
 };

@@ -2,20 +2,20 @@
 // repeat within 250 ms works against the page), distribution, fitting, the automatic page layouts,
 // moving items up and down and in the tree, and converting blocks to another widget kind; the blocks turn
 // with the project between portrait and landscape. The geometry is worked out by CPageArrangement and
-// CPageLayout; every refusal is silent.
+// CPageLayout, the items, rows and commands by arrangeedits.h; every refusal is silent.
 #include "ceditor.h"
 
+#include "arrangeedits.h"
 #include "tree/cblockgroup.h"
 #include "ccontentcontroller.h"
 #include "ccontenttreemenu.h"
 #include "ceditorcontentmodel.h"
 #include "tree/cmagazine.h"
-#include "cmoveitemcommand.h"
 #include "tree/cpage.h"
 #include "cpagearrangement.h"
 #include "cpagelayout.h"
 #include "tree/cproject.h"
-#include "ctransformblockcommand.h"
+#include "cundocommand.h"
 #include "ui_ceditor.h"
 
 #include <QCoreApplication>
@@ -79,35 +79,12 @@ const ArrangeEntry arrangeEntries[] = {
     {"actionPageLayoutTableXTo1", CEnums::LayoutTableXToCount, false},
     {"actionHorizontally_resize", CEnums::LayoutTableXToCount, true},
 };
-
-// Depth first below root, nested pages left out: a selected group whole, a selected block wherever it lies.
-void collectLayoutItems(CBase *root, const QStringList &selected, QList<CPageItem *> &items)
-{
-    for (int index = 0; index < root->childCount(); ++index) {
-        CBase *child = root->childAt(index);
-        if (!child || child->type() == CEnums::Page)
-            continue;
-        if (selected.contains(child->path())) {
-            items.append(static_cast<CPageItem *>(child));
-            continue;
-        }
-        collectLayoutItems(child, selected, items);
-    }
-}
 }
 
 QList<CPageItem *> CEditor::selectedPageItemsOnShownPage() const
 {
-    QList<CPageItem *> items;
-    CPage *page = m_masterPageHaveSelectedItem ? m_magazine->pageAt(0) : CContentController::currentPage();
-    if (!page)
-        return items;
-    const QSet<QString> selected(m_selectedPaths.cbegin(), m_selectedPaths.cend());
-    for (CBase *base : page->allItemsVar(CBase::WithoutPages)) {
-        if (selected.contains(base->path()))
-            items.append(static_cast<CPageItem *>(base));
-    }
-    return items;
+    CPage *page = masterPageHaveSelectedItem() ? m_magazine->pageAt(0) : CContentController::currentPage();
+    return selectedItemsOnPage(page, selectedPaths());
 }
 
 namespace {
@@ -175,7 +152,7 @@ void CEditor::align(int key)
 
 void CEditor::arrange()
 {
-    if (!m_currentPage || !m_ui->menuArrange->isEnabled())
+    if (!currentPage() || !m_ui->menuArrange->isEnabled())
         return;
     m_arrangeCount = 1;
     const QObject *origin = sender();
@@ -202,7 +179,7 @@ void CEditor::arrange()
 // The sender is one of actionVBy2 to actionVBy9 and actionHBy2 to actionHBy9.
 void CEditor::arrangeToCount()
 {
-    if (!m_currentPage || !m_ui->menuArrange->isEnabled() || !sender())
+    if (!currentPage() || !m_ui->menuArrange->isEnabled() || !sender())
         return;
     const QString name = sender()->objectName();
     m_arrangeCount = name.right(1).toInt();
@@ -215,8 +192,8 @@ void CEditor::updatePageLayout(bool resize)
 {
     qCDebug(lcEditor) << Q_FUNC_INFO << resize;
     const int layout = int(m_properties->pageLayout());
-    if (m_selectedPaths.size() == 1) {
-        CBase *base = m_contentModel->baseByPath(m_selectedPaths.first());
+    if (selectedPaths().size() == 1) {
+        CBase *base = m_contentModel->baseByPath(selectedPaths().first());
         const bool container = base && (base->type() == CEnums::Page || base->type() == CEnums::BlockGroup);
         if (container)
             CPageLayout::applyContainerLayout(this, dynamic_cast<CItemsContainer *>(base), layout, resize,
@@ -226,9 +203,7 @@ void CEditor::updatePageLayout(bool resize)
     CPage *page = CContentController::currentPage();
     if (!page)
         return;
-    QList<CPageItem *> items;
-    collectLayoutItems(page, m_selectedPaths, items);
-    CPageLayout::applyPageLayout(this, items, layout, resize, m_arrangeCount);
+    CPageLayout::applyPageLayout(this, layoutItems(page, selectedPaths()), layout, resize, m_arrangeCount);
 }
 
 void CEditor::transposePagesLayout()
@@ -252,53 +227,30 @@ void CEditor::whenMagazineOrientationMayChange()
 
 void CEditor::on_commandLinkButtonItemDown_clicked()
 {
-    CBase *parent = m_currentBase ? m_currentBase->parentItem() : nullptr;
-    if (!parent)
-        return;
-    if (m_currentBlock) {
-        const CPage *page = m_currentBlock->page();
-        if (page && m_currentBlock->blockIndexInPage() + 1 == page->blocksCount())
-            return;
-    } else if (m_currentPage) {
-        const auto *container = dynamic_cast<const CPagesContainer *>(m_currentPage->parentItem());
-        if (container && m_currentPage->indexInParent() + 1 == container->pageCount())
-            return;
-    }
-    moveItems(m_selectedPaths, parent->path(), m_currentBase->indexInParent() + 2);
+    const int row = rowOneDown(currentBase(), currentBlock(), currentPage());
+    if (row >= 0)
+        moveItems(selectedPaths(), currentBase()->parentItem()->path(), row);
 }
 
 void CEditor::on_commandLinkButtonItemUp_clicked()
 {
-    if (!m_currentBase || m_currentBase->indexInParent() <= 0)
-        return;
-    CBase *parent = m_currentBase->parentItem();
-    if (parent)
-        moveItems(m_selectedPaths, parent->path(), m_currentBase->indexInParent() - 1);
+    const int row = rowOneUp(currentBase());
+    if (row >= 0)
+        moveItems(selectedPaths(), currentBase()->parentItem()->path(), row);
 }
 
 void CEditor::moveItem(const QString &obj, const QString &newParent, int destRow)
 {
-    const QString master = QStringLiteral("0");
-    if (obj == master)
-        return;
-    const CBase *moved = m_project->baseByPath(obj);
-    if (newParent == master && (!moved || moved->type() == CEnums::Page))
-        return;
-    auto *command = new CMoveItemCommand(obj, nullptr);
-    command->setDestination(newParent, destRow);
-    execCommand(command);
+    if (CUndoCommand *command = moveItemCommand(m_project, obj, newParent, destRow))
+        execCommand(command);
 }
 
 void CEditor::transformDelegate()
 {
-    if (m_selectedBlockPaths.isEmpty())
+    if (selectedBlockPaths().isEmpty())
         return;
-    auto *command = new CTransformBlockCommand(m_selectedBlockPaths);
     const auto *action = qobject_cast<const QAction *>(sender());
-    const CBlock::DelegateEnum kind = action ? CContentTreeMenu::conversionKind(action->text()) : CBlock::Invalid;
-    if (kind != CBlock::Invalid)
-        command->setTargetKind(kind);
-    command->setText(QCoreApplication::translate("CTransformBlockCommand", "Convert"));
-    execCommand(command);
+    const int kind = action ? CContentTreeMenu::conversionKind(action->text()) : CBlock::Invalid;
+    execCommand(convertBlocksCommand(selectedBlockPaths(), kind));
     setSelectedPath(QString());
 }

@@ -2,44 +2,19 @@
 // each paste or duplicate inserts fresh copies (new ids, rules mapped to the copies) as one undo step,
 // which takes the copies over.
 // A pasted or duplicated page's rules and table selections are re-targeted from its source page before
-// the push, so the insertion keeps them for every redo.
+// the push, so the insertion keeps them for every redo. The commands are made by clipboardedits.h.
 #include "ceditor.h"
 
-#include "caddremoveitemcommand.h"
 #include "ccontentcontroller.h"
+#include "clipboardedits.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
 #include "cundocommand.h"
 
-#include <memory>
-#include <vector>
-
-namespace {
-using Copies = CAddRemoveItemCommand::Owned;
-
-// Fresh copies of the objects; with sources, each page among them re-targeted from its source page.
-Copies freshCopies(const QVector<const CBase *> &objects, const QVector<CBase *> &sources)
-{
-    Copies copies;
-    for (CBase *copy : CEditorClipboard::copyBasesWithScriptMapping(objects)) {
-        copies.emplace_back(copy);
-        auto *page = qobject_cast<CPage *>(copy);
-        if (page && !sources.isEmpty())
-            CEditorClipboard::retargetPageCopy(page, CEditorClipboard::sourcePage(page, sources));
-    }
-    return copies;
-}
-
-bool isPageItem(const CBase *base)
-{
-    return base && (base->type() == CEnums::Block || base->type() == CEnums::BlockGroup);
-}
-}
-
 void CEditor::copyItem()
 {
     m_clipboard.clearSources();
-    const QVector<CBase *> selected = CEditorClipboard::selectedObjects(m_project, m_selectedPaths);
+    const QVector<CBase *> selected = CEditorClipboard::selectedObjects(m_project, selectedPaths());
     CUndoCommand::useDesignValues();
     m_clipboard.setStyled(false);
     m_clipboard.setCopies(CEditorClipboard::copyBasesWithScriptMapping({selected.cbegin(), selected.cend()}));
@@ -49,41 +24,25 @@ void CEditor::copyItem()
 
 bool CEditor::pasteItemAfter()
 {
-    if (m_clipboard.isEmpty() || !m_currentBase)
+    const bool masterSelected = selectedPaths().contains(QStringLiteral("0"));
+    CUndoCommand *command = pasteAfterCommand(m_clipboard, currentBase(), masterSelected, m_pasteInProgress);
+    if (!command)
         return false;
-    if (m_clipboard.hasPageItems() && !isPageItem(m_currentBase))
-        return false;
-    if (m_clipboard.hasPages()
-        && (m_currentBase->type() != CEnums::Page || m_selectedPaths.contains(QStringLiteral("0"))))
-        return false;
-    CBase *parent = m_currentBase->parentItem();
-    if (!parent)
-        return false;
-    Copies copies = freshCopies(m_clipboard.copies(),
-                                m_pasteInProgress ? m_clipboard.sources() : QVector<CBase *>());
-    QUndoCommand *command = CAddRemoveItemCommand::insertBasesAfter(std::move(copies), parent,
-                                                                    m_currentBase->indexInParent() + 1, nullptr);
-    execCommand(static_cast<CUndoCommand *>(command));
+    execCommand(command);
     return true;
 }
 
 bool CEditor::pasteItemInto()
 {
-    if (m_clipboard.isEmpty() || m_clipboard.hasPages())
-        return false;
-    CBase *target = m_currentBase;
+    CBase *target = currentBase();
     if (!target)
         target = CContentController::currentPage();
     if (!target)
         target = m_magazine;
-    const bool holdsItems = target->type() == CEnums::Page || target->type() == CEnums::BlockGroup;
-    if (m_clipboard.hasPageItems() && !holdsItems)
-        return false;
-    QUndoCommand *command = CAddRemoveItemCommand::insertBasesInto(freshCopies(m_clipboard.copies(), {}),
-                                                                   target, nullptr);
+    CUndoCommand *command = pasteIntoCommand(m_clipboard, target);
     if (!command)
         return false;
-    execCommand(static_cast<CUndoCommand *>(command));
+    execCommand(command);
     return true;
 }
 
@@ -100,17 +59,14 @@ void CEditor::pasteItemIntoOrAfter()
 void CEditor::duplicateItem()
 {
     CUndoCommand::useDesignValues();
-    const QVector<CBase *> sources = CEditorClipboard::selectedObjects(m_project, m_selectedPaths);
-    CBase *parent = m_currentBase ? m_currentBase->parentItem() : nullptr;
-    if (sources.isEmpty() || !parent)
+    const QVector<CBase *> sources = CEditorClipboard::selectedObjects(m_project, selectedPaths());
+    CUndoCommand *command = duplicateCommand(sources, currentBase());
+    if (!command)
         return;
     m_pasteInProgress = true;
     const QVector<CBase *> kept = m_clipboard.sources();
     m_clipboard.setSources(sources);
-    QUndoCommand *command = CAddRemoveItemCommand::insertBasesAfter(
-        freshCopies({sources.cbegin(), sources.cend()}, sources), parent, m_currentBase->indexInParent() + 1,
-        nullptr);
-    execCommand(static_cast<CUndoCommand *>(command));
+    execCommand(command);
     m_clipboard.setSources(kept);
     m_pasteInProgress = false;
 }

@@ -2,6 +2,7 @@
 #include "ceditor.h"
 
 #include "canalytics.h"
+#include "ceditorprojectfiles.h"
 #include "cformabout.h"
 #include "cformtemplates.h"
 
@@ -38,7 +39,7 @@ void CEditor::whenTemplatesClosed()
 {
     const QString file = m_templatesForm->selectedFile();
     if (file == QLatin1String("_blank.oka")) {
-        m_actionAfterCleanup = 1;
+        m_files->setCleanupFollowUp(CEditorProjectFiles::NewProject);
         resetMagazine();
     } else if (!file.isEmpty()) {
         openMagazine(file);

@@ -135,3 +135,23 @@ void CEditor::whenCurrentPageChanged(CPage *newPage)
     m_dataProcessor->setCurrentPage(newPage);
     m_ui->dndWidget->setEnabled(newPage && !m_busy);
 }
+
+QStringList CEditor::filesType(int blockType)
+{
+    switch (blockType) {
+    case 0:
+        return CDataType::textFileExtensions();
+    case 1:
+        return CDataType::imageFileExtensions() + CDataType::pdfFileExtensions();
+    case 2:
+        return CDataType::audioFileExtensions();
+    case 6:
+        return CDataType::videoFileExtensions();
+    case 7:
+        return CDataType::imageFileExtensions() + CDataType::videoFileExtensions();
+    case 10:
+        return CDataType::imageFileExtensions();
+    default:
+        return QStringList();
+    }
+}

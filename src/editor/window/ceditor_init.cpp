@@ -411,9 +411,10 @@ void CEditor::initDeviceMenu()
 {
     Ui::CEditor *ui = m_ui;
     QMenu *group = nullptr;
-    for (const QStringList &fields : CDeviceList::read()) {
+    const QVector<QStringList> devices = CDeviceList::read();
+    m_run->setDevices(devices);
+    for (const QStringList &fields : devices) {
         const QString name = fields.value(CDeviceList::Name);
-        m_devices.insert(name, fields);
         if (CDeviceList::isGroup(fields)) {
             group = ui->menuDevice->addMenu(QIcon(CDeviceList::groupIcon(name)), name);
             m_deviceMenus.append(group);

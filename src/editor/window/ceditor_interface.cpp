@@ -30,7 +30,7 @@ bool CEditor::isPortrait() const
 QStringList CEditor::selectedBlockPathsOfType(int kind) const
 {
     QStringList paths;
-    for (const QString &path : m_selectedBlockPaths) {
+    for (const QString &path : selectedBlockPaths()) {
         const CBlock *block = m_project->blockByPath(path);
         if (block && block->delegateType() == kind)
             paths.append(path);

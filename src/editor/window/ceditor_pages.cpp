@@ -1,6 +1,6 @@
-// The main window's command sink and its adding and deleting of pages, widget blocks and groups: each
-// operation reads the current object and the selection, builds one undo command and pushes it through
-// execCommand. The decisions that need no window live in pageedits.h; the nested-pages warning after an
+// The main window's adding and deleting of pages, widget blocks and groups: each operation reads the
+// current object and the selection, builds one undo command and pushes it through execCommand
+// (ceditor_undo.cpp). The decisions that need no window live in pageedits.h; the nested-pages warning after an
 // open is here too.
 #include "ceditor.h"
 
@@ -33,29 +33,6 @@ void cacheDefaultChartsDatabase(CEditorDataProcessor *processor, const QString &
     processor->cacheFiles(CEditorDataProcessor::QueriedDelegateTableSqliteFile, {blockPath},
                           {CAppPaths::tempPath() + converter.database()});
 }
-
-// Pushes from the view's geometry editor leave the preview's scripts running.
-bool suspendsScriptingFor(const QObject *origin)
-{
-    return origin && !QByteArray(origin->metaObject()->className()).contains("CPageItemEditor");
-}
-}
-
-// A push through a signal (not from the geometry editor, not while busy) runs with the preview's script
-// rules suspended, and gives back the value it found.
-void CEditor::execCommand(CUndoCommand *command)
-{
-    if (!command) {
-        qCWarning(lcEditor) << "Error: execCommand(null)";
-        return;
-    }
-    const bool scriptingWasDisabled = m_scriptingDisabled;
-    const bool suspend = !m_busy && !scriptingWasDisabled && suspendsScriptingFor(sender());
-    if (suspend)
-        setScriptingDisabled(true);
-    m_undoStack->push(command);
-    if (suspend)
-        setScriptingDisabled(scriptingWasDisabled);
 }
 
 void CEditor::addPage()
@@ -84,7 +61,7 @@ void CEditor::addBlock(CBlock::DelegateEnum type, const QString &subType)
         showTemplatesWizard();
     // A dropped widget button puts its block on the page shown, above the others, centred on the drop.
     const BlockPlace place = m_dropPoint ? BlockPlace{CContentController::currentPage(), 0}
-                                         : newBlockPlace(m_currentBase, m_currentBlock, m_currentPage,
+                                         : newBlockPlace(currentBase(), currentBlock(), currentPage(),
                                                          CContentController::currentPage());
     if (!place.container)
         return;
@@ -209,15 +186,8 @@ void CEditor::on_pushButtonBlockPurchase_clicked()
 void CEditor::addBlockGroup()
 {
     CAnalytics::sendEvent(QStringLiteral("WidgetGroup"), QString(), QString(), 0);
-    if (!m_currentBase)
-        return;
-    const CEnums::ObjectType type = m_currentBase->type();
-    const bool holdsItems = type == CEnums::Page || type == CEnums::BlockGroup;
-    CBase *container = holdsItems ? m_currentBase : nullptr;
-    if (!container && m_currentBlock)
-        container = m_currentBlock->parentItem();
-    if (container)
-        execCommand(CCreateItemCommand::addBlockGroup(container, -1, nullptr));
+    if (CUndoCommand *command = addGroupCommand(currentBase(), currentBlock()))
+        execCommand(command);
 }
 
 void CEditor::createBlockGroupFromSelection()
@@ -225,44 +195,38 @@ void CEditor::createBlockGroupFromSelection()
     if (!checkPageItemsParentAndLvl())
         return;
     CAnalytics::sendEvent(QStringLiteral("GroupFromSelection"), QString(), QString(), 0);
-    if (!m_currentBase || !selectionOnOnePage())
+    if (!currentBase() || !selectionOnOnePage())
         return;
-    const QList<CPageItem *> items = pageItemsAt(m_project, m_selectedPaths);
-    if (CBase *target = groupTargetContainer(items))
-        execCommand(CCreateItemCommand::addGroupFromBlocks(target, items, nullptr));
+    if (CUndoCommand *command = groupSelectionCommand(m_project, selectedPaths()))
+        execCommand(command);
 }
 
 bool CEditor::checkPageItemsParentAndLvl()
 {
-    return !m_resetInProgress && pageItemsShareParent(m_project, m_selectedPageItemPaths);
+    return !m_resetInProgress && m_selection->pageItemsShareParent();
 }
 
 bool CEditor::selectionOnOnePage() const
 {
-    return pageItemsOnOnePage(m_project, m_selectedPaths);
+    return m_selection->isOnOnePage();
 }
 
 void CEditor::deleteSelectedItems()
 {
     const CContentController *controller = CContentController::instance();
     const QString master = controller ? controller->masterPagePath() : QStringLiteral("0");
-    if (deletionAllowed(m_magazine, m_selectedPaths, m_currentBase, master))
-        requestPathsToBeDeleted(m_selectedPaths);
+    if (deletionAllowed(m_magazine, selectedPaths(), currentBase(), master))
+        requestPathsToBeDeleted(selectedPaths());
 }
 
 void CEditor::requestPathsToBeDeleted(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
-    for (const QString &path : paths) {
-        if (!m_contentModel->baseByPath(path)) {
-            qCWarning(lcEditor) << "Inavalid selection!";
-            return;
-        }
-    }
-    // The factory's commands are editor commands; it hands them out as Qt's base class.
-    QUndoCommand *command = CAddRemoveItemCommand::removeBases(pathsWithoutDescendants(paths), nullptr);
-    execCommand(static_cast<CUndoCommand *>(command));
+    if (CUndoCommand *command = deleteCommand(m_contentModel->project(), paths))
+        execCommand(command);
+    else
+        qCWarning(lcEditor) << "Inavalid selection!";
 }
 
 // After an open: a warning when a page lies inside another page; the project stays as it is.

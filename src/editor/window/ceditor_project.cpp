@@ -1,5 +1,6 @@
-// The main window's project commands: new, open, save and save as, the save question, closing the window,
-// resetting the open project, the recent-file list with its previews, the caption and the format message.
+// The main window's side of the project files, which CEditorProjectFiles holds: the project commands (new,
+// open, save, save as, the save question), closing the window, resetting the open project, the recent-file
+// menu, the caption, the export commands and the update check's menu entry and sample list.
 #include "ceditor.h"
 
 #include "canalytics.h"
@@ -8,84 +9,58 @@
 #include "cdatacollection.h"
 #include "ceditorcontentmodel.h"
 #include "ceditorhooks.h"
-#include "ceditorutils.h"
+#include "ceditorprojectfiles.h"
+#include "cformtemplates.h"
 #include "tree/cmagazine.h"
-#include "adaptors/cmagazinescriptadaptor.h"
 #include "cobjectimportermodule.h"
-#include "properties/cobjectpropertyselector.h"
 #include "tree/cpage.h"
-#include "adaptors/cpagescriptadaptor.h"
 #include "tree/cproject.h"
 #include "utilities/cvariables.h"
 #include "utilities/pendingoperation.h"
 #include "ui_ceditor.h"
 
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QFileInfo>
-#include <QImage>
-#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QQuickView>
 #include <QSettings>
 #include <QTimer>
 #include <QUndoStack>
 #include <QUndoView>
 
-Q_LOGGING_CATEGORY(lcProject, "kestrova.editor.project")
-
 namespace {
-const int MaxRecentFiles = 30;
 const int MenuRecentFiles = 5;
-const int PreviewSize = 320;
 
-QString recentListKey()
+void startExportAnalytics(const char *action, const char *view)
 {
-    return QStringLiteral("recentFileList");
-}
-
-bool isPackageName(const QString &path)
-{
-    return path.endsWith(CVariables::cacheFileExtension(), Qt::CaseInsensitive);
-}
-
-QString cachedDocumentPath()
-{
-    return CAppPaths::cachePath() + CVariables::magazineFilename();
-}
-
-// A box with the given texts and buttons, answered through the hooks.
-int askBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-           const QString &informative, QMessageBox::StandardButtons buttons)
-{
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setInformativeText(informative);
-    return CEditorHooks::execMessageBox(box);
-}
-
-bool sameContents(const QString &first, const QString &second)
-{
-    QFile a(first);
-    QFile b(second);
-    if (a.size() != b.size() || !a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
-        return false;
-    return a.readAll() == b.readAll();
+    CAnalytics::sendEvent(QStringLiteral("Form"), QLatin1String(action), QStringLiteral("Start"), 0);
+    CAnalytics::sendAppview(QLatin1String(view));
 }
 }
 
-// The save question's box: Save, Discard, Cancel shown as "Yes", "No", "Cancel".
-static int askToSave(QWidget *parent)
+void CEditor::connectProjectFiles()
 {
-    QMessageBox box(parent);
-    box.setText(CEditor::tr("<h3>Do you want to save the changes?</h3>"));
-    box.setInformativeText(CEditor::tr("<nobr>Your changes will be lost if you don't save them.</nobr>"));
-    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    box.button(QMessageBox::Save)->setText(CEditor::tr("Yes"));
-    box.button(QMessageBox::Discard)->setText(CEditor::tr("No"));
-    box.button(QMessageBox::Cancel)->setText(CEditor::tr("Cancel"));
-    return CEditorHooks::execMessageBox(box);
+    CEditorProjectFiles *files = m_files;
+    connect(files, &CEditorProjectFiles::recentFilesChanged, this, &CEditor::updateRecentFileActions);
+    connect(files, &CEditorProjectFiles::captionChanged, this, &CEditor::updateCaption);
+    connect(files, &CEditorProjectFiles::aboutToSave, this, &CEditor::updateEasyBlocks);
+    connect(files, &CEditorProjectFiles::previewImageWanted, this, &CEditor::storePreviewImage);
+    connect(files, &CEditorProjectFiles::packageRead, this,
+            [this]() { QTimer::singleShot(10, this, SLOT(whenMagazineGeometryChanged())); });
+    connect(files, &CEditorProjectFiles::loaded, this, &CEditor::onImportFinished);
+    connect(files, &CEditorProjectFiles::loadFailed, this,
+            [this]() { QTimer::singleShot(10, this, SLOT(selectSecongPage())); });
+    connect(files, &CEditorProjectFiles::packageWritten, this, &CEditor::sendPendingPreview);
+    connect(files, &CEditorProjectFiles::saveDropped, this, [this]() { m_previewAfterSave = nullptr; });
+    connect(files, &CEditorProjectFiles::closeRequested, this, &QWidget::close);
+    connect(files, &CEditorProjectFiles::samplesListChanged, this, [this]() {
+        createTemplatesForm();
+        m_templatesForm->downloadSamplesList();
+    });
+    connect(files, &CEditorProjectFiles::customComponentsDownloaded, this, &CEditor::updateCustomMenu);
+    connect(files, &CEditorProjectFiles::updateCheckChanged, this,
+            [this](bool enabled) { m_ui->actionUpdates->setChecked(enabled); });
 }
 
 void CEditor::newMagazine()
@@ -109,8 +84,10 @@ void CEditor::newMagazinePart2()
     first->setTitle(tr("Page 1", "Default title of new page"));
     if (!m_contentModel->insertItem(root, first, 1))
         delete first;
-    m_customCaption.clear();
-    m_projectFilePath.clear();
+    // New widgets are numbered from 1 in the new project, whatever the one before held.
+    m_contentModel->updateCurrentIds();
+    m_files->setCustomCaption(QString());
+    m_files->setFilePath(QString());
     updateCaption();
     doDelayedSelection(QStringLiteral("1"));
     loadDefaultStyle();
@@ -122,18 +99,21 @@ void CEditor::newMagazinePart2()
         emit resetInProgressChanged(false);
     }
     CContentController::instance()->setCurrentPageNumber(1, true);
+    // The reset gave the zoom box the mode "fit" (its lowest value); the new project is fitted into the
+    // view as an opened one is, so the box shows the zoom the page is drawn at.
+    QTimer::singleShot(10, this, &CEditor::fitToPage);
 }
 
 void CEditor::openMagazinePart2()
 {
-    loadPackage(m_projectFilePath);
+    m_files->loadPackage(m_files->filePath());
 }
 
 // Save first when asked; "Yes" whose save-as is cancelled stops the command so no change is dropped.
 void CEditor::saveQuestion()
 {
     if (!m_undoStack->isClean()) {
-        const int answer = askToSave(this);
+        const int answer = CEditorProjectFiles::askToSave(this);
         if (answer == QMessageBox::Cancel)
             return;
         if (answer == QMessageBox::Save && !saveMagazine())
@@ -147,7 +127,7 @@ void CEditor::continueAfterSaveQuestion()
     QObject *origin = sender();
     if (!origin)
         return;
-    const QString previous = m_projectFilePath;
+    const QString previous = m_files->filePath();
     if (origin == m_ui->actionNew)
         showTemplatesWizard();
     else if (origin == m_ui->actionOpen)
@@ -160,7 +140,7 @@ void CEditor::continueAfterSaveQuestion()
 void CEditor::openMagazineDialog()
 {
     const QString name = CEditorHooks::fileDialog(this, CEditorHooks::OpenFile, tr("Open Magazine..."),
-                                                  m_projectFilePath, CVariables::cachePackageFileFilter());
+                                                  m_files->filePath(), CVariables::cachePackageFileFilter());
     openMagazine(name);
     CAnalytics::sendEvent(QStringLiteral("Form"), QStringLiteral("Open"), QString(), 0);
 }
@@ -174,103 +154,21 @@ void CEditor::openRecentFile()
 // A name that is no package is refused before anything is reset.
 void CEditor::openMagazine(const QString &fileName)
 {
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !m_files->prepareOpen(fileName))
         return;
-    QString name = fileName;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!isPackageName(name)) {
-        askBox(this, QMessageBox::Warning, tr("Unable to open project file"),
-               tr("Error message:") + QLatin1Char('\n') + tr("Not a project package: %1").arg(name), QString(),
-               QMessageBox::Ok);
-        return;
-    }
-    m_cacheProgressDialog->setLabelText(QStringLiteral("Loading"));
-    m_cacheProgressDialog->setCancelButton(nullptr);
-    m_cacheProgressDialog->open();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    m_projectFilePath = name;
-    m_actionAfterCleanup = 2;
-    m_versionCheckPending = true;
     resetMagazine();
-    addRecentFile(name);
+    addRecentFile(m_files->filePath());
 }
 
-void CEditor::loadPackage(const QString &path)
+void CEditor::onImportFinished(bool withErrors)
 {
-    if (!isPackageName(path))
-        return;
-    PendingOperation *operation = m_cacheController->loadCacheFile(path);
-    connect(operation, &PendingOperation::finished, this, &CEditor::onImportFinished);
-}
-
-void CEditor::onImportFinished(PendingOperation *operation)
-{
-    m_cacheProgressDialog->close();
-    if (!operation->isValid()) {
-        askBox(this, QMessageBox::Warning, tr("Unable to open project file"),
-               tr("Error message:") + QLatin1Char('\n') + operation->error(), getUpdateRecommendation(),
-               QMessageBox::Ok);
-        removeRecentFile(m_projectFilePath);
-        QTimer::singleShot(10, this, SLOT(selectSecongPage()));
-        return;
-    }
-    auto *controller = qobject_cast<CCacheController *>(operation->parent());
-    if (!controller) {
-        qCWarning(lcProject) << "The sender is not a CacheController instance!";
-        controller = m_cacheController;
-    }
-    QTimer::singleShot(10, this, SLOT(whenMagazineGeometryChanged()));
-    const QStringList errors = controller->errors();
-    if (!errors.isEmpty()) {
-        const int answer = askBox(this, QMessageBox::Warning, tr("Reading errors"),
-                                  tr("There is some reading errors, but we still can try to open the project. "
-                                     "\nErrors:") + QLatin1Char('\n') + errors.join(QLatin1Char('\n')),
-                                  getUpdateRecommendation(), QMessageBox::Open | QMessageBox::Cancel);
-        if (answer != QMessageBox::Open) {
-            removeRecentFile(m_projectFilePath);
-            QTimer::singleShot(10, this, SLOT(selectSecongPage()));
-            return;
-        }
-    }
     m_importerModule->loadProject(CAppPaths::cacheDir().absoluteFilePath(CVariables::magazineFilename()));
     updateCaption();
-    startOpenedProject();
-    if (errors.isEmpty())
+    m_files->startOpenedProject();
+    if (!withErrors)
         checkNestedPages();
-    if (m_versionCheckPending)
-        updateVersionInfo();
-}
-
-// The engine shows the start page (or the first page after the master) and the scripts hear of the opening.
-void CEditor::startOpenedProject()
-{
-    CMagazineScriptAdaptor *adaptor = m_magazine ? m_magazine->magazineScriptAdaptor() : nullptr;
-    if (!adaptor)
-        return;
-    CContentController *controller = CContentController::instance();
-    const bool severalPages = m_magazine->pageCount() > 1;
-    if (!controller->showObjectById(m_magazine->startPageId(), true))
-        controller->setCurrentPageNumber(severalPages ? 1 : 0, true);
-    emit adaptor->eventOpenedProject();
-    emit adaptor->eventEnteredPage();
-    if (!severalPages)
-        return;
-    for (int index : {0, 1}) {
-        CPage *page = m_magazine->pageAtAbs(index);
-        if (CPageScriptAdaptor *pageAdaptor = page ? page->pageScriptAdaptor() : nullptr)
-            pageAdaptor->signalEnterPage(true);
-    }
-}
-
-QString CEditor::getUpdateRecommendation() const
-{
-    QString text = tr("It is recommended that you update %1 to the latest version to open this project.")
-                       .arg(QCoreApplication::applicationName());
-    const QString download = CEditorHooks::siteAddress(QStringLiteral("/download/"));
-    if (download.isEmpty())
-        return text;
-    return text + QStringLiteral("<br><br><a style=\"color:#0381ef\" href=\"%1\">%2</a>")
-                      .arg(download.toHtmlEscaped(), tr("Get the latest version", "Download link"));
+    if (m_files->versionCheckPending())
+        m_files->updateVersionInfo();
 }
 
 void CEditor::resetMagazine()
@@ -300,151 +198,27 @@ void CEditor::resetMagazine()
 
 void CEditor::whenCleanupFinished(PendingOperation *)
 {
-    const int action = m_actionAfterCleanup;
-    m_actionAfterCleanup = 0;
-    if (action == 1)
+    const CEditorProjectFiles::CleanupFollowUp followUp = m_files->takeCleanupFollowUp();
+    if (followUp == CEditorProjectFiles::NewProject)
         newMagazinePart2();
-    else if (action == 2)
+    else if (followUp == CEditorProjectFiles::OpenProject)
         openMagazinePart2();
 }
 
 bool CEditor::saveMagazine()
 {
-    updateEasyBlocks();
-    m_magazine->setSavedFormat(QCoreApplication::applicationVersion());
-    if (m_projectFilePath.isEmpty())
-        return saveAsMagazine();
-    if (!m_undoStack->isClean()) {
-        if (!savePackage(m_projectFilePath))
-            return false;
-        m_undoStack->setClean();
-        storePreviewImage();
-    }
-    return true;
+    return m_files->save();
 }
 
 bool CEditor::saveAsMagazine()
 {
-    QString name = CEditorHooks::fileDialog(this, CEditorHooks::SaveFile, tr("Save Magazine..."),
-                                            m_projectFilePath, CVariables::cachePackageFileFilter());
-    if (name.isEmpty()) {
-        m_actionOnSaved = 0;
-        return false;
-    }
-    if (!isPackageName(name))
-        name += CVariables::cacheFileExtension();
-    m_projectFilePath = name;
-    updateCaption();
-    addRecentFile(name);
-    if (!savePackage(m_projectFilePath))
-        return false;
-    storePreviewImage();
-    m_undoStack->setClean();
-    return true;
+    return m_files->saveAs();
 }
 
-bool CEditor::savePackage(const QString &path)
-{
-    if (!isPackageName(path))
-        return true;
-    saveTimestamp();
-    m_cacheProgressDialog->setLabelText(QStringLiteral("Saving"));
-    m_cacheProgressDialog->setCancelButton(nullptr);
-    m_cacheProgressDialog->open();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    const bool forExport = m_actionOnSaved > 1;
-    const QString target = forExport ? exportPackagePath() : path;
-    if (!writeCachedDocument(forExport)) {
-        m_cacheProgressDialog->close();
-        dropSaveActions();
-        return false;
-    }
-    PendingOperation *operation = m_cacheController->saveCacheFile(target);
-    connect(operation, &PendingOperation::finished, this, &CEditor::onExportFinished);
-    return true;
-}
-
-// The package keeps the design values, not what a script changed while the project played.
-bool CEditor::writeCachedDocument(bool forExport)
-{
-    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
-    if (m_project->saveToFile(cachedDocumentPath(), forExport))
-        return true;
-    warnSaveFailed(m_project->errorText());
-    return false;
-}
-
-void CEditor::warnSaveFailed(const QString &error)
-{
-    askBox(this, QMessageBox::Warning, tr("Unable to save project file"),
-           tr("Error message:") + QLatin1Char('\n') + error, QString(), QMessageBox::Ok);
-}
-
-QString CEditor::exportPackagePath() const
-{
-    return CAppPaths::tempDir().absoluteFilePath(QFileInfo(m_projectFilePath).fileName());
-}
-
-// A failed save leaves the project changed and drops the waiting action, so nothing acts on a package that
-// was never written.
-void CEditor::onExportFinished(PendingOperation *operation)
-{
-    m_cacheProgressDialog->close();
-    if (operation->isValid()) {
-        whenExportFinished();
-        return;
-    }
-    dropSaveActions();
-    warnSaveFailed(operation->error());
-}
-
-void CEditor::dropSaveActions()
-{
-    m_actionOnSaved = 0;
-    m_previewAfterSave = nullptr;
-    m_exportAfterSave = 0;
-    m_undoStack->resetClean();
-    updateCaption();
-}
-
-void CEditor::whenExportFinished()
-{
-    const int action = m_actionOnSaved;
-    m_actionOnSaved = 0;
-    sendPendingPreview();
-    if (action == 0 && startPendingExport())
-        return;
-    if (action == 1) {
-        close();
-        return;
-    }
-    static const char *const platforms[] = {"win", "mac", "mobile"};
-    if (action < 3 || action > 5)
-        return;
-    setEditorDisabled(true);
-    const QString package = exportPackagePath();
-    exportProject(QLatin1String(platforms[action - 3]), package);
-    QFile::remove(package);
-    setEditorDisabled(false);
-}
-
-void CEditor::saveTimestamp()
-{
-    m_magazine->setSavedTime(QString::number(QDateTime::currentMSecsSinceEpoch()));
-}
-
-// The window grabbed and fitted into 320×320 beside the recent list, named after the package.
 void CEditor::storePreviewImage()
 {
-    if (!m_quickView)
-        return;
-    QString name = QFileInfo(m_projectFilePath).fileName();
-    name.replace(CVariables::cacheFileExtension(), QStringLiteral(".png"));
-    const QImage image = m_quickView->grabWindow();
-    if (image.isNull())
-        return;
-    image.scaled(PreviewSize, PreviewSize, Qt::KeepAspectRatio, Qt::FastTransformation)
-        .save(CAppPaths::recentFilesDir().absoluteFilePath(name));
+    if (m_quickView)
+        m_files->storePreviewImage(m_quickView->grabWindow());
 }
 
 void CEditor::closeEvent(QCloseEvent *event)
@@ -454,13 +228,13 @@ void CEditor::closeEvent(QCloseEvent *event)
     const bool untitled = windowTitle().startsWith(tr("Untitled project", "new project name"));
     if (!m_undoStack->isClean() || untitled) {
         setPlayMode(false);
-        const int answer = askToSave(this);
+        const int answer = CEditorProjectFiles::askToSave(this);
         if (answer == QMessageBox::Cancel) {
             event->ignore();
             return;
         }
         if (answer == QMessageBox::Save) {
-            m_actionOnSaved = 1;
+            m_files->setSaveFollowUp(CEditorProjectFiles::CloseAfterSave);
             // Saved: the window closes once the package is written. A cancelled save-as closes only a
             // project without changes, so none is dropped.
             if (saveMagazine() || !m_undoStack->isClean()) {
@@ -469,7 +243,7 @@ void CEditor::closeEvent(QCloseEvent *event)
             }
         }
     }
-    removeUnchangedTemplateCopy(m_projectFilePath);
+    removeUnchangedTemplateCopy(m_files->filePath());
     CContentController::instance()->unloadCustomFonts();
     saveWindowSettings();
     QDir(CAppPaths::tempPath()).removeRecursively();
@@ -486,28 +260,17 @@ void CEditor::showEvent(QShowEvent *event)
 
 void CEditor::addRecentFile(const QString &path)
 {
-    QSettings settings;
-    QStringList files = settings.value(recentListKey()).toStringList();
-    files.removeAll(path);
-    files.prepend(path);
-    while (files.size() > MaxRecentFiles)
-        files.removeLast();
-    settings.setValue(recentListKey(), files);
-    updateRecentFileActions();
+    m_files->addRecentFile(path);
 }
 
 void CEditor::removeRecentFile(const QString &path)
 {
-    QSettings settings;
-    QStringList files = settings.value(recentListKey()).toStringList();
-    files.removeAll(path);
-    settings.setValue(recentListKey(), files);
-    updateRecentFileActions();
+    m_files->removeRecentFile(path);
 }
 
 void CEditor::updateRecentFileActions()
 {
-    const QStringList files = QSettings().value(recentListKey()).toStringList();
+    const QStringList files = CEditorProjectFiles::recentFiles();
     const int shown = qMin(files.size(), MenuRecentFiles);
     for (int i = 0; i < int(m_recentFileActions.size()); ++i) {
         QAction *entry = m_recentFileActions[size_t(i)];
@@ -520,42 +283,24 @@ void CEditor::updateRecentFileActions()
     m_recentFilesSeparator->setVisible(shown > 0);
 }
 
-// A template copy (template name, "_", number, extension) still equal to its template is deleted.
 void CEditor::removeUnchangedTemplateCopy(const QString &path)
 {
-    if (path.isEmpty())
-        return;
-    const QString fileName = QFileInfo(path).fileName();
-    const int underscore = fileName.lastIndexOf(QLatin1Char('_'));
-    if (underscore < 0)
-        return;
-    const QString templateFile =
-        CEditorUtils::getTemplateFilename(fileName.left(underscore) + CVariables::cacheFileExtension());
-    if (templateFile.isEmpty() || !QFileInfo(templateFile).isFile() || !sameContents(templateFile, path))
-        return;
-    removeRecentFile(path);
-    QFile::remove(path);
+    m_files->removeUnchangedTemplateCopy(path);
 }
 
 void CEditor::updateCaption()
 {
     if (!isVisible())
         return;
-    const QString dash = QString(QChar(0x2013));
-    const QString app = QCoreApplication::applicationName();
-    if (!m_customCaption.isEmpty()) {
-        setWindowTitle(QStringLiteral("%1 %2 %3").arg(m_customCaption, dash, app));
-        return;
-    }
-    const bool titled = !m_projectFilePath.isEmpty();
-    const QString file = titled ? m_projectFilePath : tr("Untitled project", "new project name");
-    setWindowTitle(QStringLiteral("%1[*] %2 %3").arg(file, dash, app));
-    setWindowModified(!titled || !m_undoStack->isClean());
+    const CEditorProjectFiles::Caption caption = m_files->caption();
+    setWindowTitle(caption.title);
+    if (caption.setsModified)
+        setWindowModified(caption.modified);
 }
 
 void CEditor::whenCustomCaptionRequired(const QString &newCaption)
 {
-    m_customCaption = newCaption;
+    m_files->setCustomCaption(newCaption);
     updateCaption();
 }
 
@@ -567,45 +312,33 @@ void CEditor::whenCacheControllerOperationChanged()
         emit resetInProgressChanged(busy);
     }
     setEditorDisabled(busy);
-    saveTimestamp();
+    m_files->saveTimestamp();
 }
 
-// Runs once after an opened project has loaded; an empty saved format (a project from no known version)
-// gets no message.
-void CEditor::updateVersionInfo()
+void CEditor::exportMagazineWindows()
 {
-    m_versionCheckPending = false;
-    const QString app = QCoreApplication::applicationVersion();
-    const QString saved = m_magazine->savedFormat();
-    const auto number = [](QString text) { return text.remove(QLatin1Char('.')).toInt(nullptr, 10); };
-    if (!saved.isEmpty() && number(app) != number(saved)) {
-        const QString intro = number(app) < number(saved)
-                                  ? tr("<h3>This file was created by a newer version of ")
-                                  : tr("<h3>This file was created by a older version of ");
-        askBox(this, QMessageBox::Information, QString(),
-               intro + QCoreApplication::applicationName() + QLatin1Char(' ') + saved + QStringLiteral("</h3>"),
-               QCoreApplication::applicationName() + QLatin1Char(' ')
-                   + tr("will now convert your file to a current version. Project might not look exactly "
-                        "like the original version."),
-               QMessageBox::Ok);
-    }
-    m_magazine->setSavedFormat(app);
+    startExportAnalytics("Export Windows", "export windows");
+    m_files->exportProject(CEditorProjectFiles::ExportWindows);
 }
 
-void CEditor::saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
-                                           const QString &group)
+void CEditor::exportMagazineMac()
 {
-    if (!object)
-        return;
-    for (const QString &plugged : object->pluggedObjectNames()) {
-        if (auto *child = object->getPluggedObject(plugged))
-            saveGeneratedClassToSettings(child, subgroup + QLatin1Char('/') + plugged, group);
-    }
-    QSettings settings;
-    settings.beginGroup(group);
-    settings.beginGroup(subgroup);
-    for (int i = 0; i < object->propertiesCount(); ++i)
-        settings.setValue(object->propertyName(i), object->getProperty(i));
-    settings.endGroup();
-    settings.endGroup();
+    startExportAnalytics("Export Mac", "export mac");
+    m_files->exportProject(CEditorProjectFiles::ExportMac);
+}
+
+void CEditor::exportMagazineToMobile()
+{
+    startExportAnalytics("Export Mobile", "export mobile");
+    m_files->exportProject(CEditorProjectFiles::ExportMobile);
+}
+
+bool CEditor::checkForUpdatesEnabled()
+{
+    return QSettings().value(QStringLiteral("checkUpdate"), true).toBool();
+}
+
+void CEditor::enableCheckForUpdates(bool enable)
+{
+    m_files->enableUpdateCheck(enable);
 }

@@ -1,18 +1,13 @@
 // The main window's autosave requests and the restore of the autosave file after a run that ended
-// without emptying the cache.
+// without emptying the cache (CEditorProjectFiles asks and reads it).
 #include "ceditor.h"
 
 #include "canalytics.h"
-#include "cautosaver.h"
-#include "ccontentcontroller.h"
 #include "ceditorcontentmodel.h"
-#include "ceditorhooks.h"
-#include "tree/cproject.h"
+#include "ceditorprojectfiles.h"
 #include "csaveworker.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -34,7 +29,7 @@ void CEditor::doAutosave()
 
 bool CEditor::tryRestore()
 {
-    if (CCacheController::isDirty() && m_project->testModelFile(CAutosaver::autosaveFilePath())) {
+    if (m_files->canRestore()) {
         CAnalytics::sendAppview(QStringLiteral("restore"), QString(), QString());
         QTimer::singleShot(0, this, &CEditor::askForRestore);
         return true;
@@ -45,22 +40,6 @@ bool CEditor::tryRestore()
 
 void CEditor::askForRestore()
 {
-    QMessageBox box(this);
-    box.setText(tr("Your last session closed unexpectedly.\nRestore previous session?"));
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(tr("Restore"));
-    box.button(QMessageBox::No)->setText(tr("New"));
-    if (CEditorHooks::execMessageBox(box) != QMessageBox::Yes) {
+    if (!m_files->askForRestore())
         showTemplatesWizard();
-        return;
-    }
-    CContentController::instance()->reloadCustomFonts();
-    if (!m_project->loadFromFile(CAutosaver::autosaveFilePath())) {
-        showTemplatesWizard();
-        return;
-    }
-    m_contentModel->updateCurrentIds();
-    m_projectFilePath.clear();
-    m_undoStack->clear();
-    updateCaption();
 }

@@ -10,6 +10,7 @@
 #include "cdevicelist.h"
 #include "ceditoreventsfilter.h"
 #include "ceditorhooks.h"
+#include "ceditorprojectfiles.h"
 #include "ceditorutils.h"
 #include "tree/cmagazine.h"
 #include "cnetworkexporter.h"
@@ -31,44 +32,8 @@
 Q_LOGGING_CATEGORY(lcRun, "kestrova.editor.run")
 
 namespace {
-const QString defaultRatio = QStringLiteral("Default ratio");
 const QString designerIcons = QStringLiteral(":/resources/designer/");
 const char *const menuIndicatorStyle = "QToolButton::menu-indicator { image: none; }";
-
-// What a previewed operating system changes: its icon, its name for the project, the tool tip and fonts.
-struct PreviewedOs
-{
-    const char *icon;
-    const char *os;
-    const char *toolTip;
-    const char *font;
-    const char *serifFont;
-};
-
-// By system code: 0 Windows, 1 iOS, 2 Android, 3 Mac; any other code counts as Windows.
-const PreviewedOs &previewedOs(int code)
-{
-    static const PreviewedOs systems[] = {
-        {"device_win.svg", "windows", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: Windows"), "Segoe UI",
-         "Times New Roman"},
-        {"device_ios.svg", "ios", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: iOS"), "SF Pro Display",
-         "Times New Roman"},
-        {"device_android.svg", "android", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: Android"), "Roboto",
-         "Noto Serif"},
-        {"device_mac.svg", "mac", QT_TRANSLATE_NOOP("CEditor", "Previewed OS: Mac OS X"), "SF Pro Display",
-         "Times New Roman"},
-    };
-    return systems[code >= 1 && code <= 3 ? code : 0];
-}
-
-// The player program: the setting "playerProgram" when set, else the player built beside the editor.
-QString playerProgram()
-{
-    const QString configured = QSettings().value(QStringLiteral("playerProgram")).toString();
-    if (!configured.isEmpty())
-        return configured;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/KestrovaPlayer");
-}
 
 const QList<std::pair<QString, QString>> &videoBackends()
 {
@@ -84,34 +49,18 @@ const QList<std::pair<QString, QString>> &videoBackends()
 // --- Running in the player ---
 
 // The project is saved first (a cancelled save-as runs nothing); a saved project's package is already up to
-// date, so only the cache's document the player opens is written again. The player gets its seven
-// arguments as a list, so no name in the project can add arguments, and writes into the editor's own
-// output channels.
+// date, so only the cache's document the player opens is written again.
 void CEditor::runInPlayer()
 {
-    if (m_undoStack->isClean() && !m_projectFilePath.isEmpty()) {
-        if (!writeCachedDocument(false))
+    if (m_undoStack->isClean() && !m_files->filePath().isEmpty()) {
+        if (!m_files->writeCachedDocument(false))
             return;
     } else if (!saveMagazine()) {
         return;
     }
-    const bool defaultPreview = m_ui->actionDefault_ratio->isChecked();
-    const QStringList arguments = {CAppPaths::cachePath() + CVariables::magazineFilename(),
-                                   QString::number(m_previewWidth),
-                                   QString::number(m_previewHeight),
-                                   m_deviceName,
-                                   QString::number(defaultPreview ? m_magazine->window() : 2),
-                                   QString::number(m_magazine->isForceProjectSize() ? 1 : 0),
-                                   QString::number(m_properties->deviceOs())};
-    if (m_playerProcess.processId() > 0) {
-        m_playerProcess.close();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 250);
-    }
-    const QString program = playerProgram();
-    m_playerProcess.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_playerProcess.setWorkingDirectory(QFileInfo(program).absolutePath());
-    m_playerProcess.start(program, arguments, QIODevice::ReadWrite);
-    qCDebug(lcRun) << "player started:" << program;
+    const QString document = CAppPaths::cachePath() + CVariables::magazineFilename();
+    m_run->startPlayer(
+        m_run->playerArguments(document, m_ui->actionDefault_ratio->isChecked(), m_properties->deviceOs()));
 }
 
 // --- Play mode ---
@@ -176,22 +125,17 @@ void CEditor::setHaveFocusedTextControls(bool focus)
 
 void CEditor::setPreviewWidth(int newPreviewWidth)
 {
-    m_previewWidth = newPreviewWidth;
-    emit previewWidthChanged(newPreviewWidth);
+    m_run->setPreviewWidth(newPreviewWidth);
 }
 
 void CEditor::setPreviewHeight(int newPreviewHeight)
 {
-    m_previewHeight = newPreviewHeight;
-    emit previewHeightChanged(newPreviewHeight);
+    m_run->setPreviewHeight(newPreviewHeight);
 }
 
 void CEditor::setRotateMagazine(bool landscape)
 {
-    if (landscape == m_rotateMagazine)
-        return;
-    m_rotateMagazine = landscape;
-    emit rotateMagazineChanged(landscape);
+    m_run->setRotateMagazine(landscape);
 }
 
 // The portrait (value 1) and landscape (value 2) preview actions as one exclusive group.
@@ -207,23 +151,7 @@ void CEditor::createOrientationGroup()
 
 void CEditor::updatePreviewOrientation()
 {
-    const int big = qMax(m_previewWidth, m_previewHeight);
-    const int small = qMin(m_previewWidth, m_previewHeight);
-    const int projectWidth = m_magazine->width();
-    const int projectHeight = m_magazine->height();
-    const int checked = m_orientationGroup->checkedActionId();
-    bool rotate = false;
-    bool wide = true;
-    if (m_magazine->allowOrientation() != CMagazine::Both) {
-        wide = projectWidth > projectHeight;
-        rotate = !((checked == 1 && projectWidth > projectHeight)
-                   || (checked == 0 && projectHeight > projectWidth));
-    } else {
-        wide = checked != 0;
-    }
-    setPreviewWidth(wide ? big : small);
-    setPreviewHeight(wide ? small : big);
-    setRotateMagazine(rotate);
+    m_run->updateOrientation(m_orientationGroup->checkedActionId());
     QTimer::singleShot(10, this, &CEditor::fitToPage);
 }
 
@@ -261,8 +189,7 @@ void CEditor::whenMagazineGeometryChanged()
         for (QAction *entry : menu->actions())
             entry->setChecked(false);
     }
-    m_previewWidth = m_magazine->width();
-    m_previewHeight = m_magazine->height();
+    m_run->setPreviewSize(m_magazine->width(), m_magazine->height());
     updatePreviewOrientation();
 }
 
@@ -276,65 +203,38 @@ void CEditor::setDeviceProperties()
     QString name = m_magazine->targetDevice();
     if (qstrcmp(origin->metaObject()->className(), "QAction") == 0) {
         const QString text = static_cast<QAction *>(origin)->text();
-        if (text != defaultRatio)
+        if (text != CEditorRun::defaultRatioName())
             name = text;
     }
     applyDevice(name.section(QLatin1Char('('), 0, 0).trimmed());
 }
 
-// A name the device list lacks, or a record without the fields up to the system code, previews the
-// project's own ratio.
-void CEditor::applyDevice(QString name)
+void CEditor::applyDevice(const QString &name)
 {
-    const QStringList record = m_devices.value(name);
-    const bool usable = record.size() > CDeviceList::OperatingSystem && !CDeviceList::isGroup(record);
-    if (!name.isEmpty() && name != defaultRatio && !usable) {
-        qCInfo(lcRun) << "no usable preview device" << name << "- previewing the default ratio";
-        name.clear();
-    }
-    m_ui->actionDefault_ratio->setChecked(false);
+    const CEditorRun::Device device = m_run->chooseDevice(name);
+    m_ui->actionDefault_ratio->setChecked(device.isDefaultRatio());
     for (const QMenu *menu : qAsConst(m_deviceMenus)) {
         for (QAction *entry : menu->actions())
-            entry->setChecked(!name.isEmpty() && entry->text().startsWith(name));
+            entry->setChecked(!device.isDefaultRatio() && entry->text().startsWith(device.name));
     }
-    if (name.isEmpty())
-        name = defaultRatio;
-    int width = qMax(m_magazine->width(), m_magazine->height());
-    int height = qMin(m_magazine->width(), m_magazine->height());
-    int os = 2;
     QToolButton *deviceButton = m_ui->buttonDevicePreview;
-    if (name == defaultRatio) {
-        m_ui->actionDefault_ratio->setChecked(true);
+    if (device.isDefaultRatio()) {
         deviceButton->setStyleSheet(QLatin1String(menuIndicatorStyle));
         deviceButton->setToolTip(QStringLiteral("Preview Device: Default"));
-        m_properties->setDeviceMockup(QString());
     } else {
         deviceButton->setStyleSheet(QLatin1String(menuIndicatorStyle)
                                     + QStringLiteral(" QToolButton {background-color: '#0381ef'}"));
-        deviceButton->setToolTip(QStringLiteral("Preview Device: ") + record.at(CDeviceList::Name));
-        m_properties->setDeviceWidth(record.at(CDeviceList::DeviceWidth).toInt());
-        m_properties->setDeviceHeight(record.at(CDeviceList::DeviceHeight).toInt());
-        m_properties->setDeviceDensity(record.at(CDeviceList::Density).toDouble());
-        os = record.at(CDeviceList::OperatingSystem).toInt();
-        m_properties->setDeviceOs(os);
-        width = record.at(CDeviceList::PreviewWidth).toInt();
-        height = record.at(CDeviceList::PreviewHeight).toInt();
-        m_properties->setDeviceMockup(record.value(CDeviceList::Mockup));
-        const QString statusBar = record.value(CDeviceList::StatusBar);
-        m_properties->setDeviceStatusBar(record.size() > CDeviceList::StatusBar ? statusBar.toInt() : 20);
+        deviceButton->setToolTip(QStringLiteral("Preview Device: ") + device.record.at(CDeviceList::Name));
     }
     setShowDevice(m_ui->checkBoxDeviceMokcup->isChecked());
-    applyPreviewedOs(os);
-    m_deviceName = name;
-    m_previewWidth = width;
-    m_previewHeight = height;
+    applyPreviewedOs(device.os);
     updatePreviewOrientation();
     m_magazine->updateFontSettings();
 }
 
 void CEditor::applyPreviewedOs(int os)
 {
-    const PreviewedOs &system = previewedOs(os);
+    const CEditorRun::PreviewedOs &system = CEditorRun::previewedOs(os);
     m_ui->buttonDeviceOs->setIcon(QIcon(designerIcons + QLatin1String(system.icon)));
     m_ui->buttonDeviceOs->setToolTip(tr(system.toolTip));
     m_magazine->setOs(QLatin1String(system.os));
@@ -380,8 +280,8 @@ void CEditor::previewDevice()
     auto *entry = qobject_cast<QAction *>(sender());
     if (!entry)
         return;
-    if (m_undoStack->isClean() && !m_projectFilePath.isEmpty()) {
-        m_networkExporter->sendMsg(m_projectFilePath, entry);
+    if (m_undoStack->isClean() && !m_files->filePath().isEmpty()) {
+        m_networkExporter->sendMsg(m_files->filePath(), entry);
         return;
     }
     m_previewAfterSave = entry;
@@ -396,7 +296,7 @@ void CEditor::sendPendingPreview()
         return;
     QAction *entry = m_previewAfterSave;
     m_previewAfterSave = nullptr;
-    m_networkExporter->sendMsg(m_projectFilePath, entry);
+    m_networkExporter->sendMsg(m_files->filePath(), entry);
 }
 
 void CEditor::showConnectDeviceHelp()

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 
 namespace {
 QString commandText(const char *text)
@@ -34,28 +35,28 @@ const QString magazineStyleSubgroup = QStringLiteral("magazineStyle");
 
 void CEditor::copyStyle()
 {
-    if (!m_currentBase)
+    if (!currentBase())
         return;
     CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
     CStyle *copied = m_clipboard.style();
-    copied->copy(m_currentBase->style(), false);
-    auto *item = qobject_cast<CPageItem *>(m_currentBase);
+    copied->copy(currentBase()->style(), false);
+    auto *item = qobject_cast<CPageItem *>(currentBase());
     if (const CPage *page = item ? item->page() : nullptr)
         copied->setPageBackgroundColorStr(page->style()->pageBackgroundColor());
     m_clipboard.setStyled(item && item->isStyled());
-    copied->setBaseType(m_currentBase->type());
+    copied->setBaseType(currentBase()->type());
     emit copiedStyleChanged();
 }
 
 void CEditor::pasteStyle()
 {
     const CStyle *copied = m_clipboard.copiedStyle();
-    if (!m_currentBase || !copied || copied->itemType() == CEnums::InvalidObject
-        || (copied->itemType() == CEnums::Page && m_currentBlock))
+    if (!currentBase() || !copied || copied->itemType() == CEnums::InvalidObject
+        || (copied->itemType() == CEnums::Page && currentBlock()))
         return;
-    if (auto *item = qobject_cast<CPageItem *>(m_currentBase))
+    if (auto *item = qobject_cast<CPageItem *>(currentBase()))
         item->setIsStyled(m_clipboard.styled());
-    CStyleSetCommand *command = CStyleSetCommand::create(m_currentBase->path(), copied,
+    CStyleSetCommand *command = CStyleSetCommand::create(currentBase()->path(), copied,
                                                          CStyleSetCommand::ObjectOnly, true);
     command->setText(commandText("Paste style"));
     execCommand(command);
@@ -63,9 +64,9 @@ void CEditor::pasteStyle()
 
 void CEditor::applyCurrentBlockStyleToPage()
 {
-    if (!m_currentPage || !m_currentBlock)
+    if (!currentPage() || !currentBlock())
         return;
-    CStyleSetCommand *command = CStyleSetCommand::create(m_currentPage->path(), m_currentBlock->style(),
+    CStyleSetCommand *command = CStyleSetCommand::create(currentPage()->path(), currentBlock()->style(),
                                                          CStyleSetCommand::PageBlocks, false);
     command->setText(commandText("Set page blocks style"));
     execCommand(command);
@@ -73,9 +74,9 @@ void CEditor::applyCurrentBlockStyleToPage()
 
 void CEditor::setCurrentStyleAsDefault()
 {
-    if (!m_currentBase)
+    if (!currentBase())
         return;
-    CStyleSetCommand *command = CStyleSetCommand::create(m_magazine->path(), m_currentBase->style(),
+    CStyleSetCommand *command = CStyleSetCommand::create(m_magazine->path(), currentBase()->style(),
                                                          CStyleSetCommand::ObjectAndBelow, false);
     command->setText(commandText("Set magazine style"));
     execCommand(command);
@@ -119,7 +120,7 @@ void CEditor::loadDefaultStyle()
 void CEditor::saveUserStyle(const QString &name)
 {
     CStyle style(CEnums::InvalidObject, nullptr);
-    style.copy(m_currentBase ? m_currentBase->style() : m_magazine->style(), false);
+    style.copy(currentBase() ? currentBase()->style() : m_magazine->style(), false);
     saveGeneratedClassToSettings(&style, styleSubgroup, name);
     saveGeneratedClassToSettings(m_magazine->magazineStyle(), magazineStyleSubgroup, name);
 }
@@ -181,4 +182,22 @@ void CEditor::showUserStyleDialog()
         CStyleSettings::removeGroup(name);
         saveUserStyle(name);
     }
+}
+
+void CEditor::saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
+                                           const QString &group)
+{
+    if (!object)
+        return;
+    for (const QString &plugged : object->pluggedObjectNames()) {
+        if (auto *child = object->getPluggedObject(plugged))
+            saveGeneratedClassToSettings(child, subgroup + QLatin1Char('/') + plugged, group);
+    }
+    QSettings settings;
+    settings.beginGroup(group);
+    settings.beginGroup(subgroup);
+    for (int i = 0; i < object->propertiesCount(); ++i)
+        settings.setValue(object->propertyName(i), object->getProperty(i));
+    settings.endGroup();
+    settings.endGroup();
 }

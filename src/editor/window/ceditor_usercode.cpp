@@ -111,18 +111,18 @@ void CEditor::setQmlFileName()
     if (!m_qmlEditor)
         return;
     Ui::CEditor *ui = m_ui;
-    const QString userQml = m_currentBase ? m_currentBase->userQml() : QString();
+    const QString userQml = currentBase() ? currentBase()->userQml() : QString();
     const bool hasCode = !userQml.isEmpty();
     m_qmlEditor->setCodeAreaVisible(hasCode);
     if (hasCode)
-        m_qmlEditor->setFileName(userQml, m_currentBase->path());
+        m_qmlEditor->setFileName(userQml, currentBase()->path());
     else
         m_qmlEditor->setFileName(QString(), QString());
     ui->buttonQmlNew->setEnabled(!hasCode);
     for (QToolButton *button : {ui->buttonQmlRun, ui->buttonQmlDelete, ui->buttonQmlClearLog})
         button->setEnabled(hasCode);
     ui->buttonQmlNew->setToolTip(tr("Add new code"));
-    if (m_currentBlock && m_currentBlock->delegateType() > CBlock::Component) {
+    if (currentBlock() && currentBlock()->delegateType() > CBlock::Component) {
         ui->buttonQmlNew->setToolTip(tr("Code is not allowed for this type"));
         ui->buttonQmlNew->setEnabled(false);
     }
@@ -130,22 +130,22 @@ void CEditor::setQmlFileName()
 
 void CEditor::on_buttonQmlNew_clicked()
 {
-    if (!m_qmlEditor || !m_currentBase)
+    if (!m_qmlEditor || !currentBase())
         return;
     Ui::CEditor *ui = m_ui;
     m_qmlEditor->setCodeAreaVisible(true);
     ui->buttonQmlNew->setEnabled(false);
     for (QToolButton *button : {ui->buttonQmlRun, ui->buttonQmlDelete, ui->buttonQmlClearLog})
         button->setEnabled(true);
-    m_qmlEditor->setFileName(m_currentBase->userQml(), m_currentBase->path());
+    m_qmlEditor->setFileName(currentBase()->userQml(), currentBase()->path());
 }
 
 // Removing code bypasses the undo stack.
 void CEditor::on_buttonQmlDelete_clicked()
 {
-    if (!m_currentBase)
+    if (!currentBase())
         return;
-    m_currentBase->setUserQml(QString());
+    currentBase()->setUserQml(QString());
     setQmlFileName();
 }
 
@@ -162,8 +162,8 @@ void CEditor::whenQmlEditorSaved(const QString &fileName)
     if (!m_qmlEditor || sender() != m_qmlEditor)
         return;
     if (QFileInfo(fileName).size() < 2) {
-        if (m_currentBase)
-            m_currentBase->setUserQml(QString());
+        if (currentBase())
+            currentBase()->setUserQml(QString());
         return;
     }
     m_dataProcessor->cacheFiles(CEditorDataProcessor::QueriedUserQml, {m_qmlEditor->basePath()}, {fileName});
@@ -190,7 +190,7 @@ void CEditor::insertCustomAction()
         return;
     CScriptsModel *model = m_scriptsEditor->model();
     const QString action = QLatin1String(rule->action);
-    for (const QString &path : qAsConst(m_selectedPaths)) {
+    for (const QString &path : selectedPaths()) {
         const auto *block = qobject_cast<const CBlock *>(m_project->baseByPath(path));
         if (!block)
             break;

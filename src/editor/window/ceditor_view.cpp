@@ -140,9 +140,9 @@ double CEditor::scaleToFit() const
 {
     const double width = m_ui->scrollAreaQuick->width();
     const double height = m_ui->scrollAreaQuick->height();
-    const double previewWidth = qMax(1, m_previewWidth);
-    const double previewHeight = qMax(1, m_previewHeight);
-    if (m_magazine->allowOrientation() != CMagazine::Both && m_rotateMagazine)
+    const double previewWidth = qMax(1, m_run->previewWidth());
+    const double previewHeight = qMax(1, m_run->previewHeight());
+    if (m_magazine->allowOrientation() != CMagazine::Both && m_run->rotateMagazine())
         return qMin(width / previewHeight, height / previewWidth);
     return qMin(width / previewWidth, height / previewHeight);
 }
@@ -318,7 +318,7 @@ void CEditor::createScriptsEditor()
             &CScriptsEditor::copyScriptToClipboard);
     connect(ui->checkBoxActionShowAll, &QToolButton::toggled, m_scriptsEditor,
             &CScriptsEditor::on_showAll_toggled);
-    m_scriptsEditor->setBase(m_currentBase);
+    m_scriptsEditor->setBase(currentBase());
     auto *filter = new CEditorEventsFilter(this);
     m_scriptsEditor->installEventFilter(filter);
     connect(filter, &CEditorEventsFilter::undo, m_undoStack, &QUndoStack::undo);

@@ -106,15 +106,6 @@ QStringList names(const QVector<CIntrospectionProperty> &properties)
     return result;
 }
 
-// The number of the properties section of a widget kind: kinds 0 to 17 and 19 to 26 in order, the PDF viewer
-// (18) after the purchase section.
-int propertySectionOfKind(int kind)
-{
-    if (kind < CBlock::PdfViewer)
-        return kind + 1;
-    return kind == CBlock::PdfViewer ? 27 : kind;
-}
-
 const QString icons = QStringLiteral(":/resources/designer/");
 
 // Translates every text of context "CIntrospection" to "<text>".
@@ -129,6 +120,14 @@ public:
         return QLatin1Char('<') + QString::fromUtf8(sourceText) + QLatin1Char('>');
     }
 };
+
+// A catalogue table as the build read it (catgen's --gathered output): the kinds' sections from their
+// folders in their places, no comment.
+QString gatheredTable(const QString &catalogue)
+{
+    return qEnvironmentVariable("KESTROVA_BUILD_DIR") + "/src/editor/catalogue/" + catalogue
+        + ".gathered.catalogue";
+}
 
 // Splits a table row at " | " outside double quotes.
 QStringList splitRow(const QString &row)
@@ -167,6 +166,88 @@ QString storedTooltip(const QString &quotedText)
     return QLatin1Char('"') + text.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
                                   .replace(QLatin1Char('"'), QLatin1String("\\\""))
         + QLatin1Char('"');
+}
+
+// A section of a gathered table: its line's fields and its entries, each split into its fields, with the
+// group that is in force at each entry (the properties table's state lines).
+struct GatheredSection
+{
+    int number = 0;
+    int type = 0;
+    int subType = 0;
+    int subObject = 0;
+    QVector<QStringList> entries;
+    QStringList groups;
+};
+
+// The sections of a gathered table in order, read from the file the build made; the figures of the whole
+// tables come from there, so that a new kind's sections need no change here.
+QVector<GatheredSection> gatheredSections(const QString &catalogue)
+{
+    QVector<GatheredSection> sections;
+    QFile file(gatheredTable(catalogue));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return sections;
+    QString group;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1String("catalogue ")))
+            continue;
+        const QStringList fields = splitRow(line);
+        if (line.startsWith(QLatin1String("section "))) {
+            GatheredSection section;
+            section.number = fields.at(0).mid(8).toInt();
+            section.type = fields.at(1).toInt();
+            section.subType = fields.at(2).toInt();
+            section.subObject = fields.at(3).toInt();
+            sections.append(section);
+        } else if (fields.size() == 1 && line.startsWith(QLatin1String("group "))) {
+            group = line.mid(7, line.size() - 8);
+        } else if (fields.size() > 1 && !sections.isEmpty()) {
+            sections.last().entries.append(fields);
+            sections.last().groups.append(group);
+        }
+    }
+    return sections;
+}
+
+// The entries of a gathered table: all of them, or those of the kinds' sections (a block's widget).
+int gatheredEntries(const QString &catalogue, bool kindsOnly = false)
+{
+    int entries = 0;
+    for (const GatheredSection &section : gatheredSections(catalogue)) {
+        const bool kind = section.type == CEnums::Block && section.subType >= 0
+            && section.subObject == CEnums::DelegateSubObject;
+        if (kind || !kindsOnly)
+            entries += section.entries.size();
+    }
+    return entries;
+}
+
+// The entries of one kind's section of a gathered table; 0 for a kind without one.
+int gatheredKindEntries(const QString &catalogue, int kind)
+{
+    for (const GatheredSection &section : gatheredSections(catalogue)) {
+        if (section.type == CEnums::Block && section.subType == kind
+            && section.subObject == CEnums::DelegateSubObject) {
+            return section.entries.size();
+        }
+    }
+    return 0;
+}
+
+const QString catalogueNames[] = {QStringLiteral("actions"), QStringLiteral("events")};
+
+// The index of the properties section for objects of type, sub-type and sub-object; -1 for none.
+int propertySectionIndex(int type, int subType, int subObject)
+{
+    const CPropertyCatalogue &table = CPropertyCatalogue::properties();
+    for (int s = 0; s < table.sectionCount(); ++s) {
+        const CPropertySection &section = table.section(s);
+        if (section.type == type && section.subType == subType && section.subObject == subObject)
+            return s;
+    }
+    return -1;
 }
 }
 
@@ -215,27 +296,27 @@ private slots:
 void TestCatalogue::sections_data()
 {
     QTest::addColumn<int>("catalogue");
-    QTest::addColumn<QVector<int>>("sizes");
-    QTest::newRow("actions") << int(Actions)
-                             << QVector<int>{45, 10, 37, 13, 19, 5, 7, 3, 7, 6, 16, 9, 5, 4, 4, 6,
-                                             18, 10, 6, 3, 15, 9, 13, 17, 5, 23, 12, 3, 2, 9, 4};
-    QTest::newRow("events") << int(Events)
-                            << QVector<int>{1, 43, 14, 19, 7, 8, 4, 3, 3, 5, 4, 11, 6, 4, 1, 1,
-                                            5, 13, 2, 4, 7, 8, 3, 1, 3, 2, 7, 3, 4, 3, 2};
+    QTest::newRow("actions") << int(Actions);
+    QTest::newRow("events") << int(Events);
 }
 
-// The table as data: sections numbered in order, their sizes, rows laid end to end, all of them built.
+// The table as data: the sections of the gathered table, numbered in order, of its objects and sizes, rows
+// laid end to end, all of them built.
 void TestCatalogue::sections()
 {
     QFETCH(int, catalogue);
-    QFETCH(QVector<int>, sizes);
+    const QVector<GatheredSection> gathered = gatheredSections(catalogueNames[catalogue]);
+    QVERIFY(!gathered.isEmpty());
     const CCatalogueTable &table = tableOf(catalogue);
-    QCOMPARE(table.sectionCount(), sizes.size());
+    QCOMPARE(table.sectionCount(), gathered.size());
     int first = 0;
     for (int s = 0; s < table.sectionCount(); ++s) {
         const CCatalogueSection &section = table.section(s);
         QCOMPARE(section.number, s + 1);
-        QCOMPARE(section.entryCount, sizes.at(s));
+        QCOMPARE(section.number, gathered.at(s).number);
+        QCOMPARE(QVector<int>({section.type, section.subType, section.subObject}),
+                 QVector<int>({gathered.at(s).type, gathered.at(s).subType, gathered.at(s).subObject}));
+        QCOMPARE(section.entryCount, gathered.at(s).entries.size());
         QCOMPARE(section.firstEntry, first);
         first += section.entryCount;
     }
@@ -247,7 +328,7 @@ void TestCatalogue::actionsTable()
 {
     const QVector<CScriptMethod> all = build(Actions, anyObject);
     const QVector<int> sectionOf = sectionOfEntries(Actions);
-    QCOMPARE(all.size(), 345);
+    QCOMPARE(all.size(), gatheredEntries(QStringLiteral("actions")));
     QMap<QString, int> ownTypes;
     QMap<int, int> animatedPerSection;
     QStringList textAreas;
@@ -269,8 +350,16 @@ void TestCatalogue::actionsTable()
         if (m.isTextArea())
             textAreas.append(QStringLiteral("%1 %2").arg(m.name()).arg(sectionOf.at(i)));
     }
-    const QMap<QString, int> expectedTypes{
-        {"QString", 145}, {"int", 58}, {"double", 31}, {"bool", 5}, {"color", 2}};
+    // The argument types as the gathered table's rows write them: `type "name" range` parts split by "; ".
+    QMap<QString, int> expectedTypes;
+    for (const GatheredSection &section : gatheredSections(QStringLiteral("actions"))) {
+        for (const QStringList &fields : section.entries) {
+            if (fields.at(3) == QLatin1String("none"))
+                continue;
+            for (const QString &argument : fields.at(3).split(QStringLiteral("; ")))
+                ++expectedTypes[argument.section(QLatin1Char(' '), 0, 0)];
+        }
+    }
     QCOMPARE(ownTypes, expectedTypes);
     QCOMPARE(animatedPerSection, (QMap<int, int>{{3, 21}, {16, 6}}));
     QCOMPARE(textAreas, QStringList({"actionRunJavaScript 9", "actionLoadHtml 9", "actionRunJavaScript 11"}));
@@ -279,7 +368,7 @@ void TestCatalogue::actionsTable()
 void TestCatalogue::eventsTable()
 {
     const QVector<CScriptMethod> all = build(Events, anyObject);
-    QCOMPARE(all.size(), 201);
+    QCOMPARE(all.size(), gatheredEntries(QStringLiteral("events")));
     int withoutTooltip = 0;
     for (const CScriptMethod &m : all) {
         QVERIFY(m.name().startsWith(QLatin1String("event")));
@@ -299,16 +388,20 @@ void TestCatalogue::requests_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
 
+    // A block's, a page item's and any object's requests get every kind's widget section beside their own.
+    const int actionKinds = gatheredEntries(QStringLiteral("actions"), true);
+    const int eventKinds = gatheredEntries(QStringLiteral("events"), true);
     QTest::newRow("actions project") << int(Actions) << spec(0, -1, 0) << 49 << "actionShowObjectByNum"
                                      << "actionExecCloudCode";
     QTest::newRow("actions page") << int(Actions) << spec(1, -1, 0) << 10 << "actionEntered" << "actionHideItemByName";
     QTest::newRow("actions group") << int(Actions) << spec(2, -1, 0) << 50 << "actionSetPosition"
                                    << "actionGroupPrev";
-    QTest::newRow("actions block") << int(Actions) << spec(3, -1, 0) << 273 << "actionSetPosition"
+    QTest::newRow("actions block") << int(Actions) << spec(3, -1, 0) << 56 + actionKinds << "actionSetPosition"
                                    << "actionFitHeight";
-    QTest::newRow("actions page item") << int(Actions) << spec(6, -1, 0) << 286 << "actionSetPosition"
+    QTest::newRow("actions page item") << int(Actions) << spec(6, -1, 0) << 69 + actionKinds << "actionSetPosition"
                                        << "actionFitHeight";
-    QTest::newRow("actions any") << int(Actions) << anyObject << 345 << "actionShowObjectByNum"
+    QTest::newRow("actions any") << int(Actions) << anyObject << gatheredEntries(QStringLiteral("actions"))
+                                 << "actionShowObjectByNum"
                                  << "actionExecCloudCode";
     QTest::newRow("actions invalid") << int(Actions) << spec(7, -1, 7) << 0 << QString() << QString();
     QTest::newRow("actions audio widget") << int(Actions) << spec(3, 2, 4) << 3 << "actionPlay" << "actionPause";
@@ -325,14 +418,15 @@ void TestCatalogue::requests_data()
     QTest::newRow("events controls widget") << int(Events) << spec(3, 14, 4) << 13 << "eventTextChanged"
                                             << "eventFocusOut";
     QTest::newRow("events pdf widget") << int(Events) << spec(3, 9, 4) << 0 << QString() << QString();
-    QTest::newRow("events block") << int(Events) << spec(3, -1, 0) << 134 << "eventChanged" << "eventPdfPage";
-    QTest::newRow("events page item") << int(Events) << spec(6, -1, 0) << 142 << "eventChanged" << "eventPdfPage";
+    QTest::newRow("events block") << int(Events) << spec(3, -1, 0) << 27 + eventKinds << "eventChanged" << "eventPdfPage";
+    QTest::newRow("events page item") << int(Events) << spec(6, -1, 0) << 35 + eventKinds << "eventChanged" << "eventPdfPage";
     QTest::newRow("events page item base") << int(Events) << spec(6, -1, 1) << 35 << "eventChanged"
                                            << "eventCurrentIndex";
-    QTest::newRow("events any") << int(Events) << anyObject << 201 << "eventChanged" << "eventError";
+    QTest::newRow("events any") << int(Events) << anyObject << gatheredEntries(QStringLiteral("events"))
+                                << "eventChanged" << "eventError";
     QTest::newRow("events any base") << int(Events) << spec(5, -1, 1) << 92 << "eventChanged"
                                      << "eventCurrentIndex";
-    QTest::newRow("events any widget") << int(Events) << spec(5, -1, 4) << 107 << "eventTextChanged"
+    QTest::newRow("events any widget") << int(Events) << spec(5, -1, 4) << eventKinds << "eventTextChanged"
                                        << "eventPdfPage";
     QTest::newRow("events invalid") << int(Events) << spec(7, -1, 7) << 0 << QString() << QString();
 }
@@ -372,13 +466,11 @@ void TestCatalogue::blockKinds_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("actions");
     QTest::addColumn<int>("events");
-    // Every widget kind: its block's actions and events.
-    const int sizes[][2] = {{61, 31}, {63, 30}, {59, 30}, {63, 32}, {62, 31}, {72, 38}, {65, 33}, {61, 31}, {60, 28},
-                            {56, 27}, {60, 28}, {62, 27}, {56, 27}, {74, 32}, {66, 40}, {62, 29}, {59, 31}, {71, 34},
-                            {65, 30}, {65, 35}, {69, 30}, {73, 28}, {61, 30}, {79, 29}, {68, 34}, {59, 30}, {58, 31}};
-    QCOMPARE(int(sizeof(sizes) / sizeof(sizes[0])), int(CBlock::DelegateTypeCount));
+    // Every widget kind: its block's actions and events, those of any block and the kind's section of the
+    // gathered tables.
     for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind) {
-        QTest::addRow("%d", kind) << kind << sizes[kind][0] << sizes[kind][1];
+        QTest::addRow("%d", kind) << kind << 56 + gatheredKindEntries(QStringLiteral("actions"), kind)
+                                  << 27 + gatheredKindEntries(QStringLiteral("events"), kind);
     }
 }
 
@@ -611,6 +703,9 @@ void TestCatalogue::tool_data()
     QTest::addColumn<int>("lines"); // -1: the command fails with one line
     QTest::addColumn<QString>("firstLine");
 
+    const int actionKinds = gatheredEntries(QStringLiteral("actions"), true);
+    const int eventKinds = gatheredEntries(QStringLiteral("events"), true);
+    const QString pastTheKinds = QString::number(CBlock::DelegateTypeCount);
     QTest::newRow("actions project") << QStringList{"actions", "project"} << 49
                                      << "0/-1/1 | actionShowObjectByNum | \"Go to page by number\" | \"Open page by "
                                         "number\" | int \"Page number\" 1..999 | -";
@@ -622,13 +717,13 @@ void TestCatalogue::tool_data()
                                       "-1..2; double \"Y\" -1..2 | animated";
     QTest::newRow("actions component") << QStringList{"actions", "component"} << 71 << QString();
     QTest::newRow("actions 17") << QStringList{"actions", "17"} << 71 << QString();
-    QTest::newRow("actions pageitem") << QStringList{"actions", "pageitem"} << 286 << QString();
+    QTest::newRow("actions pageitem") << QStringList{"actions", "pageitem"} << 69 + actionKinds << QString();
     QTest::newRow("actions 7,-1,7") << QStringList{"actions", "7,-1,7"} << 0 << QString();
     QTest::newRow("events page") << QStringList{"events", "page"} << 15
                                  << "5/-1/1 | eventChanged | \"Changed\" | \"Event when any item property is changed\"";
     QTest::newRow("events table") << QStringList{"events", "table"} << 32 << QString();
-    QTest::newRow("events any") << QStringList{"events", "any"} << 201 << QString();
-    QTest::newRow("events block") << QStringList{"events", "block"} << 134 << QString();
+    QTest::newRow("events any") << QStringList{"events", "any"} << gatheredEntries(QStringLiteral("events")) << QString();
+    QTest::newRow("events block") << QStringList{"events", "block"} << 27 + eventKinds << QString();
     QTest::newRow("actions tree") << QStringList{"actions", "tree"} << -1 << QString();
     QTest::newRow("props") << QStringList{"props"} << -1 << QString();
     QTest::newRow("properties article") << QStringList{"properties", "article"} << 159
@@ -636,10 +731,10 @@ void TestCatalogue::tool_data()
                                         ":/resources/designer/blockstree12/article.svg | text area";
     QTest::newRow("properties table") << QStringList{"properties", "13"} << 262 << QString();
     QTest::newRow("properties too many") << QStringList{"properties", "page", "group"} << -1 << QString();
-    QTest::newRow("properties kind 27") << QStringList{"properties", "27"} << -1 << QString();
+    QTest::newRow("properties past the kinds") << QStringList{"properties", pastTheKinds} << -1 << QString();
     QTest::newRow("no catalogue") << QStringList{} << -1 << QString();
     QTest::newRow("too many") << QStringList{"actions", "page", "group"} << -1 << QString();
-    QTest::newRow("kind 27") << QStringList{"actions", "27"} << -1 << QString();
+    QTest::newRow("past the kinds") << QStringList{"actions", pastTheKinds} << -1 << QString();
     QTest::newRow("type 4") << QStringList{"events", "4,-1"} << -1 << QString();
     QTest::newRow("four numbers") << QStringList{"events", "3,1,4,0"} << -1 << QString();
 }
@@ -674,7 +769,7 @@ void TestCatalogue::toolPrintsTheTables_data()
 void TestCatalogue::toolPrintsTheTables()
 {
     QFETCH(QString, catalogue);
-    QFile file(qEnvironmentVariable("KESTROVA_SOURCE_DIR") + "/src/editor/catalogue/" + catalogue + ".catalogue");
+    QFile file(gatheredTable(catalogue));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList expected;
     QString prefix;
@@ -698,24 +793,44 @@ void TestCatalogue::toolPrintsTheTables()
         QCOMPARE(printed.at(i), expected.at(i));
 }
 
-// The property table as data: section sizes, the counts of its columns, and the text-area rows.
+// The property table as data: the gathered table's sections and their sizes, the counts of its columns, and
+// the text-area rows.
 void TestCatalogue::propertyTable()
 {
-    const QVector<int> sizes{9, 22, 12, 10, 5, 42, 10, 9, 5, 4, 18, 28, 13, 112, 30, 33, 8, 7, 24, 5,
-                             9, 2, 35, 9, 3, 10, 8, 64, 5, 5, 3, 145, 4, 48, 21, 21, 14, 39, 6};
+    const QVector<GatheredSection> gathered = gatheredSections(QStringLiteral("properties"));
+    QVERIFY(!gathered.isEmpty());
     const CPropertyCatalogue &table = CPropertyCatalogue::properties();
-    QCOMPARE(table.sectionCount(), sizes.size());
+    const int identity = propertySectionIndex(CEnums::AnyObject, -1, CEnums::BaseSubObject);
+    QVERIFY(identity >= 0);
+    QCOMPARE(table.sectionCount(), gathered.size());
     int first = 0;
+    int expectedOffered = 0;
+    int expectedWithoutDescription = 0;
+    int expectedRanged = 0;
+    QMap<QString, int> expectedTypes;
+    QSet<QString> expectedGroups;
     for (int s = 0; s < table.sectionCount(); ++s) {
         const CPropertySection &section = table.section(s);
         QCOMPARE(section.number, s + 1);
-        QCOMPARE(section.rowCount, sizes.at(s));
+        QCOMPARE(section.number, gathered.at(s).number);
+        QCOMPARE(QVector<int>({section.type, section.subType, section.subObject}),
+                 QVector<int>({gathered.at(s).type, gathered.at(s).subType, gathered.at(s).subObject}));
+        QCOMPARE(section.rowCount, gathered.at(s).entries.size());
         QCOMPARE(section.firstRow, first);
-        QCOMPARE(section.requests, section.number == 31 ? (1 << CEnums::Page | 1 << CEnums::Block) : 0);
+        QCOMPARE(section.requests, s == identity ? (1 << CEnums::Page | 1 << CEnums::Block) : 0);
         first += section.rowCount;
+        // The columns as the table's rows write them: name | "title" | type | range | yes/no | description.
+        for (int r = 0; r < gathered.at(s).entries.size(); ++r) {
+            const QStringList &fields = gathered.at(s).entries.at(r);
+            expectedOffered += fields.at(4) == QLatin1String("yes");
+            expectedWithoutDescription += fields.at(5) == QLatin1String("-");
+            expectedRanged += fields.at(3) != QLatin1String("-");
+            ++expectedTypes[fields.at(2)];
+            expectedGroups.insert(gathered.at(s).groups.at(r));
+        }
     }
-    QCOMPARE(table.rowCount(), 857);
-    QCOMPARE(first, 857);
+    QCOMPARE(table.rowCount(), gatheredEntries(QStringLiteral("properties")));
+    QCOMPARE(first, table.rowCount());
 
     int offered = 0;
     int withoutDescription = 0;
@@ -738,40 +853,29 @@ void TestCatalogue::propertyTable()
         if (p.textArea)
             textArea.append(QString::number(table.section(table.sectionOfRow(i)).number) + ' ' + p.name);
     }
-    QCOMPARE(offered, 799);
-    QCOMPARE(withoutDescription, 292);
-    QCOMPARE(ranged, 95);
-    QCOMPARE(groups.size(), 96);
+    QCOMPARE(offered, expectedOffered);
+    QCOMPARE(withoutDescription, expectedWithoutDescription);
+    QCOMPARE(ranged, expectedRanged);
+    QCOMPARE(groups, expectedGroups);
+    QCOMPARE(types, expectedTypes);
     QCOMPARE(textArea, QStringList({"1 text", "5 playerVars", "15 model", "15 modelData"}));
-    const QMap<QString, int> main{{"QString", 228}, {"bool", 198}, {"double", 181}, {"int", 139}, {"color", 48},
-                                  {"CEnums::FillMode", 13}, {"Qt::Alignment", 10}, {"Qt::Orientation", 6},
-                                  {"quint32", 2}};
-    int once = 0;
-    for (auto it = types.cbegin(); it != types.cend(); ++it) {
-        if (main.contains(it.key())) {
-            QCOMPARE(it.value(), main.value(it.key()));
-        } else {
-            QCOMPARE(it.value(), 1);
-            ++once;
-        }
-    }
-    QCOMPARE(once, 32);
-    QCOMPARE(types.size(), 41);
 }
 
 void TestCatalogue::propertyRequests_data()
 {
     QTest::addColumn<Spec>("requested");
     QTest::addColumn<int>("count");
+    // A block's, a page item's and any object's requests get every kind's widget section beside their own.
+    const int kindRows = gatheredEntries(QStringLiteral("properties"), true);
     QTest::newRow("project") << spec(0, -1, 0) << 268;
     QTest::newRow("page") << spec(1, -1, 0) << 90;
     QTest::newRow("group") << spec(2, -1, 0) << 152;
     QTest::newRow("text block") << spec(3, CBlock::Article, 0) << 159;
     QTest::newRow("pdf block") << spec(3, CBlock::Pdf, 0) << 154;
     QTest::newRow("table block") << spec(3, CBlock::Table, 0) << 262;
-    QTest::newRow("block") << spec(3, -1, 0) << 632;
-    QTest::newRow("page item") << spec(6, -1, 0) << 655;
-    QTest::newRow("any") << anyObject << 854;
+    QTest::newRow("block") << spec(3, -1, 0) << 150 + kindRows;
+    QTest::newRow("page item") << spec(6, -1, 0) << 173 + kindRows;
+    QTest::newRow("any") << anyObject << 372 + kindRows;
     QTest::newRow("default") << Spec() << 0;
     QTest::newRow("text widget") << spec(3, CBlock::Article, 4) << 9;
     QTest::newRow("page base") << spec(1, -1, 1) << 7;
@@ -795,7 +899,9 @@ void TestCatalogue::propertyBlockKinds()
 {
     const CPropertyCatalogue &table = CPropertyCatalogue::properties();
     for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind) {
-        const CPropertySection &section = table.section(propertySectionOfKind(kind) - 1);
+        const int index = propertySectionIndex(CEnums::Block, kind, CEnums::DelegateSubObject);
+        QVERIFY2(index >= 0, qPrintable(QString::number(kind)));
+        const CPropertySection &section = table.section(index);
         QCOMPARE(section.subType, kind);
         const QVector<CIntrospectionProperty> properties = CIntrospection::propertyInfos(spec(3, kind, 0));
         QCOMPARE(properties.size(), section.rowCount + 150);
@@ -810,7 +916,8 @@ void TestCatalogue::propertyBlockKinds()
 void TestCatalogue::propertyReplayMatchesTable()
 {
     const CPropertyCatalogue &table = CPropertyCatalogue::properties();
-    const CPropertySection &identity = table.section(30);
+    const CPropertySection &identity =
+        table.section(propertySectionIndex(CEnums::AnyObject, -1, CEnums::BaseSubObject));
     QStringList expected;
     QStringList identityRows;
     for (int i = 0; i < table.rowCount(); ++i) {
@@ -1032,7 +1139,7 @@ void TestCatalogue::propertyTranslation()
 // force.
 void TestCatalogue::toolPrintsThePropertyTable()
 {
-    QFile file(qEnvironmentVariable("KESTROVA_SOURCE_DIR") + "/src/editor/catalogue/properties.catalogue");
+    QFile file(gatheredTable(QStringLiteral("properties")));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList expected;
     QString prefix;
@@ -1060,12 +1167,13 @@ void TestCatalogue::toolPrintsThePropertyTable()
     const KestrovaTest::ToolResult run = KestrovaTest::runTool({"catalogue", "properties"});
     QCOMPARE(run.exitCode, 0);
     const QStringList printed = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(printed.size(), 857);
+    QCOMPARE(printed.size(), CPropertyCatalogue::properties().rowCount());
     QCOMPARE(printed.size(), expected.size());
     for (int i = 0; i < printed.size(); ++i)
         QCOMPARE(printed.at(i), expected.at(i));
     QVERIFY(printed.first().startsWith(QLatin1String("1 | ")));
-    QVERIFY(printed.last().startsWith(QLatin1String("39 | ")));
+    const int lastSection = CPropertyCatalogue::properties().sectionCount();
+    QVERIFY(printed.last().startsWith(QString::number(lastSection) + QLatin1String(" | ")));
 }
 
 void TestCatalogue::toolProperties()

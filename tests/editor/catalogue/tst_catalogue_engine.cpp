@@ -57,13 +57,18 @@ QStringList sectionNames(int catalogue, int number)
     return names;
 }
 
-// The number of the section of a catalogue for a widget kind (sub-object "delegate"); 0 for none.
-int kindSection(int catalogue, int kind)
+// The number of the section of a catalogue for objects of type, sub-type (-1: any) and sub-object; 0 for
+// none. Sections are found by what they are for, so that a new kind's sections, which move the numbers of
+// those after the kinds, change nothing here.
+int sectionFor(int catalogue, int type, int subType, int subObject)
 {
+    const auto matches = [&](const auto &section) {
+        return section.type == type && section.subType == subType && section.subObject == subObject;
+    };
     if (catalogue == Properties) {
         const CPropertyCatalogue &table = CPropertyCatalogue::properties();
         for (int s = 0; s < table.sectionCount(); ++s) {
-            if (table.section(s).subType == kind && table.section(s).subObject == CEnums::DelegateSubObject)
+            if (matches(table.section(s)))
                 return table.section(s).number;
         }
         return 0;
@@ -71,10 +76,40 @@ int kindSection(int catalogue, int kind)
     const CCatalogueTable &table =
         catalogue == Actions ? CCatalogueTable::actions() : CCatalogueTable::events();
     for (int s = 0; s < table.sectionCount(); ++s) {
-        if (table.section(s).subType == kind && table.section(s).subObject == CEnums::DelegateSubObject)
+        if (matches(table.section(s)))
             return table.section(s).number;
     }
     return 0;
+}
+
+// The number of the section of a catalogue for a widget kind (sub-object "delegate"); 0 for none.
+int kindSection(int catalogue, int kind)
+{
+    return sectionFor(catalogue, CEnums::Block, kind, CEnums::DelegateSubObject);
+}
+
+// The sum of the entries of the kinds' sections of the properties catalogue.
+int kindPropertyRows()
+{
+    const CPropertyCatalogue &table = CPropertyCatalogue::properties();
+    int rows = 0;
+    for (int s = 0; s < table.sectionCount(); ++s) {
+        const CPropertySection &section = table.section(s);
+        if (section.type == CEnums::Block && section.subType >= 0
+            && section.subObject == CEnums::DelegateSubObject) {
+            rows += section.rowCount;
+        }
+    }
+    return rows;
+}
+
+// "345 actions, 201 events, 857 properties": the whole catalogues' sizes as the check prints them.
+QString cataloguesSummary()
+{
+    return QStringLiteral("%1 actions, %2 events, %3 properties")
+        .arg(CCatalogueTable::actions().entryCount())
+        .arg(CCatalogueTable::events().entryCount())
+        .arg(CPropertyCatalogue::properties().rowCount());
 }
 
 // The names of the signals a class declares itself that start with prefix; animated: only those ending
@@ -238,9 +273,10 @@ void TestCatalogueEngine::entries()
     QCOMPARE(CProject::instance(), &former);
     CProject::setInstance(shared);
 
-    QCOMPARE(result.actions, 345);
-    QCOMPARE(result.events, 201);
-    QCOMPARE(result.properties, 857);
+    // The check goes through every entry of the three catalogues.
+    QCOMPARE(result.actions, CCatalogueTable::actions().entryCount());
+    QCOMPARE(result.events, CCatalogueTable::events().entryCount());
+    QCOMPARE(result.properties, CPropertyCatalogue::properties().rowCount());
     QCOMPARE(unexplainedLines(result), QStringList());
     QCOMPARE(result.disagreements(), 0);
     QCOMPARE(result.knownCount(), CCatalogueCheck::exceptions().size());
@@ -271,11 +307,14 @@ void TestCatalogueEngine::actionClasses_data()
     QTest::addColumn<int>("animated");
 
     const int base = CEnums::BaseSubObject;
-    QTest::newRow("CMagazineScriptAdaptor") << rootProbe << base << 1 << 45 << 0;
-    QTest::newRow("CPageScriptAdaptor") << pageProbe << base << 2 << 10 << 0;
-    QTest::newRow("CBlockGroupScriptAdaptor") << groupProbe << base << 4 << 13 << 0;
-    QTest::newRow("CBlockScriptAdaptor") << firstBlockProbe << base << 5 << 19 << 0;
-    QTest::newRow("CParseScriptAdaptor") << rootProbe << int(CEnums::ParseSubObject) << 31 << 4 << 0;
+    const auto section = [](int type, int subObject) { return sectionFor(Actions, type, -1, subObject); };
+    QTest::newRow("CMagazineScriptAdaptor") << rootProbe << base << section(CEnums::Magazine, base) << 45 << 0;
+    QTest::newRow("CPageScriptAdaptor") << pageProbe << base << section(CEnums::Page, base) << 10 << 0;
+    QTest::newRow("CBlockGroupScriptAdaptor")
+        << groupProbe << base << section(CEnums::BlockGroup, base) << 13 << 0;
+    QTest::newRow("CBlockScriptAdaptor") << firstBlockProbe << base << section(CEnums::Block, base) << 19 << 0;
+    QTest::newRow("CParseScriptAdaptor") << rootProbe << int(CEnums::ParseSubObject)
+                                         << section(CEnums::Magazine, CEnums::ParseSubObject) << 4 << 0;
     for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind) {
         const int section = kindSection(Actions, kind);
         const int count = kind == CBlock::Model3D ? 6 : kind == CBlock::Table ? 18 : section ? -1 : 0;
@@ -303,7 +342,8 @@ void TestCatalogueEngine::actionClasses()
     QCOMPARE(ownSignals(adaptor->metaObject(), "action", true).size(), animated);
     if (probe == groupProbe) {
         const QMetaObject *pageItem = &CPageItemScriptAdaptor::staticMetaObject;
-        QCOMPARE(ownSignals(pageItem, "action"), sectionNames(Actions, 3));
+        const int pageItemSection = sectionFor(Actions, CEnums::PageItem, -1, CEnums::BaseSubObject);
+        QCOMPARE(ownSignals(pageItem, "action"), sectionNames(Actions, pageItemSection));
         QCOMPARE(ownSignals(pageItem, "action").size(), 37);
         QCOMPARE(ownSignals(pageItem, "action", true).size(), 21);
     }
@@ -320,11 +360,16 @@ void TestCatalogueEngine::eventClasses_data()
     QTest::addColumn<QStringList>("beyond"); // own event signals no section lists
 
     const int base = CEnums::BaseSubObject;
-    QTest::newRow("CMagazineScriptAdaptor") << rootProbe << base << 2 << QStringList();
-    QTest::newRow("CPageScriptAdaptor") << pageProbe << base << 3 << QStringList();
-    QTest::newRow("CBlockGroupScriptAdaptor") << groupProbe << base << 6 << QStringList();
-    QTest::newRow("CBlockScriptAdaptor") << firstBlockProbe << base << 5 << QStringList();
-    QTest::newRow("CParseScriptAdaptor") << rootProbe << int(CEnums::ParseSubObject) << 31 << QStringList();
+    const auto section = [](int type, int subObject) { return sectionFor(Events, type, -1, subObject); };
+    QTest::newRow("CMagazineScriptAdaptor") << rootProbe << base << section(CEnums::Magazine, base)
+                                            << QStringList();
+    QTest::newRow("CPageScriptAdaptor") << pageProbe << base << section(CEnums::Page, base) << QStringList();
+    QTest::newRow("CBlockGroupScriptAdaptor") << groupProbe << base << section(CEnums::BlockGroup, base)
+                                              << QStringList();
+    QTest::newRow("CBlockScriptAdaptor") << firstBlockProbe << base << section(CEnums::Block, base)
+                                         << QStringList();
+    QTest::newRow("CParseScriptAdaptor") << rootProbe << int(CEnums::ParseSubObject)
+                                         << section(CEnums::Magazine, CEnums::ParseSubObject) << QStringList();
     for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind) {
         QTest::addRow("delegate adaptor of kind %d", kind)
             << firstBlockProbe + kind << int(CEnums::DelegateSubObject) << kindSection(Events, kind)
@@ -353,12 +398,14 @@ void TestCatalogueEngine::eventClasses()
         QCOMPARE(own.size(), 6);
     if (probe == groupProbe) {
         QStringList pageItem = ownSignals(&CPageItemScriptAdaptor::staticMetaObject, "event");
-        QStringList pageItemSection = sectionNames(Events, 4);
+        QStringList pageItemSection =
+            sectionNames(Events, sectionFor(Events, CEnums::PageItem, -1, CEnums::BaseSubObject));
         pageItem.sort();
         pageItemSection.sort();
         QCOMPARE(pageItem, pageItemSection);
     }
-    QCOMPARE(ownSignals(&CScriptAdaptor::staticMetaObject, "event"), sectionNames(Events, 1));
+    QCOMPARE(ownSignals(&CScriptAdaptor::staticMetaObject, "event"),
+             sectionNames(Events, sectionFor(Events, CEnums::AnyObject, -1, CEnums::BaseSubObject)));
 }
 
 void TestCatalogueEngine::propertyTables_data()
@@ -370,19 +417,25 @@ void TestCatalogueEngine::propertyTables_data()
     QTest::addColumn<QList<int>>("sections");
 
     const int base = CEnums::BaseSubObject;
-    QTest::newRow("CMagazine") << rootProbe << base << 3 << 147 << QList<int>{32};
-    QTest::newRow("CStyle object") << pageProbe << int(CEnums::StyleSubObject) << 0 << 63 << QList<int>{28};
-    QTest::newRow("CStyle page") << pageProbe << int(CEnums::StyleSubObject) << 64 << 68 << QList<int>{29};
-    QTest::newRow("CStyle group") << pageProbe << int(CEnums::StyleSubObject) << 69 << 73 << QList<int>{30};
-    QTest::newRow("CStyleFont") << pageProbe << int(CEnums::StyleFontSubObject) << 0 << 13 << QList<int>{37};
+    const int style = CEnums::StyleSubObject;
+    const auto section = [](int type, int subObject) {
+        return QList<int>{sectionFor(Properties, type, -1, subObject)};
+    };
+    QTest::newRow("CMagazine") << rootProbe << base << 3 << 147 << section(CEnums::Magazine, base);
+    QTest::newRow("CStyle object") << pageProbe << style << 0 << 63 << section(CEnums::AnyObject, style);
+    QTest::newRow("CStyle page") << pageProbe << style << 64 << 68 << section(CEnums::Page, style);
+    QTest::newRow("CStyle group") << pageProbe << style << 69 << 73 << section(CEnums::BlockGroup, style);
+    QTest::newRow("CStyleFont") << pageProbe << int(CEnums::StyleFontSubObject) << 0 << 13
+                                << section(CEnums::AnyObject, CEnums::StyleFontSubObject);
     QTest::newRow("CStyleMagazine") << rootProbe << int(CEnums::MagazineStyleSubObject) << 0 << 38
-                                    << QList<int>{38};
-    QTest::newRow("CParse") << rootProbe << int(CEnums::ParseSubObject) << 0 << 5 << QList<int>{39};
-    QTest::newRow("CBase") << pageProbe << base << 0 << 2 << QList<int>{31};
-    QTest::newRow("CPage") << pageProbe << base << 3 << 6 << QList<int>{33};
-    QTest::newRow("CPageItem") << groupProbe << base << 3 << 50 << QList<int>{34};
-    QTest::newRow("CBlockGroup") << groupProbe << base << 51 << 71 << QList<int>{35};
-    QTest::newRow("CBlock") << firstBlockProbe << base << 51 << 71 << QList<int>{36};
+                                    << section(CEnums::Magazine, CEnums::MagazineStyleSubObject);
+    QTest::newRow("CParse") << rootProbe << int(CEnums::ParseSubObject) << 0 << 5
+                            << section(CEnums::Magazine, CEnums::ParseSubObject);
+    QTest::newRow("CBase") << pageProbe << base << 0 << 2 << section(CEnums::AnyObject, base);
+    QTest::newRow("CPage") << pageProbe << base << 3 << 6 << section(CEnums::Page, base);
+    QTest::newRow("CPageItem") << groupProbe << base << 3 << 50 << section(CEnums::PageItem, base);
+    QTest::newRow("CBlockGroup") << groupProbe << base << 51 << 71 << section(CEnums::BlockGroup, base);
+    QTest::newRow("CBlock") << firstBlockProbe << base << 51 << 71 << section(CEnums::Block, base);
     for (int kind = 0; kind < CBlock::DelegateTypeCount; ++kind) {
         QTest::addRow("delegate of kind %d", kind) << firstBlockProbe + kind << int(CEnums::DelegateSubObject)
                                                    << 0 << -1 << QList<int>{kindSection(Properties, kind)};
@@ -430,7 +483,7 @@ void TestCatalogueEngine::propertyTypes()
             QCOMPARE(QString::fromLatin1(delegate->propertyDescriptor(i)->catalogueType), entry.typeName);
         }
     }
-    QCOMPARE(delegateRows, 482);
+    QCOMPARE(delegateRows, kindPropertyRows());
     const CAbstractGeneratedClass *page = probes.resolve(pageProbe, CEnums::BaseSubObject).object;
     QCOMPARE(page->propertyDescriptor(0)->catalogueType, "quint32");
     const CAbstractGeneratedClass *root = probes.resolve(rootProbe, CEnums::BaseSubObject).object;
@@ -488,8 +541,8 @@ void TestCatalogueEngine::faults()
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines.last(),
-             QStringLiteral("345 actions, 201 events, 857 properties: 3 disagreements, %1 known")
-                 .arg(CCatalogueCheck::exceptions().size()));
+             cataloguesSummary()
+                 + QStringLiteral(": 3 disagreements, %1 known").arg(CCatalogueCheck::exceptions().size()));
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
     QVERIFY(err.contains(QLatin1String("3 disagreements")));
 }
@@ -568,9 +621,8 @@ void TestCatalogueEngine::tool()
     const KestrovaTest::ToolResult check = KestrovaTest::runTool({"catalogue", "check"});
     QCOMPARE(check.exitCode, 0);
     const QStringList lines = check.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QString summary =
-        QStringLiteral("345 actions, 201 events, 857 properties: 0 disagreements, %1 known")
-            .arg(CCatalogueCheck::exceptions().size());
+    const QString summary = cataloguesSummary()
+        + QStringLiteral(": 0 disagreements, %1 known").arg(CCatalogueCheck::exceptions().size());
     QCOMPARE(lines, QStringList{summary});
 
     const KestrovaTest::ToolResult all = KestrovaTest::runTool({"catalogue", "check", "--all"});

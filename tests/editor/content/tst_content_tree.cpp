@@ -2,12 +2,11 @@
 // its pages, sub-pages and page items with their boxes and tool tips; a title typed with F2 and a box
 // clicked off become one undo entry each, the hidden block leaves the preview, and Edit > Undo brings
 // both back.
-#include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorcontentmodel.h"
 #include "ceditorhooks.h"
-#include "ceditorstartup.h"
+#include "ceditorsamplefixture.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
 #include "tree/cproject.h"
@@ -21,7 +20,6 @@
 #include <QQuickView>
 #include <QSpinBox>
 #include <QStyleOptionViewItem>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <QUndoStack>
 
@@ -31,7 +29,6 @@ class TestContentTree : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void rows();
     void editsAndUndo();
@@ -44,48 +41,17 @@ private:
     void pressOn(const QModelIndex &index, Qt::Key key);
     void clickCheckBox(const QModelIndex &index);
 
-    std::unique_ptr<CEditorStartup> m_startup;
+    CEditorSampleFixture m_fixture;
     CEditor *m_editor = nullptr;
-    QTemporaryDir m_folder;
 };
 
 void TestContentTree::initTestCase()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("needs a display (run under xvfb-run)");
-    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
-    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
-    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
-
-    m_startup = std::make_unique<CEditorStartup>();
-    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
-    m_editor = m_startup->editor();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    m_editor->showNormal();
-    m_editor->resize(1800, 1000);
-    // The sample has a page inside a page: its opening warns, and the warning is answered.
-    CEditorHooks::setMessageBoxHook([](QMessageBox &) { return int(QMessageBox::Ok); });
-    CEditorHooks::setFileDialogHook([package](CEditorHooks::FileDialogKind, const QString &, const QString &,
-                                              const QString &) { return package; });
-    m_editor->ui()->actionOpen->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(m_editor->cacheController()->currentOperation() == CCacheController::Idle
-                                 && !m_editor->resetInProgress() && m_editor->magazine()->pageCount() > 2,
-                             30000);
-    QQuickView *view = CContentController::instance()->view();
-    QTRY_VERIFY_WITH_TIMEOUT(view->rootObject()->property("magazineLoaded").toBool(), 30000);
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
+    QVERIFY2(m_fixture.openSample(), qPrintable(m_fixture.error()));
+    m_editor = m_fixture.editor();
     QVERIFY(CContentController::instance()->setCurrentPageNumber(1, true));
     QTRY_COMPARE(CContentController::currentPageNumber(), 1);
-}
-
-void TestContentTree::cleanupTestCase()
-{
-    CEditorHooks::setMessageBoxHook({});
-    CEditorHooks::setFileDialogHook({});
-    m_startup.reset();
-    if (CContentController::instance()) {
-        CContentController::shutdown();
-        delete CContentController::instance();
-    }
 }
 
 QModelIndex TestContentTree::rowByPath(const QString &path) const

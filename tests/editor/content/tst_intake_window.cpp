@@ -4,14 +4,13 @@
 // held by a fake converter is cancelled from the dialog and leaves nothing behind.
 #include "utilities/cappaths.h"
 #include "tree/cblock.h"
-#include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "cdndwidget.h"
 #include "ceditor.h"
 #include "ceditorcontentmodel.h"
 #include "ceditordataprocessor.h"
 #include "ceditorhooks.h"
-#include "ceditorstartup.h"
+#include "ceditorsamplefixture.h"
 #include "cfaketool.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
@@ -60,7 +59,6 @@ class TestIntakeWindow : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void dropFolderAndPicture();
     void cancelVideoConversion();
 
@@ -73,35 +71,16 @@ private:
     bool magazineShows(const QRectF &area, const QColor &colour) const;
     QAction *editEntry(const QString &prefix) const;
 
-    std::unique_ptr<CEditorStartup> m_startup;
-    CEditor *m_editor = nullptr;
+    CEditorSampleFixture m_fixture;
     QTemporaryDir m_folder;
+    CEditor *m_editor = nullptr;
 };
 
 void TestIntakeWindow::initTestCase()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("needs a display (run under xvfb-run)");
-    const QString package = fixture(QStringLiteral("sample.oka"));
-    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
-    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
-
-    m_startup = std::make_unique<CEditorStartup>();
-    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
-    m_editor = m_startup->editor();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    m_editor->showNormal();
-    m_editor->resize(1800, 1000);
-    // The sample has a page inside a page: its opening warns, and the warning is answered.
-    CEditorHooks::setMessageBoxHook([](QMessageBox &) { return int(QMessageBox::Ok); });
-    CEditorHooks::setFileDialogHook([package](CEditorHooks::FileDialogKind, const QString &, const QString &,
-                                              const QString &) { return package; });
-    m_editor->ui()->actionOpen->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(m_editor->cacheController()->currentOperation() == CCacheController::Idle
-                                 && !m_editor->resetInProgress() && m_editor->magazine()->pageCount() > 2,
-                             30000);
-    QQuickView *view = CContentController::instance()->view();
-    QTRY_VERIFY_WITH_TIMEOUT(view->rootObject()->property("magazineLoaded").toBool(), 30000);
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
+    QVERIFY2(m_fixture.openSample(), qPrintable(m_fixture.error()));
+    m_editor = m_fixture.editor();
     QVERIFY(CContentController::instance()->setCurrentPageNumber(1, true));
     QTRY_COMPARE(CContentController::currentPageNumber(), 1);
     // The whole page in the view.
@@ -112,17 +91,6 @@ void TestIntakeWindow::initTestCase()
     m_editor->setSelectedPath(pageOne()->path());
     QCOMPARE(m_editor->currentPage(), pageOne());
     QVERIFY(m_editor->ui()->dndWidget->isEnabled());
-}
-
-void TestIntakeWindow::cleanupTestCase()
-{
-    CEditorHooks::setMessageBoxHook({});
-    CEditorHooks::setFileDialogHook({});
-    m_startup.reset();
-    if (CContentController::instance()) {
-        CContentController::shutdown();
-        delete CContentController::instance();
-    }
 }
 
 void TestIntakeWindow::dropOnWidget(const QStringList &files)

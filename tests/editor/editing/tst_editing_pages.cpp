@@ -1,7 +1,9 @@
 // The decisions behind adding and deleting pages, widgets and groups, without a window: where a new block
 // goes (also through the create command, past sub-pages), how a new control is shaped, the file a new block
 // asks for, the container of a group of the selection, the selection checks, the deletion guard, the paths
-// a deletion needs and the nested-page search. Run by tst_editing's main.
+// a deletion needs and the nested-page search; and the arrangement's: the items an alignment or a layout
+// works on, the rows of a step up or down and the move and conversion commands; and the paste and
+// duplicate commands with their refusals. Run by tst_editing's main.
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
 #include "kinds/controls/ccontrolsdelegate.h"
@@ -11,8 +13,14 @@
 #include "tree/cpage.h"
 #include "tree/cproject.h"
 #include "pageedits.h"
+#include "arrangeedits.h"
+#include "ceditorclipboard.h"
+#include "clipboardedits.h"
+#include "cundocommand.h"
 
 #include <QTest>
+
+#include <memory>
 #include <QUndoStack>
 
 namespace {
@@ -94,6 +102,14 @@ private slots:
     void pathsWithoutDescendants_data();
     void pathsWithoutDescendants();
     void firstNestedPage();
+    void arrangedItems();
+    void stepRows_data();
+    void stepRows();
+    void moveAndConvertCommands();
+    void pasteCommands_data();
+    void pasteCommands();
+    void duplicateCommand();
+    void groupAndDeleteCommands();
 };
 
 void TestEditingPages::newBlockPlace_data()
@@ -314,6 +330,164 @@ void TestEditingPages::firstNestedPage()
     CPage *first = outer->createPage();
     QCOMPARE(::firstNestedPage(magazine), first);
     Q_UNUSED(later)
+}
+
+namespace {
+QString titles(const QList<CPageItem *> &items)
+{
+    QStringList names;
+    for (const CPageItem *item : items)
+        names.append(item->title());
+    return names.join(QLatin1Char(','));
+}
+}
+
+// Alignment takes the selected items of the page, nested pages left out; a layout a selected group
+// whole, without its selected blocks.
+void TestEditingPages::arrangedItems()
+{
+    Project p;
+    auto *a = static_cast<CPage *>(p[QStringLiteral("A")]);
+    const QStringList selected = p.paths(QStringLiteral("g0,A/sub,g,b0,a1"));
+    QCOMPARE(titles(selectedItemsOnPage(a, selected)), QStringLiteral("a1,g,g0"));
+    QCOMPARE(titles(selectedItemsOnPage(nullptr, selected)), QString());
+    QCOMPARE(titles(layoutItems(a, selected)), QStringLiteral("a1,g"));
+    QCOMPARE(titles(layoutItems(a, p.paths(QStringLiteral("g1")))), QStringLiteral("g1"));
+}
+
+void TestEditingPages::stepRows_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("block");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<bool>("up");
+    QTest::newRow("first block of a page") << "a0" << true << true << true;
+    QTest::newRow("last block of its page") << "b0" << true << false << true;
+    QTest::newRow("a page among pages") << "A" << false << true << true;
+    QTest::newRow("the last page") << "B" << false << false << true;
+    QTest::newRow("the only sub-page") << "A/sub" << false << false << false;
+    QTest::newRow("the master page, first row") << "M" << false << true << false;
+}
+
+// A step down passes the object itself (two rows on), a step up is one row back; -1 when refused.
+void TestEditingPages::stepRows()
+{
+    QFETCH(QString, current);
+    QFETCH(bool, block);
+    QFETCH(bool, down);
+    QFETCH(bool, up);
+    Project p;
+    CBase *base = p[current];
+    const int row = base->indexInParent();
+    auto *asBlock = block ? static_cast<CBlock *>(base) : nullptr;
+    auto *asPage = block ? nullptr : static_cast<CPage *>(base);
+    QCOMPARE(rowOneDown(base, asBlock, asPage), down ? row + 2 : -1);
+    QCOMPARE(rowOneUp(base), up ? row - 1 : -1);
+    QCOMPARE(rowOneDown(nullptr, nullptr, nullptr), -1);
+}
+
+void TestEditingPages::moveAndConvertCommands()
+{
+    Project p;
+    const QString master = p.path(QStringLiteral("M"));
+    QCOMPARE(master, QStringLiteral("0"));
+    QVERIFY(!moveItemCommand(&p.project, master, p.path(QStringLiteral("B")), 0));
+    QVERIFY(!moveItemCommand(&p.project, p.path(QStringLiteral("B")), master, 0));
+    QVERIFY(!moveItemCommand(&p.project, QStringLiteral("9 9"), master, 0));
+    std::unique_ptr<CUndoCommand> toMaster(
+        moveItemCommand(&p.project, p.path(QStringLiteral("b0")), master, 0));
+    QVERIFY(toMaster);
+    std::unique_ptr<CUndoCommand> between(
+        moveItemCommand(&p.project, p.path(QStringLiteral("A")), QString(), 3));
+    QVERIFY(between);
+
+    QVERIFY(!convertBlocksCommand({}, CBlock::Invalid));
+    std::unique_ptr<CUndoCommand> convert(
+        convertBlocksCommand(p.paths(QStringLiteral("a0,a1")), CBlock::Invalid));
+    QVERIFY(convert);
+    QCOMPARE(convert->text(), QStringLiteral("Convert"));
+}
+
+void TestEditingPages::pasteCommands_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("masterSelected");
+    QTest::addColumn<bool>("after");
+    QTest::addColumn<bool>("into");
+    QTest::newRow("a block at a block") << "a0" << "a1" << false << true << false;
+    QTest::newRow("a block at a group") << "a0" << "g" << false << true << true;
+    QTest::newRow("a block at a page: only into") << "a0" << "A" << false << false << true;
+    QTest::newRow("a page at a page") << "B" << "A" << false << true << false;
+    QTest::newRow("a page with the master selected") << "B" << "A" << true << false << false;
+    QTest::newRow("a page at a block") << "B" << "a0" << false << false << false;
+    QTest::newRow("nothing copied") << "" << "a1" << false << false << false;
+    QTest::newRow("no current object") << "a0" << "" << false << false << false;
+}
+
+// A paste after the current object goes into its parent one row on; one into it goes at its items.
+void TestEditingPages::pasteCommands()
+{
+    QFETCH(QString, copied);
+    QFETCH(QString, current);
+    QFETCH(bool, masterSelected);
+    Project p;
+    CEditorClipboard clipboard;
+    if (!copied.isEmpty())
+        clipboard.setCopies(CEditorClipboard::copyBasesWithScriptMapping({p[copied]}));
+    CBase *base = current.isEmpty() ? nullptr : p[current];
+    std::unique_ptr<CUndoCommand> after(pasteAfterCommand(clipboard, base, masterSelected, false));
+    QTEST(bool(after), "after");
+    std::unique_ptr<CUndoCommand> into(pasteIntoCommand(clipboard, base));
+    QTEST(bool(into), "into");
+    if (!after || copied != QLatin1String("a0"))
+        return;
+    const int rows = base->parentItem()->childCount();
+    QUndoStack stack;
+    stack.push(after.release());
+    QCOMPARE(base->parentItem()->childCount(), rows + 1);
+    QCOMPARE(base->parentItem()->childAt(base->indexInParent() + 1)->title(), QStringLiteral("a0"));
+    stack.undo();
+    QCOMPARE(base->parentItem()->childCount(), rows);
+}
+
+void TestEditingPages::duplicateCommand()
+{
+    Project p;
+    QVERIFY(!::duplicateCommand({}, p[QStringLiteral("a0")]));
+    QVERIFY(!::duplicateCommand({p[QStringLiteral("a0")]}, p.magazine));
+    QUndoStack stack;
+    stack.push(::duplicateCommand({p[QStringLiteral("b0")]}, p[QStringLiteral("b0")]));
+    QCOMPARE(p.itemTitles(QStringLiteral("B")), QStringList({QStringLiteral("b0"), QStringLiteral("b0")}));
+}
+
+// A group goes into the current page or group, or beside the current block; grouping the selection
+// takes its items into one group; a deletion with a path that names nothing is refused whole.
+void TestEditingPages::groupAndDeleteCommands()
+{
+    Project p;
+    auto *a = static_cast<CBlock *>(p[QStringLiteral("a0")]);
+    QVERIFY(!addGroupCommand(nullptr, a));
+    QVERIFY(!addGroupCommand(p.magazine, nullptr));
+    QUndoStack stack;
+    const int itemsOfA = p.itemTitles(QStringLiteral("A")).size();
+    stack.push(addGroupCommand(a, a));
+    QCOMPARE(p.itemTitles(QStringLiteral("A")).size(), itemsOfA + 1);
+    stack.undo();
+
+    QVERIFY(!groupSelectionCommand(&p.project, p.paths(QStringLiteral("A"))));
+    stack.push(groupSelectionCommand(&p.project, p.paths(QStringLiteral("a0,a1"))));
+    QCOMPARE(p.itemTitles(QStringLiteral("A")).size(), itemsOfA - 1);
+    stack.undo();
+    QCOMPARE(p.itemTitles(QStringLiteral("A")).size(), itemsOfA);
+
+    QVERIFY(!deleteCommand(&p.project, {}));
+    QVERIFY(!deleteCommand(&p.project, {p.path(QStringLiteral("b0")), QStringLiteral("9 9")}));
+    stack.push(deleteCommand(&p.project, p.paths(QStringLiteral("g,g0,b0"))));
+    QCOMPARE(p.itemTitles(QStringLiteral("B")), QStringList());
+    QVERIFY(!p.itemTitles(QStringLiteral("A")).contains(QStringLiteral("g")));
+    stack.undo();
+    QCOMPARE(p.itemTitles(QStringLiteral("B")), QStringList{QStringLiteral("b0")});
 }
 
 int runEditingPagesTests(int argc, char *argv[])

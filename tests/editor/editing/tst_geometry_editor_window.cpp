@@ -3,12 +3,10 @@
 // the arrow keys on the view moving the selected "Pictures" block in one undo entry that the Edit menu's
 // Undo takes back, checked on the view's picture.
 #include "tree/cblock.h"
-#include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
-#include "ceditorstartup.h"
+#include "ceditorsamplefixture.h"
 #include "tree/cmagazine.h"
-#include "adaptors/cmagazinescriptadaptor.h"
 #include "tree/cpage.h"
 #include "cpageitemeditor.h"
 #include "tree/cproject.h"
@@ -21,7 +19,6 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTemporaryDir>
 #include <QUndoStack>
 
 class TestGeometryEditorWindow : public QObject
@@ -30,7 +27,6 @@ class TestGeometryEditorWindow : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void registeredType();
     void arrowKeys();
@@ -41,47 +37,17 @@ private:
     // a number of view pixels to the right.
     QColor pixelOfPage(double x, double y, double right) const;
 
-    std::unique_ptr<CEditorStartup> m_startup;
+    CEditorSampleFixture m_fixture;
     CEditor *m_editor = nullptr;
-    QTemporaryDir m_folder;
 };
 
 void TestGeometryEditorWindow::initTestCase()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("needs a display (run under xvfb-run)");
-    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
-    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
-    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
-
-    m_startup = std::make_unique<CEditorStartup>();
-    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
-    m_editor = m_startup->editor();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    m_editor->showNormal();
-    m_editor->resize(1800, 1000);
-
-    CContentController *controller = CContentController::instance();
-    CMagazineScriptAdaptor *adaptor = controller->project()->magazine()->magazineScriptAdaptor();
-    QSignalSpy opened(adaptor, &CMagazineScriptAdaptor::eventOpenedProject);
-    QSignalSpy imported(controller->cacheController(), &CCacheController::cacheImported);
-    controller->cacheController()->loadCacheFile(package);
-    QTRY_COMPARE_WITH_TIMEOUT(imported.count(), 1, 30000);
-    QVERIFY(controller->loadProjectFromFile(imported.first().first().toString()));
-    QVERIFY(controller->setCurrentPageNumber(1, true));
-    QTRY_VERIFY_WITH_TIMEOUT(opened.count() >= 1, 30000);
-    QTRY_VERIFY(view()->rootObject()->property("magazineLoaded").toBool());
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
+    QVERIFY2(m_fixture.openSample(), qPrintable(m_fixture.error()));
+    m_editor = m_fixture.editor();
     m_editor->ui()->spinBoxScale->setValue(50);
     QTRY_COMPARE(m_editor->scale(), 0.5);
-}
-
-void TestGeometryEditorWindow::cleanupTestCase()
-{
-    m_startup.reset();
-    if (CContentController::instance()) {
-        CContentController::shutdown();
-        delete CContentController::instance();
-    }
 }
 
 QQuickView *TestGeometryEditorWindow::view() const

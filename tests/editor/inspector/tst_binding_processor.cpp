@@ -1,7 +1,7 @@
 // The binding processor with a stub editor: a control prepared once from the catalogue, the lists by
 // lifetime and which change of the current object clears which, unknown lifetimes, the selection kinds, and
 // a program fill against a user edit.
-#include "../editing/stubeditorhost.h"
+#include "stubeditorhost.h"
 #include "cbindingprocessor.h"
 #include "ceditorbinder.h"
 #include "ceditorutils.h"

@@ -1,6 +1,6 @@
 // The colour controls of the inspectors: the coloured button, the colour text field, the colour dialog (its
 // form, its controls, the system colours, the eyedropper) and the colour popup of the utilities.
-#include "../editing/stubeditorhost.h"
+#include "stubeditorhost.h"
 #include "ccolordialog.h"
 #include "ccoloredbutton.h"
 #include "ccolorlineedit.h"

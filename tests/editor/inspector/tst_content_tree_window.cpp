@@ -1,13 +1,12 @@
 // The content tree view in the running editor (gui, under xvfb-run) with the sample opened through File >
 // Open: three rows ctrl-clicked and a click on the check box of one of them hide the three objects in one
 // step that Edit > Undo names and undoes; a click below the last row asks to clear the selection.
-#include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ccontenttreeview.h"
 #include "ceditor.h"
 #include "ceditorcontentmodel.h"
 #include "ceditorhooks.h"
-#include "ceditorstartup.h"
+#include "ceditorsamplefixture.h"
 #include "tree/cmagazine.h"
 #include "tree/cpageitem.h"
 #include "testmain.h"
@@ -18,7 +17,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QStyledItemDelegate>
-#include <QTemporaryDir>
 #include <QUndoStack>
 
 namespace {
@@ -35,7 +33,6 @@ class TestContentTreeWindow : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void selectionHiddenAndUndone();
     void clickBelowTheRows();
@@ -46,47 +43,16 @@ private:
     QPoint centreOf(const QModelIndex &index, QStyle::SubElement element) const;
     bool isVisible(const QModelIndex &index) const;
 
-    std::unique_ptr<CEditorStartup> m_startup;
+    CEditorSampleFixture m_fixture;
     CEditor *m_editor = nullptr;
-    QTemporaryDir m_folder;
 };
 
 void TestContentTreeWindow::initTestCase()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("needs a display (run under xvfb-run)");
-    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
-    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
-    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
-
-    m_startup = std::make_unique<CEditorStartup>();
-    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
-    m_editor = m_startup->editor();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    m_editor->showNormal();
-    m_editor->resize(1800, 1000);
-    // The sample has a page inside a page: its opening warns, and the warning is answered.
-    CEditorHooks::setMessageBoxHook([](QMessageBox &) { return int(QMessageBox::Ok); });
-    CEditorHooks::setFileDialogHook([package](CEditorHooks::FileDialogKind, const QString &, const QString &,
-                                              const QString &) { return package; });
-    m_editor->ui()->actionOpen->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(m_editor->cacheController()->currentOperation() == CCacheController::Idle
-                                 && !m_editor->resetInProgress() && m_editor->magazine()->pageCount() > 2,
-                             30000);
-    QQuickView *view = CContentController::instance()->view();
-    QTRY_VERIFY_WITH_TIMEOUT(view->rootObject()->property("magazineLoaded").toBool(), 30000);
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
+    QVERIFY2(m_fixture.openSample(), qPrintable(m_fixture.error()));
+    m_editor = m_fixture.editor();
     tree()->expandAll();
-}
-
-void TestContentTreeWindow::cleanupTestCase()
-{
-    CEditorHooks::setMessageBoxHook({});
-    CEditorHooks::setFileDialogHook({});
-    m_startup.reset();
-    if (CContentController::instance()) {
-        CContentController::shutdown();
-        delete CContentController::instance();
-    }
 }
 
 QModelIndex TestContentTreeWindow::rowByTitle(const QModelIndex &parent, const QString &title) const

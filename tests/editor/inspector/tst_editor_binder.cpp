@@ -1,7 +1,7 @@
 // The editor binder without a window: the creation functions' tests, the value conversions, model to
 // control, control to model through a stub editor on a registered project, and the guards against a gone
 // control, a gone object and a missing editor.
-#include "../editing/stubeditorhost.h"
+#include "stubeditorhost.h"
 #include "kinds/cabstractdelegate.h"
 #include "cabstractgeneratedclasscommand.h"
 #include "cbindingprocessor.h"

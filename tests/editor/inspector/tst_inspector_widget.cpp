@@ -1,7 +1,7 @@
 // The widget-settings panel on a stub editor host (offscreen): its meta-object and the connection by name,
 // the control-to-model binders made from its table of pairs, the initial visibility, the option lists, the
 // group lists and the field table of the table page, and user edits through the pairs on selected blocks.
-#include "../editing/stubeditorhost.h"
+#include "stubeditorhost.h"
 #include "kinds/cabstractdelegate.h"
 #include "cabstractgeneratedclasscommand.h"
 #include "utilities/cappaths.h"
@@ -736,7 +736,9 @@ void TestInspectorWidget::pairsWalkTheForm()
     CBlock *block = Project::block(m_project->page(QStringLiteral("P1")), key);
     build();
     show({block});
+    // The page is the kind's own: the form holds it under the name the panel gives the kind.
     QWidget *page = control<QStackedWidget>("delegatesStackWidget")->currentWidget();
+    QCOMPARE(page->objectName(), CInspectorWidget::kindPageName(kind));
     QVERIFY(page->objectName() != QLatin1String("unknownDelegate"));
     QStringList onPage;
     collectValueControls(page, &onPage);

@@ -5,13 +5,11 @@
 // item where it lands.
 #include "tree/cblock.h"
 #include "blockdata/cblockprocessor.h"
-#include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
-#include "ceditorstartup.h"
+#include "ceditorsamplefixture.h"
 #include "blockdata/cgenericmapmodel.h"
 #include "tree/cmagazine.h"
-#include "adaptors/cmagazinescriptadaptor.h"
 #include "cmapmodeleditor.h"
 #include "tree/cpage.h"
 #include "tree/cproject.h"
@@ -27,7 +25,6 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTemporaryDir>
 #include <QUndoStack>
 
 class TestMapModelWindow : public QObject
@@ -36,7 +33,6 @@ class TestMapModelWindow : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void deleteRowsAndUndo();
     void moveFromQml();
     void middleClickAddsItem();
@@ -45,50 +41,23 @@ private:
     QAction *undoEntry() const;
     QStringList texts() const;
 
-    std::unique_ptr<CEditorStartup> m_startup;
+    CEditorSampleFixture m_fixture;
     CEditor *m_editor = nullptr;
     CBlock *m_album = nullptr;
-    QTemporaryDir m_folder;
 };
 
 void TestMapModelWindow::initTestCase()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("needs a display (run under xvfb-run)");
-    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
-    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
-    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
+    m_fixture.editor()->resize(1600, 900);
+    QVERIFY2(m_fixture.openSample(), qPrintable(m_fixture.error()));
+    m_editor = m_fixture.editor();
 
-    m_startup = std::make_unique<CEditorStartup>();
-    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
-    m_editor = m_startup->editor();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    m_editor->showNormal();
-    m_editor->resize(1600, 900);
-
-    CContentController *controller = CContentController::instance();
-    CMagazineScriptAdaptor *adaptor = controller->project()->magazine()->magazineScriptAdaptor();
-    QSignalSpy opened(adaptor, &CMagazineScriptAdaptor::eventOpenedProject);
-    QSignalSpy imported(controller->cacheController(), &CCacheController::cacheImported);
-    controller->cacheController()->loadCacheFile(package);
-    QTRY_COMPARE_WITH_TIMEOUT(imported.count(), 1, 30000);
-    QVERIFY(controller->loadProjectFromFile(imported.first().first().toString()));
-    QTRY_VERIFY_WITH_TIMEOUT(opened.count() >= 1, 30000);
-
-    CMagazine *magazine = controller->project()->magazine();
+    CMagazine *magazine = m_editor->magazine();
     for (int page = 0; page < magazine->pageCount() && !m_album; ++page)
         m_album = qobject_cast<CBlock *>(magazine->pageAt(page)->childByName(QStringLiteral("Album")));
     QVERIFY(m_album);
     QCOMPARE(m_album->processor()->mapModel()->count(), 3);
-}
-
-void TestMapModelWindow::cleanupTestCase()
-{
-    m_startup.reset();
-    if (CContentController::instance()) {
-        CContentController::shutdown();
-        delete CContentController::instance();
-    }
 }
 
 QAction *TestMapModelWindow::undoEntry() const
@@ -184,7 +153,7 @@ QQuickItem *findItem(QQuickItem *root, const Match &match)
 void TestMapModelWindow::middleClickAddsItem()
 {
     CContentController *controller = CContentController::instance();
-    CMagazine *magazine = controller->project()->magazine();
+    CMagazine *magazine = m_editor->magazine();
     CBlock *plan = nullptr;
     for (int page = 0; page < magazine->pageCount() && !plan; ++page)
         plan = qobject_cast<CBlock *>(magazine->pageAt(page)->childByName(QStringLiteral("Plan")));

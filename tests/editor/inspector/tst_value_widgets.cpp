@@ -2,7 +2,7 @@
 // and the action group, with an editor host that serves two system colours.
 #include "cundocommand.h"
 // The undo command's class before the stub host, which hands its commands to a QUndoStack.
-#include "../editing/stubeditorhost.h"
+#include "stubeditorhost.h"
 #include "cactiongroup.h"
 #include "utilities/cappaths.h"
 #include "ccolordialog.h"

@@ -263,7 +263,9 @@ void TestPublishingExport::staging()
     QVERIFY(writeFile(path("out/") + target, "older export"));
     const std::unique_ptr<CFormExport> form = makeForm(target, icon ? path("in/app.ico") : QString());
     form->startExport(platform);
-    QCOMPARE(m_lastBox, QString());
+    // The one box says the export finished and where the program went.
+    QCOMPARE(m_boxes, 1);
+    QCOMPARE(m_lastBox, QStringLiteral("The project was exported to %1.").arg(path("out/") + target));
     QCOMPARE(form->result(), int(QDialog::Accepted));
     QCOMPARE(form->findChild<QProgressBar *>()->value(), 100);
 

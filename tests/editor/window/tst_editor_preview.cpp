@@ -5,7 +5,7 @@
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
-#include "ceditorstartup.h"
+#include "ceditorsamplefixture.h"
 #include "tree/cmagazine.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "tree/cproject.h"
@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTemporaryDir>
 
 class TestEditorPreview : public QObject
 {
@@ -23,7 +22,6 @@ class TestEditorPreview : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void typedScale();
     void fitScale();
@@ -37,51 +35,20 @@ private:
     QRectF magazineRect() const;
     QColor pixelOfMagazine(double x, double y) const;
 
-    std::unique_ptr<CEditorStartup> m_startup;
+    CEditorSampleFixture m_fixture;
     CEditor *m_editor = nullptr;
-    QTemporaryDir m_folder;
 };
 
 void TestEditorPreview::initTestCase()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("needs a display (run under xvfb-run)");
-    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
-    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
-    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
-
-    m_startup = std::make_unique<CEditorStartup>();
-    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
-    m_editor = m_startup->editor();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    m_editor->showNormal();
-    // Wide enough for the page at half size beside the tree and the inspector.
-    m_editor->resize(1800, 1000);
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
+    m_editor = m_fixture.editor();
     QVERIFY(view());
     QCOMPARE(view()->objectName(), QStringLiteral("QuickView"));
     QCOMPARE(m_editor->ui()->scrollAreaQuick->widget(), m_editor->viewWidget());
-
-    // What the editor's Open will do: import the package into the cache, then load its document.
-    CContentController *controller = CContentController::instance();
-    CMagazineScriptAdaptor *adaptor = controller->project()->magazine()->magazineScriptAdaptor();
-    QSignalSpy opened(adaptor, &CMagazineScriptAdaptor::eventOpenedProject);
-    QSignalSpy imported(controller->cacheController(), &CCacheController::cacheImported);
-    controller->cacheController()->loadCacheFile(package);
-    QTRY_COMPARE_WITH_TIMEOUT(imported.count(), 1, 30000);
-    QVERIFY(controller->loadProjectFromFile(imported.first().first().toString()));
-    QVERIFY(controller->setCurrentPageNumber(1, true));
-    QTRY_VERIFY_WITH_TIMEOUT(opened.count() >= 1, 30000);
-    QCOMPARE(CContentController::currentPageNumber(), 1);
-    QTRY_VERIFY(view()->rootObject()->property("magazineLoaded").toBool());
-}
-
-void TestEditorPreview::cleanupTestCase()
-{
-    m_startup.reset();
-    if (CContentController::instance()) {
-        CContentController::shutdown();
-        delete CContentController::instance();
-    }
+    QVERIFY2(m_fixture.openSample(), qPrintable(m_fixture.error()));
+    QVERIFY(CContentController::instance()->setCurrentPageNumber(1, true));
+    QTRY_COMPARE(CContentController::currentPageNumber(), 1);
 }
 
 QQuickView *TestEditorPreview::view() const

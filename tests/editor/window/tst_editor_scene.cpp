@@ -120,7 +120,9 @@ void TestEditorScene::init()
     QCOMPARE(magazine->width(), 1920);
     QCOMPARE(magazine->height(), 1080);
     m_emptyPage = magazine->pageCountAbs() - 1;
-    QVERIFY(CContentController::instance()->setCurrentPageNumber(1, true));
+    // The sample's own rules run in the editor's scene too: an arrow key of the case before may still
+    // be turning a page, after which the page is set.
+    QTRY_VERIFY(CContentController::instance()->setCurrentPageNumber(1, true));
 
     QQmlEngine *engine = CContentController::instance()->qmlEngine();
     QQmlComponent component(engine);

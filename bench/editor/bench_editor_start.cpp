@@ -3,7 +3,8 @@
 // repetition next to each other. The editor's time runs from process start to the first frame of its
 // page view with the package's first page loaded; its main window's first exposure is shown beside it.
 // Run with "--editor PACKAGE" the program is that editor process: it starts the editor as its own
-// program does, opens the package and prints "window N ms" and "first frame N ms".
+// program does, opens the package and prints "window N ms" and "first frame N ms"; with the logging rule
+// "core.startup.debug=true" (off by default) it also logs the start-up checkpoints up to that frame.
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
@@ -16,6 +17,7 @@
 #include "utilities/cstartuptimer.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickView>
@@ -32,6 +34,13 @@ const QString startup = QStringLiteral("startup");
 const QString playerName = QStringLiteral("KestrovaPlayer");
 constexpr int firstFrameLimitMs = 120000;
 constexpr double ratioTarget = 1.5;
+
+// The start-up checkpoints are printed when the rules turn on the debug messages of "core.startup".
+bool startupReportOn()
+{
+    static const QLoggingCategory category("core.startup", QtInfoMsg);
+    return category.isDebugEnabled();
+}
 
 // The editor process: as the editor's main() up to its window, then the times once the package's first
 // page has been drawn.
@@ -53,19 +62,27 @@ int runEditor(int argc, char *argv[], const QString &package)
     auto *poll = new QTimer(editor);
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, editor, [&] {
-        if (windowMs < 0 && editor->windowHandle() && editor->windowHandle()->isExposed())
+        if (windowMs < 0 && editor->windowHandle() && editor->windowHandle()->isExposed()) {
             windowMs = CProcessClock::msSinceStart();
+            timer.checkpoint(QStringLiteral("Main window exposed"));
+        }
         QQuickView *view = CContentController::instance() ? CContentController::instance()->view() : nullptr;
         if (loaded || !view || !view->rootObject() || editor->resetInProgress()
             || !CContentController::currentPage() || !view->rootObject()->property("magazineLoaded").toBool())
             return;
         // The next frame the view shows holds the loaded page.
         loaded = true;
-        QObject::connect(view, &QQuickWindow::frameSwapped, editor, [&windowMs] {
+        QObject::connect(view, &QQuickWindow::frameSwapped, editor, [&windowMs, &timer] {
             // Frames after the first one (before the exit takes effect) print nothing.
             static bool printed = false;
             if (std::exchange(printed, true))
                 return;
+            timer.checkpoint(QStringLiteral("First page drawn"));
+            // Standard error, not the editor's log (which has no file unless asked for one).
+            if (startupReportOn()) {
+                for (const QString &line : timer.reportLines())
+                    std::fprintf(stderr, "%s\n", qPrintable(line));
+            }
             std::printf("window %lld ms\nfirst frame %lld ms\n", static_cast<long long>(windowMs),
                         static_cast<long long>(CProcessClock::msSinceStart()));
             std::fflush(stdout);

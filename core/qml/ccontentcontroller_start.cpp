@@ -11,6 +11,7 @@
 #include "tree/cpageitem.h"
 #include "cqmltypetable.h"
 #include "csingleinstancelock.h"
+#include "utilities/cstartuptimer.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -53,6 +54,13 @@ bool runsWithoutIdentity()
 {
     return QCoreApplication::applicationName() == playerName
            && QCoreApplication::organizationName() == playerOrganisation;
+}
+
+// A step of the start in the program's start-up report, when it keeps one.
+void checkpoint(const QString &name)
+{
+    if (CStartupTimer *timer = CStartupTimer::instance())
+        timer->checkpoint(name);
 }
 
 QElapsedTimer &startClock()
@@ -278,21 +286,26 @@ CContentController::InitCodes CContentController::init(AppMode mode, QCoreApplic
     CAppPaths::init(false);
     checkVersion();
     initAnalytics(mode == Viewer ? QStringLiteral("UA-31827946-6") : QStringLiteral("UA-31827946-5"));
+    checkpoint(QStringLiteral("Paths, version and analytics"));
     if (COpenGlProbe::majorVersion() < 2)
         return InitNoOpenGL;
+    checkpoint(QStringLiteral("OpenGL probed"));
     guardExitWhileRunning();
     if (auto *gui = qobject_cast<QGuiApplication *>(app))
         gui->styleHints()->setStartDragDistance(2);
     QPixmapCache::setCacheLimit(262144);
     allowWebEngineAsRoot();
     initializeWebEngine();
+    checkpoint(QStringLiteral("Web engine initialized"));
     initTypes();
     auto *controller = new CContentController(mode, parent);
     qAddPostRoutine(deleteControllerAtApplicationEnd);
     connect(controller->m_qmlEngine, &QQmlEngine::quit, app, &QCoreApplication::quit, Qt::QueuedConnection);
+    checkpoint(QStringLiteral("Types registered, controller constructed"));
     if (mode != Viewer)
         loadEditorFonts();
     QFontDatabase::addApplicationFont(CAppPaths::resourcesPath() + QStringLiteral("fonticon/Framework7Icons-Regular.ttf"));
+    checkpoint(QStringLiteral("Fonts added"));
     setDisplayFont(QStringLiteral("Segoe UI"));
     setDisplayFontSerif(QStringLiteral("Times New Roman"));
     qCInfo(lcEngine) << "System fonts: " << displayFont() << displayFontSerif();

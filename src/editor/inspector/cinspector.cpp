@@ -186,7 +186,6 @@ CInspector::CInspector(IEditor *host, int type, QWidget *parent)
     recordCheckpoint(QStringLiteral("Inspector form constructed"));
     connectWidgetPanel();
     ui->tabWidgetFrame->layout()->addWidget(m_inspectorWidget);
-    setWindowFlag(Qt::Tool);
     fillValueLists();
     connectMediaButtons();
     connect(ui->interactionAddDatabase, &QPushButton::clicked, this, &CInspector::showTableImportForm);

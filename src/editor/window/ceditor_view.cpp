@@ -162,7 +162,8 @@ IInspector *CEditor::dockedInspector()
 {
     IInspector *&docked = m_inspectors[IInspector::AllInOne];
     if (!docked) {
-        docked = CInspectorFactory::createInspector(this, IInspector::AllInOne);
+        docked = CInspectorFactory::createInspector(this, IInspector::AllInOne,
+                                                    m_ui->verticalLayout_3->parentWidget());
         m_ui->verticalLayout_3->addWidget(docked);
     }
     return docked;

@@ -6,9 +6,11 @@
 #include "tree/cpage.h"
 #include "tree/cpagescontainer.h"
 
-CInspector *CInspectorFactory::createInspector(CEditor *editor, int type)
+CInspector *CInspectorFactory::createInspector(CEditor *editor, int type, QWidget *dock)
 {
-    auto *inspector = new CInspector(editor, type, editor);
+    auto *inspector = new CInspector(editor, type, dock ? dock : editor);
+    if (!dock)
+        inspector->setWindowFlag(Qt::Tool);
     if (!editor)
         return inspector;
     QObject::connect(editor, &CEditor::currentBaseChanged, inspector, &CInspector::whenCurrentBaseChanged);

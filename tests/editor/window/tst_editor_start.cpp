@@ -144,7 +144,10 @@ void TestEditorStart::startInProcess()
     QStringList checkpoints;
     for (const QString &line : timer.reportLines())
         checkpoints.append(line.section(QStringLiteral("): "), 1));
-    QCOMPARE(checkpoints, QStringList({"App constructed", "App translated", "Content Controller initialized",
+    QCOMPARE(checkpoints, QStringList({"App constructed", "App translated", "Paths, version and analytics",
+                                       "OpenGL probed", "Web engine initialized",
+                                       "Types registered, controller constructed", "Fonts added",
+                                       "Content Controller initialized",
                                        "Editor form constructed", "Editor constructed", "QuickView constructed",
                                        "Inspector constructor called", "Inspector form constructed",
                                        "Inspector constructor finished", "Editor showed", "Startup finalized"}));

@@ -3,18 +3,28 @@
 // repetition next to each other. The editor's time runs from process start to the first frame of its
 // page view with the package's first page loaded; its main window's first exposure is shown beside it.
 // Run with "--editor PACKAGE" the program is that editor process: it starts the editor as its own
-// program does, opens the package and prints "window N ms" and "first frame N ms"; with the logging rule
-// "core.startup.debug=true" (off by default) it also logs the start-up checkpoints up to that frame.
+// program does, opens the package and prints "window N ms", "open N ms" and "first frame N ms"; with the
+// logging rule "core.startup.debug=true" (off by default) it also logs the start-up checkpoints up to that
+// frame.
+// A generated project of 5,000 objects, written as a package by the engine's own writer, is opened the
+// same way: the time from the end of the editor's start-up (the package's open posted, the event loop
+// about to run) to its first page drawn, against importing the same package and reading its document in
+// this process.
+#include "utilities/cappaths.h"
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
 #include "cbenchenvironment.h"
+#include "cbenchproject.h"
 #include "cbenchtable.h"
+#include "ccachepackage.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorstartup.h"
 #include "cengineseams.h"
 #include "cprocessclock.h"
+#include "tree/cproject.h"
 #include "utilities/cstartuptimer.h"
+#include "utilities/cvariables.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -27,13 +37,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
 const QString startup = QStringLiteral("startup");
+const QString largeOpen = QStringLiteral("large-open");
 const QString playerName = QStringLiteral("KestrovaPlayer");
+const QString loadName = QStringLiteral("import+read");
 constexpr int firstFrameLimitMs = 120000;
 constexpr double ratioTarget = 1.5;
+constexpr int largeObjects = 5000;
+constexpr int largeRepetitions = 5;
 
 // The start-up checkpoints are printed when the rules turn on the debug messages of "core.startup".
 bool startupReportOn()
@@ -56,6 +71,8 @@ int runEditor(int argc, char *argv[], const QString &package)
     options.errorsToStandardError = true;
     if (editorStartup.start(app, {QStringLiteral("Kestrova"), package}, options) != 0)
         return 1;
+    // The package's open is posted and is the first event the loop delivers.
+    const qint64 openMs = CProcessClock::msSinceStart();
     CEditor *editor = editorStartup.editor();
     qint64 windowMs = -1;
     bool loaded = false;
@@ -72,7 +89,7 @@ int runEditor(int argc, char *argv[], const QString &package)
             return;
         // The next frame the view shows holds the loaded page.
         loaded = true;
-        QObject::connect(view, &QQuickWindow::frameSwapped, editor, [&windowMs, &timer] {
+        QObject::connect(view, &QQuickWindow::frameSwapped, editor, [&windowMs, openMs, &timer] {
             // Frames after the first one (before the exit takes effect) print nothing.
             static bool printed = false;
             if (std::exchange(printed, true))
@@ -83,8 +100,8 @@ int runEditor(int argc, char *argv[], const QString &package)
                 for (const QString &line : timer.reportLines())
                     std::fprintf(stderr, "%s\n", qPrintable(line));
             }
-            std::printf("window %lld ms\nfirst frame %lld ms\n", static_cast<long long>(windowMs),
-                        static_cast<long long>(CProcessClock::msSinceStart()));
+            std::printf("window %lld ms\nopen %lld ms\nfirst frame %lld ms\n", static_cast<long long>(windowMs),
+                        static_cast<long long>(openMs), static_cast<long long>(CProcessClock::msSinceStart()));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });
@@ -130,6 +147,65 @@ double figure(const QString &line, const QString &label)
     return number ? value : -1;
 }
 
+// The figures an editor process printed for a package; every one negative when it failed.
+struct EditorTimes
+{
+    double window = -1;
+    double open = -1;
+    double firstFrame = -1;
+};
+
+EditorTimes runEditorProcess(const QString &package)
+{
+    const QStringList lines =
+        runProgram(QCoreApplication::applicationFilePath(), {QStringLiteral("--editor"), package});
+    const EditorTimes times{figure(lines.value(0), QStringLiteral("window")),
+                            figure(lines.value(1), QStringLiteral("open")),
+                            figure(lines.value(2), QStringLiteral("first frame"))};
+    if (lines.size() != 3 || times.window < 0 || times.open < 0 || times.firstFrame < 0) {
+        std::fprintf(stderr, "the editor printed: %s\n", qPrintable(lines.join(QLatin1Char('|'))));
+        return {};
+    }
+    return times;
+}
+
+// A generated project written as a package through this process's cache folder, as the editor exports
+// one: its document saved into the cache, then the package made of the cache.
+bool writeLargePackage(const QString &package)
+{
+    if (!CCachePackage::clearOwnedFolder(CAppPaths::cachePath()))
+        return false;
+    CProject project;
+    CBenchProject::build(project.magazine(), largeObjects);
+    if (!project.saveToFile(CAppPaths::cachePath() + CVariables::magazineFilename()))
+        return false;
+    CContentController::setMagazine(project.magazine());
+    CCachePackage writer;
+    bool ok = false;
+    QObject::connect(&writer, &CCachePackage::operationFinished, [&ok] { ok = true; });
+    writer.exportPackage(package);
+    CContentController::setMagazine(nullptr);
+    return ok;
+}
+
+// What opening a package must do at least: its import into the emptied cache and the read of the
+// document it holds, in this process.
+double importAndRead(const QString &package)
+{
+    if (!CCachePackage::clearOwnedFolder(CAppPaths::cachePath()))
+        return -1;
+    CCachePackage reader;
+    auto project = std::make_unique<CProject>();
+    bool imported = false;
+    QObject::connect(&reader, &CCachePackage::operationFinished, [&imported] { imported = true; });
+    bool read = false;
+    const double seconds = CBenchComparison::seconds([&] {
+        reader.importPackage(package);
+        read = imported && reader.errors().isEmpty() && project->loadFromFile(reader.xmlFilename());
+    });
+    return read ? seconds : -1;
+}
+
 double median(QVector<double> values)
 {
     if (values.isEmpty())
@@ -145,24 +221,27 @@ int main(int argc, char *argv[])
         return runEditor(1, argv, QString::fromLocal8Bit(argv[2]));
 
     CBenchEnvironment::isolate();
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // This process's own cache folder, apart from the editor processes' one.
+    CAppPaths::setCachePath(CBenchEnvironment::homePath() + QStringLiteral("/bench-cache/"));
+    CAppPaths::init();
 
     const QString package = CBenchEnvironment::homePath() + QStringLiteral("/sample.oka");
     if (runProgram(QStringLiteral(KESTROVA_TOOL_PATH), {QStringLiteral("sample"), package}).isEmpty())
         return 1;
+    const QString largePackage = CBenchEnvironment::homePath() + QStringLiteral("/large.oka");
+    if (!writeLargePackage(largePackage)) {
+        std::fprintf(stderr, "The generated project could not be written as a package.\n");
+        return 1;
+    }
     QVector<double> windows;
-    const QString self = QCoreApplication::applicationFilePath();
-    const auto editor = [&package, &windows, &self]() {
-        const QStringList lines = runProgram(self, {QStringLiteral("--editor"), package});
-        const double window = figure(lines.value(0), QStringLiteral("window"));
-        const double frame = figure(lines.value(1), QStringLiteral("first frame"));
-        if (lines.size() != 2 || window < 0 || frame < 0) {
-            std::fprintf(stderr, "the editor printed: %s\n", qPrintable(lines.join(QLatin1Char('|'))));
+    const auto editor = [&package, &windows]() {
+        const EditorTimes times = runEditorProcess(package);
+        if (times.firstFrame < 0)
             return -1.0;
-        }
-        windows.append(window);
-        return frame / 1000.0;
+        windows.append(times.window);
+        return times.firstFrame / 1000.0;
     };
     const auto player = [&package]() {
         const QStringList lines =
@@ -171,6 +250,12 @@ int main(int argc, char *argv[])
         return lines.size() == 2 && frame > 0 ? frame / 1000.0 : -1.0;
     };
     CBenchComparison::add(startup, editor, {{playerName, player}}, 7);
+    const auto largeEditor = [&largePackage]() {
+        const EditorTimes times = runEditorProcess(largePackage);
+        return times.firstFrame < 0 ? -1.0 : (times.firstFrame - times.open) / 1000.0;
+    };
+    CBenchComparison::add(largeOpen, largeEditor, {{loadName, [&largePackage] { return importAndRead(largePackage); }}},
+                          largeRepetitions);
     CBenchCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
@@ -184,5 +269,10 @@ int main(int argc, char *argv[])
                    collector.pairedRatio(startup, playerName));
     table.addValue(QStringLiteral("editor: to its main window shown"), QStringLiteral("sample"),
                    QStringLiteral("%1 ms").arg(median(windows)), median(windows), 0);
+    table.addRatio(QStringLiteral("editor: opening a package to its first page drawn vs its import and document "
+                                  "read in this process (medians of 5 paired runs)"),
+                   QStringLiteral("%1 objects").arg(largeObjects), collector.milliseconds(largeOpen), loadName,
+                   collector.milliseconds(largeOpen + QLatin1Char(':') + loadName), ratioTarget,
+                   collector.pairedRatio(largeOpen, loadName));
     return table.print() ? 0 : 1;
 }

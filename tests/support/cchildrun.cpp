@@ -42,6 +42,17 @@ QString readAll(const QString &path)
 }
 }
 
+namespace {
+#if defined(KESTROVA_SANITIZE_ADDRESS) || defined(KESTROVA_SANITIZE_THREAD)
+constexpr bool sanitizerBuild = true;
+#else
+constexpr bool sanitizerBuild = false;
+#endif
+// How many times longer a program built with a sanitizer may take: a large input's run is dominated by
+// its allocations, which AddressSanitizer makes several times dearer.
+constexpr int sanitizerSlowdown = 5;
+}
+
 CChildRun::Result CChildRun::run(const QString &program, const QStringList &args,
                                  const QProcessEnvironment &environment, int timeoutMs)
 {
@@ -69,7 +80,8 @@ CChildRun::Result CChildRun::run(const QString &program, const QStringList &args
     QElapsedTimer timer;
     timer.start();
     pid_t done = 0;
-    while ((done = wait4(pid, &status, WNOHANG, &usage)) == 0 && timer.elapsed() < timeoutMs)
+    const qint64 limitMs = qint64(timeoutMs) * (sanitizerBuild ? sanitizerSlowdown : 1);
+    while ((done = wait4(pid, &status, WNOHANG, &usage)) == 0 && timer.elapsed() < limitMs)
         QThread::msleep(10);
     const bool timedOut = done == 0;
     if (timedOut) {
@@ -104,9 +116,5 @@ qint64 CChildRun::childrenPeakKiB()
 
 bool CChildRun::measuresMemory()
 {
-#if defined(KESTROVA_SANITIZE_ADDRESS) || defined(KESTROVA_SANITIZE_THREAD)
-    return false;
-#else
-    return true;
-#endif
+    return !sanitizerBuild;
 }

@@ -18,6 +18,7 @@ public:
         qint64 peakKiB = -1;
     };
 
+    // A sanitizer build gives the program several times timeoutMs.
     static Result run(const QString &program, const QStringList &args, const QProcessEnvironment &environment,
                       int timeoutMs = 120000);
     // kestrova-tool (the path CTest passes in KESTROVA_TOOL), with its own profile below home.

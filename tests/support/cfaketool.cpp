@@ -1,6 +1,8 @@
 #include "cfaketool.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTextStream>
 
 namespace {
@@ -64,4 +66,22 @@ QString CFakeTool::writeNumbered(const QString &patternVariable, const QStringLi
 QString CFakeTool::sleepLong(const QString &pidFile)
 {
     return QStringLiteral("echo $$ > %1\nexec sleep 30\n").arg(shellWord(pidFile));
+}
+
+bool CFakeTool::writePacker(const QString &folder, const QString &body, const QString &logPath, bool module)
+{
+    const QString tool = QDir(folder).filePath(QStringLiteral("7z"));
+    const QString findArchive = QStringLiteral(
+        "archive=; seen=\n"
+        "for a in \"$@\"; do if [ -n \"$seen\" ] && [ -z \"$archive\" ]; then archive=$a; fi;"
+        " [ \"$a\" = -- ] && seen=1; done\n");
+    if (!QDir().mkpath(folder) || !write(tool, QStringLiteral("7-Zip (fake) 16.02"), findArchive + body, logPath))
+        return false;
+    if (module) {
+        QFile sfx(QDir(folder).filePath(QStringLiteral("7zCon.sfx")));
+        if (!sfx.open(QIODevice::WriteOnly | QIODevice::Truncate) || sfx.write("module") != 6)
+            return false;
+    }
+    QSettings().setValue(QStringLiteral("tools/7z"), tool);
+    return true;
 }

@@ -20,12 +20,6 @@
 #include <memory>
 
 namespace {
-const QString fakeVersion = QStringLiteral("7-Zip (fake) 16.02");
-// Sets $archive to the element after "--".
-const char *const findArchive =
-    "archive=; seen=\n"
-    "for a in \"$@\"; do if [ -n \"$seen\" ] && [ -z \"$archive\" ]; then archive=$a; fi;"
-    " [ \"$a\" = -- ] && seen=1; done\n";
 // Copies the folder it is given to $PACKED, prints progress and writes the archive.
 const char *const packingBody =
     "rm -rf \"$PACKED\"; cp -RP -- \"$last\" \"$PACKED\"\n"
@@ -141,12 +135,7 @@ void TestPublishingExport::makeProgramFolder()
 
 void TestPublishingExport::useFake7z(const QString &body, bool module)
 {
-    const QString tool = path("tools/7z");
-    QVERIFY(QDir().mkpath(path("tools")));
-    QVERIFY(CFakeTool::write(tool, fakeVersion, QLatin1String(findArchive) + body, path("7z.log")));
-    if (module)
-        QVERIFY(writeFile(path("tools/7zCon.sfx"), "module"));
-    QSettings().setValue(QStringLiteral("tools/7z"), tool);
+    QVERIFY(CFakeTool::writePacker(path("tools"), body, path("7z.log"), module));
     qputenv("PACKED", QFile::encodeName(path("packed")));
 }
 

@@ -261,17 +261,7 @@ void TestPublishingExportRun::finishedOnlyOnSuccess()
     QFETCH(QString, body);
     QFETCH(bool, finished);
     QTemporaryDir out;
-    const QString tool = out.filePath(QStringLiteral("7z"));
-    QVERIFY(CFakeTool::write(tool, QStringLiteral("7-Zip (fake)"),
-                             QStringLiteral("archive=; seen=\n"
-                                            "for a in \"$@\"; do if [ -n \"$seen\" ] && [ -z \"$archive\" ]; then"
-                                            " archive=$a; fi; [ \"$a\" = -- ] && seen=1; done\n")
-                                 + body,
-                             out.filePath(QStringLiteral("7z.log"))));
-    QFile module(out.filePath(QStringLiteral("7zCon.sfx")));
-    QVERIFY(module.open(QIODevice::WriteOnly) && module.write("module") == 6);
-    module.close();
-    QSettings().setValue(QStringLiteral("tools/7z"), tool);
+    QVERIFY(CFakeTool::writePacker(out.path(), body, out.filePath(QStringLiteral("7z.log"))));
     const QString archive = out.filePath(QStringLiteral("demo.exe"));
     QFile older(archive);
     QVERIFY(older.open(QIODevice::WriteOnly) && older.write("older") == 5);

@@ -245,17 +245,7 @@ void TestEditorFirstTask::exportSaysWhere()
     QFETCH(QString, body);
     QFETCH(QString, box);
     QTemporaryDir out;
-    const QString tool = out.filePath(QStringLiteral("7z"));
-    QVERIFY(CFakeTool::write(tool, QStringLiteral("7-Zip (fake)"),
-                             QStringLiteral("archive=; seen=\n"
-                                            "for a in \"$@\"; do if [ -n \"$seen\" ] && [ -z \"$archive\" ]; then"
-                                            " archive=$a; fi; [ \"$a\" = -- ] && seen=1; done\n")
-                                 + body,
-                             out.filePath(QStringLiteral("7z.log"))));
-    QFile module(out.filePath(QStringLiteral("7zCon.sfx")));
-    QVERIFY(module.open(QIODevice::WriteOnly) && module.write("module") == 6);
-    module.close();
-    QSettings().setValue(QStringLiteral("tools/7z"), tool);
+    QVERIFY(CFakeTool::writePacker(out.path(), body, out.filePath(QStringLiteral("7z.log"))));
     QVERIFY2(m_fixture.openSample(), qPrintable(m_fixture.error()));
     const QString program = out.filePath(target);
     CEditorHooks::setFileDialogHook([program](CEditorHooks::FileDialogKind, const QString &, const QString &,

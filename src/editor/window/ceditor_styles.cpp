@@ -1,11 +1,9 @@
 // The main window's style operations: the style clipboard, the current block's style for its page's
 // blocks, the current object's style as the project's, and the named and default styles of the
-// application settings. Every change to the project is a style-set command through execCommand; a style
-// read from the settings is applied as one "Set magazine style" step per object it loads, each made
-// before the values change so that undo gives back the project of before.
+// application settings. Every change to the project is a command of styleedits.h through execCommand; a
+// style read from the settings is applied as one step per object it loads.
 #include "ceditor.h"
 
-#include "cgeneratedobjectpropertycommand.h"
 #include "ceditorhooks.h"
 #include "tree/cmagazine.h"
 #include "properties/cobjectpropertyselector.h"
@@ -13,22 +11,16 @@
 #include "tree/cpageitem.h"
 #include "styles/cstyle.h"
 #include "styles/cstylemagazine.h"
-#include "cstylesetcommand.h"
 #include "cstylesettings.h"
+#include "styleedits.h"
 #include "ui_ceditor.h"
 
-#include <QCoreApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 
 namespace {
-QString commandText(const char *text)
-{
-    return QCoreApplication::translate("CStyleSetCommand", text);
-}
-
 const QString styleSubgroup = QStringLiteral("style");
 const QString magazineStyleSubgroup = QStringLiteral("magazineStyle");
 }
@@ -50,40 +42,28 @@ void CEditor::copyStyle()
 
 void CEditor::pasteStyle()
 {
-    const CStyle *copied = m_clipboard.copiedStyle();
-    if (!currentBase() || !copied || copied->itemType() == CEnums::InvalidObject
-        || (copied->itemType() == CEnums::Page && currentBlock()))
+    CUndoCommand *command = pasteStyleCommand(m_clipboard.copiedStyle(), currentBase(),
+                                              currentBlock() != nullptr);
+    if (!command)
         return;
     if (auto *item = qobject_cast<CPageItem *>(currentBase()))
         item->setIsStyled(m_clipboard.styled());
-    CStyleSetCommand *command = CStyleSetCommand::create(currentBase()->path(), copied,
-                                                         CStyleSetCommand::ObjectOnly, true);
-    command->setText(commandText("Paste style"));
     execCommand(command);
 }
 
 void CEditor::applyCurrentBlockStyleToPage()
 {
-    if (!currentPage() || !currentBlock())
-        return;
-    CStyleSetCommand *command = CStyleSetCommand::create(currentPage()->path(), currentBlock()->style(),
-                                                         CStyleSetCommand::PageBlocks, false);
-    command->setText(commandText("Set page blocks style"));
-    execCommand(command);
+    if (CUndoCommand *command = pageBlocksStyleCommand(currentPage(), currentBlock()))
+        execCommand(command);
 }
 
 void CEditor::setCurrentStyleAsDefault()
 {
-    if (!currentBase())
-        return;
-    CStyleSetCommand *command = CStyleSetCommand::create(m_magazine->path(), currentBase()->style(),
-                                                         CStyleSetCommand::ObjectAndBelow, false);
-    command->setText(commandText("Set magazine style"));
-    execCommand(command);
+    if (CUndoCommand *command = magazineStyleCommand(m_magazine, currentBase()))
+        execCommand(command);
 }
 
-// Plugged objects first, each its own step. The step's project-style command saves the styles as they
-// are before the values change; its children set the properties whose texts differ.
+// Plugged objects first, each its own step, so each step saves the styles as the earlier ones left them.
 void CEditor::loadGeneratedClassFromSettings(CAbstractGeneratedClass *object, const QString &subgroup,
                                              const QString &group)
 {
@@ -91,17 +71,7 @@ void CEditor::loadGeneratedClassFromSettings(CAbstractGeneratedClass *object, co
         if (CAbstractGeneratedClass *child = object->getPluggedObject(plugged))
             loadGeneratedClassFromSettings(child, subgroup + QLatin1Char('/') + plugged, group);
     }
-    const QStringList texts = CStyleSettings::readTexts(object, subgroup, group);
-    CStyleSetCommand *command = CStyleSetCommand::create(m_magazine->path(), m_magazine->style(),
-                                                         CStyleSetCommand::ObjectAndBelow, false);
-    command->setText(commandText("Set magazine style"));
-    for (int index = 0; index < texts.size(); ++index) {
-        if (texts.at(index) == object->getProperty(index))
-            continue;
-        auto *change = new CGeneratedObjectPropertyCommand(object, command);
-        change->setPropertyValue(index, texts.at(index));
-    }
-    execCommand(command);
+    execCommand(settingsStyleCommand(m_magazine, object, CStyleSettings::readTexts(object, subgroup, group)));
 }
 
 void CEditor::applyUserStyle(const QString &name)

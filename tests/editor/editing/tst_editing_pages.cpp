@@ -16,6 +16,9 @@
 #include "arrangeedits.h"
 #include "ceditorclipboard.h"
 #include "clipboardedits.h"
+#include "cstylesetcommand.h"
+#include "styleedits.h"
+#include "styles/cstyle.h"
 #include "cundocommand.h"
 
 #include <QTest>
@@ -110,6 +113,10 @@ private slots:
     void pasteCommands();
     void duplicateCommand();
     void groupAndDeleteCommands();
+    void stylePaste_data();
+    void stylePaste();
+    void styleCommandTargets();
+    void settingsStyleCommand();
 };
 
 void TestEditingPages::newBlockPlace_data()
@@ -488,6 +495,87 @@ void TestEditingPages::groupAndDeleteCommands()
     QVERIFY(!p.itemTitles(QStringLiteral("A")).contains(QStringLiteral("g")));
     stack.undo();
     QCOMPARE(p.itemTitles(QStringLiteral("B")), QStringList{QStringLiteral("b0")});
+}
+
+void TestEditingPages::stylePaste_data()
+{
+    QTest::addColumn<int>("copiedType");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("blockSelected");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("a block's style at a block") << int(CEnums::Block) << "a0" << true << true;
+    QTest::newRow("a page's style at a page") << int(CEnums::Page) << "A" << false << true;
+    QTest::newRow("a block's style at a page") << int(CEnums::Block) << "A" << false << true;
+    QTest::newRow("a page's style at a block") << int(CEnums::Page) << "a0" << true << false;
+    QTest::newRow("nothing copied yet") << int(CEnums::InvalidObject) << "a0" << true << false;
+    QTest::newRow("no current object") << int(CEnums::Block) << "" << false << false;
+}
+
+// A style paste goes to the current object alone, and never a page's style onto a block.
+void TestEditingPages::stylePaste()
+{
+    QFETCH(int, copiedType);
+    QFETCH(QString, current);
+    QFETCH(bool, blockSelected);
+    QFETCH(bool, allowed);
+    Project p;
+    CStyle copied;
+    copied.setBaseType(CEnums::ObjectType(copiedType));
+    CBase *base = current.isEmpty() ? nullptr : p[current];
+    QCOMPARE(stylePasteAllowed(&copied, base, blockSelected), allowed);
+    std::unique_ptr<CUndoCommand> command(pasteStyleCommand(&copied, base, blockSelected));
+    QCOMPARE(bool(command), allowed);
+    if (!command)
+        return;
+    const auto *set = static_cast<const CStyleSetCommand *>(command.get());
+    QCOMPARE(set->path(), base->path());
+    QCOMPARE(set->scope(), int(CStyleSetCommand::ObjectOnly));
+    QCOMPARE(command->text(), QStringLiteral("Paste style"));
+    QVERIFY(!stylePasteAllowed(nullptr, base, blockSelected));
+}
+
+// The page's blocks take the block's style at the page; the project's style is set at the project root
+// and reaches below it; each is refused without the objects it needs.
+void TestEditingPages::styleCommandTargets()
+{
+    Project p;
+    auto *page = static_cast<CPage *>(p[QStringLiteral("A")]);
+    auto *block = static_cast<CBlock *>(p[QStringLiteral("a0")]);
+    QVERIFY(!pageBlocksStyleCommand(nullptr, block));
+    QVERIFY(!pageBlocksStyleCommand(page, nullptr));
+    QVERIFY(!magazineStyleCommand(p.magazine, nullptr));
+    std::unique_ptr<CUndoCommand> blocks(pageBlocksStyleCommand(page, block));
+    QCOMPARE(static_cast<CStyleSetCommand *>(blocks.get())->path(), page->path());
+    QCOMPARE(static_cast<CStyleSetCommand *>(blocks.get())->scope(), int(CStyleSetCommand::PageBlocks));
+    QCOMPARE(blocks->text(), QStringLiteral("Set page blocks style"));
+    std::unique_ptr<CUndoCommand> magazine(magazineStyleCommand(p.magazine, block));
+    QCOMPARE(static_cast<CStyleSetCommand *>(magazine.get())->path(), p.magazine->path());
+    QCOMPARE(static_cast<CStyleSetCommand *>(magazine.get())->scope(),
+             int(CStyleSetCommand::ObjectAndBelow));
+    QCOMPARE(magazine->text(), QStringLiteral("Set magazine style"));
+}
+
+// A style read from the settings changes only the properties whose texts differ, and undo gives the
+// old texts back.
+void TestEditingPages::settingsStyleCommand()
+{
+    Project p;
+    CStyle *style = p.magazine->style();
+    QStringList texts;
+    for (int index = 0; index < style->propertiesCount(); ++index)
+        texts.append(style->getProperty(index));
+    QVERIFY(texts.size() > 1);
+    const QString old = texts.at(1);
+    std::unique_ptr<CUndoCommand> unchanged(::settingsStyleCommand(p.magazine, style, texts));
+    QCOMPARE(unchanged->childCount(), 0);
+    texts[1] = old == QStringLiteral("7") ? QStringLiteral("8") : QStringLiteral("7");
+    QUndoStack stack;
+    stack.push(::settingsStyleCommand(p.magazine, style, texts));
+    QCOMPARE(stack.command(0)->childCount(), 1);
+    QCOMPARE(stack.command(0)->text(), QStringLiteral("Set magazine style"));
+    QCOMPARE(style->getProperty(1), texts.at(1));
+    stack.undo();
+    QCOMPARE(style->getProperty(1), old);
 }
 
 int runEditingPagesTests(int argc, char *argv[])

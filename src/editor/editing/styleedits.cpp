@@ -1,0 +1,64 @@
+// The style edits' decisions and commands.
+#include "styleedits.h"
+
+#include "cgeneratedobjectpropertycommand.h"
+#include "cstylesetcommand.h"
+#include "styles/cstyle.h"
+#include "tree/cblock.h"
+#include "tree/cmagazine.h"
+#include "tree/cpage.h"
+
+#include <QCoreApplication>
+
+namespace {
+CUndoCommand *styleSetCommand(const CBase *target, const CStyle *style, int scope, bool copyFlag,
+                              const char *text)
+{
+    CStyleSetCommand *command = CStyleSetCommand::create(target->path(), style, scope, copyFlag);
+    command->setText(QCoreApplication::translate("CStyleSetCommand", text));
+    return command;
+}
+}
+
+bool stylePasteAllowed(const CStyle *copied, const CBase *current, bool blockSelected)
+{
+    return current && copied && copied->itemType() != CEnums::InvalidObject
+        && !(copied->itemType() == CEnums::Page && blockSelected);
+}
+
+CUndoCommand *pasteStyleCommand(const CStyle *copied, const CBase *current, bool blockSelected)
+{
+    if (!stylePasteAllowed(copied, current, blockSelected))
+        return nullptr;
+    return styleSetCommand(current, copied, CStyleSetCommand::ObjectOnly, true, "Paste style");
+}
+
+CUndoCommand *pageBlocksStyleCommand(const CPage *page, const CBlock *block)
+{
+    if (!page || !block)
+        return nullptr;
+    return styleSetCommand(page, block->style(), CStyleSetCommand::PageBlocks, false,
+                           "Set page blocks style");
+}
+
+CUndoCommand *magazineStyleCommand(const CMagazine *magazine, const CBase *current)
+{
+    if (!magazine || !current)
+        return nullptr;
+    return styleSetCommand(magazine, current->style(), CStyleSetCommand::ObjectAndBelow, false,
+                           "Set magazine style");
+}
+
+CUndoCommand *settingsStyleCommand(const CMagazine *magazine, CAbstractGeneratedClass *object,
+                                   const QStringList &texts)
+{
+    CUndoCommand *command = styleSetCommand(magazine, magazine->style(), CStyleSetCommand::ObjectAndBelow,
+                                            false, "Set magazine style");
+    for (int index = 0; index < texts.size(); ++index) {
+        if (texts.at(index) == object->getProperty(index))
+            continue;
+        auto *change = new CGeneratedObjectPropertyCommand(object, command);
+        change->setPropertyValue(index, texts.at(index));
+    }
+    return command;
+}

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -21,6 +22,16 @@ Q_LOGGING_CATEGORY(lcCacher, "editor.data.processor.cacher")
 namespace {
 constexpr qint64 chunkSize = 4 * 1024 * 1024;
 constexpr int thumbnailSide = 128;
+// After this many stored files the file system starts writing them out in the background, so that the sync
+// at the end of the walk finds little left to write.
+constexpr int filesPerEarlySync = 64;
+
+// The reason a sync of folder's file system failed; empty when it succeeded.
+QString syncError(const QString &folder)
+{
+    QString error;
+    return CSaveFile::syncFileSystem(folder, &error) ? QString() : error;
+}
 }
 
 // What one walk works with, fixed when it starts.
@@ -33,6 +44,26 @@ struct CDataCacher::Walk {
     QByteArray buffer;
     // The files this walk stored, synced to the disk together once it has stored the last one.
     QStringList written;
+    // The background sync under way, if any; its failure fails the walk as the last sync's would.
+    QFuture<QString> earlySync;
+    int syncedUpTo = 0;
+
+    void stored(const QString &path)
+    {
+        written.append(path);
+        if (written.size() - syncedUpTo < filesPerEarlySync || earlySync.isRunning())
+            return;
+        syncedUpTo = written.size();
+        if (earlySync.isFinished() && !earlySync.isCanceled() && !earlySync.result().isEmpty())
+            return;
+        earlySync = QtConcurrent::run(syncError, cacheDir.absolutePath());
+    }
+    // The first failure of the syncs started early; empty when there is none.
+    QString earlySyncError()
+    {
+        earlySync.waitForFinished();
+        return earlySync.isCanceled() ? QString() : earlySync.result();
+    }
 };
 
 CDataCacher::CDataCacher(QObject *parent)
@@ -57,7 +88,7 @@ bool CDataCacher::start(CDataBlockTreeItem *root)
         return false;
     }
     auto walk = std::make_shared<Walk>(Walk{root, effectivePageSize(), CAppPaths::cacheDir(),
-                                            CAppPaths::tempPath(), m_videoConversion, {}, {}});
+                                            CAppPaths::tempPath(), m_videoConversion, {}, {}, {}, 0});
     runWalk([this, walk] { cacheTree(walk->root, *walk); });
     return true;
 }
@@ -189,7 +220,7 @@ bool CDataCacher::copyFile(const QString &source, const QString &target, Walk &w
     }
     if (!out.finish())
         return failWalk(out.errorText());
-    walk.written.append(target);
+    walk.stored(target);
     *held = chunks == 1 ? total : -1;
     return true;
 }
@@ -206,9 +237,14 @@ bool CDataCacher::failWalk(const QString &error)
 
 void CDataCacher::syncWritten(Walk &walk)
 {
+    // The last sync runs even after an early one failed: it is what the disk holds at the end.
+    const QString early = walk.earlySyncError();
     QString error;
-    if (walk.written.isEmpty() || CSaveFile::syncFileSystem(walk.cacheDir.absolutePath(), &error))
+    const bool synced = walk.written.isEmpty() || CSaveFile::syncFileSystem(walk.cacheDir.absolutePath(), &error);
+    if (synced && early.isEmpty())
         return;
+    if (synced)
+        error = early;
     // What did not reach the disk may be incomplete there: none of it stays under a cache name.
     for (const QString &path : qAsConst(walk.written))
         QFile::remove(path);
@@ -236,7 +272,7 @@ void CDataCacher::saveImage(const QImage &image, const QString &path, const QByt
 {
     QString error;
     if (CIntakeFile::saveImage(image, path, format.constData(), -1, &error, CSaveFile::Sync::ByBatch))
-        walk.written.append(path);
+        walk.stored(path);
     else
         qCWarning(lcCacher).noquote() << error;
 }

@@ -1253,6 +1253,9 @@ void TestDbConverter::sourceCosts_data()
 
 void TestDbConverter::sourceCosts()
 {
+    if (!CChildRun::measuresMemory())
+        QSKIP("What a run costs is measured in the ordinary build: under a sanitizer its memory and time are "
+              "several times the program's own");
     // Whatever the bounds let in imports within 512 MiB (the tool's whole peak, its start included);
     // anything larger is refused before it is read.
     QFETCH(QString, name);
@@ -1269,8 +1272,7 @@ void TestDbConverter::sourceCosts()
     const CChildRun::Result run = CChildRun::runTool({"db", "import", source, target, "--xml-tag", "w"},
                                                      folder.filePath(QStringLiteral("home")));
     QFile::remove(source);
-    if (CChildRun::measuresMemory())
-        QVERIFY2(run.peakKiB > 0 && run.peakKiB < 512 * 1024, qPrintable(QString::number(run.peakKiB)));
+    QVERIFY2(run.peakKiB > 0 && run.peakKiB < 512 * 1024, qPrintable(QString::number(run.peakKiB)));
     if (rows < 0) {
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(source) && run.err.contains(error), qPrintable(run.err));

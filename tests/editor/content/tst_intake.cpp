@@ -1241,6 +1241,9 @@ void TestIntake::pictureMemory_data()
 
 void TestIntake::pictureMemory()
 {
+    if (!CChildRun::measuresMemory())
+        QSKIP("What a run costs is measured in the ordinary build: under a sanitizer its memory and time are "
+              "several times the program's own");
     QFETCH(int, side);
     QFETCH(int, bits);
     QFETCH(int, channels);
@@ -1251,8 +1254,7 @@ void TestIntake::pictureMemory()
     const CChildRun::Result run
         = CChildRun::runTool({QStringLiteral("intake"), QStringLiteral("--cache-directory"), cache, path},
                              fixture(QStringLiteral("home")));
-    if (CChildRun::measuresMemory())
-        QVERIFY2(run.peakKiB > 0 && run.peakKiB < 512 * 1024, qPrintable(QString::number(run.peakKiB)));
+    QVERIFY2(run.peakKiB > 0 && run.peakKiB < 512 * 1024, qPrintable(QString::number(run.peakKiB)));
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QString cached = QDir(cache).filePath(QString::fromLatin1(fileMd5(path)) + ".png");
     QVERIFY(QFileInfo(cached).isFile());

@@ -340,3 +340,5 @@ bool QThread::wait(unsigned long time)
         __tsan_acquire(this);
     return finished;
 }
+
+#undef KESTROVA_QT_DEFINITION

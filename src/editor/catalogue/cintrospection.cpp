@@ -20,11 +20,11 @@
 #include <QThread>
 
 namespace {
-QVector<CScriptMethod> build(const CCatalogueTable &table, const CScriptObjectSpec &spec)
+QVector<CScriptMethod> build(const CCatalogueTable &table, const CScriptObjectSpec &kind)
 {
     QVector<CScriptMethod> result;
     IntrospectionMethodInfoBuilder builder(&result);
-    builder.setRequestedSpec(spec);
+    builder.setRequestedSpec(kind);
     table.replay(builder);
     return result;
 }
@@ -43,11 +43,11 @@ CScriptObjectSpec documentSpec(CEnums::ObjectType type, int subType = -1)
     return CScriptObjectSpec(type, subType, CEnums::NoSubObject);
 }
 
-QVector<CIntrospectionProperty> buildProperties(const CScriptObjectSpec &spec)
+QVector<CIntrospectionProperty> buildProperties(const CScriptObjectSpec &kind)
 {
     QVector<CIntrospectionProperty> result;
     IntrospectionPropertyInfoBuilder builder(&result);
-    builder.setRequestedSpec(spec);
+    builder.setRequestedSpec(kind);
     CPropertyCatalogue::properties().replay(builder);
     return result;
 }
@@ -58,16 +58,16 @@ QVector<CIntrospectionProperty> buildProperties(const CScriptObjectSpec &spec)
 class PropertyStore : public QObject
 {
 public:
-    QVector<CIntrospectionProperty> properties(const CScriptObjectSpec &spec)
+    QVector<CIntrospectionProperty> properties(const CScriptObjectSpec &kind)
     {
         QMutexLocker lock(&m_mutex);
-        return list(spec).properties;
+        return list(kind).properties;
     }
 
-    CIntrospectionProperty property(const CScriptObjectSpec &spec, const QString &name)
+    CIntrospectionProperty property(const CScriptObjectSpec &kind, const QString &name)
     {
         QMutexLocker lock(&m_mutex);
-        const List &found = list(spec);
+        const List &found = list(kind);
         const int row = found.rowByName.value(name, -1);
         return row < 0 ? CIntrospectionProperty() : found.properties.at(row);
     }
@@ -90,13 +90,13 @@ private:
     };
 
     // Called with the mutex held.
-    const List &list(const CScriptObjectSpec &spec)
+    const List &list(const CScriptObjectSpec &kind)
     {
-        const Key key(int(spec.type()), qMakePair(spec.subType(), int(spec.subObject())));
+        const Key key(int(kind.type()), qMakePair(kind.subType(), int(kind.subObject())));
         watchLanguage();
         auto found = m_lists.constFind(key);
         if (found == m_lists.constEnd()) {
-            List made{buildProperties(spec), {}};
+            List made{buildProperties(kind), {}};
             for (int row = 0; row < made.properties.size(); ++row) {
                 if (!made.rowByName.contains(made.properties.at(row).name))
                     made.rowByName.insert(made.properties.at(row).name, row);
@@ -135,34 +135,34 @@ PropertyStore &propertyStore()
 }
 }
 
-QVector<CScriptMethod> CIntrospection::methodInfos(const CScriptObjectSpec &spec)
+QVector<CScriptMethod> CIntrospection::methodInfos(const CScriptObjectSpec &kind)
 {
-    return build(CCatalogueTable::actions(), spec);
+    return build(CCatalogueTable::actions(), kind);
 }
 
-CScriptMethod CIntrospection::methodInfo(const CScriptObjectSpec &spec, const QString &name)
+CScriptMethod CIntrospection::methodInfo(const CScriptObjectSpec &kind, const QString &name)
 {
-    return firstNamed(methodInfos(spec), name);
+    return firstNamed(methodInfos(kind), name);
 }
 
-QVector<CScriptMethod> CIntrospection::eventInfos(const CScriptObjectSpec &spec)
+QVector<CScriptMethod> CIntrospection::eventInfos(const CScriptObjectSpec &kind)
 {
-    return build(CCatalogueTable::events(), spec);
+    return build(CCatalogueTable::events(), kind);
 }
 
-CScriptMethod CIntrospection::eventInfo(const CScriptObjectSpec &spec, const QString &name)
+CScriptMethod CIntrospection::eventInfo(const CScriptObjectSpec &kind, const QString &name)
 {
-    return firstNamed(eventInfos(spec), name);
+    return firstNamed(eventInfos(kind), name);
 }
 
-QVector<CIntrospectionProperty> CIntrospection::propertyInfos(const CScriptObjectSpec &spec)
+QVector<CIntrospectionProperty> CIntrospection::propertyInfos(const CScriptObjectSpec &kind)
 {
-    return propertyStore().properties(spec);
+    return propertyStore().properties(kind);
 }
 
-CIntrospectionProperty CIntrospection::propertyInfo(const CScriptObjectSpec &spec, const QString &name)
+CIntrospectionProperty CIntrospection::propertyInfo(const CScriptObjectSpec &kind, const QString &name)
 {
-    return propertyStore().property(spec, name);
+    return propertyStore().property(kind, name);
 }
 
 CScriptObjectSpec CIntrospection::objectSpec(const CBase *base)

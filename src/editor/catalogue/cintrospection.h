@@ -27,19 +27,19 @@ public:
 
     // The entries of every actions section that fits the given object kind, in catalogue order; empty when
     // none fits.
-    static QVector<CScriptMethod> methodInfos(const CScriptObjectSpec &spec);
+    static QVector<CScriptMethod> methodInfos(const CScriptObjectSpec &kind);
     // A copy of the first action of the given kind's catalogue named name (exact, case-sensitive); the
     // default method (invalid object kind, empty name) when there is none.
-    static CScriptMethod methodInfo(const CScriptObjectSpec &spec, const QString &name);
+    static CScriptMethod methodInfo(const CScriptObjectSpec &kind, const QString &name);
     // The same two for the events catalogue.
-    static QVector<CScriptMethod> eventInfos(const CScriptObjectSpec &spec);
-    static CScriptMethod eventInfo(const CScriptObjectSpec &spec, const QString &name);
+    static QVector<CScriptMethod> eventInfos(const CScriptObjectSpec &kind);
+    static CScriptMethod eventInfo(const CScriptObjectSpec &kind, const QString &name);
     // The entries of every properties section that fits the given object kind, in catalogue order; the
     // identity section (id, title, userQml) only for page and block requests.
-    static QVector<CIntrospectionProperty> propertyInfos(const CScriptObjectSpec &spec);
+    static QVector<CIntrospectionProperty> propertyInfos(const CScriptObjectSpec &kind);
     // A copy of the first property of the given kind's catalogue named name (exact, case-sensitive); the
     // default record (default object kind, empty texts) when there is none.
-    static CIntrospectionProperty propertyInfo(const CScriptObjectSpec &spec, const QString &name);
+    static CIntrospectionProperty propertyInfo(const CScriptObjectSpec &kind, const QString &name);
 
     // The object kind that selects an object's catalogue entries: the project, a page and a group their type
     // with sub-type -1, a block its widget kind, each with no sub-object; anything else (null too) the

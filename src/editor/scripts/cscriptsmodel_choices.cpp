@@ -129,7 +129,7 @@ QStringList CScriptsModel::eventValues(CBase *object) const
     return values;
 }
 
-// A rule's event may name its source's kind in its spec where the catalogue names the kind that declares
+// A rule's event may name its source's own kind where the catalogue names the kind that declares
 // it: the choice with the same signature stands for it, so that an editor shows it chosen and writing it
 // back changes nothing.
 QString CScriptsModel::eventValue(const CScriptEntry &entry) const

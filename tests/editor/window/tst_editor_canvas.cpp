@@ -93,7 +93,7 @@ private:
     // Pixels of the rectangle (view pixels, shrunk by the margin) that differ between two pictures.
     int differing(const QImage &a, const QImage &b, const QRectF &rect, int margin = 12) const;
     // The block's scene in the view.
-    QQuickItem *blockScene(const CBlock *block) const;
+    QQuickItem *blockScene(const CBlock *block) const { return m_fixture.blockScene(block); }
     CInspector *inspector() const { return editor()->findChild<CInspector *>(); }
     // The colour pop-up on the screen, null when none is shown.
     static CColorDialog *shownColourPopup();
@@ -208,20 +208,6 @@ int TestEditorCanvas::differing(const QImage &a, const QImage &b, const QRectF &
             count += pixel(a, QPointF(x, y)) != pixel(b, QPointF(x, y)) ? 1 : 0;
     }
     return count;
-}
-
-QQuickItem *TestEditorCanvas::blockScene(const CBlock *block) const
-{
-    const QString path = block->path();
-    QList<QQuickItem *> items{view()->rootObject()};
-    while (!items.isEmpty()) {
-        QQuickItem *item = items.takeFirst();
-        if (item->property("isBlock").toBool() && item->property("path").toString() == path
-            && item->property("widgetUi").isValid())
-            return item;
-        items.append(item->childItems());
-    }
-    return nullptr;
 }
 
 // The first widget of a new project is drawn at once, not only after a save and a reopening.

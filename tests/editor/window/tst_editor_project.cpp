@@ -425,8 +425,11 @@ void TestEditorProject::saveOnFullDisk()
     QTRY_COMPARE_WITH_TIMEOUT(m_boxes.titles.size(), 1, 30000);
     waitIdle(editor);
     QCOMPARE(m_boxes.titles.at(0), QStringLiteral("Unable to save project file"));
-    const QString expected = cacheDocument ? QStringLiteral("Unable to write %1: ").arg(cached)
-                                           : QStringLiteral("Unable to write %1: No space left on device").arg(target);
+    // Where the test cannot mount, the full disk is every save file's, and the cache's document, written
+    // first, is the one that meets it.
+    const QString failing = cacheDocument || !disk.isMounted() ? cached : target;
+    const QString expected = QStringLiteral("Unable to write %1: %2")
+                                 .arg(failing, cacheDocument ? QString() : QStringLiteral("No space left on device"));
     QVERIFY2(m_boxes.texts.at(0).contains(expected), qPrintable(m_boxes.texts.at(0)));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("older package"));
@@ -449,6 +452,9 @@ void TestEditorProject::saveSiteOnFullCache()
     QVERIFY(package.open(QIODevice::ReadOnly));
     const QByteArray before = package.readAll();
     package.close();
+    // Not a first start: the start dialog a first start opens half a second later would take the typed
+    // shortcut below whenever the open finished sooner.
+    QSettings().setValue(QStringLiteral("firstRun"), true);
     CEditor editor;
     editor.show();
     openThroughAction(editor, path, m_samplePages);
@@ -466,10 +472,7 @@ void TestEditorProject::saveSiteOnFullCache()
     photo.close();
     edit(editor);
     disk.fill(256 * 1024);
-    // The start dialog the window opened with is closed first, as a user closes it.
-    if (QWidget *start = QApplication::activeModalWidget())
-        QTest::keyClick(start->windowHandle(), Qt::Key_Escape);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QApplication::activeModalWidget());
     editor.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
     // Through the window system, as a typed shortcut arrives.

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -124,6 +125,9 @@ bool CEditorSampleFixture::start()
     if (tool.exitCode != 0)
         return fail(QStringLiteral("kestrova-tool sample: ") + tool.err);
     CEditorHooks::setMessageBoxHook([this](QMessageBox &box) { return answer(box); });
+    // Not a first start: a first start opens the start dialog once more half a second later, over
+    // whatever the test is clicking by then.
+    QSettings().setValue(QStringLiteral("firstRun"), true);
     m_startup = std::make_unique<CEditorStartup>();
     if (m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}) != 0)
         return fail(QStringLiteral("the editor did not start"));

@@ -5,7 +5,8 @@
 // ceditor_undo.cpp (the command sink, the Edit menu's undo and redo), ceditor_project.cpp (project commands,
 // recent files, caption, export, update check; CEditorProjectFiles opens, saves and exports),
 // ceditor_restore.cpp (autosave and restore), ceditor_dialogs.cpp (the start and About dialogs),
-// ceditor_run.cpp (play mode, preview devices; CEditorRun starts the player and holds the preview's size),
+// ceditor_run.cpp (play mode, preview devices: CEditorRunControls works the window's controls for them and
+// CEditorRun starts the player and holds the preview's size),
 // ceditor_drops.cpp (dropped files and widget buttons), ceditor_selection.cpp (the window's side of the
 // selection, which CEditorSelection holds), ceditor_pages.cpp (adding and deleting pages, widgets and
 // groups), ceditor_clipboard.cpp (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move,
@@ -42,6 +43,7 @@ class CContentTreeMenu;
 class CEditorContentModel;
 class CEditorProjectFiles;
 class CEditorEventsFilter;
+class CEditorRunControls;
 class CFormTemplates;
 class CMapModelEditor;
 class CNetworkExporter;
@@ -147,7 +149,7 @@ public:
     bool busy() const { return m_busy; }
     bool resetInProgress() const { return m_resetInProgress; }
     bool disableQmlContent() const { return m_disableQmlContent; }
-    bool playMode() const { return m_playMode; }
+    bool playMode() const;
     int previewWidth() const { return m_run->previewWidth(); }
     int previewHeight() const { return m_run->previewHeight(); }
     bool showBoundingBoxes() const { return m_showBoundingBoxes; }
@@ -477,7 +479,7 @@ private:
     void createTemplateBlocks();
     // Set-up routines of other areas that construction calls (ceditor_view.cpp, ceditor_run.cpp, init).
     void createUndoView();
-    void createOrientationGroup();
+    void createRunControls();
     void loadWindowSettings();
     void init();
     // Init's steps (ceditor_init.cpp).
@@ -534,10 +536,6 @@ private:
     QList<CPageItem *> selectedPageItemsOnShownPage() const;
     void showConnectDeviceHelp();
     void updatePreviewOrientation();
-    // Preview devices and the network's devices (ceditor_run.cpp).
-    void applyDevice(const QString &name);
-    void applyPreviewedOs(int os);
-    void sendPendingPreview();
     // The start dialog (ceditor_dialogs.cpp).
     void createTemplatesForm();
     double scaleToFit() const;
@@ -549,6 +547,7 @@ private:
 
     CEditorSelection *m_selection = nullptr;
     CEditorRun *m_run = nullptr;
+    CEditorRunControls *m_runControls = nullptr;
     CEditorProjectFiles *m_files = nullptr;
     CNetworkExporter *m_networkExporter = nullptr;
     Ui::CEditor *m_ui = nullptr;
@@ -570,7 +569,6 @@ private:
     QQuickView *m_quickView = nullptr;
     QWidget *m_viewContainer = nullptr;
     CQmlEditor *m_qmlEditor = nullptr;
-    CActionGroup *m_orientationGroup = nullptr;
     CSaveWorker *m_saveWorker = nullptr;
     CCacheController *m_cacheController = nullptr;
     CEditorProperties *m_properties = nullptr;
@@ -585,15 +583,12 @@ private:
     CEditorClipboard m_clipboard;
     double m_scale = 1.0;
     bool m_initFinished = false;
-    bool m_playMode = false;
     bool m_showBoundingBoxes = false;
     bool m_enablePan = false;
     bool m_hidePlaceHolder = false;
     bool m_scriptingDisabled = false;
     bool m_scriptingDisabledBeforeBusy = false;
     QString m_videoRenderer;
-    int m_savedScrollX = 0;
-    int m_savedScrollY = 0;
     bool m_busy = false;
     bool m_resetInProgress = false;
     bool m_disableQmlContent = false;
@@ -603,7 +598,6 @@ private:
     QProgressDialog *m_cacheProgressDialog = nullptr;
     float m_groupX = 0;
     float m_groupY = 0;
-    QLabel *m_screenOverlay = nullptr;
     QStyle *m_menuStyle = nullptr;
     // Set while a queued updateActionsNumber waits for the project's reset to end.
     bool m_actionsNumberPending = false;
@@ -616,6 +610,4 @@ private:
     // Whether the project's width is below its height, as last seen.
     bool m_magazinePortrait = false;
     QVector<QMenu *> m_deviceMenus;
-    // The network device that gets the project once the running save has written it.
-    QPointer<QAction> m_previewAfterSave;
 };

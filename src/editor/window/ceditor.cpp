@@ -55,6 +55,7 @@ CEditor::CEditor(QWidget *parent)
     m_undoStack->setUndoLimit(100);
     CEditorBinder::m_editor = this;
     createRunControls();
+    createUserCode();
     m_ui->buttonOpenWidgets->setMenu(m_ui->menuWidgets);
     m_ui->buttonOpenWidgets->setDefaultAction(m_ui->menuWidgets->actions().constFirst());
     m_ui->buttonOpenWidgets->setText(tr("Widgets"));

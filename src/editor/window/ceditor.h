@@ -12,7 +12,7 @@
 // groups), ceditor_clipboard.cpp (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move,
 // convert), ceditor_styles.cpp (styles), ceditor_actionstate.cpp (the content tree's menu and the editing
 // actions, enabled as CEditorActionState computes) and ceditor_usercode.cpp (user QML code, ready-made rules,
-// view markers, custom components).
+// view markers, custom components, which CEditorUserCode works).
 #pragma once
 
 #include "tree/cbase.h"
@@ -44,6 +44,7 @@ class CEditorContentModel;
 class CEditorProjectFiles;
 class CEditorEventsFilter;
 class CEditorRunControls;
+class CEditorUserCode;
 class CFormTemplates;
 class CMapModelEditor;
 class CNetworkExporter;
@@ -480,6 +481,7 @@ private:
     // Set-up routines of other areas that construction calls (ceditor_view.cpp, ceditor_run.cpp, init).
     void createUndoView();
     void createRunControls();
+    void createUserCode();
     void loadWindowSettings();
     void init();
     // Init's steps (ceditor_init.cpp).
@@ -548,6 +550,7 @@ private:
     CEditorSelection *m_selection = nullptr;
     CEditorRun *m_run = nullptr;
     CEditorRunControls *m_runControls = nullptr;
+    CEditorUserCode *m_userCode = nullptr;
     CEditorProjectFiles *m_files = nullptr;
     CNetworkExporter *m_networkExporter = nullptr;
     Ui::CEditor *m_ui = nullptr;

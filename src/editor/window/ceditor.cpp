@@ -56,6 +56,7 @@ CEditor::CEditor(QWidget *parent)
     CEditorBinder::m_editor = this;
     createRunControls();
     createUserCode();
+    createDrops();
     m_ui->buttonOpenWidgets->setMenu(m_ui->menuWidgets);
     m_ui->buttonOpenWidgets->setDefaultAction(m_ui->menuWidgets->actions().constFirst());
     m_ui->buttonOpenWidgets->setText(tr("Widgets"));

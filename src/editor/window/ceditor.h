@@ -7,7 +7,7 @@
 // ceditor_restore.cpp (autosave and restore), ceditor_dialogs.cpp (the start and About dialogs),
 // ceditor_run.cpp (play mode, preview devices: CEditorRunControls works the window's controls for them and
 // CEditorRun starts the player and holds the preview's size),
-// ceditor_drops.cpp (dropped files and widget buttons), ceditor_selection.cpp (the window's side of the
+// ceditor_drops.cpp (dropped files, which CEditorDrops takes in, and widget buttons), ceditor_selection.cpp (the window's side of the
 // selection, which CEditorSelection holds), ceditor_pages.cpp (adding and deleting pages, widgets and
 // groups), ceditor_clipboard.cpp (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move,
 // convert), ceditor_styles.cpp (styles), ceditor_actionstate.cpp (the content tree's menu and the editing
@@ -45,6 +45,7 @@ class CEditorProjectFiles;
 class CEditorEventsFilter;
 class CEditorRunControls;
 class CEditorUserCode;
+class CEditorDrops;
 class CFormTemplates;
 class CMapModelEditor;
 class CNetworkExporter;
@@ -482,6 +483,7 @@ private:
     void createUndoView();
     void createRunControls();
     void createUserCode();
+    void createDrops();
     void loadWindowSettings();
     void init();
     // Init's steps (ceditor_init.cpp).
@@ -551,6 +553,7 @@ private:
     CEditorRun *m_run = nullptr;
     CEditorRunControls *m_runControls = nullptr;
     CEditorUserCode *m_userCode = nullptr;
+    CEditorDrops *m_drops = nullptr;
     CEditorProjectFiles *m_files = nullptr;
     CNetworkExporter *m_networkExporter = nullptr;
     Ui::CEditor *m_ui = nullptr;

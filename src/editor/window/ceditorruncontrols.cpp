@@ -352,8 +352,8 @@ QString CEditorRunControls::chooseVideoBackend(QAction *chosenAction)
                    << plugins.startsWith('w') << plugins.startsWith('d');
     if (chosen != current && (chosen == QLatin1String("Wmf") || chosen == QLatin1String("DirectShow"))) {
         QMessageBox box(m_host->mainWindow());
-        box.setText(QCoreApplication::translate("CEditor",
-                                                "You may need to restart application to apply these changes."));
+        box.setText(QCoreApplication::translate(
+            "CEditor", "You may need to restart application to apply these changes."));
         CEditorHooks::execMessageBox(box);
     }
     QSettings().setValue(QStringLiteral("videoBackend"), chosen);

@@ -31,7 +31,10 @@ struct Host : StubEditorHost
     CProject *project() const override { return const_cast<CProject *>(&doc); }
     CMagazine *magazine() const override { return const_cast<CProject &>(doc).magazine(); }
     CCacheController *cacheController() const override { return const_cast<CCacheController *>(&cache); }
-    CEditorProperties *properties() const override { return const_cast<CEditorProperties *>(&editorProperties); }
+    CEditorProperties *properties() const override
+    {
+        return const_cast<CEditorProperties *>(&editorProperties);
+    }
     QWidget *mainWindow() override { return &window; }
 };
 
@@ -183,21 +186,22 @@ void TestEditorRunControls::projectOrientation()
 
 void TestEditorRunControls::devices_data()
 {
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QStringList>("checked");
     QTest::addColumn<bool>("defaultRatio");
     QTest::addColumn<QString>("deviceTip");
     QTest::addColumn<QString>("osTip");
     QTest::addColumn<QString>("os");
-    QTest::newRow("a phone") << CDeviceList::menuText(deviceList.at(1)) << QStringList{CDeviceList::menuText(deviceList.at(1))} << false
-                             << "Preview Device: Phone X"
+    const QString phone = CDeviceList::menuText(deviceList.at(1));
+    const QString tablet = CDeviceList::menuText(deviceList.at(2));
+    QTest::newRow("a phone") << "Tablet A" << phone << QStringList{phone} << false << "Preview Device: Phone X"
                              << "Previewed OS: iOS"
                              << "ios";
-    QTest::newRow("a tablet") << CDeviceList::menuText(deviceList.at(2)) << QStringList{CDeviceList::menuText(deviceList.at(2))} << false
-                              << "Preview Device: Tablet A"
+    QTest::newRow("a tablet") << "Phone X" << tablet << QStringList{tablet} << false << "Preview Device: Tablet A"
                               << "Previewed OS: Android"
                               << "android";
-    QTest::newRow("a name the list lacks") << "Gone" << QStringList() << true << "Preview Device: Default"
+    QTest::newRow("a name the list lacks") << "Phone X" << "Gone" << QStringList() << true << "Preview Device: Default"
                                            << "Previewed OS: Android"
                                            << "android";
 }
@@ -206,9 +210,10 @@ void TestEditorRunControls::devices_data()
 // follow it. The menu entry's text (with its size) names the device.
 void TestEditorRunControls::devices()
 {
+    QFETCH(QString, before);
     QFETCH(QString, entry);
     Controls c;
-    c.controls->applyDevice(QStringLiteral("Phone X"));
+    c.controls->applyDevice(before);
     QAction origin(entry);
     c.controls->applyDeviceOf(&origin);
     QTEST(c.checkedDevices(), "checked");

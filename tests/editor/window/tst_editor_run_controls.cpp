@@ -195,13 +195,16 @@ void TestEditorRunControls::devices_data()
     QTest::addColumn<QString>("os");
     const QString phone = CDeviceList::menuText(deviceList.at(1));
     const QString tablet = CDeviceList::menuText(deviceList.at(2));
-    QTest::newRow("a phone") << "Tablet A" << phone << QStringList{phone} << false << "Preview Device: Phone X"
+    QTest::newRow("a phone") << "Tablet A" << phone << QStringList{phone} << false
+                             << "Preview Device: Phone X"
                              << "Previewed OS: iOS"
                              << "ios";
-    QTest::newRow("a tablet") << "Phone X" << tablet << QStringList{tablet} << false << "Preview Device: Tablet A"
+    QTest::newRow("a tablet") << "Phone X" << tablet << QStringList{tablet} << false
+                              << "Preview Device: Tablet A"
                               << "Previewed OS: Android"
                               << "android";
-    QTest::newRow("a name the list lacks") << "Phone X" << "Gone" << QStringList() << true << "Preview Device: Default"
+    QTest::newRow("a name the list lacks") << "Phone X" << "Gone" << QStringList() << true
+                                           << "Preview Device: Default"
                                            << "Previewed OS: Android"
                                            << "android";
 }

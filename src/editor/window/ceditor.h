@@ -5,9 +5,9 @@
 // ceditor_undo.cpp (the command sink, the Edit menu's undo and redo), ceditor_project.cpp (project commands,
 // recent files, caption, export, update check; CEditorProjectFiles opens, saves and exports),
 // ceditor_restore.cpp (autosave and restore), ceditor_dialogs.cpp (the start and About dialogs),
-// ceditor_run.cpp (play mode, preview devices: CEditorRunControls works the window's controls for them and
-// CEditorRun starts the player and holds the preview's size),
-// ceditor_drops.cpp (dropped files, which CEditorDrops takes in, and widget buttons), ceditor_selection.cpp (the window's side of the
+// ceditor_run.cpp (play mode, preview devices; CEditorRunControls works the window's controls for them,
+// CEditorRun starts the player and holds the preview's size), ceditor_drops.cpp (dropped files, which
+// CEditorDrops takes in, and widget buttons), ceditor_selection.cpp (the window's side of the
 // selection, which CEditorSelection holds), ceditor_pages.cpp (adding and deleting pages, widgets and
 // groups), ceditor_clipboard.cpp (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move,
 // convert), ceditor_styles.cpp (styles), ceditor_actionstate.cpp (the content tree's menu and the editing
@@ -37,7 +37,6 @@
 #include <array>
 #include <optional>
 
-class CActionGroup;
 class CBindingProcessor;
 class CContentTreeMenu;
 class CEditorContentModel;
@@ -57,7 +56,6 @@ class CScriptsEditor;
 class CStyle;
 class CWidgetButtonDrag;
 class PendingOperation;
-class QLabel;
 class QProgressDialog;
 class QQuickView;
 class QTimer;
@@ -479,7 +477,8 @@ private:
     void finishPanels();
     void connectPreview();
     void createTemplateBlocks();
-    // Set-up routines of other areas that construction calls (ceditor_view.cpp, ceditor_run.cpp, init).
+    // Set-up routines of other areas that construction calls (ceditor_view.cpp, ceditor_run.cpp,
+    // ceditor_usercode.cpp, ceditor_drops.cpp, init).
     void createUndoView();
     void createRunControls();
     void createUserCode();
@@ -538,6 +537,7 @@ private:
     void addUserStyleEntry(const QString &name);
     // Arrangement (ceditor_arrange.cpp): the selected items on the master page or the page shown.
     QList<CPageItem *> selectedPageItemsOnShownPage() const;
+    // Run (ceditor_run.cpp).
     void showConnectDeviceHelp();
     void updatePreviewOrientation();
     // The start dialog (ceditor_dialogs.cpp).

@@ -7,7 +7,6 @@
 #include "ceditoreventsfilter.h"
 #include "ceditorruncontrols.h"
 #include "properties/cobjectpropertyselector.h"
-#include "ui_ceditor.h"
 
 void CEditor::createRunControls()
 {

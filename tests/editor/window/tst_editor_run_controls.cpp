@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QUndoCommand>
 
 namespace {
 struct Host : StubEditorHost
@@ -111,6 +112,7 @@ private slots:
     void devices_data();
     void devices();
     void networkDevices();
+    void cancelledSaveStartsNothing();
     void videoBackend_data();
     void videoBackend();
 };
@@ -239,6 +241,30 @@ void TestEditorRunControls::networkDevices()
     QCOMPARE(phone->text(), QStringLiteral("Ann's iPhone"));
     c.controls->removeNetworkDevice(phone);
     QCOMPARE(run->actions(), (QList<QAction *>{c.form.actionRun, tablet, c.form.actionAddDevice}));
+}
+
+// A changed untitled project is saved first: when the save-as is cancelled, no player starts and the
+// device waiting for the package is dropped, so a later save sends it nothing (the test has no sender).
+void TestEditorRunControls::cancelledSaveStartsNothing()
+{
+    QSettings().setValue(QStringLiteral("playerProgram"), QStringLiteral("/bin/true"));
+    int dialogs = 0;
+    CEditorHooks::setFileDialogHook([&dialogs](CEditorHooks::FileDialogKind, const QString &, const QString &,
+                                               const QString &) {
+        ++dialogs;
+        return QString();
+    });
+    Controls c;
+    c.host.stack.push(new QUndoCommand(QStringLiteral("edit")));
+    c.controls->runInPlayer();
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(c.run.playerProcessId(), 0);
+    QAction *device = c.controls->addNetworkDevice(QStringLiteral("Ann's iPhone"));
+    device->trigger();
+    QCOMPARE(dialogs, 2);
+    emit c.files.packageWritten();
+    CEditorHooks::setFileDialogHook(nullptr);
+    QSettings().remove(QStringLiteral("playerProgram"));
 }
 
 void TestEditorRunControls::videoBackend_data()

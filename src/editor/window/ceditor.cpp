@@ -1,7 +1,6 @@
 // The main window's construction, destruction and QML interface.
 #include "ceditor.h"
 
-#include "cactiongroup.h"
 #include "utilities/cappaths.h"
 #include "cbindingprocessor.h"
 #include "utilities/ccachefonts.h"
@@ -27,7 +26,6 @@
 #include "cundocommand.h"
 #include "ui_ceditor.h"
 
-#include <QLabel>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QQmlEngine>

@@ -9,15 +9,16 @@
 #include "ceditorprojectfiles.h"
 #include "ceditorproperties.h"
 #include "ceditorrun.h"
+#include "ceditordataprocessor.h"
 #include "ceditorutils.h"
 #include "cnetworkexporter.h"
 #include "ieditor.h"
 #include "tree/cmagazine.h"
 #include "utilities/cappaths.h"
 #include "utilities/cvariables.h"
-#include "ceditordataprocessor.h"
 #include "ui_ceditor.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMessageBox>

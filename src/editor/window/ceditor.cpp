@@ -1,7 +1,6 @@
 // The main window's construction, destruction and QML interface.
 #include "ceditor.h"
 
-#include "cactiongroup.h"
 #include "utilities/cappaths.h"
 #include "cbindingprocessor.h"
 #include "utilities/ccachefonts.h"
@@ -27,7 +26,6 @@
 #include "cundocommand.h"
 #include "ui_ceditor.h"
 
-#include <QLabel>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QQmlEngine>
@@ -54,7 +52,9 @@ CEditor::CEditor(QWidget *parent)
     createUndoView();
     m_undoStack->setUndoLimit(100);
     CEditorBinder::m_editor = this;
-    createOrientationGroup();
+    createRunControls();
+    createUserCode();
+    createDrops();
     m_ui->buttonOpenWidgets->setMenu(m_ui->menuWidgets);
     m_ui->buttonOpenWidgets->setDefaultAction(m_ui->menuWidgets->actions().constFirst());
     m_ui->buttonOpenWidgets->setText(tr("Widgets"));
@@ -135,8 +135,6 @@ void CEditor::createTools()
     m_cacheController = controller->cacheController();
     m_properties = new CEditorProperties(this);
     m_pageItemEditor = new CPageItemEditor(this);
-    m_screenOverlay = new QLabel(this);
-    m_screenOverlay->hide();
 }
 
 // The process-wide font cache scans its folders on its own thread; it goes with the window.
@@ -166,7 +164,6 @@ void CEditor::setUpForm()
 // duplicate ids and script loops are reported.
 void CEditor::connectEditing()
 {
-    connect(m_orientationGroup, &CActionGroup::checkedActionIdChanged, this, &CEditor::whenOrientationChanged);
     connect(m_pageItemEditor, &CPageItemEditor::execCommand, this, &CEditor::execCommand);
     connect(m_contentModel, &CEditorContentModel::execCommand, this, &CEditor::execCommand);
     connect(m_contentModel, &CEditorContentModel::emitItemAdded, this, &CEditor::whenCopiedItemAdded);

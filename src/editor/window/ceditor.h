@@ -5,13 +5,14 @@
 // ceditor_undo.cpp (the command sink, the Edit menu's undo and redo), ceditor_project.cpp (project commands,
 // recent files, caption, export, update check; CEditorProjectFiles opens, saves and exports),
 // ceditor_restore.cpp (autosave and restore), ceditor_dialogs.cpp (the start and About dialogs),
-// ceditor_run.cpp (play mode, preview devices; CEditorRun starts the player and holds the preview's size),
-// ceditor_drops.cpp (dropped files and widget buttons), ceditor_selection.cpp (the window's side of the
+// ceditor_run.cpp (play mode, preview devices; CEditorRunControls works the window's controls for them,
+// CEditorRun starts the player and holds the preview's size), ceditor_drops.cpp (dropped files, which
+// CEditorDrops takes in, and widget buttons), ceditor_selection.cpp (the window's side of the
 // selection, which CEditorSelection holds), ceditor_pages.cpp (adding and deleting pages, widgets and
 // groups), ceditor_clipboard.cpp (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move,
 // convert), ceditor_styles.cpp (styles), ceditor_actionstate.cpp (the content tree's menu and the editing
 // actions, enabled as CEditorActionState computes) and ceditor_usercode.cpp (user QML code, ready-made rules,
-// view markers, custom components).
+// view markers, custom components, which CEditorUserCode works).
 #pragma once
 
 #include "tree/cbase.h"
@@ -36,12 +37,14 @@
 #include <array>
 #include <optional>
 
-class CActionGroup;
 class CBindingProcessor;
 class CContentTreeMenu;
 class CEditorContentModel;
 class CEditorProjectFiles;
 class CEditorEventsFilter;
+class CEditorRunControls;
+class CEditorUserCode;
+class CEditorDrops;
 class CFormTemplates;
 class CMapModelEditor;
 class CNetworkExporter;
@@ -53,7 +56,6 @@ class CScriptsEditor;
 class CStyle;
 class CWidgetButtonDrag;
 class PendingOperation;
-class QLabel;
 class QProgressDialog;
 class QQuickView;
 class QTimer;
@@ -147,7 +149,7 @@ public:
     bool busy() const { return m_busy; }
     bool resetInProgress() const { return m_resetInProgress; }
     bool disableQmlContent() const { return m_disableQmlContent; }
-    bool playMode() const { return m_playMode; }
+    bool playMode() const;
     int previewWidth() const { return m_run->previewWidth(); }
     int previewHeight() const { return m_run->previewHeight(); }
     bool showBoundingBoxes() const { return m_showBoundingBoxes; }
@@ -475,9 +477,12 @@ private:
     void finishPanels();
     void connectPreview();
     void createTemplateBlocks();
-    // Set-up routines of other areas that construction calls (ceditor_view.cpp, ceditor_run.cpp, init).
+    // Set-up routines of other areas that construction calls (ceditor_view.cpp, ceditor_run.cpp,
+    // ceditor_usercode.cpp, ceditor_drops.cpp, init).
     void createUndoView();
-    void createOrientationGroup();
+    void createRunControls();
+    void createUserCode();
+    void createDrops();
     void loadWindowSettings();
     void init();
     // Init's steps (ceditor_init.cpp).
@@ -532,12 +537,9 @@ private:
     void addUserStyleEntry(const QString &name);
     // Arrangement (ceditor_arrange.cpp): the selected items on the master page or the page shown.
     QList<CPageItem *> selectedPageItemsOnShownPage() const;
+    // Run (ceditor_run.cpp).
     void showConnectDeviceHelp();
     void updatePreviewOrientation();
-    // Preview devices and the network's devices (ceditor_run.cpp).
-    void applyDevice(const QString &name);
-    void applyPreviewedOs(int os);
-    void sendPendingPreview();
     // The start dialog (ceditor_dialogs.cpp).
     void createTemplatesForm();
     double scaleToFit() const;
@@ -549,6 +551,9 @@ private:
 
     CEditorSelection *m_selection = nullptr;
     CEditorRun *m_run = nullptr;
+    CEditorRunControls *m_runControls = nullptr;
+    CEditorUserCode *m_userCode = nullptr;
+    CEditorDrops *m_drops = nullptr;
     CEditorProjectFiles *m_files = nullptr;
     CNetworkExporter *m_networkExporter = nullptr;
     Ui::CEditor *m_ui = nullptr;
@@ -570,7 +575,6 @@ private:
     QQuickView *m_quickView = nullptr;
     QWidget *m_viewContainer = nullptr;
     CQmlEditor *m_qmlEditor = nullptr;
-    CActionGroup *m_orientationGroup = nullptr;
     CSaveWorker *m_saveWorker = nullptr;
     CCacheController *m_cacheController = nullptr;
     CEditorProperties *m_properties = nullptr;
@@ -585,15 +589,12 @@ private:
     CEditorClipboard m_clipboard;
     double m_scale = 1.0;
     bool m_initFinished = false;
-    bool m_playMode = false;
     bool m_showBoundingBoxes = false;
     bool m_enablePan = false;
     bool m_hidePlaceHolder = false;
     bool m_scriptingDisabled = false;
     bool m_scriptingDisabledBeforeBusy = false;
     QString m_videoRenderer;
-    int m_savedScrollX = 0;
-    int m_savedScrollY = 0;
     bool m_busy = false;
     bool m_resetInProgress = false;
     bool m_disableQmlContent = false;
@@ -603,7 +604,6 @@ private:
     QProgressDialog *m_cacheProgressDialog = nullptr;
     float m_groupX = 0;
     float m_groupY = 0;
-    QLabel *m_screenOverlay = nullptr;
     QStyle *m_menuStyle = nullptr;
     // Set while a queued updateActionsNumber waits for the project's reset to end.
     bool m_actionsNumberPending = false;
@@ -616,6 +616,4 @@ private:
     // Whether the project's width is below its height, as last seen.
     bool m_magazinePortrait = false;
     QVector<QMenu *> m_deviceMenus;
-    // The network device that gets the project once the running save has written it.
-    QPointer<QAction> m_previewAfterSave;
 };

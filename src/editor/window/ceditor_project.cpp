@@ -51,8 +51,6 @@ void CEditor::connectProjectFiles()
     connect(files, &CEditorProjectFiles::loaded, this, &CEditor::onImportFinished);
     connect(files, &CEditorProjectFiles::loadFailed, this,
             [this]() { QTimer::singleShot(10, this, SLOT(selectSecongPage())); });
-    connect(files, &CEditorProjectFiles::packageWritten, this, &CEditor::sendPendingPreview);
-    connect(files, &CEditorProjectFiles::saveDropped, this, [this]() { m_previewAfterSave = nullptr; });
     connect(files, &CEditorProjectFiles::closeRequested, this, &QWidget::close);
     connect(files, &CEditorProjectFiles::samplesListChanged, this, [this]() {
         createTemplatesForm();

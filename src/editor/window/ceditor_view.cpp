@@ -76,7 +76,7 @@ void CEditor::createEventsFilter()
 {
     m_eventsFilter = new CEditorEventsFilter(this);
     m_eventsFilter->setPointersModel(CContentController::instance()->pointersModel());
-    m_eventsFilter->setPlayMode(m_playMode);
+    m_eventsFilter->setPlayMode(playMode());
     m_quickView->installEventFilter(m_eventsFilter);
     installEventFilter(m_eventsFilter);
     m_ui->contentsTree->installEventFilter(m_eventsFilter);
@@ -109,7 +109,7 @@ void CEditor::applyScale()
 {
     if (m_contentModel->isResetInProgress())
         return;
-    if (m_playMode)
+    if (playMode())
         setScale(scaleToFit());
     else
         setScale(m_ui->spinBoxScale->value() / 100.0);
@@ -447,7 +447,7 @@ void CEditor::keyPressEvent(QKeyEvent *event)
             showTemplatesWizard();
             break;
         case CCacheController::Idle:
-            if (m_playMode)
+            if (playMode())
                 setPlayMode(false);
             else
                 m_dataProcessor->stop();

@@ -12,7 +12,9 @@
 #include "cdndwidget.h"
 #include "ceditorbinder.h"
 #include "ceditorcontentmodel.h"
+#include "ceditormenubuilder.h"
 #include "ceditorprojectfiles.h"
+#include "ceditorviewcontroller.h"
 #include "ceditoreventsfilter.h"
 #include "tree/cmagazine.h"
 #include "cmapmodeleditor.h"
@@ -65,7 +67,7 @@ CEditor::CEditor(QWidget *parent)
     connectSelectionAndModel();
     connectCacheAndMagazine();
     m_ui->scrollAreaWidgetQuick->setMinimumSize(0, 0);
-    styleMenus();
+    m_menus->styleMenus(menuStyle());
     updateCaption();
     updateContentMenuActions();
     init();
@@ -74,7 +76,7 @@ CEditor::CEditor(QWidget *parent)
     QTimer::singleShot(0, this, &CEditor::startInspector);
     checkFirstRun();
     connect(m_properties, &CEditorProperties::scaleChanged, this, &CEditor::applyScale);
-    finishPanels();
+    m_menus->hidePanelsAtStart();
     connectPreview();
     m_magazine->setMagazineLoaded(true);
     createTemplateBlocks();
@@ -132,6 +134,9 @@ void CEditor::createTools()
     connect(m_run, &CEditorRun::previewWidthChanged, this, &CEditor::previewWidthChanged);
     connect(m_run, &CEditorRun::previewHeightChanged, this, &CEditor::previewHeightChanged);
     connect(m_run, &CEditorRun::rotateMagazineChanged, this, &CEditor::rotateMagazineChanged);
+    m_view = new CEditorViewController(m_ui, this, m_run, m_undoStack, this);
+    connectView();
+    m_menus = new CEditorMenuBuilder(m_ui, m_contentTreeMenu, this);
     m_cacheController = controller->cacheController();
     m_properties = new CEditorProperties(this);
     m_pageItemEditor = new CPageItemEditor(this);
@@ -229,6 +234,7 @@ void CEditor::createProgressDialogs()
     m_cacheProgressDialog->setAutoReset(false);
     m_cacheProgressDialog->setWindowModality(Qt::ApplicationModal);
     m_files->setProgressDialog(m_cacheProgressDialog);
+    m_view->setProgressDialog(m_cacheProgressDialog);
 }
 
 void CEditor::registerQmlTypesOnce()
@@ -286,21 +292,6 @@ void CEditor::connectCacheAndMagazine()
     connect(this, &CEditor::showBlocksChanged, this, &CEditor::onShowBlocksChanged);
 }
 
-// The menus get the dark palette and the plain style under the application's style sheet.
-void CEditor::styleMenus()
-{
-    QStyle *style = menuStyle();
-    const QPalette palette(QColor(QStringLiteral("#444")));
-    const QList<QMenu *> menus = {m_ui->menu_File, m_ui->menuView, m_ui->menuArrange, m_ui->menu_Edit,
-                                  m_ui->menuInsert, m_ui->menu_Help, m_ui->menuFormat, m_ui->menuOrientation,
-                                  m_ui->menuAlign};
-    for (QMenu *menu : menus) {
-        menu->setPalette(palette);
-        if (style)
-            menu->setStyle(style);
-    }
-}
-
 // The media cache index loads and the page is fitted once the event loop runs; the binding processor and
 // the item editor follow the current item and page.
 void CEditor::scheduleStartTasks()
@@ -338,17 +329,6 @@ void CEditor::checkFirstRun()
         return;
     settings.setValue(QStringLiteral("firstRun"), true);
     QTimer::singleShot(500, this, &CEditor::showTemplatesWizard);
-}
-
-// The bottom editors and the upload bar start hidden.
-void CEditor::finishPanels()
-{
-    m_ui->frameActionsTable->hide();
-    m_ui->frameQmlEditor->hide();
-    m_ui->buttonQmlExpand->hide();
-    m_ui->splitter->setStyleSheet(QStringLiteral("QSplitter#splitter::handle {background-color: #222;}"));
-    m_ui->splitter->setHandleWidth(4);
-    m_ui->progressBarPreview->hide();
 }
 
 // The live-preview sender: found devices become menu actions, its progress shows in the upload bar.

@@ -484,7 +484,6 @@ private:
     // Init's steps (ceditor_init.cpp).
     void initRecentFiles();
     void connectActions();
-    void connectWidgetActions();
     void initPreferences();
     void initUserStyles();
     void initPanels();

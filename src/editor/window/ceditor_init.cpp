@@ -94,43 +94,8 @@ void CEditor::connectActions()
     connectAll(m_menus->alignActions(), &CEditor::align);
     connectAll(m_menus->arrangeActions(), &CEditor::arrange);
     connectAll(m_menus->arrangeToCountActions(), &CEditor::arrangeToCount);
-    connectWidgetActions();
-}
-
-// The add-widget actions go where their buttons go, which can be dragged onto the page too (dropWidget);
-// variables and controls add a block directly.
-void CEditor::connectWidgetActions()
-{
-    Ui::CEditor *ui = m_ui;
-    struct WidgetAction
-    {
-        QAction *action;
-        QToolButton *button;
-        void (CEditor::*handler)();
-    };
-    const WidgetAction widgets[] = {
-        {ui->actionGallery, ui->pushButtonBlockGallery, &CEditor::on_pushButtonBlockGallery_clicked},
-        {ui->actionVideo, ui->pushButtonBlockVideo, &CEditor::on_pushButtonBlockVideo_clicked},
-        {ui->actionArticle, ui->pushButtonBlockText, &CEditor::on_pushButtonBlockText_clicked},
-        {ui->action3d_model, ui->pushButtonBlock3dModel, &CEditor::on_pushButtonBlock3dModel_clicked},
-        {ui->actionAnimation, ui->pushButtonBlockDragVideo, &CEditor::on_pushButtonBlockDragVideo_clicked},
-        {ui->actionAudio, ui->pushButtonBlockSound, &CEditor::on_pushButtonBlockSound_clicked},
-        {ui->actionCamera, ui->pushButtonBlockCamera, &CEditor::on_pushButtonBlockCamera_clicked},
-        {ui->actionChart, ui->pushButtonBlockChart, &CEditor::on_pushButtonBlockChart_clicked},
-        {ui->actionMap, ui->pushButtonBlockMap, &CEditor::on_pushButtonBlockMap_clicked},
-        {ui->actionInteractive_image, ui->pushButtonBlockImgmap, &CEditor::on_pushButtonBlockImgmap_clicked},
-        {ui->actionWeb, ui->pushButtonBlockWeb, &CEditor::on_pushButtonBlockWeb_clicked},
-        {ui->actionYouTube, ui->pushButtonBlockYoutube, &CEditor::on_pushButtonBlockYoutube_clicked},
-        {ui->actionTable, ui->pushButtonBlockTable, &CEditor::on_pushButtonBlockTable_clicked},
-        {ui->actionRecord, ui->pushButtonBlockRecord, &CEditor::on_pushButtonBlockRecord_clicked},
-        {ui->actionCalendar, ui->pushButtonBlockCalendar, &CEditor::on_pushButtonBlockCalendar_clicked},
-        {ui->actionHttp, ui->pushButtonBlockHttpRequest, &CEditor::on_pushButtonBlockHttpRequest_clicked},
-        {ui->actionPurchase, ui->pushButtonBlockPurchase, &CEditor::on_pushButtonBlockPurchase_clicked},
-    };
-    for (const WidgetAction &widget : widgets) {
-        connect(widget.action, &QAction::triggered, this, widget.handler);
-        m_menus->addWidgetButton(widget.action, widget.button);
-    }
+    connectAll(m_menus->videoBackendActions(), &CEditor::setWindowsVideoBackend);
+    // The widget buttons' actions (a dropped button triggers its action too), variables and controls.
     for (const CEditorMenuBuilder::BlockAction &block : m_menus->blockActions()) {
         const CBlock::DelegateEnum kind = block.kind;
         const QString subType = block.subType;
@@ -138,27 +103,15 @@ void CEditor::connectWidgetActions()
     }
 }
 
-// Preferences: video conversion and back-end, and the update check; the settings are read here.
+// Preferences: video conversion and back-end as the settings have them, and the update check.
 void CEditor::initPreferences()
 {
-    QSettings settings;
-    const bool convert = settings.value(QStringLiteral("mp4"), false).toBool();
-    m_ui->actionConvert->setChecked(convert);
-    m_dataProcessor->setVideoConversion(convert);
-    const QString backendKey = QStringLiteral("videoBackend");
-    if (!settings.contains(backendKey))
-        settings.setValue(backendKey, QStringLiteral("Wmf"));
-    m_videoRenderer = settings.value(backendKey).toString();
-    for (const auto &backend : m_menus->videoBackends()) {
-        connect(backend.first, &QAction::triggered, this, &CEditor::setWindowsVideoBackend);
-        backend.first->setChecked(m_videoRenderer == backend.second);
-    }
+    const CEditorMenuBuilder::Preferences preferences = m_menus->checkPreferences();
+    m_dataProcessor->setVideoConversion(preferences.videoConversion);
+    m_videoRenderer = preferences.videoRenderer;
     emit videoRendererChanged(m_videoRenderer);
     enableCheckForUpdates(checkForUpdatesEnabled());
     connect(m_ui->actionUpdates, &QAction::toggled, this, &CEditor::enableCheckForUpdates);
-    const QString renderLoopKey = QStringLiteral("basicRenderLoop");
-    if (settings.contains(renderLoopKey))
-        m_ui->actionFix_fast_render->setChecked(settings.value(renderLoopKey).toBool());
 }
 
 // The user styles menu: one entry per settings group that holds a style, after the separator.

@@ -7,6 +7,8 @@
 #include "cwidgetbuttondrag.h"
 #include "ui_ceditor.h"
 
+#include <QSettings>
+
 namespace {
 // Keys as text or as a platform's standard; a widget context limits them to the focused widget.
 struct Keys
@@ -74,6 +76,10 @@ void CEditorMenuBuilder::build()
     setKeys();
     mirrorEntries();
     setToolTips();
+    for (const BlockAction &block : blockActions()) {
+        if (block.button)
+            addWidgetButton(block);
+    }
     Ui::CEditor *ui = m_ui;
     const std::pair<QToolButton *, QMenu *> buttonMenus[] = {
         {ui->buttonPreview, ui->menuPreview},       {ui->pushButtonBlockCustom, ui->menuCustom},
@@ -184,12 +190,13 @@ void CEditorMenuBuilder::tiePauseButton()
     bindCheckedBothWays(m_window, "scriptingDisabled", m_ui->buttonPauseActions, m_window);
 }
 
-void CEditorMenuBuilder::addWidgetButton(QAction *action, QToolButton *button)
+// A dragged button's drop adds its action's widget on the page (the window's dropWidget).
+void CEditorMenuBuilder::addWidgetButton(const BlockAction &widget)
 {
     if (!m_widgetDrag)
         m_widgetDrag = new CWidgetButtonDrag(this);
-    button->setToolTip(toolTipOf(action));
-    m_widgetDrag->watch(button, action);
+    widget.button->setToolTip(toolTipOf(widget.action));
+    m_widgetDrag->watch(widget.button, widget.action);
 }
 
 QVector<CEditorMenuBuilder::BlockAction> CEditorMenuBuilder::blockActions() const
@@ -197,6 +204,23 @@ QVector<CEditorMenuBuilder::BlockAction> CEditorMenuBuilder::blockActions() cons
     Ui::CEditor *ui = m_ui;
     const QString none;
     return {
+        {ui->actionGallery, CBlock::Gallery, none, ui->pushButtonBlockGallery},
+        {ui->actionVideo, CBlock::Video, none, ui->pushButtonBlockVideo},
+        {ui->actionArticle, CBlock::Article, none, ui->pushButtonBlockText},
+        {ui->action3d_model, CBlock::Model3D, none, ui->pushButtonBlock3dModel},
+        {ui->actionAnimation, CBlock::Animation, none, ui->pushButtonBlockDragVideo},
+        {ui->actionAudio, CBlock::Audio, none, ui->pushButtonBlockSound},
+        {ui->actionCamera, CBlock::Camera, none, ui->pushButtonBlockCamera},
+        {ui->actionChart, CBlock::Charts, none, ui->pushButtonBlockChart},
+        {ui->actionMap, CBlock::GoogleMaps, none, ui->pushButtonBlockMap},
+        {ui->actionInteractive_image, CBlock::Diorama, none, ui->pushButtonBlockImgmap},
+        {ui->actionWeb, CBlock::Web, none, ui->pushButtonBlockWeb},
+        {ui->actionYouTube, CBlock::YouTube, none, ui->pushButtonBlockYoutube},
+        {ui->actionTable, CBlock::Table, none, ui->pushButtonBlockTable},
+        {ui->actionRecord, CBlock::Record, none, ui->pushButtonBlockRecord},
+        {ui->actionCalendar, CBlock::Calendar, none, ui->pushButtonBlockCalendar},
+        {ui->actionHttp, CBlock::HttpRequest, none, ui->pushButtonBlockHttpRequest},
+        {ui->actionPurchase, CBlock::Purchase, none, ui->pushButtonBlockPurchase},
         {ui->actionString, CBlock::VarString, none},
         {ui->actionNumber, CBlock::VarNumber, none},
         {ui->actionBoolean, CBlock::VarBoolean, none},
@@ -237,6 +261,32 @@ QList<std::pair<QAction *, QString>> CEditorMenuBuilder::videoBackends() const
             {m_ui->actionVideoWmf, QStringLiteral("Wmf")},
             {m_ui->actionVideoDXVA, QStringLiteral("DXVA")},
             {m_ui->actionVideoD3D11, QStringLiteral("D3D11")}};
+}
+
+QList<QAction *> CEditorMenuBuilder::videoBackendActions() const
+{
+    QList<QAction *> actions;
+    for (const auto &backend : videoBackends())
+        actions.append(backend.first);
+    return actions;
+}
+
+CEditorMenuBuilder::Preferences CEditorMenuBuilder::checkPreferences()
+{
+    QSettings settings;
+    Preferences preferences;
+    preferences.videoConversion = settings.value(QStringLiteral("mp4"), false).toBool();
+    m_ui->actionConvert->setChecked(preferences.videoConversion);
+    const QString backendKey = QStringLiteral("videoBackend");
+    if (!settings.contains(backendKey))
+        settings.setValue(backendKey, QStringLiteral("Wmf"));
+    preferences.videoRenderer = settings.value(backendKey).toString();
+    for (const auto &backend : videoBackends())
+        backend.first->setChecked(preferences.videoRenderer == backend.second);
+    const QString renderLoopKey = QStringLiteral("basicRenderLoop");
+    if (settings.contains(renderLoopKey))
+        m_ui->actionFix_fast_render->setChecked(settings.value(renderLoopKey).toBool());
+    return preferences;
 }
 
 std::array<QAction *, CEditorMenuBuilder::recentFileCount> CEditorMenuBuilder::addRecentFileEntries(

@@ -34,32 +34,39 @@ public:
     // The window has a bool property "scriptingDisabled" that the pause button shows; it owns the builder.
     CEditorMenuBuilder(Ui::CEditor *ui, CContentTreeMenu *treeMenu, QObject *window);
 
-    // Keys, mirrored entries, the tool tips of the tree's buttons, the buttons' menus, the orientation
-    // buttons and the pause button tied to the window.
+    // Keys, mirrored entries, tool tips, the buttons' menus, the widget buttons' drag and the orientation
+    // buttons tied to their actions.
     void build();
     // The button and the action show one checked state; the button's tool tip is the action's text and keys.
     void tie(QAction *action, QAbstractButton *button);
     // The pause button and the window's "scriptingDisabled" show one state.
     void tiePauseButton();
-    // A widget button of the top bar: its tool tip is its action's, and it can be dragged onto the page.
-    void addWidgetButton(QAction *action, QToolButton *button);
     // The content tree menu's entry that mirrors the form action (its text and keys); null when none does.
     QAction *mirrorOf(const QAction *formAction) const { return m_mirrors.value(formAction); }
 
-    // An action that adds a variable or a control directly, of a kind and a sub-type.
+    // An action that adds a widget of a kind and a sub-type on the shown page; a widget of the top bar has
+    // its button, variables and controls have none.
     struct BlockAction
     {
         QAction *action;
         CBlock::DelegateEnum kind;
         QString subType;
+        QToolButton *button = nullptr;
     };
     QVector<BlockAction> blockActions() const;
     // The commands of the Align menu, of the Arrange menu, and of its two "by count" submenus.
     QList<QAction *> alignActions() const;
     QList<QAction *> arrangeActions() const;
     QList<QAction *> arrangeToCountActions() const;
-    // The video back-end actions with the setting's name for each.
-    QList<std::pair<QAction *, QString>> videoBackends() const;
+    QList<QAction *> videoBackendActions() const;
+    // The preferences the settings hold; absent, the video back-end "Wmf" is stored first. The menu's
+    // entries are checked to match.
+    struct Preferences
+    {
+        bool videoConversion = false;
+        QString videoRenderer;
+    };
+    Preferences checkPreferences();
 
     // Hidden entries before "Print" in the File menu, and a separator after them; the recent list labels
     // them.
@@ -80,6 +87,10 @@ private:
     void setKeys();
     void mirrorEntries();
     void setToolTips();
+    // A widget button of the top bar: its tool tip is its action's, and it can be dragged onto the page.
+    void addWidgetButton(const BlockAction &widget);
+    // The video back-end actions with the setting's name for each.
+    QList<std::pair<QAction *, QString>> videoBackends() const;
 
     Ui::CEditor *m_ui;
     CContentTreeMenu *m_treeMenu;

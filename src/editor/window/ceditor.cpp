@@ -19,13 +19,11 @@
 #include "tree/cmagazine.h"
 #include "cmapmodeleditor.h"
 #include "cnetworkexporter.h"
-#include "tree/cpage.h"
 #include "cobjectimportermodule.h"
 #include "tree/cproject.h"
 #include "csaveworker.h"
 #include "cscriptengine.h"
 #include "utilities/cstartuptimer.h"
-#include "styles/cstyle.h"
 #include "cundocommand.h"
 #include "ui_ceditor.h"
 
@@ -57,9 +55,6 @@ CEditor::CEditor(QWidget *parent)
     m_undoStack->setUndoLimit(100);
     CEditorBinder::m_editor = this;
     createOrientationGroup();
-    m_ui->buttonOpenWidgets->setMenu(m_ui->menuWidgets);
-    m_ui->buttonOpenWidgets->setDefaultAction(m_ui->menuWidgets->actions().constFirst());
-    m_ui->buttonOpenWidgets->setText(tr("Widgets"));
     connectEditing();
     createProgressDialogs();
     connectIntake();
@@ -72,7 +67,7 @@ CEditor::CEditor(QWidget *parent)
     updateContentMenuActions();
     init();
     scheduleStartTasks();
-    bindEditorSettings();
+    m_menus->bindEditorSettings(m_bindingProcessor, m_properties);
     QTimer::singleShot(0, this, &CEditor::startInspector);
     checkFirstRun();
     connect(m_properties, &CEditorProperties::scaleChanged, this, &CEditor::applyScale);
@@ -107,10 +102,7 @@ CEditor::~CEditor()
 }
 
 // The editor-wide host while it is this main window (tests register hosts of their own).
-CEditor *CEditor::instance()
-{
-    return dynamic_cast<CEditor *>(IEditor::instance());
-}
+CEditor *CEditor::instance() { return dynamic_cast<CEditor *>(IEditor::instance()); }
 
 // The helpers the form and the connections below need, and the engine's objects the window works on.
 void CEditor::createTools()
@@ -155,13 +147,10 @@ void CEditor::startFontCache()
     fonts->start(QThread::InheritPriority);
 }
 
-// Pane titles, the error message hidden until there is one, the content model on the project.
+// The form's titles and buttons, the content model on the project.
 void CEditor::setUpForm()
 {
-    m_ui->frameNavigation->setWindowTitle(tr("Content tree"));
-    m_ui->presentationFrame->setWindowTitle(tr("Presentation View"));
-    m_ui->errorStatus->hide();
-    m_ui->fixErrorButton->hide();
+    m_menus->setUpForm();
     m_contentModel->setProject(m_project);
     m_contentModel->updateCurrentIds();
     connect(m_ui->fixErrorButton, &QPushButton::clicked, m_contentModel, &CEditorContentModel::fixDuplicateIds);
@@ -218,21 +207,13 @@ void CEditor::connectIntake()
     m_ui->contentsTree->setModel(m_contentModel);
 }
 
-// The media and package progress dialogs, application-modal and hidden until used.
+// The media intake's progress and the package's, which the project files and the view both show.
 void CEditor::createProgressDialogs()
 {
-    const Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-    auto *mediaProgress = new QProgressDialog(this, flags);
-    mediaProgress->cancel();
-    mediaProgress->setWindowModality(Qt::ApplicationModal);
-    connect(mediaProgress, &QProgressDialog::canceled, m_dataProcessor, &CEditorDataProcessor::stop);
-    m_dataProcessor->setProgressDialog(mediaProgress);
-
-    m_cacheProgressDialog = new QProgressDialog(this, flags);
-    m_cacheProgressDialog->cancel();
-    m_cacheProgressDialog->setAutoClose(false);
-    m_cacheProgressDialog->setAutoReset(false);
-    m_cacheProgressDialog->setWindowModality(Qt::ApplicationModal);
+    const CEditorMenuBuilder::ProgressDialogs dialogs = m_menus->addProgressDialogs();
+    connect(dialogs.media, &QProgressDialog::canceled, m_dataProcessor, &CEditorDataProcessor::stop);
+    m_dataProcessor->setProgressDialog(dialogs.media);
+    m_cacheProgressDialog = dialogs.package;
     m_files->setProgressDialog(m_cacheProgressDialog);
     m_view->setProgressDialog(m_cacheProgressDialog);
 }
@@ -270,7 +251,6 @@ void CEditor::connectSelectionAndModel()
     connect(this, &CEditor::selectedPathsChanged, this, &CEditor::updateContentMenuActions);
     connect(this, &CEditor::currentBaseChanged, this, &CEditor::reconnectAndUpdateActionsNumber);
     m_inspectors.fill(nullptr);
-    m_inspectorOpen.fill(false);
     loadWindowSettings();
 }
 
@@ -306,19 +286,6 @@ void CEditor::scheduleStartTasks()
     connect(this, &CEditor::selectedPageItemPathsChanged, m_pageItemEditor, &CPageItemEditor::setItemPaths);
     connect(m_project, &CProject::structureChanged, m_pageItemEditor, &CPageItemEditor::updateItems);
     connect(this, &CEditor::playModeChanged, this, &CEditor::whenPlayModeChanged);
-}
-
-// The zoom box and the compatibility switch edit the editor settings directly, both ways.
-void CEditor::bindEditorSettings()
-{
-    const int scaleIndex = CEditorProperties::RowScale;
-    const int compatibilityIndex = CEditorProperties::RowMobileOSCompatibilityMode;
-    m_bindingProcessor->bindUiValue(m_ui->spinBoxScale, m_properties, scaleIndex, -1);
-    m_bindingProcessor->bindProperty(m_properties, scaleIndex, m_ui->spinBoxScale,
-                                     CBindingProcessor::PermanentBinding);
-    m_bindingProcessor->bindUiValue(m_ui->actionMobile_compatible, m_properties, compatibilityIndex, -1);
-    m_bindingProcessor->bindProperty(m_properties, compatibilityIndex, m_ui->actionMobile_compatible,
-                                     CBindingProcessor::PermanentBinding);
 }
 
 // On the very first start the start dialog opens after half a second.
@@ -362,16 +329,8 @@ QStyle *CEditor::menuStyle()
     return m_menuStyle;
 }
 
-QObject *CEditor::mapModelEditor() const
-{
-    return m_mapModelEditor;
-}
-
-bool CEditor::isPathSelected(const QString &path) const
-{
-    return m_selection->contains(path);
-}
-
+QObject *CEditor::mapModelEditor() const { return m_mapModelEditor; }
+bool CEditor::isPathSelected(const QString &path) const { return m_selection->contains(path); }
 bool CEditor::isPathHighlighted(const QString &path) const
 {
     return m_selection->highlightedPaths().contains(path);

@@ -472,7 +472,6 @@ private:
     void connectSelection();
     void connectCacheAndMagazine();
     void scheduleStartTasks();
-    void bindEditorSettings();
     void checkFirstRun();
     void connectPreview();
     void createTemplateBlocks();
@@ -557,7 +556,6 @@ private:
     CContentTreeMenu *m_contentTreeMenu = nullptr;
     QString m_componentsPath;
     std::array<IInspector *, 8> m_inspectors{};
-    std::array<bool, 8> m_inspectorOpen{};
     QQuickView *m_quickView = nullptr;
     QWidget *m_viewContainer = nullptr;
     CQmlEditor *m_qmlEditor = nullptr;

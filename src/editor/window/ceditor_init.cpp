@@ -10,10 +10,7 @@
 #include "ceditorutils.h"
 #include "ceditorviewcontroller.h"
 #include "cobjectimportermodule.h"
-#include "cstylesettings.h"
 #include "ui_ceditor.h"
-
-#include <QSettings>
 
 void CEditor::init()
 {
@@ -46,7 +43,8 @@ void CEditor::connectActions()
         {ui->actionNew, &CEditor::saveQuestion}, {ui->actionOpen, &CEditor::saveQuestion},
         {ui->actionExport_to_mobile, &CEditor::exportMagazineToMobile},
         {ui->actionExport_to_windows, &CEditor::exportMagazineWindows},
-        {ui->actionExport_to_mac, &CEditor::exportMagazineMac}, {ui->actionTemplates, &CEditor::showTemplatesWizard},
+        {ui->actionExport_to_mac, &CEditor::exportMagazineMac},
+        {ui->actionTemplates, &CEditor::showTemplatesWizard},
         {ui->actionRun, &CEditor::runInPlayer}, {ui->actionAddDevice, &CEditor::showConnectDeviceHelp},
         {ui->actionOpenPage, &CEditor::openPage}, {ui->actionDeselect, &CEditor::selectOpenedPage},
         {ui->actionForward, &CEditor::on_commandLinkButtonItemDown_clicked},
@@ -54,20 +52,20 @@ void CEditor::connectActions()
         {ui->actionPaste, &CEditor::pasteItemIntoOrAfter}, {ui->actionDuplicate, &CEditor::duplicateItem},
         {ui->actionDelete, &CEditor::deleteSelectedItems}, {ui->actionConvert, &CEditor::setVideoCompatibility},
         {ui->actionFix_fast_render, &CEditor::setBasicRenderLoop}, {ui->actionAdd_page, &CEditor::addPage},
-        {ui->actionAddGroup, &CEditor::addBlockGroup},
+        {ui->actionAddGroup, &CEditor::addBlockGroup}, {ui->actionPdf_Viewer, &CEditor::addPdfViewerBlock},
         {ui->actionCreateGroupFromSelection, &CEditor::createBlockGroupFromSelection},
-        {ui->actionPdf_Viewer, &CEditor::addPdfViewerBlock},
         {ui->actionConvert_to_images, &CEditor::on_pushButtonBlockPDF_clicked},
         {ui->actionAction, &CEditor::insertAction}, {ui->actionCopy_style, &CEditor::copyStyle},
-        {ui->actionPaste_style, &CEditor::pasteStyle},
+        {ui->actionPaste_style, &CEditor::pasteStyle}, {ui->actionNew_style, &CEditor::newUserStyle},
+        {ui->actionSet_style_as_default, &CEditor::setStyleAsDefault},
         {ui->actionApply_current_style_to_page, &CEditor::applyCurrentBlockStyleToPage},
         {ui->actionApply_current_style_to_presentation, &CEditor::setCurrentStyleAsDefault},
-        {ui->actionSet_style_as_default, &CEditor::setStyleAsDefault},
-        {ui->actionClear_default_style, &CEditor::clearDefaultStyle}, {ui->actionNew_style, &CEditor::newUserStyle},
+        {ui->actionClear_default_style, &CEditor::clearDefaultStyle},
         {ui->actionFitToPage, &CEditor::fitToPage}, {ui->actionRealSize, &CEditor::realSize},
         {ui->actionZoomIn, &CEditor::increaseScale}, {ui->actionZoomOut, &CEditor::decreaseScale},
         {ui->actionAbout, &CEditor::aboutForm}, {ui->actionTarnovelkin_Help, &CEditor::showHelp},
-        {ui->actionService_and_Support, &CEditor::serviceSupport}, {ui->actionTutorials, &CEditor::showTutorials}};
+        {ui->actionService_and_Support, &CEditor::serviceSupport},
+        {ui->actionTutorials, &CEditor::showTutorials}};
     for (const auto &command : commands) {
         connect(command.first, &QAction::triggered, this, command.second);
         if (QAction *mirrored = m_menus->mirrorOf(command.first))
@@ -81,8 +79,9 @@ void CEditor::connectActions()
     connect(ui->actionReset_settings, &QAction::triggered, this, &CEditorViewController::resetSettings);
     connect(ui->actionSelect, &QAction::triggered, ui->dndWidget, &CDnDWidget::showOpenFilesDialog);
     const std::pair<QToolButton *, Slot> buttons[] = {
-        {ui->commandLinkButtonDeleteItem, &CEditor::deleteSelectedItems}, {ui->commandLinkAddPage, &CEditor::addPage},
-        {ui->commandLinkAddGroup, &CEditor::addBlockGroup}, {ui->checkBoxFitScale, &CEditor::fitToPage}};
+        {ui->commandLinkButtonDeleteItem, &CEditor::deleteSelectedItems},
+        {ui->commandLinkAddPage, &CEditor::addPage}, {ui->commandLinkAddGroup, &CEditor::addBlockGroup},
+        {ui->checkBoxFitScale, &CEditor::fitToPage}};
     for (const auto &button : buttons)
         connect(button.first, &QToolButton::clicked, this, button.second);
     const auto connectAll = [this](const QList<QAction *> &actions, auto slot) {
@@ -114,14 +113,11 @@ void CEditor::initPreferences()
     connect(m_ui->actionUpdates, &QAction::toggled, this, &CEditor::enableCheckForUpdates);
 }
 
-// The user styles menu: one entry per settings group that holds a style, after the separator.
+// The user styles menu: one entry per stored style, after the separator.
 void CEditor::initUserStyles()
 {
-    const QStringList groups = QSettings().childGroups();
-    for (const QString &group : groups) {
-        if (!CStyleSettings::reservedGroups().contains(group))
-            addUserStyleEntry(group);
-    }
+    for (const QString &name : CEditorMenuBuilder::userStyleNames())
+        addUserStyleEntry(name);
 }
 
 // Each panel's action and button show one state, as do the view toggles' actions and boxes; suspending

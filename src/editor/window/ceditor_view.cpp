@@ -3,10 +3,7 @@
 // view's small states are CEditorViewController's, which these slots forward to.
 #include "ceditor.h"
 
-#include "ccontentcontroller.h"
-#include "ceditorcontentmodel.h"
 #include "ceditoreventsfilter.h"
-#include "ceditorutils.h"
 #include "ceditorviewcontroller.h"
 #include "cinspector.h"
 #include "cinspectorfactory.h"
@@ -17,46 +14,24 @@
 #include "ui_ceditor.h"
 
 #include <QKeyEvent>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QTimer>
-#include <QUndoStack>
 
 // --- The presentation view and its scale ---
 
 void CEditor::setView(QQuickView *view)
 {
     m_quickView = view;
-    m_quickView->setObjectName(QStringLiteral("QuickView"));
-    CEditorUtils::setPresentationWindow(view);
-    m_viewContainer = QWidget::createWindowContainer(view, m_ui->scrollAreaQuick);
-    m_ui->scrollAreaQuick->setWidget(m_viewContainer);
-    m_viewContainer->show();
-    if (QQuickItem *root = view->rootObject()) {
-        connect(root, &QQuickItem::widthChanged, this, &CEditor::fitToPage);
-        connect(root, &QQuickItem::heightChanged, this, &CEditor::fitToPage);
-    }
+    m_viewContainer = m_view->embedView(view);
     createEventsFilter();
 }
 
-// The window's filter watches the view, the window, the content tree and the docked inspector.
+// Escape leaves play mode (the window's own key handler does too) and goes back to the opened page.
 void CEditor::createEventsFilter()
 {
-    m_eventsFilter = new CEditorEventsFilter(this);
-    m_eventsFilter->setPointersModel(CContentController::instance()->pointersModel());
-    m_eventsFilter->setPlayMode(m_playMode);
-    m_quickView->installEventFilter(m_eventsFilter);
-    installEventFilter(m_eventsFilter);
-    m_ui->contentsTree->installEventFilter(m_eventsFilter);
-    dockedInspector()->installEventFilter(m_eventsFilter);
+    m_eventsFilter = m_view->createEventsFilter(m_quickView, dockedInspector(), m_playMode);
     CEditorEventsFilter *filter = m_eventsFilter;
-    // Escape leaves play mode (the window's own key handler does too) and goes back to the opened page.
     connect(filter, &CEditorEventsFilter::escapePressed, this, &CEditor::leavePlayMode);
     connect(filter, &CEditorEventsFilter::escapePressed, this, &CEditor::selectOpenedPage);
-    connect(filter, &CEditorEventsFilter::decreaseScale, this, &CEditor::decreaseScale);
-    connect(filter, &CEditorEventsFilter::increaseScale, this, &CEditor::increaseScale);
-    connect(filter, &CEditorEventsFilter::spacePressed, this, &CEditor::spacePressed);
-    connect(filter, &CEditorEventsFilter::spaceReleased, this, &CEditor::spaceReleased);
     connect(filter, &CEditorEventsFilter::duplicate, this, &CEditor::duplicateItem);
     connect(filter, &CEditorEventsFilter::deletePressed, this, &CEditor::deleteSelectedItems);
     connect(filter, &CEditorEventsFilter::openPage, this, &CEditor::openPage);
@@ -67,8 +42,6 @@ void CEditor::createEventsFilter()
     connect(filter, &CEditorEventsFilter::group, this, &CEditor::createBlockGroupFromSelection);
     connect(filter, &CEditorEventsFilter::alignKey, this, &CEditor::align);
     connect(filter, &CEditorEventsFilter::dropFiles, this, &CEditor::addDragFiles);
-    connect(filter, &CEditorEventsFilter::undo, m_undoStack, &QUndoStack::undo);
-    connect(filter, &CEditorEventsFilter::redo, m_undoStack, &QUndoStack::redo);
     connect(filter, &CEditorEventsFilter::moveEvent, this, &CEditor::setScreenForMac);
     connect(filter, &CEditorEventsFilter::enterQuickView, this, &CEditor::onEnterQuickView);
 }
@@ -144,16 +117,13 @@ void CEditor::showScriptEditor()
 {
     if (!m_scriptsEditor) {
         m_scriptsEditor = m_view->createScriptsEditor();
+        connect(m_scriptsEditor, &CScriptsEditor::execCommand, this, &CEditor::execCommand);
         connect(this, &CEditor::currentBaseChanged, m_scriptsEditor, &CScriptsEditor::setBase);
     }
     m_view->showScriptsEditor(m_scriptsEditor);
 }
 
-void CEditor::hideScriptEditor()
-{
-    if (m_scriptsEditor)
-        m_scriptsEditor->hide();
-}
+void CEditor::hideScriptEditor() { CEditorViewController::hideScriptsEditor(m_scriptsEditor); }
 
 void CEditor::showQmlEditor()
 {

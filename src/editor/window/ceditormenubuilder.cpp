@@ -2,11 +2,15 @@
 #include "ceditormenubuilder.h"
 
 #include "cbinder.h"
+#include "cbindingprocessor.h"
 #include "ccontenttreemenu.h"
 #include "cdevicelist.h"
+#include "cstylesettings.h"
+#include "ceditorproperties.h"
 #include "cwidgetbuttondrag.h"
 #include "ui_ceditor.h"
 
+#include <QProgressDialog>
 #include <QSettings>
 
 namespace {
@@ -63,7 +67,7 @@ QList<QAction *> commandActions(const QMenu *menu)
 }
 }
 
-CEditorMenuBuilder::CEditorMenuBuilder(Ui::CEditor *ui, CContentTreeMenu *treeMenu, QObject *window)
+CEditorMenuBuilder::CEditorMenuBuilder(Ui::CEditor *ui, CContentTreeMenu *treeMenu, QWidget *window)
     : QObject(window)
     , m_ui(ui)
     , m_treeMenu(treeMenu)
@@ -146,8 +150,8 @@ void CEditorMenuBuilder::mirrorEntries()
     Ui::CEditor *ui = m_ui;
     const std::pair<QAction *, CContentTreeMenu::Entry> mirrors[] = {
         {ui->actionOpenPage, CContentTreeMenu::OpenPage},   {ui->actionCopy, CContentTreeMenu::CopyItem},
-        {ui->actionPaste, CContentTreeMenu::PasteItem},     {ui->actionDuplicate, CContentTreeMenu::DuplicateItem},
-        {ui->actionDelete, CContentTreeMenu::DeleteItem},   {ui->actionAdd_page, CContentTreeMenu::AddPage},
+        {ui->actionPaste, CContentTreeMenu::PasteItem},     {ui->actionDelete, CContentTreeMenu::DeleteItem},
+        {ui->actionDuplicate, CContentTreeMenu::DuplicateItem}, {ui->actionAdd_page, CContentTreeMenu::AddPage},
         {ui->actionAddGroup, CContentTreeMenu::AddGroup},
         {ui->actionCreateGroupFromSelection, CContentTreeMenu::GroupBlocks},
         {ui->actionAction, CContentTreeMenu::InsertAction}, {ui->actionCopy_style, CContentTreeMenu::CopyStyle},
@@ -328,12 +332,60 @@ QList<QAction *> CEditorMenuBuilder::deviceEntries(const QVector<QMenu *> &devic
     return entries;
 }
 
+// The texts are the window's, in its translation context.
+void CEditorMenuBuilder::setUpForm()
+{
+    Ui::CEditor *ui = m_ui;
+    ui->frameNavigation->setWindowTitle(QCoreApplication::translate("CEditor", "Content tree"));
+    ui->presentationFrame->setWindowTitle(QCoreApplication::translate("CEditor", "Presentation View"));
+    ui->errorStatus->hide();
+    ui->fixErrorButton->hide();
+    ui->buttonOpenWidgets->setMenu(ui->menuWidgets);
+    ui->buttonOpenWidgets->setDefaultAction(ui->menuWidgets->actions().constFirst());
+    ui->buttonOpenWidgets->setText(QCoreApplication::translate("CEditor", "Widgets"));
+}
+
+CEditorMenuBuilder::ProgressDialogs CEditorMenuBuilder::addProgressDialogs()
+{
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    ProgressDialogs dialogs{new QProgressDialog(m_window, flags), new QProgressDialog(m_window, flags)};
+    dialogs.package->setAutoClose(false);
+    dialogs.package->setAutoReset(false);
+    for (QProgressDialog *dialog : {dialogs.media, dialogs.package}) {
+        dialog->cancel();
+        dialog->setWindowModality(Qt::ApplicationModal);
+    }
+    return dialogs;
+}
+
+void CEditorMenuBuilder::bindEditorSettings(CBindingProcessor *processor, CEditorProperties *properties)
+{
+    const std::pair<int, QObject *> bound[] = {{CEditorProperties::RowScale, m_ui->spinBoxScale},
+                                               {CEditorProperties::RowMobileOSCompatibilityMode,
+                                                m_ui->actionMobile_compatible}};
+    for (const auto &[row, control] : bound) {
+        processor->bindUiValue(control, properties, row, -1);
+        processor->bindProperty(properties, row, control, CBindingProcessor::PermanentBinding);
+    }
+}
+
+QStringList CEditorMenuBuilder::userStyleNames()
+{
+    QStringList names = QSettings().childGroups();
+    const QStringList reserved = CStyleSettings::reservedGroups();
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&reserved](const QString &group) { return reserved.contains(group); }),
+                names.end());
+    return names;
+}
+
 void CEditorMenuBuilder::styleMenus(QStyle *style)
 {
     Ui::CEditor *ui = m_ui;
     const QPalette palette(QColor(QStringLiteral("#444")));
-    const QList<QMenu *> menus = {ui->menu_File,  ui->menuView,   ui->menuArrange,     ui->menu_Edit, ui->menuInsert,
-                                  ui->menu_Help, ui->menuFormat, ui->menuOrientation, ui->menuAlign};
+    const QList<QMenu *> menus = {ui->menu_File,  ui->menuView,   ui->menuArrange,     ui->menu_Edit,
+                                  ui->menuInsert, ui->menu_Help, ui->menuFormat,      ui->menuOrientation,
+                                  ui->menuAlign};
     for (QMenu *menu : menus) {
         menu->setPalette(palette);
         if (style)

@@ -15,11 +15,14 @@
 
 #include <array>
 
+class CBindingProcessor;
 class CContentTreeMenu;
+class CEditorProperties;
 class CWidgetButtonDrag;
 class QAbstractButton;
 class QAction;
 class QMenu;
+class QProgressDialog;
 class QStyle;
 class QToolButton;
 namespace Ui {
@@ -32,7 +35,7 @@ class CEditorMenuBuilder : public QObject
 
 public:
     // The window has a bool property "scriptingDisabled" that the pause button shows; it owns the builder.
-    CEditorMenuBuilder(Ui::CEditor *ui, CContentTreeMenu *treeMenu, QObject *window);
+    CEditorMenuBuilder(Ui::CEditor *ui, CContentTreeMenu *treeMenu, QWidget *window);
 
     // Keys, mirrored entries, tool tips, the buttons' menus, the widget buttons' drag and the orientation
     // buttons tied to their actions.
@@ -78,6 +81,20 @@ public:
     // "Default ratio" and every device entry.
     QList<QAction *> deviceEntries(const QVector<QMenu *> &deviceMenus) const;
 
+    // Pane titles, the error message and its button hidden until there is an error, the Widgets button.
+    void setUpForm();
+    // The media intake's and the package's progress dialogs, application-modal and hidden until used; the
+    // package's stays at its end until it is closed.
+    struct ProgressDialogs
+    {
+        QProgressDialog *media;
+        QProgressDialog *package;
+    };
+    ProgressDialogs addProgressDialogs();
+    // The zoom box and the compatibility switch edit the editor settings directly, both ways.
+    void bindEditorSettings(CBindingProcessor *processor, CEditorProperties *properties);
+    // The names of the user's styles: the settings groups that are not the editor's own.
+    static QStringList userStyleNames();
     // The menus get the dark palette and, when there is one, the style.
     void styleMenus(QStyle *style);
     // The bottom editors and the upload bar start hidden.
@@ -94,7 +111,7 @@ private:
 
     Ui::CEditor *m_ui;
     CContentTreeMenu *m_treeMenu;
-    QObject *m_window;
+    QWidget *m_window;
     CWidgetButtonDrag *m_widgetDrag = nullptr;
     QHash<const QAction *, QAction *> m_mirrors;
 };

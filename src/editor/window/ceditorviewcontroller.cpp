@@ -8,6 +8,7 @@
 #include "ceditordataprocessor.h"
 #include "ceditoreventsfilter.h"
 #include "ceditorrun.h"
+#include "ceditorutils.h"
 #include "cqmleditor.h"
 #include "cscriptseditor.h"
 #include "ieditor.h"
@@ -15,6 +16,8 @@
 #include "ui_ceditor.h"
 
 #include <QProgressDialog>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QSettings>
 #include <QUndoStack>
 #include <QUndoView>
@@ -63,6 +66,39 @@ CEditorViewController::CEditorViewController(Ui::CEditor *ui, IEditor *host, CEd
     , m_undoStack(undoStack)
     , m_window(window)
 {
+}
+
+QWidget *CEditorViewController::embedView(QQuickView *view)
+{
+    view->setObjectName(QStringLiteral("QuickView"));
+    CEditorUtils::setPresentationWindow(view);
+    QWidget *container = QWidget::createWindowContainer(view, m_ui->scrollAreaQuick);
+    m_ui->scrollAreaQuick->setWidget(container);
+    container->show();
+    if (QQuickItem *root = view->rootObject()) {
+        connect(root, &QQuickItem::widthChanged, this, &CEditorViewController::fitToPage);
+        connect(root, &QQuickItem::heightChanged, this, &CEditorViewController::fitToPage);
+    }
+    return container;
+}
+
+CEditorEventsFilter *CEditorViewController::createEventsFilter(QQuickView *view, QObject *inspector,
+                                                               bool playMode)
+{
+    auto *filter = new CEditorEventsFilter(m_window);
+    filter->setPointersModel(CContentController::instance()->pointersModel());
+    filter->setPlayMode(playMode);
+    view->installEventFilter(filter);
+    m_window->installEventFilter(filter);
+    m_ui->contentsTree->installEventFilter(filter);
+    inspector->installEventFilter(filter);
+    connect(filter, &CEditorEventsFilter::decreaseScale, this, &CEditorViewController::decreaseScale);
+    connect(filter, &CEditorEventsFilter::increaseScale, this, &CEditorViewController::increaseScale);
+    connect(filter, &CEditorEventsFilter::spacePressed, this, [this]() { setEnablePan(true); });
+    connect(filter, &CEditorEventsFilter::spaceReleased, this, [this]() { setEnablePan(false); });
+    connect(filter, &CEditorEventsFilter::undo, m_undoStack, &QUndoStack::undo);
+    connect(filter, &CEditorEventsFilter::redo, m_undoStack, &QUndoStack::redo);
+    return filter;
 }
 
 // --- Zoom ---
@@ -229,9 +265,6 @@ CScriptsEditor *CEditorViewController::createScriptsEditor()
     IEditor *host = m_host;
     connect(editor, &CScriptsEditor::showed, actions, [actions]() { actions->setChecked(true); });
     connect(editor, &CScriptsEditor::closed, actions, [actions]() { actions->setChecked(false); });
-    connect(editor, &CScriptsEditor::execCommand, this, [host](CUndoCommand *command) {
-        host->execCommand(command);
-    });
     connect(editor, &CScriptsEditor::showHelp, this, [host](const QString &url) { host->showHelpUrl(url); });
     connect(ui->buttonActionsAdd, &QToolButton::clicked, editor, &CScriptsEditor::addScript);
     connect(ui->buttonActionsDelete, &QToolButton::clicked, editor, &CScriptsEditor::removeScript);
@@ -269,6 +302,12 @@ void CEditorViewController::showQmlEditor(CQmlEditor *editor)
     editor->setEditorShown(true);
 }
 
+void CEditorViewController::hideScriptsEditor(CScriptsEditor *editor)
+{
+    if (editor)
+        editor->hide();
+}
+
 void CEditorViewController::hideQmlEditor(CQmlEditor *editor)
 {
     if (!editor)
@@ -281,7 +320,8 @@ QUndoView *CEditorViewController::createUndoView()
 {
     auto *view = new QUndoView(m_undoStack, m_window);
     view->setWindowFlags(Qt::Tool);
-    view->setWindowTitle(tr("Undo stack view"));
+    // The window's text, in its translation context.
+    view->setWindowTitle(QCoreApplication::translate("CEditor", "Undo stack view"));
     QAction *show = m_ui->actionShowUndoActions;
     show->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
     connect(show, &QAction::toggled, view, &QWidget::setVisible);

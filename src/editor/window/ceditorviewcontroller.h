@@ -7,12 +7,14 @@
 
 #include <QObject>
 
+class CEditorEventsFilter;
 class CEditorRun;
 class CQmlEditor;
 class CScriptsEditor;
 class IEditor;
 class QMainWindow;
 class QProgressDialog;
+class QQuickView;
 class QUndoStack;
 class QUndoView;
 namespace Ui {
@@ -27,6 +29,12 @@ public:
     // The form must be set up on window before the first call that reaches a widget.
     CEditorViewController(Ui::CEditor *ui, IEditor *host, CEditorRun *run, QUndoStack *undoStack,
                           QMainWindow *window);
+
+    // Puts the presentation view into the preview's scroll area; the page fits again when its root resizes.
+    QWidget *embedView(QQuickView *view);
+    // The window's event filter on the view, the window, the content tree and the docked inspector; its zoom,
+    // pan and undo keys are the controller's, the rest is for the window to connect.
+    CEditorEventsFilter *createEventsFilter(QQuickView *view, QObject *inspector, bool playMode);
 
     // --- Zoom: the zoom box holds percent, the host's scale follows it ---
     void increaseScale();
@@ -55,11 +63,14 @@ public:
     void expandBottomPanel(int windowHeight);
     // The editor buttons follow the bottom pane dragged open or closed.
     void syncBottomButtons();
-    // The scripts table in the bottom pane with the strip's buttons, undo keys and duplicate key on it.
+    // The scripts table in the bottom pane with the strip's buttons, undo keys and duplicate key on it; its
+    // commands are for the window to connect (the window's command sink looks at their sender).
     CScriptsEditor *createScriptsEditor();
     CQmlEditor *createQmlEditor();
     void showScriptsEditor(CScriptsEditor *editor);
     void showQmlEditor(CQmlEditor *editor);
+    // Either editor may not exist yet.
+    static void hideScriptsEditor(CScriptsEditor *editor);
     static void hideQmlEditor(CQmlEditor *editor);
     // The undo stack's history as a tool window, shown while "Show undo actions" is checked.
     QUndoView *createUndoView();

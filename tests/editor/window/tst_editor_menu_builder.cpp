@@ -3,9 +3,11 @@
 // with their kinds, the recent-file entries, the device menus and the preferences read from the settings.
 #include "ccontenttreemenu.h"
 #include "ceditormenubuilder.h"
+#include "cstylesettings.h"
 #include "ui_ceditor.h"
 #include "widgetstestmain.h"
 
+#include <QProgressDialog>
 #include <QSet>
 #include <QSettings>
 
@@ -62,6 +64,8 @@ private slots:
     void deviceMenus();
     void preferences_data();
     void preferences();
+    void userStyleNames();
+    void progressDialogs();
 };
 
 void TestEditorMenuBuilder::keys_data()
@@ -131,7 +135,8 @@ void TestEditorMenuBuilder::toggles()
     Fixture fixture;
     Ui::CEditor &ui = fixture.ui;
     fixture.menus->tie(ui.actionProject_tree, ui.buttonShowHideTree);
-    QCOMPARE(ui.buttonShowHideTree->toolTip(), ui.actionProject_tree->text() + QLatin1Char(' ') + native("Ctrl+T"));
+    QCOMPARE(ui.buttonShowHideTree->toolTip(),
+             ui.actionProject_tree->text() + QLatin1Char(' ') + native("Ctrl+T"));
     const bool start = ui.actionProject_tree->isChecked();
     ui.actionProject_tree->setChecked(!start);
     QCOMPARE(ui.buttonShowHideTree->isChecked(), !start);
@@ -259,6 +264,39 @@ void TestEditorMenuBuilder::preferences()
             checkedActions.append(action->objectName());
     }
     QCOMPARE(checkedActions, checked.isEmpty() ? QStringList() : QStringList{checked});
+}
+
+// Groups of the window, the default style and the network are not styles; top-level keys are no groups.
+void TestEditorMenuBuilder::userStyleNames()
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("Window/Size"), QSize(800, 600));
+    settings.setValue(QStringLiteral("network/productSiteUrl"), QStringLiteral("https://example.org"));
+    settings.setValue(QStringLiteral("Bold titles/fontSize"), 20);
+    settings.setValue(QStringLiteral("Quiet/fontSize"), 10);
+    settings.setValue(QStringLiteral("firstRun"), true);
+    for (const QString &reserved : CStyleSettings::reservedGroups())
+        settings.setValue(reserved + QStringLiteral("/key"), 1);
+    settings.sync();
+    QStringList names = CEditorMenuBuilder::userStyleNames();
+    names.sort();
+    QCOMPARE(names, (QStringList{"Bold titles", "Quiet"}));
+}
+
+// The media intake's dialog resets at its end; the package's stays there until its operation ends.
+void TestEditorMenuBuilder::progressDialogs()
+{
+    Fixture fixture(false);
+    const CEditorMenuBuilder::ProgressDialogs dialogs = fixture.menus->addProgressDialogs();
+    QVERIFY(dialogs.media != dialogs.package);
+    QVERIFY(dialogs.media->autoReset());
+    QVERIFY(!dialogs.package->autoReset());
+    QVERIFY(!dialogs.package->autoClose());
+    for (QProgressDialog *dialog : {dialogs.media, dialogs.package}) {
+        QCOMPARE(dialog->parent(), &fixture.window);
+        QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+        QVERIFY(!dialog->isVisible());
+    }
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestEditorMenuBuilder)

@@ -1,8 +1,9 @@
 // What the main window's form gets at construction besides its connections: the actions' keys and key
 // contexts, the content tree menu's entries that mirror form actions, the tool tips, the menus of the
 // buttons, the widget buttons' drag, the toggles tied both ways to their actions, the entries of the
-// recent files and the preview devices, the menus' style, and the panels hidden at start. It owns what it
-// adds; the window connects the actions to its slots.
+// recent files and the preview devices, the progress dialogs, the menus' style, and the panels hidden at
+// start. What it makes belongs to the window (the buttons' drag to the builder, a child of the
+// window); the window connects the actions to its slots.
 #pragma once
 
 #include "tree/cblock.h"

@@ -11,18 +11,18 @@
 #include "cdndwidget.h"
 #include "ceditorbinder.h"
 #include "ceditorcontentmodel.h"
+#include "ceditormenubuilder.h"
 #include "ceditorprojectfiles.h"
+#include "ceditorviewcontroller.h"
 #include "ceditoreventsfilter.h"
 #include "tree/cmagazine.h"
 #include "cmapmodeleditor.h"
 #include "cnetworkexporter.h"
-#include "tree/cpage.h"
 #include "cobjectimportermodule.h"
 #include "tree/cproject.h"
 #include "csaveworker.h"
 #include "cscriptengine.h"
 #include "utilities/cstartuptimer.h"
-#include "styles/cstyle.h"
 #include "cundocommand.h"
 #include "ui_ceditor.h"
 
@@ -55,9 +55,6 @@ CEditor::CEditor(QWidget *parent)
     createRunControls();
     createUserCode();
     createDrops();
-    m_ui->buttonOpenWidgets->setMenu(m_ui->menuWidgets);
-    m_ui->buttonOpenWidgets->setDefaultAction(m_ui->menuWidgets->actions().constFirst());
-    m_ui->buttonOpenWidgets->setText(tr("Widgets"));
     connectEditing();
     createProgressDialogs();
     connectIntake();
@@ -65,16 +62,16 @@ CEditor::CEditor(QWidget *parent)
     connectSelectionAndModel();
     connectCacheAndMagazine();
     m_ui->scrollAreaWidgetQuick->setMinimumSize(0, 0);
-    styleMenus();
+    m_menus->styleMenus(menuStyle());
     updateCaption();
     updateContentMenuActions();
     init();
     scheduleStartTasks();
-    bindEditorSettings();
+    m_menus->bindEditorSettings(m_bindingProcessor, m_properties);
     QTimer::singleShot(0, this, &CEditor::startInspector);
     checkFirstRun();
     connect(m_properties, &CEditorProperties::scaleChanged, this, &CEditor::applyScale);
-    finishPanels();
+    m_menus->hidePanelsAtStart();
     connectPreview();
     m_magazine->setMagazineLoaded(true);
     createTemplateBlocks();
@@ -105,10 +102,7 @@ CEditor::~CEditor()
 }
 
 // The editor-wide host while it is this main window (tests register hosts of their own).
-CEditor *CEditor::instance()
-{
-    return dynamic_cast<CEditor *>(IEditor::instance());
-}
+CEditor *CEditor::instance() { return dynamic_cast<CEditor *>(IEditor::instance()); }
 
 // The helpers the form and the connections below need, and the engine's objects the window works on.
 void CEditor::createTools()
@@ -132,6 +126,9 @@ void CEditor::createTools()
     connect(m_run, &CEditorRun::previewWidthChanged, this, &CEditor::previewWidthChanged);
     connect(m_run, &CEditorRun::previewHeightChanged, this, &CEditor::previewHeightChanged);
     connect(m_run, &CEditorRun::rotateMagazineChanged, this, &CEditor::rotateMagazineChanged);
+    m_view = new CEditorViewController(m_ui, this, m_run, m_undoStack, this);
+    connectView();
+    m_menus = new CEditorMenuBuilder(m_ui, m_contentTreeMenu, this);
     m_cacheController = controller->cacheController();
     m_properties = new CEditorProperties(this);
     m_pageItemEditor = new CPageItemEditor(this);
@@ -148,13 +145,10 @@ void CEditor::startFontCache()
     fonts->start(QThread::InheritPriority);
 }
 
-// Pane titles, the error message hidden until there is one, the content model on the project.
+// The form's titles and buttons, the content model on the project.
 void CEditor::setUpForm()
 {
-    m_ui->frameNavigation->setWindowTitle(tr("Content tree"));
-    m_ui->presentationFrame->setWindowTitle(tr("Presentation View"));
-    m_ui->errorStatus->hide();
-    m_ui->fixErrorButton->hide();
+    m_menus->setUpForm();
     m_contentModel->setProject(m_project);
     m_contentModel->updateCurrentIds();
     connect(m_ui->fixErrorButton, &QPushButton::clicked, m_contentModel, &CEditorContentModel::fixDuplicateIds);
@@ -210,22 +204,15 @@ void CEditor::connectIntake()
     m_ui->contentsTree->setModel(m_contentModel);
 }
 
-// The media and package progress dialogs, application-modal and hidden until used.
+// The media intake's progress and the package's, which the project files and the view both show.
 void CEditor::createProgressDialogs()
 {
-    const Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-    auto *mediaProgress = new QProgressDialog(this, flags);
-    mediaProgress->cancel();
-    mediaProgress->setWindowModality(Qt::ApplicationModal);
-    connect(mediaProgress, &QProgressDialog::canceled, m_dataProcessor, &CEditorDataProcessor::stop);
-    m_dataProcessor->setProgressDialog(mediaProgress);
-
-    m_cacheProgressDialog = new QProgressDialog(this, flags);
-    m_cacheProgressDialog->cancel();
-    m_cacheProgressDialog->setAutoClose(false);
-    m_cacheProgressDialog->setAutoReset(false);
-    m_cacheProgressDialog->setWindowModality(Qt::ApplicationModal);
+    const CEditorMenuBuilder::ProgressDialogs dialogs = m_menus->addProgressDialogs();
+    connect(dialogs.media, &QProgressDialog::canceled, m_dataProcessor, &CEditorDataProcessor::stop);
+    m_dataProcessor->setProgressDialog(dialogs.media);
+    m_cacheProgressDialog = dialogs.package;
     m_files->setProgressDialog(m_cacheProgressDialog);
+    m_view->setProgressDialog(m_cacheProgressDialog);
 }
 
 void CEditor::registerQmlTypesOnce()
@@ -261,7 +248,6 @@ void CEditor::connectSelectionAndModel()
     connect(this, &CEditor::selectedPathsChanged, this, &CEditor::updateContentMenuActions);
     connect(this, &CEditor::currentBaseChanged, this, &CEditor::reconnectAndUpdateActionsNumber);
     m_inspectors.fill(nullptr);
-    m_inspectorOpen.fill(false);
     loadWindowSettings();
 }
 
@@ -283,21 +269,6 @@ void CEditor::connectCacheAndMagazine()
     connect(this, &CEditor::showBlocksChanged, this, &CEditor::onShowBlocksChanged);
 }
 
-// The menus get the dark palette and the plain style under the application's style sheet.
-void CEditor::styleMenus()
-{
-    QStyle *style = menuStyle();
-    const QPalette palette(QColor(QStringLiteral("#444")));
-    const QList<QMenu *> menus = {m_ui->menu_File, m_ui->menuView, m_ui->menuArrange, m_ui->menu_Edit,
-                                  m_ui->menuInsert, m_ui->menu_Help, m_ui->menuFormat, m_ui->menuOrientation,
-                                  m_ui->menuAlign};
-    for (QMenu *menu : menus) {
-        menu->setPalette(palette);
-        if (style)
-            menu->setStyle(style);
-    }
-}
-
 // The media cache index loads and the page is fitted once the event loop runs; the binding processor and
 // the item editor follow the current item and page.
 void CEditor::scheduleStartTasks()
@@ -314,19 +285,6 @@ void CEditor::scheduleStartTasks()
     connect(this, &CEditor::playModeChanged, this, &CEditor::whenPlayModeChanged);
 }
 
-// The zoom box and the compatibility switch edit the editor settings directly, both ways.
-void CEditor::bindEditorSettings()
-{
-    const int scaleIndex = CEditorProperties::RowScale;
-    const int compatibilityIndex = CEditorProperties::RowMobileOSCompatibilityMode;
-    m_bindingProcessor->bindUiValue(m_ui->spinBoxScale, m_properties, scaleIndex, -1);
-    m_bindingProcessor->bindProperty(m_properties, scaleIndex, m_ui->spinBoxScale,
-                                     CBindingProcessor::PermanentBinding);
-    m_bindingProcessor->bindUiValue(m_ui->actionMobile_compatible, m_properties, compatibilityIndex, -1);
-    m_bindingProcessor->bindProperty(m_properties, compatibilityIndex, m_ui->actionMobile_compatible,
-                                     CBindingProcessor::PermanentBinding);
-}
-
 // On the very first start the start dialog opens after half a second.
 void CEditor::checkFirstRun()
 {
@@ -335,17 +293,6 @@ void CEditor::checkFirstRun()
         return;
     settings.setValue(QStringLiteral("firstRun"), true);
     QTimer::singleShot(500, this, &CEditor::showTemplatesWizard);
-}
-
-// The bottom editors and the upload bar start hidden.
-void CEditor::finishPanels()
-{
-    m_ui->frameActionsTable->hide();
-    m_ui->frameQmlEditor->hide();
-    m_ui->buttonQmlExpand->hide();
-    m_ui->splitter->setStyleSheet(QStringLiteral("QSplitter#splitter::handle {background-color: #222;}"));
-    m_ui->splitter->setHandleWidth(4);
-    m_ui->progressBarPreview->hide();
 }
 
 // The live-preview sender: found devices become menu actions, its progress shows in the upload bar.
@@ -379,16 +326,8 @@ QStyle *CEditor::menuStyle()
     return m_menuStyle;
 }
 
-QObject *CEditor::mapModelEditor() const
-{
-    return m_mapModelEditor;
-}
-
-bool CEditor::isPathSelected(const QString &path) const
-{
-    return m_selection->contains(path);
-}
-
+QObject *CEditor::mapModelEditor() const { return m_mapModelEditor; }
+bool CEditor::isPathSelected(const QString &path) const { return m_selection->contains(path); }
 bool CEditor::isPathHighlighted(const QString &path) const
 {
     return m_selection->highlightedPaths().contains(path);

@@ -1,7 +1,9 @@
 // The editor's main window: the form, the undo stack and the editor's long-lived tools, the editor host
 // interface for modules and the window's face to QML ("editor"). Its source is split by area: ceditor.cpp
 // (construction, destruction, QML interface), ceditor_interface.cpp (the host interface), ceditor_init.cpp
-// (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window settings),
+// (the wiring of actions and settings; CEditorMenuBuilder sets keys, tool tips and the run-time menus up),
+// ceditor_view.cpp (the view, its event filter, the inspector and the bottom editors; CEditorViewController
+// holds zoom, panes, help, window settings and the view's small states),
 // ceditor_undo.cpp (the command sink, the Edit menu's undo and redo), ceditor_project.cpp (project commands,
 // recent files, caption, export, update check; CEditorProjectFiles opens, saves and exports),
 // ceditor_restore.cpp (autosave and restore), ceditor_dialogs.cpp (the start and About dialogs),
@@ -40,11 +42,13 @@
 class CBindingProcessor;
 class CContentTreeMenu;
 class CEditorContentModel;
+class CEditorMenuBuilder;
 class CEditorProjectFiles;
 class CEditorEventsFilter;
 class CEditorRunControls;
 class CEditorUserCode;
 class CEditorDrops;
+class CEditorViewController;
 class CFormTemplates;
 class CMapModelEditor;
 class CNetworkExporter;
@@ -54,7 +58,6 @@ class CQmlEditor;
 class CSaveWorker;
 class CScriptsEditor;
 class CStyle;
-class CWidgetButtonDrag;
 class PendingOperation;
 class QProgressDialog;
 class QQuickView;
@@ -152,9 +155,9 @@ public:
     bool playMode() const;
     int previewWidth() const { return m_run->previewWidth(); }
     int previewHeight() const { return m_run->previewHeight(); }
-    bool showBoundingBoxes() const { return m_showBoundingBoxes; }
-    bool enablePan() const { return m_enablePan; }
-    bool hidePlaceHolder() const { return m_hidePlaceHolder; }
+    bool showBoundingBoxes() const;
+    bool enablePan() const;
+    bool hidePlaceHolder() const;
     bool rotateMagazine() const { return m_run->rotateMagazine(); }
     QString videoRenderer() const { return m_videoRenderer; }
     bool scriptingDisabled() const { return m_scriptingDisabled; }
@@ -470,11 +473,8 @@ private:
     void connectSelectionAndModel();
     void connectSelection();
     void connectCacheAndMagazine();
-    void styleMenus();
     void scheduleStartTasks();
-    void bindEditorSettings();
     void checkFirstRun();
-    void finishPanels();
     void connectPreview();
     void createTemplateBlocks();
     // Set-up routines of other areas that construction calls (ceditor_view.cpp, ceditor_run.cpp,
@@ -486,27 +486,17 @@ private:
     void loadWindowSettings();
     void init();
     // Init's steps (ceditor_init.cpp).
-    void initFileActions();
-    void initButtonMenus();
     void initRecentFiles();
-    void initEditActions();
+    void connectActions();
     void initPreferences();
-    void initInsertActions();
-    void initWidgetActions();
-    void initScriptAndStyleActions();
     void initUserStyles();
-    void initLayoutActions();
     void initPanels();
     void initDeviceMenu();
-    void initZoomAndViewOptions();
-    void applyViewSettings();
-    void initOrientationAndHelp();
-    void connectMirrored(QAction *formAction, int contentMenuEntry, void (CEditor::*slot)());
     // The view's helpers (ceditor_view.cpp).
+    void connectView();
+    void applyViewSettings();
     IInspector *dockedInspector();
     void createEventsFilter();
-    void setSplitterSize(int index, bool open);
-    void createScriptsEditor();
     // The Edit menu's Undo and Redo become the undo stack's own actions.
     void createUndoRedoActions();
     QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
@@ -542,8 +532,6 @@ private:
     void updatePreviewOrientation();
     // The start dialog (ceditor_dialogs.cpp).
     void createTemplatesForm();
-    double scaleToFit() const;
-    void resetSettings();
     bool isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const;
     // Selection and current object (ceditor_selection.cpp).
     void updateControllerCurrentPage();
@@ -555,6 +543,8 @@ private:
     CEditorUserCode *m_userCode = nullptr;
     CEditorDrops *m_drops = nullptr;
     CEditorProjectFiles *m_files = nullptr;
+    CEditorViewController *m_view = nullptr;
+    CEditorMenuBuilder *m_menus = nullptr;
     CNetworkExporter *m_networkExporter = nullptr;
     Ui::CEditor *m_ui = nullptr;
     QUndoStack *m_undoStack = nullptr;
@@ -571,7 +561,6 @@ private:
     CContentTreeMenu *m_contentTreeMenu = nullptr;
     QString m_componentsPath;
     std::array<IInspector *, 8> m_inspectors{};
-    std::array<bool, 8> m_inspectorOpen{};
     QQuickView *m_quickView = nullptr;
     QWidget *m_viewContainer = nullptr;
     CQmlEditor *m_qmlEditor = nullptr;
@@ -579,7 +568,6 @@ private:
     CCacheController *m_cacheController = nullptr;
     CEditorProperties *m_properties = nullptr;
     CPageItemEditor *m_pageItemEditor = nullptr;
-    CWidgetButtonDrag *m_widgetDrag = nullptr;
     // While a dropped widget button's action runs: where the new block goes (page fractions).
     std::optional<QPointF> m_dropPoint;
     CMapModelEditor *m_mapModelEditor = nullptr;
@@ -589,16 +577,12 @@ private:
     CEditorClipboard m_clipboard;
     double m_scale = 1.0;
     bool m_initFinished = false;
-    bool m_showBoundingBoxes = false;
-    bool m_enablePan = false;
-    bool m_hidePlaceHolder = false;
     bool m_scriptingDisabled = false;
     bool m_scriptingDisabledBeforeBusy = false;
     QString m_videoRenderer;
     bool m_busy = false;
     bool m_resetInProgress = false;
     bool m_disableQmlContent = false;
-    int m_cacheTotalSize = 1;
     std::array<QAction *, 5> m_recentFileActions{};
     QAction *m_recentFilesSeparator = nullptr;
     QProgressDialog *m_cacheProgressDialog = nullptr;

@@ -242,6 +242,8 @@ Item {
     // object: a page's delegates are reused in place), the anchors it set are released and the box
     // follows the mirrors again; an anchor that placed the item had replaced that binding.
     function releaseAnchors() {
+        if (anchorsLoader.active)
+            return
         anchors.top = undefined
         anchors.bottom = undefined
         anchors.left = undefined
@@ -344,9 +346,11 @@ Item {
         id: anchorsLoader
         active: pageItem.loadAnchors || pageItem.isNotOptimized
         source: "PageItemAnchors.qml"
+        // Once the change that let the anchors item go has reached every binding (the item's own anchor
+        // changes may still answer it).
         onActiveChanged: {
             if (!active)
-                pageItem.releaseAnchors()
+                Qt.callLater(pageItem.releaseAnchors)
         }
     }
 

@@ -219,12 +219,51 @@ Item {
         associatedBase = null
     }
 
-    x: Math.round(mX * (geometryItem ? geometryItem.width : 0))
-    y: Math.round(mY * (geometryItem ? geometryItem.height : 0))
-    width: fixedWidth ? Math.round(pageItemData.fixedWidthActual * pixelRatio)
-                      : Math.round(mWidth * (geometryItem ? geometryItem.width : 0))
-    height: fixedHeight ? Math.round(pageItemData.fixedHeightActual * pixelRatio)
-                        : Math.round(mHeight * (geometryItem ? geometryItem.height : 0))
+    // The item's box in its geometry item from the mirrors (a fixed side in pixels).
+    function placedX() {
+        return Math.round(mX * (geometryItem ? geometryItem.width : 0))
+    }
+
+    function placedY() {
+        return Math.round(mY * (geometryItem ? geometryItem.height : 0))
+    }
+
+    function placedWidth() {
+        return fixedWidth ? Math.round(pageItemData.fixedWidthActual * pixelRatio)
+                          : Math.round(mWidth * (geometryItem ? geometryItem.width : 0))
+    }
+
+    function placedHeight() {
+        return fixedHeight ? Math.round(pageItemData.fixedHeightActual * pixelRatio)
+                           : Math.round(mHeight * (geometryItem ? geometryItem.height : 0))
+    }
+
+    // Once no anchors item holds the item (its object has no anchor, or the scene now shows another
+    // object: a page's delegates are reused in place), the anchors it set are released and the box
+    // follows the mirrors again; an anchor that placed the item had replaced that binding.
+    function releaseAnchors() {
+        if (anchorsLoader.active)
+            return
+        anchors.top = undefined
+        anchors.bottom = undefined
+        anchors.left = undefined
+        anchors.right = undefined
+        anchors.horizontalCenter = undefined
+        anchors.verticalCenter = undefined
+        anchors.topMargin = 0
+        anchors.bottomMargin = 0
+        anchors.leftMargin = 0
+        anchors.rightMargin = 0
+        x = Qt.binding(function () { return placedX() })
+        y = Qt.binding(function () { return placedY() })
+        width = Qt.binding(function () { return placedWidth() })
+        height = Qt.binding(function () { return placedHeight() })
+    }
+
+    x: placedX()
+    y: placedY()
+    width: placedWidth()
+    height: placedHeight()
     z: editorStacking.item ? editorStacking.item.fakeZFunction() : fakeZ
     scale: mScale
     opacity: editorStacking.item ? Math.min(aOpacity, editorStacking.item.eOpacity) : aOpacity
@@ -307,6 +346,12 @@ Item {
         id: anchorsLoader
         active: pageItem.loadAnchors || pageItem.isNotOptimized
         source: "PageItemAnchors.qml"
+        // Once the change that let the anchors item go has reached every binding (the item's own anchor
+        // changes may still answer it).
+        onActiveChanged: {
+            if (!active)
+                Qt.callLater(pageItem.releaseAnchors)
+        }
     }
 
     Loader {

@@ -38,6 +38,8 @@ private slots:
     void viewChoice();
     void blockViews();
     void frames();
+    void anchorsReleased_data();
+    void anchorsReleased();
     void designValuesStopAnimation();
     void animatedActions_data();
     void animatedActions();
@@ -286,6 +288,44 @@ void TestItemScenes::frames()
     QCOMPARE(QRectF(child->position(), child->size()), QRectF(125, 125, 250, 250));
     qobject_cast<CBlockGroup *>(itemTitled(QStringLiteral("G")))->setRelativeScreen(true);
     QCOMPARE(child->size(), QSizeF(500, 250));
+}
+
+void TestItemScenes::anchorsReleased_data()
+{
+    QTest::addColumn<bool>("otherObject");
+    // A page's delegates are reused in place: the scene of an anchored block goes on with the next row's.
+    QTest::newRow("scene shows an object without anchors") << true;
+    QTest::newRow("block's anchor turned off") << false;
+}
+
+// Once a block scene holds no anchors item, the anchors its anchored object set are gone: the scene takes
+// the box of the object it shows and follows that object's moves.
+void TestItemScenes::anchorsReleased()
+{
+    QFETCH(bool, otherObject);
+    loadItems();
+    CPageItem *b = itemTitled(QStringLiteral("B"));
+    b->setAnchorTop(true);
+    b->setMarginTop(0.1);
+    auto holder = showItem(b->path());
+    QQuickItem *scene = sceneOf(holder.get());
+    QVERIFY(scene);
+    QVERIFY(scene->property("loadAnchors").toBool());
+    CPageItem *shown = otherObject ? itemTitled(QStringLiteral("Text")) : b;
+    if (otherObject)
+        holder->setProperty("itemPath", shown->path());
+    else
+        b->setAnchorTop(false);
+    QCOMPARE(sceneOf(holder.get()), scene);
+    QVERIFY(!scene->property("loadAnchors").toBool());
+    const auto box = [shown] {
+        const QRectF geometry = shown->geometry().rect();
+        return QRectF(geometry.x() * 1000, geometry.y() * 500, geometry.width() * 1000, geometry.height() * 500);
+    };
+    QTRY_COMPARE(QRectF(scene->position(), scene->size()), box());
+    shown->setY(0.5);
+    QTRY_COMPARE(QRectF(scene->position(), scene->size()), box());
+    QCOMPARE(scene->y(), 250.0);
 }
 
 // Going back to design values stops a running animated move and puts the item at its design place.

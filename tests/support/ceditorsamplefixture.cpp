@@ -221,6 +221,18 @@ bool CEditorSampleFixture::open(const QString &path)
     return waitUntilShown(path);
 }
 
+bool CEditorSampleFixture::showPage(int number)
+{
+    if (!m_editor)
+        return fail(QStringLiteral("not started"));
+    if (!CContentController::instance()->setCurrentPageNumber(number, true))
+        return fail(QStringLiteral("no page %1 to show").arg(number));
+    if (!QTest::qWaitFor([number]() { return CContentController::currentPageNumber() == number; },
+                         LoadTimeout))
+        return fail(QStringLiteral("page %1 was not shown").arg(number));
+    return settle() || fail(QStringLiteral("the shown page did not come to rest"));
+}
+
 bool CEditorSampleFixture::saveAs(const QString &path)
 {
     if (!m_editor)
@@ -370,6 +382,12 @@ QPointF CEditorSampleFixture::onView(double x, double y) const
     return QPointF(box.x() + x * box.width(), box.y() + y * box.height());
 }
 
+QColor CEditorSampleFixture::pixelOnPage(double x, double y) const
+{
+    const QImage picture = view()->grabWindow();
+    return picture.pixelColor((onView(x, y) * picture.devicePixelRatio()).toPoint());
+}
+
 CBlock *CEditorSampleFixture::addByButton(const char *button)
 {
     auto *tool = m_editor ? m_editor->findChild<QToolButton *>(QLatin1String(button)) : nullptr;
@@ -394,12 +412,9 @@ CBlock *CEditorSampleFixture::addPicture(const QString &picture, const QColor &c
     if (!image)
         return nullptr;
     // The picture is read and cached in the background, then shown in the block.
-    const QRectF box = image->geometry().rect();
-    const QPointF centre = onView(box.center().x(), box.center().y());
-    const bool shown = QTest::qWaitFor([&] {
-        const QImage grabbed = view()->grabWindow();
-        return grabbed.pixelColor((centre * grabbed.devicePixelRatio()).toPoint()) == colour;
-    }, LoadTimeout);
+    const QPointF centre = image->geometry().rect().center();
+    const bool shown = QTest::qWaitFor([&] { return pixelOnPage(centre.x(), centre.y()) == colour; },
+                                       LoadTimeout);
     return shown && settle() ? image : nullptr;
 }
 

@@ -51,6 +51,9 @@ public:
     bool openNestedSample();
     // A new project from the start dialog's blank template (File > New); true once it is shown.
     bool newBlankProject();
+    // Makes the page of that number the current one in the engine's view; true once it is and the editor
+    // rests (an opening leaves its own page current).
+    bool showPage(int number);
     // File > Save As with the path given to its dialog; true once the package is written.
     bool saveAs(const QString &path);
     // File > Open of the package at path (no copy); true once the engine shows it.
@@ -89,6 +92,8 @@ public:
     QQuickView *view() const;
     QRectF pageBox() const;
     QPointF onView(double x, double y) const;
+    // The colour of the view's picture (a fresh grab) at a point of page fractions.
+    QColor pixelOnPage(double x, double y) const;
     // Adds a widget as the top bar's button does (a mouse click on it); the new block once it is drawn, null
     // when none was.
     CBlock *addByButton(const char *button);

@@ -1,29 +1,25 @@
 // Structural edits in the running editor (gui, under xvfb-run) with the sample opened through File > Open:
 // an object dragged in the project tree moves as one undo entry, a drop the editor refuses adds none, a
 // deletion handed to the host leaves the preview, and Edit > Undo brings back the deleted object, then the
-// moved one.
+// moved one. The drag comes once the page is drawn, so the page's scene reuses the moved item's delegate
+// for the item after it, which must be drawn where its own geometry puts it.
 #include "caddremoveitemcommand.h"
 #include "tree/cbase.h"
-#include "ccachecontroller.h"
+#include "tree/cblock.h"
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorcontentmodel.h"
-#include "ceditorhooks.h"
-#include "ceditorstartup.h"
-#include "tree/cmagazine.h"
-#include "tree/cproject.h"
+#include "ceditorsamplefixture.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <QUndoStack>
+
+#include <memory>
 
 class TestEditingStructureWindow : public QObject
 {
@@ -31,71 +27,27 @@ class TestEditingStructureWindow : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void dragMovesAndDeleteUndone();
 
 private:
     QTreeView *tree() const { return m_editor->ui()->contentsTree; }
-    QModelIndex rowByTitle(const QModelIndex &parent, const QString &title) const;
     QStringList titlesUnder(const QModelIndex &parent) const;
-    QColor pixelOfMagazine(double x, double y) const;
     void dragOnto(const QModelIndex &dragged, const QModelIndex &target);
 
-    std::unique_ptr<CEditorStartup> m_startup;
+    CEditorSampleFixture m_fixture;
     CEditor *m_editor = nullptr;
-    QTemporaryDir m_folder;
 };
 
+// The sample opened through File > Open and its first page after the master page shown.
 void TestEditingStructureWindow::initTestCase()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("needs a display (run under xvfb-run)");
-    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
-    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
-    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
-
-    m_startup = std::make_unique<CEditorStartup>();
-    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
-    m_editor = m_startup->editor();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    m_editor->showNormal();
-    m_editor->resize(1800, 1000);
-    // The sample has a page inside a page: its opening warns, and the warning is answered.
-    CEditorHooks::setMessageBoxHook([](QMessageBox &) { return int(QMessageBox::Ok); });
-    CEditorHooks::setFileDialogHook([package](CEditorHooks::FileDialogKind, const QString &, const QString &,
-                                              const QString &) { return package; });
-    m_editor->ui()->actionOpen->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(m_editor->cacheController()->currentOperation() == CCacheController::Idle
-                                 && !m_editor->resetInProgress() && m_editor->magazine()->pageCount() > 2,
-                             30000);
-    QQuickView *view = CContentController::instance()->view();
-    QTRY_VERIFY_WITH_TIMEOUT(view->rootObject()->property("magazineLoaded").toBool(), 30000);
-    QVERIFY(CContentController::instance()->setCurrentPageNumber(1, true));
-    QTRY_COMPARE(CContentController::currentPageNumber(), 1);
-    tree()->expandAll();
-}
-
-void TestEditingStructureWindow::cleanupTestCase()
-{
-    CEditorHooks::setMessageBoxHook({});
-    CEditorHooks::setFileDialogHook({});
-    m_startup.reset();
-    if (CContentController::instance()) {
-        CContentController::shutdown();
-        delete CContentController::instance();
-    }
-}
-
-QModelIndex TestEditingStructureWindow::rowByTitle(const QModelIndex &parent, const QString &title) const
-{
-    QAbstractItemModel *model = tree()->model();
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString() == title)
-            return index;
-    }
-    return {};
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
+    QVERIFY2(m_fixture.openSample(), qPrintable(m_fixture.error()));
+    QVERIFY2(m_fixture.showPage(1), qPrintable(m_fixture.error()));
+    m_editor = m_fixture.editor();
 }
 
 QStringList TestEditingStructureWindow::titlesUnder(const QModelIndex &parent) const
@@ -104,16 +56,6 @@ QStringList TestEditingStructureWindow::titlesUnder(const QModelIndex &parent) c
     for (int row = 0; row < tree()->model()->rowCount(parent); ++row)
         titles.append(tree()->model()->index(row, 0, parent).data().toString());
     return titles;
-}
-
-QColor TestEditingStructureWindow::pixelOfMagazine(double x, double y) const
-{
-    QQuickView *view = CContentController::instance()->view();
-    auto *magazine = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
-    const QRectF rect = magazine->mapRectToScene(QRectF(0, 0, magazine->width(), magazine->height()));
-    const QImage picture = view->grabWindow();
-    const QPointF point(rect.x() + x * rect.width(), rect.y() + y * rect.height());
-    return picture.pixelColor((point * picture.devicePixelRatio()).toPoint());
 }
 
 // Drag enter, move and drop on the tree's viewport with the tree's own drag data of the dragged row, let
@@ -138,13 +80,20 @@ void TestEditingStructureWindow::dragMovesAndDeleteUndone()
 {
     QUndoStack *stack = m_editor->undoStack();
     const int entries = stack->count();
-    const QModelIndex cover = rowByTitle(QModelIndex(), QStringLiteral("Cover"));
-    const QModelIndex details = rowByTitle(QModelIndex(), QStringLiteral("Details"));
-    const QModelIndex media = rowByTitle(details, QStringLiteral("Media"));
+    const QModelIndex cover = m_fixture.row(QStringLiteral("Cover"));
+    const QModelIndex details = m_fixture.row(QStringLiteral("Details"));
+    const QModelIndex media = m_fixture.row(QStringLiteral("Media"), QStringLiteral("Details"));
     QVERIFY(cover.isValid() && media.isValid());
     QCOMPARE(titlesUnder(cover).value(0), QStringLiteral("Heading"));
+    // Both of the cover's blocks are drawn before the drag.
+    for (const char *title : {"Heading", "Pictures"}) {
+        const auto *block =
+            qobject_cast<CBlock *>(m_fixture.object(QLatin1String(title), QStringLiteral("Cover")));
+        QVERIFY2(block, title);
+        QTRY_VERIFY2(m_fixture.blockScene(block), title);
+    }
 
-    dragOnto(rowByTitle(cover, QStringLiteral("Heading")), media);
+    dragOnto(m_fixture.row(QStringLiteral("Heading"), QStringLiteral("Cover")), media);
     QTRY_COMPARE(stack->count(), entries + 1);
     QCOMPARE(stack->text(entries), QStringLiteral("Move item in hierarchy"));
     QCOMPARE(titlesUnder(media), QStringList({"Clip", "List", "Heading"}));
@@ -157,7 +106,7 @@ void TestEditingStructureWindow::dragMovesAndDeleteUndone()
     QTest::qWait(50);
     QCOMPARE(stack->count(), entries + 1);
     QCOMPARE(titlesUnder(cover), QStringList{"Pictures"});
-    QCOMPARE(rowByTitle(QModelIndex(), QStringLiteral("Details")), details);
+    QCOMPARE(m_fixture.row(QStringLiteral("Details")), details);
 
     QSpinBox *zoom = m_editor->ui()->spinBoxScale;
     zoom->setFocus();
@@ -165,21 +114,21 @@ void TestEditingStructureWindow::dragMovesAndDeleteUndone()
     QTest::keyClicks(zoom, QStringLiteral("50"));
     QTest::keyClick(zoom, Qt::Key_Enter);
     QTRY_COMPARE(m_editor->scale(), 0.5);
-    QTRY_COMPARE(pixelOfMagazine(0.5, 0.6), QColor(QStringLiteral("#e0a030")));
+    QTRY_COMPARE(m_fixture.pixelOnPage(0.5, 0.6), QColor(QStringLiteral("#e0a030")));
 
-    const QString picturesPath = m_editor->model()->baseByIndex(rowByTitle(cover, "Pictures"))->path();
+    const QString picturesPath = m_fixture.path(QStringLiteral("Pictures"), QStringLiteral("Cover"));
     const uint picturesId = m_editor->model()->baseByPath(picturesPath)->id();
     auto *remove = static_cast<CUndoCommand *>(CAddRemoveItemCommand::removeBases({picturesPath}, nullptr));
     QVERIFY(remove);
     static_cast<IEditor *>(m_editor)->execCommand(remove);
     QCOMPARE(stack->count(), entries + 2);
     QCOMPARE(titlesUnder(cover), QStringList());
-    QTRY_COMPARE(pixelOfMagazine(0.5, 0.6), QColor(QStringLiteral("#20303a")));
+    QTRY_COMPARE(m_fixture.pixelOnPage(0.5, 0.6), QColor(QStringLiteral("#20303a")));
 
     m_editor->ui()->actionUndo->trigger();
     QCOMPARE(titlesUnder(cover), QStringList{"Pictures"});
     QCOMPARE(m_editor->model()->baseByPath(picturesPath)->id(), picturesId);
-    QTRY_COMPARE(pixelOfMagazine(0.5, 0.6), QColor(QStringLiteral("#e0a030")));
+    QTRY_COMPARE(m_fixture.pixelOnPage(0.5, 0.6), QColor(QStringLiteral("#e0a030")));
     m_editor->ui()->actionUndo->trigger();
     QCOMPARE(stack->index(), entries);
     QCOMPARE(titlesUnder(cover), QStringList({"Heading", "Pictures"}));

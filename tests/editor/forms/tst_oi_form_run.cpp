@@ -1,7 +1,7 @@
 // The object inspector in the started editor (gui, under xvfb-run): its form in the inspector column with the
 // interaction page current, the tab buttons drawn, and a click on a tab button showing its page.
 #include "ceditor.h"
-#include "ceditorstartup.h"
+#include "ceditorsamplefixture.h"
 #include "cinspector.h"
 #include "currentblock.h"
 #include "testmain.h"
@@ -21,7 +21,6 @@ class TestOiFormRun : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void startsOnTheInteractionPage();
     void tabButtonsAreDrawn();
@@ -37,7 +36,7 @@ private:
     // The inside of the tab widget as the window shows it.
     QImage tabsPicture() const;
 
-    std::unique_ptr<CEditorStartup> m_startup;
+    CEditorSampleFixture m_fixture;
     CEditor *m_editor = nullptr;
     CInspector *m_inspector = nullptr;
 };
@@ -46,20 +45,12 @@ void TestOiFormRun::initTestCase()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("needs a display (run under xvfb-run)");
-    m_startup = std::make_unique<CEditorStartup>();
-    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
-    m_editor = m_startup->editor();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    m_editor->showNormal();
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
+    m_editor = m_fixture.editor();
     m_editor->resize(1400, 900);
     m_inspector = m_editor->ui()->frameInspector->findChild<CInspector *>(QStringLiteral("CInspector"));
     QVERIFY(m_inspector);
     QTRY_VERIFY(m_inspector->isVisible() && m_inspector->width() > 200);
-}
-
-void TestOiFormRun::cleanupTestCase()
-{
-    m_startup.reset();
 }
 
 QImage TestOiFormRun::tabsPicture() const

@@ -1,9 +1,8 @@
 // The widget-settings panel in the started editor, under a real display (xvfb-run): the inspector column
 // shows it with its header, and the controls of its pages answer keys and paint as the form made them.
 #include "ceditor.h"
-#include "ceditorstartup.h"
+#include "ceditorsamplefixture.h"
 #include "cinspectorwidget.h"
-#include "ccontentcontroller.h"
 #include "currentblock.h"
 #include "testmain.h"
 
@@ -24,7 +23,6 @@ class TestWsFormRun : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void showsPanel();
     void galleryPage();
     void model3dPage();
@@ -41,7 +39,7 @@ private:
     void reveal(QWidget *widget);
     bool holdsFocus(QWidget *widget) const;
 
-    std::unique_ptr<CEditorStartup> m_startup;
+    CEditorSampleFixture m_fixture;
     CEditor *m_editor = nullptr;
     CInspectorWidget *m_panel = nullptr;
 };
@@ -50,11 +48,8 @@ void TestWsFormRun::initTestCase()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("needs a display (run under xvfb-run)");
-    m_startup = std::make_unique<CEditorStartup>();
-    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
-    m_editor = m_startup->editor();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    m_editor->showNormal();
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
+    m_editor = m_fixture.editor();
     m_editor->resize(1600, 900);
     m_panel = m_editor->findChild<CInspectorWidget *>();
     QVERIFY(m_panel);
@@ -63,15 +58,6 @@ void TestWsFormRun::initTestCase()
     auto *settings = m_editor->findChild<QToolButton *>(QStringLiteral("tbSettings"));
     QVERIFY(settings);
     QTest::mouseClick(settings, Qt::LeftButton);
-}
-
-void TestWsFormRun::cleanupTestCase()
-{
-    m_startup.reset();
-    if (CContentController::instance()) {
-        CContentController::shutdown();
-        delete CContentController::instance();
-    }
 }
 
 // The panel shows the page of the current block's kind, so a new block of that kind becomes current.

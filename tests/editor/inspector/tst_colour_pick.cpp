@@ -1,28 +1,17 @@
 // The colour popup over the started editor under a real display (xvfb-run): its eyedropper shows the
 // editor's blocks while it picks and takes the colour of the screen's pixel under the released mouse, here
 // the background of the sample's cover in the preview.
-#include "ccachecontroller.h"
 #include "ccolordialog.h"
 #include "ccoloredbutton.h"
-#include "ccontentcontroller.h"
 #include "ceditor.h"
-#include "ceditorhooks.h"
-#include "ceditorstartup.h"
-#include "ceditorutils.h"
-#include "cformtemplates.h"
-#include "tree/cmagazine.h"
-#include "adaptors/cmagazinescriptadaptor.h"
-#include "tree/cproject.h"
+#include "ceditorsamplefixture.h"
 #include "testmain.h"
 #include "ui_ceditor.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QMessageBox>
-#include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTimer>
 
 class TestColourPick : public QObject
@@ -31,90 +20,36 @@ class TestColourPick : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void pickFromCover();
 
 private:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    QQuickView *view() const;
     // A point of the sample's cover background on the screen.
     QPoint coverBackground() const;
 
-    std::unique_ptr<CEditorStartup> m_startup;
+    CEditorSampleFixture m_fixture;
     CEditor *m_editor = nullptr;
-    QTemporaryDir m_folder;
 };
 
+// The sample opened through File > Open with its cover shown at 30 %, the window on the screen (the pick
+// reads the screen's pixels).
 void TestColourPick::initTestCase()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("needs a display (run under xvfb-run)");
-    // Questions of the loading (nested pages and the like) take their default answer.
-    CEditorHooks::setMessageBoxHook([](QMessageBox &box) {
-        return box.defaultButton() ? int(box.standardButton(box.defaultButton())) : int(QMessageBox::Ok);
-    });
-    const QString package = m_folder.filePath(QStringLiteral("sample.oka"));
-    const KestrovaTest::ToolResult tool = KestrovaTest::runTool({QStringLiteral("sample"), package});
-    QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
-
-    m_startup = std::make_unique<CEditorStartup>();
-    QCOMPARE(m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}), 0);
-    m_editor = m_startup->editor();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    m_editor->showNormal();
+    QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
+    m_editor = m_fixture.editor();
     m_editor->setGeometry(0, 0, 1200, 860);
-    // The start dialog opens on the first run after a moment, and again at start-up; it would cover the
-    // preview, so it is closed whenever it shows.
-    QVERIFY(QTest::qWaitFor([this]() { return m_editor->findChild<CFormTemplates *>() != nullptr; }, 3000));
-    auto *startDialog = m_editor->findChild<CFormTemplates *>();
-    startDialog->installEventFilter(this);
-    startDialog->close();
     QCOMPARE(IEditor::instance(), static_cast<IEditor *>(m_editor));
-
-    CContentController *controller = CContentController::instance();
-    CMagazineScriptAdaptor *adaptor = controller->project()->magazine()->magazineScriptAdaptor();
-    QSignalSpy opened(adaptor, &CMagazineScriptAdaptor::eventOpenedProject);
-    QSignalSpy imported(controller->cacheController(), &CCacheController::cacheImported);
-    controller->cacheController()->loadCacheFile(package);
-    QTRY_COMPARE_WITH_TIMEOUT(imported.count(), 1, 30000);
-    QVERIFY(controller->loadProjectFromFile(imported.first().first().toString()));
-    QVERIFY(controller->setCurrentPageNumber(1, true));
-    QTRY_VERIFY_WITH_TIMEOUT(opened.count() >= 1, 30000);
-    QTRY_VERIFY(view()->rootObject()->property("magazineLoaded").toBool());
+    QVERIFY2(m_fixture.openSample(), qPrintable(m_fixture.error()));
+    QVERIFY2(m_fixture.showPage(1), qPrintable(m_fixture.error()));
     m_editor->ui()->spinBoxScale->setValue(30);
     QTRY_COMPARE(m_editor->scale(), 0.3);
 }
 
-void TestColourPick::cleanupTestCase()
-{
-    CEditorHooks::setMessageBoxHook({});
-    m_startup.reset();
-    if (CContentController::instance()) {
-        CContentController::shutdown();
-        delete CContentController::instance();
-    }
-}
-
-// Closes the start dialog as soon as it shows.
-bool TestColourPick::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Show)
-        QTimer::singleShot(0, qobject_cast<QWidget *>(watched), &QWidget::close);
-    return false;
-}
-
-QQuickView *TestColourPick::view() const
-{
-    return CContentController::instance()->view();
-}
-
 QPoint TestColourPick::coverBackground() const
 {
-    auto *magazine = view()->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
-    const QRectF rect = magazine->mapRectToScene(QRectF(0, 0, magazine->width(), magazine->height()));
-    const QPointF point(rect.x() + 0.05 * rect.width(), rect.y() + 0.95 * rect.height());
-    return view()->mapToGlobal(point.toPoint());
+    return m_fixture.view()->mapToGlobal(m_fixture.onView(0.05, 0.95).toPoint());
 }
 
 namespace {
@@ -134,8 +69,7 @@ void TestColourPick::pickFromCover()
     button.setGeometry(m_editor->width() - 40, m_editor->height() - 40, 25, 25);
     button.setColor(QStringLiteral("#ff0000"));
     button.show();
-    QTRY_COMPARE(view()->grabWindow().pixelColor(view()->mapFromGlobal(coverBackground())),
-                 QColor(QStringLiteral("#20303a")));
+    QTRY_COMPARE(m_fixture.pixelOnPage(0.05, 0.95), QColor(QStringLiteral("#20303a")));
     QCOMPARE(m_editor->showBlocks(), false);
 
     bool blocksWhilePicking = false;

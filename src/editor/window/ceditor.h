@@ -502,6 +502,8 @@ private:
     void createEventsFilter();
     void setSplitterSize(int index, bool open);
     void createScriptsEditor();
+    // Pushes the command through execCommand; a refused edit (no command) is no error. True when pushed.
+    bool pushIfAny(CUndoCommand *command);
     // The Edit menu's Undo and Redo become the undo stack's own actions.
     void createUndoRedoActions();
     QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
@@ -542,7 +544,6 @@ private:
     void createTemplatesForm();
     double scaleToFit() const;
     void resetSettings();
-    bool isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const;
     // Selection and current object (ceditor_selection.cpp).
     void updateControllerCurrentPage();
     void updateSelectionControls();
@@ -562,7 +563,6 @@ private:
     CEditorContentModel *m_contentModel = nullptr;
     CProject *m_project = nullptr;
     CMagazine *m_magazine = nullptr;
-    uint m_controllerPageId = 0;
     CContentTreeMenu *m_contentTreeMenu = nullptr;
     QString m_componentsPath;
     std::array<IInspector *, 8> m_inspectors{};

@@ -1,13 +1,12 @@
 // The main window as the editor host interface (IEditor): what modules, panels and commands ask of it.
 #include "ceditor.h"
 
+#include "arrangeedits.h"
 #include "ceditorhooks.h"
 #include "tree/cmagazine.h"
-#include "cmoveitemcommand.h"
 #include "properties/cobjectpropertyselector.h"
 #include "tree/cproject.h"
 #include "styles/cstylemagazine.h"
-#include "cundocommand.h"
 #include "ui_ceditor.h"
 
 #include <QFontMetrics>
@@ -22,21 +21,8 @@ constexpr int maxInformativeLength = 50;
 constexpr int maxWarningWidth = 1000;
 }
 
-bool CEditor::isPortrait() const
-{
-    return m_magazine->height() > m_magazine->width();
-}
-
-QStringList CEditor::selectedBlockPathsOfType(int kind) const
-{
-    QStringList paths;
-    for (const QString &path : selectedBlockPaths()) {
-        const CBlock *block = m_project->blockByPath(path);
-        if (block && block->delegateType() == kind)
-            paths.append(path);
-    }
-    return paths;
-}
+bool CEditor::isPortrait() const { return m_magazine->height() > m_magazine->width(); }
+QStringList CEditor::selectedBlockPathsOfType(int kind) const { return m_selection->blockPathsOfType(kind); }
 
 void CEditor::setScale(double newScale)
 {
@@ -46,10 +32,7 @@ void CEditor::setScale(double newScale)
     emit scaleChanged(m_scale);
 }
 
-void CEditor::showHelpUrl(const QString &url)
-{
-    CEditorHooks::openUrl(QUrl(url, QUrl::TolerantMode));
-}
+void CEditor::showHelpUrl(const QString &url) { CEditorHooks::openUrl(QUrl(url, QUrl::TolerantMode)); }
 
 void CEditor::expandCodeEditor(bool isExpand)
 {
@@ -80,36 +63,9 @@ void CEditor::viewWarning(const QString &text, const QString &informativeText)
     CEditorHooks::execMessageBox(box);
 }
 
-// Refused: the master page moved; a page into the master page or into any page; anything to row 0 of the
-// project root; a target path that names no object.
-bool CEditor::isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const
-{
-    if (paths.contains(QStringLiteral("0")))
-        return true;
-    if (newParent.isEmpty() && firstDestRow == 0)
-        return true;
-    const CBase *parent = m_project->baseByPath(newParent);
-    if (!parent)
-        return true;
-    if (parent->type() != CEnums::Page)
-        return false;
-    for (const QString &path : paths) {
-        const CBase *moved = m_project->baseByPath(path);
-        if (moved && moved->type() == CEnums::Page)
-            return true;
-    }
-    return false;
-}
-
 bool CEditor::moveItems(const QStringList &paths, const QString &newParent, int firstDestRow)
 {
-    if (isMoveRefused(paths, newParent, firstDestRow))
-        return false;
-    CUndoCommand *command = CMoveItemCommand::moveBases(paths, newParent, firstDestRow, nullptr);
-    if (!command)
-        return false;
-    execCommand(command);
-    return true;
+    return pushIfAny(moveItemsCommand(m_project, paths, newParent, firstDestRow));
 }
 
 void CEditor::setBlocksVisibleOnColorDialog(bool pick)
@@ -152,10 +108,7 @@ void CEditor::setEditorDisabled(bool disabled)
     emit busyChanged(m_busy);
 }
 
-QStringList CEditor::getSystemColors() const
-{
-    return m_magazine->magazineStyle()->getSystemColors(false);
-}
+QStringList CEditor::getSystemColors() const { return m_magazine->magazineStyle()->getSystemColors(false); }
 
 QStringList CEditor::getSystemColorsNames() const
 {

@@ -83,105 +83,26 @@ void CEditor::addBlock(CBlock::DelegateEnum type, const QString &subType)
         shapeNewControl(block, subType, isPortrait());
 }
 
-void CEditor::on_pushButtonBlockText_clicked()
-{
-    addBlock(CBlock::Article);
-}
-
-void CEditor::on_pushButtonBlockGallery_clicked()
-{
-    addBlock(CBlock::Gallery);
-}
-
-void CEditor::on_pushButtonBlockSound_clicked()
-{
-    addBlock(CBlock::Audio);
-}
-
-void CEditor::on_pushButtonBlockWeb_clicked()
-{
-    addBlock(CBlock::Web);
-}
-
-void CEditor::on_pushButtonBlockYoutube_clicked()
-{
-    addBlock(CBlock::YouTube);
-}
-
-void CEditor::on_pushButtonBlockMap_clicked()
-{
-    addBlock(CBlock::GoogleMaps);
-}
-
-void CEditor::on_pushButtonBlockVideo_clicked()
-{
-    addBlock(CBlock::Video);
-}
-
-void CEditor::on_pushButtonBlockDragVideo_clicked()
-{
-    addBlock(CBlock::Animation);
-}
-
-void CEditor::on_pushButtonBlockCamera_clicked()
-{
-    addBlock(CBlock::Camera);
-}
-
-void CEditor::on_pushButtonBlockPDF_clicked()
-{
-    addBlock(CBlock::Pdf);
-}
-
-void CEditor::on_pushButtonBlockImgmap_clicked()
-{
-    addBlock(CBlock::Diorama);
-}
-
-void CEditor::on_pushButtonBlock3dModel_clicked()
-{
-    addBlock(CBlock::Model3D);
-}
-
-void CEditor::on_pushButtonBlockChart_clicked()
-{
-    addBlock(CBlock::Charts);
-}
-
-void CEditor::on_pushButtonBlockTable_clicked()
-{
-    addBlock(CBlock::Table);
-}
-
-void CEditor::on_pushButtonBlockCalendar_clicked()
-{
-    addBlock(CBlock::Calendar);
-}
-
-void CEditor::on_pushButtonBlockRecord_clicked()
-{
-    addBlock(CBlock::Record);
-}
-
-void CEditor::addCustomDelegate()
-{
-    addBlock(CBlock::Component);
-}
-
-void CEditor::addPdfViewerBlock()
-{
-    addBlock(CBlock::PdfViewer);
-}
-
-void CEditor::on_pushButtonBlockHttpRequest_clicked()
-{
-    addBlock(CBlock::HttpRequest);
-}
-
-void CEditor::on_pushButtonBlockPurchase_clicked()
-{
-    addBlock(CBlock::Purchase);
-}
+void CEditor::on_pushButtonBlockText_clicked() { addBlock(CBlock::Article); }
+void CEditor::on_pushButtonBlockGallery_clicked() { addBlock(CBlock::Gallery); }
+void CEditor::on_pushButtonBlockSound_clicked() { addBlock(CBlock::Audio); }
+void CEditor::on_pushButtonBlockWeb_clicked() { addBlock(CBlock::Web); }
+void CEditor::on_pushButtonBlockYoutube_clicked() { addBlock(CBlock::YouTube); }
+void CEditor::on_pushButtonBlockMap_clicked() { addBlock(CBlock::GoogleMaps); }
+void CEditor::on_pushButtonBlockVideo_clicked() { addBlock(CBlock::Video); }
+void CEditor::on_pushButtonBlockDragVideo_clicked() { addBlock(CBlock::Animation); }
+void CEditor::on_pushButtonBlockCamera_clicked() { addBlock(CBlock::Camera); }
+void CEditor::on_pushButtonBlockPDF_clicked() { addBlock(CBlock::Pdf); }
+void CEditor::on_pushButtonBlockImgmap_clicked() { addBlock(CBlock::Diorama); }
+void CEditor::on_pushButtonBlock3dModel_clicked() { addBlock(CBlock::Model3D); }
+void CEditor::on_pushButtonBlockChart_clicked() { addBlock(CBlock::Charts); }
+void CEditor::on_pushButtonBlockTable_clicked() { addBlock(CBlock::Table); }
+void CEditor::on_pushButtonBlockCalendar_clicked() { addBlock(CBlock::Calendar); }
+void CEditor::on_pushButtonBlockRecord_clicked() { addBlock(CBlock::Record); }
+void CEditor::addCustomDelegate() { addBlock(CBlock::Component); }
+void CEditor::addPdfViewerBlock() { addBlock(CBlock::PdfViewer); }
+void CEditor::on_pushButtonBlockHttpRequest_clicked() { addBlock(CBlock::HttpRequest); }
+void CEditor::on_pushButtonBlockPurchase_clicked() { addBlock(CBlock::Purchase); }
 
 void CEditor::addBlockGroup()
 {
@@ -206,10 +127,7 @@ bool CEditor::checkPageItemsParentAndLvl()
     return !m_resetInProgress && m_selection->pageItemsShareParent();
 }
 
-bool CEditor::selectionOnOnePage() const
-{
-    return m_selection->isOnOnePage();
-}
+bool CEditor::selectionOnOnePage() const { return m_selection->isOnOnePage(); }
 
 void CEditor::deleteSelectedItems()
 {

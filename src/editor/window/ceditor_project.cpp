@@ -63,15 +63,8 @@ void CEditor::connectProjectFiles()
             [this](bool enabled) { m_ui->actionUpdates->setChecked(enabled); });
 }
 
-void CEditor::newMagazine()
-{
-    showTemplatesWizard();
-}
-
-void CEditor::whenInitFinished()
-{
-    m_initFinished = true;
-}
+void CEditor::newMagazine() { showTemplatesWizard(); }
+void CEditor::whenInitFinished() { m_initFinished = true; }
 
 void CEditor::newMagazinePart2()
 {
@@ -104,10 +97,7 @@ void CEditor::newMagazinePart2()
     QTimer::singleShot(10, this, &CEditor::fitToPage);
 }
 
-void CEditor::openMagazinePart2()
-{
-    m_files->loadPackage(m_files->filePath());
-}
+void CEditor::openMagazinePart2() { m_files->loadPackage(m_files->filePath()); }
 
 // Save first when asked; "Yes" whose save-as is cancelled stops the command so no change is dropped.
 void CEditor::saveQuestion()
@@ -205,15 +195,8 @@ void CEditor::whenCleanupFinished(PendingOperation *)
         openMagazinePart2();
 }
 
-bool CEditor::saveMagazine()
-{
-    return m_files->save();
-}
-
-bool CEditor::saveAsMagazine()
-{
-    return m_files->saveAs();
-}
+bool CEditor::saveMagazine() { return m_files->save(); }
+bool CEditor::saveAsMagazine() { return m_files->saveAs(); }
 
 void CEditor::storePreviewImage()
 {
@@ -258,15 +241,8 @@ void CEditor::showEvent(QShowEvent *event)
     updateCaption();
 }
 
-void CEditor::addRecentFile(const QString &path)
-{
-    m_files->addRecentFile(path);
-}
-
-void CEditor::removeRecentFile(const QString &path)
-{
-    m_files->removeRecentFile(path);
-}
+void CEditor::addRecentFile(const QString &path) { m_files->addRecentFile(path); }
+void CEditor::removeRecentFile(const QString &path) { m_files->removeRecentFile(path); }
 
 void CEditor::updateRecentFileActions()
 {
@@ -283,10 +259,7 @@ void CEditor::updateRecentFileActions()
     m_recentFilesSeparator->setVisible(shown > 0);
 }
 
-void CEditor::removeUnchangedTemplateCopy(const QString &path)
-{
-    m_files->removeUnchangedTemplateCopy(path);
-}
+void CEditor::removeUnchangedTemplateCopy(const QString &path) { m_files->removeUnchangedTemplateCopy(path); }
 
 void CEditor::updateCaption()
 {
@@ -338,7 +311,4 @@ bool CEditor::checkForUpdatesEnabled()
     return QSettings().value(QStringLiteral("checkUpdate"), true).toBool();
 }
 
-void CEditor::enableCheckForUpdates(bool enable)
-{
-    m_files->enableUpdateCheck(enable);
-}
+void CEditor::enableCheckForUpdates(bool enable) { m_files->enableUpdateCheck(enable); }

@@ -82,10 +82,7 @@ void CEditor::applyUserStyle(const QString &name)
     loadGeneratedClassFromSettings(m_magazine->magazineStyle(), magazineStyleSubgroup, name);
 }
 
-void CEditor::loadDefaultStyle()
-{
-    applyUserStyle(CStyleSettings::defaultGroup());
-}
+void CEditor::loadDefaultStyle() { applyUserStyle(CStyleSettings::defaultGroup()); }
 
 void CEditor::saveUserStyle(const QString &name)
 {
@@ -95,15 +92,8 @@ void CEditor::saveUserStyle(const QString &name)
     saveGeneratedClassToSettings(m_magazine->magazineStyle(), magazineStyleSubgroup, name);
 }
 
-void CEditor::setStyleAsDefault()
-{
-    saveUserStyle(CStyleSettings::defaultGroup());
-}
-
-void CEditor::clearDefaultStyle()
-{
-    CStyleSettings::removeGroup(CStyleSettings::defaultGroup());
-}
+void CEditor::setStyleAsDefault() { saveUserStyle(CStyleSettings::defaultGroup()); }
+void CEditor::clearDefaultStyle() { CStyleSettings::removeGroup(CStyleSettings::defaultGroup()); }
 
 void CEditor::addUserStyleEntry(const QString &name)
 {

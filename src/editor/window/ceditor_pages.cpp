@@ -1,86 +1,45 @@
 // The main window's adding and deleting of pages, widget blocks and groups: each operation reads the
 // current object and the selection, builds one undo command and pushes it through execCommand
-// (ceditor_undo.cpp). The decisions that need no window live in pageedits.h; the nested-pages warning after an
-// open is here too.
+// (ceditor_undo.cpp). The commands and the decisions that need no window live in pageedits.h; the
+// nested-pages warning after an open is here too.
 #include "ceditor.h"
 
-#include "caddremoveitemcommand.h"
 #include "canalytics.h"
-#include "utilities/cappaths.h"
 #include "ccontentcontroller.h"
 #include "ccreateitemcommand.h"
-#include "cdatabaseconverter.h"
 #include "ceditorcontentmodel.h"
 #include "ceditorhooks.h"
 #include "tree/cmagazine.h"
-#include "tree/cpage.h"
 #include "tree/cproject.h"
 #include "pageedits.h"
 
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QUndoStack>
 
 Q_DECLARE_LOGGING_CATEGORY(lcEditor)
 
-namespace {
-// The default chart table of a new chart block, written to the temporary folder and cached for it.
-void cacheDefaultChartsDatabase(CEditorDataProcessor *processor, const QString &blockPath)
-{
-    CDatabaseConverter converter;
-    converter.chartsDatabase();
-    converter.fillDatabase();
-    processor->cacheFiles(CEditorDataProcessor::QueriedDelegateTableSqliteFile, {blockPath},
-                          {CAppPaths::tempPath() + converter.database()});
-}
-}
-
 void CEditor::addPage()
 {
-    if (m_magazine->pageCount() == 0) {
-        showTemplatesWizard();
-        return;
-    }
+    if (m_magazine->pageCount() == 0)
+        return showTemplatesWizard();
     execCommand(CCreateItemCommand::addPage(m_magazine, nullptr));
     adjustMaterPage();
 }
 
-// The master page's title is set directly, outside undo.
-void CEditor::adjustMaterPage()
-{
-    CPage *master = m_magazine->pageAt(0);
-    const QString navigation = QStringLiteral("Navigation");
-    if (master && master->title() != navigation)
-        master->setTitle(navigation);
-}
+void CEditor::adjustMaterPage() { titleMasterPage(m_magazine); }
 
 void CEditor::addBlock(CBlock::DelegateEnum type, const QString &subType)
 {
     CAnalytics::sendEvent(QStringLiteral("Widget"), QString::number(type), QString(), 0);
     if (m_magazine->pageCount() == 0)
         showTemplatesWizard();
-    // A dropped widget button puts its block on the page shown, above the others, centred on the drop.
-    const BlockPlace place = m_dropPoint ? BlockPlace{CContentController::currentPage(), 0}
-                                         : newBlockPlace(currentBase(), currentBlock(), currentPage(),
-                                                         CContentController::currentPage());
-    if (!place.container)
-        return;
-    const CBlock::DelegateEnum kind = type == CBlock::Pdf ? CBlock::Gallery : type;
-    CCreateItemCommand *command = CCreateItemCommand::addBlock(place.container, place.index, kind, nullptr);
+    CCreateItemCommand *command = addBlockCommand(type, currentBase(), currentBlock(), currentPage(),
+                                                  CContentController::currentPage(), m_dropPoint);
     if (!command)
         return;
-    if (m_dropPoint)
-        centreOn(qobject_cast<CPageItem *>(command->itemTemplate()), *m_dropPoint);
     const QString blockPath = command->itemPath();
     execCommand(command);
-    const CEditorDataProcessor::QueriedFileType query = fileQueryForNewBlock(type);
-    if (query != CEditorDataProcessor::QueriedNone)
-        m_dataProcessor->browseForFile(query, {blockPath});
-    if (type == CBlock::Charts)
-        cacheDefaultChartsDatabase(m_dataProcessor, blockPath);
-    CBlock *block = m_project->blockByPath(blockPath);
-    if (type == CBlock::Controls && block)
-        shapeNewControl(block, subType, isPortrait());
+    prepareNewBlock(m_dataProcessor, m_project, blockPath, type, subType, isPortrait());
 }
 
 void CEditor::on_pushButtonBlockText_clicked() { addBlock(CBlock::Article); }
@@ -107,8 +66,7 @@ void CEditor::on_pushButtonBlockPurchase_clicked() { addBlock(CBlock::Purchase);
 void CEditor::addBlockGroup()
 {
     CAnalytics::sendEvent(QStringLiteral("WidgetGroup"), QString(), QString(), 0);
-    if (CUndoCommand *command = addGroupCommand(currentBase(), currentBlock()))
-        execCommand(command);
+    pushIfAny(addGroupCommand(currentBase(), currentBlock()));
 }
 
 void CEditor::createBlockGroupFromSelection()
@@ -116,10 +74,8 @@ void CEditor::createBlockGroupFromSelection()
     if (!checkPageItemsParentAndLvl())
         return;
     CAnalytics::sendEvent(QStringLiteral("GroupFromSelection"), QString(), QString(), 0);
-    if (!currentBase() || !selectionOnOnePage())
-        return;
-    if (CUndoCommand *command = groupSelectionCommand(m_project, selectedPaths()))
-        execCommand(command);
+    if (currentBase() && selectionOnOnePage())
+        pushIfAny(groupSelectionCommand(m_project, selectedPaths()));
 }
 
 bool CEditor::checkPageItemsParentAndLvl()
@@ -131,19 +87,13 @@ bool CEditor::selectionOnOnePage() const { return m_selection->isOnOnePage(); }
 
 void CEditor::deleteSelectedItems()
 {
-    const CContentController *controller = CContentController::instance();
-    const QString master = controller ? controller->masterPagePath() : QStringLiteral("0");
-    if (deletionAllowed(m_magazine, selectedPaths(), currentBase(), master))
+    if (deletionAllowed(m_magazine, selectedPaths(), currentBase(), m_selection->masterPagePath()))
         requestPathsToBeDeleted(selectedPaths());
 }
 
 void CEditor::requestPathsToBeDeleted(const QStringList &paths)
 {
-    if (paths.isEmpty())
-        return;
-    if (CUndoCommand *command = deleteCommand(m_contentModel->project(), paths))
-        execCommand(command);
-    else
+    if (!paths.isEmpty() && !pushIfAny(deleteCommand(m_contentModel->project(), paths)))
         qCWarning(lcEditor) << "Inavalid selection!";
 }
 

@@ -516,6 +516,8 @@ private:
     void saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
                                       const QString &group);
     void continueAfterSaveQuestion();
+    // The reset flag with its notice (only on a change).
+    void setResetInProgress(bool inProgress);
     // Pages and items (ceditor_pages.cpp): whether the selected paths name page items on one page.
     bool selectionOnOnePage() const;
     // Action state and the rule count (ceditor_actionstate.cpp).

@@ -48,9 +48,11 @@ class CNetworkExporter;
 class CObjectImporterModule;
 class CPageItem;
 class CQmlEditor;
+class CRuleCounter;
 class CSaveWorker;
 class CScriptsEditor;
 class CStyle;
+class CUserStyleMenu;
 class CWidgetButtonDrag;
 class PendingOperation;
 class QLabel;
@@ -521,6 +523,7 @@ private:
     // Pages and items (ceditor_pages.cpp): whether the selected paths name page items on one page.
     bool selectionOnOnePage() const;
     // Action state and the rule count (ceditor_actionstate.cpp).
+    CRuleCounter *ruleCounter();
     void checkNestedPages();
     // Styles (ceditor_styles.cpp).
     void setStyleAsDefault();
@@ -534,6 +537,7 @@ private:
                                         const QString &group);
     // An entry of the user styles menu for the style; none when the menu lists it already.
     void addUserStyleEntry(const QString &name);
+    CUserStyleMenu *userStyleMenu();
     // Arrangement (ceditor_arrange.cpp): the selected items on the master page or the page shown.
     QList<CPageItem *> selectedPageItemsOnShownPage() const;
     void showConnectDeviceHelp();
@@ -607,9 +611,9 @@ private:
     float m_groupY = 0;
     QLabel *m_screenOverlay = nullptr;
     QStyle *m_menuStyle = nullptr;
-    // Set while a queued updateActionsNumber waits for the project's reset to end.
-    bool m_actionsNumberPending = false;
+    CRuleCounter *m_ruleCounter = nullptr;
     CAlignRepeat m_alignRepeat;
+    CUserStyleMenu *m_userStyleMenu = nullptr;
     int m_arrangeCount = 1;
     QList<CBlock *> *m_templateBlocks = nullptr;
     CEditorEventsFilter *m_eventsFilter = nullptr;

@@ -1,22 +1,19 @@
 // The main window's style operations: the style clipboard, the current block's style for its page's
 // blocks, the current object's style as the project's, and the named and default styles of the
-// application settings (CStyleSettings reads and writes them). Every change to the project is a command of
+// application settings (CStyleSettings reads and writes them, CUserStyleMenu lists them and asks). Every change to the project is a command of
 // styleedits.h through execCommand; a style read from the settings is applied as one step per object it
 // loads.
 #include "ceditor.h"
 
-#include "ceditorhooks.h"
 #include "tree/cmagazine.h"
 #include "tree/cpageitem.h"
 #include "styles/cstyle.h"
 #include "styles/cstylemagazine.h"
 #include "cstylesettings.h"
+#include "cuserstylemenu.h"
 #include "styleedits.h"
 #include "ui_ceditor.h"
 
-#include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 // Each step of a style read from the settings is a command of its own, pushed before the next is made.
@@ -77,54 +74,20 @@ void CEditor::saveUserStyle(const QString &name)
 void CEditor::setStyleAsDefault() { saveUserStyle(CStyleSettings::defaultGroup()); }
 void CEditor::clearDefaultStyle() { CStyleSettings::removeGroup(CStyleSettings::defaultGroup()); }
 
-void CEditor::addUserStyleEntry(const QString &name)
+// Made on first use (the window's start lists the styles of the settings).
+CUserStyleMenu *CEditor::userStyleMenu()
 {
-    for (const QAction *entry : m_ui->menuUsers_style->actions()) {
-        if (entry->property("name").toString() == name)
-            return;
+    if (!m_userStyleMenu) {
+        m_userStyleMenu = new CUserStyleMenu(m_ui->menuUsers_style, this, this);
+        connect(m_userStyleMenu, &CUserStyleMenu::applyRequested, this, &CEditor::applyUserStyle);
+        connect(m_userStyleMenu, &CUserStyleMenu::saveRequested, this, &CEditor::saveUserStyle);
     }
-    QAction *entry = m_ui->menuUsers_style->addAction(name);
-    entry->setProperty("name", name);
-    connect(entry, &QAction::triggered, this, &CEditor::showUserStyleDialog);
+    return m_userStyleMenu;
 }
 
-void CEditor::newUserStyle()
-{
-    bool ok = false;
-    const QString name = CEditorHooks::textInput(this, tr("Create new style"), tr("Style name"),
-                                                 QStringLiteral("new"), &ok);
-    if (!ok || !CStyleSettings::isUsableName(name))
-        return;
-    saveUserStyle(name);
-    addUserStyleEntry(name);
-}
-
-void CEditor::showUserStyleDialog()
-{
-    const QPointer<QObject> entry = sender();
-    const QString name = entry ? entry->property("name").toString() : QString();
-    if (!CStyleSettings::isUsableName(name))
-        return;
-    QMessageBox box;
-    box.setWindowTitle(tr("User style"));
-    box.setText(tr("Selected style: ") + name);
-    const QPushButton *apply = box.addButton(tr("Apply"), QMessageBox::ActionRole);
-    const QPushButton *remove = box.addButton(tr("Delete"), QMessageBox::ActionRole);
-    const QPushButton *save = box.addButton(tr("Save"), QMessageBox::ActionRole);
-    box.addButton(tr("Cancel"), QMessageBox::ActionRole);
-    CEditorHooks::execMessageBox(box);
-    const QAbstractButton *clicked = box.clickedButton();
-    if (clicked == apply) {
-        applyUserStyle(name);
-    } else if (clicked == remove) {
-        CStyleSettings::removeGroup(name);
-        if (entry)
-            entry->deleteLater();
-    } else if (clicked == save) {
-        CStyleSettings::removeGroup(name);
-        saveUserStyle(name);
-    }
-}
+void CEditor::addUserStyleEntry(const QString &name) { userStyleMenu()->addEntry(name); }
+void CEditor::newUserStyle() { userStyleMenu()->askNewStyle(); }
+void CEditor::showUserStyleDialog() { userStyleMenu()->askAboutEntry(sender()); }
 
 void CEditor::saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
                                            const QString &group)

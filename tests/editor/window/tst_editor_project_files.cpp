@@ -1,7 +1,7 @@
 // The project files without a main window: the recent list and its menu entries, the caption, the save
-// and close questions, the refusal of a name that is no package, a project saved into a package and read back through a real cache controller with what follows
-// the save (nothing, closing) or a failed save, the application information file, the update reply and
-// the restore check.
+// and close questions, the refusal of a name that is no package, a project saved into a package and read
+// back through a real cache controller with what follows the save (nothing, closing) or a failed save, the
+// application information file, the update reply and the restore check.
 #include "stubeditorhost.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"

@@ -241,7 +241,8 @@ void applySelectionLayout(IEditor *host, const QStringList &paths, CPage *shownP
     if (paths.size() == 1) {
         CBase *base = host->model()->baseByPath(paths.first());
         if (holdsItems(base))
-            CPageLayout::applyContainerLayout(host, dynamic_cast<CItemsContainer *>(base), layout, resize, count);
+            CPageLayout::applyContainerLayout(host, dynamic_cast<CItemsContainer *>(base), layout, resize,
+                                              count);
         return;
     }
     if (shownPage)

@@ -80,8 +80,8 @@ void CEditor::arrangeToCount()
 
 void CEditor::updatePageLayout(bool resize)
 {
-    applySelectionLayout(this, selectedPaths(), CContentController::currentPage(), int(m_properties->pageLayout()),
-                         resize, m_arrangeCount);
+    const int layout = int(m_properties->pageLayout());
+    applySelectionLayout(this, selectedPaths(), CContentController::currentPage(), layout, resize, m_arrangeCount);
 }
 
 void CEditor::transposePagesLayout()
@@ -119,7 +119,7 @@ void CEditor::transformDelegate()
     if (selectedBlockPaths().isEmpty())
         return;
     const auto *action = qobject_cast<const QAction *>(sender());
-    execCommand(convertBlocksCommand(selectedBlockPaths(), action ? CContentTreeMenu::conversionKind(action->text())
-                                                                  : int(CBlock::Invalid)));
+    const int kind = action ? CContentTreeMenu::conversionKind(action->text()) : CBlock::Invalid;
+    execCommand(convertBlocksCommand(selectedBlockPaths(), kind));
     setSelectedPath(QString());
 }

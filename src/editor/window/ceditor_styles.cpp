@@ -1,8 +1,8 @@
 // The main window's style operations: the style clipboard, the current block's style for its page's
 // blocks, the current object's style as the project's, and the named and default styles of the
-// application settings (CStyleSettings reads and writes them, CUserStyleMenu lists them and asks). Every change to the project is a command of
-// styleedits.h through execCommand; a style read from the settings is applied as one step per object it
-// loads.
+// application settings (CStyleSettings reads and writes them, CUserStyleMenu lists them and asks). Every
+// change to the project is a command of styleedits.h through execCommand; a style read from the settings
+// is applied as one step per object it loads.
 #include "ceditor.h"
 
 #include "tree/cmagazine.h"

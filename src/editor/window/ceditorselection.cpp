@@ -373,8 +373,8 @@ bool CEditorSelection::pageItemsShareParent() const
 
 QList<CPageItem *> CEditorSelection::itemsOnShownPage() const
 {
-    CPage *page = m_masterPageHasSelectedItem ? m_host->magazine()->pageAt(0) : CContentController::currentPage();
-    return selectedItemsOnPage(page, m_paths);
+    CPage *shown = CContentController::currentPage();
+    return selectedItemsOnPage(m_masterPageHasSelectedItem ? m_host->magazine()->pageAt(0) : shown, m_paths);
 }
 
 QStringList CEditorSelection::blockPathsOfType(int kind) const

@@ -11,7 +11,8 @@ CRuleCounter::CRuleCounter(IEditor *host, QObject *parent) : QObject(parent), m_
 void CRuleCounter::watch(CBase *base)
 {
     if (auto *page = qobject_cast<CPage *>(base))
-        connect(page, &CPage::aggregatedScriptContentChanged, this, &CRuleCounter::count, Qt::UniqueConnection);
+        connect(page, &CPage::aggregatedScriptContentChanged, this, &CRuleCounter::count,
+                Qt::UniqueConnection);
     else if (CScriptAdaptor *adaptor = base ? base->scriptAdaptor() : nullptr)
         connect(adaptor, &CScriptAdaptor::entriesChanged, this, &CRuleCounter::count, Qt::UniqueConnection);
 }
@@ -27,5 +28,6 @@ void CRuleCounter::count()
     }
     m_pending = false;
     CBase *base = m_host->currentBase();
-    emit counted(base && !base->isGoingDown() ? CEditorActionState::rulesConcerning(base, m_host->magazine()) : 0);
+    const bool counts = base && !base->isGoingDown();
+    emit counted(counts ? CEditorActionState::rulesConcerning(base, m_host->magazine()) : 0);
 }

@@ -521,7 +521,8 @@ void TestEditingPages::addBlockCommand()
     stack.push(dropped.release());
     QCOMPARE(p.itemTitles("B").size(), 2);
     QCOMPARE(p.itemTitles("B").at(1), QStringLiteral("b0"));
-    std::unique_ptr<CCreateItemCommand> placed(::addBlockCommand(CBlock::Article, a1, a1, a, b, std::nullopt));
+    std::unique_ptr<CCreateItemCommand> placed(
+        ::addBlockCommand(CBlock::Article, a1, a1, a, b, std::nullopt));
     QVERIFY(placed);
     QCOMPARE(int(qobject_cast<CBlock *>(placed->itemTemplate())->delegateType()), int(CBlock::Article));
     QVERIFY(!::addBlockCommand(CBlock::Article, nullptr, nullptr, nullptr, nullptr, QPointF(0.5, 0.5)));

@@ -448,7 +448,8 @@ void TestGeometryTools::alignByAction_data()
     QTest::newRow("by name") << "actionLeft" << 0 << true << 0.1 << 0.1;
     QTest::newRow("by key") << "" << int(Qt::Key_R) << true << 0.5 << 0.5;
     QTest::newRow("the name before the key") << "actionRight" << int(Qt::Key_L) << true << 0.5 << 0.5;
-    QTest::newRow("a name of no action, a key of none") << "actionNone" << int(Qt::Key_Q) << false << 0.1 << 0.5;
+    QTest::newRow("a name of no action, a key of none")
+        << "actionNone" << int(Qt::Key_Q) << false << 0.1 << 0.5;
     QTest::newRow("a fit action has no key") << "" << 0 << false << 0.1 << 0.5;
 }
 

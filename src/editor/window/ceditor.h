@@ -4,7 +4,7 @@
 // (the wiring of actions and settings), ceditor_view.cpp (view scale, panels, window settings),
 // ceditor_undo.cpp (the command sink, the Edit menu's undo and redo), ceditor_project.cpp (project commands,
 // recent files, caption, export, update check; CEditorProjectFiles opens, saves and exports),
-// ceditor_restore.cpp (autosave and restore), ceditor_dialogs.cpp (the start and About dialogs),
+// ceditor_dialogs.cpp (the start and About dialogs, autosave and restore),
 // ceditor_run.cpp (play mode, preview devices; CEditorRun starts the player and holds the preview's size),
 // ceditor_drops.cpp (dropped files and widget buttons), ceditor_selection.cpp (the window's side of the
 // selection, which CEditorSelection holds), ceditor_pages.cpp (adding and deleting pages, widgets and
@@ -164,7 +164,7 @@ public:
     Q_INVOKABLE bool isPathSelected(const QString &path) const override;
     Q_INVOKABLE bool isPathHighlighted(const QString &path) const;
 
-    // --- View, restore, project and run (ceditor_view.cpp, ceditor_restore.cpp, ceditor_project.cpp,
+    // --- View, restore, project and run (ceditor_view.cpp, ceditor_dialogs.cpp, ceditor_project.cpp,
     // ceditor_run.cpp) ---
     // Embeds the presentation view and creates the editor's event filter.
     void setView(QQuickView *view);

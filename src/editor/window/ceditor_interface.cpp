@@ -7,19 +7,12 @@
 #include "properties/cobjectpropertyselector.h"
 #include "tree/cproject.h"
 #include "styles/cstylemagazine.h"
+#include "cwarningbox.h"
 #include "ui_ceditor.h"
 
-#include <QFontMetrics>
 #include <QLoggingCategory>
-#include <QMessageBox>
 
 Q_LOGGING_CATEGORY(lcEditor, "editor.window")
-
-namespace {
-// Informative texts longer than this go to the box's details.
-constexpr int maxInformativeLength = 50;
-constexpr int maxWarningWidth = 1000;
-}
 
 bool CEditor::isPortrait() const { return m_magazine->height() > m_magazine->width(); }
 QStringList CEditor::selectedBlockPathsOfType(int kind) const { return m_selection->blockPathsOfType(kind); }
@@ -40,27 +33,9 @@ void CEditor::expandCodeEditor(bool isExpand)
     m_ui->frameInspector->setMinimumWidth(isExpand ? 800 : 240);
 }
 
-// A modal warning; a long informative text goes to the details, which are made wide enough for its widest
-// line (at most 1,000 pixels and the margin).
 void CEditor::viewWarning(const QString &text, const QString &informativeText)
 {
-    QMessageBox box(this);
-    box.setIcon(QMessageBox::Warning);
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::Yes);
-    box.button(QMessageBox::Yes)->setText(tr("Ok"));
-    int width = box.width();
-    const QFontMetrics metrics(box.font());
-    for (const QString &line : informativeText.split(QLatin1Char('\n')))
-        width = qMax(width, metrics.horizontalAdvance(line));
-    width = qMin(width, maxWarningWidth);
-    if (informativeText.size() > maxInformativeLength) {
-        box.setDetailedText(informativeText);
-        box.setStyleSheet(QStringLiteral("QMessageBoxDetailsText{min-width: %1px;}").arg(width + 30));
-    } else {
-        box.setInformativeText(informativeText);
-    }
-    CEditorHooks::execMessageBox(box);
+    CWarningBox::show(this, text, informativeText);
 }
 
 bool CEditor::moveItems(const QStringList &paths, const QString &newParent, int firstDestRow)

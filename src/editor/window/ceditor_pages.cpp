@@ -1,20 +1,18 @@
 // The main window's adding and deleting of pages, widget blocks and groups: each operation reads the
 // current object and the selection, builds one undo command and pushes it through execCommand
-// (ceditor_undo.cpp). The commands and the decisions that need no window live in pageedits.h; the
-// nested-pages warning after an open is here too.
+// (ceditor_undo.cpp). The commands and the decisions that need no window live in pageedits.h.
 #include "ceditor.h"
 
 #include "canalytics.h"
 #include "ccontentcontroller.h"
 #include "ccreateitemcommand.h"
 #include "ceditorcontentmodel.h"
-#include "ceditorhooks.h"
+#include "ceditorprojectfiles.h"
 #include "tree/cmagazine.h"
 #include "tree/cproject.h"
 #include "pageedits.h"
 
 #include <QLoggingCategory>
-#include <QMessageBox>
 
 Q_DECLARE_LOGGING_CATEGORY(lcEditor)
 
@@ -97,16 +95,4 @@ void CEditor::requestPathsToBeDeleted(const QStringList &paths)
         qCWarning(lcEditor) << "Inavalid selection!";
 }
 
-// After an open: a warning when a page lies inside another page; the project stays as it is.
-void CEditor::checkNestedPages()
-{
-    if (!firstNestedPage(m_magazine))
-        return;
-    QMessageBox box(this);
-    const QString title = tr("Nested pages are not supported");
-    box.setWindowTitle(title);
-    box.setText(title);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setIconPixmap(QPixmap(QStringLiteral(":/resources/designer/warning_nested.png")));
-    CEditorHooks::execMessageBox(box);
-}
+void CEditor::checkNestedPages() { m_files->warnOfNestedPages(); }

@@ -181,11 +181,8 @@ void CEditor::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    removeUnchangedTemplateCopy(m_files->filePath());
-    CContentController::instance()->unloadCustomFonts();
     saveWindowSettings();
-    QDir(CAppPaths::tempPath()).removeRecursively();
-    QDir(CAppPaths::downloadsPath()).removeRecursively();
+    m_files->closeFiles();
     event->accept();
     QCoreApplication::quit();
 }

@@ -5,6 +5,7 @@
 
 #include "ccontentcontroller.h"
 #include "ceditorcontentmodel.h"
+#include "tree/cmagazine.h"
 #include "tree/cpage.h"
 #include "cqmleditor.h"
 #include "ui_ceditor.h"

@@ -13,6 +13,7 @@
 #include "cformexport.h"
 #include "cupdater.h"
 #include "ieditor.h"
+#include "pageedits.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "adaptors/cpagescriptadaptor.h"
 #include "properties/cobjectpropertyselector.h"
@@ -814,4 +815,25 @@ QVector<CEditorProjectFiles::RecentEntry> CEditorProjectFiles::recentMenuEntries
 bool CEditorProjectFiles::updateCheckEnabled()
 {
     return QSettings().value(QStringLiteral("checkUpdate"), true).toBool();
+}
+
+void CEditorProjectFiles::closeFiles()
+{
+    removeUnchangedTemplateCopy(m_filePath);
+    CContentController::instance()->unloadCustomFonts();
+    QDir(CAppPaths::tempPath()).removeRecursively();
+    QDir(CAppPaths::downloadsPath()).removeRecursively();
+}
+
+void CEditorProjectFiles::warnOfNestedPages() const
+{
+    if (!firstNestedPage(m_host->magazine()))
+        return;
+    QMessageBox box(window());
+    const QString title = editorText("Nested pages are not supported");
+    box.setWindowTitle(title);
+    box.setText(title);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setIconPixmap(QPixmap(QStringLiteral(":/resources/designer/warning_nested.png")));
+    CEditorHooks::execMessageBox(box);
 }

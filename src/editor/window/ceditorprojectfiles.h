@@ -134,6 +134,11 @@ public:
     static QVector<RecentEntry> recentMenuEntries(int count);
     // The setting "checkUpdate", true when absent.
     static bool updateCheckEnabled();
+    // The files' part of closing the window: an unchanged template copy goes, the custom fonts are
+    // unloaded and the temporary and download folders removed.
+    void closeFiles();
+    // After an open: a warning when a page lies inside another page; the project stays as it is.
+    void warnOfNestedPages() const;
 
 signals:
     void recentFilesChanged();

@@ -193,6 +193,8 @@ const ArrangeEntry arrangeEntries[] = {
     {"actionVertically_resize", {CEnums::LayoutTableCountToX, true}},
     {"actionPageLayoutTableXTo1", {CEnums::LayoutTableXToCount, false}},
     {"actionHorizontally_resize", {CEnums::LayoutTableXToCount, true}},
+    {"actionDistribute_horizontally", {-1, false, 1, Qt::Horizontal}},
+    {"actionDistribute_vertically", {-1, false, 1, Qt::Vertical}},
 };
 }
 

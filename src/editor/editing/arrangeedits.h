@@ -57,13 +57,14 @@ CUndoCommand *stepUpCommand(const CProject *project, const QStringList &paths, c
 bool alignByAction(IEditor *host, const QList<CPageItem *> &items, const QString &actionName, int key,
                    bool repeat);
 
-// A page layout the form's arrange actions ask for: the layout (-1: the one set stays), whether the items
-// are resized and the table count.
+// What the form's arrange actions ask for: a page layout (-1: the one set stays), whether the items are
+// resized and the table count; or a distribution along an axis (0: none), which the layout does not follow.
 struct ArrangeChoice
 {
     int layout = -1;
     bool resize = false;
     int count = 1;
+    int distribute = 0;
 };
 // The choice of an arrange action by its object name (a name of none keeps the layout, without resizing).
 ArrangeChoice arrangeChoice(const QString &actionName);

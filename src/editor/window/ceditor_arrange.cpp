@@ -56,12 +56,9 @@ void CEditor::arrange()
     if (!currentPage() || !m_ui->menuArrange->isEnabled())
         return;
     m_arrangeCount = 1;
-    const QObject *origin = sender();
-    if (origin == m_ui->actionDistribute_horizontally || origin == m_ui->actionDistribute_vertically) {
-        distributeBlocks(origin == m_ui->actionDistribute_horizontally ? Qt::Horizontal : Qt::Vertical);
-        return;
-    }
-    const ArrangeChoice choice = arrangeChoice(origin ? origin->objectName() : QString());
+    const ArrangeChoice choice = arrangeChoice(sender() ? sender()->objectName() : QString());
+    if (choice.distribute != 0)
+        return distributeBlocks(Qt::Orientation(choice.distribute));
     if (choice.layout >= 0)
         m_properties->setPageLayout(CEnums::PageLayout(choice.layout));
     qCDebug(lcEditor) << Q_FUNC_INFO << choice.resize;

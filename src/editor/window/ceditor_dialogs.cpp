@@ -14,16 +14,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
-// Every call opens a new dialog; it is deleted when closed.
-void CEditor::aboutForm()
-{
-    CAnalytics::sendEvent(QStringLiteral("Form"), QStringLiteral("About"), QString(), 0);
-    CAnalytics::sendAppview(QStringLiteral("about"), QString(), QString());
-    auto *about = new CFormAbout(this);
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    about->setWindowModality(Qt::ApplicationModal);
-    about->show();
-}
+void CEditor::aboutForm() { CFormAbout::open(this); }
 
 // Made once, on first use; each showing clears the choice.
 void CEditor::showTemplatesWizard()

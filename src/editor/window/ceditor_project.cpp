@@ -198,17 +198,8 @@ void CEditor::removeRecentFile(const QString &path) { m_files->removeRecentFile(
 
 void CEditor::updateRecentFileActions()
 {
-    const QVector<CEditorProjectFiles::RecentEntry> entries =
-        CEditorProjectFiles::recentMenuEntries(int(m_recentFileActions.size()));
-    for (int i = 0; i < int(m_recentFileActions.size()); ++i) {
-        QAction *action = m_recentFileActions[size_t(i)];
-        if (i < entries.size()) {
-            action->setText(entries.at(i).text);
-            action->setData(entries.at(i).path);
-        }
-        action->setVisible(i < entries.size());
-    }
-    m_recentFilesSeparator->setVisible(!entries.isEmpty());
+    const QList<QAction *> actions(m_recentFileActions.cbegin(), m_recentFileActions.cend());
+    CEditorProjectFiles::showRecentEntries(actions, m_recentFilesSeparator);
 }
 
 void CEditor::removeUnchangedTemplateCopy(const QString &path) { m_files->removeUnchangedTemplateCopy(path); }

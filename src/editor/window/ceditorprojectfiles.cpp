@@ -27,6 +27,7 @@
 #include "utilities/cvariables.h"
 #include "utilities/pendingoperation.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -810,6 +811,19 @@ QVector<CEditorProjectFiles::RecentEntry> CEditorProjectFiles::recentMenuEntries
         entries.append({QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files.at(i)).fileName()),
                         files.at(i)});
     return entries;
+}
+
+void CEditorProjectFiles::showRecentEntries(const QList<QAction *> &actions, QAction *separator)
+{
+    const QVector<RecentEntry> entries = recentMenuEntries(actions.size());
+    for (int i = 0; i < actions.size(); ++i) {
+        if (i < entries.size()) {
+            actions.at(i)->setText(entries.at(i).text);
+            actions.at(i)->setData(entries.at(i).path);
+        }
+        actions.at(i)->setVisible(i < entries.size());
+    }
+    separator->setVisible(!entries.isEmpty());
 }
 
 bool CEditorProjectFiles::updateCheckEnabled()

@@ -13,6 +13,7 @@ class CDownloadManager;
 class CUpdater;
 class IEditor;
 class PendingOperation;
+class QAction;
 class QImage;
 class QProgressDialog;
 class QUndoStack;
@@ -132,6 +133,9 @@ public:
         QString path;
     };
     static QVector<RecentEntry> recentMenuEntries(int count);
+    // The recent-file menu's actions show the entries (text, and the path as data), the others are hidden;
+    // the separator shows with any entry.
+    static void showRecentEntries(const QList<QAction *> &actions, QAction *separator);
     // The setting "checkUpdate", true when absent.
     static bool updateCheckEnabled();
     // The files' part of closing the window: an unchanged template copy goes, the custom fonts are

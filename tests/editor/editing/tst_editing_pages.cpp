@@ -479,17 +479,22 @@ void TestEditingPages::arrangeChoices_data()
     QTest::addColumn<int>("layout");
     QTest::addColumn<bool>("resize");
     QTest::addColumn<int>("count");
-    QTest::newRow("random") << "actionPageLayoutRandom" << false << int(CEnums::LayoutRandom) << false << 1;
+    QTest::addColumn<int>("distribute");
+    QTest::newRow("random") << "actionPageLayoutRandom" << false << int(CEnums::LayoutRandom) << false << 1 << 0;
     QTest::newRow("symmetric, resized") << "actionSymmetric_resize" << false << int(CEnums::LayoutSymmetric)
-                                        << true << 1;
+                                        << true << 1 << 0;
     QTest::newRow("one to x") << "actionPageLayoutTable1ToX" << false << int(CEnums::LayoutTableCountToX)
-                              << false << 1;
+                              << false << 1 << 0;
     QTest::newRow("x to one, resized") << "actionHorizontally_resize" << false
-                                       << int(CEnums::LayoutTableXToCount) << true << 1;
-    QTest::newRow("another action keeps the layout") << "actionDistribute_vertically" << false << -1 << false
-                                                     << 1;
-    QTest::newRow("three to x") << "actionVBy3" << true << int(CEnums::LayoutTableCountToX) << true << 3;
-    QTest::newRow("x to nine") << "actionHBy9" << true << int(CEnums::LayoutTableXToCount) << true << 9;
+                                       << int(CEnums::LayoutTableXToCount) << true << 1 << 0;
+    QTest::newRow("another action keeps the layout") << "actionFit_to_page_width" << false << -1 << false
+                                                     << 1 << 0;
+    QTest::newRow("distributed across") << "actionDistribute_horizontally" << false << -1 << false << 1
+                                        << int(Qt::Horizontal);
+    QTest::newRow("distributed down") << "actionDistribute_vertically" << false << -1 << false << 1
+                                      << int(Qt::Vertical);
+    QTest::newRow("three to x") << "actionVBy3" << true << int(CEnums::LayoutTableCountToX) << true << 3 << 0;
+    QTest::newRow("x to nine") << "actionHBy9" << true << int(CEnums::LayoutTableXToCount) << true << 9 << 0;
 }
 
 void TestEditingPages::arrangeChoices()
@@ -500,6 +505,7 @@ void TestEditingPages::arrangeChoices()
     QTEST(choice.layout, "layout");
     QTEST(choice.resize, "resize");
     QTEST(choice.count, "count");
+    QTEST(choice.distribute, "distribute");
 }
 
 // A dropped widget goes first on the shown page, centred on the drop, whatever is current; a PDF block is

@@ -14,6 +14,7 @@
 #include "utilities/cvariables.h"
 #include "widgetstestmain.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -106,6 +107,14 @@ void TestEditorProjectFiles::recentList()
     QCOMPARE(entries.first().path, QStringLiteral("/p/f31.oka"));
     QCOMPARE(entries.last().text, QStringLiteral("&5 f27.oka"));
     QVERIFY(CEditorProjectFiles::recentMenuEntries(0).isEmpty());
+    QAction first, second, separator;
+    CEditorProjectFiles::showRecentEntries({&first, &second}, &separator);
+    QCOMPARE(second.text(), QStringLiteral("&2 f30.oka"));
+    QCOMPARE(second.data().toString(), QStringLiteral("/p/f30.oka"));
+    QVERIFY(first.isVisible() && second.isVisible() && separator.isVisible());
+    QSettings().remove(QStringLiteral("recentFileList"));
+    CEditorProjectFiles::showRecentEntries({&first, &second}, &separator);
+    QVERIFY(!first.isVisible() && !second.isVisible() && !separator.isVisible());
 }
 
 void TestEditorProjectFiles::questions_data()

@@ -10,7 +10,6 @@
 #include "cformtemplates.h"
 #include "csaveworker.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -51,13 +50,8 @@ void CEditor::doAutosave()
 {
     if (m_undoStack->isClean() || m_contentModel->isResetInProgress())
         return;
-    if (!m_saveWorker) {
-        m_saveWorker = new CSaveWorker(this);
-        m_saveWorker->setEnabled(true);
-        m_saveWorker->setHeld(m_pageItemEditor->isGestureOpen());
-        CSaveWorker *worker = m_saveWorker;
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, worker, [worker]() { worker->setEnabled(false); });
-    }
+    if (!m_saveWorker)
+        m_saveWorker = CSaveWorker::startedUntilQuit(this, m_pageItemEditor->isGestureOpen());
     m_saveWorker->doAutosave();
 }
 

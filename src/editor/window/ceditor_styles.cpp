@@ -33,16 +33,7 @@ void CEditor::copyStyle()
     emit copiedStyleChanged();
 }
 
-void CEditor::pasteStyle()
-{
-    CUndoCommand *command = pasteStyleCommand(m_clipboard.copiedStyle(), currentBase(),
-                                              currentBlock() != nullptr);
-    if (!command)
-        return;
-    if (auto *item = qobject_cast<CPageItem *>(currentBase()))
-        item->setIsStyled(m_clipboard.styled());
-    execCommand(command);
-}
+void CEditor::pasteStyle() { pushIfAny(pasteCopiedStyleCommand(m_clipboard, currentBase(), currentBlock())); }
 
 void CEditor::applyCurrentBlockStyleToPage()
 {

@@ -123,6 +123,7 @@ private slots:
     void stylePaste_data();
     void stylePaste();
     void styleCommandTargets();
+    void copiedStyleAndSelection();
     void settingsStyleCommand();
 };
 
@@ -654,6 +655,35 @@ void TestEditingPages::stylePaste()
     QCOMPARE(set->scope(), int(CStyleSetCommand::ObjectOnly));
     QCOMPARE(command->text(), QStringLiteral("Paste style"));
     QVERIFY(!stylePasteAllowed(nullptr, base, blockSelected));
+}
+
+// The buffer copies an object's style with its styled flag, which a paste gives the item it styles (not
+// when refused); a copied selection leaves out what lies inside another copied object.
+void TestEditingPages::copiedStyleAndSelection()
+{
+    Project p;
+    auto *a0 = static_cast<CPageItem *>(p[QStringLiteral("a0")]);
+    auto *a1 = static_cast<CPageItem *>(p[QStringLiteral("a1")]);
+    a0->setIsStyled(true);
+    CEditorClipboard clipboard;
+    clipboard.copyStyleOf(a0);
+    QVERIFY(clipboard.styled());
+    a1->setIsStyled(false);
+    std::unique_ptr<CUndoCommand> pasted(pasteCopiedStyleCommand(clipboard, a1, true));
+    QVERIFY(pasted);
+    QVERIFY(a1->isStyled());
+    CEditorClipboard pageStyle;
+    pageStyle.copyStyleOf(p[QStringLiteral("A")]);
+    QVERIFY(!pageStyle.styled());
+    QVERIFY(!pasteCopiedStyleCommand(pageStyle, a1, true));
+    QVERIFY(a1->isStyled());
+
+    clipboard.copySelection(&p.project, p.paths(QStringLiteral("g0,a0,g")));
+    QVERIFY(!clipboard.styled());
+    QCOMPARE(clipboard.copies().size(), 2);
+    QCOMPARE(clipboard.sources().size(), 2);
+    QVERIFY(clipboard.hasPageItems());
+    QVERIFY(!clipboard.hasPages());
 }
 
 // The page's blocks take the block's style at the page; the project's style is set at the project root

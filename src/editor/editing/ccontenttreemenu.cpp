@@ -50,6 +50,14 @@ CContentTreeMenu::CContentTreeMenu(IEditor *editor)
     }
 }
 
+void CContentTreeMenu::enableConversionsFor(const CBlock *block)
+{
+    if (!block)
+        return;
+    for (QAction *entry : conversionEntries())
+        entry->setEnabled(conversionKind(entry->text()) != block->delegateType());
+}
+
 CBlock::DelegateEnum CContentTreeMenu::conversionKind(const QString &text)
 {
     for (const auto &conversion : conversions) {

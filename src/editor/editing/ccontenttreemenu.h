@@ -48,6 +48,9 @@ public:
 
     // The widget kind a "Convert" entry names by its text; Invalid for any other text.
     static CBlock::DelegateEnum conversionKind(const QString &text);
+    // Every conversion entry enabled but the one of the block's own widget kind (which cannot convert it);
+    // nothing without a block.
+    void enableConversionsFor(const CBlock *block);
 
     // Shows "Delete item" only for an object other than the magazine, then pops the menu up at the global
     // point.

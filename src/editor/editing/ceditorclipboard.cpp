@@ -3,7 +3,10 @@
 #include "caddremoveitemcommand.h"
 #include "tree/cblock.h"
 #include "tree/cpage.h"
+#include "tree/cpageitem.h"
 #include "tree/cproject.h"
+#include "properties/cobjectpropertyselector.h"
+#include "cundocommand.h"
 #include "adaptors/cscriptadaptor.h"
 #include "styles/cstyle.h"
 #include "kinds/table/ctabledelegate.h"
@@ -122,6 +125,30 @@ CStyle *CEditorClipboard::style()
     if (!m_style)
         m_style = new CStyle(CEnums::InvalidObject, nullptr);
     return m_style;
+}
+
+void CEditorClipboard::copyStyleOf(const CBase *base)
+{
+    if (!base)
+        return;
+    CObjectPropertySelector::instance()->setType(CObjectPropertySelector::ActualValue);
+    CStyle *copied = style();
+    copied->copy(base->style(), false);
+    const auto *item = qobject_cast<const CPageItem *>(base);
+    if (const CPage *page = item ? item->page() : nullptr)
+        copied->setPageBackgroundColorStr(page->style()->pageBackgroundColor());
+    m_styled = item && item->isStyled();
+    copied->setBaseType(base->type());
+}
+
+void CEditorClipboard::copySelection(const CProject *project, const QStringList &paths)
+{
+    m_sources.clear();
+    const QVector<CBase *> selected = selectedObjects(project, paths);
+    CUndoCommand::useDesignValues();
+    m_styled = false;
+    setCopies(copyBasesWithScriptMapping({selected.cbegin(), selected.cend()}));
+    setSources(selected);
 }
 
 const CStyle *CEditorClipboard::copiedStyle() const

@@ -38,6 +38,12 @@ public:
     const CStyle *copiedStyle() const;
     bool styled() const { return m_styled; }
     void setStyled(bool styled) { m_styled = styled; }
+    // The object's style becomes the copied style (actual values, own styles only), with the object's type
+    // and, for a page item, its page's background colour and its styled flag; nothing for null.
+    void copyStyleOf(const CBase *base);
+    // The copy of the selected objects (selectedObjects) with their script rules mapped, taken over, the
+    // objects kept as the sources and the styled flag cleared.
+    void copySelection(const CProject *project, const QStringList &paths);
 
     // The objects a paste or duplicate was made from; an object deleted since is left out.
     void setSources(const QVector<CBase *> &sources);

@@ -146,11 +146,15 @@ void pushRects(IEditor *host, const QList<CPageItem *> &items, const QVector<QRe
 
 void align(const QList<CPageItem *> &items, Qt::Alignment alignment, bool forcePage, IEditor *host)
 {
+    if (items.isEmpty())
+        return;
     pushRects(host, items, alignedRects(items, alignment, forcePage));
 }
 
 void distribute(const QList<CPageItem *> &items, Qt::Orientation orientation, IEditor *host)
 {
+    if (items.isEmpty())
+        return;
     const Distributer &axis = distributer(orientation);
     QList<CPageItem *> sorted = items;
     axis.sort(sorted);
@@ -170,6 +174,8 @@ void fit(const QList<CPageItem *> &items, Qt::Orientation orientation, IEditor *
 
 void makeSameSize(const QList<CPageItem *> &items, Qt::Orientation orientation, bool forcePage, IEditor *host)
 {
+    if (items.isEmpty())
+        return;
     pushRects(host, items, sameSizeRects(items, orientation, forcePage));
 }
 }

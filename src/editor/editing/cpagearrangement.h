@@ -35,6 +35,7 @@ QList<CPageItem *> stableSorted(const QList<CPageItem *> &items, Qt::Orientation
 // host, without items or with a rectangle list that does not match.
 void pushRects(IEditor *host, const QList<CPageItem *> &items, const QVector<QRectF> &rects);
 
+// Each does nothing for no items.
 void align(const QList<CPageItem *> &items, Qt::Alignment alignment, bool forcePage, IEditor *host);
 void distribute(const QList<CPageItem *> &items, Qt::Orientation orientation, IEditor *host);
 void fit(const QList<CPageItem *> &items, Qt::Orientation orientation, IEditor *host);

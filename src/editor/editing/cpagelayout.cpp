@@ -282,4 +282,10 @@ void transposePageBlocks(CPage *page)
             block->setGeometry(transposed(block->geometry().rect()));
     }
 }
+
+void transposeMagazineBlocks(CMagazine *magazine)
+{
+    for (int n = 0; n < magazine->pageCountAbs(); ++n)
+        transposePageBlocks(magazine->pageAtAbs(n));
+}
 }

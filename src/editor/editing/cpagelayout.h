@@ -10,6 +10,7 @@
 
 class CItemsContainer;
 class CLayoutRandom;
+class CMagazine;
 class CPage;
 class CPageItem;
 class IEditor;
@@ -37,4 +38,6 @@ void applyContainerLayout(IEditor *host, CItemsContainer *container, int layout,
 // Transposes the rectangle of every block of the page directly (no undo entry), for a change between
 // portrait and landscape.
 void transposePageBlocks(CPage *page);
+// transposePageBlocks on each page the magazine counts by absolute index.
+void transposeMagazineBlocks(CMagazine *magazine);
 }

@@ -2,6 +2,8 @@
 
 #include "caddremoveitemcommand.h"
 #include "ccreateitemcommand.h"
+#include "cdatabaseconverter.h"
+#include "utilities/cappaths.h"
 
 #include "tree/cblock.h"
 #include "kinds/controls/ccontrolsdelegate.h"
@@ -245,4 +247,44 @@ CUndoCommand *deleteCommand(const CProject *project, const QStringList &paths)
     // The factory's commands are editor commands; it hands them out as Qt's base class.
     return static_cast<CUndoCommand *>(
         CAddRemoveItemCommand::removeBases(pathsWithoutDescendants(paths), nullptr));
+}
+
+CCreateItemCommand *addBlockCommand(int kind, CBase *currentBase, CBlock *currentBlock, CPage *currentPage,
+                                    CPage *shownPage, const std::optional<QPointF> &dropPoint)
+{
+    const BlockPlace place = dropPoint ? BlockPlace{shownPage, 0}
+                                       : newBlockPlace(currentBase, currentBlock, currentPage, shownPage);
+    if (!place.container)
+        return nullptr;
+    const int madeKind = kind == CBlock::Pdf ? CBlock::Gallery : kind;
+    auto *command = CCreateItemCommand::addBlock(place.container, place.index, madeKind, nullptr);
+    if (command && dropPoint)
+        centreOn(qobject_cast<CPageItem *>(command->itemTemplate()), *dropPoint);
+    return command;
+}
+
+void prepareNewBlock(CEditorDataProcessor *processor, const CProject *project, const QString &path, int kind,
+                     const QString &subType, bool portrait)
+{
+    const CEditorDataProcessor::QueriedFileType query = fileQueryForNewBlock(kind);
+    if (query != CEditorDataProcessor::QueriedNone)
+        processor->browseForFile(query, {path});
+    if (kind == CBlock::Charts) {
+        CDatabaseConverter converter;
+        converter.chartsDatabase();
+        converter.fillDatabase();
+        processor->cacheFiles(CEditorDataProcessor::QueriedDelegateTableSqliteFile, {path},
+                              {CAppPaths::tempPath() + converter.database()});
+    }
+    CBlock *block = project->blockByPath(path);
+    if (kind == CBlock::Controls && block)
+        shapeNewControl(block, subType, portrait);
+}
+
+void titleMasterPage(CMagazine *magazine)
+{
+    CPage *master = magazine->pageAt(0);
+    const QString navigation = QStringLiteral("Navigation");
+    if (master && master->title() != navigation)
+        master->setTitle(navigation);
 }

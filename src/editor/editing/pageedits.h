@@ -2,7 +2,8 @@
 // over the project, so they work and are tested without a window: where a new block goes, how a new
 // control block is shaped, which container a group of the selection goes into, whether a selection may be
 // deleted and which of its paths a deletion needs, and the first page nested in another page; and the
-// commands that add a group, group the selection and delete the selection (none when refused).
+// commands that add a block or a group, group the selection and delete the selection (none when refused),
+// and the steps after a block is added.
 #pragma once
 
 #include "ceditordataprocessor.h"
@@ -12,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class CBase;
+class CCreateItemCommand;
 class CBlock;
 class CMagazine;
 class CPage;
@@ -87,3 +91,17 @@ CUndoCommand *groupSelectionCommand(const CProject *project, const QStringList &
 // The removal of the objects at the paths (those below another path left out); none for no path or when
 // a path names nothing.
 CUndoCommand *deleteCommand(const CProject *project, const QStringList &paths);
+
+// The addition of a block of the widget kind (a PDF block is made as a gallery) at newBlockPlace; with a
+// drop point (fractions of the page), first among the items of the shown page, centred on the point. None
+// without a container.
+CCreateItemCommand *addBlockCommand(int kind, CBase *currentBase, CBlock *currentBlock, CPage *currentPage,
+                                    CPage *shownPage, const std::optional<QPointF> &dropPoint);
+// What a block added at the path needs once it is in the project: the file its kind asks for
+// (fileQueryForNewBlock, through the processor), the default table of a chart block (written to the
+// temporary folder and cached for it), the shape of a control block (shapeNewControl).
+void prepareNewBlock(CEditorDataProcessor *processor, const CProject *project, const QString &path, int kind,
+                     const QString &subType, bool portrait);
+
+// The master page is titled "Navigation" (set directly, outside undo); nothing without a master page.
+void titleMasterPage(CMagazine *magazine);

@@ -2,11 +2,13 @@
 #include "styleedits.h"
 
 #include "cgeneratedobjectpropertycommand.h"
+#include "ceditorclipboard.h"
 #include "cstylesetcommand.h"
 #include "styles/cstyle.h"
 #include "tree/cblock.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
+#include "tree/cpageitem.h"
 
 #include <QCoreApplication>
 
@@ -31,6 +33,15 @@ CUndoCommand *pasteStyleCommand(const CStyle *copied, const CBase *current, bool
     if (!stylePasteAllowed(copied, current, blockSelected))
         return nullptr;
     return styleSetCommand(current, copied, CStyleSetCommand::ObjectOnly, true, "Paste style");
+}
+
+CUndoCommand *pasteCopiedStyleCommand(const CEditorClipboard &clipboard, CBase *current, bool blockSelected)
+{
+    CUndoCommand *command = pasteStyleCommand(clipboard.copiedStyle(), current, blockSelected);
+    auto *item = qobject_cast<CPageItem *>(current);
+    if (command && item)
+        item->setIsStyled(clipboard.styled());
+    return command;
 }
 
 CUndoCommand *pageBlocksStyleCommand(const CPage *page, const CBlock *block)

@@ -9,6 +9,7 @@
 class CAbstractGeneratedClass;
 class CBase;
 class CBlock;
+class CEditorClipboard;
 class CMagazine;
 class CPage;
 class CStyle;
@@ -20,6 +21,10 @@ bool stylePasteAllowed(const CStyle *copied, const CBase *current, bool blockSel
 
 // The copied style given to the current object alone; none when stylePasteAllowed refuses.
 CUndoCommand *pasteStyleCommand(const CStyle *copied, const CBase *current, bool blockSelected);
+
+// The buffer's copied style pasted onto the current object (pasteStyleCommand); a page item then takes
+// the buffer's styled flag at once, outside the command. None, and no flag changed, when refused.
+CUndoCommand *pasteCopiedStyleCommand(const CEditorClipboard &clipboard, CBase *current, bool blockSelected);
 
 // The block's style given to every block of the page; none without a page or a block.
 CUndoCommand *pageBlocksStyleCommand(const CPage *page, const CBlock *block);

@@ -16,6 +16,7 @@
 #include "ceditorviewcontroller.h"
 #include "ceditoreventsfilter.h"
 #include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "cmapmodeleditor.h"
 #include "cnetworkexporter.h"
 #include "cobjectimportermodule.h"

@@ -6,7 +6,7 @@
 // holds zoom, panes, help, window settings and the view's small states),
 // ceditor_undo.cpp (the command sink, the Edit menu's undo and redo), ceditor_project.cpp (project commands,
 // recent files, caption, export, update check; CEditorProjectFiles opens, saves and exports),
-// ceditor_restore.cpp (autosave and restore), ceditor_dialogs.cpp (the start and About dialogs),
+// ceditor_dialogs.cpp (the start and About dialogs, autosave and restore),
 // ceditor_run.cpp (play mode, preview devices; CEditorRunControls works the window's controls for them,
 // CEditorRun starts the player and holds the preview's size), ceditor_drops.cpp (dropped files, which
 // CEditorDrops takes in, and widget buttons), ceditor_selection.cpp (the window's side of the
@@ -55,9 +55,11 @@ class CNetworkExporter;
 class CObjectImporterModule;
 class CPageItem;
 class CQmlEditor;
+class CRuleCounter;
 class CSaveWorker;
 class CScriptsEditor;
 class CStyle;
+class CUserStyleMenu;
 class PendingOperation;
 class QProgressDialog;
 class QQuickView;
@@ -167,7 +169,7 @@ public:
     Q_INVOKABLE bool isPathSelected(const QString &path) const override;
     Q_INVOKABLE bool isPathHighlighted(const QString &path) const;
 
-    // --- View, restore, project and run (ceditor_view.cpp, ceditor_restore.cpp, ceditor_project.cpp,
+    // --- View, restore, project and run (ceditor_view.cpp, ceditor_dialogs.cpp, ceditor_project.cpp,
     // ceditor_run.cpp) ---
     // Embeds the presentation view and creates the editor's event filter.
     void setView(QQuickView *view);
@@ -497,6 +499,8 @@ private:
     void applyViewSettings();
     IInspector *dockedInspector();
     void createEventsFilter();
+    // Pushes the command through execCommand; a refused edit (no command) is no error. True when pushed.
+    bool pushIfAny(CUndoCommand *command);
     // The Edit menu's Undo and Redo become the undo stack's own actions.
     void createUndoRedoActions();
     QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
@@ -509,9 +513,12 @@ private:
     void saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
                                       const QString &group);
     void continueAfterSaveQuestion();
+    // The reset flag with its notice (only on a change).
+    void setResetInProgress(bool inProgress);
     // Pages and items (ceditor_pages.cpp): whether the selected paths name page items on one page.
     bool selectionOnOnePage() const;
     // Action state and the rule count (ceditor_actionstate.cpp).
+    CRuleCounter *ruleCounter();
     void checkNestedPages();
     // Styles (ceditor_styles.cpp).
     void setStyleAsDefault();
@@ -525,6 +532,7 @@ private:
                                         const QString &group);
     // An entry of the user styles menu for the style; none when the menu lists it already.
     void addUserStyleEntry(const QString &name);
+    CUserStyleMenu *userStyleMenu();
     // Arrangement (ceditor_arrange.cpp): the selected items on the master page or the page shown.
     QList<CPageItem *> selectedPageItemsOnShownPage() const;
     // Run (ceditor_run.cpp).
@@ -532,7 +540,6 @@ private:
     void updatePreviewOrientation();
     // The start dialog (ceditor_dialogs.cpp).
     void createTemplatesForm();
-    bool isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const;
     // Selection and current object (ceditor_selection.cpp).
     void updateControllerCurrentPage();
     void updateSelectionControls();
@@ -557,7 +564,6 @@ private:
     CEditorContentModel *m_contentModel = nullptr;
     CProject *m_project = nullptr;
     CMagazine *m_magazine = nullptr;
-    uint m_controllerPageId = 0;
     CContentTreeMenu *m_contentTreeMenu = nullptr;
     QString m_componentsPath;
     std::array<IInspector *, 8> m_inspectors{};
@@ -589,9 +595,9 @@ private:
     float m_groupX = 0;
     float m_groupY = 0;
     QStyle *m_menuStyle = nullptr;
-    // Set while a queued updateActionsNumber waits for the project's reset to end.
-    bool m_actionsNumberPending = false;
+    CRuleCounter *m_ruleCounter = nullptr;
     CAlignRepeat m_alignRepeat;
+    CUserStyleMenu *m_userStyleMenu = nullptr;
     int m_arrangeCount = 1;
     QList<CBlock *> *m_templateBlocks = nullptr;
     CEditorEventsFilter *m_eventsFilter = nullptr;

@@ -1,23 +1,15 @@
 // The main window's content tree menu and the states of its editing actions, which CEditorActionState
-// computes from the selection, and the number of script rules that concern the current object, shown on
-// the actions button.
+// computes from the selection, and the number of script rules that concern the current object, which
+// CRuleCounter counts for the actions button.
 #include "ceditor.h"
 
 #include "ceditoractionstate.h"
 
-#include "ccontentcontroller.h"
 #include "ccontenttreemenu.h"
 #include "ccontenttreeview.h"
 #include "ceditoreventsfilter.h"
-#include "tree/cmagazine.h"
-#include "tree/cpage.h"
-#include "tree/cpageitem.h"
-#include "tree/cproject.h"
-#include "adaptors/cscriptadaptor.h"
-#include "styles/cstyle.h"
+#include "crulecounter.h"
 #include "ui_ceditor.h"
-
-#include <QSet>
 
 namespace {
 void setEnabledTogether(bool enabled, std::initializer_list<QAction *> actions)
@@ -34,9 +26,7 @@ void CEditor::on_contentsTree_customContextMenuRequested(const QPoint &pos)
 }
 
 // Does nothing: a double click on a row is the tree's own (it opens the page through its signal).
-void CEditor::whenDoubleClickOnContentTree(const QModelIndex &)
-{
-}
+void CEditor::whenDoubleClickOnContentTree(const QModelIndex &) {}
 
 void CEditor::updateContentMenuActions()
 {
@@ -45,13 +35,13 @@ void CEditor::updateContentMenuActions()
     const CEditorActionState state =
         CEditorActionState::of(*m_selection, {m_project, m_magazine, &m_clipboard, m_resetInProgress});
     setEnabledTogether(state.pasteStyle, {menu->entry(CContentTreeMenu::PasteStyle), ui->actionPaste_style});
-    setEnabledTogether(state.pasteItem, {menu->entry(CContentTreeMenu::PasteItem), ui->actionPaste_into});
-    setEnabledTogether(state.deleteItem, {menu->entry(CContentTreeMenu::DeleteItem), ui->actionDelete});
     // Edit > Copy, Paste and Duplicate follow the selection, wherever it was made (tree or page) and
     // wherever the focus went since, as Delete does.
+    setEnabledTogether(state.pasteItem,
+                       {menu->entry(CContentTreeMenu::PasteItem), ui->actionPaste_into, ui->actionPaste});
+    setEnabledTogether(state.deleteItem, {menu->entry(CContentTreeMenu::DeleteItem), ui->actionDelete});
     ui->actionCopy->setEnabled(state.copyItem);
     ui->actionDuplicate->setEnabled(state.duplicateItem);
-    ui->actionPaste->setEnabled(state.pasteItem);
     setEnabledTogether(state.openPage, {menu->entry(CContentTreeMenu::OpenPage), ui->actionOpenPage});
     setEnabledTogether(state.addGroup, {menu->entry(CContentTreeMenu::AddGroup), ui->actionAddGroup});
     setEnabledTogether(state.groupSelection,
@@ -64,39 +54,25 @@ void CEditor::updateContentMenuActions()
     menu->onPressMenu()->setEnabled(state.blockEntries);
     menu->convertMenu()->setEnabled(state.blockEntries);
     menu->entry(CContentTreeMenu::GroupBlocks)->setEnabled(state.groupBlocks);
-    // With a current block, the entry of its own widget kind is the one that cannot convert it.
-    if (const CBlock *block = currentBlock()) {
-        for (QAction *entry : m_contentTreeMenu->conversionEntries())
-            entry->setEnabled(CContentTreeMenu::conversionKind(entry->text()) != block->delegateType());
+    menu->enableConversionsFor(currentBlock());
+}
+
+// Made on first use; the actions button shows the count (no text for none).
+CRuleCounter *CEditor::ruleCounter()
+{
+    if (!m_ruleCounter) {
+        m_ruleCounter = new CRuleCounter(this, this);
+        connect(m_ruleCounter, &CRuleCounter::counted, this, [this](int rules) {
+            m_ui->buttonOpenActions->setText(rules > 0 ? QString::number(rules) : QString());
+        });
     }
+    return m_ruleCounter;
 }
 
 void CEditor::reconnectAndUpdateActionsNumber()
 {
-    if (CBase *base = currentBase()) {
-        if (auto *page = qobject_cast<CPage *>(base)) {
-            disconnect(page, &CPage::aggregatedScriptContentChanged, this, &CEditor::updateActionsNumber);
-            connect(page, &CPage::aggregatedScriptContentChanged, this, &CEditor::updateActionsNumber);
-        } else if (CScriptAdaptor *adaptor = base->scriptAdaptor()) {
-            disconnect(adaptor, &CScriptAdaptor::entriesChanged, this, &CEditor::updateActionsNumber);
-            connect(adaptor, &CScriptAdaptor::entriesChanged, this, &CEditor::updateActionsNumber);
-        }
-    }
-    updateActionsNumber();
+    ruleCounter()->watch(currentBase());
+    ruleCounter()->count();
 }
 
-void CEditor::updateActionsNumber()
-{
-    if (m_project->isResetInProgress()) {
-        if (!m_actionsNumberPending) {
-            m_actionsNumberPending = true;
-            QMetaObject::invokeMethod(this, &CEditor::updateActionsNumber, Qt::QueuedConnection);
-        }
-        return;
-    }
-    m_actionsNumberPending = false;
-    CBase *base = currentBase();
-    const int count =
-        base && !base->isGoingDown() ? CEditorActionState::rulesConcerning(base, m_magazine) : 0;
-    m_ui->buttonOpenActions->setText(count > 0 ? QString::number(count) : QString());
-}
+void CEditor::updateActionsNumber() { ruleCounter()->count(); }

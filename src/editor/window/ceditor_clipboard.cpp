@@ -13,23 +13,14 @@
 
 void CEditor::copyItem()
 {
-    m_clipboard.clearSources();
-    const QVector<CBase *> selected = CEditorClipboard::selectedObjects(m_project, selectedPaths());
-    CUndoCommand::useDesignValues();
-    m_clipboard.setStyled(false);
-    m_clipboard.setCopies(CEditorClipboard::copyBasesWithScriptMapping({selected.cbegin(), selected.cend()}));
-    m_clipboard.setSources(selected);
+    m_clipboard.copySelection(m_project, selectedPaths());
     updateContentMenuActions();
 }
 
 bool CEditor::pasteItemAfter()
 {
     const bool masterSelected = selectedPaths().contains(QStringLiteral("0"));
-    CUndoCommand *command = pasteAfterCommand(m_clipboard, currentBase(), masterSelected, m_pasteInProgress);
-    if (!command)
-        return false;
-    execCommand(command);
-    return true;
+    return pushIfAny(pasteAfterCommand(m_clipboard, currentBase(), masterSelected, m_pasteInProgress));
 }
 
 bool CEditor::pasteItemInto()
@@ -37,13 +28,7 @@ bool CEditor::pasteItemInto()
     CBase *target = currentBase();
     if (!target)
         target = CContentController::currentPage();
-    if (!target)
-        target = m_magazine;
-    CUndoCommand *command = pasteIntoCommand(m_clipboard, target);
-    if (!command)
-        return false;
-    execCommand(command);
-    return true;
+    return pushIfAny(pasteIntoCommand(m_clipboard, target ? target : m_magazine));
 }
 
 void CEditor::pasteItemIntoOrAfter()
@@ -77,7 +62,6 @@ void CEditor::whenCopiedItemAdded(CBase *base)
 {
     auto *page = qobject_cast<CPage *>(base);
     const QVector<CBase *> sources = m_clipboard.sources();
-    if (!page || !m_pasteInProgress || sources.isEmpty())
-        return;
-    CEditorClipboard::retargetPageCopy(page, CEditorClipboard::sourcePage(page, sources));
+    if (page && m_pasteInProgress && !sources.isEmpty())
+        CEditorClipboard::retargetPageCopy(page, CEditorClipboard::sourcePage(page, sources));
 }

@@ -1,21 +1,19 @@
-// The main window's dialogs of its own: the start dialog and the About dialog.
+// The main window's dialogs of its own (the start dialog and the About dialog), its autosave requests
+// and the restore of the autosave file after a run that ended without emptying the cache
+// (CEditorProjectFiles asks and reads it).
 #include "ceditor.h"
 
 #include "canalytics.h"
+#include "ceditorcontentmodel.h"
 #include "ceditorprojectfiles.h"
 #include "cformabout.h"
 #include "cformtemplates.h"
+#include "csaveworker.h"
 
-// Every call opens a new dialog; it is deleted when closed.
-void CEditor::aboutForm()
-{
-    CAnalytics::sendEvent(QStringLiteral("Form"), QStringLiteral("About"), QString(), 0);
-    CAnalytics::sendAppview(QStringLiteral("about"), QString(), QString());
-    auto *about = new CFormAbout(this);
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    about->setWindowModality(Qt::ApplicationModal);
-    about->show();
-}
+#include <QTimer>
+#include <QUndoStack>
+
+void CEditor::aboutForm() { CFormAbout::open(this); }
 
 // Made once, on first use; each showing clears the choice.
 void CEditor::showTemplatesWizard()
@@ -44,4 +42,32 @@ void CEditor::whenTemplatesClosed()
     } else if (!file.isEmpty()) {
         openMagazine(file);
     }
+}
+
+// Every edit, undo and redo asks; a project equal to its package or being reset asks nothing. A drag
+// in the page view holds the writing until it ends.
+void CEditor::doAutosave()
+{
+    if (m_undoStack->isClean() || m_contentModel->isResetInProgress())
+        return;
+    if (!m_saveWorker)
+        m_saveWorker = CSaveWorker::startedUntilQuit(this, m_pageItemEditor->isGestureOpen());
+    m_saveWorker->doAutosave();
+}
+
+bool CEditor::tryRestore()
+{
+    if (m_files->canRestore()) {
+        CAnalytics::sendAppview(QStringLiteral("restore"), QString(), QString());
+        QTimer::singleShot(0, this, &CEditor::askForRestore);
+        return true;
+    }
+    showTemplatesWizard();
+    return false;
+}
+
+void CEditor::askForRestore()
+{
+    if (!m_files->askForRestore())
+        showTemplatesWizard();
 }

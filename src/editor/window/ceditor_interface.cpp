@@ -1,42 +1,21 @@
 // The main window as the editor host interface (IEditor): what modules, panels and commands ask of it.
 #include "ceditor.h"
 
+#include "arrangeedits.h"
 #include "ceditorhooks.h"
 #include "tree/cmagazine.h"
-#include "cmoveitemcommand.h"
 #include "properties/cobjectpropertyselector.h"
 #include "tree/cproject.h"
 #include "styles/cstylemagazine.h"
-#include "cundocommand.h"
+#include "cwarningbox.h"
 #include "ui_ceditor.h"
 
-#include <QFontMetrics>
 #include <QLoggingCategory>
-#include <QMessageBox>
 
 Q_LOGGING_CATEGORY(lcEditor, "editor.window")
 
-namespace {
-// Informative texts longer than this go to the box's details.
-constexpr int maxInformativeLength = 50;
-constexpr int maxWarningWidth = 1000;
-}
-
-bool CEditor::isPortrait() const
-{
-    return m_magazine->height() > m_magazine->width();
-}
-
-QStringList CEditor::selectedBlockPathsOfType(int kind) const
-{
-    QStringList paths;
-    for (const QString &path : selectedBlockPaths()) {
-        const CBlock *block = m_project->blockByPath(path);
-        if (block && block->delegateType() == kind)
-            paths.append(path);
-    }
-    return paths;
-}
+bool CEditor::isPortrait() const { return m_magazine->height() > m_magazine->width(); }
+QStringList CEditor::selectedBlockPathsOfType(int kind) const { return m_selection->blockPathsOfType(kind); }
 
 void CEditor::setScale(double newScale)
 {
@@ -46,10 +25,7 @@ void CEditor::setScale(double newScale)
     emit scaleChanged(m_scale);
 }
 
-void CEditor::showHelpUrl(const QString &url)
-{
-    CEditorHooks::openUrl(QUrl(url, QUrl::TolerantMode));
-}
+void CEditor::showHelpUrl(const QString &url) { CEditorHooks::openUrl(QUrl(url, QUrl::TolerantMode)); }
 
 void CEditor::expandCodeEditor(bool isExpand)
 {
@@ -57,59 +33,14 @@ void CEditor::expandCodeEditor(bool isExpand)
     m_ui->frameInspector->setMinimumWidth(isExpand ? 800 : 240);
 }
 
-// A modal warning; a long informative text goes to the details, which are made wide enough for its widest
-// line (at most 1,000 pixels and the margin).
 void CEditor::viewWarning(const QString &text, const QString &informativeText)
 {
-    QMessageBox box(this);
-    box.setIcon(QMessageBox::Warning);
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::Yes);
-    box.button(QMessageBox::Yes)->setText(tr("Ok"));
-    int width = box.width();
-    const QFontMetrics metrics(box.font());
-    for (const QString &line : informativeText.split(QLatin1Char('\n')))
-        width = qMax(width, metrics.horizontalAdvance(line));
-    width = qMin(width, maxWarningWidth);
-    if (informativeText.size() > maxInformativeLength) {
-        box.setDetailedText(informativeText);
-        box.setStyleSheet(QStringLiteral("QMessageBoxDetailsText{min-width: %1px;}").arg(width + 30));
-    } else {
-        box.setInformativeText(informativeText);
-    }
-    CEditorHooks::execMessageBox(box);
-}
-
-// Refused: the master page moved; a page into the master page or into any page; anything to row 0 of the
-// project root; a target path that names no object.
-bool CEditor::isMoveRefused(const QStringList &paths, const QString &newParent, int firstDestRow) const
-{
-    if (paths.contains(QStringLiteral("0")))
-        return true;
-    if (newParent.isEmpty() && firstDestRow == 0)
-        return true;
-    const CBase *parent = m_project->baseByPath(newParent);
-    if (!parent)
-        return true;
-    if (parent->type() != CEnums::Page)
-        return false;
-    for (const QString &path : paths) {
-        const CBase *moved = m_project->baseByPath(path);
-        if (moved && moved->type() == CEnums::Page)
-            return true;
-    }
-    return false;
+    CWarningBox::show(this, text, informativeText);
 }
 
 bool CEditor::moveItems(const QStringList &paths, const QString &newParent, int firstDestRow)
 {
-    if (isMoveRefused(paths, newParent, firstDestRow))
-        return false;
-    CUndoCommand *command = CMoveItemCommand::moveBases(paths, newParent, firstDestRow, nullptr);
-    if (!command)
-        return false;
-    execCommand(command);
-    return true;
+    return pushIfAny(moveItemsCommand(m_project, paths, newParent, firstDestRow));
 }
 
 void CEditor::setBlocksVisibleOnColorDialog(bool pick)
@@ -152,10 +83,7 @@ void CEditor::setEditorDisabled(bool disabled)
     emit busyChanged(m_busy);
 }
 
-QStringList CEditor::getSystemColors() const
-{
-    return m_magazine->magazineStyle()->getSystemColors(false);
-}
+QStringList CEditor::getSystemColors() const { return m_magazine->magazineStyle()->getSystemColors(false); }
 
 QStringList CEditor::getSystemColorsNames() const
 {

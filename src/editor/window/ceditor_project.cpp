@@ -13,31 +13,16 @@
 #include "cformtemplates.h"
 #include "tree/cmagazine.h"
 #include "cobjectimportermodule.h"
-#include "tree/cpage.h"
 #include "tree/cproject.h"
 #include "utilities/cvariables.h"
 #include "utilities/pendingoperation.h"
 #include "ui_ceditor.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QProgressDialog>
 #include <QQuickView>
-#include <QSettings>
 #include <QTimer>
 #include <QUndoStack>
 #include <QUndoView>
-
-namespace {
-const int MenuRecentFiles = 5;
-
-void startExportAnalytics(const char *action, const char *view)
-{
-    CAnalytics::sendEvent(QStringLiteral("Form"), QLatin1String(action), QStringLiteral("Start"), 0);
-    CAnalytics::sendAppview(QLatin1String(view));
-}
-}
 
 void CEditor::connectProjectFiles()
 {
@@ -61,63 +46,32 @@ void CEditor::connectProjectFiles()
             [this](bool enabled) { m_ui->actionUpdates->setChecked(enabled); });
 }
 
-void CEditor::newMagazine()
-{
-    showTemplatesWizard();
-}
-
-void CEditor::whenInitFinished()
-{
-    m_initFinished = true;
-}
+void CEditor::newMagazine() { showTemplatesWizard(); }
+void CEditor::whenInitFinished() { m_initFinished = true; }
 
 void CEditor::newMagazinePart2()
 {
-    const QModelIndex root = m_contentModel->indexOf(m_magazine, 0);
-    auto *navigation = new CPage(nullptr);
-    navigation->setTitle(tr("Navigation", "Default title of new page"));
-    if (!m_contentModel->insertItem(root, navigation, 0))
-        delete navigation;
-    auto *first = new CPage(nullptr);
-    first->setTitle(tr("Page 1", "Default title of new page"));
-    if (!m_contentModel->insertItem(root, first, 1))
-        delete first;
-    // New widgets are numbered from 1 in the new project, whatever the one before held.
-    m_contentModel->updateCurrentIds();
-    m_files->setCustomCaption(QString());
-    m_files->setFilePath(QString());
+    m_files->startNewProject();
     updateCaption();
     doDelayedSelection(QStringLiteral("1"));
     loadDefaultStyle();
     // Complete now, as a read project is at the end of its load: its pages' item models follow every
     // insertion from here on, so the view shows the widgets added to it.
     m_magazine->setMagazineLoaded(true);
-    if (m_resetInProgress) {
-        m_resetInProgress = false;
-        emit resetInProgressChanged(false);
-    }
+    setResetInProgress(false);
     CContentController::instance()->setCurrentPageNumber(1, true);
     // The reset gave the zoom box the mode "fit" (its lowest value); the new project is fitted into the
     // view as an opened one is, so the box shows the zoom the page is drawn at.
     QTimer::singleShot(10, this, &CEditor::fitToPage);
 }
 
-void CEditor::openMagazinePart2()
-{
-    m_files->loadPackage(m_files->filePath());
-}
+void CEditor::openMagazinePart2() { m_files->loadPackage(m_files->filePath()); }
 
 // Save first when asked; "Yes" whose save-as is cancelled stops the command so no change is dropped.
 void CEditor::saveQuestion()
 {
-    if (!m_undoStack->isClean()) {
-        const int answer = CEditorProjectFiles::askToSave(this);
-        if (answer == QMessageBox::Cancel)
-            return;
-        if (answer == QMessageBox::Save && !saveMagazine())
-            return;
-    }
-    continueAfterSaveQuestion();
+    if (m_files->mayDiscardChanges())
+        continueAfterSaveQuestion();
 }
 
 void CEditor::continueAfterSaveQuestion()
@@ -171,10 +125,7 @@ void CEditor::onImportFinished(bool withErrors)
 
 void CEditor::resetMagazine()
 {
-    if (!m_resetInProgress) {
-        m_resetInProgress = true;
-        emit resetInProgressChanged(true);
-    }
+    setResetInProgress(true);
     m_project->reset();
     m_undoStack->clear();
     m_clipboard.clear();
@@ -188,10 +139,15 @@ void CEditor::resetMagazine()
     if (CDataCollection *collection = CDataCollection::instance())
         collection->clear();
     adjustMaterPage();
-    if (m_scriptingDisabled) {
-        m_scriptingDisabled = false;
-        emit scriptingDisabledChanged(false);
-    }
+    setScriptingDisabled(false);
+}
+
+void CEditor::setResetInProgress(bool inProgress)
+{
+    if (m_resetInProgress == inProgress)
+        return;
+    m_resetInProgress = inProgress;
+    emit resetInProgressChanged(inProgress);
 }
 
 void CEditor::whenCleanupFinished(PendingOperation *)
@@ -203,15 +159,8 @@ void CEditor::whenCleanupFinished(PendingOperation *)
         openMagazinePart2();
 }
 
-bool CEditor::saveMagazine()
-{
-    return m_files->save();
-}
-
-bool CEditor::saveAsMagazine()
-{
-    return m_files->saveAs();
-}
+bool CEditor::saveMagazine() { return m_files->save(); }
+bool CEditor::saveAsMagazine() { return m_files->saveAs(); }
 
 void CEditor::storePreviewImage()
 {
@@ -224,28 +173,14 @@ void CEditor::closeEvent(QCloseEvent *event)
     if (m_undoView)
         m_undoView->close();
     const bool untitled = windowTitle().startsWith(tr("Untitled project", "new project name"));
-    if (!m_undoStack->isClean() || untitled) {
+    if (m_files->closeAsks(untitled))
         setPlayMode(false);
-        const int answer = CEditorProjectFiles::askToSave(this);
-        if (answer == QMessageBox::Cancel) {
-            event->ignore();
-            return;
-        }
-        if (answer == QMessageBox::Save) {
-            m_files->setSaveFollowUp(CEditorProjectFiles::CloseAfterSave);
-            // Saved: the window closes once the package is written. A cancelled save-as closes only a
-            // project without changes, so none is dropped.
-            if (saveMagazine() || !m_undoStack->isClean()) {
-                event->ignore();
-                return;
-            }
-        }
+    if (!m_files->mayClose(untitled)) {
+        event->ignore();
+        return;
     }
-    removeUnchangedTemplateCopy(m_files->filePath());
-    CContentController::instance()->unloadCustomFonts();
     saveWindowSettings();
-    QDir(CAppPaths::tempPath()).removeRecursively();
-    QDir(CAppPaths::downloadsPath()).removeRecursively();
+    m_files->closeFiles();
     event->accept();
     QCoreApplication::quit();
 }
@@ -256,35 +191,16 @@ void CEditor::showEvent(QShowEvent *event)
     updateCaption();
 }
 
-void CEditor::addRecentFile(const QString &path)
-{
-    m_files->addRecentFile(path);
-}
-
-void CEditor::removeRecentFile(const QString &path)
-{
-    m_files->removeRecentFile(path);
-}
+void CEditor::addRecentFile(const QString &path) { m_files->addRecentFile(path); }
+void CEditor::removeRecentFile(const QString &path) { m_files->removeRecentFile(path); }
 
 void CEditor::updateRecentFileActions()
 {
-    const QStringList files = CEditorProjectFiles::recentFiles();
-    const int shown = qMin(files.size(), MenuRecentFiles);
-    for (int i = 0; i < int(m_recentFileActions.size()); ++i) {
-        QAction *entry = m_recentFileActions[size_t(i)];
-        if (i < shown) {
-            entry->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files.at(i)).fileName()));
-            entry->setData(files.at(i));
-        }
-        entry->setVisible(i < shown);
-    }
-    m_recentFilesSeparator->setVisible(shown > 0);
+    const QList<QAction *> actions(m_recentFileActions.cbegin(), m_recentFileActions.cend());
+    CEditorProjectFiles::showRecentEntries(actions, m_recentFilesSeparator);
 }
 
-void CEditor::removeUnchangedTemplateCopy(const QString &path)
-{
-    m_files->removeUnchangedTemplateCopy(path);
-}
+void CEditor::removeUnchangedTemplateCopy(const QString &path) { m_files->removeUnchangedTemplateCopy(path); }
 
 void CEditor::updateCaption()
 {
@@ -305,38 +221,15 @@ void CEditor::whenCustomCaptionRequired(const QString &newCaption)
 void CEditor::whenCacheControllerOperationChanged()
 {
     const bool busy = m_cacheController->currentOperation() != CCacheController::Idle;
-    if (m_resetInProgress != busy) {
-        m_resetInProgress = busy;
-        emit resetInProgressChanged(busy);
-    }
+    setResetInProgress(busy);
     setEditorDisabled(busy);
     m_files->saveTimestamp();
 }
 
-void CEditor::exportMagazineWindows()
-{
-    startExportAnalytics("Export Windows", "export windows");
-    m_files->exportProject(CEditorProjectFiles::ExportWindows);
-}
+void CEditor::exportMagazineWindows() { m_files->exportProject(CEditorProjectFiles::ExportWindows); }
+void CEditor::exportMagazineMac() { m_files->exportProject(CEditorProjectFiles::ExportMac); }
+void CEditor::exportMagazineToMobile() { m_files->exportProject(CEditorProjectFiles::ExportMobile); }
 
-void CEditor::exportMagazineMac()
-{
-    startExportAnalytics("Export Mac", "export mac");
-    m_files->exportProject(CEditorProjectFiles::ExportMac);
-}
+bool CEditor::checkForUpdatesEnabled() { return CEditorProjectFiles::updateCheckEnabled(); }
 
-void CEditor::exportMagazineToMobile()
-{
-    startExportAnalytics("Export Mobile", "export mobile");
-    m_files->exportProject(CEditorProjectFiles::ExportMobile);
-}
-
-bool CEditor::checkForUpdatesEnabled()
-{
-    return QSettings().value(QStringLiteral("checkUpdate"), true).toBool();
-}
-
-void CEditor::enableCheckForUpdates(bool enable)
-{
-    m_files->enableUpdateCheck(enable);
-}
+void CEditor::enableCheckForUpdates(bool enable) { m_files->enableUpdateCheck(enable); }

@@ -8,6 +8,8 @@
 #include "ceditorruncontrols.h"
 #include "properties/cobjectpropertyselector.h"
 
+#include <QUndoView>
+
 void CEditor::createRunControls()
 {
     m_runControls = new CEditorRunControls(

@@ -6,10 +6,7 @@
 #include "ccontentcontroller.h"
 #include "ceditorcontentmodel.h"
 #include "tree/cmagazine.h"
-#include "adaptors/cmagazinescriptadaptor.h"
 #include "tree/cpage.h"
-#include "adaptors/cpagescriptadaptor.h"
-#include "tree/cproject.h"
 #include "cqmleditor.h"
 #include "ui_ceditor.h"
 
@@ -17,7 +14,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
-Q_LOGGING_CATEGORY(lcSelection, "editor.window.selection")
+Q_DECLARE_LOGGING_CATEGORY(lcSelection)
 
 // The selection's signals are the window's own; the tree, the open-QML button and the page the view
 // shows follow it.
@@ -53,25 +50,10 @@ void CEditor::connectSelection()
     connect(selection, &CEditorSelection::treeSelectionTaken, this, &CEditor::whenContentSelectionChanged);
 }
 
-void CEditor::setSelectedPaths(const QStringList &newPaths)
-{
-    m_selection->setPaths(newPaths);
-}
-
-void CEditor::setSelectedPath(const QString &newPath)
-{
-    m_selection->setPaths({newPath});
-}
-
-void CEditor::addPathToSelection(const QString &path)
-{
-    m_selection->addPath(path);
-}
-
-void CEditor::removePathFromSelection(const QString &path)
-{
-    m_selection->removePath(path);
-}
+void CEditor::setSelectedPaths(const QStringList &newPaths) { m_selection->setPaths(newPaths); }
+void CEditor::setSelectedPath(const QString &newPath) { m_selection->setPaths({newPath}); }
+void CEditor::addPathToSelection(const QString &path) { m_selection->addPath(path); }
+void CEditor::removePathFromSelection(const QString &path) { m_selection->removePath(path); }
 
 bool CEditor::setCurrentPath(const QString &newCurrentPath)
 {
@@ -89,11 +71,10 @@ void CEditor::whenSelectionChanged()
 // menu's: it is enabled only for page items of one page).
 void CEditor::updateSelectionControls()
 {
-    const bool isProtected = m_selection->isDeletionProtected();
-    const bool single = m_selection->paths().size() == 1;
-    m_ui->commandLinkButtonItemUp->setEnabled(single && !isProtected);
-    m_ui->commandLinkButtonItemDown->setEnabled(single && !isProtected);
-    m_ui->commandLinkButtonDeleteItem->setEnabled(!isProtected);
+    const bool steps = m_selection->paths().size() == 1 && !m_selection->isDeletionProtected();
+    m_ui->commandLinkButtonItemUp->setEnabled(steps);
+    m_ui->commandLinkButtonItemDown->setEnabled(steps);
+    m_ui->commandLinkButtonDeleteItem->setEnabled(!m_selection->isDeletionProtected());
 }
 
 // The selection took the rows the user chose in the tree: the view follows, the page of what was chosen is
@@ -113,15 +94,8 @@ void CEditor::doDelayedSelection(const QString &path)
     m_magazine->setScale(scale());
 }
 
-void CEditor::whenDelayedSelectionTriggered()
-{
-    m_selection->takeLaterPath();
-}
-
-void CEditor::abortDelayedSelection()
-{
-    m_selection->abortSelectLater();
-}
+void CEditor::whenDelayedSelectionTriggered() { m_selection->takeLaterPath(); }
+void CEditor::abortDelayedSelection() { m_selection->abortSelectLater(); }
 
 void CEditor::selectLastItem()
 {
@@ -129,32 +103,10 @@ void CEditor::selectLastItem()
         doDelayedSelection(m_lastAddedItem->path());
 }
 
-void CEditor::selectCurrentPage()
-{
-    m_selection->selectCurrentPage();
-}
-
-void CEditor::selectOpenedPage()
-{
-    selectCurrentPage();
-}
-
-void CEditor::delayedSelectOpenedPage()
-{
-    setSelectedPath(QStringLiteral("0"));
-}
-
-void CEditor::selectSecongPage()
-{
-    if (m_magazine->pageCountAbs() < 2)
-        return;
-    CContentController::instance()->setCurrentPageNumber(1, true);
-    CPage *second = m_magazine->pageAt(1);
-    if (!second)
-        return;
-    setCurrentPath(second->path());
-    m_contentModel->setBoldBaseId(second->id());
-}
+void CEditor::selectCurrentPage() { m_selection->selectCurrentPage(); }
+void CEditor::selectOpenedPage() { selectCurrentPage(); }
+void CEditor::delayedSelectOpenedPage() { setSelectedPath(QStringLiteral("0")); }
+void CEditor::selectSecongPage() { m_selection->selectSecondPage(); }
 
 void CEditor::on_pushButtonProject_clicked()
 {
@@ -168,10 +120,7 @@ void CEditor::makeUndoSelection(int commandIdx)
         m_selection->selectCommandObjects(commandIdx > 0 ? m_undoStack->command(commandIdx - 1) : nullptr);
 }
 
-void CEditor::whenModelResetBegin()
-{
-    m_selection->forgetCurrentObjects();
-}
+void CEditor::whenModelResetBegin() { m_selection->forgetCurrentObjects(); }
 
 void CEditor::whenModelResetEnd()
 {
@@ -187,10 +136,7 @@ void CEditor::whenModelResetEnd()
     setDeviceProperties();
 }
 
-void CEditor::onHighlightedPathChanged(const QStringList &paths)
-{
-    m_selection->showHighlights(paths);
-}
+void CEditor::onHighlightedPathChanged(const QStringList &paths) { m_selection->showHighlights(paths); }
 
 void CEditor::setHighlightedItem(CBase *base, const QStringList &paths)
 {
@@ -205,69 +151,22 @@ void CEditor::onShowBlocksChanged(bool showBlocks)
         m_selection->showHighlights(selectedPageItemPaths());
 }
 
-void CEditor::onControllerCurrentPathChanged()
-{
-    updateControllerCurrentPage();
-}
-
-void CEditor::onPageChangingInProgressChanged(bool)
-{
-    updateControllerCurrentPage();
-}
+void CEditor::onControllerCurrentPathChanged() { updateControllerCurrentPage(); }
+void CEditor::onPageChangingInProgressChanged(bool) { updateControllerCurrentPage(); }
 
 void CEditor::updateControllerCurrentPage()
 {
-    CPage *page = CContentController::currentPage();
-    const uint id = page ? page->id() : 0;
-    if (id == m_controllerPageId)
+    const QString path = m_selection->followShownPage();
+    if (path.isEmpty())
         return;
-    m_controllerPageId = id;
-    m_contentModel->setBoldBaseId(id);
-    if (!page) {
-        qCDebug(lcSelection) << Q_FUNC_INFO << "warning: no page";
-        return;
-    }
-    if (!currentPath().startsWith(page->path())) {
-        doDelayedSelection(page->path());
-        m_selection->updatePageSelectionFlags();
-    }
+    doDelayedSelection(path);
+    m_selection->updatePageSelectionFlags();
 }
 
-// The page being left hears of it first, unless the master page is selected; then the engine shows the
-// current page.
-void CEditor::openPage()
-{
-    CContentController *controller = CContentController::instance();
-    CPage *shown = CContentController::currentPage();
-    CPage *page = currentPage();
-    // The page shown already is not left and entered again.
-    if (!page || page->path() == controller->masterPagePath() || page == shown)
-        return;
-    if (shown && !m_selection->isMasterPageSelected()) {
-        if (CPageScriptAdaptor *adaptor = shown->pageScriptAdaptor())
-            adaptor->signalEnterPage(false);
-        if (CMagazineScriptAdaptor *adaptor = m_magazine->magazineScriptAdaptor())
-            emit adaptor->eventLeavedPage();
-        m_magazine->setPrevPageNumber(CContentController::currentPageNumber());
-        m_magazine->setPrevPageTitle(shown->title());
-    }
-    controller->setCurrentPageNumber(page->indexAbs(), true);
-}
-
-void CEditor::selectQmlBlockProperties()
-{
-    emit currentQmlElementChanged(IInspector::Widget);
-}
-
-void CEditor::selectQmlPage()
-{
-    emit currentQmlElementChanged(IInspector::Page);
-}
-
-void CEditor::selectQmlPageItemGeometry()
-{
-    emit currentQmlElementChanged(IInspector::Geometry);
-}
+void CEditor::openPage() { m_selection->openCurrentPage(); }
+void CEditor::selectQmlBlockProperties() { emit currentQmlElementChanged(IInspector::Widget); }
+void CEditor::selectQmlPage() { emit currentQmlElementChanged(IInspector::Page); }
+void CEditor::selectQmlPageItemGeometry() { emit currentQmlElementChanged(IInspector::Geometry); }
 
 // The editor view's QML hears of every call, also when the value stays.
 void CEditor::setGroupX(float x)

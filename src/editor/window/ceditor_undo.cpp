@@ -34,6 +34,13 @@ void CEditor::execCommand(CUndoCommand *command)
         setScriptingDisabled(scriptingWasDisabled);
 }
 
+bool CEditor::pushIfAny(CUndoCommand *command)
+{
+    if (command)
+        execCommand(command);
+    return command != nullptr;
+}
+
 void CEditor::createUndoRedoActions()
 {
     // The stack puts a space between prefix and step text itself: the translated prefix loses its own

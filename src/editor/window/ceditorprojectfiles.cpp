@@ -13,6 +13,7 @@
 #include "cformexport.h"
 #include "cupdater.h"
 #include "ieditor.h"
+#include "pageedits.h"
 #include "adaptors/cmagazinescriptadaptor.h"
 #include "adaptors/cpagescriptadaptor.h"
 #include "properties/cobjectpropertyselector.h"
@@ -26,6 +27,7 @@
 #include "utilities/cvariables.h"
 #include "utilities/pendingoperation.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -59,6 +61,29 @@ const char *const emptySplash =
 QString editorText(const char *text, const char *disambiguation = nullptr)
 {
     return QCoreApplication::translate("CEditor", text, disambiguation);
+}
+
+// The analytics of an export's start: the form's action and the view, by platform.
+void sendExportAnalytics(CEditorProjectFiles::SaveFollowUp platform)
+{
+    struct Names
+    {
+        CEditorProjectFiles::SaveFollowUp platform;
+        const char *action;
+        const char *view;
+    };
+    static const Names names[] = {
+        {CEditorProjectFiles::ExportWindows, "Export Windows", "export windows"},
+        {CEditorProjectFiles::ExportMac, "Export Mac", "export mac"},
+        {CEditorProjectFiles::ExportMobile, "Export Mobile", "export mobile"},
+    };
+    for (const Names &entry : names) {
+        if (entry.platform == platform) {
+            CAnalytics::sendEvent(QStringLiteral("Form"), QLatin1String(entry.action),
+                                  QStringLiteral("Start"), 0);
+            CAnalytics::sendAppview(QLatin1String(entry.view));
+        }
+    }
 }
 
 QString recentListKey()
@@ -525,6 +550,7 @@ bool CEditorProjectFiles::askForRestore()
 // package is written.
 void CEditorProjectFiles::exportProject(SaveFollowUp platform)
 {
+    sendExportAnalytics(platform);
     m_saveFollowUp = platform;
     qCDebug(lcExport) << "export requested:" << int(platform);
     m_host->magazine()->setSavedFormat(QCoreApplication::applicationVersion());
@@ -733,4 +759,95 @@ void CEditorProjectFiles::askToUpdate(const QString &latest)
             QUrl(CContentController::docsDomain() + QStringLiteral("/updates/releases.html")));
     }
     emit updateCheckChanged(automatic->isChecked());
+}
+
+bool CEditorProjectFiles::mayDiscardChanges()
+{
+    if (m_undoStack->isClean())
+        return true;
+    const int answer = askToSave(window());
+    return answer != QMessageBox::Cancel && (answer != QMessageBox::Save || save());
+}
+
+bool CEditorProjectFiles::closeAsks(bool untitled) const
+{
+    return !m_undoStack->isClean() || untitled;
+}
+
+bool CEditorProjectFiles::mayClose(bool untitled)
+{
+    if (!closeAsks(untitled))
+        return true;
+    const int answer = askToSave(window());
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer != QMessageBox::Save)
+        return true;
+    m_saveFollowUp = CloseAfterSave;
+    return !save() && m_undoStack->isClean();
+}
+
+void CEditorProjectFiles::startNewProject()
+{
+    CEditorContentModel *model = m_host->model();
+    const QModelIndex root = model->indexOf(m_host->magazine(), 0);
+    const char *const titles[] = {"Navigation", "Page 1"};
+    for (int row = 0; row < 2; ++row) {
+        auto *page = new CPage(nullptr);
+        page->setTitle(editorText(titles[row], "Default title of new page"));
+        if (!model->insertItem(root, page, row))
+            delete page;
+    }
+    model->updateCurrentIds();
+    m_customCaption.clear();
+    m_filePath.clear();
+}
+
+QVector<CEditorProjectFiles::RecentEntry> CEditorProjectFiles::recentMenuEntries(int count)
+{
+    const QStringList files = recentFiles();
+    QVector<RecentEntry> entries;
+    for (int i = 0; i < qMin(files.size(), count); ++i)
+        entries.append({QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files.at(i)).fileName()),
+                        files.at(i)});
+    return entries;
+}
+
+void CEditorProjectFiles::showRecentEntries(const QList<QAction *> &actions, QAction *separator)
+{
+    const QVector<RecentEntry> entries = recentMenuEntries(actions.size());
+    for (int i = 0; i < actions.size(); ++i) {
+        if (i < entries.size()) {
+            actions.at(i)->setText(entries.at(i).text);
+            actions.at(i)->setData(entries.at(i).path);
+        }
+        actions.at(i)->setVisible(i < entries.size());
+    }
+    separator->setVisible(!entries.isEmpty());
+}
+
+bool CEditorProjectFiles::updateCheckEnabled()
+{
+    return QSettings().value(QStringLiteral("checkUpdate"), true).toBool();
+}
+
+void CEditorProjectFiles::closeFiles()
+{
+    removeUnchangedTemplateCopy(m_filePath);
+    CContentController::instance()->unloadCustomFonts();
+    QDir(CAppPaths::tempPath()).removeRecursively();
+    QDir(CAppPaths::downloadsPath()).removeRecursively();
+}
+
+void CEditorProjectFiles::warnOfNestedPages() const
+{
+    if (!firstNestedPage(m_host->magazine()))
+        return;
+    QMessageBox box(window());
+    const QString title = editorText("Nested pages are not supported");
+    box.setWindowTitle(title);
+    box.setText(title);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setIconPixmap(QPixmap(QStringLiteral(":/resources/designer/warning_nested.png")));
+    CEditorHooks::execMessageBox(box);
 }

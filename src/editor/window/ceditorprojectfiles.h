@@ -7,11 +7,13 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class CDownloadManager;
 class CUpdater;
 class IEditor;
 class PendingOperation;
+class QAction;
 class QImage;
 class QProgressDialog;
 class QUndoStack;
@@ -111,6 +113,36 @@ public:
     // The reply "editor;samples;components": new components are fetched, a new sample list is announced,
     // a newer editor not skipped is offered.
     void handleUpdateInfo(const QString &version);
+
+    // The window's questions and steps around the project (ceditorprojectfiles.cpp, last part).
+    // Before another project replaces this one: true when it may go on (no changes, "No", or "Yes" and
+    // saved); false for Cancel and for a cancelled or failed save, so no change is dropped.
+    bool mayDiscardChanges();
+    // Closing asks about a changed or untitled project.
+    bool closeAsks(bool untitled) const;
+    // Whether the window may close now: Cancel keeps it open; Save saves and the window closes once the
+    // package is written (not now), a cancelled save-as closing only a project without changes.
+    bool mayClose(bool untitled);
+    // A new project's start: the master page "Navigation" and "Page 1" (titles in the window's
+    // translation), widget numbers from 1, no name and no custom caption.
+    void startNewProject();
+    // The recent-file menu's entries, at most count: "&1 name.oka" and the full path.
+    struct RecentEntry
+    {
+        QString text;
+        QString path;
+    };
+    static QVector<RecentEntry> recentMenuEntries(int count);
+    // The recent-file menu's actions show the entries (text, and the path as data), the others are hidden;
+    // the separator shows with any entry.
+    static void showRecentEntries(const QList<QAction *> &actions, QAction *separator);
+    // The setting "checkUpdate", true when absent.
+    static bool updateCheckEnabled();
+    // The files' part of closing the window: an unchanged template copy goes, the custom fonts are
+    // unloaded and the temporary and download folders removed.
+    void closeFiles();
+    // After an open: a warning when a page lies inside another page; the project stays as it is.
+    void warnOfNestedPages() const;
 
 signals:
     void recentFilesChanged();

@@ -3,6 +3,7 @@
 // page items in the view.
 #include "ceditorselection.h"
 
+#include "arrangeedits.h"
 #include "ccontentcontroller.h"
 #include "ceditorcontentmodel.h"
 #include "cselectionpaths.h"
@@ -11,12 +12,17 @@
 #include "pageedits.h"
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
+#include "adaptors/cmagazinescriptadaptor.h"
+#include "adaptors/cpagescriptadaptor.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
 #include "tree/cproject.h"
 
 #include <QItemSelectionModel>
+#include <QLoggingCategory>
 #include <QTimer>
+
+Q_LOGGING_CATEGORY(lcSelection, "editor.window.selection")
 
 namespace {
 // The block or group's highlight: active when its path is among the paths, else inactive.
@@ -363,4 +369,67 @@ bool CEditorSelection::isOnOnePage() const
 bool CEditorSelection::pageItemsShareParent() const
 {
     return ::pageItemsShareParent(m_host->project(), m_pageItemPaths);
+}
+
+QList<CPageItem *> CEditorSelection::itemsOnShownPage() const
+{
+    CPage *shown = CContentController::currentPage();
+    return selectedItemsOnPage(m_masterPageHasSelectedItem ? m_host->magazine()->pageAt(0) : shown, m_paths);
+}
+
+QStringList CEditorSelection::blockPathsOfType(int kind) const
+{
+    QStringList paths;
+    for (const QString &path : m_blockPaths) {
+        const CBlock *block = m_host->project()->blockByPath(path);
+        if (block && block->delegateType() == kind)
+            paths.append(path);
+    }
+    return paths;
+}
+
+QString CEditorSelection::followShownPage()
+{
+    CPage *page = CContentController::currentPage();
+    const uint id = page ? page->id() : 0;
+    if (id == m_shownPageId)
+        return QString();
+    m_shownPageId = id;
+    m_host->model()->setBoldBaseId(id);
+    if (!page) {
+        qCDebug(lcSelection) << Q_FUNC_INFO << "warning: no page";
+        return QString();
+    }
+    return m_currentPath.startsWith(page->path()) ? QString() : page->path();
+}
+
+void CEditorSelection::selectSecondPage()
+{
+    CMagazine *magazine = m_host->magazine();
+    if (magazine->pageCountAbs() < 2)
+        return;
+    CContentController::instance()->setCurrentPageNumber(1, true);
+    CPage *second = magazine->pageAt(1);
+    if (!second)
+        return;
+    setCurrentPath(second->path());
+    m_host->model()->setBoldBaseId(second->id());
+}
+
+void CEditorSelection::openCurrentPage()
+{
+    CContentController *controller = CContentController::instance();
+    CPage *shown = CContentController::currentPage();
+    if (!m_currentPage || m_currentPage->path() == controller->masterPagePath() || m_currentPage == shown)
+        return;
+    CMagazine *magazine = m_host->magazine();
+    if (shown && !isMasterPageSelected()) {
+        if (CPageScriptAdaptor *adaptor = shown->pageScriptAdaptor())
+            adaptor->signalEnterPage(false);
+        if (CMagazineScriptAdaptor *adaptor = magazine->magazineScriptAdaptor())
+            emit adaptor->eventLeavedPage();
+        magazine->setPrevPageNumber(CContentController::currentPageNumber());
+        magazine->setPrevPageTitle(shown->title());
+    }
+    controller->setCurrentPageNumber(m_currentPage->indexAbs(), true);
 }

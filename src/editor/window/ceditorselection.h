@@ -87,6 +87,20 @@ public:
     bool isOnOnePage() const;
     // The selected page items (at least one) have the same parent.
     bool pageItemsShareParent() const;
+    // The selected page items of the master page when it has one, else of the page the engine shows.
+    QList<CPageItem *> itemsOnShownPage() const;
+    // The selected blocks of the widget kind.
+    QStringList blockPathsOfType(int kind) const;
+
+    // The engine shows another page: the content tree's bold row follows it. The result is the page's path
+    // when the current path lies outside that page (to be selected later), else empty; empty also when
+    // the shown page is the one seen last or there is none.
+    QString followShownPage();
+    // Shows the second top-level page and makes it current (nothing with fewer than two pages).
+    void selectSecondPage();
+    // The engine shows the current page: the page shown until now hears it is left (unless the master page
+    // is selected). Nothing without a current page, for the master page or the page shown already.
+    void openCurrentPage();
 
 signals:
     // Before the current objects are looked up again (every selection change, also when they stay).
@@ -133,6 +147,8 @@ private:
     CPage *m_currentPage = nullptr;
     CBlock *m_currentBlock = nullptr;
     CBlockGroup *m_currentBlockGroup = nullptr;
+    // The id of the page the engine showed when last seen (0: none).
+    uint m_shownPageId = 0;
     // The page items this selection last marked as selected.
     QVector<QPointer<CPageItem>> m_markedItems;
 };

@@ -1,5 +1,6 @@
 #include "cformabout.h"
 
+#include "canalytics.h"
 #include "ceditorhooks.h"
 #include "ui_cformabout.h"
 
@@ -29,4 +30,15 @@ void CFormAbout::on_label_2_linkActivated(const QString &)
     const QString site = CEditorHooks::siteAddress();
     if (!site.isEmpty())
         CEditorHooks::openUrl(QUrl(site));
+}
+
+CFormAbout *CFormAbout::open(QWidget *parent)
+{
+    CAnalytics::sendEvent(QStringLiteral("Form"), QStringLiteral("About"), QString(), 0);
+    CAnalytics::sendAppview(QStringLiteral("about"), QString(), QString());
+    auto *about = new CFormAbout(parent);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->setWindowModality(Qt::ApplicationModal);
+    about->show();
+    return about;
 }

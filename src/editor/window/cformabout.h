@@ -17,6 +17,10 @@ public:
     explicit CFormAbout(QWidget *parent = nullptr);
     ~CFormAbout() override;
 
+    // A new application-modal dialog over the parent, deleted when closed (each call opens one); the
+    // analytics hear of it.
+    static CFormAbout *open(QWidget *parent);
+
 private slots:
     // Opens the site's own address, whatever the link says.
     void on_label_2_linkActivated(const QString &link);

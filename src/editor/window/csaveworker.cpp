@@ -5,6 +5,7 @@
 #include "tree/cmagazine.h"
 #include "tree/cproject.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QThread>
@@ -131,6 +132,16 @@ void CSaveWorker::handOver(const QByteArray &content)
     } else {
         m_autosaver->autosave(content);
     }
+}
+
+CSaveWorker *CSaveWorker::startedUntilQuit(QObject *parent, bool held)
+{
+    auto *worker = new CSaveWorker(parent);
+    worker->setEnabled(true);
+    worker->setHeld(held);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, worker,
+            [worker]() { worker->setEnabled(false); });
+    return worker;
 }
 
 void CSaveWorker::setEnabled(bool enable)

@@ -22,6 +22,8 @@ class CSaveWorker : public QObject
 
 public:
     explicit CSaveWorker(QObject *parent = nullptr);
+    // A worker whose thread runs until the application is about to quit, held as given.
+    static CSaveWorker *startedUntilQuit(QObject *parent, bool held);
     // Stops the thread (a write under way is finished) and writes a pending request on the calling thread.
     ~CSaveWorker() override;
 

@@ -6,7 +6,11 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class CAbstractGeneratedClass;
+class CStyle;
+class CStyleMagazine;
 
 class CStyleSettings
 {
@@ -22,4 +26,20 @@ public:
     // property without a key keeps its current text.
     static QStringList readTexts(CAbstractGeneratedClass *object, const QString &subgroup,
                                  const QString &group);
+
+    // Writes every property of the object into the subgroup of the group, and each plugged object into
+    // "subgroup/name" first; nothing for null.
+    static void writeObject(CAbstractGeneratedClass *object, const QString &subgroup, const QString &group);
+    // One step for each plugged object (from "subgroup/name", depth first) and then one for the object,
+    // each with the texts readTexts gives at that moment, so a step sees what the earlier ones changed.
+    using LoadStep = std::function<void(CAbstractGeneratedClass *object, const QStringList &texts)>;
+    static void readObject(CAbstractGeneratedClass *object, const QString &subgroup, const QString &group,
+                           const LoadStep &step);
+
+    // The named style: a copy of the style under "style", the magazine style under "magazineStyle".
+    static void writeStyle(const QString &name, const CStyle *style, CStyleMagazine *magazineStyle);
+    // The named style's steps (readObject), the style first, then the magazine style; false and no step
+    // when the settings have no group of that name.
+    static bool readStyle(const QString &name, CStyle *style, CStyleMagazine *magazineStyle,
+                          const LoadStep &step);
 };

@@ -1,8 +1,9 @@
 // The decisions behind adding and deleting pages, widgets and groups, without a window: where a new block
 // goes (also through the create command, past sub-pages), how a new control is shaped, the file a new block
 // asks for, the container of a group of the selection, the selection checks, the deletion guard, the paths
-// a deletion needs and the nested-page search; and the arrangement's: the items an alignment or a layout
-// works on, the rows of a step up or down and the move and conversion commands; and the paste and
+// a deletion needs, the nested-page search and the command of an added (or dropped) block; and the
+// arrangement's: the items an alignment or a layout works on, the rows of a step up or down, the move
+// refusals, the step, move and conversion commands and the arrange actions' choices; and the paste and
 // duplicate commands with their refusals. Run by tst_editing's main.
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
@@ -109,6 +110,12 @@ private slots:
     void stepRows_data();
     void stepRows();
     void moveAndConvertCommands();
+    void moveRefusal_data();
+    void moveRefusal();
+    void stepCommands();
+    void arrangeChoices_data();
+    void arrangeChoices();
+    void addBlockCommand();
     void pasteCommands_data();
     void pasteCommands();
     void duplicateCommand();
@@ -116,6 +123,7 @@ private slots:
     void stylePaste_data();
     void stylePaste();
     void styleCommandTargets();
+    void copiedStyleAndSelection();
     void settingsStyleCommand();
 };
 
@@ -415,6 +423,121 @@ void TestEditingPages::moveAndConvertCommands()
     QCOMPARE(convert->text(), QStringLiteral("Convert"));
 }
 
+void TestEditingPages::moveRefusal_data()
+{
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the master page") << "M" << "" << 2 << true;
+    QTest::newRow("the master page among others") << "a0,M" << "B" << 0 << true;
+    QTest::newRow("a page into a page") << "B" << "A" << 1 << true;
+    QTest::newRow("a page into the master page") << "B" << "M" << 0 << true;
+    QTest::newRow("to the first row of the root") << "B" << "" << 0 << true;
+    QTest::newRow("under nothing") << "a0" << "?" << 0 << true;
+    QTest::newRow("a page among the pages") << "A" << "" << 3 << false;
+    QTest::newRow("blocks onto another page") << "a0,a1" << "B" << 0 << false;
+    QTest::newRow("a block into a group") << "a0" << "g" << 1 << false;
+    QTest::newRow("a block onto the master page") << "b0" << "M" << 0 << false;
+}
+
+// A refused move makes no command; any other makes one.
+void TestEditingPages::moveRefusal()
+{
+    QFETCH(QString, moved);
+    QFETCH(QString, parent);
+    QFETCH(int, row);
+    QFETCH(bool, refused);
+    Project p;
+    const QString parentPath = parent == QLatin1String("?") ? QStringLiteral("9 9") : p.path(parent);
+    QCOMPARE(moveRefused(&p.project, p.paths(moved), parentPath, row), refused);
+    std::unique_ptr<CUndoCommand> command(moveItemsCommand(&p.project, p.paths(moved), parentPath, row));
+    QCOMPARE(!command, refused);
+}
+
+// A step moves the selection one row under the current object's parent, unless there is no such row or
+// the move is refused (the master page selected, the root's first row).
+void TestEditingPages::stepCommands()
+{
+    Project p;
+    auto *a0 = static_cast<CBlock *>(p["a0"]);
+    auto *b0 = static_cast<CBlock *>(p["b0"]);
+    std::unique_ptr<CUndoCommand> down(stepDownCommand(&p.project, p.paths("a0"), a0, a0, nullptr));
+    QVERIFY(down);
+    QVERIFY(!stepDownCommand(&p.project, p.paths("b0"), b0, b0, nullptr));
+    QVERIFY(!stepDownCommand(&p.project, p.paths("a0"), nullptr, nullptr, nullptr));
+    std::unique_ptr<CUndoCommand> up(stepUpCommand(&p.project, p.paths("B"), p["B"]));
+    QVERIFY(up);
+    QVERIFY(!stepUpCommand(&p.project, p.paths("A"), p["A"]));
+    QVERIFY(!stepUpCommand(&p.project, p.paths("M,B"), p["B"]));
+    QVERIFY(!stepUpCommand(&p.project, p.paths("M"), p["M"]));
+}
+
+void TestEditingPages::arrangeChoices_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("toCount");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("resize");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("distribute");
+    QTest::newRow("random") << "actionPageLayoutRandom" << false << int(CEnums::LayoutRandom) << false << 1 << 0;
+    QTest::newRow("symmetric, resized") << "actionSymmetric_resize" << false << int(CEnums::LayoutSymmetric)
+                                        << true << 1 << 0;
+    QTest::newRow("one to x") << "actionPageLayoutTable1ToX" << false << int(CEnums::LayoutTableCountToX)
+                              << false << 1 << 0;
+    QTest::newRow("x to one, resized") << "actionHorizontally_resize" << false
+                                       << int(CEnums::LayoutTableXToCount) << true << 1 << 0;
+    QTest::newRow("another action keeps the layout") << "actionFit_to_page_width" << false << -1 << false
+                                                     << 1 << 0;
+    QTest::newRow("distributed across") << "actionDistribute_horizontally" << false << -1 << false << 1
+                                        << int(Qt::Horizontal);
+    QTest::newRow("distributed down") << "actionDistribute_vertically" << false << -1 << false << 1
+                                      << int(Qt::Vertical);
+    QTest::newRow("three to x") << "actionVBy3" << true << int(CEnums::LayoutTableCountToX) << true << 3 << 0;
+    QTest::newRow("x to nine") << "actionHBy9" << true << int(CEnums::LayoutTableXToCount) << true << 9 << 0;
+}
+
+void TestEditingPages::arrangeChoices()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, toCount);
+    const ArrangeChoice choice = toCount ? arrangeToCountChoice(name) : arrangeChoice(name);
+    QTEST(choice.layout, "layout");
+    QTEST(choice.resize, "resize");
+    QTEST(choice.count, "count");
+    QTEST(choice.distribute, "distribute");
+}
+
+// A dropped widget goes first on the shown page, centred on the drop, whatever is current; a PDF block is
+// made as a gallery; no place, no command.
+void TestEditingPages::addBlockCommand()
+{
+    Project p;
+    auto *a = qobject_cast<CPage *>(p["A"]);
+    auto *b = qobject_cast<CPage *>(p["B"]);
+    auto *a1 = qobject_cast<CBlock *>(p["a1"]);
+    std::unique_ptr<CCreateItemCommand> dropped(
+        ::addBlockCommand(CBlock::Pdf, a1, a1, a, b, QPointF(0.25, 0.75)));
+    QVERIFY(dropped);
+    auto *made = qobject_cast<CBlock *>(dropped->itemTemplate());
+    QVERIFY(made);
+    QCOMPARE(int(made->delegateType()), int(CBlock::Gallery));
+    QCOMPARE(made->geometry().rect().center(), QPointF(0.25, 0.75));
+    QUndoStack stack;
+    stack.push(dropped.release());
+    QCOMPARE(p.itemTitles("B").size(), 2);
+    QCOMPARE(p.itemTitles("B").at(1), QStringLiteral("b0"));
+    std::unique_ptr<CCreateItemCommand> placed(
+        ::addBlockCommand(CBlock::Article, a1, a1, a, b, std::nullopt));
+    QVERIFY(placed);
+    QCOMPARE(int(qobject_cast<CBlock *>(placed->itemTemplate())->delegateType()), int(CBlock::Article));
+    QVERIFY(!::addBlockCommand(CBlock::Article, nullptr, nullptr, nullptr, nullptr, QPointF(0.5, 0.5)));
+    p["M"]->setTitle(QStringLiteral("Menu"));
+    titleMasterPage(p.magazine);
+    QCOMPARE(p["M"]->title(), QStringLiteral("Navigation"));
+}
+
 void TestEditingPages::pasteCommands_data()
 {
     QTest::addColumn<QString>("copied");
@@ -532,6 +655,35 @@ void TestEditingPages::stylePaste()
     QCOMPARE(set->scope(), int(CStyleSetCommand::ObjectOnly));
     QCOMPARE(command->text(), QStringLiteral("Paste style"));
     QVERIFY(!stylePasteAllowed(nullptr, base, blockSelected));
+}
+
+// The buffer copies an object's style with its styled flag, which a paste gives the item it styles (not
+// when refused); a copied selection leaves out what lies inside another copied object.
+void TestEditingPages::copiedStyleAndSelection()
+{
+    Project p;
+    auto *a0 = static_cast<CPageItem *>(p[QStringLiteral("a0")]);
+    auto *a1 = static_cast<CPageItem *>(p[QStringLiteral("a1")]);
+    a0->setIsStyled(true);
+    CEditorClipboard clipboard;
+    clipboard.copyStyleOf(a0);
+    QVERIFY(clipboard.styled());
+    a1->setIsStyled(false);
+    std::unique_ptr<CUndoCommand> pasted(pasteCopiedStyleCommand(clipboard, a1, true));
+    QVERIFY(pasted);
+    QVERIFY(a1->isStyled());
+    CEditorClipboard pageStyle;
+    pageStyle.copyStyleOf(p[QStringLiteral("A")]);
+    QVERIFY(!pageStyle.styled());
+    QVERIFY(!pasteCopiedStyleCommand(pageStyle, a1, true));
+    QVERIFY(a1->isStyled());
+
+    clipboard.copySelection(&p.project, p.paths(QStringLiteral("g0,a0,g")));
+    QVERIFY(!clipboard.styled());
+    QCOMPARE(clipboard.copies().size(), 2);
+    QCOMPARE(clipboard.sources().size(), 2);
+    QVERIFY(clipboard.hasPageItems());
+    QVERIFY(!clipboard.hasPages());
 }
 
 // The page's blocks take the block's style at the page; the project's style is set at the project root

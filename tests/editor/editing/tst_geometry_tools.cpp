@@ -1,5 +1,6 @@
 // The arrangement tools and automatic page layouts without a window: the rectangles they compute and the
-// commands they hand to a stub editor host.
+// commands they hand to a stub editor host, also through the form's alignment actions by name or key.
+#include "arrangeedits.h"
 #include "tree/cblock.h"
 #include "ccontentcontroller.h"
 #include "properties/cenums.h"
@@ -136,6 +137,10 @@ private slots:
     void tableWithoutResize();
     void applyWithResize();
     void transposeBlocks();
+    void alignByAction_data();
+    void alignByAction();
+    void resizeOfOneItemFits();
+    void noItemsNoCommand();
     void randomTiles();
     void randomSquareSplit_data();
     void randomSquareSplit();
@@ -424,6 +429,63 @@ void TestGeometryTools::transposeBlocks()
     QCOMPARE(f.rect(0), QRectF(0.2, 0.1, 0.4, 0.3));
     QCOMPARE(f.rect(1), QRectF(0, 0.5, 1, 0.25));
     QCOMPARE(f.host.commands, 0);
+    // The whole magazine: the blocks of a second page turn too, those of the first back again.
+    CPage *second = f.project.magazine()->createPage();
+    auto *block = static_cast<CPageItem *>(second->createChild(CEnums::Block, QStringLiteral("Article")));
+    block->setGeometry(QRectF(0, 0.1, 0.2, 0.3));
+    CPageLayout::transposeMagazineBlocks(f.project.magazine());
+    QCOMPARE(f.rect(0), QRectF(0.1, 0.2, 0.3, 0.4));
+    QCOMPARE(block->geometry().rect(), QRectF(0.1, 0, 0.3, 0.2));
+}
+
+void TestGeometryTools::alignByAction_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<double>("x0");
+    QTest::addColumn<double>("x1");
+    QTest::newRow("by name") << "actionLeft" << 0 << true << 0.1 << 0.1;
+    QTest::newRow("by key") << "" << int(Qt::Key_R) << true << 0.5 << 0.5;
+    QTest::newRow("the name before the key") << "actionRight" << int(Qt::Key_L) << true << 0.5 << 0.5;
+    QTest::newRow("a name of no action, a key of none")
+        << "actionNone" << int(Qt::Key_Q) << false << 0.1 << 0.5;
+    QTest::newRow("a fit action has no key") << "" << 0 << false << 0.1 << 0.5;
+}
+
+// The form's alignment actions are found by name, else by their shortcut's key; none found changes nothing.
+void TestGeometryTools::alignByAction()
+{
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(bool, found);
+    Fixture f(row({0.1, 0.5}, 0.2, Qt::Horizontal));
+    QCOMPARE(::alignByAction(&f.host, f.items, name, key, false), found);
+    QCOMPARE(f.host.commands, found ? 1 : 0);
+    QTEST(f.rect(0).x(), "x0");
+    QTEST(f.rect(1).x(), "x1");
+}
+
+// Making one item the same size as itself means nothing: it is fitted to the page instead.
+void TestGeometryTools::resizeOfOneItemFits()
+{
+    Fixture f(row({0.3}, 0.2, Qt::Horizontal));
+    const QVector<QRectF> fitted = CPageArrangement::fittedRects(f.items, Qt::Horizontal);
+    QVERIFY(::alignByAction(&f.host, f.items, QStringLiteral("actionResize_to_width"), 0, false));
+    QCOMPARE(f.host.commands, 1);
+    QVERIFY(near(f.rect(0), fitted.first()));
+    QVERIFY(!near(f.rect(0), QRectF(0.3, 0.1, 0.2, 0.2)));
+}
+
+void TestGeometryTools::noItemsNoCommand()
+{
+    StubEditorHost host;
+    CPageArrangement::align({}, Qt::AlignLeft, true, &host);
+    CPageArrangement::distribute({}, Qt::Vertical, &host);
+    CPageArrangement::makeSameSize({}, Qt::Horizontal, true, &host);
+    CPageArrangement::fit({}, Qt::Horizontal, &host);
+    QVERIFY(::alignByAction(&host, {}, QStringLiteral("actionTop"), 0, true));
+    QCOMPARE(host.commands, 0);
 }
 
 // Any seed and count: exactly that many rectangles inside the area, tiling it without overlaps.

@@ -1,7 +1,7 @@
-// The project files without a main window: the recent list, the caption, the refusal of a name that is no
-// package, a project saved into a package and read back through a real cache controller with what follows
-// the save (nothing, closing) or a failed save, the application information file, the update reply and
-// the restore check.
+// The project files without a main window: the recent list and its menu entries, the caption, the save
+// and close questions, the refusal of a name that is no package, a project saved into a package and read
+// back through a real cache controller with what follows the save (nothing, closing) or a failed save, the
+// application information file, the update reply and the restore check.
 #include "stubeditorhost.h"
 #include "ccachecontroller.h"
 #include "ccontentcontroller.h"
@@ -14,6 +14,7 @@
 #include "utilities/cvariables.h"
 #include "widgetstestmain.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -65,6 +66,8 @@ private slots:
     void caption_data();
     void caption();
     void openRefusesOtherFiles();
+    void questions_data();
+    void questions();
     void saveAndOpen_data();
     void saveAndOpen();
     void failedSaveKeepsChanges();
@@ -97,6 +100,60 @@ void TestEditorProjectFiles::recentList()
     files.removeRecentFile(QStringLiteral("/p/f10.oka"));
     QVERIFY(!CEditorProjectFiles::recentFiles().contains(QStringLiteral("/p/f10.oka")));
     QCOMPARE(changed.count(), 34);
+    // The menu shows the first entries, numbered, by file name.
+    const QVector<CEditorProjectFiles::RecentEntry> entries = CEditorProjectFiles::recentMenuEntries(5);
+    QCOMPARE(entries.size(), 5);
+    QCOMPARE(entries.first().text, QStringLiteral("&1 f31.oka"));
+    QCOMPARE(entries.first().path, QStringLiteral("/p/f31.oka"));
+    QCOMPARE(entries.last().text, QStringLiteral("&5 f27.oka"));
+    QVERIFY(CEditorProjectFiles::recentMenuEntries(0).isEmpty());
+    QAction first, second, separator;
+    CEditorProjectFiles::showRecentEntries({&first, &second}, &separator);
+    QCOMPARE(second.text(), QStringLiteral("&2 f30.oka"));
+    QCOMPARE(second.data().toString(), QStringLiteral("/p/f30.oka"));
+    QVERIFY(first.isVisible() && second.isVisible() && separator.isVisible());
+    QSettings().remove(QStringLiteral("recentFileList"));
+    CEditorProjectFiles::showRecentEntries({&first, &second}, &separator);
+    QVERIFY(!first.isVisible() && !second.isVisible() && !separator.isVisible());
+}
+
+void TestEditorProjectFiles::questions_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("untitled");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("discard");
+    QTest::addColumn<bool>("close");
+    const int cancel = QMessageBox::Cancel;
+    const int save = QMessageBox::Save;
+    QTest::newRow("unchanged: nothing asked") << false << false << cancel << true << true;
+    QTest::newRow("untitled: closing asks") << false << true << cancel << true << false;
+    QTest::newRow("changed, Cancel") << true << false << cancel << false << false;
+    QTest::newRow("changed, No") << true << false << int(QMessageBox::Discard) << true << true;
+    QTest::newRow("changed, Yes, save-as cancelled") << true << false << save << false << false;
+    QTest::newRow("untitled unchanged, Yes, save-as cancelled") << false << true << save << true << true;
+}
+
+// Another project or closing the window never drops a change the user did not give up: Cancel and a
+// cancelled save keep it; only a project without changes closes after a cancelled save-as.
+void TestEditorProjectFiles::questions()
+{
+    QFETCH(bool, changed);
+    QFETCH(bool, untitled);
+    QFETCH(int, answer);
+    Host host;
+    CEditorProjectFiles files(&host, &host.stack);
+    if (changed)
+        host.stack.push(new QUndoCommand(QStringLiteral("edit")));
+    CEditorHooks::setFileDialogHook([](CEditorHooks::FileDialogKind, const QString &, const QString &,
+                                       const QString &) { return QString(); });
+    Boxes boxes(answer);
+    QTEST(files.mayDiscardChanges(), "discard");
+    QCOMPARE(boxes.texts.size(), changed ? 1 : 0);
+    QCOMPARE(files.closeAsks(untitled), changed || untitled);
+    QTEST(files.mayClose(untitled), "close");
+    QCOMPARE(boxes.texts.size(), (changed ? 1 : 0) + (changed || untitled ? 1 : 0));
+    CEditorHooks::setFileDialogHook({});
 }
 
 void TestEditorProjectFiles::caption_data()

@@ -3,6 +3,7 @@
 // step both ways, the selection after a command and later, the marks and highlights of page items, and the
 // states of the actions for a selection.
 #include "stubeditorhost.h"
+#include "ccontentcontroller.h"
 #include "ceditoractionstate.h"
 #include "ceditorclipboard.h"
 #include "ceditorcontentmodel.h"
@@ -134,6 +135,8 @@ private slots:
     void highlights();
     void protectionAndGrouping_data();
     void protectionAndGrouping();
+    void itemsAndBlocksOfKind();
+    void shownPageAndOpening();
     void actionStates_data();
     void actionStates();
 };
@@ -388,6 +391,58 @@ void TestEditorSelectionState::protectionAndGrouping()
     QTEST(selection.isDeletionProtected(), "protectedSelection");
     QTEST(selection.isOnOnePage(), "onOnePage");
     QTEST(selection.pageItemsShareParent(), "shareParent");
+}
+
+// The arrangement works on the selected items of the shown page; the blocks of a kind keep their order.
+void TestEditorSelectionState::itemsAndBlocksOfKind()
+{
+    Host host;
+    CEditorSelection selection(&host);
+    selection.setPaths(host.paths(QStringLiteral("textB,inner,text0,a")));
+    CEngineContext::setCurrentPage(host.a);
+    selection.updatePageSelectionFlags();
+    QStringList onShown;
+    for (const CPageItem *item : selection.itemsOnShownPage())
+        onShown.append(item->path());
+    QCOMPARE(host.names(onShown), QStringLiteral("text0,inner"));
+    CEngineContext::setCurrentPage<CPage>(nullptr);
+    QVERIFY(selection.itemsOnShownPage().isEmpty());
+    QCOMPARE(host.names(selection.blockPathsOfType(CBlock::Article)), QStringLiteral("textB,inner,text0"));
+    QVERIFY(selection.blockPathsOfType(CBlock::Gallery).isEmpty());
+}
+
+// A newly shown page outside the current path is the one to select; a page seen already, or one holding
+// the current object, is not. Opening the current page leaves the shown one (which hears of it).
+void TestEditorSelectionState::shownPageAndOpening()
+{
+    Host host;
+    CContentController controller(nullptr);
+    CContentController::setMagazine(host.magazinePtr);
+    CEditorSelection selection(&host);
+    selection.setCurrentPath(host.text0->path());
+    CEngineContext::setCurrentPage(host.b);
+    QCOMPARE(selection.followShownPage(), host.b->path());
+    QCOMPARE(selection.followShownPage(), QString());
+    CEngineContext::setCurrentPage(host.a);
+    QCOMPARE(selection.followShownPage(), QString());
+    CEngineContext::setCurrentPage<CPage>(nullptr);
+    QCOMPARE(selection.followShownPage(), QString());
+
+    host.a->setTitle(QStringLiteral("Left"));
+    CEngineContext::setCurrentPage(host.a);
+    selection.setCurrentPath(host.textB->path());
+    QSignalSpy left(host.magazinePtr, &CMagazine::prevPageTitleChanged);
+    selection.openCurrentPage();
+    QCOMPARE(CContentController::currentPage(), host.b);
+    QVERIFY(!left.isEmpty());
+    QCOMPARE(left.first().first().toString(), QStringLiteral("Left"));
+    selection.setCurrentPath(host.master->path());
+    selection.openCurrentPage();
+    QCOMPARE(CContentController::currentPage(), host.b);
+
+    selection.selectSecondPage();
+    QCOMPARE(selection.currentPath(), host.magazinePtr->pageAt(1)->path());
+    CContentController::setMagazine(nullptr);
 }
 
 void TestEditorSelectionState::actionStates_data()

@@ -22,6 +22,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMetaMethod>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -110,6 +111,9 @@ void TestInspector::initTestCase()
     m_group->setY(0.3);
     m_timer = std::make_unique<CStartupTimer>();
     m_timer->start();
+    // Not a first start: a first start opens the start dialog half a second later, over the clicks of
+    // whichever case runs by then.
+    QSettings().setValue(QStringLiteral("firstRun"), true);
     m_editor = std::make_unique<CEditor>();
     m_inspector = CInspectorFactory::createInspector(m_editor.get(), IInspector::AllInOne);
 }

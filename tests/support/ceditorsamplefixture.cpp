@@ -126,7 +126,9 @@ bool CEditorSampleFixture::start()
         return fail(QStringLiteral("kestrova-tool sample: ") + tool.err);
     CEditorHooks::setMessageBoxHook([this](QMessageBox &box) { return answer(box); });
     // Not a first start: a first start opens the start dialog once more half a second later, over
-    // whatever the test is clicking by then.
+    // whatever the test is clicking by then. The editor's names come first, so the value lands in the
+    // settings the editor reads.
+    CContentController::prepare(qApp, CContentController::Editor);
     QSettings().setValue(QStringLiteral("firstRun"), true);
     m_startup = std::make_unique<CEditorStartup>();
     if (m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}) != 0)

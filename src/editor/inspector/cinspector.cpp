@@ -179,13 +179,11 @@ bool isBlockOfKind(const CBlock *block, std::initializer_list<CBlock::DelegateEn
 CInspector::CInspector(IEditor *host, int type, QWidget *parent)
     : IInspector(host, type, parent)
     , ui(std::make_unique<Ui::CInspector>())
-    , m_inspectorWidget(new CInspectorWidget(host, IInspector::Type(type), this))
 {
     recordCheckpoint(QStringLiteral("Inspector constructor called"));
     ui->setupUi(this);
     recordCheckpoint(QStringLiteral("Inspector form constructed"));
-    connectWidgetPanel();
-    ui->tabWidgetFrame->layout()->addWidget(m_inspectorWidget);
+    connect(ui->pushButtonDatabaseConnection, &QPushButton::clicked, ui->tbDatabases, &QToolButton::click);
     fillValueLists();
     connectMediaButtons();
     connect(ui->interactionAddDatabase, &QPushButton::clicked, this, &CInspector::showTableImportForm);
@@ -218,7 +216,7 @@ CInspector::CInspector(IEditor *host, int type, QWidget *parent)
                 &CInspector::whenModelReset);
         connect(host->project(), &CProject::structureChanged, this, &CInspector::whenStructureChanged);
     }
-    installSpinBoxFilters();
+    installSpinBoxFilters(this);
     connectHelpAndResetButtons();
     recordCheckpoint(QStringLiteral("Inspector constructor finished"));
     setupTableSystemColor();
@@ -226,15 +224,24 @@ CInspector::CInspector(IEditor *host, int type, QWidget *parent)
 
 CInspector::~CInspector() = default;
 
-void CInspector::connectWidgetPanel()
+// The widget-settings panel is a large form of its own that only a current block shows: it is made then,
+// inside the first page's frame, and from then on follows the current object with the rest.
+CInspectorWidget *CInspector::widgetPanel()
 {
+    if (m_inspectorWidget)
+        return m_inspectorWidget;
+    m_inspectorWidget = new CInspectorWidget(host, type(), ui->tabWidgetFrame);
     connect(m_inspectorWidget, &CInspectorWidget::openDatabase, ui->tbDatabases, &QToolButton::click);
     connect(m_inspectorWidget, &CInspectorWidget::controlType, this, &CInspector::whenControlTypeChanged);
     connect(m_inspectorWidget, &CInspectorWidget::resetWidget, this, &CInspector::resetSettings);
     connect(m_inspectorWidget, &CInspectorWidget::openFontTab, this, &CInspector::on_tbFont_clicked);
     connect(m_inspectorWidget, &CInspectorWidget::openDatabaseConnection, ui->interactionOpenDatabase,
             &QPushButton::click);
-    connect(ui->pushButtonDatabaseConnection, &QPushButton::clicked, ui->tbDatabases, &QToolButton::click);
+    ui->tabWidgetFrame->layout()->addWidget(m_inspectorWidget);
+    // Shown now, as a panel made with the form would be, not at the layout's later turn.
+    m_inspectorWidget->show();
+    installSpinBoxFilters(m_inspectorWidget);
+    return m_inspectorWidget;
 }
 
 void CInspector::fillValueLists()
@@ -324,9 +331,9 @@ void CInspector::connectProject()
     connect(project, &CMagazine::particlesVisibleChanged, this, &CInspector::whenParticlesVisibleChanged);
 }
 
-void CInspector::installSpinBoxFilters()
+void CInspector::installSpinBoxFilters(QWidget *root)
 {
-    const QList<QAbstractSpinBox *> boxes = findChildren<QAbstractSpinBox *>();
+    const QList<QAbstractSpinBox *> boxes = root->findChildren<QAbstractSpinBox *>();
     for (QAbstractSpinBox *box : boxes) {
         const QByteArray className = box->metaObject()->className();
         if (className == "QSpinBox" || className == "QDoubleSpinBox")
@@ -481,7 +488,9 @@ bool CInspector::eventFilter(QObject *watched, QEvent *event)
 
 void CInspector::whenCurrentBaseChanged()
 {
-    m_inspectorWidget->whenCurrentBaseChanged();
+    // Until a block is current the panel has nothing to show, and one not made yet nothing to leave.
+    if (m_inspectorWidget || currentBlock())
+        widgetPanel()->whenCurrentBaseChanged();
     updateTabsEnablement();
     updateBaseToUiBindings();
     updatePageItemToUiBindings();

@@ -2,7 +2,7 @@
 // geometry, style, interaction and font, the project as a whole and its databases. Almost every control is
 // bound once to a document property through the editor's binding processor; the bindings that follow the
 // current object are made again whenever the editor announces a new current base, pages container or page.
-// The first page hosts the widget-settings panel. The slots named after a form widget and one of its signals
+// The first page hosts the widget-settings panel, made when a block is first current. The slots named after a form widget and one of its signals
 // are connected by name when the form is set up.
 #pragma once
 
@@ -189,13 +189,15 @@ public slots:
 
 private:
     // Construction steps.
-    void connectWidgetPanel();
+    // The widget-settings panel, made on the first call.
+    CInspectorWidget *widgetPanel();
     void fillValueLists();
     void connectMediaButtons();
     void hideUnusedControls();
     void connectFormControls();
     void connectProject();
-    void installSpinBoxFilters();
+    // The plain spin boxes under root select their text when they take the focus.
+    void installSpinBoxFilters(QWidget *root);
     void connectHelpAndResetButtons();
     // The bindings made once: both directions of the project style and the project, the control-to-model
     // side of the selection's styles, fonts and geometry.

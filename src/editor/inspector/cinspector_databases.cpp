@@ -207,7 +207,7 @@ void CInspector::whenDatabaseCahnged()
         ui->frameDatabaseConnection->hide();
         if (block->dataSourceType() == CBlock::SqlDataSource)
             block->setDataSourceType(CBlock::NoDataSource);
-        m_inspectorWidget->whenDatabaseSelected();
+        widgetPanel()->whenDatabaseSelected();
         return;
     }
     const QAbstractItemModel *model = ui->databasesTableView->model();
@@ -221,7 +221,7 @@ void CInspector::whenDatabaseCahnged()
         ui->databasesTableView->selectRow(row);
         QCoreApplication::processEvents(QEventLoop::AllEvents, selectionSettleMs);
         updateDatabsesView();
-        m_inspectorWidget->whenDatabaseSelected();
+        widgetPanel()->whenDatabaseSelected();
         return;
     }
 }

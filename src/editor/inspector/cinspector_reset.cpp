@@ -143,7 +143,7 @@ void CInspector::resetDelegateButton(const QString &path)
                 target->setProperty(index, source->getProperty(index));
         }
     }
-    m_inspectorWidget->whenSettingsReset(block);
+    widgetPanel()->whenSettingsReset(block);
     resetPlaybackMenu();
 }
 

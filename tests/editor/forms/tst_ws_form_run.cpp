@@ -51,10 +51,11 @@ void TestWsFormRun::initTestCase()
     QVERIFY2(m_fixture.start(), qPrintable(m_fixture.error()));
     m_editor = m_fixture.editor();
     m_editor->resize(1600, 900);
+    // The panel stands on the object inspector's first page, which its tab button shows for a current block;
+    // it is made when a block is first current.
+    QVERIFY(makeBlockCurrent(m_editor));
     m_panel = m_editor->findChild<CInspectorWidget *>();
     QVERIFY(m_panel);
-    // The panel stands on the object inspector's first page, which its tab button shows for a current block.
-    QVERIFY(makeBlockCurrent(m_editor));
     auto *settings = m_editor->findChild<QToolButton *>(QStringLiteral("tbSettings"));
     QVERIFY(settings);
     QTest::mouseClick(settings, Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include "ciconedbutton.h"
 #include "cinspector.h"
 #include "cinspectorfactory.h"
+#include "cinspectorwidget.h"
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
 #include "tree/cmagazine.h"
@@ -22,8 +23,10 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMetaMethod>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUndoStack>
@@ -44,6 +47,8 @@ private slots:
     void closedOnce();
     void construction();
     void mediaClearButtons();
+    void widgetPanelMadeForBlock();
+    void spinBoxSelectsAll_data();
     void spinBoxSelectsAll();
 
     void selectionEdits_data();
@@ -110,6 +115,9 @@ void TestInspector::initTestCase()
     m_group->setY(0.3);
     m_timer = std::make_unique<CStartupTimer>();
     m_timer->start();
+    // Not a first start: a first start opens the start dialog half a second later, over the clicks of
+    // whichever case runs by then.
+    QSettings().setValue(QStringLiteral("firstRun"), true);
     m_editor = std::make_unique<CEditor>();
     m_inspector = CInspectorFactory::createInspector(m_editor.get(), IInspector::AllInOne);
 }
@@ -198,15 +206,59 @@ void TestInspector::mediaClearButtons()
     QVERIFY(clear->isHidden());
 }
 
+// The widget-settings panel is made when a block is first current, inside the first page's frame, and
+// shows that block's page as one made with the inspector would.
+void TestInspector::widgetPanelMadeForBlock()
+{
+    std::unique_ptr<CInspector> inspector(CInspectorFactory::createInspector(m_editor.get(),
+                                                                             IInspector::AllInOne));
+    QVERIFY(!inspector->findChild<CInspectorWidget *>());
+    select({m_intro->path()});
+    QVERIFY(!inspector->findChild<CInspectorWidget *>());
+    select({m_block->path()});
+    const QList<CInspectorWidget *> panels = inspector->findChildren<CInspectorWidget *>();
+    QCOMPARE(panels.size(), 1);
+    QCOMPARE(panels.constFirst()->parentWidget()->objectName(), QStringLiteral("tabWidgetFrame"));
+    QVERIFY(!panels.constFirst()->isHidden());
+    auto *pages = panels.constFirst()->findChild<QStackedWidget *>(QStringLiteral("delegatesStackWidget"));
+    QCOMPARE(pages->currentWidget()->objectName(), CInspectorWidget::kindPageName(CBlock::Video));
+    select({m_controls->path()});
+    QCOMPARE(inspector->findChildren<CInspectorWidget *>(), panels);
+    QCOMPARE(pages->currentWidget()->objectName(), CInspectorWidget::kindPageName(CBlock::Controls));
+}
+
+void TestInspector::spinBoxSelectsAll_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("controls");
+    QTest::newRow("geometry page, clicked") << "tbGeometry" << "blockX" << false;
+    // The panel's spin boxes are filtered once the panel is made, after the inspector; the focus is given
+    // directly, whichever of the page's panes shows the box.
+    QTest::newRow("widget-settings panel, focused") << "tbSettings" << "delegateControlsCurrentIndex" << true;
+}
+
 void TestInspector::spinBoxSelectsAll()
 {
+    QFETCH(QString, button);
+    QFETCH(QString, control);
+    QFETCH(bool, controls);
     m_inspector->show();
-    select({m_block->path()});
-    m_inspector->findChild<QToolButton *>(QStringLiteral("tbGeometry"))->click();
-    auto *box = widget<QDoubleSpinBox>(QStringLiteral("blockX"));
+    select({(controls ? m_controls : m_block)->path()});
+    m_inspector->findChild<QToolButton *>(button)->click();
+    auto *box = widget<QAbstractSpinBox>(control);
+    QVERIFY(box);
+    QLineEdit *field = box->findChild<QLineEdit *>();
     QVERIFY(QTest::qWaitForWindowExposed(m_inspector));
-    QTest::mouseClick(box->findChild<QLineEdit *>(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(box->findChild<QLineEdit *>()->selectedText(), box->text(), 5000);
+    if (controls) {
+        field->deselect();
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(box, &focus);
+    } else {
+        QTest::mouseClick(field, Qt::LeftButton);
+    }
+    QVERIFY(!box->text().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(field->selectedText(), box->text(), 5000);
     m_inspector->hide();
 }
 

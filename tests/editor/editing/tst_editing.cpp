@@ -141,6 +141,8 @@ private slots:
 
     void texts_data();
     void texts();
+    void styleTexts_data();
+    void styleTexts();
     void styledMark();
     void chartTypeHook();
 
@@ -495,6 +497,47 @@ void TestEditing::texts()
     command.setPropertyValue(indexOf(block, property), value);
     const QString title = CIntrospection::propertyInfo(CIntrospection::objectSpec(block), property).title;
     QCOMPARE(command.text(), text.contains(QLatin1String("%1")) ? text.arg(title) : text);
+}
+
+// The style and font commands name the catalogue title of the row and the value; a value that looks
+// like a placeholder is shown as it is.
+void TestEditing::styleTexts_data()
+{
+    QTest::addColumn<bool>("font");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("style width") << false << "pageItemBorderWidth" << "4" << "4";
+    QTest::newRow("style colour") << false << "pageItemBorderColor" << "#102030" << "#102030";
+    QTest::newRow("font size") << true << "size" << "12" << "12";
+    QTest::newRow("font italic") << true << "italic" << "true" << "true";
+    QTest::newRow("font family placeholder") << true << "family" << "Serif %1 %2" << "Serif %1 %2";
+}
+
+void TestEditing::styleTexts()
+{
+    QFETCH(bool, font);
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    Fixture f(1);
+    CStyle *style = f.blocks.at(0)->style();
+    std::unique_ptr<CAbstractGeneratedClassCommand> command;
+    CAbstractGeneratedClass *object = nullptr;
+    CScriptObjectSpec spec;
+    if (font) {
+        command = std::make_unique<CStyleFontPropertyCommand>(QStringList{f.path(0)}, CStyle::FontBody);
+        object = style->font(CStyle::FontBody);
+        spec = CScriptObjectSpec(CEnums::AnyObject, CEnums::StyleFontSubObject);
+    } else {
+        command = std::make_unique<CStylePropertyCommand>(QStringList{f.path(0)});
+        object = style;
+        spec = CScriptObjectSpec(CEnums::AnyObject, CEnums::StyleSubObject);
+    }
+    command->setPropertyValue(indexOf(object, property), value);
+    const QString title = CIntrospection::propertyInfo(spec, property).title;
+    QVERIFY(!title.isEmpty());
+    QCOMPARE(command->text(), QString(title + QLatin1String(": ") + shown));
 }
 
 // A style edit of the background media marks the three items styled; undo keeps the marks.

@@ -147,6 +147,8 @@ private slots:
     void chartTypeHook();
 
     void geometryMerge();
+    void geometryMergedTexts_data();
+    void geometryMergedTexts();
     void geometryValuesDiffer();
     void geometryResize_data();
     void geometryResize();
@@ -602,6 +604,42 @@ void TestEditing::geometryMerge()
     stack.redo();
     QVERIFY(qFuzzyCompare(block->x(), start.x() + 0.3));
     QVERIFY(qFuzzyCompare(block->y(), start.y() + 0.15));
+}
+
+// Merged steps keep the text the first step gave the entry.
+void TestEditing::geometryMergedTexts_data()
+{
+    QTest::addColumn<int>("values");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("x") << 0 << "Change item x position";
+    QTest::newRow("y") << 1 << "Change item y position";
+    QTest::newRow("width") << 2 << "Change item width";
+    QTest::newRow("size") << 3 << "Change item size";
+    QTest::newRow("rotation") << 4 << "Change item rotation";
+    QTest::newRow("relative") << 5 << "Change item position";
+}
+
+void TestEditing::geometryMergedTexts()
+{
+    QFETCH(int, values);
+    QFETCH(QString, text);
+    Fixture f(1);
+    QUndoStack stack;
+    for (int i = 1; i <= 3; ++i) {
+        auto *command = new CPageItemGeometryCommand(QStringList{f.path(0)});
+        const double value = 0.1 * i;
+        switch (values) {
+        case 0: command->setX(value); break;
+        case 1: command->setY(value); break;
+        case 2: command->setWidth(value); break;
+        case 3: command->resize(value, value, Qt::Alignment()); break;
+        case 4: command->setRotationZ(value); break;
+        default: command->setRelativeMove(value, value); break;
+        }
+        stack.push(command);
+    }
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.command(0)->text(), text);
 }
 
 void TestEditing::geometryValuesDiffer()

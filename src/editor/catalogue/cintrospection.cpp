@@ -67,9 +67,18 @@ public:
     CIntrospectionProperty property(const CScriptObjectSpec &kind, const QString &name)
     {
         QMutexLocker lock(&m_mutex);
-        const List &found = list(kind);
-        const int row = found.rowByName.value(name, -1);
-        return row < 0 ? CIntrospectionProperty() : found.properties.at(row);
+        const CIntrospectionProperty *found = named(kind, name);
+        return found ? *found : CIntrospectionProperty();
+    }
+
+    // The title alone, or null with *found false: the undo commands' texts ask for it at every edit, and
+    // a whole record costs several times the look-up.
+    QString title(const CScriptObjectSpec &kind, const QString &name, bool *found)
+    {
+        QMutexLocker lock(&m_mutex);
+        const CIntrospectionProperty *property = named(kind, name);
+        *found = property != nullptr;
+        return property ? property->title : QString();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -88,6 +97,14 @@ private:
         QVector<CIntrospectionProperty> properties;
         QHash<QString, int> rowByName;
     };
+
+    // Called with the mutex held; null when the kind has no property of that name.
+    const CIntrospectionProperty *named(const CScriptObjectSpec &kind, const QString &name)
+    {
+        const List &found = list(kind);
+        const int row = found.rowByName.value(name, -1);
+        return row < 0 ? nullptr : &found.properties.at(row);
+    }
 
     // Called with the mutex held.
     const List &list(const CScriptObjectSpec &kind)
@@ -163,6 +180,19 @@ QVector<CIntrospectionProperty> CIntrospection::propertyInfos(const CScriptObjec
 CIntrospectionProperty CIntrospection::propertyInfo(const CScriptObjectSpec &kind, const QString &name)
 {
     return propertyStore().property(kind, name);
+}
+
+QString CIntrospection::propertyTitle(const CScriptObjectSpec &kind, const QString &name)
+{
+    bool found = false;
+    return propertyStore().title(kind, name, &found);
+}
+
+bool CIntrospection::hasProperty(const CScriptObjectSpec &kind, const QString &name)
+{
+    bool found = false;
+    propertyStore().title(kind, name, &found);
+    return found;
 }
 
 CScriptObjectSpec CIntrospection::objectSpec(const CBase *base)

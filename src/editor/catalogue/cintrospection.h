@@ -40,6 +40,9 @@ public:
     // A copy of the first property of the given kind's catalogue named name (exact, case-sensitive); the
     // default record (default object kind, empty texts) when there is none.
     static CIntrospectionProperty propertyInfo(const CScriptObjectSpec &kind, const QString &name);
+    // That property's title (empty when there is none) and whether the kind has it, without the copy.
+    static QString propertyTitle(const CScriptObjectSpec &kind, const QString &name);
+    static bool hasProperty(const CScriptObjectSpec &kind, const QString &name);
 
     // The object kind that selects an object's catalogue entries: the project, a page and a group their type
     // with sub-type -1, a block its widget kind, each with no sub-object; anything else (null too) the

@@ -123,12 +123,12 @@ bool CAbstractGeneratedClassCommand::isColorEntry(const CScriptObjectSpec &spec)
 {
     // The entry is found by that name: only a name with "Color" in it needs the look-up.
     const QString name = firstPropertyName();
-    return name.contains(QLatin1String("Color")) && !CIntrospection::propertyInfo(spec, name).name.isEmpty();
+    return name.contains(QLatin1String("Color")) && CIntrospection::hasProperty(spec, name);
 }
 
 QString CAbstractGeneratedClassCommand::titledValueText(const CScriptObjectSpec &spec) const
 {
-    return CIntrospection::propertyInfo(spec, firstPropertyName()).title + QLatin1String(": ")
+    return CIntrospection::propertyTitle(spec, firstPropertyName()) + QLatin1String(": ")
            + CIntrospection::valueDisplayText(m_newValue);
 }
 

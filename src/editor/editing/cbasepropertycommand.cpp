@@ -24,8 +24,9 @@ CBasePropertyCommand::CBasePropertyCommand(CBase *base, QUndoCommand *parent)
 
 void CBasePropertyCommand::updateText()
 {
-    CAbstractGeneratedClass *object = firstObject();
-    if (!object || propertyIndex() < 0)
+    // A command without a property yet (just made) names no object: it is not looked up.
+    CAbstractGeneratedClass *object = propertyIndex() < 0 ? nullptr : firstObject();
+    if (!object)
         setText(QCoreApplication::translate("CBasePropertyCommand", "Change base property"));
     else if (propertyIndex() == userQmlIndex)
         setText(QCoreApplication::translate("CBasePropertyCommand", "Set user script"));

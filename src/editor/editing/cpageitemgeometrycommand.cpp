@@ -229,10 +229,14 @@ bool CPageItemGeometryCommand::mergeWith(const QUndoCommand *other)
     }
     for (Value v : {X, Y, Width, Height, RotationX, RotationY, RotationZ, OriginXX, OriginXY, OriginYX})
         m_values[v] = command->m_values[v];
+    // The text follows the id, the number of paths and which values are set, the same on both sides here,
+    // so it stays (a drag merges at every step); only a displacement set on one axis becomes one on both.
+    const bool bothAxes = isSet(RelativeX) && isSet(RelativeY);
     if (relative)
         addRelativeMove();
     mergedWith(command);
-    updateText();
+    if (relative && !bothAxes)
+        updateText();
     return true;
 }
 

@@ -21,9 +21,14 @@ CStyleFontPropertyCommand::CStyleFontPropertyCommand(const QStringList &paths, i
 
 void CStyleFontPropertyCommand::updateText()
 {
-    const CScriptObjectSpec spec(CEnums::AnyObject, CEnums::StyleFontSubObject);
+    // Joined, not formatted: the text is made at every push. A command without a property yet has no
+    // title to look up.
     const QString name = CStyleFont::staticPropertyName(propertyIndex());
-    setText(QStringLiteral("%1: %2").arg(CIntrospection::propertyInfo(spec, name).title, newValue()));
+    const QString title = name.isEmpty() ? QString()
+                                         : CIntrospection::propertyTitle(
+                                             CScriptObjectSpec(CEnums::AnyObject, CEnums::StyleFontSubObject),
+                                             name);
+    setText(title + QLatin1String(": ") + newValue());
 }
 
 bool CStyleFontPropertyCommand::isMergeable() const

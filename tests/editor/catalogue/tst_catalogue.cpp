@@ -285,6 +285,8 @@ private slots:
     void propertyEntries_data();
     void propertyEntries();
     void propertyLookups();
+    void propertyTitles_data();
+    void propertyTitles();
     void propertyBuilderState();
     void propertyRecords();
     void objectSpecs();
@@ -1040,6 +1042,42 @@ void TestCatalogue::propertyLookups()
              describe(CIntrospectionProperty()));
     QCOMPARE(describe(CIntrospectionProperty()),
              QStringLiteral("7/-1/7 |  |  |  | invalid to invalid | not offered |  |  |  | "));
+}
+
+// The title-only look-ups answer as the whole record does: the first of two entries of one name, the
+// style's colour rows the commands ask about, unknown and empty names.
+void TestCatalogue::propertyTitles_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("subType");
+    QTest::addColumn<int>("subObject");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("first of two") << 3 << int(CBlock::Gallery) << 0 << "verticalAlignment" << true;
+    QTest::newRow("not offered") << 3 << int(CBlock::Web) << 0 << "webArchive" << true;
+    QTest::newRow("other kind") << 1 << -1 << 0 << "webArchive" << false;
+    QTest::newRow("style colour") << int(CEnums::AnyObject) << -1 << int(CEnums::StyleSubObject)
+                                  << "pageItemBorderColor" << true;
+    QTest::newRow("font size") << int(CEnums::AnyObject) << -1 << int(CEnums::StyleFontSubObject) << "size"
+                               << true;
+    QTest::newRow("unknown") << int(CEnums::AnyObject) << -1 << int(CEnums::StyleSubObject) << "noSuchRow"
+                             << false;
+    QTest::newRow("empty name") << 3 << int(CBlock::Article) << 0 << "" << false;
+}
+
+void TestCatalogue::propertyTitles()
+{
+    QFETCH(int, type);
+    QFETCH(int, subType);
+    QFETCH(int, subObject);
+    QFETCH(QString, name);
+    QFETCH(bool, found);
+    const Spec requested = spec(type, subType, subObject);
+    const CIntrospectionProperty record = CIntrospection::propertyInfo(requested, name);
+    QCOMPARE(!record.name.isEmpty(), found);
+    QCOMPARE(CIntrospection::hasProperty(requested, name), found);
+    QCOMPARE(CIntrospection::propertyTitle(requested, name), record.title);
+    QCOMPARE(CIntrospection::propertyTitle(requested, name).isEmpty(), !found);
 }
 
 // Group, icon and text-area flag are template state: set in a refused section, kept across switches.

@@ -141,10 +141,14 @@ private slots:
 
     void texts_data();
     void texts();
+    void styleTexts_data();
+    void styleTexts();
     void styledMark();
     void chartTypeHook();
 
     void geometryMerge();
+    void geometryMergedTexts_data();
+    void geometryMergedTexts();
     void geometryValuesDiffer();
     void geometryResize_data();
     void geometryResize();
@@ -497,6 +501,47 @@ void TestEditing::texts()
     QCOMPARE(command.text(), text.contains(QLatin1String("%1")) ? text.arg(title) : text);
 }
 
+// The style and font commands name the catalogue title of the row and the value; a value that looks
+// like a placeholder is shown as it is.
+void TestEditing::styleTexts_data()
+{
+    QTest::addColumn<bool>("font");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("style width") << false << "pageItemBorderWidth" << "4" << "4";
+    QTest::newRow("style colour") << false << "pageItemBorderColor" << "#102030" << "#102030";
+    QTest::newRow("font size") << true << "size" << "12" << "12";
+    QTest::newRow("font italic") << true << "italic" << "true" << "true";
+    QTest::newRow("font family placeholder") << true << "family" << "Serif %1 %2" << "Serif %1 %2";
+}
+
+void TestEditing::styleTexts()
+{
+    QFETCH(bool, font);
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    Fixture f(1);
+    CStyle *style = f.blocks.at(0)->style();
+    std::unique_ptr<CAbstractGeneratedClassCommand> command;
+    CAbstractGeneratedClass *object = nullptr;
+    CScriptObjectSpec spec;
+    if (font) {
+        command = std::make_unique<CStyleFontPropertyCommand>(QStringList{f.path(0)}, CStyle::FontBody);
+        object = style->font(CStyle::FontBody);
+        spec = CScriptObjectSpec(CEnums::AnyObject, CEnums::StyleFontSubObject);
+    } else {
+        command = std::make_unique<CStylePropertyCommand>(QStringList{f.path(0)});
+        object = style;
+        spec = CScriptObjectSpec(CEnums::AnyObject, CEnums::StyleSubObject);
+    }
+    command->setPropertyValue(indexOf(object, property), value);
+    const QString title = CIntrospection::propertyInfo(spec, property).title;
+    QVERIFY(!title.isEmpty());
+    QCOMPARE(command->text(), QString(title + QLatin1String(": ") + shown));
+}
+
 // A style edit of the background media marks the three items styled; undo keeps the marks.
 void TestEditing::styledMark()
 {
@@ -559,6 +604,42 @@ void TestEditing::geometryMerge()
     stack.redo();
     QVERIFY(qFuzzyCompare(block->x(), start.x() + 0.3));
     QVERIFY(qFuzzyCompare(block->y(), start.y() + 0.15));
+}
+
+// Merged steps keep the text the first step gave the entry.
+void TestEditing::geometryMergedTexts_data()
+{
+    QTest::addColumn<int>("values");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("x") << 0 << "Change item x position";
+    QTest::newRow("y") << 1 << "Change item y position";
+    QTest::newRow("width") << 2 << "Change item width";
+    QTest::newRow("size") << 3 << "Change item size";
+    QTest::newRow("rotation") << 4 << "Change item rotation";
+    QTest::newRow("relative") << 5 << "Change item position";
+}
+
+void TestEditing::geometryMergedTexts()
+{
+    QFETCH(int, values);
+    QFETCH(QString, text);
+    Fixture f(1);
+    QUndoStack stack;
+    for (int i = 1; i <= 3; ++i) {
+        auto *command = new CPageItemGeometryCommand(QStringList{f.path(0)});
+        const double value = 0.1 * i;
+        switch (values) {
+        case 0: command->setX(value); break;
+        case 1: command->setY(value); break;
+        case 2: command->setWidth(value); break;
+        case 3: command->resize(value, value, Qt::Alignment()); break;
+        case 4: command->setRotationZ(value); break;
+        default: command->setRelativeMove(value, value); break;
+        }
+        stack.push(command);
+    }
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.command(0)->text(), text);
 }
 
 void TestEditing::geometryValuesDiffer()

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QQueue>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
@@ -25,6 +27,8 @@ constexpr int thumbnailSide = 128;
 // After this many stored files the file system starts writing them out in the background, so that the sync
 // at the end of the walk finds little left to write.
 constexpr int filesPerEarlySync = 64;
+// Pictures copied and not yet thumbnailed at most; each job holds at most one chunk of bytes.
+constexpr int picturesInFlight = 4;
 
 // The reason a sync of folder's file system failed; empty when it succeeded.
 QString syncError(const QString &folder)
@@ -36,20 +40,29 @@ QString syncError(const QString &folder)
 
 // What one walk works with, fixed when it starts.
 struct CDataCacher::Walk {
-    CDataBlockTreeItem *root;
-    QSize pageSize;
-    QDir cacheDir;
-    QString tempPath;
-    bool videoConversion;
-    QByteArray buffer;
-    // The files this walk stored, synced to the disk together once it has stored the last one.
-    QStringList written;
-    // The background sync under way, if any; its failure fails the walk as the last sync's would.
-    QFuture<QString> earlySync;
-    int syncedUpTo = 0;
+    Walk(CDataBlockTreeItem *root, const QSize &pageSize, bool videoConversion)
+        : root(root)
+        , pageSize(pageSize)
+        , cacheDir(CAppPaths::cacheDir())
+        , tempPath(CAppPaths::tempPath())
+        , videoConversion(videoConversion)
+    {
+    }
 
+    CDataBlockTreeItem *const root;
+    const QSize pageSize;
+    const QDir cacheDir;
+    const QString tempPath;
+    const bool videoConversion;
+    // The copy buffer, read and written by the walk's own thread only.
+    QByteArray buffer;
+    // The picture jobs handed to the picture thread and not yet waited for, oldest first (walk's thread).
+    QQueue<QFuture<void>> pictures;
+
+    // Called by the walk and by the picture thread.
     void stored(const QString &path)
     {
+        QMutexLocker lock(&mutex);
         written.append(path);
         if (written.size() - syncedUpTo < filesPerEarlySync || earlySync.isRunning())
             return;
@@ -58,17 +71,31 @@ struct CDataCacher::Walk {
             return;
         earlySync = QtConcurrent::run(syncError, cacheDir.absolutePath());
     }
-    // The first failure of the syncs started early; empty when there is none.
+    // The first failure of the syncs started early; empty when there is none. Called once the picture
+    // jobs are done, as is everything below.
     QString earlySyncError()
     {
         earlySync.waitForFinished();
         return earlySync.isCanceled() ? QString() : earlySync.result();
     }
+    // The files this walk stored, synced to the disk together once it has stored the last one.
+    const QStringList &writtenFiles() const { return written; }
+
+private:
+    QMutex mutex;
+    QStringList written;
+    // The background sync under way, if any; its failure fails the walk as the last sync's would.
+    QFuture<QString> earlySync;
+    int syncedUpTo = 0;
 };
 
 CDataCacher::CDataCacher(QObject *parent)
     : CDataPipelineStage(parent)
 {
+    // One picture at a time, in the order the walk copied them: no more decoded pictures are held at once
+    // than before, and a picture met twice (two files of the same content) is fitted and thumbnailed by its
+    // first job before its second reads the cached copy.
+    m_pictureThread.setMaxThreadCount(1);
 }
 
 CDataCacher::~CDataCacher()
@@ -87,8 +114,7 @@ bool CDataCacher::start(CDataBlockTreeItem *root)
         qCDebug(lcCacher) << "CDnDCache:: no data to cache";
         return false;
     }
-    auto walk = std::make_shared<Walk>(Walk{root, effectivePageSize(), CAppPaths::cacheDir(),
-                                            CAppPaths::tempPath(), m_videoConversion, {}, {}, {}, 0});
+    auto walk = std::make_shared<Walk>(root, effectivePageSize(), m_videoConversion);
     runWalk([this, walk] { cacheTree(walk->root, *walk); });
     return true;
 }
@@ -113,6 +139,7 @@ void CDataCacher::cacheTree(CDataBlockTreeItem *item, Walk &walk)
         cacheTree(child, walk);
     if (!isRoot)
         return;
+    waitForPictures(walk, 0);
     if (!isCanceled())
         syncWritten(walk);
     if (isCanceled())
@@ -167,22 +194,39 @@ QString CDataCacher::cacheFile(const QString &source, const QByteArray &digest, 
     if (!QFileInfo::exists(cachePath) && !copyFile(source, cachePath, walk, &held))
         return QString();
     if (!isCanceled() && CDataType::isImageFile(source)) {
-        // A small picture just copied is still in the buffer: it is decoded from there.
-        QImage image;
-        QString error;
-        if (held >= 0) {
-            QByteArray bytes = QByteArray::fromRawData(walk.buffer.constData(), int(held));
-            QBuffer copied(&bytes);
-            copied.open(QIODevice::ReadOnly);
-            image = CIntakeFile::loadImage(&copied, cachePath, limits(), &error);
-        } else {
-            image = CIntakeFile::loadImage(cachePath, limits(), &error);
-        }
-        if (image.isNull())
-            qCWarning(lcCacher).noquote() << error;
-        fitImage(image, source, cachePath, walk);
+        // A small picture just copied is still in the buffer: the job decodes it from a copy of that.
+        const QByteArray bytes = held >= 0 ? QByteArray(walk.buffer.constData(), int(held)) : QByteArray();
+        waitForPictures(walk, picturesInFlight - 1);
+        walk.pictures.enqueue(QtConcurrent::run(&m_pictureThread, [this, &walk, bytes, source, cachePath] {
+            if (!isCanceled())
+                thumbnailPicture(bytes, source, cachePath, walk);
+        }));
     }
     return cachePath;
+}
+
+void CDataCacher::thumbnailPicture(const QByteArray &bytes, const QString &source, const QString &cachePath,
+                                   Walk &walk) const
+{
+    QImage image;
+    QString error;
+    if (!bytes.isNull()) {
+        QBuffer copied;
+        copied.setData(bytes);
+        copied.open(QIODevice::ReadOnly);
+        image = CIntakeFile::loadImage(&copied, cachePath, limits(), &error);
+    } else {
+        image = CIntakeFile::loadImage(cachePath, limits(), &error);
+    }
+    if (image.isNull())
+        qCWarning(lcCacher).noquote() << error;
+    fitImage(image, source, cachePath, walk);
+}
+
+void CDataCacher::waitForPictures(Walk &walk, int left)
+{
+    while (walk.pictures.size() > left)
+        walk.pictures.dequeue().waitForFinished();
 }
 
 bool CDataCacher::copyFile(const QString &source, const QString &target, Walk &walk, qint64 *held)
@@ -240,13 +284,14 @@ void CDataCacher::syncWritten(Walk &walk)
     // The last sync runs even after an early one failed: it is what the disk holds at the end.
     const QString early = walk.earlySyncError();
     QString error;
-    const bool synced = walk.written.isEmpty() || CSaveFile::syncFileSystem(walk.cacheDir.absolutePath(), &error);
+    const bool synced
+        = walk.writtenFiles().isEmpty() || CSaveFile::syncFileSystem(walk.cacheDir.absolutePath(), &error);
     if (synced && early.isEmpty())
         return;
     if (synced)
         error = early;
     // What did not reach the disk may be incomplete there: none of it stays under a cache name.
-    for (const QString &path : qAsConst(walk.written))
+    for (const QString &path : walk.writtenFiles())
         QFile::remove(path);
     failWalk(error);
 }

@@ -27,8 +27,12 @@ constexpr int thumbnailSide = 128;
 // After this many stored files the file system starts writing them out in the background, so that the sync
 // at the end of the walk finds little left to write.
 constexpr int filesPerEarlySync = 64;
-// Pictures copied and not yet thumbnailed at most; each job holds at most one chunk of bytes.
+// Pictures copied and not yet thumbnailed at most; each job holds at most one chunk of bytes or one small
+// decoded picture.
 constexpr int picturesInFlight = 4;
+// The walk decodes a picture copied in one chunk itself when it has at most this many pixels (4 MiB decoded
+// at 32 bits), so it waits less for the picture thread; a larger one is decoded there, one at a time.
+constexpr qint64 walkDecodedPixels = 1024 * 1024;
 
 // The reason a sync of folder's file system failed; empty when it succeeded.
 QString syncError(const QString &folder)
@@ -194,19 +198,38 @@ QString CDataCacher::cacheFile(const QString &source, const QByteArray &digest, 
     if (!QFileInfo::exists(cachePath) && !copyFile(source, cachePath, walk, &held))
         return QString();
     if (!isCanceled() && CDataType::isImageFile(source)) {
-        // A small picture just copied is still in the buffer: the job decodes it from a copy of that.
-        const QByteArray bytes = held >= 0 ? QByteArray(walk.buffer.constData(), int(held)) : QByteArray();
+        // A picture just copied in one chunk is still in the buffer: a small one is decoded from there at
+        // once, a larger one by the job from a copy of those bytes.
+        QByteArray bytes;
+        QImage image;
+        if (held >= 0) {
+            bytes = QByteArray(walk.buffer.constData(), int(held));
+            image = decodeSmallPicture(bytes, cachePath);
+            if (!image.isNull())
+                bytes = QByteArray();
+        }
         waitForPictures(walk, picturesInFlight - 1);
-        walk.pictures.enqueue(QtConcurrent::run(&m_pictureThread, [this, &walk, bytes, source, cachePath] {
+        walk.pictures.enqueue(QtConcurrent::run(&m_pictureThread, [this, &walk, bytes, image, source, cachePath] {
             if (!isCanceled())
-                thumbnailPicture(bytes, source, cachePath, walk);
+                fitImage(image.isNull() ? loadPicture(bytes, cachePath) : image, source, cachePath, walk);
         }));
     }
     return cachePath;
 }
 
-void CDataCacher::thumbnailPicture(const QByteArray &bytes, const QString &source, const QString &cachePath,
-                                   Walk &walk) const
+QImage CDataCacher::decodeSmallPicture(const QByteArray &bytes, const QString &cachePath) const
+{
+    CIntakeFile::Limits small = limits();
+    small.maxImagePixels = qMin(small.maxImagePixels, walkDecodedPixels);
+    QBuffer copied;
+    copied.setData(bytes);
+    copied.open(QIODevice::ReadOnly);
+    const QImage image = CIntakeFile::loadImage(&copied, cachePath, small, nullptr);
+    // A picture whose header tells no size is only known to be small once it is decoded.
+    return qint64(image.width()) * image.height() <= walkDecodedPixels ? image : QImage();
+}
+
+QImage CDataCacher::loadPicture(const QByteArray &bytes, const QString &cachePath) const
 {
     QImage image;
     QString error;
@@ -220,7 +243,7 @@ void CDataCacher::thumbnailPicture(const QByteArray &bytes, const QString &sourc
     }
     if (image.isNull())
         qCWarning(lcCacher).noquote() << error;
-    fitImage(image, source, cachePath, walk);
+    return image;
 }
 
 void CDataCacher::waitForPictures(Walk &walk, int left)

@@ -34,6 +34,16 @@ constexpr int picturesInFlight = 4;
 // at 32 bits), so it waits less for the picture thread; a larger one is decoded there, one at a time.
 constexpr qint64 walkDecodedPixels = 1024 * 1024;
 
+// The picture a file's whole content, held in bytes, gives (name names it in an error).
+QImage decodeBytes(const QByteArray &bytes, const QString &name, const CIntakeFile::Limits &limits,
+                   QString *error)
+{
+    QBuffer copied;
+    copied.setData(bytes);
+    copied.open(QIODevice::ReadOnly);
+    return CIntakeFile::loadImage(&copied, name, limits, error);
+}
+
 // The reason a sync of folder's file system failed; empty when it succeeded.
 QString syncError(const QString &folder)
 {
@@ -96,9 +106,9 @@ private:
 CDataCacher::CDataCacher(QObject *parent)
     : CDataPipelineStage(parent)
 {
-    // One picture at a time, in the order the walk copied them: no more decoded pictures are held at once
-    // than before, and a picture met twice (two files of the same content) is fitted and thumbnailed by its
-    // first job before its second reads the cached copy.
+    // One picture at a time, in the order the walk copied them: pictures larger than the walk decodes are
+    // decoded only here, never two at once, and a picture met twice (two files of the same content) is
+    // fitted and thumbnailed by its first job before its second reads the cached copy.
     m_pictureThread.setMaxThreadCount(1);
 }
 
@@ -209,10 +219,11 @@ QString CDataCacher::cacheFile(const QString &source, const QByteArray &digest, 
                 bytes = QByteArray();
         }
         waitForPictures(walk, picturesInFlight - 1);
-        walk.pictures.enqueue(QtConcurrent::run(&m_pictureThread, [this, &walk, bytes, image, source, cachePath] {
+        auto job = [this, &walk, bytes, image, source, cachePath] {
             if (!isCanceled())
                 fitImage(image.isNull() ? loadPicture(bytes, cachePath) : image, source, cachePath, walk);
-        }));
+        };
+        walk.pictures.enqueue(QtConcurrent::run(&m_pictureThread, job));
     }
     return cachePath;
 }
@@ -221,26 +232,16 @@ QImage CDataCacher::decodeSmallPicture(const QByteArray &bytes, const QString &c
 {
     CIntakeFile::Limits small = limits();
     small.maxImagePixels = qMin(small.maxImagePixels, walkDecodedPixels);
-    QBuffer copied;
-    copied.setData(bytes);
-    copied.open(QIODevice::ReadOnly);
-    const QImage image = CIntakeFile::loadImage(&copied, cachePath, small, nullptr);
+    const QImage image = decodeBytes(bytes, cachePath, small, nullptr);
     // A picture whose header tells no size is only known to be small once it is decoded.
     return qint64(image.width()) * image.height() <= walkDecodedPixels ? image : QImage();
 }
 
 QImage CDataCacher::loadPicture(const QByteArray &bytes, const QString &cachePath) const
 {
-    QImage image;
     QString error;
-    if (!bytes.isNull()) {
-        QBuffer copied;
-        copied.setData(bytes);
-        copied.open(QIODevice::ReadOnly);
-        image = CIntakeFile::loadImage(&copied, cachePath, limits(), &error);
-    } else {
-        image = CIntakeFile::loadImage(cachePath, limits(), &error);
-    }
+    const QImage image = bytes.isNull() ? CIntakeFile::loadImage(cachePath, limits(), &error)
+                                        : decodeBytes(bytes, cachePath, limits(), &error);
     if (image.isNull())
         qCWarning(lcCacher).noquote() << error;
     return image;

@@ -25,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -266,6 +267,7 @@ private slots:
     void driverDialog();
     void driverRefusedRun();
     void driverLog();
+    void driverLogWrittenByStage();
     void driverCancelInsideStage_data();
     void driverCancelInsideStage();
     void driverCancelBeforeCacherWalk();
@@ -1013,6 +1015,43 @@ void TestIntake::driverLog()
 
     CDataProcessor next;
     QVERIFY(logLines().isEmpty());
+}
+
+// The log is written out stage by stage: while the cacher is held in its first copy, the file already holds
+// every line up to "Caching started", which is what a crash there leaves.
+void TestIntake::driverLogWrittenByStage()
+{
+    writePng(fixture(QStringLiteral("a.png")), 8, 8);
+    writeBytes(fixture(QStringLiteral("b.txt")), "notes");
+    ChunkGate gate;
+    CDataProcessor processor;
+    processor.cacher()->setChunkHook(gate.hook());
+    // A failed check still lets the held walk go, so the processor can end it.
+    const auto letGo = qScopeGuard([&gate] { gate.release.release(); });
+    QSignalSpy finished(&processor, &CDataProcessor::finished);
+    QVERIFY(processor.start(QStringList{fixture(QStringLiteral("a.png")), fixture(QStringLiteral("b.txt"))}));
+    QTRY_VERIFY_WITH_TIMEOUT(gate.reached, 20000);
+    const auto heldAtCaching = [] {
+        const QStringList lines = logLines();
+        return !lines.isEmpty() && lines.last().endsWith(QLatin1String(" - Caching started"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(heldAtCaching(), 20000);
+    const QStringList held = logLines();
+    gate.release.release();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+
+    QCOMPARE(held.filter(QStringLiteral(" - Hashing finished")).size(), 1);
+    for (const QString &file : {QStringLiteral("a.png"), QStringLiteral("b.txt")}) {
+        const QString path = fixture(file);
+        QCOMPARE(held.filter(QStringLiteral("Analize object (%1)... finished").arg(path)).size(), 1);
+        QCOMPARE(int(std::count_if(held.cbegin(), held.cend(), [&path](const QString &line) {
+                     return line.contains(QLatin1String("Hashing block ( "))
+                            && line.endsWith(QStringLiteral(" %1)... finished").arg(path));
+                 })),
+                 1);
+    }
+    // What was written while the cacher was held is the start of the whole log.
+    QCOMPARE(logLines().mid(0, held.size()), held);
 }
 
 void TestIntake::driverCancelInsideStage_data()

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QQueue>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
@@ -25,6 +27,22 @@ constexpr int thumbnailSide = 128;
 // After this many stored files the file system starts writing them out in the background, so that the sync
 // at the end of the walk finds little left to write.
 constexpr int filesPerEarlySync = 64;
+// Pictures copied and not yet thumbnailed at most; each job holds at most one chunk of bytes or one small
+// decoded picture.
+constexpr int picturesInFlight = 4;
+// The walk decodes a picture copied in one chunk itself when it has at most this many pixels (4 MiB decoded
+// at 32 bits), so it waits less for the picture thread; a larger one is decoded there, one at a time.
+constexpr qint64 walkDecodedPixels = 1024 * 1024;
+
+// The picture a file's whole content, held in bytes, gives (name names it in an error).
+QImage decodeBytes(const QByteArray &bytes, const QString &name, const CIntakeFile::Limits &limits,
+                   QString *error)
+{
+    QBuffer copied;
+    copied.setData(bytes);
+    copied.open(QIODevice::ReadOnly);
+    return CIntakeFile::loadImage(&copied, name, limits, error);
+}
 
 // The reason a sync of folder's file system failed; empty when it succeeded.
 QString syncError(const QString &folder)
@@ -36,20 +54,29 @@ QString syncError(const QString &folder)
 
 // What one walk works with, fixed when it starts.
 struct CDataCacher::Walk {
-    CDataBlockTreeItem *root;
-    QSize pageSize;
-    QDir cacheDir;
-    QString tempPath;
-    bool videoConversion;
-    QByteArray buffer;
-    // The files this walk stored, synced to the disk together once it has stored the last one.
-    QStringList written;
-    // The background sync under way, if any; its failure fails the walk as the last sync's would.
-    QFuture<QString> earlySync;
-    int syncedUpTo = 0;
+    Walk(CDataBlockTreeItem *root, const QSize &pageSize, bool videoConversion)
+        : root(root)
+        , pageSize(pageSize)
+        , cacheDir(CAppPaths::cacheDir())
+        , tempPath(CAppPaths::tempPath())
+        , videoConversion(videoConversion)
+    {
+    }
 
+    CDataBlockTreeItem *const root;
+    const QSize pageSize;
+    const QDir cacheDir;
+    const QString tempPath;
+    const bool videoConversion;
+    // The copy buffer, read and written by the walk's own thread only.
+    QByteArray buffer;
+    // The picture jobs handed to the picture thread and not yet waited for, oldest first (walk's thread).
+    QQueue<QFuture<void>> pictures;
+
+    // Called by the walk and by the picture thread.
     void stored(const QString &path)
     {
+        QMutexLocker lock(&mutex);
         written.append(path);
         if (written.size() - syncedUpTo < filesPerEarlySync || earlySync.isRunning())
             return;
@@ -58,17 +85,31 @@ struct CDataCacher::Walk {
             return;
         earlySync = QtConcurrent::run(syncError, cacheDir.absolutePath());
     }
-    // The first failure of the syncs started early; empty when there is none.
+    // The first failure of the syncs started early; empty when there is none. Called once the picture
+    // jobs are done, as is everything below.
     QString earlySyncError()
     {
         earlySync.waitForFinished();
         return earlySync.isCanceled() ? QString() : earlySync.result();
     }
+    // The files this walk stored, synced to the disk together once it has stored the last one.
+    const QStringList &writtenFiles() const { return written; }
+
+private:
+    QMutex mutex;
+    QStringList written;
+    // The background sync under way, if any; its failure fails the walk as the last sync's would.
+    QFuture<QString> earlySync;
+    int syncedUpTo = 0;
 };
 
 CDataCacher::CDataCacher(QObject *parent)
     : CDataPipelineStage(parent)
 {
+    // One picture at a time, in the order the walk copied them: pictures larger than the walk decodes are
+    // decoded only here, never two at once, and a picture met twice (two files of the same content) is
+    // fitted and thumbnailed by its first job before its second reads the cached copy.
+    m_pictureThread.setMaxThreadCount(1);
 }
 
 CDataCacher::~CDataCacher()
@@ -87,8 +128,7 @@ bool CDataCacher::start(CDataBlockTreeItem *root)
         qCDebug(lcCacher) << "CDnDCache:: no data to cache";
         return false;
     }
-    auto walk = std::make_shared<Walk>(Walk{root, effectivePageSize(), CAppPaths::cacheDir(),
-                                            CAppPaths::tempPath(), m_videoConversion, {}, {}, {}, 0});
+    auto walk = std::make_shared<Walk>(root, effectivePageSize(), m_videoConversion);
     runWalk([this, walk] { cacheTree(walk->root, *walk); });
     return true;
 }
@@ -113,6 +153,7 @@ void CDataCacher::cacheTree(CDataBlockTreeItem *item, Walk &walk)
         cacheTree(child, walk);
     if (!isRoot)
         return;
+    waitForPictures(walk, 0);
     if (!isCanceled())
         syncWritten(walk);
     if (isCanceled())
@@ -167,22 +208,49 @@ QString CDataCacher::cacheFile(const QString &source, const QByteArray &digest, 
     if (!QFileInfo::exists(cachePath) && !copyFile(source, cachePath, walk, &held))
         return QString();
     if (!isCanceled() && CDataType::isImageFile(source)) {
-        // A small picture just copied is still in the buffer: it is decoded from there.
+        // A picture just copied in one chunk is still in the buffer: a small one is decoded from there at
+        // once, a larger one by the job from a copy of those bytes.
+        QByteArray bytes;
         QImage image;
-        QString error;
         if (held >= 0) {
-            QByteArray bytes = QByteArray::fromRawData(walk.buffer.constData(), int(held));
-            QBuffer copied(&bytes);
-            copied.open(QIODevice::ReadOnly);
-            image = CIntakeFile::loadImage(&copied, cachePath, limits(), &error);
-        } else {
-            image = CIntakeFile::loadImage(cachePath, limits(), &error);
+            bytes = QByteArray(walk.buffer.constData(), int(held));
+            image = decodeSmallPicture(bytes, cachePath);
+            if (!image.isNull())
+                bytes = QByteArray();
         }
-        if (image.isNull())
-            qCWarning(lcCacher).noquote() << error;
-        fitImage(image, source, cachePath, walk);
+        waitForPictures(walk, picturesInFlight - 1);
+        auto job = [this, &walk, bytes, image, source, cachePath] {
+            if (!isCanceled())
+                fitImage(image.isNull() ? loadPicture(bytes, cachePath) : image, source, cachePath, walk);
+        };
+        walk.pictures.enqueue(QtConcurrent::run(&m_pictureThread, job));
     }
     return cachePath;
+}
+
+QImage CDataCacher::decodeSmallPicture(const QByteArray &bytes, const QString &cachePath) const
+{
+    CIntakeFile::Limits small = limits();
+    small.maxImagePixels = qMin(small.maxImagePixels, walkDecodedPixels);
+    const QImage image = decodeBytes(bytes, cachePath, small, nullptr);
+    // A picture whose header tells no size is only known to be small once it is decoded.
+    return qint64(image.width()) * image.height() <= walkDecodedPixels ? image : QImage();
+}
+
+QImage CDataCacher::loadPicture(const QByteArray &bytes, const QString &cachePath) const
+{
+    QString error;
+    const QImage image = bytes.isNull() ? CIntakeFile::loadImage(cachePath, limits(), &error)
+                                        : decodeBytes(bytes, cachePath, limits(), &error);
+    if (image.isNull())
+        qCWarning(lcCacher).noquote() << error;
+    return image;
+}
+
+void CDataCacher::waitForPictures(Walk &walk, int left)
+{
+    while (walk.pictures.size() > left)
+        walk.pictures.dequeue().waitForFinished();
 }
 
 bool CDataCacher::copyFile(const QString &source, const QString &target, Walk &walk, qint64 *held)
@@ -240,13 +308,14 @@ void CDataCacher::syncWritten(Walk &walk)
     // The last sync runs even after an early one failed: it is what the disk holds at the end.
     const QString early = walk.earlySyncError();
     QString error;
-    const bool synced = walk.written.isEmpty() || CSaveFile::syncFileSystem(walk.cacheDir.absolutePath(), &error);
+    const bool synced
+        = walk.writtenFiles().isEmpty() || CSaveFile::syncFileSystem(walk.cacheDir.absolutePath(), &error);
     if (synced && early.isEmpty())
         return;
     if (synced)
         error = early;
     // What did not reach the disk may be incomplete there: none of it stays under a cache name.
-    for (const QString &path : qAsConst(walk.written))
+    for (const QString &path : walk.writtenFiles())
         QFile::remove(path);
     failWalk(error);
 }

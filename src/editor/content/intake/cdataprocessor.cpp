@@ -242,6 +242,7 @@ void CDataProcessor::reportCancelWhenStopped()
 
 void CDataProcessor::failRun(const QString &message)
 {
+    flushLog();
     setLabel(message);
     m_cancelRequested = true;
     reportCancelWhenStopped();
@@ -270,7 +271,7 @@ void CDataProcessor::finishStep()
 
 void CDataProcessor::beginStage(const QString &logLine, int stageNumber, int maximum)
 {
-    addToLog(logLine);
+    logStageLine(logLine);
     setTitle(tr("Process new data (%1/%2)").arg(stageNumber).arg(stageCount));
     if (m_dialog) {
         m_dialog->setMaximum(maximum);
@@ -287,7 +288,7 @@ void CDataProcessor::logBlockLine(const QString &opening, const CDataBlockTreeIt
 void CDataProcessor::onAnalizeStarted()
 {
     openLogFile();
-    addToLog(QStringLiteral("Analize started"));
+    logStageLine(QStringLiteral("Analize started"));
     setTitle(tr("Process new data (%1/%2)").arg(1).arg(stageCount));
     setLabel(tr("Analize new data..."));
     if (!m_dialog)
@@ -319,7 +320,7 @@ void CDataProcessor::onAnalizeForMultiFileBlocksStarted()
 
 void CDataProcessor::onAnalizeFinished()
 {
-    addToLog(QStringLiteral("Analize finished"));
+    logStageLine(QStringLiteral("Analize finished"));
     if (m_cancelRequested)
         reportCancelWhenStopped();
     else if (!track(m_hasher, m_hasher->start(m_analizer->root())))
@@ -339,7 +340,7 @@ void CDataProcessor::onHashBlockStarted(CDataBlockTreeItem *block)
 
 void CDataProcessor::onHashFinished()
 {
-    addToLog(QStringLiteral("Hashing finished"));
+    logStageLine(QStringLiteral("Hashing finished"));
     if (m_cancelRequested)
         reportCancelWhenStopped();
     else if (!track(m_cacher, m_cacher->start(m_analizer->root())))
@@ -370,7 +371,7 @@ void CDataProcessor::onCacheBlockFinished(CDataBlockTreeItem *block)
 
 void CDataProcessor::onCacheFinished()
 {
-    addToLog(QStringLiteral("Caching finished"));
+    logStageLine(QStringLiteral("Caching finished"));
     if (m_cancelRequested) {
         reportCancelWhenStopped();
         return;
@@ -399,7 +400,7 @@ void CDataProcessor::onConvertBlockStarted(CDataBlockTreeItem *block)
 
 void CDataProcessor::onConvertFinished()
 {
-    addToLog(QStringLiteral("Converting finished"));
+    logStageLine(QStringLiteral("Converting finished"));
     if (m_cancelRequested) {
         reportCancelWhenStopped();
         return;
@@ -425,6 +426,7 @@ void CDataProcessor::onFileRefused(const QString &error)
 void CDataProcessor::onCanceled()
 {
     addToLog(QStringLiteral("\ncanceled"), false, true);
+    flushLog();
 }
 
 void CDataProcessor::addToLog(const QString &logMessage, bool addData, bool endLine)
@@ -434,10 +436,20 @@ void CDataProcessor::addToLog(const QString &logMessage, bool addData, bool endL
     if (addData)
         *m_logStream << timestamp();
     *m_logStream << logMessage;
-    if (endLine) {
+    if (endLine)
         *m_logStream << '\n';
+}
+
+void CDataProcessor::logStageLine(const QString &line)
+{
+    addToLog(line);
+    flushLog();
+}
+
+void CDataProcessor::flushLog()
+{
+    if (m_logStream)
         m_logStream->flush();
-    }
 }
 
 void CDataProcessor::openLogFile()

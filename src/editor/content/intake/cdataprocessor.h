@@ -110,6 +110,10 @@ private:
     void setTitle(const QString &title);
     void setLabel(const QString &text);
     void logBlockLine(const QString &opening, const CDataBlockTreeItem *block, const QString &closing);
+    // The log is written out when a stage begins or ends and when a run fails or is canceled, not after every
+    // line: a crash leaves every line up to the last stage line.
+    void logStageLine(const QString &line);
+    void flushLog();
 
     CDataAnalizer *m_analizer;
     CDataHasher *m_hasher;

@@ -57,6 +57,21 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// The arguments with each placeholder (a whole argument, or its first path part) put in its place. Only
+// whole names are replaced: a temporary folder's random name may hold a placeholder's letters.
+QStringList placed(QStringList args, const QVector<QPair<QString, QString>> &values)
+{
+    for (QString &arg : args) {
+        for (const auto &value : values) {
+            if (arg == value.first || arg.startsWith(value.first + QLatin1Char('/'))) {
+                arg.replace(0, value.first.size(), value.second);
+                break;
+            }
+        }
+    }
+    return args;
+}
 }
 
 
@@ -130,10 +145,10 @@ void TestTool::fullDisk()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("older content");
     old.close();
-    args.replaceInStrings(QStringLiteral("TARGET"), target);
-    args.replaceInStrings(QStringLiteral("FOLDER"), QFileInfo(in).absolutePath());
-    args.replaceInStrings(QStringLiteral("XML"), xml);
-    args.replaceInStrings(QStringLiteral("IN"), in);
+    args = placed(args, {{QStringLiteral("TARGET"), target},
+                         {QStringLiteral("FOLDER"), QFileInfo(in).absolutePath()},
+                         {QStringLiteral("XML"), xml},
+                         {QStringLiteral("IN"), in}});
     disk.fill();
     const KestrovaTest::ToolResult run = KestrovaTest::runTool(args, work.filePath(QStringLiteral("home")));
     disk.release();
@@ -171,8 +186,7 @@ void TestTool::fullDiskPartWay()
              0);
     CFullDisk disk;
     const QString target = disk.filePath(QStringLiteral("out.oka"));
-    args.replaceInStrings(QStringLiteral("TARGET"), target);
-    args.replaceInStrings(QStringLiteral("FOLDER"), cache);
+    args = placed(args, {{QStringLiteral("TARGET"), target}, {QStringLiteral("FOLDER"), cache}});
     disk.fill(room);
     const KestrovaTest::ToolResult run = KestrovaTest::runTool(args, home);
     disk.release();
@@ -213,9 +227,9 @@ void TestTool::readOnlyFolder()
     QVERIFY(QDir().mkpath(disk.filePath(QStringLiteral("p"))));
     if (!disk.setReadOnly(true))
         QSKIP("the folder cannot be made read-only for this user");
-    args.replaceInStrings(QStringLiteral("PACKAGE"), package);
-    args.replaceInStrings(QStringLiteral("CACHE"), cache);
-    args.replaceInStrings(QStringLiteral("RO"), disk.path());
+    args = placed(args, {{QStringLiteral("PACKAGE"), package},
+                         {QStringLiteral("CACHE"), cache},
+                         {QStringLiteral("RO"), disk.path()}});
     const KestrovaTest::ToolResult run = KestrovaTest::runTool(args, home);
     QCOMPARE(run.exitCode, 1);
     const QString reason = disk.isMounted() ? QString() : QStringLiteral("Permission denied");

@@ -48,6 +48,7 @@ void CEditor::connectProjectFiles()
     connect(files, &CEditorProjectFiles::previewImageWanted, this, &CEditor::storePreviewImage);
     connect(files, &CEditorProjectFiles::packageRead, this,
             [this]() { QTimer::singleShot(10, this, SLOT(whenMagazineGeometryChanged())); });
+    connect(files, &CEditorProjectFiles::openingEnded, this, &CEditor::whenCacheControllerOperationChanged);
     connect(files, &CEditorProjectFiles::loaded, this, &CEditor::onImportFinished);
     connect(files, &CEditorProjectFiles::loadFailed, this,
             [this]() { QTimer::singleShot(10, this, SLOT(selectSecongPage())); });
@@ -306,7 +307,7 @@ void CEditor::whenCustomCaptionRequired(const QString &newCaption)
 
 void CEditor::whenCacheControllerOperationChanged()
 {
-    const bool busy = m_cacheController->currentOperation() != CCacheController::Idle;
+    const bool busy = m_cacheController->currentOperation() != CCacheController::Idle || m_files->isOpening();
     if (m_resetInProgress != busy) {
         m_resetInProgress = busy;
         emit resetInProgressChanged(busy);

@@ -233,7 +233,12 @@ void CContentController::clearNetworkCache()
 
 void CContentController::setNetworkCacheSize(int sizeMb)
 {
-    QSettings().setValue(QStringLiteral("projectCacheSize"), sizeMb);
+    // Every opened project sets its size; the settings file is written only when the size changes.
+    QSettings settings;
+    const QString key = QStringLiteral("projectCacheSize");
+    const QVariant stored = settings.value(key);
+    if (!stored.isValid() || stored.toInt() != sizeMb)
+        settings.setValue(key, sizeMb);
     if (sizeMb == 0)
         clearNetworkCache();
 }

@@ -146,6 +146,15 @@ void deleteControllerAtApplicationEnd()
     delete CContentController::instance();
 }
 
+// The controller's owner: the one asked for, else the application. The controller must not be without
+// a parent: the QML engine's collector walks every object below a parentless object it marks, and below
+// the controller lies the whole project, so each collection would cost as much as the project is large.
+// The controller still goes first, at the start of the application's end (deleteControllerAtApplicationEnd).
+QObject *ownerFor(QCoreApplication *app, QObject *parent)
+{
+    return parent ? parent : app;
+}
+
 // Held until the process ends; the next start of the application makes it anew.
 std::unique_ptr<CSingleInstanceLock> &instanceLock()
 {
@@ -298,7 +307,7 @@ CContentController::InitCodes CContentController::init(AppMode mode, QCoreApplic
     initializeWebEngine();
     checkpoint(QStringLiteral("Web engine initialized"));
     initTypes();
-    auto *controller = new CContentController(mode, parent);
+    auto *controller = new CContentController(mode, ownerFor(app, parent));
     qAddPostRoutine(deleteControllerAtApplicationEnd);
     connect(controller->m_qmlEngine, &QQmlEngine::quit, app, &QCoreApplication::quit, Qt::QueuedConnection);
     checkpoint(QStringLiteral("Types registered, controller constructed"));
@@ -322,7 +331,7 @@ CContentController::InitCodes CContentController::initTest(AppMode mode, QCoreAp
         return start;
     CAppPaths::init(false);
     initTypes();
-    new CContentController(mode, parent);
+    new CContentController(mode, ownerFor(app, parent));
     qAddPostRoutine(deleteControllerAtApplicationEnd);
     return InitOk;
 }

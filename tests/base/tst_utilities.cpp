@@ -66,6 +66,7 @@ private slots:
 
     void logLine_data();
     void logLine();
+    void logWithoutFile();
     void logFileOfProgram_data();
     void logFileOfProgram();
     void updateCheck_data();
@@ -607,6 +608,36 @@ void TestUtilities::logLine()
 
     CLogger::shutdown();
     QVERIFY2(!QFileInfo::exists(logFile), "an orderly shut-down deletes the log file");
+}
+
+// With no log file and no copy to standard error nothing is written, yet listeners hear every message;
+// a file opened afterwards gets the next line, and a closed one is not written into.
+void TestUtilities::logWithoutFile()
+{
+    QTemporaryDir folder;
+    CLogger::setOutputDirectory(folder.path() + QLatin1Char('/'));
+    CLogger::setOutputFilename(QStringLiteral("closed"));
+    const QString closedFile = folder.filePath(QStringLiteral("closed.log"));
+    QVERIFY(QFileInfo::exists(closedFile));
+    CLogger::shutdown();
+    QVERIFY(!QFileInfo::exists(closedFile));
+
+    QSignalSpy added(CLogger::instance(), &CLogger::messageAdded);
+    const QMessageLogContext context(nullptr, 0, nullptr, "test");
+    CLogger::messagesHandler(QtDebugMsg, context, QStringLiteral("unwritten"));
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.at(0).at(0).toString(), QStringLiteral("unwritten"));
+    QVERIFY(!QFileInfo::exists(closedFile));
+
+    CLogger::setOutputFilename(QStringLiteral("opened"));
+    CLogger::messagesHandler(QtWarningMsg, context, QStringLiteral("written"));
+    QCOMPARE(added.count(), 2);
+    QFile log(folder.filePath(QStringLiteral("opened.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString written = QString::fromLocal8Bit(log.readAll());
+    QVERIFY2(written.endsWith(QStringLiteral(": Warning: written (:0, )\n")), qPrintable(written));
+    QVERIFY2(!written.contains(QStringLiteral("unwritten")), qPrintable(written));
+    CLogger::shutdown();
 }
 
 void TestUtilities::logFileOfProgram_data()

@@ -24,6 +24,8 @@
 #include "utilities/pendingoperation.h"
 #include "widgetstestmain.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QImage>
 #include <QLoggingCategory>
@@ -517,6 +519,13 @@ void TestEngine::networkCacheSize()
     QVERIFY(m_controller);
     m_controller->setNetworkCacheSize(12);
     QCOMPARE(QSettings().value(QStringLiteral("projectCacheSize")).toInt(), 12);
+    // The same size again (every opened project sets its own) leaves the settings file as it was.
+    const QString file = QSettings().fileName();
+    const QDateTime written = QFileInfo(file).lastModified();
+    QVERIFY(written.isValid());
+    QTest::qWait(20);
+    m_controller->setNetworkCacheSize(12);
+    QCOMPARE(QFileInfo(file).lastModified(), written);
     m_controller->setNetworkCacheSize(0);
     QCOMPARE(QSettings().value(QStringLiteral("projectCacheSize")).toInt(), 0);
 }

@@ -31,6 +31,8 @@ std::atomic<CLogger *> s_instance{nullptr};
 // Guards the file handle: lines come from every thread while the file may be reopened or closed.
 QBasicMutex s_fileMutex;
 FILE *s_file = nullptr;
+// Whether s_file is open, readable without the lock: a message with nowhere to go is not formatted.
+std::atomic<bool> s_fileOpen{false};
 QtMessageHandler s_previousHandler = nullptr;
 bool s_handlerInstalled = false;
 
@@ -71,6 +73,7 @@ void closeFileLocked()
     if (s_file) {
         std::fclose(s_file);
         s_file = nullptr;
+        s_fileOpen = false;
     }
 }
 
@@ -119,6 +122,7 @@ void CLogger::setOutputFilename(const QString &name)
     closeFileLocked();
     s_outputFileName = name;
     s_file = std::fopen(privateCurrentLogFilename().constData(), "ab");
+    s_fileOpen = s_file != nullptr;
 }
 
 void CLogger::setOutputDuplicationEnabled(bool enabled)
@@ -161,10 +165,12 @@ void CLogger::installHandler()
 
 void CLogger::messagesHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    const QString stamp = timeStamp();
     if (isLibraryNoise(type, message))
         return;
-    privatePrint(formatLine(type, context, stamp, message));
+    // The clock is read and the line formatted only when the line is written somewhere: with neither the
+    // log file nor the copy to standard error, a debug line of an object of a large project costs little.
+    if (s_fileOpen || s_duplicateToOutput)
+        privatePrint(formatLine(type, context, timeStamp(), message));
     if (CLogger *logger = s_instance.load())
         emit logger->messageAdded(message, QString::fromLocal8Bit(context.file));
     if (type == QtFatalMsg)

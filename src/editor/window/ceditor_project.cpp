@@ -33,6 +33,7 @@ void CEditor::connectProjectFiles()
     connect(files, &CEditorProjectFiles::previewImageWanted, this, &CEditor::storePreviewImage);
     connect(files, &CEditorProjectFiles::packageRead, this,
             [this]() { QTimer::singleShot(10, this, SLOT(whenMagazineGeometryChanged())); });
+    connect(files, &CEditorProjectFiles::openingEnded, this, &CEditor::whenCacheControllerOperationChanged);
     connect(files, &CEditorProjectFiles::loaded, this, &CEditor::onImportFinished);
     connect(files, &CEditorProjectFiles::loadFailed, this,
             [this]() { QTimer::singleShot(10, this, SLOT(selectSecongPage())); });
@@ -220,7 +221,7 @@ void CEditor::whenCustomCaptionRequired(const QString &newCaption)
 
 void CEditor::whenCacheControllerOperationChanged()
 {
-    const bool busy = m_cacheController->currentOperation() != CCacheController::Idle;
+    const bool busy = m_cacheController->currentOperation() != CCacheController::Idle || m_files->isOpening();
     setResetInProgress(busy);
     setEditorDisabled(busy);
     m_files->saveTimestamp();

@@ -273,8 +273,12 @@ CEditorProjectFiles::CleanupFollowUp CEditorProjectFiles::takeCleanupFollowUp()
 
 void CEditorProjectFiles::loadPackage(const QString &path)
 {
-    if (!isPackageName(path))
+    if (!isPackageName(path)) {
+        emit openingEnded();
         return;
+    }
+    // Every operation finishes, a refused one too (deferred): onLoadFinished always ends the opening.
+    m_loadPending = true;
     PendingOperation *operation = m_host->cacheController()->loadCacheFile(path);
     connect(operation, &PendingOperation::finished, this, &CEditorProjectFiles::onLoadFinished);
 }
@@ -283,6 +287,8 @@ void CEditorProjectFiles::loadPackage(const QString &path)
 // list; one read with errors the user accepts is opened.
 void CEditorProjectFiles::onLoadFinished(PendingOperation *operation)
 {
+    m_loadPending = false;
+    emit openingEnded();
     closeProgress();
     if (!operation->isValid()) {
         askBox(window(), QMessageBox::Warning, editorText("Unable to open project file"),

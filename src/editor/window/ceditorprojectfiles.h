@@ -73,6 +73,10 @@ public:
     CleanupFollowUp takeCleanupFollowUp();
     // Reads the package into the cache; loaded or loadFailed follows.
     void loadPackage(const QString &path);
+    // From prepareOpen until its load has finished: the cache controller goes idle between the steps of
+    // an opening (the reset's clean-up, the load's own clean-up, the import), and the window stays busy
+    // across them instead of being enabled and disabled again at each. openingEnded() tells the end.
+    bool isOpening() const { return m_cleanupFollowUp == OpenProject || m_loadPending; }
     // The engine shows the start page (or the first page after the master) and the scripts hear of it.
     void startOpenedProject();
     // Runs once after an opened project has loaded: a project of another version gets a message.
@@ -154,6 +158,8 @@ signals:
     void packageRead();
     void loaded(bool withErrors);
     void loadFailed();
+    // The opening's load has finished (before loaded or loadFailed) or could not start.
+    void openingEnded();
     // The package was written; pending work (the network preview) may use it.
     void packageWritten();
     void saveDropped();
@@ -190,5 +196,6 @@ private:
     // The export that waits for an untitled project's first save; none when nothing waits.
     SaveFollowUp m_exportAfterSave = NoFollowUp;
     CleanupFollowUp m_cleanupFollowUp = NoCleanupFollowUp;
+    bool m_loadPending = false;
     bool m_versionCheckPending = false;
 };

@@ -23,6 +23,7 @@
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -170,7 +171,14 @@ void TestEditorProject::openEditSaveAsAndReopen()
     view->resize(640, 320);
     editor.setView(view);
     editor.show();
+    // An opening is one busy time, from the reset to the end of the load: the window is not enabled
+    // between its clean-ups and its import, and is enabled again at the end.
+    QSignalSpy busy(&editor, &CEditor::busyChanged);
     openThroughAction(editor, path, m_samplePages);
+    QTRY_COMPARE(busy.count(), 2);
+    QCOMPARE(busy.at(0).at(0).toBool(), true);
+    QCOMPARE(busy.at(1).at(0).toBool(), false);
+    QVERIFY(editor.ui()->centralwidget->isEnabled());
     QCOMPARE(editor.windowTitle(), path + QStringLiteral("[*] ") + Dash + QStringLiteral(" Kestrova"));
     QVERIFY(!editor.isWindowModified());
 
@@ -303,6 +311,10 @@ void TestEditorProject::goneRecentEntryLeavesTheList()
     QCOMPARE(m_boxes.titles.first(), QStringLiteral("Unable to open project file"));
     QVERIFY(QSettings().value(QStringLiteral("recentFileList")).toStringList().isEmpty());
     QVERIFY(!entry->isVisible());
+    // The failed opening has ended: the window is usable again.
+    waitIdle(editor);
+    QVERIFY(!editor.busy());
+    QVERIFY(editor.ui()->centralwidget->isEnabled());
 }
 
 void TestEditorProject::openRefusesNonPackage()

@@ -585,10 +585,15 @@ bool CScriptsModel::dropRules(const QMimeData *data, Qt::DropAction action, int 
     const int n = texts.size();
     beginInsertRows(QModelIndex(), at, at + n - 1);
     m_eventTitles.resize(m_rows.size());
-    for (int i = 0; i < n; ++i) {
-        m_rows.insert(at + i, CScriptEntry::fromStr(texts.at(i)));
-        m_eventTitles.insert(at + i, QString());
-    }
+    // The rows are put together anew, so the rows after the dropped ones move once.
+    QVector<CScriptEntry> rows;
+    rows.reserve(m_rows.size() + n);
+    std::copy(m_rows.cbegin(), m_rows.cbegin() + at, std::back_inserter(rows));
+    for (const QString &text : qAsConst(texts))
+        rows.append(CScriptEntry::fromStr(text));
+    std::copy(m_rows.cbegin() + at, m_rows.cend(), std::back_inserter(rows));
+    m_rows = std::move(rows);
+    m_eventTitles.insert(at, n, QString());
     renumberHighlight([at, n](int r) { return r < at ? r : r + n; });
     endInsertRows();
     return true;

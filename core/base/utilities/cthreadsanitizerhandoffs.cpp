@@ -307,6 +307,19 @@ bool QFutureInterfaceBase::isFinished() const
     return finished;
 }
 
+// The typed results of a future are freed by whichever holder of the shared state lets go of it last (a
+// future, a watcher, the pool's task): letting go releases the state, and the last one acquires what every
+// other holder did before, the task's writing of its result among it.
+bool QFutureInterfaceBase::derefT() const
+{
+    KESTROVA_QT_DEFINITION(bool (*)(const QFutureInterfaceBase *), "_ZNK20QFutureInterfaceBase6derefTEv");
+    __tsan_release(d);
+    const bool held = qt(this);
+    if (!held)
+        __tsan_acquire(d);
+    return held;
+}
+
 void QFutureWatcherBase::waitForFinished()
 {
     KESTROVA_QT_DEFINITION(void (*)(QFutureWatcherBase *), "_ZN18QFutureWatcherBase15waitForFinishedEv");

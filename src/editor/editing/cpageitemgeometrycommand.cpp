@@ -1,6 +1,6 @@
 #include "cpageitemgeometrycommand.h"
 
-#include "clanguagewatch.h"
+#include "utilities/clanguagewatch.h"
 #include "tree/cpageitem.h"
 #include "tree/cproject.h"
 

@@ -1,4 +1,4 @@
-#include "clanguagewatch.h"
+#include "utilities/clanguagewatch.h"
 
 #include <QCoreApplication>
 #include <QEvent>

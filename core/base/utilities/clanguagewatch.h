@@ -2,11 +2,13 @@
 // whether it is still current: it keeps the count it was filled at and compares it with the present one.
 #pragma once
 
+#include "coreglobal.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
 
-class CLanguageWatch : public QObject
+class CORE_EXPORT CLanguageWatch : public QObject
 {
 public:
     // The present count, from any thread. The first call for an application object starts watching it;

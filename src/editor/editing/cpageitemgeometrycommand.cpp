@@ -31,7 +31,7 @@ const char *const texts[][2] = {
 constexpr int textCount = int(sizeof(texts) / sizeof(texts[0]));
 
 // A text translated once for as long as the translators stay: a drag makes a command at every step, and
-// translating its text each time cost a third of the step. Each thread keeps its own copies.
+// translating its texts there cost a sixth of the step. Each thread keeps its own copies.
 QString geometryText(int text, bool one)
 {
     thread_local QString translated[textCount][2];

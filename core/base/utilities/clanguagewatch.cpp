@@ -18,11 +18,14 @@ int CLanguageWatch::generation()
     return watch.m_generation.loadAcquire();
 }
 
-// The application object hears of every translator installed or removed.
+// The application object hears of every translator installed or removed. The check without the mutex
+// serves every call but the first for an application object.
 void CLanguageWatch::watchApplication()
 {
-    QMutexLocker lock(&m_mutex);
     QCoreApplication *app = QCoreApplication::instance();
+    if (app && m_watchedNow.loadAcquire() == app)
+        return;
+    QMutexLocker lock(&m_mutex);
     if (m_watched == app)
         return;
     m_generation.ref();
@@ -32,6 +35,9 @@ void CLanguageWatch::watchApplication()
     if (thread() != app->thread() && thread() == QThread::currentThread())
         moveToThread(app->thread());
     app->installEventFilter(this);
+    // Cleared before the object's memory can serve another application object.
+    QObject::connect(app, &QObject::destroyed, [this] { m_watchedNow.storeRelease(nullptr); });
+    m_watchedNow.storeRelease(app);
 }
 
 bool CLanguageWatch::eventFilter(QObject *watched, QEvent *event)

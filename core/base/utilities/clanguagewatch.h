@@ -25,5 +25,7 @@ private:
 
     QMutex m_mutex;
     QPointer<QObject> m_watched;
+    // The application object watched, for the check without the mutex; null once it is destroyed.
+    QAtomicPointer<QObject> m_watchedNow;
     QAtomicInt m_generation;
 };

@@ -4,20 +4,17 @@
 #include "tree/cblockgroup.h"
 #include "ccataloguetable.h"
 #include "ccontentcontroller.h"
+#include "utilities/clanguagewatch.h"
 #include "tree/cpage.h"
 #include "cpropertycatalogue.h"
 #include "adaptors/cscriptadaptor.h"
 #include "introspectionmethodinfobuilder.h"
 #include "introspectionpropertyinfobuilder.h"
 
-#include <QCoreApplication>
 #include <QEasingCurve>
-#include <QEvent>
 #include <QHash>
 #include <QMutex>
 #include <QPair>
-#include <QPointer>
-#include <QThread>
 
 namespace {
 QVector<CScriptMethod> build(const CCatalogueTable &table, const CScriptObjectSpec &kind)
@@ -55,7 +52,7 @@ QVector<CIntrospectionProperty> buildProperties(const CScriptObjectSpec &kind)
 // The property lists built so far, one per object kind, each with its first row of every name: the
 // catalogue is fixed while the program runs, only its titles follow the language, so a change of
 // translators empties the store.
-class PropertyStore : public QObject
+class PropertyStore
 {
 public:
     QVector<CIntrospectionProperty> properties(const CScriptObjectSpec &kind)
@@ -81,15 +78,6 @@ public:
         return property ? property->title : QString();
     }
 
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::LanguageChange) {
-            QMutexLocker lock(&m_mutex);
-            m_lists.clear();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
 private:
     using Key = QPair<int, QPair<int, int>>;
     struct List
@@ -110,7 +98,11 @@ private:
     const List &list(const CScriptObjectSpec &kind)
     {
         const Key key(int(kind.type()), qMakePair(kind.subType(), int(kind.subObject())));
-        watchLanguage();
+        const int generation = CLanguageWatch::generation();
+        if (generation != m_generation) {
+            m_lists.clear();
+            m_generation = generation;
+        }
         auto found = m_lists.constFind(key);
         if (found == m_lists.constEnd()) {
             List made{buildProperties(kind), {}};
@@ -123,25 +115,10 @@ private:
         return found.value();
     }
 
-    // The application object hears of every translator installed or removed; the lists built before
-    // it watched (or for an application object gone since) are dropped.
-    void watchLanguage()
-    {
-        QCoreApplication *app = QCoreApplication::instance();
-        if (m_watched == app)
-            return;
-        m_lists.clear();
-        m_watched = app;
-        if (!app)
-            return;
-        if (thread() != app->thread() && thread() == QThread::currentThread())
-            moveToThread(app->thread());
-        app->installEventFilter(this);
-    }
-
     QMutex m_mutex;
     QHash<Key, List> m_lists;
-    QPointer<QObject> m_watched;
+    // The translators' count the lists were built at.
+    int m_generation = -1;
 };
 
 PropertyStore &propertyStore()

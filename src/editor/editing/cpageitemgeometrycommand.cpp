@@ -1,15 +1,51 @@
 #include "cpageitemgeometrycommand.h"
 
-#include "tree/citemgeometry.h"
+#include "utilities/clanguagewatch.h"
 #include "tree/cpageitem.h"
 #include "tree/cproject.h"
 
 #include <QCoreApplication>
 
 namespace {
-QString geometryText(const char *singular, const char *plural, bool one)
+// The texts in the order of CPageItemGeometryCommand::Text, for one item and for several.
+const char *const texts[][2] = {
+    {QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change item geometry"),
+     QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change items geometry")},
+    {QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Resize item"),
+     QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Resize items")},
+    {QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change item rotation"),
+     QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change items rotation")},
+    {QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change item width"),
+     QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change items width")},
+    {QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change item height"),
+     QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change items height")},
+    {QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change item size"),
+     QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change items size")},
+    {QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change item position"),
+     QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change items position")},
+    {QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change item x position"),
+     QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change items x position")},
+    {QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change item y position"),
+     QT_TRANSLATE_NOOP("CBlockPropertiesCommand", "Change items y position")},
+};
+constexpr int textCount = int(sizeof(texts) / sizeof(texts[0]));
+
+// A text translated once for as long as the translators stay: a drag makes a command at every step, and
+// translating its texts there cost a sixth of the step. Each thread keeps its own copies.
+QString geometryText(int text, bool one)
 {
-    return QCoreApplication::translate("CBlockPropertiesCommand", one ? singular : plural);
+    thread_local QString translated[textCount][2];
+    thread_local int generation = -1;
+    const int now = CLanguageWatch::generation();
+    if (now != generation) {
+        for (QString(&pair)[2] : translated)
+            pair[0] = pair[1] = QString();
+        generation = now;
+    }
+    QString &slot = translated[text][one ? 0 : 1];
+    if (slot.isNull())
+        slot = QCoreApplication::translate("CBlockPropertiesCommand", texts[text][one ? 0 : 1]);
+    return slot;
 }
 
 // The new left (or top) edge of a span resized to size about the base point's bits on that axis.
@@ -24,11 +60,10 @@ double resizedStart(double start, double oldSize, double size, int bits, int kee
 }
 
 CPageItemGeometryCommand::CPageItemGeometryCommand(const QStringList &paths, QUndoCommand *parent)
-    : CUndoCommand(parent)
+    : CUndoCommand(geometryText(GeometryText, paths.size() == 1), parent)
     , m_paths(paths)
 {
     setId(CommandId::PageItemGeometry);
-    setText(geometryText("Change item geometry", "Change items geometry", paths.size() == 1));
 }
 
 void CPageItemGeometryCommand::setX(double value) { setValue(X, value); }
@@ -45,6 +80,7 @@ void CPageItemGeometryCommand::setRotationYOriginX(double value) { setValue(Orig
 void CPageItemGeometryCommand::setRelativeMove(double dx, double dy)
 {
     m_values[RelativeX] = dx;
+    m_set |= 1u << RelativeX;
     setValue(RelativeY, dy);
 }
 
@@ -58,6 +94,7 @@ void CPageItemGeometryCommand::resize(double width, double height, Qt::Alignment
     m_basePoint = basePoint;
     setId(CommandId::PageItemResize);
     m_values[Width] = width;
+    m_set |= 1u << Width;
     setValue(Height, height);
 }
 
@@ -66,7 +103,6 @@ bool CPageItemGeometryCommand::setGeometries(const QVector<QRectF> &rects)
     if (rects.size() != m_paths.size())
         return false;
     m_newRects = rects;
-    saveGroup(Rects);
     updateText();
     return true;
 }
@@ -74,36 +110,56 @@ bool CPageItemGeometryCommand::setGeometries(const QVector<QRectF> &rects)
 void CPageItemGeometryCommand::setValue(Value value, double number)
 {
     m_values[value] = number;
-    saveGroup(value >= OriginXX ? Origins : value >= RotationX ? Rotations : Rects);
+    m_set |= 1u << value;
     updateText();
 }
 
-void CPageItemGeometryCommand::saveGroup(Group group)
+int CPageItemGeometryCommand::changedGroups() const
 {
-    QVector<QRectF> &saved = group == Rects ? m_oldRects : group == Rotations ? m_oldRotations : m_oldOrigins;
-    if (!saved.isEmpty())
-        return;
-    for (int i = 0; i < m_paths.size(); ++i) {
-        CPageItem *item = itemAt(i);
-        if (!item)
-            saved.append(QRectF());
-        else if (group == Rects)
-            saved.append(item->geometry().rect());
-        else if (group == Rotations)
-            saved.append(QRectF(item->rotationX(), item->rotationY(), item->rotationZ(), 0));
-        else
-            saved.append(
-                QRectF(item->rotationXOriginX(), item->rotationXOriginY(), item->rotationYOriginX(), 0));
+    if (!m_newRects.isEmpty())
+        return Rects;
+    int groups = 0;
+    if (id() == int(CommandId::PageItemResize) || anySet(X, RelativeY))
+        groups |= Rects;
+    if (anySet(RotationX, RotationZ))
+        groups |= Rotations;
+    if (anySet(OriginXX, OriginYX))
+        groups |= Origins;
+    return groups;
+}
+
+// Only the fields of the groups asked for are read: the whole geometry with its corners costs more
+// than the move it is saved for.
+void CPageItemGeometryCommand::saveGroups(CPageItem *item, Saved &saved, int groups) const
+{
+    if (groups & Rects)
+        saved.rect = QRectF(item->x(), item->y(), item->width(), item->height());
+    if (groups & Rotations) {
+        saved.rotations[0] = item->rotationX();
+        saved.rotations[1] = item->rotationY();
+        saved.rotations[2] = item->rotationZ();
     }
+    if (groups & Origins) {
+        saved.origins[0] = item->rotationXOriginX();
+        saved.origins[1] = item->rotationXOriginY();
+        saved.origins[2] = item->rotationYOriginX();
+    }
+}
+
+QVector<QRectF> CPageItemGeometryCommand::oldRects() const
+{
+    QVector<QRectF> rects;
+    if (m_savedGroups & Rects) {
+        for (const Saved &saved : m_saved)
+            rects.append(saved.rect);
+    }
+    return rects;
 }
 
 bool CPageItemGeometryCommand::anySet(Value first, Value last) const
 {
-    for (int v = first; v <= last; ++v) {
-        if (m_values[v].isValid())
-            return true;
-    }
-    return false;
+    const quint32 mask = ((2u << last) - 1) & ~((1u << first) - 1);
+    return m_set & mask;
 }
 
 CPageItem *CPageItemGeometryCommand::itemAt(int index) const
@@ -112,18 +168,28 @@ CPageItem *CPageItemGeometryCommand::itemAt(int index) const
     return project ? qobject_cast<CPageItem *>(project->baseByPath(m_paths.at(index))) : nullptr;
 }
 
+// The first redo of a group saves it (before applying it) on each item it finds; an item not found keeps
+// zeros.
 void CPageItemGeometryCommand::redoImplementation()
 {
+    const int unsaved = changedGroups() & ~m_savedGroups;
+    if (unsaved)
+        m_saved.resize(m_paths.size());
+    m_savedGroups |= unsaved;
     for (int i = 0; i < m_paths.size(); ++i) {
-        if (CPageItem *item = itemAt(i))
-            redoItem(item, i);
+        CPageItem *item = itemAt(i);
+        if (!item)
+            continue;
+        if (unsaved)
+            saveGroups(item, m_saved[i], unsaved);
+        redoItem(item, i);
     }
 }
 
 void CPageItemGeometryCommand::redoItem(CPageItem *item, int index) const
 {
     if (id() == int(CommandId::PageItemResize)) {
-        resizeItem(item, m_oldRects.value(index));
+        resizeItem(item, m_saved.value(index).rect);
         return;
     }
     if (!m_newRects.isEmpty()) {
@@ -175,27 +241,23 @@ void CPageItemGeometryCommand::resizeItem(CPageItem *item, const QRectF &oldRect
 
 void CPageItemGeometryCommand::undoImplementation()
 {
-    const bool rects =
-        id() == int(CommandId::PageItemResize) || !m_newRects.isEmpty() || anySet(X, RelativeY);
-    const bool rotations = anySet(RotationX, RotationZ) && m_newRects.isEmpty();
-    const bool origins = anySet(OriginXX, OriginYX) && m_newRects.isEmpty();
-    for (int i = 0; i < m_paths.size(); ++i) {
+    const int groups = changedGroups() & m_savedGroups;
+    for (int i = 0; i < m_paths.size() && i < m_saved.size(); ++i) {
         CPageItem *item = itemAt(i);
         if (!item)
             continue;
-        if (rects && i < m_oldRects.size())
-            item->setGeometry(m_oldRects.at(i));
-        if (rotations && i < m_oldRotations.size()) {
-            const QRectF &old = m_oldRotations.at(i);
-            item->setRotationX(old.x());
-            item->setRotationY(old.y());
-            item->setRotationZ(old.width());
+        const Saved &old = m_saved.at(i);
+        if (groups & Rects)
+            item->setGeometry(old.rect);
+        if (groups & Rotations) {
+            item->setRotationX(old.rotations[0]);
+            item->setRotationY(old.rotations[1]);
+            item->setRotationZ(old.rotations[2]);
         }
-        if (origins && i < m_oldOrigins.size()) {
-            const QRectF &old = m_oldOrigins.at(i);
-            item->setRotationXOriginX(old.x());
-            item->setRotationXOriginY(old.y());
-            item->setRotationYOriginX(old.width());
+        if (groups & Origins) {
+            item->setRotationXOriginX(old.origins[0]);
+            item->setRotationXOriginY(old.origins[1]);
+            item->setRotationYOriginX(old.origins[2]);
         }
     }
 }
@@ -211,6 +273,7 @@ bool CPageItemGeometryCommand::mergeWith(const QUndoCommand *other)
     auto addRelativeMove = [this, command]() {
         m_values[RelativeX] = number(RelativeX) + command->number(RelativeX);
         m_values[RelativeY] = number(RelativeY) + command->number(RelativeY);
+        m_set |= (1u << RelativeX) | (1u << RelativeY);
     };
     if (id() == int(CommandId::PageItemResize)) {
         m_values[Width] = command->m_values[Width];
@@ -223,10 +286,8 @@ bool CPageItemGeometryCommand::mergeWith(const QUndoCommand *other)
     }
     if (!m_newRects.isEmpty() && !command->m_newRects.isEmpty())
         m_newRects = command->m_newRects;
-    for (int v = 0; v < ValueCount; ++v) {
-        if (m_values[v].isValid() != command->m_values[v].isValid())
-            return false;
-    }
+    if (m_set != command->m_set)
+        return false;
     for (Value v : {X, Y, Width, Height, RotationX, RotationY, RotationZ, OriginXX, OriginXY, OriginYX})
         m_values[v] = command->m_values[v];
     // The text follows the id, the number of paths and which values are set, the same on both sides here,
@@ -240,32 +301,40 @@ bool CPageItemGeometryCommand::mergeWith(const QUndoCommand *other)
     return true;
 }
 
-void CPageItemGeometryCommand::updateText()
+CPageItemGeometryCommand::Text CPageItemGeometryCommand::textFor() const
 {
-    const bool one = m_paths.size() == 1;
     const bool position = isSet(X) || isSet(Y);
     const bool size = isSet(Width) || isSet(Height);
     const bool relative = isSet(RelativeX) || isSet(RelativeY);
     const bool horizontal = relative ? isSet(RelativeX) : isSet(X);
     const bool vertical = relative ? isSet(RelativeY) : isSet(Y);
     if (id() == int(CommandId::PageItemResize))
-        setText(geometryText("Resize item", "Resize items", one));
-    else if (position && size)
-        setText(geometryText("Change item geometry", "Change items geometry", one));
-    else if (anySet(RotationX, RotationZ))
-        setText(geometryText("Change item rotation", "Change items rotation", one));
-    else if (isSet(Width) && !isSet(Height))
-        setText(geometryText("Change item width", "Change items width", one));
-    else if (isSet(Height) && !isSet(Width))
-        setText(geometryText("Change item height", "Change items height", one));
-    else if (size)
-        setText(geometryText("Change item size", "Change items size", one));
-    else if (horizontal && vertical)
-        setText(geometryText("Change item position", "Change items position", one));
-    else if (horizontal)
-        setText(geometryText("Change item x position", "Change items x position", one));
-    else if (vertical)
-        setText(geometryText("Change item y position", "Change items y position", one));
-    else
-        setText(geometryText("Change item geometry", "Change items geometry", one));
+        return ResizeText;
+    if (position && size)
+        return GeometryText;
+    if (anySet(RotationX, RotationZ))
+        return RotationText;
+    if (isSet(Width) && !isSet(Height))
+        return WidthText;
+    if (isSet(Height) && !isSet(Width))
+        return HeightText;
+    if (size)
+        return SizeText;
+    if (horizontal && vertical)
+        return PositionText;
+    if (horizontal)
+        return XPositionText;
+    if (vertical)
+        return YPositionText;
+    return GeometryText;
+}
+
+// Sets the text only when it changes: a resize with a relative move would set it three times.
+void CPageItemGeometryCommand::updateText()
+{
+    const Text text = textFor();
+    if (text == m_text)
+        return;
+    m_text = text;
+    setText(geometryText(text, m_paths.size() == 1));
 }

@@ -24,6 +24,7 @@
 #include "testmain.h"
 
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QUndoStack>
 #include <memory>
 
@@ -147,8 +148,9 @@ private slots:
     void chartTypeHook();
 
     void geometryMerge();
-    void geometryMergedTexts_data();
-    void geometryMergedTexts();
+    void geometryMergedDrag_data();
+    void geometryMergedDrag();
+    void geometryTextTranslated();
     void geometryValuesDiffer();
     void geometryResize_data();
     void geometryResize();
@@ -606,27 +608,66 @@ void TestEditing::geometryMerge()
     QVERIFY(qFuzzyCompare(block->y(), start.y() + 0.15));
 }
 
-// Merged steps keep the text the first step gave the entry.
-void TestEditing::geometryMergedTexts_data()
+// Merged steps of a drag on one or two blocks: one entry that keeps the text the first step gave it; undo
+// puts back what the blocks had before the first step (rectangle, rotations, origins), redo what the
+// steps made.
+void TestEditing::geometryMergedDrag_data()
 {
     QTest::addColumn<int>("values");
+    QTest::addColumn<int>("blocks");
     QTest::addColumn<QString>("text");
-    QTest::newRow("x") << 0 << "Change item x position";
-    QTest::newRow("y") << 1 << "Change item y position";
-    QTest::newRow("width") << 2 << "Change item width";
-    QTest::newRow("size") << 3 << "Change item size";
-    QTest::newRow("rotation") << 4 << "Change item rotation";
-    QTest::newRow("relative") << 5 << "Change item position";
+    QTest::newRow("x") << 0 << 1 << "Change item x position";
+    QTest::newRow("y") << 1 << 1 << "Change item y position";
+    QTest::newRow("width") << 2 << 1 << "Change item width";
+    QTest::newRow("size") << 3 << 1 << "Change item size";
+    QTest::newRow("rotation") << 4 << 1 << "Change item rotation";
+    QTest::newRow("relative") << 5 << 1 << "Change item position";
+    QTest::newRow("height") << 6 << 1 << "Change item height";
+    QTest::newRow("handle drag about the centre") << 7 << 1 << "Resize item";
+    QTest::newRow("origin") << 8 << 1 << "Change item geometry";
+    QTest::newRow("rectangles") << 9 << 1 << "Change item geometry";
+    QTest::newRow("relative, two blocks") << 5 << 2 << "Change items position";
+    QTest::newRow("rotation, two blocks") << 4 << 2 << "Change items rotation";
+    QTest::newRow("handle drag, two blocks") << 7 << 2 << "Resize items";
 }
 
-void TestEditing::geometryMergedTexts()
+void TestEditing::geometryMergedDrag()
 {
     QFETCH(int, values);
+    QFETCH(int, blocks);
     QFETCH(QString, text);
-    Fixture f(1);
+    Fixture f(2);
+    // Every value a group saves differs from what the steps set.
+    for (CBlock *block : qAsConst(f.blocks)) {
+        block->setRotationX(10);
+        block->setRotationY(20);
+        block->setRotationZ(30);
+        block->setRotationXOriginX(0.1);
+        block->setRotationXOriginY(0.2);
+        block->setRotationYOriginX(0.3);
+    }
+    auto state = [&f, blocks] {
+        QList<double> numbers;
+        for (int b = 0; b < blocks; ++b) {
+            CBlock *block = f.blocks.at(b);
+            numbers << block->x() << block->y() << block->width() << block->height() << block->rotationX()
+                    << block->rotationY() << block->rotationZ() << block->rotationXOriginX()
+                    << block->rotationXOriginY() << block->rotationYOriginX();
+        }
+        return numbers;
+    };
+    auto near = [](const QList<double> &a, const QList<double> &b) {
+        for (int i = 0; i < a.size(); ++i) {
+            if (qAbs(a.at(i) - b.at(i)) > 1e-9)
+                return false;
+        }
+        return a.size() == b.size();
+    };
+    const QList<double> before = state();
+    const QStringList paths = f.paths(blocks == 1 ? QStringLiteral("0") : QStringLiteral("0 1"));
     QUndoStack stack;
     for (int i = 1; i <= 3; ++i) {
-        auto *command = new CPageItemGeometryCommand(QStringList{f.path(0)});
+        auto *command = new CPageItemGeometryCommand(paths);
         const double value = 0.1 * i;
         switch (values) {
         case 0: command->setX(value); break;
@@ -634,12 +675,56 @@ void TestEditing::geometryMergedTexts()
         case 2: command->setWidth(value); break;
         case 3: command->resize(value, value, Qt::Alignment()); break;
         case 4: command->setRotationZ(value); break;
+        case 6: command->setHeight(value); break;
+        case 7:
+            command->setRelativeMove(0.01, 0.02);
+            command->resize(0.2 + value, 0.3, Qt::AlignHCenter | Qt::AlignVCenter);
+            break;
+        case 8: command->setRotationXOriginX(value); break;
+        case 9: command->setGeometries(QVector<QRectF>(blocks, QRectF(value, value, 0.3, 0.3))); break;
         default: command->setRelativeMove(value, value); break;
         }
         stack.push(command);
     }
     QCOMPARE(stack.count(), 1);
     QCOMPARE(stack.command(0)->text(), text);
+    const QList<double> pushed = state();
+    QVERIFY(pushed != before);
+    stack.undo();
+    QCOMPARE(state(), before);
+    stack.redo();
+    QVERIFY(near(state(), pushed));
+    stack.undo();
+    QCOMPARE(state(), before);
+    QCOMPARE(stack.command(0)->text(), text);
+}
+
+// The texts follow a translator installed after a first command had its text.
+void TestEditing::geometryTextTranslated()
+{
+    class MarkingTranslator : public QTranslator
+    {
+    public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char *, const char *sourceText, const char *, int) const override
+        {
+            return QStringLiteral("[%1]").arg(QLatin1String(sourceText));
+        }
+    };
+    Fixture f(1);
+    CPageItemGeometryCommand first(QStringList{f.path(0)});
+    first.setX(0.3);
+    QCOMPARE(first.text(), QStringLiteral("Change item x position"));
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    CPageItemGeometryCommand second(QStringList{f.path(0)});
+    QCOMPARE(second.text(), QStringLiteral("[Change item geometry]"));
+    second.setX(0.3);
+    QCOMPARE(second.text(), QStringLiteral("[Change item x position]"));
+    QCoreApplication::removeTranslator(&translator);
+    CPageItemGeometryCommand third(QStringList{f.path(0)});
+    third.setX(0.3);
+    QCOMPARE(third.text(), QStringLiteral("Change item x position"));
 }
 
 void TestEditing::geometryValuesDiffer()

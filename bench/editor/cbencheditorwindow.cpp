@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +37,10 @@ bool CBenchEditorWindow::waitFor(const std::function<bool()> &done, int millisec
 
 bool CBenchEditorWindow::start(QApplication &app)
 {
+    // Not a first start: a first start opens the start dialog once more half a second later, over the
+    // steps measured by then. The editor's names come first, so the value lands in the settings it reads.
+    CContentController::prepare(&app, CContentController::Editor);
+    QSettings().setValue(QStringLiteral("firstRun"), true);
     if (m_startup.start(app, {QStringLiteral("Kestrova")}, {}) != 0)
         return false;
     m_editor = m_startup.editor();

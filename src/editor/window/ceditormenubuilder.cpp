@@ -7,6 +7,7 @@
 #include "cdevicelist.h"
 #include "cstylesettings.h"
 #include "ceditorproperties.h"
+#include "cvideobackend.h"
 #include "cwidgetbuttondrag.h"
 #include "ui_ceditor.h"
 
@@ -259,19 +260,11 @@ QList<QAction *> CEditorMenuBuilder::arrangeToCountActions() const
     return commandActions(m_ui->menuVertically_by) + commandActions(m_ui->menuHorizontally_by);
 }
 
-QList<std::pair<QAction *, QString>> CEditorMenuBuilder::videoBackends() const
-{
-    return {{m_ui->actionVideoDirectshow, QStringLiteral("DirectShow")},
-            {m_ui->actionVideoWmf, QStringLiteral("Wmf")},
-            {m_ui->actionVideoDXVA, QStringLiteral("DXVA")},
-            {m_ui->actionVideoD3D11, QStringLiteral("D3D11")}};
-}
-
 QList<QAction *> CEditorMenuBuilder::videoBackendActions() const
 {
     QList<QAction *> actions;
-    for (const auto &backend : videoBackends())
-        actions.append(backend.first);
+    for (const CVideoBackend::Entry &backend : CVideoBackend::entries())
+        actions.append(m_ui->*backend.action);
     return actions;
 }
 
@@ -281,12 +274,9 @@ CEditorMenuBuilder::Preferences CEditorMenuBuilder::checkPreferences()
     Preferences preferences;
     preferences.videoConversion = settings.value(QStringLiteral("mp4"), false).toBool();
     m_ui->actionConvert->setChecked(preferences.videoConversion);
-    const QString backendKey = QStringLiteral("videoBackend");
-    if (!settings.contains(backendKey))
-        settings.setValue(backendKey, QStringLiteral("Wmf"));
-    preferences.videoRenderer = settings.value(backendKey).toString();
-    for (const auto &backend : videoBackends())
-        backend.first->setChecked(preferences.videoRenderer == backend.second);
+    preferences.videoRenderer = CVideoBackend::stored(settings);
+    for (const CVideoBackend::Entry &backend : CVideoBackend::entries())
+        (m_ui->*backend.action)->setChecked(preferences.videoRenderer == QLatin1String(backend.name));
     const QString renderLoopKey = QStringLiteral("basicRenderLoop");
     if (settings.contains(renderLoopKey))
         m_ui->actionFix_fast_render->setChecked(settings.value(renderLoopKey).toBool());

@@ -108,7 +108,6 @@ private:
     // A widget button of the top bar: its tool tip is its action's, and it can be dragged onto the page.
     void addWidgetButton(const BlockAction &widget);
     // The video back-end actions with the setting's name for each.
-    QList<std::pair<QAction *, QString>> videoBackends() const;
 
     Ui::CEditor *m_ui;
     CContentTreeMenu *m_treeMenu;

@@ -12,6 +12,7 @@
 #include "ceditordataprocessor.h"
 #include "ceditorutils.h"
 #include "cnetworkexporter.h"
+#include "cvideobackend.h"
 #include "ieditor.h"
 #include "tree/cmagazine.h"
 #include "utilities/cappaths.h"
@@ -33,17 +34,6 @@ Q_LOGGING_CATEGORY(lcRun, "kestrova.editor.run")
 namespace {
 const QString designerIcons = QStringLiteral(":/resources/designer/");
 const char *const menuIndicatorStyle = "QToolButton::menu-indicator { image: none; }";
-
-// The video back-ends by their action of the form.
-struct VideoBackend
-{
-    QAction *Ui::CEditor::*action;
-    const char *name;
-};
-constexpr VideoBackend videoBackends[] = {{&Ui::CEditor::actionVideoWmf, "Wmf"},
-                                          {&Ui::CEditor::actionVideoDirectshow, "DirectShow"},
-                                          {&Ui::CEditor::actionVideoDXVA, "DXVA"},
-                                          {&Ui::CEditor::actionVideoD3D11, "D3D11"}};
 
 // The device menu's groups: its submenus.
 QList<QMenu *> deviceMenus(const Ui::CEditor *form)
@@ -340,8 +330,8 @@ void CEditorRunControls::setScreenPicture(bool pick)
 
 QString CEditorRunControls::chooseVideoBackend(QAction *chosenAction)
 {
-    QString chosen = QStringLiteral("Wmf");
-    for (const VideoBackend &backend : videoBackends) {
+    QString chosen = CVideoBackend::defaultName();
+    for (const CVideoBackend::Entry &backend : CVideoBackend::entries()) {
         QAction *action = m_parts.form->*backend.action;
         action->setChecked(action == chosenAction);
         if (action == chosenAction)
@@ -357,7 +347,8 @@ QString CEditorRunControls::chooseVideoBackend(QAction *chosenAction)
             "CEditor", "You may need to restart application to apply these changes."));
         CEditorHooks::execMessageBox(box);
     }
-    QSettings().setValue(QStringLiteral("videoBackend"), chosen);
+    QSettings settings;
+    CVideoBackend::store(settings, chosen);
     return chosen;
 }
 

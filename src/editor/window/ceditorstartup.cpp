@@ -6,6 +6,7 @@
 #include "cdialogplacement.h"
 #include "ceditor.h"
 #include "ceditorhooks.h"
+#include "cvideobackend.h"
 #include "utilities/cstartuptimer.h"
 #include "utilities/cvariables.h"
 
@@ -24,8 +25,6 @@
 #include <cstdio>
 
 namespace {
-const QString videoBackendKey = QStringLiteral("videoBackend");
-
 void checkpoint(const QString &name)
 {
     if (CStartupTimer *timer = CStartupTimer::instance())
@@ -58,9 +57,7 @@ CEditorStartup::Translation CEditorStartup::translationFor(const QLocale &system
 
 QByteArray CEditorStartup::mediaPluginOrder(QSettings &settings)
 {
-    if (!settings.contains(videoBackendKey))
-        settings.setValue(videoBackendKey, QStringLiteral("Wmf"));
-    const bool directShow = settings.value(videoBackendKey) == QVariant(QStringLiteral("DirectShow"));
+    const bool directShow = CVideoBackend::stored(settings) == QLatin1String("DirectShow");
     return directShow ? QByteArrayLiteral("d,w") : QByteArrayLiteral("w,d");
 }
 

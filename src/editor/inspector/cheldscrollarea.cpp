@@ -14,7 +14,7 @@ void CHeldScrollArea::setWidget(QWidget *widget)
     if (!widget)
         return;
     QWidget *top = window();
-    if (top == this || top->parentWidget() || top->isVisible()) {
+    if (top == this || top->isVisible()) {
         QScrollArea::setWidget(widget);
         return;
     }

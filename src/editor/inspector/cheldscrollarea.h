@@ -19,9 +19,10 @@ public:
     // The form builds each page without a parent and places it last, and a scroll area shows the widget
     // it is given, which polishes every control inside: in a page not placed yet that is done under the
     // application's style sheet alone, and again, control by control, once the page is placed under the
-    // form's own style sheets. So while the area's top widget has no parent the widget is kept, and
-    // placed when that top widget is given a parent (the page is placed) or when the area is first
-    // polished, whichever comes first; otherwise it is placed at once.
+    // form's own style sheets. So while the area's window (its top widget, the page) is hidden, the
+    // widget is kept, and placed when that top widget is given a parent (the page is placed) or when the
+    // area is first polished, whichever comes first; an area that is its own window or sits in a shown
+    // one places it at once.
     void setWidget(QWidget *widget);
 
 protected:

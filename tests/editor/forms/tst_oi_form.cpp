@@ -2,6 +2,8 @@
 // form connects by name: the frame and its tab bar, the page tree, the initial values of the controls, the
 // by-name connections and the split into untranslated and translated texts.
 #include "ccolorwidget.h"
+#include "ceditorstartup.h"
+#include "cheldscrollarea.h"
 #include "cformdump.h"
 #include "ciconedbutton.h"
 #include "ui_cinspector.h"
@@ -18,6 +20,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -131,6 +136,7 @@ private slots:
 
     void frame();
     void keepsAGivenName();
+    void heldPagesLookAsPlacedFirst();
     void tabButtons_data();
     void tabButtons();
     void tabWidget();
@@ -224,6 +230,105 @@ void TestOiForm::keepsAGivenName()
     ui.setupUi(&named);
     QCOMPARE(named.objectName(), QStringLiteral("X"));
     QCOMPARE(ui.mainTabWidget->count(), 8);
+}
+
+namespace {
+// The form as it was built before its scroll areas held their widgets: each page's widget placed (and so
+// shown and polished) by a plain QScrollArea while the page has no parent, the page then placed again
+// under the form's style sheets.
+void placeInsideUnplacedPages(Ui::CInspector &form)
+{
+    QTabWidget *tabs = form.mainTabWidget;
+    const int current = tabs->currentIndex();
+    for (int index = 0; index < tabs->count(); ++index) {
+        QWidget *page = tabs->widget(index);
+        const QList<CHeldScrollArea *> areas = page->findChildren<CHeldScrollArea *>();
+        if (areas.isEmpty())
+            continue;
+        const QIcon icon = tabs->tabIcon(index);
+        const QString toolTip = tabs->tabToolTip(index);
+        tabs->removeTab(index);
+        page->setParent(nullptr);
+        for (QScrollArea *area : areas)
+            area->setWidget(area->takeWidget());
+        tabs->insertTab(index, page, icon, QString());
+        tabs->setTabToolTip(index, toolTip);
+    }
+    tabs->setCurrentIndex(current);
+}
+
+// Every named widget below root by name; a name used twice is left out.
+QHash<QString, QWidget *> namedWidgets(QWidget *root)
+{
+    QHash<QString, QWidget *> result;
+    QSet<QString> twice;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        const QString name = widget->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        if (result.contains(name))
+            twice.insert(name);
+        result.insert(name, widget);
+    }
+    for (const QString &name : twice)
+        result.remove(name);
+    return result;
+}
+}
+
+// Under the editor's look (Fusion, its palette and application style sheet), the form whose scroll areas
+// place their widgets once their pages are placed looks as the form built the old way: on every page each
+// control has the same font, palette, visibility and geometry, and the page draws the same pixels.
+void TestOiForm::heldPagesLookAsPlacedFirst()
+{
+    const QString oldSheet = qApp->styleSheet();
+    const QString oldStyle = QApplication::style()->objectName();
+    const QPalette oldPalette = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        qApp->setStyleSheet(oldSheet);
+        QApplication::setStyle(QStyleFactory::create(oldStyle));
+        QApplication::setPalette(oldPalette);
+    });
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QPalette(QColor(QStringLiteral("#444"))));
+    qApp->setStyleSheet(CEditorStartup::applicationStyleSheet());
+
+    FormStub held;
+    Ui::CInspector heldForm;
+    heldForm.setupUi(&held);
+    FormStub first;
+    Ui::CInspector firstForm;
+    firstForm.setupUi(&first);
+    placeInsideUnplacedPages(firstForm);
+    for (FormStub *form : {&held, &first}) {
+        form->resize(264, 999);
+        form->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&held));
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+
+    const QHash<QString, QWidget *> heldWidgets = namedWidgets(&held);
+    const QHash<QString, QWidget *> firstWidgets = namedWidgets(&first);
+    QCOMPARE(heldWidgets.size(), firstWidgets.size());
+    QVERIFY(heldWidgets.size() > 500);
+    for (int page = 0; page < heldForm.mainTabWidget->count(); ++page) {
+        heldForm.mainTabWidget->setCurrentIndex(page);
+        firstForm.mainTabWidget->setCurrentIndex(page);
+        QApplication::processEvents();
+        for (auto it = heldWidgets.constBegin(); it != heldWidgets.constEnd(); ++it) {
+            const QWidget *widget = it.value();
+            const QWidget *other = firstWidgets.value(it.key());
+            const QByteArray name = it.key().toLatin1() + " on page " + QByteArray::number(page);
+            QVERIFY2(other, name.constData());
+            QVERIFY2(widget->font() == other->font(), name.constData());
+            QVERIFY2(widget->palette() == other->palette(), name.constData());
+            QVERIFY2(widget->isVisible() == other->isVisible(), name.constData());
+            if (widget->isVisible())
+                QVERIFY2(widget->geometry() == other->geometry(), name.constData());
+        }
+        QVERIFY2(heldForm.mainTabWidget->grab().toImage() == firstForm.mainTabWidget->grab().toImage(),
+                 qPrintable(QStringLiteral("page %1").arg(page)));
+    }
 }
 
 void TestOiForm::tabButtons_data()

@@ -1,5 +1,6 @@
 // The inspectors' small value widgets: the colour field (its colour rules, menu and dialog), the icon button
-// and the action group, with an editor host that serves two system colours.
+// and the action group, with an editor host that serves two system colours; and the form pages' scroll area
+// that holds its widget until its page is placed.
 #include "cundocommand.h"
 // The undo command's class before the stub host, which hands its commands to a QUndoStack.
 #include "stubeditorhost.h"
@@ -8,6 +9,7 @@
 #include "ccolordialog.h"
 #include "ccoloredbutton.h"
 #include "ccolorwidget.h"
+#include "cheldscrollarea.h"
 #include "ciconedbutton.h"
 #include "csignalrecorder.h"
 #include "widgetstestmain.h"
@@ -18,6 +20,8 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -128,6 +132,10 @@ private slots:
     void iconButtonImages();
 
     void actionGroup();
+
+    void heldScrollArea_data();
+    void heldScrollArea();
+    void heldScrollAreaPlacedAtOnce();
 };
 
 void TestValueWidgets::colourField_data()
@@ -449,6 +457,67 @@ void TestValueWidgets::actionGroup()
     group.setCheckedActionId(5);
     QVERIFY(actions.at(0)->isChecked());
     QCOMPARE(changes.count(), 0);
+}
+
+void TestValueWidgets::heldScrollArea_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("page placed") << QStringLiteral("parent");
+    QTest::newRow("area polished") << QStringLiteral("polish");
+    QTest::newRow("page shown") << QStringLiteral("show");
+    QTest::newRow("never placed") << QString();
+}
+
+// In a page without a parent the area keeps its widget, unpolished and outside the page, until the page is
+// placed or the area polished; a widget never placed goes with the area.
+void TestValueWidgets::heldScrollArea()
+{
+    QFETCH(QString, place);
+    QWidget form;
+    auto *page = new QWidget;
+    auto *area = new CHeldScrollArea(page);
+    auto *contents = new QWidget;
+    auto *button = new QPushButton(contents);
+    area->setWidget(contents);
+    QVERIFY(!area->widget());
+    QVERIFY(!contents->parent());
+    QVERIFY(!button->testAttribute(Qt::WA_WState_Polished));
+
+    QPointer<QWidget> watched(contents);
+    if (place == QLatin1String("parent"))
+        page->setParent(&form);
+    else if (place == QLatin1String("polish"))
+        area->ensurePolished();
+    else if (place == QLatin1String("show"))
+        page->show();
+    if (place.isEmpty()) {
+        delete page;
+        QVERIFY(!watched);
+        return;
+    }
+    QCOMPARE(area->widget(), contents);
+    QCOMPARE(contents->parentWidget(), area->viewport());
+    QVERIFY(form.isAncestorOf(button) == (place == QLatin1String("parent")));
+    if (place != QLatin1String("parent"))
+        delete page;
+    QVERIFY(place == QLatin1String("parent") || !watched);
+}
+
+// An area in a shown window, and an area that is its own window, take the widget at once.
+void TestValueWidgets::heldScrollAreaPlacedAtOnce()
+{
+    QWidget window;
+    auto *form = new QWidget(&window);
+    auto *inner = new CHeldScrollArea(form);
+    window.show();
+    auto *contents = new QWidget;
+    inner->setWidget(contents);
+    QCOMPARE(inner->widget(), contents);
+
+    CHeldScrollArea alone;
+    auto *aloneContents = new QWidget;
+    alone.setWidget(aloneContents);
+    QCOMPARE(alone.widget(), aloneContents);
 }
 
 KESTROVA_WIDGETS_TEST_MAIN(TestValueWidgets)

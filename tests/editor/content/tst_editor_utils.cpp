@@ -8,7 +8,7 @@
 #include "cintrospection.h"
 #include "colortext.h"
 #include "cundocommand.h"
-#include "ieditor.h"
+#include "stubeditorhost.h"
 #include "widgetstestmain.h"
 
 #include <QAction>
@@ -25,51 +25,13 @@
 #include <memory>
 
 namespace {
-// Pushes what it is handed on its own stack; everything else is inert.
-class FakeEditor : public IEditor
+// Pushes what it is handed on its own stack and has a window for dialogs; everything else is inert.
+class FakeEditor : public StubEditorHost
 {
 public:
-    QUndoStack stack;
     QWidget window;
 
-    QString currentPath() const override { return {}; }
-    QStringList selectedPaths() const override { return {}; }
-    bool isPathSelected(const QString &) const override { return false; }
-    bool isPortrait() const override { return false; }
-    QStringList selectedPagePaths() const override { return {}; }
-    QStringList selectedPageItemPaths() const override { return {}; }
-    QStringList selectedBlockGroupPaths() const override { return {}; }
-    QStringList selectedBlockPaths() const override { return {}; }
-    bool currentPageHaveSelectedItem() const override { return false; }
-    QStringList selectedBlockPathsOfType(int) const override { return {}; }
-    CProject *project() const override { return nullptr; }
-    CMagazine *magazine() const override { return nullptr; }
-    CBase *currentBase() const override { return nullptr; }
-    CPagesContainer *currentPagesContainer() const override { return nullptr; }
-    CPage *currentPage() const override { return nullptr; }
-    CBlock *currentBlock() const override { return nullptr; }
-    CBlockGroup *currentBlockGroup() const override { return nullptr; }
-    CEditorContentModel *model() const override { return nullptr; }
-    double scale() const override { return 1; }
-    void setScale(double) override {}
-    QWidget *viewWidget() const override { return nullptr; }
     QWidget *mainWindow() override { return &window; }
-    CBindingProcessor *bindingProcessor() const override { return nullptr; }
-    CCacheController *cacheController() const override { return nullptr; }
-    CEditorDataProcessor *dataProcessor() const override { return nullptr; }
-    CEditorProperties *properties() const override { return nullptr; }
-    QList<CBlock *> *templateBlocks() const override { return nullptr; }
-    void showHelpUrl(const QString &) override {}
-    void expandCodeEditor(bool) override {}
-    void execCommand(CUndoCommand *command) override { stack.push(command); }
-    void viewWarning(const QString &, const QString &) override {}
-    bool moveItems(const QStringList &, const QString &, int) override { return false; }
-    void setBlocksVisibleOnColorDialog(bool) override {}
-    void addMessage(const QString &) override {}
-    void removeMessage() override {}
-    void setEditorDisabled(bool) override {}
-    QStringList getSystemColors() const override { return {}; }
-    QStringList getSystemColorsNames() const override { return {}; }
 };
 
 // Records the change type its control carries while the command runs.

@@ -4,19 +4,15 @@
 #pragma once
 
 #include "../content/crecordinghost.h"
-#include "cundocommand.h"
 #include "datadialogtest.h"
-
-#include <QUndoStack>
 
 class CDataDialogHost : public CRecordingHost
 {
 public:
-    QUndoStack stack;
     QStringList warnings;
     CEditorDataProcessor *processor = nullptr;
 
-    void execCommand(CUndoCommand *command) override { stack.push(command); }
+    void execCommand(CUndoCommand *command) override { StubEditorHost::execCommand(command); }
     void viewWarning(const QString &text, const QString &informativeText) override
     {
         warnings.append(text + QLatin1Char('|') + informativeText);

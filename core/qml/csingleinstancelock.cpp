@@ -39,6 +39,19 @@ qint64 CSingleInstanceLock::storedPid(const QByteArray &data)
     return stream.status() == QDataStream::Ok && marker == recordMarker && pid > 0 ? pid : -1;
 }
 
+QString CSingleInstanceLock::storedProgramPath(const QByteArray &data)
+{
+    if (storedPid(data) < 0)
+        return QString();
+    QDataStream stream(data);
+    stream.setVersion(QDataStream::Qt_5_13);
+    qint8 marker = 0;
+    qint64 pid = -1;
+    QString programPath;
+    stream >> marker >> pid >> programPath;
+    return stream.status() == QDataStream::Ok ? programPath : QString();
+}
+
 CSingleInstanceLock::CSingleInstanceLock(const QString &applicationName)
     : m_memory(keyFor(applicationName))
 {
@@ -54,7 +67,7 @@ CSingleInstanceLock::Result CSingleInstanceLock::acquire()
     const QByteArray stored(static_cast<const char *>(m_memory.constData()), qMin(m_memory.size(), segmentSize));
     m_memory.unlock();
     const qint64 pid = storedPid(stored);
-    if (pid > 0 && pid != QCoreApplication::applicationPid() && processRuns(pid))
+    if (pid > 0 && pid != QCoreApplication::applicationPid() && ownerRuns(pid, storedProgramPath(stored)))
         return AlreadyRunning;
     // Left by a process that ended without removing it: this process owns it now.
     qCInfo(lcLock) << "Taking over the instance lock left by process" << pid;
@@ -74,6 +87,13 @@ bool CSingleInstanceLock::writeRecord()
     return true;
 }
 
+// The owner runs when its process id is alive and still runs the program the record names. Process ids
+// are reused: after a crash the id may belong to any other program by the next start.
+bool CSingleInstanceLock::ownerRuns(qint64 pid, const QString &programPath)
+{
+    return processRuns(pid) && runsProgram(pid, programPath);
+}
+
 bool CSingleInstanceLock::processRuns(qint64 pid)
 {
     // Signal 0 only checks: EPERM means a process of another user runs under that id.
@@ -86,4 +106,19 @@ bool CSingleInstanceLock::processRuns(qint64 pid)
     const QByteArray line = stat.readAll();
     const int close = line.lastIndexOf(')');
     return close < 0 || line.mid(close + 2, 1) != "Z";
+}
+
+// The process's program as the system links it; a program replaced on disk while it runs (an update)
+// reads with " (deleted)" after its path. Where the link cannot be read (a process of another user),
+// the process is taken to run the program, as before the check.
+bool CSingleInstanceLock::runsProgram(qint64 pid, const QString &programPath)
+{
+    QString running = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    if (running.isEmpty() || programPath.isEmpty())
+        return true;
+    const QLatin1String deleted(" (deleted)");
+    if (running.endsWith(deleted))
+        running.chop(deleted.size());
+    return QFileInfo(running).canonicalFilePath() == QFileInfo(programPath).canonicalFilePath()
+           || running == programPath;
 }

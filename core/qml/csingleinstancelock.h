@@ -1,6 +1,6 @@
 // The single-instance lock of an application: a 1,024-byte shared-memory segment named after the
 // application, holding the record of the process that owns it. A segment left by a process that no
-// longer runs (a crash, a kill) is taken over.
+// longer runs (a crash, a kill) is taken over, also when its process id has since gone to another program.
 #pragma once
 
 #include "coreglobal.h"
@@ -21,6 +21,8 @@ public:
     static QByteArray record(qint64 pid, const QString &programPath);
     // The pid stored in a record; -1 when the record is not one.
     static qint64 storedPid(const QByteArray &data);
+    // The program path stored in a record; empty when the record is not one.
+    static QString storedProgramPath(const QByteArray &data);
 
     explicit CSingleInstanceLock(const QString &applicationName);
     // Takes the lock for this process: Acquired, AlreadyRunning (a live process holds it) or Unavailable
@@ -29,7 +31,9 @@ public:
 
 private:
     bool writeRecord();
+    static bool ownerRuns(qint64 pid, const QString &programPath);
     static bool processRuns(qint64 pid);
+    static bool runsProgram(qint64 pid, const QString &programPath);
 
     QSharedMemory m_memory;
 };

@@ -3,6 +3,7 @@
 // version clean-up, shut-down clean-up, the instance lock, the identity file, analytics at the end.
 #include "ccontentcontroller.h"
 #include "chttptestserver.h"
+#include "csingleinstancelock.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -10,10 +11,12 @@
 #include <QHash>
 #include <QProcess>
 #include <QSettings>
+#include <QSharedMemory>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <csignal>
+#include <cstring>
 
 namespace {
 struct Run
@@ -52,6 +55,8 @@ private slots:
     void cleanupAtTheEnd();
     void noOpenGl();
     void secondInstance();
+    void leftLockOfReusedPid_data();
+    void leftLockOfReusedPid();
     void identityFile_data();
     void identityFile();
     void silentAnalyticsHost();
@@ -245,6 +250,41 @@ void TestEngineStart::secondInstance()
     ::kill(pid_t(held.processId()), SIGKILL);
     QVERIFY(held.waitForFinished(10000));
     QCOMPARE(run(environment(QStringLiteral("editor"))).exitCode, 0);
+}
+
+void TestEngineStart::leftLockOfReusedPid_data()
+{
+    QTest::addColumn<bool>("sameProgram");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("the pid runs the recorded program") << true << 5;
+    QTest::newRow("the pid now runs another program") << false << 0;
+}
+
+// A lock left by an editor that ended without removing it, whose process id now belongs to a live
+// process: only when that process runs the recorded program does the editor refuse to start.
+void TestEngineStart::leftLockOfReusedPid()
+{
+    QFETCH(bool, sameProgram);
+    QFETCH(int, exitCode);
+    QProcess live;
+    live.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(live.waitForStarted());
+    const QString liveProgram = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(live.processId()));
+    QVERIFY(!liveProgram.isEmpty());
+
+    // The segment is keyed in the started program's temporary folder.
+    const QByteArray ownTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", m_home->filePath(QStringLiteral("tmp")).toLocal8Bit());
+    QSharedMemory left(CSingleInstanceLock::keyFor(QStringLiteral("Kestrova")));
+    qputenv("TMPDIR", ownTemp);
+    QVERIFY2(left.create(CSingleInstanceLock::segmentSize), qPrintable(left.errorString()));
+    const QByteArray record = CSingleInstanceLock::record(
+        live.processId(), sameProgram ? liveProgram : qEnvironmentVariable("KESTROVA_START_HELPER"));
+    std::memcpy(left.data(), record.constData(), size_t(record.size()));
+
+    QCOMPARE(run(environment(QStringLiteral("editor"))).exitCode, exitCode);
+    live.kill();
+    live.waitForFinished();
 }
 
 void TestEngineStart::identityFile_data()

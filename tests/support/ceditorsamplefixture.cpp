@@ -132,7 +132,7 @@ bool CEditorSampleFixture::start()
     QSettings().setValue(QStringLiteral("firstRun"), true);
     m_startup = std::make_unique<CEditorStartup>();
     if (m_startup->start(*qApp, {QStringLiteral("Kestrova")}, {}) != 0)
-        return fail(QStringLiteral("the editor did not start"));
+        return fail(QStringLiteral("the editor did not start: ") + boxTexts().join(QLatin1String("; ")));
     m_editor = m_startup->editor();
     if (!QTest::qWaitForWindowExposed(m_editor))
         return fail(QStringLiteral("the editor's window was not shown"));

@@ -1,71 +1,31 @@
 // The editor's main window: the form, the undo stack and the editor's long-lived tools, the editor host
-// interface for modules and the window's face to QML ("editor"). Its source is split by area: ceditor.cpp
-// (construction, destruction, QML interface), ceditor_interface.cpp (the host interface), ceditor_init.cpp
-// (the wiring of actions and settings; CEditorMenuBuilder sets keys, tool tips and the run-time menus up),
-// ceditor_view.cpp (the view, its event filter, the inspector and the bottom editors; CEditorViewController
-// holds zoom, panes, help, window settings and the view's small states),
-// ceditor_undo.cpp (the command sink, the Edit menu's undo and redo), ceditor_project.cpp (project commands,
-// recent files, caption, export, update check; CEditorProjectFiles opens, saves and exports),
-// ceditor_dialogs.cpp (the start and About dialogs, autosave and restore),
-// ceditor_run.cpp (play mode, preview devices; CEditorRunControls works the window's controls for them,
-// CEditorRun starts the player and holds the preview's size), ceditor_drops.cpp (dropped files, which
-// CEditorDrops takes in, and widget buttons), ceditor_selection.cpp (the window's side of the
-// selection, which CEditorSelection holds), ceditor_pages.cpp (adding and deleting pages, widgets and
-// groups), ceditor_clipboard.cpp (copy, paste, duplicate), ceditor_arrange.cpp (align, arrange, move,
-// convert), ceditor_styles.cpp (styles), ceditor_actionstate.cpp (the content tree's menu and the editing
-// actions, enabled as CEditorActionState computes) and ceditor_usercode.cpp (user QML code, ready-made rules,
-// view markers, custom components, which CEditorUserCode works).
+// interface for modules and the window's face to QML ("editor"). Its state lives in CEditorPrivate; its
+// sources are split by area (ceditor.cpp lists them).
 #pragma once
 
 #include "tree/cbase.h"
-#include "calignrepeat.h"
 #include "tree/cblock.h"
 #include "ccachecontroller.h"
-#include "ceditorclipboard.h"
 #include "ceditordataprocessor.h"
 #include "ceditorproperties.h"
-#include "ceditorrun.h"
-#include "ceditorselection.h"
 #include "cpageitemeditor.h"
 #include "ieditor.h"
 #include "iinspector.h"
 
 #include <QMainWindow>
-#include <QModelIndex>
-#include <QPointF>
-#include <QPointer>
-#include <QVector>
 
-#include <array>
-#include <optional>
+#include <memory>
 
 class CBindingProcessor;
 class CContentTreeMenu;
 class CEditorContentModel;
-class CEditorMenuBuilder;
-class CEditorProjectFiles;
-class CEditorEventsFilter;
-class CEditorRunControls;
-class CEditorUserCode;
-class CEditorDrops;
-class CEditorViewController;
-class CFormTemplates;
-class CMapModelEditor;
-class CNetworkExporter;
-class CObjectImporterModule;
-class CPageItem;
-class CQmlEditor;
-class CRuleCounter;
+class CEditorPrivate;
 class CSaveWorker;
-class CScriptsEditor;
-class CStyle;
 class CUserStyleMenu;
 class PendingOperation;
-class QProgressDialog;
+class QModelIndex;
 class QQuickView;
-class QTimer;
 class QUndoStack;
-class QUndoView;
 namespace Ui {
 class CEditor;
 }
@@ -114,31 +74,31 @@ public:
     static CEditor *instance();
 
     // --- IEditor (ceditor_interface.cpp) ---
-    QString currentPath() const override { return m_selection->currentPath(); }
-    QStringList selectedPaths() const override { return m_selection->paths(); }
+    QString currentPath() const override;
+    QStringList selectedPaths() const override;
     bool isPortrait() const override;
-    QStringList selectedPagePaths() const override { return m_selection->pagePaths(); }
-    QStringList selectedPageItemPaths() const override { return m_selection->pageItemPaths(); }
-    QStringList selectedBlockGroupPaths() const override { return m_selection->groupPaths(); }
-    QStringList selectedBlockPaths() const override { return m_selection->blockPaths(); }
-    bool currentPageHaveSelectedItem() const override { return m_selection->currentPageHasSelectedItem(); }
+    QStringList selectedPagePaths() const override;
+    QStringList selectedPageItemPaths() const override;
+    QStringList selectedBlockGroupPaths() const override;
+    QStringList selectedBlockPaths() const override;
+    bool currentPageHaveSelectedItem() const override;
     QStringList selectedBlockPathsOfType(int kind) const override;
-    CProject *project() const override { return m_project; }
-    CMagazine *magazine() const override { return m_magazine; }
-    CBase *currentBase() const override { return m_selection->currentBase(); }
-    CPagesContainer *currentPagesContainer() const override { return m_selection->currentPagesContainer(); }
-    CPage *currentPage() const override { return m_selection->currentPage(); }
-    CBlock *currentBlock() const override { return m_selection->currentBlock(); }
-    CBlockGroup *currentBlockGroup() const override { return m_selection->currentBlockGroup(); }
-    CEditorContentModel *model() const override { return m_contentModel; }
-    double scale() const override { return m_scale; }
-    QWidget *viewWidget() const override { return m_viewContainer; }
+    CProject *project() const override;
+    CMagazine *magazine() const override;
+    CBase *currentBase() const override;
+    CPagesContainer *currentPagesContainer() const override;
+    CPage *currentPage() const override;
+    CBlock *currentBlock() const override;
+    CBlockGroup *currentBlockGroup() const override;
+    CEditorContentModel *model() const override;
+    double scale() const override;
+    QWidget *viewWidget() const override;
     QWidget *mainWindow() override { return this; }
-    CBindingProcessor *bindingProcessor() const override { return m_bindingProcessor; }
-    CCacheController *cacheController() const override { return m_cacheController; }
-    CEditorDataProcessor *dataProcessor() const override { return m_dataProcessor; }
-    CEditorProperties *properties() const override { return m_properties; }
-    QList<CBlock *> *templateBlocks() const override { return m_templateBlocks; }
+    CBindingProcessor *bindingProcessor() const override;
+    CCacheController *cacheController() const override;
+    CEditorDataProcessor *dataProcessor() const override;
+    CEditorProperties *properties() const override;
+    QList<CBlock *> *templateBlocks() const override;
     void addMessage(const QString &text) override;
     void removeMessage() override;
     void setEditorDisabled(bool disabled) override;
@@ -146,25 +106,25 @@ public:
     QStringList getSystemColorsNames() const override;
 
     // --- QML interface ---
-    QStringList highlightedPaths() const { return m_selection->highlightedPaths(); }
-    bool showBlocks() const { return m_showBlocks; }
-    bool masterPageHaveSelectedItem() const { return m_selection->masterPageHasSelectedItem(); }
-    CPageItemEditor *pageItemEditor() const { return m_pageItemEditor; }
+    QStringList highlightedPaths() const;
+    bool showBlocks() const;
+    bool masterPageHaveSelectedItem() const;
+    CPageItemEditor *pageItemEditor() const;
     QObject *mapModelEditor() const;
-    bool busy() const { return m_busy; }
-    bool resetInProgress() const { return m_resetInProgress; }
-    bool disableQmlContent() const { return m_disableQmlContent; }
+    bool busy() const;
+    bool resetInProgress() const;
+    bool disableQmlContent() const;
     bool playMode() const;
-    int previewWidth() const { return m_run->previewWidth(); }
-    int previewHeight() const { return m_run->previewHeight(); }
+    int previewWidth() const;
+    int previewHeight() const;
     bool showBoundingBoxes() const;
     bool enablePan() const;
     bool hidePlaceHolder() const;
-    bool rotateMagazine() const { return m_run->rotateMagazine(); }
-    QString videoRenderer() const { return m_videoRenderer; }
-    bool scriptingDisabled() const { return m_scriptingDisabled; }
-    float groupX() const { return m_groupX; }
-    float groupY() const { return m_groupY; }
+    bool rotateMagazine() const;
+    QString videoRenderer() const;
+    bool scriptingDisabled() const;
+    float groupX() const;
+    float groupY() const;
 
     Q_INVOKABLE bool isPathSelected(const QString &path) const override;
     Q_INVOKABLE bool isPathHighlighted(const QString &path) const;
@@ -176,25 +136,25 @@ public:
     // Asks to restore an autosaved project, or shows the start dialog; true when a project was restored.
     bool tryRestore();
     // The autosave worker; null until the first autosave request.
-    CSaveWorker *saveWorker() const { return m_saveWorker; }
+    CSaveWorker *saveWorker() const;
     // Offers to save a changed project, then runs the command of the action that sent the signal.
     void saveQuestion();
     void runInPlayer();
     // The process id of the player the last run started; 0 when none runs.
-    qint64 playerProcessId() const { return m_run->playerProcessId(); }
+    qint64 playerProcessId() const;
     // Stores the window's place and layout and the view toggles (called when the window closes).
     void saveWindowSettings();
 
     // The form, for the areas that reach its widgets, menus and actions by name.
-    Ui::CEditor *ui() const { return m_ui; }
+    Ui::CEditor *ui() const;
     // The list "recentFileList": most recent first, no repeats, at most 30; the File menu follows it.
     void addRecentFile(const QString &path);
     void removeRecentFile(const QString &path);
-    QUndoStack *undoStack() const { return m_undoStack; }
+    QUndoStack *undoStack() const;
     // The one "windows" style of the window's menus, made at first use; the menus do not own it.
     QStyle *menuStyle() override;
     // The content tree's context menu.
-    CContentTreeMenu *contentTreeMenu() const { return m_contentTreeMenu; }
+    CContentTreeMenu *contentTreeMenu() const;
 
 signals:
     // The user applied the path text of the table whose block has that id: the scenes build its path again.
@@ -424,7 +384,6 @@ protected slots:
     void transposePagesLayout();
     // Runs transposePagesLayout when the project's width or height turned it between portrait and
     // landscape (a project being read only sets the orientation it starts from).
-    void whenMagazineOrientationMayChange();
     void on_pushButtonBlockText_clicked();
     void on_pushButtonBlockWeb_clicked();
     void on_pushButtonBlockYoutube_clicked();
@@ -466,19 +425,15 @@ protected:
 private:
     // Construction in the order of its steps (ceditor.cpp).
     void createTools();
-    void startFontCache();
     void setUpForm();
     void connectEditing();
     void connectIntake();
     void createProgressDialogs();
-    static void registerQmlTypesOnce();
     void connectSelectionAndModel();
     void connectSelection();
     void connectCacheAndMagazine();
     void scheduleStartTasks();
-    void checkFirstRun();
     void connectPreview();
-    void createTemplateBlocks();
     // Set-up routines of other areas that construction calls (ceditor_view.cpp, ceditor_run.cpp,
     // ceditor_usercode.cpp, ceditor_drops.cpp, init).
     void createUndoView();
@@ -496,29 +451,19 @@ private:
     void initDeviceMenu();
     // The view's helpers (ceditor_view.cpp).
     void connectView();
-    void applyViewSettings();
-    IInspector *dockedInspector();
     void createEventsFilter();
     // Pushes the command through execCommand; a refused edit (no command) is no error. True when pushed.
     bool pushIfAny(CUndoCommand *command);
-    // The Edit menu's Undo and Redo become the undo stack's own actions.
-    void createUndoRedoActions();
-    QAction *replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key);
     // The window's side of the project files (ceditor_project.cpp).
     void connectProjectFiles();
     void updateRecentFileActions();
     void removeUnchangedTemplateCopy(const QString &path);
-    // The view's picture beside the recent list.
-    void storePreviewImage();
     void saveGeneratedClassToSettings(CAbstractGeneratedClass *object, const QString &subgroup,
                                       const QString &group);
     void continueAfterSaveQuestion();
-    // The reset flag with its notice (only on a change).
-    void setResetInProgress(bool inProgress);
     // Pages and items (ceditor_pages.cpp): whether the selected paths name page items on one page.
     bool selectionOnOnePage() const;
-    // Action state and the rule count (ceditor_actionstate.cpp).
-    CRuleCounter *ruleCounter();
+    // Nested pages are reported after a project is opened (ceditor_pages.cpp).
     void checkNestedPages();
     // Styles (ceditor_styles.cpp).
     void setStyleAsDefault();
@@ -542,68 +487,6 @@ private:
     void createTemplatesForm();
     // Selection and current object (ceditor_selection.cpp).
     void updateControllerCurrentPage();
-    void updateSelectionControls();
 
-    CEditorSelection *m_selection = nullptr;
-    CEditorRun *m_run = nullptr;
-    CEditorRunControls *m_runControls = nullptr;
-    CEditorUserCode *m_userCode = nullptr;
-    CEditorDrops *m_drops = nullptr;
-    CEditorProjectFiles *m_files = nullptr;
-    CEditorViewController *m_view = nullptr;
-    CEditorMenuBuilder *m_menus = nullptr;
-    CNetworkExporter *m_networkExporter = nullptr;
-    Ui::CEditor *m_ui = nullptr;
-    QUndoStack *m_undoStack = nullptr;
-    QUndoView *m_undoView = nullptr;
-    CFormTemplates *m_templatesForm = nullptr;
-    CScriptsEditor *m_scriptsEditor = nullptr;
-    CObjectImporterModule *m_importerModule = nullptr;
-    CBindingProcessor *m_bindingProcessor = nullptr;
-    CEditorDataProcessor *m_dataProcessor = nullptr;
-    CEditorContentModel *m_contentModel = nullptr;
-    CProject *m_project = nullptr;
-    CMagazine *m_magazine = nullptr;
-    CContentTreeMenu *m_contentTreeMenu = nullptr;
-    QString m_componentsPath;
-    std::array<IInspector *, 8> m_inspectors{};
-    QQuickView *m_quickView = nullptr;
-    QWidget *m_viewContainer = nullptr;
-    CQmlEditor *m_qmlEditor = nullptr;
-    CSaveWorker *m_saveWorker = nullptr;
-    CCacheController *m_cacheController = nullptr;
-    CEditorProperties *m_properties = nullptr;
-    CPageItemEditor *m_pageItemEditor = nullptr;
-    // While a dropped widget button's action runs: where the new block goes (page fractions).
-    std::optional<QPointF> m_dropPoint;
-    CMapModelEditor *m_mapModelEditor = nullptr;
-    // The object the content model added last, for selectLastItem.
-    QPointer<CBase> m_lastAddedItem;
-    bool m_showBlocks = false;
-    CEditorClipboard m_clipboard;
-    double m_scale = 1.0;
-    bool m_initFinished = false;
-    bool m_scriptingDisabled = false;
-    bool m_scriptingDisabledBeforeBusy = false;
-    QString m_videoRenderer;
-    bool m_busy = false;
-    bool m_resetInProgress = false;
-    bool m_disableQmlContent = false;
-    std::array<QAction *, 5> m_recentFileActions{};
-    QAction *m_recentFilesSeparator = nullptr;
-    QProgressDialog *m_cacheProgressDialog = nullptr;
-    float m_groupX = 0;
-    float m_groupY = 0;
-    QStyle *m_menuStyle = nullptr;
-    CRuleCounter *m_ruleCounter = nullptr;
-    CAlignRepeat m_alignRepeat;
-    CUserStyleMenu *m_userStyleMenu = nullptr;
-    int m_arrangeCount = 1;
-    QList<CBlock *> *m_templateBlocks = nullptr;
-    CEditorEventsFilter *m_eventsFilter = nullptr;
-    // Set only while pasteItemIntoOrAfter or duplicateItem runs.
-    bool m_pasteInProgress = false;
-    // Whether the project's width is below its height, as last seen.
-    bool m_magazinePortrait = false;
-    QVector<QMenu *> m_deviceMenus;
+    std::unique_ptr<CEditorPrivate> d;
 };

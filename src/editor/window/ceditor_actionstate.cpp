@@ -2,6 +2,7 @@
 // computes from the selection, and the number of script rules that concern the current object, which
 // CRuleCounter counts for the actions button.
 #include "ceditor.h"
+#include "ceditorprivate.h"
 
 #include "ceditoractionstate.h"
 
@@ -21,8 +22,8 @@ void setEnabledTogether(bool enabled, std::initializer_list<QAction *> actions)
 
 void CEditor::on_contentsTree_customContextMenuRequested(const QPoint &pos)
 {
-    const QPoint global = m_ui->contentsTree->viewport()->mapToGlobal(pos);
-    m_contentTreeMenu->showFor(global, currentBase());
+    const QPoint global = d->m_ui->contentsTree->viewport()->mapToGlobal(pos);
+    d->m_contentTreeMenu->showFor(global, currentBase());
 }
 
 // Does nothing: a double click on a row is the tree's own (it opens the page through its signal).
@@ -30,10 +31,10 @@ void CEditor::whenDoubleClickOnContentTree(const QModelIndex &) {}
 
 void CEditor::updateContentMenuActions()
 {
-    CContentTreeMenu *menu = m_contentTreeMenu;
-    Ui::CEditor *ui = m_ui;
+    CContentTreeMenu *menu = d->m_contentTreeMenu;
+    Ui::CEditor *ui = d->m_ui;
     const CEditorActionState state =
-        CEditorActionState::of(*m_selection, {m_project, m_magazine, &m_clipboard, m_resetInProgress});
+        CEditorActionState::of(*d->m_selection, {d->m_project, d->m_magazine, &d->m_clipboard, d->m_resetInProgress});
     setEnabledTogether(state.pasteStyle, {menu->entry(CContentTreeMenu::PasteStyle), ui->actionPaste_style});
     // Edit > Copy, Paste and Duplicate follow the selection, wherever it was made (tree or page) and
     // wherever the focus went since, as Delete does.
@@ -46,8 +47,8 @@ void CEditor::updateContentMenuActions()
     setEnabledTogether(state.addGroup, {menu->entry(CContentTreeMenu::AddGroup), ui->actionAddGroup});
     setEnabledTogether(state.groupSelection,
                        {menu->entry(CContentTreeMenu::GroupBlocks), ui->actionCreateGroupFromSelection});
-    if (m_eventsFilter)
-        m_eventsFilter->setAlignKeysEnabled(state.alignKeys);
+    if (d->m_eventsFilter)
+        d->m_eventsFilter->setAlignKeysEnabled(state.alignKeys);
     ui->pushButtonProject->setChecked(state.magazineCurrent);
     ui->menuArrange->setEnabled(state.arrange);
     ui->menuAlign->setEnabled(state.align);
@@ -58,21 +59,21 @@ void CEditor::updateContentMenuActions()
 }
 
 // Made on first use; the actions button shows the count (no text for none).
-CRuleCounter *CEditor::ruleCounter()
+static CRuleCounter *ruleCounter(CEditor *editor, CEditorPrivate *d)
 {
-    if (!m_ruleCounter) {
-        m_ruleCounter = new CRuleCounter(this, this);
-        connect(m_ruleCounter, &CRuleCounter::counted, this, [this](int rules) {
-            m_ui->buttonOpenActions->setText(rules > 0 ? QString::number(rules) : QString());
+    if (!d->m_ruleCounter) {
+        d->m_ruleCounter = new CRuleCounter(editor, editor);
+        QObject::connect(d->m_ruleCounter, &CRuleCounter::counted, editor, [d](int rules) {
+            d->m_ui->buttonOpenActions->setText(rules > 0 ? QString::number(rules) : QString());
         });
     }
-    return m_ruleCounter;
+    return d->m_ruleCounter;
 }
 
 void CEditor::reconnectAndUpdateActionsNumber()
 {
-    ruleCounter()->watch(currentBase());
-    ruleCounter()->count();
+    ruleCounter(this, d.get())->watch(currentBase());
+    ruleCounter(this, d.get())->count();
 }
 
-void CEditor::updateActionsNumber() { ruleCounter()->count(); }
+void CEditor::updateActionsNumber() { ruleCounter(this, d.get())->count(); }

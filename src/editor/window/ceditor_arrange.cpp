@@ -4,6 +4,7 @@
 // with the project between portrait and landscape. The geometry is worked out by CPageArrangement and
 // CPageLayout, the items, rows, action names and commands by arrangeedits.h; every refusal is silent.
 #include "ceditor.h"
+#include "ceditorprivate.h"
 
 #include "arrangeedits.h"
 #include "ccontentcontroller.h"
@@ -20,7 +21,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcEditor)
 
-QList<CPageItem *> CEditor::selectedPageItemsOnShownPage() const { return m_selection->itemsOnShownPage(); }
+QList<CPageItem *> CEditor::selectedPageItemsOnShownPage() const { return d->m_selection->itemsOnShownPage(); }
 
 void CEditor::alignBlocks(Qt::Alignment alignment, bool forcePage)
 {
@@ -44,71 +45,62 @@ void CEditor::fitBlocks(Qt::Orientation orientation)
 
 void CEditor::align(int key)
 {
-    if (!m_ui->menuAlign->isEnabled())
+    if (!d->m_ui->menuAlign->isEnabled())
         return;
     const QString name = sender() ? sender()->objectName() : QString();
-    alignByAction(this, selectedPageItemsOnShownPage(), name, key, m_alignRepeat.isRepeat(name));
-    m_alignRepeat.note(name);
+    alignByAction(this, selectedPageItemsOnShownPage(), name, key, d->m_alignRepeat.isRepeat(name));
+    d->m_alignRepeat.note(name);
 }
 
 void CEditor::arrange()
 {
-    if (!currentPage() || !m_ui->menuArrange->isEnabled())
+    if (!currentPage() || !d->m_ui->menuArrange->isEnabled())
         return;
-    m_arrangeCount = 1;
+    d->m_arrangeCount = 1;
     const ArrangeChoice choice = arrangeChoice(sender() ? sender()->objectName() : QString());
     if (choice.distribute != 0)
         return distributeBlocks(Qt::Orientation(choice.distribute));
     if (choice.layout >= 0)
-        m_properties->setPageLayout(CEnums::PageLayout(choice.layout));
+        d->m_properties->setPageLayout(CEnums::PageLayout(choice.layout));
     qCDebug(lcEditor) << Q_FUNC_INFO << choice.resize;
     updatePageLayout(choice.resize);
 }
 
 void CEditor::arrangeToCount()
 {
-    if (!currentPage() || !m_ui->menuArrange->isEnabled() || !sender())
+    if (!currentPage() || !d->m_ui->menuArrange->isEnabled() || !sender())
         return;
     const ArrangeChoice choice = arrangeToCountChoice(sender()->objectName());
-    m_arrangeCount = choice.count;
-    m_properties->setPageLayout(CEnums::PageLayout(choice.layout));
+    d->m_arrangeCount = choice.count;
+    d->m_properties->setPageLayout(CEnums::PageLayout(choice.layout));
     updatePageLayout(choice.resize);
 }
 
 void CEditor::updatePageLayout(bool resize)
 {
-    const int layout = int(m_properties->pageLayout());
-    applySelectionLayout(this, selectedPaths(), CContentController::currentPage(), layout, resize, m_arrangeCount);
+    const int layout = int(d->m_properties->pageLayout());
+    applySelectionLayout(this, selectedPaths(), CContentController::currentPage(), layout, resize, d->m_arrangeCount);
 }
 
 void CEditor::transposePagesLayout()
 {
-    if (!m_contentModel->isResetInProgress())
-        CPageLayout::transposeMagazineBlocks(m_magazine);
-}
-
-void CEditor::whenMagazineOrientationMayChange()
-{
-    const bool portrait = m_magazine->width() < m_magazine->height();
-    if (portrait != m_magazinePortrait) {
-        m_magazinePortrait = portrait;
-        transposePagesLayout();
-    }
+    if (!d->m_contentModel->isResetInProgress())
+        CPageLayout::transposeMagazineBlocks(d->m_magazine);
 }
 
 void CEditor::on_commandLinkButtonItemDown_clicked()
 {
-    pushIfAny(stepDownCommand(m_project, selectedPaths(), currentBase(), currentBlock(), currentPage()));
+    pushIfAny(stepDownCommand(d->m_project, selectedPaths(), currentBase(), currentBlock(), currentPage()));
 }
 
 void CEditor::on_commandLinkButtonItemUp_clicked()
 {
-    pushIfAny(stepUpCommand(m_project, selectedPaths(), currentBase()));
+    pushIfAny(stepUpCommand(d->m_project, selectedPaths(), currentBase()));
 }
 
 void CEditor::moveItem(const QString &obj, const QString &newParent, int destRow)
 {
-    pushIfAny(moveItemCommand(m_project, obj, newParent, destRow));
+    pushIfAny(moveItemCommand(d->m_project, obj, newParent, destRow));
 }
 
 void CEditor::transformDelegate()

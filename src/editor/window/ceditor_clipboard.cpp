@@ -4,6 +4,7 @@
 // A pasted or duplicated page's rules and table selections are re-targeted from its source page before
 // the push, so the insertion keeps them for every redo. The commands are made by clipboardedits.h.
 #include "ceditor.h"
+#include "ceditorprivate.h"
 
 #include "ccontentcontroller.h"
 #include "clipboardedits.h"
@@ -13,14 +14,14 @@
 
 void CEditor::copyItem()
 {
-    m_clipboard.copySelection(m_project, selectedPaths());
+    d->m_clipboard.copySelection(d->m_project, selectedPaths());
     updateContentMenuActions();
 }
 
 bool CEditor::pasteItemAfter()
 {
     const bool masterSelected = selectedPaths().contains(QStringLiteral("0"));
-    return pushIfAny(pasteAfterCommand(m_clipboard, currentBase(), masterSelected, m_pasteInProgress));
+    return pushIfAny(pasteAfterCommand(d->m_clipboard, currentBase(), masterSelected, d->m_pasteInProgress));
 }
 
 bool CEditor::pasteItemInto()
@@ -28,15 +29,15 @@ bool CEditor::pasteItemInto()
     CBase *target = currentBase();
     if (!target)
         target = CContentController::currentPage();
-    return pushIfAny(pasteIntoCommand(m_clipboard, target ? target : m_magazine));
+    return pushIfAny(pasteIntoCommand(d->m_clipboard, target ? target : d->m_magazine));
 }
 
 void CEditor::pasteItemIntoOrAfter()
 {
-    m_pasteInProgress = true;
+    d->m_pasteInProgress = true;
     if (!pasteItemInto())
         pasteItemAfter();
-    m_pasteInProgress = false;
+    d->m_pasteInProgress = false;
 }
 
 // The selected objects themselves are the sources of the copies (a copy leaves its source as it is), so
@@ -44,16 +45,16 @@ void CEditor::pasteItemIntoOrAfter()
 void CEditor::duplicateItem()
 {
     CUndoCommand::useDesignValues();
-    const QVector<CBase *> sources = CEditorClipboard::selectedObjects(m_project, selectedPaths());
+    const QVector<CBase *> sources = CEditorClipboard::selectedObjects(d->m_project, selectedPaths());
     CUndoCommand *command = duplicateCommand(sources, currentBase());
     if (!command)
         return;
-    m_pasteInProgress = true;
-    const QVector<CBase *> kept = m_clipboard.sources();
-    m_clipboard.setSources(sources);
+    d->m_pasteInProgress = true;
+    const QVector<CBase *> kept = d->m_clipboard.sources();
+    d->m_clipboard.setSources(sources);
     execCommand(command);
-    m_clipboard.setSources(kept);
-    m_pasteInProgress = false;
+    d->m_clipboard.setSources(kept);
+    d->m_pasteInProgress = false;
 }
 
 // Runs for every object the content model inserts; only pages of a paste or duplicate are re-targeted
@@ -61,7 +62,7 @@ void CEditor::duplicateItem()
 void CEditor::whenCopiedItemAdded(CBase *base)
 {
     auto *page = qobject_cast<CPage *>(base);
-    const QVector<CBase *> sources = m_clipboard.sources();
-    if (page && m_pasteInProgress && !sources.isEmpty())
+    const QVector<CBase *> sources = d->m_clipboard.sources();
+    if (page && d->m_pasteInProgress && !sources.isEmpty())
         CEditorClipboard::retargetPageCopy(page, CEditorClipboard::sourcePage(page, sources));
 }

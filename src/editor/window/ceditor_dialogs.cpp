@@ -2,6 +2,7 @@
 // and the restore of the autosave file after a run that ended without emptying the cache
 // (CEditorProjectFiles asks and reads it).
 #include "ceditor.h"
+#include "ceditorprivate.h"
 
 #include "canalytics.h"
 #include "ceditorcontentmodel.h"
@@ -19,25 +20,25 @@ void CEditor::aboutForm() { CFormAbout::open(this); }
 void CEditor::showTemplatesWizard()
 {
     createTemplatesForm();
-    m_templatesForm->showNormal();
-    m_templatesForm->raise();
-    m_templatesForm->activateWindow();
+    d->m_templatesForm->showNormal();
+    d->m_templatesForm->raise();
+    d->m_templatesForm->activateWindow();
 }
 
 void CEditor::createTemplatesForm()
 {
-    if (m_templatesForm)
+    if (d->m_templatesForm)
         return;
-    m_templatesForm = new CFormTemplates(this);
-    m_templatesForm->setWindowModality(Qt::ApplicationModal);
-    connect(m_templatesForm, &CFormTemplates::closed, this, &CEditor::whenTemplatesClosed);
+    d->m_templatesForm = new CFormTemplates(this);
+    d->m_templatesForm->setWindowModality(Qt::ApplicationModal);
+    connect(d->m_templatesForm, &CFormTemplates::closed, this, &CEditor::whenTemplatesClosed);
 }
 
 void CEditor::whenTemplatesClosed()
 {
-    const QString file = m_templatesForm->selectedFile();
+    const QString file = d->m_templatesForm->selectedFile();
     if (file == QLatin1String("_blank.oka")) {
-        m_files->setCleanupFollowUp(CEditorProjectFiles::NewProject);
+        d->m_files->setCleanupFollowUp(CEditorProjectFiles::NewProject);
         resetMagazine();
     } else if (!file.isEmpty()) {
         openMagazine(file);
@@ -48,16 +49,16 @@ void CEditor::whenTemplatesClosed()
 // in the page view holds the writing until it ends.
 void CEditor::doAutosave()
 {
-    if (m_undoStack->isClean() || m_contentModel->isResetInProgress())
+    if (d->m_undoStack->isClean() || d->m_contentModel->isResetInProgress())
         return;
-    if (!m_saveWorker)
-        m_saveWorker = CSaveWorker::startedUntilQuit(this, m_pageItemEditor->isGestureOpen());
-    m_saveWorker->doAutosave();
+    if (!d->m_saveWorker)
+        d->m_saveWorker = CSaveWorker::startedUntilQuit(this, d->m_pageItemEditor->isGestureOpen());
+    d->m_saveWorker->doAutosave();
 }
 
 bool CEditor::tryRestore()
 {
-    if (m_files->canRestore()) {
+    if (d->m_files->canRestore()) {
         CAnalytics::sendAppview(QStringLiteral("restore"), QString(), QString());
         QTimer::singleShot(0, this, &CEditor::askForRestore);
         return true;
@@ -68,6 +69,6 @@ bool CEditor::tryRestore()
 
 void CEditor::askForRestore()
 {
-    if (!m_files->askForRestore())
+    if (!d->m_files->askForRestore())
         showTemplatesWizard();
 }

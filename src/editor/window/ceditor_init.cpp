@@ -2,6 +2,7 @@
 // slots, the menus known only at run time (recent files, preview devices, user styles) and the settings
 // the window reads at start. Keys, tool tips, mirrored entries and two-way toggles are CEditorMenuBuilder's.
 #include "ceditor.h"
+#include "ceditorprivate.h"
 
 #include "ccontenttreemenu.h"
 #include "cdevicelist.h"
@@ -12,24 +13,58 @@
 #include "cobjectimportermodule.h"
 #include "ui_ceditor.h"
 
+#include <QUndoStack>
+
+// The stack's action takes the form action's place in the Edit menu; the form action is deleted.
+static void replaceFormAction(QMenu *menu, QAction *&formAction, QAction *stackAction,
+                              QKeySequence::StandardKey key)
+{
+    stackAction->setShortcuts(key);
+    menu->insertAction(formAction, stackAction);
+    delete formAction;
+    stackAction->setShortcutContext(Qt::WidgetShortcut);
+    formAction = stackAction;
+}
+
+// The Edit menu's Undo and Redo become the undo stack's own actions.
+static void createUndoRedoActions(CEditor *editor, CEditorPrivate *d)
+{
+    // The stack puts a space between prefix and step text itself: the translated prefix loses its own
+    // trailing one, so the menu reads "Undo: Step" rather than "Undo:  Step".
+    QUndoStack *stack = d->m_undoStack;
+    QMenu *menu = d->m_ui->menu_Edit;
+    replaceFormAction(menu, d->m_ui->actionUndo, stack->createUndoAction(editor, CEditor::tr("Undo: ").trimmed()),
+                      QKeySequence::Undo);
+    replaceFormAction(menu, d->m_ui->actionRedo, stack->createRedoAction(editor, CEditor::tr("Redo: ").trimmed()),
+                      QKeySequence::Redo);
+}
+
+// The boxes are checked by the view controller; the device and dark mode are the run side's.
+static void applyViewSettings(CEditor *editor, CEditorPrivate *d)
+{
+    const CEditorViewController::ViewSettings settings = d->m_view->applyViewSettings();
+    editor->setShowDevice(settings.showDevice);
+    editor->setDarkMode(settings.darkMode);
+}
+
 void CEditor::init()
 {
-    m_menus->build();
+    d->m_menus->build();
     updateCustomMenu();
     initRecentFiles();
-    createUndoRedoActions();
+    createUndoRedoActions(this, d.get());
     connectActions();
     initPreferences();
     initUserStyles();
     initPanels();
     initDeviceMenu();
-    applyViewSettings();
+    applyViewSettings(this, d.get());
 }
 
 void CEditor::initRecentFiles()
 {
-    m_recentFileActions = m_menus->addRecentFileEntries(&m_recentFilesSeparator);
-    for (QAction *entry : m_recentFileActions)
+    d->m_recentFileActions = d->m_menus->addRecentFileEntries(&d->m_recentFilesSeparator);
+    for (QAction *entry : d->m_recentFileActions)
         connect(entry, &QAction::triggered, this, &CEditor::saveQuestion);
     updateRecentFileActions();
 }
@@ -37,7 +72,7 @@ void CEditor::initRecentFiles()
 // The form's commands; an action that the content tree's menu mirrors sends its entry to the same slot.
 void CEditor::connectActions()
 {
-    Ui::CEditor *ui = m_ui;
+    Ui::CEditor *ui = d->m_ui;
     using Slot = void (CEditor::*)();
     const std::pair<QAction *, Slot> commands[] = {
         {ui->actionNew, &CEditor::saveQuestion}, {ui->actionOpen, &CEditor::saveQuestion},
@@ -68,10 +103,10 @@ void CEditor::connectActions()
         {ui->actionTutorials, &CEditor::showTutorials}};
     for (const auto &command : commands) {
         connect(command.first, &QAction::triggered, this, command.second);
-        if (QAction *mirrored = m_menus->mirrorOf(command.first))
+        if (QAction *mirrored = d->m_menus->mirrorOf(command.first))
             connect(mirrored, &QAction::triggered, this, command.second);
     }
-    connect(ui->actionImport, &QAction::triggered, m_importerModule, &CObjectImporterModule::showImportDialog);
+    connect(ui->actionImport, &QAction::triggered, d->m_importerModule, &CObjectImporterModule::showImportDialog);
     connect(ui->actionSave, &QAction::triggered, this, &CEditor::saveMagazine);
     connect(ui->actionSaveAs, &QAction::triggered, this, &CEditor::saveAsMagazine);
     connect(ui->actionPrint, &QAction::triggered, this, &CEditorUtils::printQuickView);
@@ -88,14 +123,14 @@ void CEditor::connectActions()
         for (QAction *action : actions)
             connect(action, &QAction::triggered, this, slot);
     };
-    connectAll(m_contentTreeMenu->conversionEntries(), &CEditor::transformDelegate);
-    connectAll(m_contentTreeMenu->scriptEntries(), &CEditor::insertCustomAction);
-    connectAll(m_menus->alignActions(), &CEditor::align);
-    connectAll(m_menus->arrangeActions(), &CEditor::arrange);
-    connectAll(m_menus->arrangeToCountActions(), &CEditor::arrangeToCount);
-    connectAll(m_menus->videoBackendActions(), &CEditor::setWindowsVideoBackend);
+    connectAll(d->m_contentTreeMenu->conversionEntries(), &CEditor::transformDelegate);
+    connectAll(d->m_contentTreeMenu->scriptEntries(), &CEditor::insertCustomAction);
+    connectAll(d->m_menus->alignActions(), &CEditor::align);
+    connectAll(d->m_menus->arrangeActions(), &CEditor::arrange);
+    connectAll(d->m_menus->arrangeToCountActions(), &CEditor::arrangeToCount);
+    connectAll(d->m_menus->videoBackendActions(), &CEditor::setWindowsVideoBackend);
     // The widget buttons' actions (a dropped button triggers its action too), variables and controls.
-    for (const CEditorMenuBuilder::BlockAction &block : m_menus->blockActions()) {
+    for (const CEditorMenuBuilder::BlockAction &block : d->m_menus->blockActions()) {
         const CBlock::DelegateEnum kind = block.kind;
         const QString subType = block.subType;
         connect(block.action, &QAction::triggered, this, [this, kind, subType]() { addBlock(kind, subType); });
@@ -105,12 +140,12 @@ void CEditor::connectActions()
 // Preferences: video conversion and back-end as the settings have them, and the update check.
 void CEditor::initPreferences()
 {
-    const CEditorMenuBuilder::Preferences preferences = m_menus->checkPreferences();
-    m_dataProcessor->setVideoConversion(preferences.videoConversion);
-    m_videoRenderer = preferences.videoRenderer;
-    emit videoRendererChanged(m_videoRenderer);
+    const CEditorMenuBuilder::Preferences preferences = d->m_menus->checkPreferences();
+    d->m_dataProcessor->setVideoConversion(preferences.videoConversion);
+    d->m_videoRenderer = preferences.videoRenderer;
+    emit videoRendererChanged(d->m_videoRenderer);
     enableCheckForUpdates(checkForUpdatesEnabled());
-    connect(m_ui->actionUpdates, &QAction::toggled, this, &CEditor::enableCheckForUpdates);
+    connect(d->m_ui->actionUpdates, &QAction::toggled, this, &CEditor::enableCheckForUpdates);
 }
 
 // The user styles menu: one entry per stored style, after the separator.
@@ -124,18 +159,18 @@ void CEditor::initUserStyles()
 // scripts is the window's property too.
 void CEditor::initPanels()
 {
-    Ui::CEditor *ui = m_ui;
+    Ui::CEditor *ui = d->m_ui;
     const std::pair<QAction *, QToolButton *> panels[] = {
         {ui->actionInspector, ui->buttonShowHideInspector}, {ui->actionProject_tree, ui->buttonShowHideTree},
         {ui->actionActions, ui->buttonOpenActions}, {ui->actionCode, ui->buttonOpenQml},
         {ui->actionSuspendActions, ui->buttonPauseActions}};
     for (const auto &panel : panels)
-        m_menus->tie(panel.first, panel.second);
+        d->m_menus->tie(panel.first, panel.second);
     connect(ui->actionInspector, &QAction::toggled, this, &CEditor::on_buttonShowHideInspector_clicked);
     connect(ui->actionProject_tree, &QAction::toggled, this, &CEditor::on_buttonShowHideTree_clicked);
     connect(ui->actionActions, &QAction::toggled, this, &CEditor::toggleActionsEditorVisible);
     connect(ui->actionCode, &QAction::toggled, this, &CEditor::toggleQmlEditorVisible);
-    m_menus->tiePauseButton();
+    d->m_menus->tiePauseButton();
     connect(ui->buttonQmlExpand, &QToolButton::toggled, this, &CEditor::expandBottomPanel);
     using Setter = void (CEditor::*)(bool);
     const std::tuple<QAction *, QToolButton *, Setter> options[] = {
@@ -144,7 +179,7 @@ void CEditor::initPanels()
         {ui->actionShowDevice, ui->checkBoxDeviceMokcup, &CEditor::setShowDevice},
         {ui->actionDark_mode, ui->checkBoxDarkmode, &CEditor::setDarkMode}};
     for (const auto &[action, box, setter] : options) {
-        m_menus->tie(action, box);
+        d->m_menus->tie(action, box);
         if (box != ui->checkBoxDarkmode)
             connect(box, &QToolButton::clicked, this, setter);
         connect(action, &QAction::toggled, this, setter);
@@ -155,8 +190,8 @@ void CEditor::initPanels()
 void CEditor::initDeviceMenu()
 {
     const QVector<QStringList> devices = CDeviceList::read();
-    m_run->setDevices(devices);
-    m_deviceMenus = m_menus->addDeviceMenus(devices);
-    for (QAction *entry : m_menus->deviceEntries(m_deviceMenus))
+    d->m_run->setDevices(devices);
+    d->m_deviceMenus = d->m_menus->addDeviceMenus(devices);
+    for (QAction *entry : d->m_menus->deviceEntries(d->m_deviceMenus))
         connect(entry, &QAction::triggered, this, &CEditor::setDeviceProperties);
 }

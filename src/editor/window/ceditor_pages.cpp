@@ -2,6 +2,7 @@
 // current object and the selection, builds one undo command and pushes it through execCommand
 // (ceditor_undo.cpp). The commands and the decisions that need no window live in pageedits.h.
 #include "ceditor.h"
+#include "ceditorprivate.h"
 
 #include "canalytics.h"
 #include "ccontentcontroller.h"
@@ -18,26 +19,26 @@ Q_DECLARE_LOGGING_CATEGORY(lcEditor)
 
 void CEditor::addPage()
 {
-    if (m_magazine->pageCount() == 0)
+    if (d->m_magazine->pageCount() == 0)
         return showTemplatesWizard();
-    execCommand(CCreateItemCommand::addPage(m_magazine, nullptr));
+    execCommand(CCreateItemCommand::addPage(d->m_magazine, nullptr));
     adjustMaterPage();
 }
 
-void CEditor::adjustMaterPage() { titleMasterPage(m_magazine); }
+void CEditor::adjustMaterPage() { titleMasterPage(d->m_magazine); }
 
 void CEditor::addBlock(CBlock::DelegateEnum type, const QString &subType)
 {
     CAnalytics::sendEvent(QStringLiteral("Widget"), QString::number(type), QString(), 0);
-    if (m_magazine->pageCount() == 0)
+    if (d->m_magazine->pageCount() == 0)
         showTemplatesWizard();
     CCreateItemCommand *command = addBlockCommand(type, currentBase(), currentBlock(), currentPage(),
-                                                  CContentController::currentPage(), m_dropPoint);
+                                                  CContentController::currentPage(), d->m_dropPoint);
     if (!command)
         return;
     const QString blockPath = command->itemPath();
     execCommand(command);
-    prepareNewBlock(m_dataProcessor, m_project, blockPath, type, subType, isPortrait());
+    prepareNewBlock(d->m_dataProcessor, d->m_project, blockPath, type, subType, isPortrait());
 }
 
 void CEditor::on_pushButtonBlockText_clicked() { addBlock(CBlock::Article); }
@@ -73,26 +74,26 @@ void CEditor::createBlockGroupFromSelection()
         return;
     CAnalytics::sendEvent(QStringLiteral("GroupFromSelection"), QString(), QString(), 0);
     if (currentBase() && selectionOnOnePage())
-        pushIfAny(groupSelectionCommand(m_project, selectedPaths()));
+        pushIfAny(groupSelectionCommand(d->m_project, selectedPaths()));
 }
 
 bool CEditor::checkPageItemsParentAndLvl()
 {
-    return !m_resetInProgress && m_selection->pageItemsShareParent();
+    return !d->m_resetInProgress && d->m_selection->pageItemsShareParent();
 }
 
-bool CEditor::selectionOnOnePage() const { return m_selection->isOnOnePage(); }
+bool CEditor::selectionOnOnePage() const { return d->m_selection->isOnOnePage(); }
 
 void CEditor::deleteSelectedItems()
 {
-    if (deletionAllowed(m_magazine, selectedPaths(), currentBase(), m_selection->masterPagePath()))
+    if (deletionAllowed(d->m_magazine, selectedPaths(), currentBase(), d->m_selection->masterPagePath()))
         requestPathsToBeDeleted(selectedPaths());
 }
 
 void CEditor::requestPathsToBeDeleted(const QStringList &paths)
 {
-    if (!paths.isEmpty() && !pushIfAny(deleteCommand(m_contentModel->project(), paths)))
+    if (!paths.isEmpty() && !pushIfAny(deleteCommand(d->m_contentModel->project(), paths)))
         qCWarning(lcEditor) << "Inavalid selection!";
 }
 
-void CEditor::checkNestedPages() { m_files->warnOfNestedPages(); }
+void CEditor::checkNestedPages() { d->m_files->warnOfNestedPages(); }

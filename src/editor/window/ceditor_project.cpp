@@ -2,6 +2,7 @@
 // open, save, save as, the save question), closing the window, resetting the open project, the recent-file
 // menu, the caption, the export commands and the update check's menu entry and sample list.
 #include "ceditor.h"
+#include "ceditorprivate.h"
 
 #include "canalytics.h"
 #include "utilities/cappaths.h"
@@ -24,13 +25,25 @@
 #include <QUndoStack>
 #include <QUndoView>
 
+// The reset flag with its notice (only on a change).
+static void setResetInProgress(CEditor *editor, CEditorPrivate *d, bool inProgress)
+{
+    if (d->m_resetInProgress == inProgress)
+        return;
+    d->m_resetInProgress = inProgress;
+    emit editor->resetInProgressChanged(inProgress);
+}
+
 void CEditor::connectProjectFiles()
 {
-    CEditorProjectFiles *files = m_files;
+    CEditorProjectFiles *files = d->m_files;
     connect(files, &CEditorProjectFiles::recentFilesChanged, this, &CEditor::updateRecentFileActions);
     connect(files, &CEditorProjectFiles::captionChanged, this, &CEditor::updateCaption);
     connect(files, &CEditorProjectFiles::aboutToSave, this, &CEditor::updateEasyBlocks);
-    connect(files, &CEditorProjectFiles::previewImageWanted, this, &CEditor::storePreviewImage);
+    connect(files, &CEditorProjectFiles::previewImageWanted, this, [this]() {
+        if (d->m_quickView)
+            d->m_files->storePreviewImage(d->m_quickView->grabWindow());
+    });
     connect(files, &CEditorProjectFiles::packageRead, this,
             [this]() { QTimer::singleShot(10, this, SLOT(whenMagazineGeometryChanged())); });
     connect(files, &CEditorProjectFiles::openingEnded, this, &CEditor::whenCacheControllerOperationChanged);
@@ -40,38 +53,38 @@ void CEditor::connectProjectFiles()
     connect(files, &CEditorProjectFiles::closeRequested, this, &QWidget::close);
     connect(files, &CEditorProjectFiles::samplesListChanged, this, [this]() {
         createTemplatesForm();
-        m_templatesForm->downloadSamplesList();
+        d->m_templatesForm->downloadSamplesList();
     });
     connect(files, &CEditorProjectFiles::customComponentsDownloaded, this, &CEditor::updateCustomMenu);
     connect(files, &CEditorProjectFiles::updateCheckChanged, this,
-            [this](bool enabled) { m_ui->actionUpdates->setChecked(enabled); });
+            [this](bool enabled) { d->m_ui->actionUpdates->setChecked(enabled); });
 }
 
 void CEditor::newMagazine() { showTemplatesWizard(); }
-void CEditor::whenInitFinished() { m_initFinished = true; }
+void CEditor::whenInitFinished() { d->m_initFinished = true; }
 
 void CEditor::newMagazinePart2()
 {
-    m_files->startNewProject();
+    d->m_files->startNewProject();
     updateCaption();
     doDelayedSelection(QStringLiteral("1"));
     loadDefaultStyle();
     // Complete now, as a read project is at the end of its load: its pages' item models follow every
     // insertion from here on, so the view shows the widgets added to it.
-    m_magazine->setMagazineLoaded(true);
-    setResetInProgress(false);
+    d->m_magazine->setMagazineLoaded(true);
+    setResetInProgress(this, d.get(), false);
     CContentController::instance()->setCurrentPageNumber(1, true);
     // The reset gave the zoom box the mode "fit" (its lowest value); the new project is fitted into the
     // view as an opened one is, so the box shows the zoom the page is drawn at.
     QTimer::singleShot(10, this, &CEditor::fitToPage);
 }
 
-void CEditor::openMagazinePart2() { m_files->loadPackage(m_files->filePath()); }
+void CEditor::openMagazinePart2() { d->m_files->loadPackage(d->m_files->filePath()); }
 
 // Save first when asked; "Yes" whose save-as is cancelled stops the command so no change is dropped.
 void CEditor::saveQuestion()
 {
-    if (m_files->mayDiscardChanges())
+    if (d->m_files->mayDiscardChanges())
         continueAfterSaveQuestion();
 }
 
@@ -80,10 +93,10 @@ void CEditor::continueAfterSaveQuestion()
     QObject *origin = sender();
     if (!origin)
         return;
-    const QString previous = m_files->filePath();
-    if (origin == m_ui->actionNew)
+    const QString previous = d->m_files->filePath();
+    if (origin == d->m_ui->actionNew)
         showTemplatesWizard();
-    else if (origin == m_ui->actionOpen)
+    else if (origin == d->m_ui->actionOpen)
         openMagazineDialog();
     else
         openRecentFile();
@@ -93,7 +106,7 @@ void CEditor::continueAfterSaveQuestion()
 void CEditor::openMagazineDialog()
 {
     const QString name = CEditorHooks::fileDialog(this, CEditorHooks::OpenFile, tr("Open Magazine..."),
-                                                  m_files->filePath(), CVariables::cachePackageFileFilter());
+                                                  d->m_files->filePath(), CVariables::cachePackageFileFilter());
     openMagazine(name);
     CAnalytics::sendEvent(QStringLiteral("Form"), QStringLiteral("Open"), QString(), 0);
 }
@@ -107,35 +120,35 @@ void CEditor::openRecentFile()
 // A name that is no package is refused before anything is reset.
 void CEditor::openMagazine(const QString &fileName)
 {
-    if (fileName.isEmpty() || !m_files->prepareOpen(fileName))
+    if (fileName.isEmpty() || !d->m_files->prepareOpen(fileName))
         return;
     resetMagazine();
-    addRecentFile(m_files->filePath());
+    addRecentFile(d->m_files->filePath());
 }
 
 void CEditor::onImportFinished(bool withErrors)
 {
-    m_importerModule->loadProject(CAppPaths::cacheDir().absoluteFilePath(CVariables::magazineFilename()));
+    d->m_importerModule->loadProject(CAppPaths::cacheDir().absoluteFilePath(CVariables::magazineFilename()));
     updateCaption();
-    m_files->startOpenedProject();
+    d->m_files->startOpenedProject();
     if (!withErrors)
         checkNestedPages();
-    if (m_files->versionCheckPending())
-        m_files->updateVersionInfo();
+    if (d->m_files->versionCheckPending())
+        d->m_files->updateVersionInfo();
 }
 
 void CEditor::resetMagazine()
 {
-    setResetInProgress(true);
-    m_project->reset();
-    m_undoStack->clear();
-    m_clipboard.clear();
-    if (m_quickView)
-        m_quickView->releaseResources();
+    setResetInProgress(this, d.get(), true);
+    d->m_project->reset();
+    d->m_undoStack->clear();
+    d->m_clipboard.clear();
+    if (d->m_quickView)
+        d->m_quickView->releaseResources();
     setCurrentPath(QString());
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     CContentController::instance()->unloadCustomFonts();
-    PendingOperation *cleanup = m_cacheController->cleanupCache();
+    PendingOperation *cleanup = d->m_cacheController->cleanupCache();
     connect(cleanup, &PendingOperation::finished, this, &CEditor::whenCleanupFinished);
     if (CDataCollection *collection = CDataCollection::instance())
         collection->clear();
@@ -143,45 +156,31 @@ void CEditor::resetMagazine()
     setScriptingDisabled(false);
 }
 
-void CEditor::setResetInProgress(bool inProgress)
-{
-    if (m_resetInProgress == inProgress)
-        return;
-    m_resetInProgress = inProgress;
-    emit resetInProgressChanged(inProgress);
-}
-
 void CEditor::whenCleanupFinished(PendingOperation *)
 {
-    const CEditorProjectFiles::CleanupFollowUp followUp = m_files->takeCleanupFollowUp();
+    const CEditorProjectFiles::CleanupFollowUp followUp = d->m_files->takeCleanupFollowUp();
     if (followUp == CEditorProjectFiles::NewProject)
         newMagazinePart2();
     else if (followUp == CEditorProjectFiles::OpenProject)
         openMagazinePart2();
 }
 
-bool CEditor::saveMagazine() { return m_files->save(); }
-bool CEditor::saveAsMagazine() { return m_files->saveAs(); }
-
-void CEditor::storePreviewImage()
-{
-    if (m_quickView)
-        m_files->storePreviewImage(m_quickView->grabWindow());
-}
+bool CEditor::saveMagazine() { return d->m_files->save(); }
+bool CEditor::saveAsMagazine() { return d->m_files->saveAs(); }
 
 void CEditor::closeEvent(QCloseEvent *event)
 {
-    if (m_undoView)
-        m_undoView->close();
+    if (d->m_undoView)
+        d->m_undoView->close();
     const bool untitled = windowTitle().startsWith(tr("Untitled project", "new project name"));
-    if (m_files->closeAsks(untitled))
+    if (d->m_files->closeAsks(untitled))
         setPlayMode(false);
-    if (!m_files->mayClose(untitled)) {
+    if (!d->m_files->mayClose(untitled)) {
         event->ignore();
         return;
     }
     saveWindowSettings();
-    m_files->closeFiles();
+    d->m_files->closeFiles();
     event->accept();
     QCoreApplication::quit();
 }
@@ -192,22 +191,22 @@ void CEditor::showEvent(QShowEvent *event)
     updateCaption();
 }
 
-void CEditor::addRecentFile(const QString &path) { m_files->addRecentFile(path); }
-void CEditor::removeRecentFile(const QString &path) { m_files->removeRecentFile(path); }
+void CEditor::addRecentFile(const QString &path) { d->m_files->addRecentFile(path); }
+void CEditor::removeRecentFile(const QString &path) { d->m_files->removeRecentFile(path); }
 
 void CEditor::updateRecentFileActions()
 {
-    const QList<QAction *> actions(m_recentFileActions.cbegin(), m_recentFileActions.cend());
-    CEditorProjectFiles::showRecentEntries(actions, m_recentFilesSeparator);
+    const QList<QAction *> actions(d->m_recentFileActions.cbegin(), d->m_recentFileActions.cend());
+    CEditorProjectFiles::showRecentEntries(actions, d->m_recentFilesSeparator);
 }
 
-void CEditor::removeUnchangedTemplateCopy(const QString &path) { m_files->removeUnchangedTemplateCopy(path); }
+void CEditor::removeUnchangedTemplateCopy(const QString &path) { d->m_files->removeUnchangedTemplateCopy(path); }
 
 void CEditor::updateCaption()
 {
     if (!isVisible())
         return;
-    const CEditorProjectFiles::Caption caption = m_files->caption();
+    const CEditorProjectFiles::Caption caption = d->m_files->caption();
     setWindowTitle(caption.title);
     if (caption.setsModified)
         setWindowModified(caption.modified);
@@ -215,22 +214,22 @@ void CEditor::updateCaption()
 
 void CEditor::whenCustomCaptionRequired(const QString &newCaption)
 {
-    m_files->setCustomCaption(newCaption);
+    d->m_files->setCustomCaption(newCaption);
     updateCaption();
 }
 
 void CEditor::whenCacheControllerOperationChanged()
 {
-    const bool busy = m_cacheController->currentOperation() != CCacheController::Idle || m_files->isOpening();
-    setResetInProgress(busy);
+    const bool busy = d->m_cacheController->currentOperation() != CCacheController::Idle || d->m_files->isOpening();
+    setResetInProgress(this, d.get(), busy);
     setEditorDisabled(busy);
-    m_files->saveTimestamp();
+    d->m_files->saveTimestamp();
 }
 
-void CEditor::exportMagazineWindows() { m_files->exportProject(CEditorProjectFiles::ExportWindows); }
-void CEditor::exportMagazineMac() { m_files->exportProject(CEditorProjectFiles::ExportMac); }
-void CEditor::exportMagazineToMobile() { m_files->exportProject(CEditorProjectFiles::ExportMobile); }
+void CEditor::exportMagazineWindows() { d->m_files->exportProject(CEditorProjectFiles::ExportWindows); }
+void CEditor::exportMagazineMac() { d->m_files->exportProject(CEditorProjectFiles::ExportMac); }
+void CEditor::exportMagazineToMobile() { d->m_files->exportProject(CEditorProjectFiles::ExportMobile); }
 
 bool CEditor::checkForUpdatesEnabled() { return CEditorProjectFiles::updateCheckEnabled(); }
 
-void CEditor::enableCheckForUpdates(bool enable) { m_files->enableUpdateCheck(enable); }
+void CEditor::enableCheckForUpdates(bool enable) { d->m_files->enableUpdateCheck(enable); }

@@ -2,6 +2,7 @@
 // that follow it, the delayed selection after structural changes, the selection after each push, undo
 // and redo, the page the engine shows and the QML inspector tabs.
 #include "ceditor.h"
+#include "ceditorprivate.h"
 
 #include "ccontentcontroller.h"
 #include "ceditorcontentmodel.h"
@@ -20,10 +21,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcSelection)
 // shows follow it.
 void CEditor::connectSelection()
 {
-    CEditorSelection *selection = m_selection;
+    CEditorSelection *selection = d->m_selection;
     connect(selection, &CEditorSelection::currentObjectsUpdating, this, [this] {
-        if (m_qmlEditor)
-            m_qmlEditor->checkUnsavedChanges();
+        if (d->m_qmlEditor)
+            d->m_qmlEditor->checkUnsavedChanges();
     });
     connect(selection, &CEditorSelection::currentPathChanged, this, &CEditor::currentPathChanged);
     connect(selection, &CEditorSelection::currentBaseChanged, this, &CEditor::currentBaseChanged);
@@ -31,10 +32,10 @@ void CEditor::connectSelection()
             &CEditor::currentPagesContainerChanged);
     connect(selection, &CEditorSelection::currentPageChanged, this, &CEditor::currentPageChanged);
     connect(selection, &CEditorSelection::currentObjectsChanged, this, [this] {
-        const CBase *base = m_selection->currentBase();
+        const CBase *base = d->m_selection->currentBase();
         const bool hasUserQml = base && !base->userQml().isEmpty();
-        m_ui->buttonOpenQml->setText(hasUserQml ? QStringLiteral("1") : QStringLiteral(" "));
-        if (m_ui->buttonOpenQml->isVisible())
+        d->m_ui->buttonOpenQml->setText(hasUserQml ? QStringLiteral("1") : QStringLiteral(" "));
+        if (d->m_ui->buttonOpenQml->isVisible())
             setQmlFileName();
     });
     connect(selection, &CEditorSelection::pathsChanged, this, &CEditor::selectedPathsChanged);
@@ -50,31 +51,31 @@ void CEditor::connectSelection()
     connect(selection, &CEditorSelection::treeSelectionTaken, this, &CEditor::whenContentSelectionChanged);
 }
 
-void CEditor::setSelectedPaths(const QStringList &newPaths) { m_selection->setPaths(newPaths); }
-void CEditor::setSelectedPath(const QString &newPath) { m_selection->setPaths({newPath}); }
-void CEditor::addPathToSelection(const QString &path) { m_selection->addPath(path); }
-void CEditor::removePathFromSelection(const QString &path) { m_selection->removePath(path); }
+void CEditor::setSelectedPaths(const QStringList &newPaths) { d->m_selection->setPaths(newPaths); }
+void CEditor::setSelectedPath(const QString &newPath) { d->m_selection->setPaths({newPath}); }
+void CEditor::addPathToSelection(const QString &path) { d->m_selection->addPath(path); }
+void CEditor::removePathFromSelection(const QString &path) { d->m_selection->removePath(path); }
 
 bool CEditor::setCurrentPath(const QString &newCurrentPath)
 {
-    return m_selection->setCurrentPath(newCurrentPath);
-}
-
-void CEditor::whenSelectionChanged()
-{
-    updateSelectionControls();
-    m_selection->markSelectedItems();
-    CContentController::instance()->resetOverrideCursor();
+    return d->m_selection->setCurrentPath(newCurrentPath);
 }
 
 // The item up, item down and delete buttons follow the selection (the grouping action is the content
 // menu's: it is enabled only for page items of one page).
-void CEditor::updateSelectionControls()
+static void updateSelectionControls(CEditorPrivate *d)
 {
-    const bool steps = m_selection->paths().size() == 1 && !m_selection->isDeletionProtected();
-    m_ui->commandLinkButtonItemUp->setEnabled(steps);
-    m_ui->commandLinkButtonItemDown->setEnabled(steps);
-    m_ui->commandLinkButtonDeleteItem->setEnabled(!m_selection->isDeletionProtected());
+    const bool steps = d->m_selection->paths().size() == 1 && !d->m_selection->isDeletionProtected();
+    d->m_ui->commandLinkButtonItemUp->setEnabled(steps);
+    d->m_ui->commandLinkButtonItemDown->setEnabled(steps);
+    d->m_ui->commandLinkButtonDeleteItem->setEnabled(!d->m_selection->isDeletionProtected());
+}
+
+void CEditor::whenSelectionChanged()
+{
+    updateSelectionControls(d.get());
+    d->m_selection->markSelectedItems();
+    CContentController::instance()->resetOverrideCursor();
 }
 
 // The selection took the rows the user chose in the tree: the view follows, the page of what was chosen is
@@ -88,55 +89,55 @@ void CEditor::whenContentSelectionChanged()
 void CEditor::doDelayedSelection(const QString &path)
 {
     qCDebug(lcSelection) << Q_FUNC_INFO << path;
-    m_selection->selectLater(path);
-    m_magazine->setEditorWidth(m_ui->scrollAreaQuick->width());
-    m_magazine->setEditorHeight(m_ui->scrollAreaQuick->height());
-    m_magazine->setScale(scale());
+    d->m_selection->selectLater(path);
+    d->m_magazine->setEditorWidth(d->m_ui->scrollAreaQuick->width());
+    d->m_magazine->setEditorHeight(d->m_ui->scrollAreaQuick->height());
+    d->m_magazine->setScale(scale());
 }
 
-void CEditor::whenDelayedSelectionTriggered() { m_selection->takeLaterPath(); }
-void CEditor::abortDelayedSelection() { m_selection->abortSelectLater(); }
+void CEditor::whenDelayedSelectionTriggered() { d->m_selection->takeLaterPath(); }
+void CEditor::abortDelayedSelection() { d->m_selection->abortSelectLater(); }
 
 void CEditor::selectLastItem()
 {
-    if (m_lastAddedItem)
-        doDelayedSelection(m_lastAddedItem->path());
+    if (d->m_lastAddedItem)
+        doDelayedSelection(d->m_lastAddedItem->path());
 }
 
-void CEditor::selectCurrentPage() { m_selection->selectCurrentPage(); }
+void CEditor::selectCurrentPage() { d->m_selection->selectCurrentPage(); }
 void CEditor::selectOpenedPage() { selectCurrentPage(); }
 void CEditor::delayedSelectOpenedPage() { setSelectedPath(QStringLiteral("0")); }
-void CEditor::selectSecongPage() { m_selection->selectSecondPage(); }
+void CEditor::selectSecongPage() { d->m_selection->selectSecondPage(); }
 
 void CEditor::on_pushButtonProject_clicked()
 {
-    m_ui->pushButtonProject->setChecked(true);
+    d->m_ui->pushButtonProject->setChecked(true);
     setCurrentPath(QStringLiteral("-1"));
 }
 
 void CEditor::makeUndoSelection(int commandIdx)
 {
-    if (!m_resetInProgress)
-        m_selection->selectCommandObjects(commandIdx > 0 ? m_undoStack->command(commandIdx - 1) : nullptr);
+    if (!d->m_resetInProgress)
+        d->m_selection->selectCommandObjects(commandIdx > 0 ? d->m_undoStack->command(commandIdx - 1) : nullptr);
 }
 
-void CEditor::whenModelResetBegin() { m_selection->forgetCurrentObjects(); }
+void CEditor::whenModelResetBegin() { d->m_selection->forgetCurrentObjects(); }
 
 void CEditor::whenModelResetEnd()
 {
-    if (m_magazine->pageCount() > 0)
+    if (d->m_magazine->pageCount() > 0)
         doDelayedSelection(QStringLiteral("0"));
-    m_undoStack->setClean();
+    d->m_undoStack->setClean();
     updateCaption();
-    if (m_resetInProgress)
+    if (d->m_resetInProgress)
         return;
-    setPreviewWidth(m_magazine->width());
-    setPreviewHeight(m_magazine->height());
+    setPreviewWidth(d->m_magazine->width());
+    setPreviewHeight(d->m_magazine->height());
     QTimer::singleShot(10, this, &CEditor::fitToPage);
     setDeviceProperties();
 }
 
-void CEditor::onHighlightedPathChanged(const QStringList &paths) { m_selection->showHighlights(paths); }
+void CEditor::onHighlightedPathChanged(const QStringList &paths) { d->m_selection->showHighlights(paths); }
 
 void CEditor::setHighlightedItem(CBase *base, const QStringList &paths)
 {
@@ -146,9 +147,9 @@ void CEditor::setHighlightedItem(CBase *base, const QStringList &paths)
 void CEditor::onShowBlocksChanged(bool showBlocks)
 {
     if (showBlocks)
-        m_selection->showAllNormal();
+        d->m_selection->showAllNormal();
     else
-        m_selection->showHighlights(selectedPageItemPaths());
+        d->m_selection->showHighlights(selectedPageItemPaths());
 }
 
 void CEditor::onControllerCurrentPathChanged() { updateControllerCurrentPage(); }
@@ -156,14 +157,14 @@ void CEditor::onPageChangingInProgressChanged(bool) { updateControllerCurrentPag
 
 void CEditor::updateControllerCurrentPage()
 {
-    const QString path = m_selection->followShownPage();
+    const QString path = d->m_selection->followShownPage();
     if (path.isEmpty())
         return;
     doDelayedSelection(path);
-    m_selection->updatePageSelectionFlags();
+    d->m_selection->updatePageSelectionFlags();
 }
 
-void CEditor::openPage() { m_selection->openCurrentPage(); }
+void CEditor::openPage() { d->m_selection->openCurrentPage(); }
 void CEditor::selectQmlBlockProperties() { emit currentQmlElementChanged(IInspector::Widget); }
 void CEditor::selectQmlPage() { emit currentQmlElementChanged(IInspector::Page); }
 void CEditor::selectQmlPageItemGeometry() { emit currentQmlElementChanged(IInspector::Geometry); }
@@ -171,12 +172,12 @@ void CEditor::selectQmlPageItemGeometry() { emit currentQmlElementChanged(IInspe
 // The editor view's QML hears of every call, also when the value stays.
 void CEditor::setGroupX(float x)
 {
-    m_groupX = x;
-    emit groupXChanged(m_groupX);
+    d->m_groupX = x;
+    emit groupXChanged(d->m_groupX);
 }
 
 void CEditor::setGroupY(float y)
 {
-    m_groupY = y;
-    emit groupYChanged(m_groupY);
+    d->m_groupY = y;
+    emit groupYChanged(d->m_groupY);
 }

@@ -4,6 +4,7 @@
 // change to the project is a command of styleedits.h through execCommand; a style read from the settings
 // is applied as one step per object it loads.
 #include "ceditor.h"
+#include "ceditorprivate.h"
 
 #include "tree/cmagazine.h"
 #include "tree/cpageitem.h"
@@ -29,37 +30,37 @@ void CEditor::copyStyle()
 {
     if (!currentBase())
         return;
-    m_clipboard.copyStyleOf(currentBase());
+    d->m_clipboard.copyStyleOf(currentBase());
     emit copiedStyleChanged();
 }
 
-void CEditor::pasteStyle() { pushIfAny(pasteCopiedStyleCommand(m_clipboard, currentBase(), currentBlock())); }
+void CEditor::pasteStyle() { pushIfAny(pasteCopiedStyleCommand(d->m_clipboard, currentBase(), currentBlock())); }
 
 void CEditor::applyCurrentBlockStyleToPage()
 {
     pushIfAny(pageBlocksStyleCommand(currentPage(), currentBlock()));
 }
 
-void CEditor::setCurrentStyleAsDefault() { pushIfAny(magazineStyleCommand(m_magazine, currentBase())); }
+void CEditor::setCurrentStyleAsDefault() { pushIfAny(magazineStyleCommand(d->m_magazine, currentBase())); }
 
 void CEditor::loadGeneratedClassFromSettings(CAbstractGeneratedClass *object, const QString &subgroup,
                                              const QString &group)
 {
-    CStyleSettings::readObject(object, subgroup, group, pushingSteps(this, m_magazine));
+    CStyleSettings::readObject(object, subgroup, group, pushingSteps(this, d->m_magazine));
 }
 
 void CEditor::applyUserStyle(const QString &name)
 {
-    CStyleSettings::readStyle(name, m_magazine->style(), m_magazine->magazineStyle(),
-                              pushingSteps(this, m_magazine));
+    CStyleSettings::readStyle(name, d->m_magazine->style(), d->m_magazine->magazineStyle(),
+                              pushingSteps(this, d->m_magazine));
 }
 
 void CEditor::loadDefaultStyle() { applyUserStyle(CStyleSettings::defaultGroup()); }
 
 void CEditor::saveUserStyle(const QString &name)
 {
-    CStyleSettings::writeStyle(name, currentBase() ? currentBase()->style() : m_magazine->style(),
-                               m_magazine->magazineStyle());
+    CStyleSettings::writeStyle(name, currentBase() ? currentBase()->style() : d->m_magazine->style(),
+                               d->m_magazine->magazineStyle());
 }
 
 void CEditor::setStyleAsDefault() { saveUserStyle(CStyleSettings::defaultGroup()); }
@@ -68,12 +69,12 @@ void CEditor::clearDefaultStyle() { CStyleSettings::removeGroup(CStyleSettings::
 // Made on first use (the window's start lists the styles of the settings).
 CUserStyleMenu *CEditor::userStyleMenu()
 {
-    if (!m_userStyleMenu) {
-        m_userStyleMenu = new CUserStyleMenu(m_ui->menuUsers_style, this, this);
-        connect(m_userStyleMenu, &CUserStyleMenu::applyRequested, this, &CEditor::applyUserStyle);
-        connect(m_userStyleMenu, &CUserStyleMenu::saveRequested, this, &CEditor::saveUserStyle);
+    if (!d->m_userStyleMenu) {
+        d->m_userStyleMenu = new CUserStyleMenu(d->m_ui->menuUsers_style, this, this);
+        connect(d->m_userStyleMenu, &CUserStyleMenu::applyRequested, this, &CEditor::applyUserStyle);
+        connect(d->m_userStyleMenu, &CUserStyleMenu::saveRequested, this, &CEditor::saveUserStyle);
     }
-    return m_userStyleMenu;
+    return d->m_userStyleMenu;
 }
 
 void CEditor::addUserStyleEntry(const QString &name) { userStyleMenu()->addEntry(name); }

@@ -1,6 +1,7 @@
-// The main window's undo: the command sink every edit goes through, and the Edit menu's Undo and Redo
-// entries, which are the undo stack's own actions whose texts follow the stack's next command.
+// The main window's undo: the command sink every edit goes through. The Edit menu's Undo and Redo entries
+// are the undo stack's own actions (the window's wiring puts them in), whose texts follow its next command.
 #include "ceditor.h"
+#include "ceditorprivate.h"
 #include "cundocommand.h"
 #include "ui_ceditor.h"
 
@@ -25,11 +26,11 @@ void CEditor::execCommand(CUndoCommand *command)
         qCWarning(lcEditor) << "Error: execCommand(null)";
         return;
     }
-    const bool scriptingWasDisabled = m_scriptingDisabled;
-    const bool suspend = !m_busy && !scriptingWasDisabled && suspendsScriptingFor(sender());
+    const bool scriptingWasDisabled = d->m_scriptingDisabled;
+    const bool suspend = !d->m_busy && !scriptingWasDisabled && suspendsScriptingFor(sender());
     if (suspend)
         setScriptingDisabled(true);
-    m_undoStack->push(command);
+    d->m_undoStack->push(command);
     if (suspend)
         setScriptingDisabled(scriptingWasDisabled);
 }
@@ -39,26 +40,4 @@ bool CEditor::pushIfAny(CUndoCommand *command)
     if (command)
         execCommand(command);
     return command != nullptr;
-}
-
-void CEditor::createUndoRedoActions()
-{
-    // The stack puts a space between prefix and step text itself: the translated prefix loses its own
-    // trailing one, so the menu reads "Undo: Step" rather than "Undo:  Step".
-    m_ui->actionUndo = replaceFormAction(m_ui->actionUndo,
-                                         m_undoStack->createUndoAction(this, tr("Undo: ").trimmed()),
-                                         QKeySequence::Undo);
-    m_ui->actionRedo = replaceFormAction(m_ui->actionRedo,
-                                         m_undoStack->createRedoAction(this, tr("Redo: ").trimmed()),
-                                         QKeySequence::Redo);
-}
-
-// The stack's action takes the form action's place in the Edit menu; the form action is deleted.
-QAction *CEditor::replaceFormAction(QAction *formAction, QAction *stackAction, QKeySequence::StandardKey key)
-{
-    stackAction->setShortcuts(key);
-    m_ui->menu_Edit->insertAction(formAction, stackAction);
-    delete formAction;
-    stackAction->setShortcutContext(Qt::WidgetShortcut);
-    return stackAction;
 }

@@ -3,6 +3,7 @@
 // by-name connections and the split into untranslated and translated texts.
 #include "ccolorwidget.h"
 #include "ceditorstartup.h"
+#include "ccombopopuphold.h"
 #include "cheldscrollarea.h"
 #include "cformdump.h"
 #include "ciconedbutton.h"
@@ -10,6 +11,8 @@
 #include "widgetstestmain.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -32,6 +35,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +142,7 @@ private slots:
     void frame();
     void keepsAGivenName();
     void heldPagesLookAsPlacedFirst();
+    void heldComboPopupsLookAsMadeFirst();
     void tabButtons_data();
     void tabButtons();
     void tabWidget();
@@ -328,6 +334,89 @@ void TestOiForm::heldPagesLookAsPlacedFirst()
         }
         QVERIFY2(heldForm.mainTabWidget->grab().toImage() == firstForm.mainTabWidget->grab().toImage(),
                  qPrintable(QStringLiteral("page %1").arg(page)));
+    }
+}
+
+// Under the editor's look, a form built while the combo boxes' popups are held makes none of them, and
+// looks as one built without the hold: every box the same font, palette, size hint and geometry on every
+// page, the same pixels; a popup made later has the view font, palette and delegate of the other form's
+// and, opened, draws the same pixels.
+void TestOiForm::heldComboPopupsLookAsMadeFirst()
+{
+    const QString oldSheet = qApp->styleSheet();
+    const QString oldStyle = QApplication::style()->objectName();
+    const QPalette oldPalette = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        qApp->setStyleSheet(oldSheet);
+        QApplication::setStyle(QStyleFactory::create(oldStyle));
+        QApplication::setPalette(oldPalette);
+    });
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QPalette(QColor(QStringLiteral("#444"))));
+    qApp->setStyleSheet(CEditorStartup::applicationStyleSheet());
+
+    FormStub held;
+    Ui::CInspector heldForm;
+    {
+        const CComboPopupHold hold;
+        heldForm.setupUi(&held);
+    }
+    FormStub made;
+    Ui::CInspector madeForm;
+    madeForm.setupUi(&made);
+    const QList<QComboBox *> heldBoxes = held.findChildren<QComboBox *>();
+    QVERIFY(heldBoxes.size() > 40);
+    // A font box makes its popup as it is made, to give it its own delegate.
+    for (const QComboBox *box : heldBoxes) {
+        if (qobject_cast<const QFontComboBox *>(box))
+            continue;
+        const QList<QWidget *> children = box->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        const auto isWindow = [](const QWidget *child) { return child->isWindow(); };
+        QVERIFY2(std::none_of(children.cbegin(), children.cend(), isWindow), qPrintable(box->objectName()));
+    }
+    for (FormStub *form : {&held, &made}) {
+        form->resize(264, 999);
+        form->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&held));
+    QVERIFY(QTest::qWaitForWindowExposed(&made));
+    for (int page = 0; page < heldForm.mainTabWidget->count(); ++page) {
+        heldForm.mainTabWidget->setCurrentIndex(page);
+        madeForm.mainTabWidget->setCurrentIndex(page);
+        QApplication::processEvents();
+        for (QComboBox *box : heldBoxes) {
+            const auto *other = made.findChild<QComboBox *>(box->objectName());
+            const QByteArray name = box->objectName().toLatin1() + " on page " + QByteArray::number(page);
+            QVERIFY2(other, name.constData());
+            QVERIFY2(box->font() == other->font(), name.constData());
+            QVERIFY2(box->palette() == other->palette(), name.constData());
+            QVERIFY2(box->sizeHint() == other->sizeHint(), name.constData());
+            QVERIFY2(box->minimumSizeHint() == other->minimumSizeHint(), name.constData());
+            QVERIFY2(box->isVisible() == other->isVisible(), name.constData());
+            if (box->isVisible())
+                QVERIFY2(box->geometry() == other->geometry(), name.constData());
+        }
+        QVERIFY2(heldForm.mainTabWidget->grab().toImage() == madeForm.mainTabWidget->grab().toImage(),
+                 qPrintable(QStringLiteral("page %1").arg(page)));
+        for (QComboBox *box : heldBoxes) {
+            auto *other = made.findChild<QComboBox *>(box->objectName());
+            if (!box->isVisible() || box->count() == 0)
+                continue;
+            const QByteArray name = box->objectName().toLatin1();
+            QAbstractItemView *view = box->view();
+            QAbstractItemView *otherView = other->view();
+            QVERIFY2(view->font() == otherView->font(), name.constData());
+            QVERIFY2(view->palette() == otherView->palette(), name.constData());
+            QCOMPARE(QByteArray(box->itemDelegate()->metaObject()->className()),
+                     QByteArray(other->itemDelegate()->metaObject()->className()));
+            box->showPopup();
+            other->showPopup();
+            const QImage popup = view->window()->grab().toImage();
+            const QImage otherPopup = otherView->window()->grab().toImage();
+            box->hidePopup();
+            other->hidePopup();
+            QVERIFY2(popup == otherPopup, name.constData());
+        }
     }
 }
 

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 const int scriptContentIndex = 0;
 const QString scriptContentName = QStringLiteral("scriptContent");
@@ -451,22 +453,14 @@ void CScriptAdaptor::tryActivate()
 {
     if (!m_active)
         return;
-    const CProject *project = CProject::instance();
+    CProject *project = CProject::instance();
     if (project && project->isResetInProgress()) {
         qCDebug(lcScriptAdaptor) << base() << "tryActivate (skipped due to reset in progress)";
         // The objects a load inserts take the active state of their parent while the tree is still
         // being built: their rules are bound once it is complete, or no rule of a project opened
         // while scripts run would ever fire.
-        if (!m_activationAfterReset) {
-            const auto afterReset = [this](bool busy) {
-                if (busy)
-                    return;
-                disconnect(m_activationAfterReset);
-                m_activationAfterReset = {};
-                tryActivate();
-            };
-            m_activationAfterReset = connect(project, &CProject::resetInProgressChanged, this, afterReset);
-        }
+        if (!std::exchange(m_waitsForReset, true))
+            project->activateAfterReset(this);
         return;
     }
     if (m_activeEntryCount > 0)

@@ -453,9 +453,14 @@ void CScriptAdaptor::tryActivate()
 {
     if (!m_active)
         return;
+    // An adaptor without rules logs nothing: most objects of a large project have none, and a load
+    // would format two lines for each of them. It still waits for a reset's end like one with rules,
+    // since a rule added meanwhile is bound afresh then.
+    const bool logs = !m_entries.isEmpty();
     CProject *project = CProject::instance();
     if (project && project->isResetInProgress()) {
-        qCDebug(lcScriptAdaptor) << base() << "tryActivate (skipped due to reset in progress)";
+        if (logs)
+            qCDebug(lcScriptAdaptor) << base() << "tryActivate (skipped due to reset in progress)";
         // The objects a load inserts take the active state of their parent while the tree is still
         // being built: their rules are bound once it is complete, or no rule of a project opened
         // while scripts run would ever fire.
@@ -469,6 +474,8 @@ void CScriptAdaptor::tryActivate()
     m_activeEntryCount = 0;
     for (int i = 0; i < m_entries.size(); ++i)
         activateEntry(i);
+    if (!logs)
+        return;
     if (m_activeEntryCount == m_entries.size()) {
         qCDebug(lcScriptAdaptor) << base() << "activated (" << m_activeEntryCount << ")";
     } else {

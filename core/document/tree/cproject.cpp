@@ -464,12 +464,19 @@ void CProject::updateDatabase(const QString &database)
 void CProject::qmlMagazineLoaded()
 {
     qCDebug(lcProject) << "init purchase delegates";
-    for (int n = 0; n < m_magazine->pageCountAbs(); ++n) {
-        const CPage *page = m_magazine->pageAtAbs(n);
-        for (int i = 0; page && i < page->blocksCount(); ++i) {
-            if (CAbstractDelegate *delegate = CAbstractDelegate::ofBlock(page->blockAt(i)))
-                delegate->whenProjectOpened();
+    // Every page's blocks in page order, listed in one walk (looking each page and block up by its
+    // number walked the pages again for every page). The calls come after the walk, since a rule run by
+    // one may change the tree; a delegate deleted meanwhile is passed over.
+    QVector<QPointer<CAbstractDelegate>> delegates;
+    for (const CPage *page : m_magazine->allPages()) {
+        for (const CPageItem *item : page->itemsAbs(CEnums::Block)) {
+            if (CAbstractDelegate *delegate = CAbstractDelegate::ofBlock(static_cast<const CBlock *>(item)))
+                delegates.append(delegate);
         }
+    }
+    for (const QPointer<CAbstractDelegate> &delegate : qAsConst(delegates)) {
+        if (delegate)
+            delegate->whenProjectOpened();
     }
 }
 

@@ -288,6 +288,20 @@ void TestScriptAdaptors::resetInProgressDefersBinding()
     adaptor->setActive(false);
     adaptor->setActive(true);
     QCOMPARE(adaptor->getNumberOfActiveEntries(), 1);
+    // An object deleted while its activation waits is passed over; the others still bind.
+    CBlock *gone = project.addBlock();
+    gone->scriptAdaptor()->setEntries({rule(gone, a)});
+    other->setActive(false);
+    project.setResetInProgress(true);
+    QTest::ignoreMessage(QtDebugMsg,
+                         QRegularExpression("tryActivate \\(skipped due to reset in progress\\)"));
+    gone->scriptAdaptor()->setActive(true);
+    QTest::ignoreMessage(QtDebugMsg,
+                         QRegularExpression("tryActivate \\(skipped due to reset in progress\\)"));
+    other->setActive(true);
+    delete project.page->takeChildAt(project.page->childCount() - 1);
+    project.setResetInProgress(false);
+    QCOMPARE(other->getNumberOfActiveEntries(), 1);
 }
 
 void TestScriptAdaptors::marks_data()

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 const int scriptContentIndex = 0;
 const QString scriptContentName = QStringLiteral("scriptContent");
@@ -451,22 +453,19 @@ void CScriptAdaptor::tryActivate()
 {
     if (!m_active)
         return;
-    const CProject *project = CProject::instance();
+    // An adaptor without rules logs nothing: most objects of a large project have none, and a load
+    // would format two lines for each of them. It still waits for a reset's end like one with rules,
+    // since a rule added meanwhile is bound afresh then.
+    const bool logs = !m_entries.isEmpty();
+    CProject *project = CProject::instance();
     if (project && project->isResetInProgress()) {
-        qCDebug(lcScriptAdaptor) << base() << "tryActivate (skipped due to reset in progress)";
+        if (logs)
+            qCDebug(lcScriptAdaptor) << base() << "tryActivate (skipped due to reset in progress)";
         // The objects a load inserts take the active state of their parent while the tree is still
         // being built: their rules are bound once it is complete, or no rule of a project opened
         // while scripts run would ever fire.
-        if (!m_activationAfterReset) {
-            const auto afterReset = [this](bool busy) {
-                if (busy)
-                    return;
-                disconnect(m_activationAfterReset);
-                m_activationAfterReset = {};
-                tryActivate();
-            };
-            m_activationAfterReset = connect(project, &CProject::resetInProgressChanged, this, afterReset);
-        }
+        if (!std::exchange(m_waitsForReset, true))
+            project->activateAfterReset(this);
         return;
     }
     if (m_activeEntryCount > 0)
@@ -475,6 +474,8 @@ void CScriptAdaptor::tryActivate()
     m_activeEntryCount = 0;
     for (int i = 0; i < m_entries.size(); ++i)
         activateEntry(i);
+    if (!logs)
+        return;
     if (m_activeEntryCount == m_entries.size()) {
         qCDebug(lcScriptAdaptor) << base() << "activated (" << m_activeEntryCount << ")";
     } else {

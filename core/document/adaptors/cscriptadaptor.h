@@ -124,6 +124,9 @@ private:
     bool m_actionsConnected = false;
     bool m_holdsRules = false;
     int m_activeEntryCount = 0;
-    // Set while an activation waits for the project's reset to end.
-    QMetaObject::Connection m_activationAfterReset;
+    // Set while the adaptor is on the project's list of activations waiting for its reset to end.
+    bool m_waitsForReset = false;
+
+    // Runs the activations that waited for the reset's end.
+    friend class CProject;
 };

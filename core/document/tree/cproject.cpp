@@ -5,6 +5,7 @@
 #include "blockdata/cdatahooks.h"
 #include "tree/cmagazine.h"
 #include "adaptors/cmagazinescriptadaptor.h"
+#include "adaptors/cscriptadaptor.h"
 #include "properties/cobjectpropertyselector.h"
 #include "tree/cpage.h"
 #include "tree/idocumentformat.h"
@@ -26,6 +27,8 @@
 #include <QTextStream>
 #include <QTimeZone>
 #include <QtMath>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcProject, "core.project")
 
@@ -51,6 +54,11 @@ CProject::~CProject()
     // instance() must never answer a destroyed project.
     if (m_instance == this)
         m_instance = nullptr;
+    // Adaptors that outlive the project ask the next project's reset again.
+    for (const QPointer<CScriptAdaptor> &adaptor : qAsConst(m_activationsAfterReset)) {
+        if (adaptor)
+            adaptor->m_waitsForReset = false;
+    }
 }
 
 CBase *CProject::magazineBase() const
@@ -92,6 +100,25 @@ void CProject::setResetInProgress(bool value)
     if (value)
         forgetIdIndex();
     emit resetInProgressChanged(value);
+    if (!value)
+        runActivationsAfterReset();
+}
+
+void CProject::activateAfterReset(CScriptAdaptor *adaptor)
+{
+    m_activationsAfterReset.append(adaptor);
+}
+
+// An activation that meets a new reset (begun by a receiver of the end) waits again, for that one's end.
+void CProject::runActivationsAfterReset()
+{
+    const QVector<QPointer<CScriptAdaptor>> waiting = std::exchange(m_activationsAfterReset, {});
+    for (const QPointer<CScriptAdaptor> &adaptor : waiting) {
+        if (!adaptor)
+            continue;
+        adaptor->m_waitsForReset = false;
+        adaptor->tryActivate();
+    }
 }
 
 bool CProject::loadFromData(const QByteArray &data, bool importArticleImgBlocks)
@@ -437,12 +464,19 @@ void CProject::updateDatabase(const QString &database)
 void CProject::qmlMagazineLoaded()
 {
     qCDebug(lcProject) << "init purchase delegates";
-    for (int n = 0; n < m_magazine->pageCountAbs(); ++n) {
-        const CPage *page = m_magazine->pageAtAbs(n);
-        for (int i = 0; page && i < page->blocksCount(); ++i) {
-            if (CAbstractDelegate *delegate = CAbstractDelegate::ofBlock(page->blockAt(i)))
-                delegate->whenProjectOpened();
+    // Every page's blocks in page order, listed in one walk (looking each page and block up by its
+    // number walked the pages again for every page). The calls come after the walk, since a rule run by
+    // one may change the tree; a delegate deleted meanwhile is passed over.
+    QVector<QPointer<CAbstractDelegate>> delegates;
+    for (const CPage *page : m_magazine->allPages()) {
+        for (const CPageItem *item : page->itemsAbs(CEnums::Block)) {
+            if (CAbstractDelegate *delegate = CAbstractDelegate::ofBlock(static_cast<const CBlock *>(item)))
+                delegates.append(delegate);
         }
+    }
+    for (const QPointer<CAbstractDelegate> &delegate : qAsConst(delegates)) {
+        if (delegate)
+            delegate->whenProjectOpened();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QVector>
 
 class CBase;
 class CBlock;
@@ -15,6 +16,7 @@ class CItemsContainer;
 class CMagazine;
 class CPage;
 class CPagesContainer;
+class CScriptAdaptor;
 class CScriptEngine;
 class IDocumentFormat;
 
@@ -73,6 +75,11 @@ public:
     CPagesContainer *containerByPath(const QString &path) const;
     CItemsContainer *itemsContainerByPath(const QString &path) const;
 
+    // Runs the adaptor's activation once the reset or load in progress ends, after the receivers of
+    // resetInProgressChanged(false), in the order the adaptors asked; the caller asks once per reset.
+    // One list instead of a connection per object: a load of a large project defers every object's.
+    void activateAfterReset(CScriptAdaptor *adaptor);
+
     // The platform features the project uses, as "key;" texts in key order.
     QString getDependencyInfo() const;
     void updateLastUniqueId();
@@ -108,6 +115,7 @@ protected:
 
 private:
     void fillDeviceVariables();
+    void runActivationsAfterReset();
     void rebuildIdIndex() const;
     // True while the object is still where the index saw it, at every level up to the project root.
     bool isIndexedInTree(const CBase *object) const;
@@ -124,6 +132,8 @@ private:
     bool m_scriptingEnabled = false;
     bool m_busy = false;
     QString m_error;
+    // The adaptors whose activation waits for the end of the reset in progress (null once deleted).
+    QVector<QPointer<CScriptAdaptor>> m_activationsAfterReset;
     // Id -> object below the project root, the first of an id in pre-order, and each object's index in
     // its parent. A hit is checked (the object lives, has the id and every level up to the root still
     // holds it where it was); a miss or a stale hit rebuilds both.

@@ -46,6 +46,11 @@ void CEditor::connectProjectFiles()
     });
     connect(files, &CEditorProjectFiles::packageRead, this,
             [this]() { QTimer::singleShot(10, this, SLOT(whenMagazineGeometryChanged())); });
+    // Busy as the opening's clean-up makes it a moment later, without stamping the project it replaces.
+    connect(files, &CEditorProjectFiles::openingStarted, this, [this]() {
+        setResetInProgress(true);
+        setEditorDisabled(true);
+    });
     connect(files, &CEditorProjectFiles::openingEnded, this, &CEditor::whenCacheControllerOperationChanged);
     connect(files, &CEditorProjectFiles::loaded, this, &CEditor::onImportFinished);
     connect(files, &CEditorProjectFiles::loadFailed, this,

@@ -257,10 +257,11 @@ bool CEditorProjectFiles::prepareOpen(const QString &fileName)
                QString(), QMessageBox::Ok);
         return false;
     }
-    showProgress(QStringLiteral("Loading"));
     m_filePath = name;
     m_cleanupFollowUp = OpenProject;
     m_versionCheckPending = true;
+    emit openingStarted();
+    showProgress(QStringLiteral("Loading"));
     return true;
 }
 

@@ -75,7 +75,8 @@ public:
     void loadPackage(const QString &path);
     // From prepareOpen until its load has finished: the cache controller goes idle between the steps of
     // an opening (the reset's clean-up, the load's own clean-up, the import), and the window stays busy
-    // across them instead of being enabled and disabled again at each. openingEnded() tells the end.
+    // across them instead of being enabled and disabled again at each. openingStarted() tells the start,
+    // openingEnded() the end.
     bool isOpening() const { return m_cleanupFollowUp == OpenProject || m_loadPending; }
     // The engine shows the start page (or the first page after the master) and the scripts hear of it.
     void startOpenedProject();
@@ -158,6 +159,9 @@ signals:
     void packageRead();
     void loaded(bool withErrors);
     void loadFailed();
+    // An opening was accepted, before its progress dialog shows: the window is busy from here on, so
+    // that its next paint (the first one of a window opened on a package) already shows it busy.
+    void openingStarted();
     // The opening's load has finished (before loaded or loadFailed) or could not start.
     void openingEnded();
     // The package was written; pending work (the network preview) may use it.

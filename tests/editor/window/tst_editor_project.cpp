@@ -18,7 +18,9 @@
 #include "widgetstestmain.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QScopeGuard>
@@ -26,6 +28,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 // Answers the next boxes by the text of the button to click, recording each box's text.
@@ -174,8 +178,23 @@ void TestEditorProject::openEditSaveAsAndReopen()
     // An opening is one busy time, from the reset to the end of the load: the window is not enabled
     // between its clean-ups and its import, and is enabled again at the end.
     QSignalSpy busy(&editor, &CEditor::busyChanged);
-    openThroughAction(editor, path, m_samplePages);
-    QTRY_COMPARE(busy.count(), 2);
+    // It turns busy before its progress dialog shows, so the paint the dialog's wait brings (a window's
+    // first one when it opens a package at start) already shows it busy.
+    bool dialogBeforeBusy = false;
+    {
+        QObject watch;
+        connect(&editor, &CEditor::busyChanged, &watch, [&dialogBeforeBusy](bool nowBusy) {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            const auto shownDialog = [](const QWidget *window) {
+                return qobject_cast<const QProgressDialog *>(window) && window->isVisible();
+            };
+            if (nowBusy)
+                dialogBeforeBusy = std::any_of(windows.cbegin(), windows.cend(), shownDialog);
+        });
+        openThroughAction(editor, path, m_samplePages);
+        QTRY_COMPARE(busy.count(), 2);
+    }
+    QVERIFY(!dialogBeforeBusy);
     QCOMPARE(busy.at(0).at(0).toBool(), true);
     QCOMPARE(busy.at(1).at(0).toBool(), false);
     QVERIFY(editor.ui()->centralwidget->isEnabled());

@@ -48,7 +48,7 @@ void CEditor::connectProjectFiles()
             [this]() { QTimer::singleShot(10, this, SLOT(whenMagazineGeometryChanged())); });
     // Busy as the opening's clean-up makes it a moment later, without stamping the project it replaces.
     connect(files, &CEditorProjectFiles::openingStarted, this, [this]() {
-        setResetInProgress(true);
+        setResetInProgress(this, d.get(), true);
         setEditorDisabled(true);
     });
     connect(files, &CEditorProjectFiles::openingEnded, this, &CEditor::whenCacheControllerOperationChanged);

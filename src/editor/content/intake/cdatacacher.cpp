@@ -24,9 +24,12 @@ Q_LOGGING_CATEGORY(lcCacher, "editor.data.processor.cacher")
 namespace {
 constexpr qint64 chunkSize = 4 * 1024 * 1024;
 constexpr int thumbnailSide = 128;
-// After this many stored files the file system starts writing them out in the background, so that the sync
-// at the end of the walk finds little left to write.
-constexpr int filesPerEarlySync = 64;
+// After this many stored files or bytes the file system starts writing them out in the background, so that
+// the sync at the end of the walk finds little left to write. Each sync also flushes the disk's own cache
+// and goes through the file system's list of files, however little it writes: a sync every few small files
+// slows the walk by more than it saves at its end.
+constexpr int filesPerEarlySync = 512;
+constexpr qint64 bytesPerEarlySync = 64 * 1024 * 1024;
 // Pictures copied and not yet thumbnailed at most; each job holds at most one chunk of bytes or one small
 // decoded picture.
 constexpr int picturesInFlight = 4;
@@ -73,14 +76,17 @@ struct CDataCacher::Walk {
     // The picture jobs handed to the picture thread and not yet waited for, oldest first (walk's thread).
     QQueue<QFuture<void>> pictures;
 
-    // Called by the walk and by the picture thread.
-    void stored(const QString &path)
+    // The file at path, of that many bytes, is complete; called by the walk and by the picture thread.
+    void stored(const QString &path, qint64 bytes)
     {
         QMutexLocker lock(&mutex);
         written.append(path);
-        if (written.size() - syncedUpTo < filesPerEarlySync || earlySync.isRunning())
+        bytesSinceSync += bytes;
+        if ((written.size() - syncedUpTo < filesPerEarlySync && bytesSinceSync < bytesPerEarlySync)
+            || earlySync.isRunning())
             return;
         syncedUpTo = written.size();
+        bytesSinceSync = 0;
         if (earlySync.isFinished() && !earlySync.isCanceled() && !earlySync.result().isEmpty())
             return;
         earlySync = QtConcurrent::run(syncError, cacheDir.absolutePath());
@@ -101,6 +107,7 @@ private:
     // The background sync under way, if any; its failure fails the walk as the last sync's would.
     QFuture<QString> earlySync;
     int syncedUpTo = 0;
+    qint64 bytesSinceSync = 0;
 };
 
 CDataCacher::CDataCacher(QObject *parent)
@@ -288,7 +295,7 @@ bool CDataCacher::copyFile(const QString &source, const QString &target, Walk &w
     }
     if (!out.finish())
         return failWalk(out.errorText());
-    walk.stored(target);
+    walk.stored(target, total);
     *held = chunks == 1 ? total : -1;
     return true;
 }
@@ -341,7 +348,7 @@ void CDataCacher::saveImage(const QImage &image, const QString &path, const QByt
 {
     QString error;
     if (CIntakeFile::saveImage(image, path, format.constData(), -1, &error, CSaveFile::Sync::ByBatch))
-        walk.stored(path);
+        walk.stored(path, QFileInfo(path).size());
     else
         qCWarning(lcCacher).noquote() << error;
 }

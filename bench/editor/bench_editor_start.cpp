@@ -27,6 +27,7 @@
 #include "utilities/cvariables.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QQuickItem>
@@ -49,6 +50,41 @@ constexpr int firstFrameLimitMs = 120000;
 constexpr double ratioTarget = 1.5;
 constexpr int largeObjects = 5000;
 constexpr int largeRepetitions = 5;
+
+// Marks the main window's first paint: from the paint event the window itself gets first (its children
+// are painted right after it, in the same pass) to the first moment the events that follow it are
+// delivered; the page view's first exposure, which comes in the same pass (and waits for the view's first
+// frame), is marked where it begins.
+class CFirstPaintMark : public QObject
+{
+public:
+    CFirstPaintMark(QWidget *window, QWindow *pageView, CStartupTimer &timer)
+        : QObject(window)
+        , m_timer(timer)
+    {
+        window->installEventFilter(this);
+        if (pageView)
+            pageView->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched->isWidgetType() && event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            m_timer.checkpoint(QStringLiteral("Main window paint begun"));
+            QTimer::singleShot(0, this, [this] { m_timer.checkpoint(QStringLiteral("Main window first painted")); });
+        } else if (watched->isWindowType() && event->type() == QEvent::Expose
+                   && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            m_timer.checkpoint(QStringLiteral("Page view exposure begun"));
+        }
+        return false;
+    }
+
+private:
+    CStartupTimer &m_timer;
+};
 
 // The start-up checkpoints are printed when the rules turn on the debug messages of "core.startup".
 bool startupReportOn()
@@ -74,6 +110,7 @@ int runEditor(int argc, char *argv[], const QString &package)
     // The package's open is posted and is the first event the loop delivers.
     const qint64 openMs = CProcessClock::msSinceStart();
     CEditor *editor = editorStartup.editor();
+    new CFirstPaintMark(editor, CContentController::instance()->view(), timer);
     qint64 windowMs = -1;
     bool loaded = false;
     auto *poll = new QTimer(editor);

@@ -9,7 +9,8 @@
 #include <QLoggingCategory>
 #include <QScopedValueRollback>
 
-Q_LOGGING_CATEGORY(lcStyleFont, "core.style.font")
+// Its debug lines come once per object in a load, so they are off unless QT_LOGGING_RULES turns them on.
+Q_LOGGING_CATEGORY(lcStyleFont, "core.style.font", QtInfoMsg)
 
 namespace {
 const QLatin1String displayFamily("Kestrova");

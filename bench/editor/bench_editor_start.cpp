@@ -124,8 +124,10 @@ int runEditor(int argc, char *argv[], const QString &package)
         if (loaded || !view || !view->rootObject() || editor->resetInProgress()
             || !CContentController::currentPage() || !view->rootObject()->property("magazineLoaded").toBool())
             return;
-        // The next frame the view shows holds the loaded page.
+        // The next frame the view shows holds the loaded page; the checkpoint parts the package's open
+        // from the build and the drawing of its first page.
         loaded = true;
+        timer.checkpoint(QStringLiteral("Package opened, its first page current"));
         QObject::connect(view, &QQuickWindow::frameSwapped, editor, [&windowMs, openMs, &timer] {
             // Frames after the first one (before the exit takes effect) print nothing.
             static bool printed = false;

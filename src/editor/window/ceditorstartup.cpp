@@ -133,7 +133,6 @@ int CEditorStartup::start(QApplication &app, const QStringList &arguments, Optio
     return 0;
 }
 
-// The application's look: the Fusion style, a palette of one grey and the style sheet.
 void CEditorStartup::applyLook(QApplication &app)
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

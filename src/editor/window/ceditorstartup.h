@@ -46,6 +46,8 @@ public:
     // empty when there is none.
     static QString packageArgument(const QStringList &arguments);
     static QString applicationStyleSheet();
+    // The editor's look on the application: the Fusion style, a palette of one grey and the style sheet.
+    static void applyLook(QApplication &app);
 
     // Runs the start: 0 with the main window shown, -1 when the engine did not start (after the error was
     // shown). Call once, after the application object exists.
@@ -53,7 +55,6 @@ public:
     CEditor *editor() const { return m_editor.get(); }
 
 private:
-    void applyLook(QApplication &app);
     void installTranslations();
     static void reportStartError(int code, Options options);
     void showEditor();

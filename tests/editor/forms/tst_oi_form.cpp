@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QScrollArea>
@@ -280,6 +279,41 @@ QHash<QString, QWidget *> namedWidgets(QWidget *root)
         result.remove(name);
     return result;
 }
+
+// The editor's look on the application while it lives; the look before it comes back after.
+class EditorLook
+{
+public:
+    EditorLook()
+        : m_sheet(qApp->styleSheet()), m_style(QApplication::style()->objectName()),
+          m_palette(QApplication::palette())
+    {
+        CEditorStartup::applyLook(*qApp);
+    }
+    ~EditorLook()
+    {
+        qApp->setStyleSheet(m_sheet);
+        QApplication::setStyle(QStyleFactory::create(m_style));
+        QApplication::setPalette(m_palette);
+    }
+    EditorLook(const EditorLook &) = delete;
+    EditorLook &operator=(const EditorLook &) = delete;
+
+private:
+    QString m_sheet;
+    QString m_style;
+    QPalette m_palette;
+};
+
+// Two forms shown at the inspector dock's size; true once both are exposed.
+bool showSideBySide(FormStub &one, FormStub &other)
+{
+    for (FormStub *form : {&one, &other}) {
+        form->resize(264, 999);
+        form->show();
+    }
+    return QTest::qWaitForWindowExposed(&one) && QTest::qWaitForWindowExposed(&other);
+}
 }
 
 // Under the editor's look (Fusion, its palette and application style sheet), the form whose scroll areas
@@ -287,17 +321,7 @@ QHash<QString, QWidget *> namedWidgets(QWidget *root)
 // control has the same font, palette, visibility and geometry, and the page draws the same pixels.
 void TestOiForm::heldPagesLookAsPlacedFirst()
 {
-    const QString oldSheet = qApp->styleSheet();
-    const QString oldStyle = QApplication::style()->objectName();
-    const QPalette oldPalette = QApplication::palette();
-    const auto restore = qScopeGuard([&] {
-        qApp->setStyleSheet(oldSheet);
-        QApplication::setStyle(QStyleFactory::create(oldStyle));
-        QApplication::setPalette(oldPalette);
-    });
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QPalette(QColor(QStringLiteral("#444"))));
-    qApp->setStyleSheet(CEditorStartup::applicationStyleSheet());
+    const EditorLook look;
 
     FormStub held;
     Ui::CInspector heldForm;
@@ -306,12 +330,7 @@ void TestOiForm::heldPagesLookAsPlacedFirst()
     Ui::CInspector firstForm;
     firstForm.setupUi(&first);
     placeInsideUnplacedPages(firstForm);
-    for (FormStub *form : {&held, &first}) {
-        form->resize(264, 999);
-        form->show();
-    }
-    QVERIFY(QTest::qWaitForWindowExposed(&held));
-    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    QVERIFY(showSideBySide(held, first));
 
     const QHash<QString, QWidget *> heldWidgets = namedWidgets(&held);
     const QHash<QString, QWidget *> firstWidgets = namedWidgets(&first);
@@ -343,17 +362,7 @@ void TestOiForm::heldPagesLookAsPlacedFirst()
 // and, opened, draws the same pixels.
 void TestOiForm::heldComboPopupsLookAsMadeFirst()
 {
-    const QString oldSheet = qApp->styleSheet();
-    const QString oldStyle = QApplication::style()->objectName();
-    const QPalette oldPalette = QApplication::palette();
-    const auto restore = qScopeGuard([&] {
-        qApp->setStyleSheet(oldSheet);
-        QApplication::setStyle(QStyleFactory::create(oldStyle));
-        QApplication::setPalette(oldPalette);
-    });
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QPalette(QColor(QStringLiteral("#444"))));
-    qApp->setStyleSheet(CEditorStartup::applicationStyleSheet());
+    const EditorLook look;
 
     FormStub held;
     Ui::CInspector heldForm;
@@ -374,12 +383,7 @@ void TestOiForm::heldComboPopupsLookAsMadeFirst()
         const auto isWindow = [](const QWidget *child) { return child->isWindow(); };
         QVERIFY2(std::none_of(children.cbegin(), children.cend(), isWindow), qPrintable(box->objectName()));
     }
-    for (FormStub *form : {&held, &made}) {
-        form->resize(264, 999);
-        form->show();
-    }
-    QVERIFY(QTest::qWaitForWindowExposed(&held));
-    QVERIFY(QTest::qWaitForWindowExposed(&made));
+    QVERIFY(showSideBySide(held, made));
     for (int page = 0; page < heldForm.mainTabWidget->count(); ++page) {
         heldForm.mainTabWidget->setCurrentIndex(page);
         madeForm.mainTabWidget->setCurrentIndex(page);

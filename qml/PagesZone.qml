@@ -89,7 +89,12 @@ Item {
             previousPage = pageForAnimation(loaderAt(number))
     }
 
+    // Shows the current page and hides the others. A page whose visibility stays as it is is left alone:
+    // hiding a page and showing it again makes every item on it announce its visibility twice. While the
+    // project is reset its pages are about to go, so they are put in place once the reset has ended.
     function setCurrentPage() {
+        if (project.resetInProgress)
+            return
         var number = controller.currentPageNumber
         var nextPath = controller.pageNumberToPath(number + 1)
         var previousPath = controller.pageNumberToPath(number === 1 ? 3 : number - 1)
@@ -97,17 +102,23 @@ Item {
         var current = null
         var previous = null
         var next = null
-        for (var i = 0; i < pagesRepeater.count; ++i) {
-            var loader = pagesRepeater.itemAt(i)
+        var i
+        var loader
+        for (i = 0; i < pagesRepeater.count; ++i) {
+            loader = pagesRepeater.itemAt(i)
             if (!loader || !loader.item)
                 continue
-            loader.item.visible = false
             if (loader.pagePath === currentPath)
                 current = loader
             else if (loader.pagePath === previousPath)
                 previous = loader.item
             else if (loader.pagePath === nextPath)
                 next = loader.item
+        }
+        for (i = 0; i < pagesRepeater.count; ++i) {
+            loader = pagesRepeater.itemAt(i)
+            if (loader && loader.item && loader !== current)
+                loader.item.visible = false
         }
         currentPage = current ? current.item : null
         previousPage = previous
@@ -123,6 +134,14 @@ Item {
     }
 
     anchors.fill: parent
+
+    Connections {
+        target: project
+        function onResetInProgressChanged() {
+            if (!project.resetInProgress)
+                pagesZone.setCurrentPage()
+        }
+    }
 
     PageModel {
         id: pageModel

@@ -2,14 +2,15 @@
 // ./bench.sh runs it under Xvfb without one): each program a fresh process, the two runs of every
 // repetition next to each other. The editor's time runs from process start to the first frame of its
 // page view with the package's first page loaded; its main window's first exposure is shown beside it.
-// Run with "--editor PACKAGE" the program is that editor process: it starts the editor as its own
-// program does, opens the package and prints "window N ms", "open N ms" and "first frame N ms"; with the
-// logging rule "core.startup.debug=true" (off by default) it also logs the start-up checkpoints up to that
-// frame.
-// A generated project of 5,000 objects, written as a package by the engine's own writer, is opened the
-// same way: the time from the end of the editor's start-up (the package's open posted, the event loop
-// about to run) to its first page drawn, against importing the same package and reading its document in
-// this process.
+// Run with "--editor PACKAGE [SECOND]" the program is that editor process: it starts the editor as its
+// own program does, opens the package and prints "window N ms", "open N ms" and "first frame N ms"; with
+// the logging rule "core.startup.debug=true" (off by default) it also logs the start-up checkpoints up to
+// that frame. With a second package, "open" and "first frame" are those of the second package's open.
+// A generated project of 5,000 objects, written as a package by the engine's own writer, is opened by the
+// running editor: started on the sample, its first page drawn and a second gone by, the editor is sent
+// the package as a file-open event, as a desktop sends a running program a file. The time from that
+// event's post to the project's first page drawn is set against importing the same package and reading
+// its document in this process.
 #include "utilities/cappaths.h"
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
@@ -20,14 +21,17 @@
 #include "ccontentcontroller.h"
 #include "ceditor.h"
 #include "ceditorstartup.h"
+#include "adaptors/cmagazinescriptadaptor.h"
 #include "cengineseams.h"
 #include "cprocessclock.h"
+#include "tree/cmagazine.h"
 #include "tree/cproject.h"
 #include "utilities/cstartuptimer.h"
 #include "utilities/cvariables.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileOpenEvent>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QQuickItem>
@@ -50,6 +54,8 @@ constexpr int firstFrameLimitMs = 120000;
 constexpr double ratioTarget = 1.5;
 constexpr int largeObjects = 5000;
 constexpr int largeRepetitions = 5;
+// How long the editor is left alone between its first page drawn and the second package's open.
+constexpr int settleMs = 1000;
 
 // Marks the main window's first paint: from the paint event the window itself gets first (its children
 // are painted right after it, in the same pass) to the first moment the events that follow it are
@@ -94,8 +100,10 @@ bool startupReportOn()
 }
 
 // The editor process: as the editor's main() up to its window, then the times once the package's first
-// page has been drawn.
-int runEditor(int argc, char *argv[], const QString &package)
+// page has been drawn. With a second package, that one is opened once the first page has been drawn and
+// the editor has been left alone for a moment, as a running editor opens a file it is sent; the times
+// are then those of the second open.
+int runEditor(int argc, char *argv[], const QString &package, const QString &second)
 {
     CEngineSeams::install();
     CStartupTimer timer;
@@ -108,11 +116,38 @@ int runEditor(int argc, char *argv[], const QString &package)
     if (editorStartup.start(app, {QStringLiteral("Kestrova"), package}, options) != 0)
         return 1;
     // The package's open is posted and is the first event the loop delivers.
-    const qint64 openMs = CProcessClock::msSinceStart();
+    qint64 openMs = CProcessClock::msSinceStart();
     CEditor *editor = editorStartup.editor();
     new CFirstPaintMark(editor, CContentController::instance()->view(), timer);
     qint64 windowMs = -1;
-    bool loaded = false;
+    // Whether the package being waited for is open; the first one's opening is seen by the scene's flag.
+    bool opened = true;
+    bool waitingForFrame = false;
+    // Frames swapped after the awaited one may already be queued when its call disconnects.
+    bool frameHandled = true;
+    QString next = second;
+    QMetaObject::Connection frameConnection;
+    const auto finish = [&] {
+        // Standard error, not the editor's log (which has no file unless asked for one).
+        if (startupReportOn()) {
+            for (const QString &line : timer.reportLines())
+                std::fprintf(stderr, "%s\n", qPrintable(line));
+        }
+        std::printf("window %lld ms\nopen %lld ms\nfirst frame %lld ms\n", static_cast<long long>(windowMs),
+                    static_cast<long long>(openMs), static_cast<long long>(CProcessClock::msSinceStart()));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    };
+    const auto openNext = [&] {
+        opened = false;
+        waitingForFrame = false;
+        CMagazineScriptAdaptor *adaptor = editor->magazine()->magazineScriptAdaptor();
+        QObject::connect(adaptor, &CMagazineScriptAdaptor::eventOpenedProject, editor, [&opened] { opened = true; },
+                         Qt::UniqueConnection);
+        timer.checkpoint(QStringLiteral("Second package's open posted"));
+        openMs = CProcessClock::msSinceStart();
+        QCoreApplication::postEvent(&app, new QFileOpenEvent(std::exchange(next, QString())));
+    };
     auto *poll = new QTimer(editor);
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, editor, [&] {
@@ -121,28 +156,23 @@ int runEditor(int argc, char *argv[], const QString &package)
             timer.checkpoint(QStringLiteral("Main window exposed"));
         }
         QQuickView *view = CContentController::instance() ? CContentController::instance()->view() : nullptr;
-        if (loaded || !view || !view->rootObject() || editor->resetInProgress()
+        if (waitingForFrame || !opened || !view || !view->rootObject() || editor->resetInProgress()
             || !CContentController::currentPage() || !view->rootObject()->property("magazineLoaded").toBool())
             return;
         // The next frame the view shows holds the loaded page; the checkpoint parts the package's open
         // from the build and the drawing of its first page.
-        loaded = true;
+        waitingForFrame = true;
+        frameHandled = false;
         timer.checkpoint(QStringLiteral("Package opened, its first page current"));
-        QObject::connect(view, &QQuickWindow::frameSwapped, editor, [&windowMs, openMs, &timer] {
-            // Frames after the first one (before the exit takes effect) print nothing.
-            static bool printed = false;
-            if (std::exchange(printed, true))
+        frameConnection = QObject::connect(view, &QQuickWindow::frameSwapped, editor, [&] {
+            if (std::exchange(frameHandled, true))
                 return;
+            QObject::disconnect(frameConnection);
             timer.checkpoint(QStringLiteral("First page drawn"));
-            // Standard error, not the editor's log (which has no file unless asked for one).
-            if (startupReportOn()) {
-                for (const QString &line : timer.reportLines())
-                    std::fprintf(stderr, "%s\n", qPrintable(line));
-            }
-            std::printf("window %lld ms\nopen %lld ms\nfirst frame %lld ms\n", static_cast<long long>(windowMs),
-                        static_cast<long long>(openMs), static_cast<long long>(CProcessClock::msSinceStart()));
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
+            if (next.isEmpty())
+                finish();
+            else
+                QTimer::singleShot(settleMs, editor, openNext);
         });
         view->update();
     });
@@ -194,10 +224,10 @@ struct EditorTimes
     double firstFrame = -1;
 };
 
-EditorTimes runEditorProcess(const QString &package)
+EditorTimes runEditorProcess(const QStringList &packages)
 {
     const QStringList lines =
-        runProgram(QCoreApplication::applicationFilePath(), {QStringLiteral("--editor"), package});
+        runProgram(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--editor")} + packages);
     const EditorTimes times{figure(lines.value(0), QStringLiteral("window")),
                             figure(lines.value(1), QStringLiteral("open")),
                             figure(lines.value(2), QStringLiteral("first frame"))};
@@ -256,8 +286,8 @@ double median(QVector<double> values)
 
 int main(int argc, char *argv[])
 {
-    if (argc == 3 && std::strcmp(argv[1], "--editor") == 0)
-        return runEditor(1, argv, QString::fromLocal8Bit(argv[2]));
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--editor") == 0)
+        return runEditor(1, argv, QString::fromLocal8Bit(argv[2]), argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString());
 
     CBenchEnvironment::isolate();
     QGuiApplication app(argc, argv);
@@ -276,7 +306,7 @@ int main(int argc, char *argv[])
     }
     QVector<double> windows;
     const auto editor = [&package, &windows]() {
-        const EditorTimes times = runEditorProcess(package);
+        const EditorTimes times = runEditorProcess({package});
         if (times.firstFrame < 0)
             return -1.0;
         windows.append(times.window);
@@ -289,8 +319,9 @@ int main(int argc, char *argv[])
         return lines.size() == 2 && frame > 0 ? frame / 1000.0 : -1.0;
     };
     CBenchComparison::add(startup, editor, {{playerName, player}}, 7);
-    const auto largeEditor = [&largePackage]() {
-        const EditorTimes times = runEditorProcess(largePackage);
+    // The editor opens the large package once it has started on the sample and drawn its first page.
+    const auto largeEditor = [&package, &largePackage]() {
+        const EditorTimes times = runEditorProcess({package, largePackage});
         return times.firstFrame < 0 ? -1.0 : (times.firstFrame - times.open) / 1000.0;
     };
     CBenchComparison::add(largeOpen, largeEditor, {{loadName, [&largePackage] { return importAndRead(largePackage); }}},
@@ -308,8 +339,8 @@ int main(int argc, char *argv[])
                    collector.pairedRatio(startup, playerName));
     table.addValue(QStringLiteral("editor: to its main window shown"), QStringLiteral("sample"),
                    QStringLiteral("%1 ms").arg(median(windows)), median(windows), 0);
-    table.addRatio(QStringLiteral("editor: opening a package to its first page drawn vs its import and document "
-                                  "read in this process (medians of 5 paired runs)"),
+    table.addRatio(QStringLiteral("editor: opening a package in the running editor to its first page drawn vs its "
+                                  "import and document read in this process (medians of 5 paired runs)"),
                    QStringLiteral("%1 objects").arg(largeObjects), collector.milliseconds(largeOpen), loadName,
                    collector.milliseconds(largeOpen + QLatin1Char(':') + loadName), ratioTarget,
                    collector.pairedRatio(largeOpen, loadName));

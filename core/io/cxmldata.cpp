@@ -2,6 +2,7 @@
 
 #include "tree/cbase.h"
 #include "utilities/ccrypter.h"
+#include "utilities/cenginecontext.h"
 #include "tree/cdetachedpages.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
@@ -302,6 +303,7 @@ void CXmlData::dropRead() const
 bool CXmlData::readDetached() const
 {
     dropRead();
+    m_readFontGeneration = CEngineContext::fontGeneration();
     QElapsedTimer timer;
     timer.start();
     std::unique_ptr<CXmlElementReader> xml;
@@ -380,6 +382,9 @@ bool CXmlData::finishLoading(CMagazine *magazine, bool convertArticles) const
         readBase(magazine, rest.get(), root);
     }
     movePages(magazine);
+    // The tree now holds only the objects read, whose fonts were built with the values of the read's
+    // start (the root's own values, read since, may differ from them).
+    magazine->setFontsBuiltAt(m_readFontGeneration);
     magazine->setReading(false);
     magazine->updatePagesCount();
     runConverters(context, ConversionPhase::AfterRead);

@@ -386,6 +386,8 @@ private:
     mutable QByteArray m_rootContent;
     // The id counter after the read, restored after the project's reset.
     mutable uint m_idCounter = 0;
+    // The font generation the objects read were built at (CEngineContext::fontGeneration).
+    mutable quint64 m_readFontGeneration = 0;
     mutable QStringList m_steps;
     Tokenizer m_tokenizer = Tokenizer::Scanner;
 };

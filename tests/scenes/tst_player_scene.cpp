@@ -1,6 +1,7 @@
 // The player's root scene under a real display (xvfb-run), with the engine started as the player starts
-// it: a package opens and shows its first page with the colours of the sample; a page inside a page turns
-// like any other; a file that is no package shows the error screen.
+// it: a package opens and shows its first page with the colours of the sample; putting the pages in place
+// again leaves the current page shown; a page inside a page turns like any other; a file that is no package
+// shows the error screen.
 #include "ccontentcontroller.h"
 #include "tree/cmagazine.h"
 #include "cnestedsample.h"
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 class TestPlayerScene : public QObject
@@ -25,6 +27,7 @@ class TestPlayerScene : public QObject
 private slots:
     void initTestCase();
     void samplePackage();
+    void unchangedPageStaysShown();
     void nestedPage();
     void notAPackage();
 
@@ -86,6 +89,30 @@ void TestPlayerScene::samplePackage()
     QCOMPARE(pixelAt(QPoint(480, 324), QColor(0xe0, 0xa0, 0x30)), QColor(0xe0, 0xa0, 0x30));
     QTest::qWait(200);
     QCOMPARE(finished.count(), 1);
+}
+
+// Putting the pages in place again leaves the current page as it is: it does not go hidden and shown again,
+// which would make each of its items announce its visibility twice. Every other loaded page stays hidden.
+void TestPlayerScene::unchangedPageStaysShown()
+{
+    auto *magazine = m_viewer->property("magazineRoot").value<QQuickItem *>();
+    QVERIFY(magazine);
+    auto *zone = magazine->property("pagesZone").value<QQuickItem *>();
+    QVERIFY(zone);
+    auto *current = zone->property("currentPage").value<QQuickItem *>();
+    QVERIFY(current);
+    QVERIFY(current->isVisible());
+    QSignalSpy visibility(current, &QQuickItem::visibleChanged);
+
+    QVERIFY(QMetaObject::invokeMethod(zone, "setCurrentPage"));
+    QCOMPARE(zone->property("currentPage").value<QQuickItem *>(), current);
+    QVERIFY(current->isVisible());
+    QCOMPARE(visibility.count(), 0);
+    for (QQuickItem *page : zone->findChildren<QQuickItem *>()) {
+        if (page != current && page->parentItem() && page->parentItem()->parentItem() == zone
+            && page->property("path").isValid())
+            QVERIFY2(!page->isVisible(), qPrintable(page->property("path").toString()));
+    }
 }
 
 // A page inside a page turns like any other: into it from its parent page, then on to the next page.

@@ -40,7 +40,26 @@ void CEngineContext::setSystemFont(int style, const QStringList &preset)
 {
     if (style <= SystemFontNone || style >= SystemFontStyleCount)
         return;
+    if (m_systemFonts[style] == preset)
+        return;
     m_systemFonts[style] = preset;
+    ++m_fontGeneration;
+}
+
+void CEngineContext::setDisplayFont(const QString &family)
+{
+    if (m_fontName == family)
+        return;
+    m_fontName = family;
+    ++m_fontGeneration;
+}
+
+void CEngineContext::setDisplayFontSerif(const QString &family)
+{
+    if (m_fontNameSerif == family)
+        return;
+    m_fontNameSerif = family;
+    ++m_fontGeneration;
 }
 
 void CEngineContext::setSystemColor(const QStringList &names, const QStringList &lightColors,

@@ -67,11 +67,14 @@ public:
     // --- Presentation ---
     static QString displayFont() { return m_fontName; }
     static QString displayFontSerif() { return m_fontNameSerif; }
-    static void setDisplayFont(const QString &family) { m_fontName = family; }
-    static void setDisplayFontSerif(const QString &family) { m_fontNameSerif = family; }
+    static void setDisplayFont(const QString &family);
+    static void setDisplayFontSerif(const QString &family);
     // [size, weight, colour name] of a system text style; empty for SystemFontNone or an unknown number.
     static QStringList systemFont(int style);
     static void setSystemFont(int style, const QStringList &preset);
+    // Grows whenever a display font or a system text style preset takes another value: fonts built at
+    // the same number were built from the values in force now.
+    static quint64 fontGeneration() { return m_fontGeneration; }
     // Replaces both colour maps. Colour lists shorter than the names give empty colours; a later
     // name equal to an earlier one wins.
     static void setSystemColor(const QStringList &names, const QStringList &lightColors,
@@ -137,6 +140,7 @@ private:
     static QString m_fontName;
     static QString m_fontNameSerif;
     static QStringList m_systemFonts[SystemFontStyleCount];
+    static inline quint64 m_fontGeneration = 1;
     static QHash<QString, QString> m_systemColorHash;
     static QHash<QString, QString> m_systemColorDarkHash;
     static inline bool m_systemDarkMode = false;

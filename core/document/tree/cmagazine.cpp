@@ -296,22 +296,43 @@ void CMagazine::loadDefaultStyle()
 
 void CMagazine::updateFontSettings()
 {
+    applySystemFonts();
+    rebuildBlockFonts();
+}
+
+void CMagazine::updateFontSettingsIfChanged()
+{
+    applySystemFonts();
+    const bool current = m_fontsBuiltAt == CEngineContext::fontGeneration();
+    qCDebug(lcMagazine) << "updateFontSettingsIfChanged: the blocks' fonts are"
+                        << (current ? "current" : "rebuilt");
+    if (!current)
+        rebuildBlockFonts();
+}
+
+void CMagazine::applySystemFonts()
+{
     // Only the shown project's sizes become the engine's text styles.
-    if (CEngineContext::isPresentingRoot(this)) {
-        const double baseLength = qMax(width(), height());
-        for (const SystemFontRole &role : systemFontRoles) {
-            const double size = (m_magazineStyle->*role.size)();
-            const double weight = (m_magazineStyle->*role.weight)();
-            // A colour table shorter than the position gives an empty name, read as no colour.
-            const QStringList font = {pixelSizeText(size * baseLength / 100), QString::number(weight, 'g', 6),
-                                      m_magazineStyle->systemColorName(role.colourPosition)};
-            CEngineContext::setSystemFont(role.style, font);
-        }
+    if (!CEngineContext::isPresentingRoot(this))
+        return;
+    const double baseLength = qMax(width(), height());
+    for (const SystemFontRole &role : systemFontRoles) {
+        const double size = (m_magazineStyle->*role.size)();
+        const double weight = (m_magazineStyle->*role.weight)();
+        // A colour table shorter than the position gives an empty name, read as no colour.
+        const QStringList font = {pixelSizeText(size * baseLength / 100), QString::number(weight, 'g', 6),
+                                  m_magazineStyle->systemColorName(role.colourPosition)};
+        CEngineContext::setSystemFont(role.style, font);
     }
+}
+
+void CMagazine::rebuildBlockFonts()
+{
     for (CBase *object : allItemsVar(WithPages)) {
         if (object->type() == CEnums::Block)
             emit object->style()->currentOsChanged();
     }
+    m_fontsBuiltAt = CEngineContext::fontGeneration();
 }
 
 void CMagazine::setMobileFirebase(const QString &firebaseUrl)

@@ -184,15 +184,19 @@ void CEditorRunControls::applyDeviceOf(const QObject *origin)
     if (!origin)
         return;
     QString name = m_host->magazine()->targetDevice();
+    // A device picked from a menu rebuilds every block's font as it always did; after a load or a
+    // change of the project's device only fonts built from other values are rebuilt.
+    FontRebuild fonts = FontRebuild::WhenChanged;
     if (qstrcmp(origin->metaObject()->className(), "QAction") == 0) {
+        fonts = FontRebuild::Always;
         const QString text = static_cast<const QAction *>(origin)->text();
         if (text != CEditorRun::defaultRatioName())
             name = text;
     }
-    applyDevice(name.section(QLatin1Char('('), 0, 0).trimmed());
+    applyDevice(name.section(QLatin1Char('('), 0, 0).trimmed(), fonts);
 }
 
-void CEditorRunControls::applyDevice(const QString &name)
+void CEditorRunControls::applyDevice(const QString &name, FontRebuild fonts)
 {
     const CEditorRun::Device device = m_parts.run->chooseDevice(name);
     Ui::CEditor *form = m_parts.form;
@@ -213,7 +217,10 @@ void CEditorRunControls::applyDevice(const QString &name)
     setShowDevice(form->checkBoxDeviceMokcup->isChecked());
     applyPreviewedOs(device.os);
     updateOrientation();
-    m_host->magazine()->updateFontSettings();
+    if (fonts == FontRebuild::Always)
+        m_host->magazine()->updateFontSettings();
+    else
+        m_host->magazine()->updateFontSettingsIfChanged();
 }
 
 void CEditorRunControls::applyPreviewedOs(int os)

@@ -60,8 +60,10 @@ public:
     void showProjectOrientation();
     // The device named by a menu entry that sent the choice, else the project's target device.
     void applyDeviceOf(const QObject *origin);
+    // Whether every block rebuilds its font for the previewed device, or only when a font value changed.
+    enum class FontRebuild { Always, WhenChanged };
     // Previews the device: the menu's check, the device button, the previewed system and the orientation.
-    void applyDevice(const QString &name);
+    void applyDevice(const QString &name, FontRebuild fonts = FontRebuild::Always);
     void applyPreviewedOs(int os);
     void setShowDevice(bool show);
     void setDarkMode(bool darkMode);

@@ -12,14 +12,21 @@
 #include "ceditorhooks.h"
 #include "tree/cmagazine.h"
 #include "tree/cproject.h"
+#include "styles/cstyle.h"
+#include "styles/cstylefont.h"
+#include "tree/cblock.h"
+#include "tree/cpage.h"
 #include "ui_ceditor.h"
+#include "utilities/cenginecontext.h"
 #include "widgetstestmain.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUndoCommand>
 
 namespace {
@@ -111,6 +118,8 @@ private slots:
     void projectOrientation();
     void devices_data();
     void devices();
+    void fontsFollowLoadAndDevice_data();
+    void fontsFollowLoadAndDevice();
     void networkDevices();
     void cancelledSaveStartsNothing();
     void videoBackend_data();
@@ -226,6 +235,80 @@ void TestEditorRunControls::devices()
     QTEST(c.form.buttonDevicePreview->toolTip(), "deviceTip");
     QTEST(c.form.buttonDeviceOs->toolTip(), "osTip");
     QTEST(c.host.magazine()->os(), "os");
+}
+
+// A document of the given size and target device with two text blocks: one in the display family's
+// placeholder, one in the paragraph system style.
+QString fontDocument(const QTemporaryDir &folder, QSize size, const QString &device)
+{
+    CProject source;
+    CMagazine *magazine = source.magazine();
+    magazine->setWidth(size.width());
+    magazine->setHeight(size.height());
+    magazine->setTargetDevice(device);
+    CPage *page = magazine->createPage();
+    for (int i = 0; i < 2; ++i)
+        page->insertChild(new CBlock(CBlock::Article, nullptr), -1);
+    static_cast<CBlock *>(page->childAt(0))->style()->font()->setFamilyStr(QStringLiteral("Kestrova"));
+    static_cast<CBlock *>(page->childAt(1))
+        ->style()
+        ->font()
+        ->setSystemFontStr(QString::number(CEngineContext::SystemFontParagraph));
+    const QString file =
+        folder.filePath(QStringLiteral("%1x%2-%3.xml").arg(size.width()).arg(size.height()).arg(device));
+    return source.saveToFile(file) ? file : QString();
+}
+
+void TestEditorRunControls::fontsFollowLoadAndDevice_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("the open project's size and device") << QSize(1024, 768) << "Tablet A" << "Roboto";
+    QTest::newRow("another size") << QSize(2048, 1536) << "Tablet A" << "Roboto";
+    QTest::newRow("another device") << QSize(1024, 768) << "Phone X" << "SF Pro Display";
+}
+
+// After a load (the document's blocks are read before its own sizes and device are known) and after a
+// device picked from the menu, the blocks' fonts are those of the previewed system and the project's sizes,
+// whether or not the values differ from the ones in force before.
+void TestEditorRunControls::fontsFollowLoadAndDevice()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, device);
+    QFETCH(QString, family);
+    Controls c;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    CEngineContext::setMagazine(c.host.magazine());
+    const auto unregister = qScopeGuard([] { CEngineContext::setMagazine<CMagazine>(nullptr); });
+    QVERIFY(c.host.doc.loadFromFile(fontDocument(folder, QSize(1024, 768), QStringLiteral("Tablet A"))));
+    c.controls->applyDeviceOf(c.host.magazine());
+    const auto fonts = [&c] {
+        const CPage *page = c.host.magazine()->pageAt(0);
+        return QPair<QFont, QFont>(static_cast<const CBlock *>(page->childAt(0))->style()->font()->qFont(),
+                                   static_cast<const CBlock *>(page->childAt(1))->style()->font()->qFont());
+    };
+    const auto paragraphSize = [] {
+        return CEngineContext::systemFont(CEngineContext::SystemFontParagraph).value(0).toInt();
+    };
+    QCOMPARE(fonts().first.family(), QStringLiteral("Roboto"));
+    QCOMPARE(fonts().second.pixelSize(), paragraphSize());
+
+    QVERIFY(c.host.doc.loadFromFile(fontDocument(folder, size, device)));
+    c.controls->applyDeviceOf(c.host.magazine());
+    QCOMPARE(fonts().first.family(), family);
+    QCOMPARE(fonts().second.family(), family);
+    QCOMPARE(fonts().second.pixelSize(), paragraphSize());
+
+    // The menu's other device: its system's family.
+    const bool phone = device == QLatin1String("Phone X");
+    QAction entry(CDeviceList::menuText(deviceList.at(phone ? 2 : 1)));
+    c.controls->applyDeviceOf(&entry);
+    const QString otherFamily = phone ? QStringLiteral("Roboto") : QStringLiteral("SF Pro Display");
+    QCOMPARE(fonts().first.family(), otherFamily);
+    QCOMPARE(fonts().second.family(), otherFamily);
+    QCOMPARE(fonts().second.pixelSize(), paragraphSize());
 }
 
 // A found device's entry goes before "Add device" and leaves with the device.

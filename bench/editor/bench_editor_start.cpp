@@ -9,8 +9,8 @@
 // A generated project of 5,000 objects, written as a package by the engine's own writer, is opened by the
 // running editor: started on the sample, its first page drawn and a second gone by, the editor is sent
 // the package as a file-open event, as a desktop sends a running program a file. The time from that
-// event's post to the project's first page drawn is set against importing the same package and reading
-// its document in this process.
+// event's post to the first frame that holds the project's first page with all its items made is set
+// against importing the same package and reading its document in this process.
 #include "utilities/cappaths.h"
 #include "cbenchcollector.h"
 #include "cbenchcomparison.h"
@@ -25,6 +25,7 @@
 #include "cengineseams.h"
 #include "cprocessclock.h"
 #include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "tree/cproject.h"
 #include "utilities/cstartuptimer.h"
 #include "utilities/cvariables.h"
@@ -56,6 +57,8 @@ constexpr int largeObjects = 5000;
 constexpr int largeRepetitions = 5;
 // How long the editor is left alone between its first page drawn and the second package's open.
 constexpr int settleMs = 1000;
+// Loader.Ready, a Loader's status once its item is made.
+constexpr int loaderReady = 1;
 
 // Marks the main window's first paint: from the paint event the window itself gets first (its children
 // are painted right after it, in the same pass) to the first moment the events that follow it are
@@ -97,6 +100,30 @@ bool startupReportOn()
 {
     static const QLoggingCategory category("core.startup", QtInfoMsg);
     return category.isDebugEnabled();
+}
+
+// Whether the scene shows the current page with all its items made: the pages zone's current page is the
+// controller's and visible, and its repeater holds a loaded delegate for each of the page's items.
+bool currentPageBuilt(QQuickView *view)
+{
+    const CPage *page = CContentController::currentPage();
+    auto *magazine = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("magazineInEditor"));
+    auto *zone = magazine ? magazine->property("pagesZone").value<QQuickItem *>() : nullptr;
+    auto *shown = zone ? zone->property("currentPage").value<QQuickItem *>() : nullptr;
+    if (!page || !shown || !shown->isVisible() || shown->property("path").toString() != page->path())
+        return false;
+    auto *repeater = shown->property("p_virtualPageContainer_virtualPage_pageItemContainer_pageItemRepeater")
+                         .value<QQuickItem *>();
+    const int count = repeater ? repeater->property("count").toInt() : -1;
+    if (count != page->childCount())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        QQuickItem *loader = nullptr;
+        if (!QMetaObject::invokeMethod(repeater, "itemAt", Q_RETURN_ARG(QQuickItem *, loader), Q_ARG(int, i))
+            || !loader || loader->property("status").toInt() != loaderReady)
+            return false;
+    }
+    return true;
 }
 
 // The editor process: as the editor's main() up to its window, then the times once the package's first
@@ -159,8 +186,13 @@ int runEditor(int argc, char *argv[], const QString &package, const QString &sec
         if (waitingForFrame || !opened || !view || !view->rootObject() || editor->resetInProgress()
             || !CContentController::currentPage() || !view->rootObject()->property("magazineLoaded").toBool())
             return;
+        // The start-up's first frame counts as the player's does, once the page is current; a second
+        // package's open counts up to a frame that holds its page with every item made.
+        const bool opensSecond = !second.isEmpty() && next.isEmpty();
+        if (opensSecond && !currentPageBuilt(view))
+            return;
         // The next frame the view shows holds the loaded page; the checkpoint parts the package's open
-        // from the build and the drawing of its first page.
+        // from the drawing of its first page.
         waitingForFrame = true;
         frameHandled = false;
         timer.checkpoint(QStringLiteral("Package opened, its first page current"));

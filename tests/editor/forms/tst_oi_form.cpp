@@ -305,7 +305,7 @@ private:
     QPalette m_palette;
 };
 
-// Two forms shown at the inspector dock's size; true once both are exposed.
+// Two forms shown at the size of the editor's properties column; true once both are exposed.
 bool showSideBySide(FormStub &one, FormStub &other)
 {
     for (FormStub *form : {&one, &other}) {

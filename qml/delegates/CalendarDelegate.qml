@@ -56,6 +56,9 @@ Item {
     readonly property alias monthList: months
     // False from a change of either end until the month list is built again, later in the event loop.
     property bool monthsBuilt: false
+    // True once the rebuilt list stands on its month: only then do the months in sight make their days,
+    // so the month the list starts on is not built just before the jump away from it.
+    property bool monthsPlaced: false
     // A month asked for while the list was not built (monthPending), applied once it is.
     property date pendingMonth
     property bool monthPending: false
@@ -132,6 +135,7 @@ Item {
     }
 
     function rebuildMonths() {
+        monthsPlaced = false
         monthsBuilt = false
         Qt.callLater(buildMonths)
     }
@@ -150,6 +154,7 @@ Item {
                 index = asked
         }
         jumpTo(index)
+        monthsPlaced = true
     }
 
     // The day cell of a date text in the shown month, for the tests; null when it is not shown.
@@ -234,122 +239,146 @@ Item {
             }
 
             function cellOf(text) {
-                for (var i = 0; i < days.count; ++i) {
-                    var cell = days.itemAt(i)
-                    if (cell && cell.text === text && !cell.otherMonth)
-                        return cell
-                }
-                return null
+                return monthDays.item ? monthDays.item.cellOf(text) : null
             }
 
             width: months.width
             height: months.height
 
-            Row {
-                x: monthItem.weekColumn
-                height: monthItem.dayRow
-                visible: calendarView.mDayOfWeek
-
-                Repeater {
-                    model: 7
-
-                    Text {
-                        width: (monthItem.width - monthItem.weekColumn) / 7
-                        height: parent.height
-                        text: Qt.locale().dayName((Qt.locale().firstDayOfWeek + index) % 7,
-                                                  Locale.ShortFormat).toUpperCase()
-                        font.pixelSize: calendarView.fontPixelSize / 2
-                        color: calendarView.fontColor
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                }
+            // A month has its day cells only while some of it is in sight: a calendar shows one month,
+            // and the months beside it are made as a move brings them in.
+            readonly property bool inSight: {
+                if (!calendarView.monthsPlaced)
+                    return false
+                if (months.orientation === ListView.Horizontal)
+                    return x + width > months.contentX && x < months.contentX + months.width
+                return y + height > months.contentY && y < months.contentY + months.height
             }
 
-            Column {
-                y: monthItem.dayRow
-                width: monthItem.weekColumn
-                visible: calendarView.mWeekNumbers
+            Loader {
+                id: monthDays
 
-                Repeater {
-                    model: 6
+                anchors.fill: parent
+                active: monthItem.inSight
+                sourceComponent: Item {
+                    objectName: "calendarMonthDays"
 
-                    Text {
-                        width: monthItem.weekColumn
-                        height: (monthItem.height - monthItem.dayRow) / 6
-                        text: calendarView.weekNumber(monthItem.dayAt(index * 7))
-                        font.pixelSize: calendarView.fontPixelSize * 0.75
-                        color: calendarView.fontColor
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
+                    function cellOf(text) {
+                        for (var i = 0; i < days.count; ++i) {
+                            var cell = days.itemAt(i)
+                            if (cell && cell.text === text && !cell.otherMonth)
+                                return cell
+                        }
+                        return null
                     }
-                }
-            }
 
-            Grid {
-                x: monthItem.weekColumn
-                y: monthItem.dayRow
-                columns: 7
+                    Row {
+                        x: monthItem.weekColumn
+                        height: monthItem.dayRow
+                        visible: calendarView.mDayOfWeek
 
-                Repeater {
-                    id: days
-
-                    model: 42
-
-                    Item {
-                        id: cell
-
-                        readonly property date day: monthItem.dayAt(index)
-                        readonly property string text: calendarView.dayText(day)
-                        readonly property bool otherMonth: day.getMonth() !== monthItem.month.getMonth()
-                        readonly property bool selected: calendarView.isSelected(text)
-                        readonly property bool eventDay: calendarView.isEventDay(text)
-                        readonly property alias fill: dayFill
-
-                        width: (monthItem.width - monthItem.weekColumn) / 7
-                        height: (monthItem.height - monthItem.dayRow) / 6
-                        opacity: otherMonth ? 0.5 : 1
-
-                        Rectangle {
-                            id: dayFill
-
-                            readonly property bool eventBorder: cell.eventDay
-                                                                && calendarView.mEventFill === Enums.Border
-
-                            anchors.centerIn: parent
-                            width: Math.min(cell.width, cell.height)
-                            height: width
-                            radius: calendarView.mRoundRect ? width / 2 : 0
-                            color: calendarView.fillOf(cell.selected, cell.eventDay, cell.otherMonth,
-                                                       calendarView.dayColourRows)
-                            border.width: eventBorder ? cell.height * 0.1
-                                                      : (calendarView.mGridVisible ? 1 : 0)
-                            border.color: eventBorder ? calendarView.mEventColor : calendarView.mGridColor
+                        Repeater {
+                            model: 7
 
                             Text {
-                                anchors.centerIn: parent
-                                text: cell.day.getDate()
-                                font.pixelSize: calendarView.fontPixelSize
-                                color: cell.selected ? calendarView.mSelectedFontColor
-                                                     : (cell.eventDay ? calendarView.mEventFontColor
-                                                                      : calendarView.fontColor)
-                            }
-                            Rectangle {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                anchors.bottom: parent.bottom
-                                anchors.bottomMargin: cell.height * 0.1
-                                width: cell.height * 0.1
-                                height: width
-                                radius: width / 2
-                                color: calendarView.mEventColor
-                                visible: cell.eventDay && calendarView.mEventFill === Enums.Dot
+                                width: (monthItem.width - monthItem.weekColumn) / 7
+                                height: parent.height
+                                text: Qt.locale().dayName((Qt.locale().firstDayOfWeek + index) % 7,
+                                                          Locale.ShortFormat).toUpperCase()
+                                font.pixelSize: calendarView.fontPixelSize / 2
+                                color: calendarView.fontColor
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
                             }
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: {
-                                if (calendarView.adaptor)
-                                    calendarView.adaptor.actionSelectDate(cell.text)
+                    }
+
+                    Column {
+                        y: monthItem.dayRow
+                        width: monthItem.weekColumn
+                        visible: calendarView.mWeekNumbers
+
+                        Repeater {
+                            model: 6
+
+                            Text {
+                                width: monthItem.weekColumn
+                                height: (monthItem.height - monthItem.dayRow) / 6
+                                text: calendarView.weekNumber(monthItem.dayAt(index * 7))
+                                font.pixelSize: calendarView.fontPixelSize * 0.75
+                                color: calendarView.fontColor
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                            }
+                        }
+                    }
+
+                    Grid {
+                        x: monthItem.weekColumn
+                        y: monthItem.dayRow
+                        columns: 7
+
+                        Repeater {
+                            id: days
+
+                            model: 42
+
+                            Item {
+                                id: cell
+
+                                readonly property date day: monthItem.dayAt(index)
+                                readonly property string text: calendarView.dayText(day)
+                                readonly property bool otherMonth: day.getMonth() !== monthItem.month.getMonth()
+                                readonly property bool selected: calendarView.isSelected(text)
+                                readonly property bool eventDay: calendarView.isEventDay(text)
+                                readonly property alias fill: dayFill
+
+                                width: (monthItem.width - monthItem.weekColumn) / 7
+                                height: (monthItem.height - monthItem.dayRow) / 6
+                                opacity: otherMonth ? 0.5 : 1
+
+                                Rectangle {
+                                    id: dayFill
+
+                                    readonly property bool eventBorder: cell.eventDay
+                                                                        && calendarView.mEventFill === Enums.Border
+
+                                    anchors.centerIn: parent
+                                    width: Math.min(cell.width, cell.height)
+                                    height: width
+                                    radius: calendarView.mRoundRect ? width / 2 : 0
+                                    color: calendarView.fillOf(cell.selected, cell.eventDay, cell.otherMonth,
+                                                               calendarView.dayColourRows)
+                                    border.width: eventBorder ? cell.height * 0.1
+                                                              : (calendarView.mGridVisible ? 1 : 0)
+                                    border.color: eventBorder ? calendarView.mEventColor : calendarView.mGridColor
+
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: cell.day.getDate()
+                                        font.pixelSize: calendarView.fontPixelSize
+                                        color: cell.selected ? calendarView.mSelectedFontColor
+                                                             : (cell.eventDay ? calendarView.mEventFontColor
+                                                                              : calendarView.fontColor)
+                                    }
+                                    Rectangle {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        anchors.bottom: parent.bottom
+                                        anchors.bottomMargin: cell.height * 0.1
+                                        width: cell.height * 0.1
+                                        height: width
+                                        radius: width / 2
+                                        color: calendarView.mEventColor
+                                        visible: cell.eventDay && calendarView.mEventFill === Enums.Dot
+                                    }
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: {
+                                        if (calendarView.adaptor)
+                                            calendarView.adaptor.actionSelectDate(cell.text)
+                                    }
+                                }
                             }
                         }
                     }

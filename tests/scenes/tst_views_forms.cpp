@@ -34,6 +34,7 @@ private slots:
     void calendarDayClick();
     void calendarEventDay();
     void calendarShowWhileBuilding();
+    void calendarDaysOnlyInSight();
 
 private:
     static CBlockSceneHarness::Prepare control(CEnums::ControlType type,
@@ -285,6 +286,41 @@ void TestViewsForms::calendarShowWhileBuilding()
     emit adaptor->actionShowDate(QStringLiteral("2019-03-01"));
     emit adaptor->actionShowMonth(QStringLiteral("3"));
     QTRY_COMPARE(shown(), QStringLiteral("2018-03"));
+}
+
+namespace {
+// The months of the calendar view that have made their day cells, by the date of their first cell.
+QStringList monthsWithDays(QQuickItem *item)
+{
+    QStringList months;
+    if (item->objectName() == QLatin1String("calendarMonthDays"))
+        months << item->parentItem()->parentItem()->property("month").toDateTime().toString(
+            QStringLiteral("yyyy-MM"));
+    for (QQuickItem *child : item->childItems())
+        months << monthsWithDays(child);
+    return months;
+}
+}
+
+// Of a year of months, only the month in sight has its day cells, not the first month the list stands
+// on before it moves to the shown one; a move to another month makes that month's days and lets go of
+// the first month's once the move has ended.
+void TestViewsForms::calendarDaysOnlyInSight()
+{
+    QVERIFY2(m_harness.show(CBlock::Calendar, [](CBlock *block) {
+        auto *calendar = qobject_cast<CCalendarDelegate *>(block->delegate());
+        calendar->setCalendarFixedInterval(true);
+        calendar->setStartedDate(QStringLiteral("2018-01-01"));
+        calendar->setEndedDate(QStringLiteral("2018-12-31"));
+        calendar->setSelectedDate(QStringLiteral("2018-06-12"));
+    }), qPrintable(m_harness.errors()));
+    QQuickItem *view = m_harness.view();
+    QTRY_VERIFY(dayCell(view, QStringLiteral("2018-06-12")));
+    QCOMPARE(monthsWithDays(view), QStringList{QStringLiteral("2018-06")});
+    auto *adaptor = qobject_cast<CCalendarDelegateScriptAdaptor *>(m_harness.adaptor());
+    emit adaptor->actionShowDate(QStringLiteral("2018-07-03"));
+    QTRY_VERIFY(dayCell(view, QStringLiteral("2018-07-03")));
+    QTRY_COMPARE(monthsWithDays(view), QStringList{QStringLiteral("2018-07")});
 }
 
 KESTROVA_SCENE_TEST_MAIN(TestViewsForms, KestrovaTest::KeepDisplay)

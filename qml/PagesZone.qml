@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import ContentWrapper 1.0
 import PageModel 1.0
 
 // The pages of the open project, one loader each (entry i holds page number i + 1), and the master page
@@ -156,11 +155,12 @@ Item {
 
             property bool unloadPage: false
             property string pagePath: mPath
+            readonly property var pageObject: mPage
             property bool animationActiveLoader: false
             property bool wasLoaded: false
             readonly property bool holdsCurrentPage: index + 1 === pagesZone.pageNumber
             readonly property bool neededNow: holdsCurrentPage || animationActiveLoader
-            readonly property bool isStaticPage: pageWrapper.page ? pageWrapper.page.isStatic : false
+            readonly property bool isStaticPage: pageObject ? pageObject.isStatic : false
 
             x: 0
             y: 0
@@ -195,14 +195,8 @@ Item {
                     wasLoaded = false
             }
 
-            ContentWrapper {
-                id: pageWrapper
-                objectName: "contentWrapperPage"
-                path: pageLoader.pagePath
-            }
-
             Connections {
-                target: pageWrapper.page ? pageWrapper.page.scriptAdaptor : null
+                target: pageLoader.pageObject ? pageLoader.pageObject.scriptAdaptor : null
                 function onActionUnloadPage() {
                     pageLoader.unloadPage = true
                 }

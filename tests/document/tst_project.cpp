@@ -350,6 +350,10 @@ void TestProject::pageModel()
     QCOMPARE(model.columnCount(model.index(0, 0)), 2);
     QCOMPARE(model.rowCount(model.index(0, 0)), 0);
     QCOMPARE(model.roleNames().value(257), QByteArray("mId"));
+    // The page role gives the page object of the row.
+    QCOMPARE(model.roleNames().value(259), QByteArray("mPage"));
+    const uint id = model.data(1, CPageModel::IdRole).toUInt();
+    QCOMPARE(model.data(model.index(1, 0), 259).value<QObject *>(), static_cast<QObject *>(project.baseById(id)));
 }
 
 void TestProject::pageModelFollowsStructure()

@@ -1419,10 +1419,12 @@ void TestScenes::cloudList()
 }
 
 // Going from page 1 to page 4 loads page 4 and keeps page 1 loaded; a page its script unloads goes once it
-// is neither current nor needed by a transition. The turn ends also while no page changer scene loads.
+// is neither current nor needed by a transition. A static page is loaded without being shown. The turn
+// ends also while no page changer scene loads.
 void TestScenes::pagesStayLoaded()
 {
     loadPages(5);
+    CContentController::magazine()->pageAtAbs(3)->setIsStatic(true);
     QQuickItem *magazine = m_harness.show(QUrl(QStringLiteral("qrc:/qml/Magazine.qml")), QSize(400, 300));
     QVERIFY2(magazine, qPrintable(m_harness.errors()));
     magazine->setProperty("pagesZoneResetFlag", false);
@@ -1440,6 +1442,8 @@ void TestScenes::pagesStayLoaded()
     QVERIFY(pageItem("1"));
     QVERIFY(!pageItem("1")->isVisible());
     QVERIFY(!pageItem("2"));
+    QVERIFY(pageItem("3"));
+    QVERIFY(!pageItem("3")->isVisible());
 
     CMagazine *project = CContentController::magazine();
     emit project->pageAtAbs(4)->pageScriptAdaptor()->actionUnloadPage();

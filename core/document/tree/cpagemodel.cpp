@@ -48,7 +48,7 @@ int CPageModel::columnCount(const QModelIndex &) const
 
 QHash<int, QByteArray> CPageModel::roleNames() const
 {
-    return {{firstRole + IdRole, "mId"}, {firstRole + PathRole, "mPath"}};
+    return {{firstRole + IdRole, "mId"}, {firstRole + PathRole, "mPath"}, {firstRole + PageRole, "mPage"}};
 }
 
 QVariant CPageModel::data(const QModelIndex &index, int role) const
@@ -68,10 +68,15 @@ QVariant CPageModel::data(int row, Role role) const
         return QVariant();
     if (role == IdRole)
         return m_ids.at(row);
-    if (role == PathRole && m_project) {
-        if (const CBase *page = m_project->baseById(m_ids.at(row)))
-            return page->path();
-    }
+    if (!m_project)
+        return QVariant();
+    const CBase *page = m_project->baseById(m_ids.at(row));
+    if (!page)
+        return QVariant();
+    if (role == PathRole)
+        return page->path();
+    if (role == PageRole)
+        return QVariant::fromValue(const_cast<QObject *>(static_cast<const QObject *>(page)));
     return QVariant();
 }
 

@@ -14,7 +14,9 @@ class CProject;
 class CORE_EXPORT CPageModel : public QAbstractTableModel
 {
 public:
-    enum Role { IdRole = 0, PathRole = 1 };
+    // PageRole gives the page object itself, so a page's view can follow its values without a wrapper of
+    // its own for each of the project's pages.
+    enum Role { IdRole = 0, PathRole = 1, PageRole = 2 };
 
     explicit CPageModel(QObject *parent = nullptr);
 

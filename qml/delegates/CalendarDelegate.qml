@@ -314,6 +314,8 @@ Item {
                     }
 
                     Grid {
+                        id: dayGrid
+
                         x: monthItem.weekColumn
                         y: monthItem.dayRow
                         columns: 7
@@ -361,25 +363,31 @@ Item {
                                                              : (cell.eventDay ? calendarView.mEventFontColor
                                                                               : calendarView.fontColor)
                                     }
-                                    Rectangle {
-                                        anchors.horizontalCenter: parent.horizontalCenter
-                                        anchors.bottom: parent.bottom
-                                        anchors.bottomMargin: cell.height * 0.1
-                                        width: cell.height * 0.1
-                                        height: width
-                                        radius: width / 2
-                                        color: calendarView.mEventColor
-                                        visible: cell.eventDay && calendarView.mEventFill === Enums.Dot
-                                    }
-                                }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: {
-                                        if (calendarView.adaptor)
-                                            calendarView.adaptor.actionSelectDate(cell.text)
+                                    // The event dot, made only for a day that shows one.
+                                    Loader {
+                                        active: cell.eventDay && calendarView.mEventFill === Enums.Dot
+                                        sourceComponent: Rectangle {
+                                            objectName: "calendarEventDot"
+                                            x: (dayFill.width - width) / 2
+                                            y: dayFill.height - height - cell.height * 0.1
+                                            width: cell.height * 0.1
+                                            height: width
+                                            radius: width / 2
+                                            color: calendarView.mEventColor
+                                        }
                                     }
                                 }
                             }
+                        }
+                    }
+
+                    // One click area for the month's days: a click selects the day under it.
+                    MouseArea {
+                        anchors.fill: dayGrid
+                        onClicked: {
+                            var cell = dayGrid.childAt(mouse.x, mouse.y)
+                            if (cell && cell.text !== undefined && calendarView.adaptor)
+                                calendarView.adaptor.actionSelectDate(cell.text)
                         }
                     }
                 }

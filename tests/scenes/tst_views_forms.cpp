@@ -259,6 +259,15 @@ void TestViewsForms::calendarEventDay()
     qobject_cast<CCalendarDelegate *>(m_harness.delegate())->setCalendarEventFill(CEnums::Border);
     QTRY_COMPARE(fill->property("color").value<QColor>(), QColor(Qt::green));
     QCOMPARE(fill->property("border").value<QObject *>()->property("color").value<QColor>(), QColor(Qt::red));
+    // Under the dot style only the event day carries a dot.
+    QVERIFY(!cell->findChild<QQuickItem *>(QStringLiteral("calendarEventDot")));
+    qobject_cast<CCalendarDelegate *>(m_harness.delegate())->setCalendarEventFill(CEnums::Dot);
+    QTRY_VERIFY(cell->findChild<QQuickItem *>(QStringLiteral("calendarEventDot")));
+    const QString otherDay = QDate::currentDate().addDays(QDate::currentDate().day() > 15 ? -1 : 1)
+                                 .toString(QStringLiteral("yyyy-MM-dd"));
+    QQuickItem *other = dayCell(m_harness.view(), otherDay);
+    QVERIFY(other);
+    QVERIFY(!other->findChild<QQuickItem *>(QStringLiteral("calendarEventDot")));
 }
 
 // A month asked for while the list is built again after a change of its end is shown once it is built; a

@@ -358,9 +358,9 @@ PageItem {
 
                 property Item pageItemAnchorItem: holder
                 property Item parentGroupItem: blockGroup
+                readonly property string pageItemPath: holder.itemPath
 
                 source: model.type === 3 ? "Block.qml" : "BlockGroup.qml"
-                onLoaded: item.path = Qt.binding(function () { return holder.itemPath })
             }
         }
     }

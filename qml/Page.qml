@@ -461,14 +461,12 @@ QmlPage {
                             id: pageItemLoader
 
                             property Item pageItemAnchorItem: pageItemLoaderContainer
+                            readonly property string pageItemPath: pageItemLoaderContainer.itemPath
 
                             active: itemWrapper.pageItem !== null && itemWrapper.pageItem.runtime
                                     && controller.blockVisibleByPath(pageItemLoaderContainer.itemPath)
                             source: pageItemLoaderContainer.isBlock ? "Block.qml" : "BlockGroup.qml"
                             onActiveChanged: pageUi.reloadBorders = true
-                            onLoaded: item.path = Qt.binding(function () {
-                                return pageItemLoaderContainer.itemPath
-                            })
                         }
                     }
                 }

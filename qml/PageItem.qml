@@ -13,7 +13,10 @@ import ObjectPropertySelector 1.0
 Item {
     id: pageItem
 
-    property string path: ""
+    // The object's path. A loader that holds the item can hand it over as its pageItemPath: the item
+    // then has its path from the start, and its bindings are first evaluated against its object instead
+    // of once empty and again when the path is set after loading.
+    property string path: parent && typeof parent.pageItemPath === "string" ? parent.pageItemPath : ""
     readonly property alias contentWrapper: contentWrapperObj
     readonly property var pageItemData: contentWrapperObj.pageItem
     readonly property var base: contentWrapperObj.base

@@ -15,7 +15,8 @@ Item {
 
     // The object's path. A loader that holds the item can hand it over as its pageItemPath: the item
     // then has its path from the start, and its bindings are first evaluated against its object instead
-    // of once empty and again when the path is set after loading.
+    // of once empty and again when the path is set after loading. The loader then binds the path to its
+    // row, so that it does not empty as the loader lets go of the item.
     property string path: parent && typeof parent.pageItemPath === "string" ? parent.pageItemPath : ""
     readonly property alias contentWrapper: contentWrapperObj
     readonly property var pageItemData: contentWrapperObj.pageItem

@@ -1,7 +1,6 @@
 import QtQuick 2.12
 import CBlock 1.0
 import CContentController 1.0
-import ContentWrapper 1.0
 import "ui/javascripts/getQmlFile.js" as ViewChoice
 
 // The scene of one block: the page-item frame with the widget view of the block's kind, loaded only
@@ -11,8 +10,9 @@ import "ui/javascripts/getQmlFile.js" as ViewChoice
 PageItem {
     id: block
 
-    readonly property alias blockWrapper: blockWrapperObj
-    readonly property var blockData: blockWrapperObj.block
+    // The frame's content wrapper already follows the block's path.
+    readonly property var blockWrapper: contentWrapper
+    readonly property var blockData: contentWrapper.block
     readonly property var widget: blockData
     readonly property Item widgetUi: block
     readonly property Item parentFlickable: parentGroup ? parentGroup.groupFlickable : null
@@ -201,11 +201,6 @@ PageItem {
     Component.onCompleted: {
         updateAdaptiveVisible()
         Qt.callLater(reportLoaded)
-    }
-
-    ContentWrapper {
-        id: blockWrapperObj
-        path: block.path
     }
 
     Connections {

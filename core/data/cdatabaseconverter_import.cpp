@@ -280,7 +280,10 @@ const QDomDocument &CDatabaseConverter::xmlDocument() const
         m_xmlDocument = std::make_unique<QDomDocument>();
         // Built only from a text that reads within the bounds; anything else stays an empty document.
         if (m_type == Xml && CXmlRowReader::check(m_data).isEmpty()) {
+            // Without namespaces, as the row reader reads the text: a prefix nobody declared is part of
+            // the name, not an error that would end the document early.
             QXmlStreamReader reader(m_data);
+            reader.setNamespaceProcessing(false);
             m_xmlDocument->setContent(&reader, false);
         }
     }

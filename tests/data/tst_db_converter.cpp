@@ -1056,6 +1056,9 @@ void TestDbConverter::xmlRowAttributes_data()
            "<entry><a>4</a><entry><z>6</z></entry><b>5</b></entry></d>"
         << "a,entry,b,z"
         << "1|<null>|2|<null>\n<null>|<null>|<null>|3\n4|<null>|5|<null>\n<null>|<null>|<null>|6";
+    QTest::newRow("an element of an undeclared prefix")
+        << R"(<d><entry code="x"><ns:v>a</ns:v></entry><entry code="z"/></d>)" << "entry:code,ns:v"
+        << "x|a\nz|<null>";
     QTest::newRow("text, comments and white space")
         << "<d><entry>\n  <a> x </a>\n  <b><!--c-->t</b>\n  <e>  </e><f><g/>h</f>\n</entry></d>" << "a,b,e,f"
         << " x |c|<null>|<null>";

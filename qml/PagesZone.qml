@@ -14,6 +14,7 @@ Item {
     property int pageNumber: controller.currentPageNumber
     property bool masterPageLoaded: master.pageLoaded
     property int lastCount: 0
+    readonly property bool asynchronousPages: typeof magazine !== "undefined" && magazine.asyncGlobal
     // With animated navigation each page carries a picture of the master page while pages change, so the
     // transition moves the master page's items with the pages (the master page itself is hidden then).
     readonly property bool masterCarried: magazineStyle.navigationAnimated
@@ -146,6 +147,16 @@ Item {
         id: pageModel
     }
 
+    // A page's script asks for the page to be unloaded: it goes once it is neither current nor needed.
+    Connections {
+        target: pageModel
+        function onUnloadRequested(row) {
+            var loader = pagesZone.loaderAt(row)
+            if (loader)
+                loader.unloadPage = true
+        }
+    }
+
     Repeater {
         id: pagesRepeater
 
@@ -155,19 +166,19 @@ Item {
 
             property bool unloadPage: false
             property string pagePath: mPath
-            readonly property var pageObject: mPage
             property bool animationActiveLoader: false
             property bool wasLoaded: false
-            readonly property bool holdsCurrentPage: index + 1 === pagesZone.pageNumber
-            readonly property bool neededNow: holdsCurrentPage || animationActiveLoader
-            readonly property bool isStaticPage: pageObject ? pageObject.isStatic : false
 
             x: 0
             y: 0
             width: pagesZone.width
             height: pagesZone.height
-            asynchronous: typeof magazine !== "undefined" && magazine.asyncGlobal
-            active: (!unloadPage || neededNow) && (neededNow || isStaticPage || wasLoaded)
+            asynchronous: pagesZone.asynchronousPages
+            // Loaded while it is the current page or a transition needs it, and, until its script unloads
+            // it, while the page is static or once it has been shown. One binding for every page of the
+            // project: a stand-in stays this small.
+            active: index + 1 === pagesZone.pageNumber || animationActiveLoader
+                    || (!unloadPage && ((mPage ? mPage.isStatic : false) || wasLoaded))
             sourceComponent: Component {
                 Page {
                     path: pageLoader.pagePath
@@ -193,13 +204,6 @@ Item {
             onActiveChanged: {
                 if (!active)
                     wasLoaded = false
-            }
-
-            Connections {
-                target: pageLoader.pageObject ? pageLoader.pageObject.scriptAdaptor : null
-                function onActionUnloadPage() {
-                    pageLoader.unloadPage = true
-                }
             }
         }
     }

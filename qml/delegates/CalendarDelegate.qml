@@ -330,7 +330,8 @@ Item {
 
                                 readonly property date day: monthItem.dayAt(index)
                                 readonly property string text: calendarView.dayText(day)
-                                readonly property bool otherMonth: day.getMonth() !== monthItem.month.getMonth()
+                                readonly property bool otherMonth: day.getMonth()
+                                                                   !== monthItem.month.getMonth()
                                 readonly property bool selected: calendarView.isSelected(text)
                                 readonly property bool eventDay: calendarView.isEventDay(text)
                                 readonly property alias fill: dayFill
@@ -342,8 +343,8 @@ Item {
                                 Rectangle {
                                     id: dayFill
 
-                                    readonly property bool eventBorder: cell.eventDay
-                                                                        && calendarView.mEventFill === Enums.Border
+                                    readonly property bool eventBorder:
+                                        cell.eventDay && calendarView.mEventFill === Enums.Border
 
                                     anchors.centerIn: parent
                                     width: Math.min(cell.width, cell.height)
@@ -353,7 +354,8 @@ Item {
                                                                calendarView.dayColourRows)
                                     border.width: eventBorder ? cell.height * 0.1
                                                               : (calendarView.mGridVisible ? 1 : 0)
-                                    border.color: eventBorder ? calendarView.mEventColor : calendarView.mGridColor
+                                    border.color: eventBorder ? calendarView.mEventColor
+                                                              : calendarView.mGridColor
 
                                     Text {
                                         anchors.centerIn: parent

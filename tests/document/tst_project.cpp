@@ -6,6 +6,7 @@
 #include "chttptestserver.h"
 #include "tree/cmagazine.h"
 #include "tree/cpage.h"
+#include "adaptors/cpagescriptadaptor.h"
 #include "tree/cpagemodel.h"
 #include "tree/cproject.h"
 #include "csignalrecorder.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -353,7 +355,8 @@ void TestProject::pageModel()
     // The page role gives the page object of the row.
     QCOMPARE(model.roleNames().value(259), QByteArray("mPage"));
     const uint id = model.data(1, CPageModel::IdRole).toUInt();
-    QCOMPARE(model.data(model.index(1, 0), 259).value<QObject *>(), static_cast<QObject *>(project.baseById(id)));
+    QCOMPARE(model.data(model.index(1, 0), 259).value<QObject *>(),
+             static_cast<QObject *>(project.baseById(id)));
 }
 
 void TestProject::pageModelFollowsStructure()
@@ -383,6 +386,19 @@ void TestProject::pageModelFollowsStructure()
     project.magazine()->createPage()->setTitle(QStringLiteral("P3"));
     emit project.structureChanged(QString());
     QCOMPARE(rowTitles(model, project), freshRowTitles(project));
+
+    // A page's unload request names its row as it stands now, once, also after the model was reloaded.
+    QSignalSpy unload(&model, &CPageModel::unloadRequested);
+    model.setProject(nullptr);
+    model.setProject(&project);
+    const int p3Row = rowTitles(model, project).indexOf(QStringLiteral("P3"));
+    QVERIFY(p3Row > 0);
+    CPage *p3 = project.magazine()->pageAt(project.magazine()->pageCount() - 1);
+    emit p3->pageScriptAdaptor()->actionUnloadPage();
+    QCOMPARE(unload.count(), 1);
+    QCOMPARE(unload.first().first().toInt(), p3Row);
+    emit p2->pageScriptAdaptor()->actionUnloadPage(); // the first page is no row
+    QCOMPARE(unload.count(), 1);
 
     project.reset();
     QCOMPARE(model.rowCount(), 0);

@@ -1,7 +1,9 @@
 #include "tree/cpagemodel.h"
 
+#include "adaptors/cpagescriptadaptor.h"
 #include "tree/cbase.h"
 #include "tree/cmagazine.h"
+#include "tree/cpage.h"
 #include "tree/cproject.h"
 
 #include <QLoggingCategory>
@@ -119,7 +121,23 @@ bool CPageModel::addRow(int row, const CBase *page)
     beginInsertRows(QModelIndex(), at, at);
     m_ids.insert(at, page->id());
     endInsertRows();
+    watchPage(page);
     return true;
+}
+
+void CPageModel::watchPage(const CBase *page)
+{
+    const auto *listed = qobject_cast<const CPage *>(page);
+    CPageScriptAdaptor *adaptor = listed ? listed->pageScriptAdaptor() : nullptr;
+    const uint id = page->id();
+    if (!adaptor || m_watched.value(id) == adaptor)
+        return;
+    m_watched.insert(id, adaptor);
+    connect(adaptor, &CPageScriptAdaptor::actionUnloadPage, this, [this, id] {
+        const int row = m_ids.indexOf(id);
+        if (row >= 0)
+            emit unloadRequested(row);
+    });
 }
 
 QVector<const CBase *> CPageModel::getPages() const
@@ -145,8 +163,10 @@ void CPageModel::reloadModel()
 {
     m_ids.clear();
     for (const CBase *page : getPages()) {
-        if (page->path() != firstPagePath)
+        if (page->path() != firstPagePath) {
             m_ids.append(page->id());
+            watchPage(page);
+        }
     }
 }
 

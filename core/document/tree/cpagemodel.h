@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QHash>
 #include <QVector>
 
 class CBase;
@@ -13,6 +14,8 @@ class CProject;
 
 class CORE_EXPORT CPageModel : public QAbstractTableModel
 {
+    Q_OBJECT
+
 public:
     // PageRole gives the page object itself, so a page's view can follow its values without a wrapper of
     // its own for each of the project's pages.
@@ -32,6 +35,10 @@ public:
                   int destinationChild) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
+signals:
+    // The script of the page in the row asked for the page to be unloaded.
+    void unloadRequested(int row);
+
 protected:
     bool addRow(int row, const CBase *page);
     QVector<const CBase *> getPages() const;
@@ -42,6 +49,11 @@ protected:
     void onProjectStructureChanged(const QString &reason);
 
 private:
+    // Passes the page's unload requests on by row, once per script adaptor.
+    void watchPage(const CBase *page);
+
     QVector<uint> m_ids;
+    // The adaptor watched for each page id; a page made anew under an old id has a new adaptor.
+    QHash<uint, QPointer<QObject>> m_watched;
     QPointer<CProject> m_project;
 };

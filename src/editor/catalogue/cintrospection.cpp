@@ -35,7 +35,8 @@ CScriptMethod firstNamed(const QVector<CScriptMethod> &methods, const QString &n
     return CScriptMethod();
 }
 
-CScriptObjectSpec documentSpec(CEnums::ObjectType type, int subType = -1)
+// The catalogue kind of a document object: its type and sub-type, with no sub-object.
+CScriptObjectSpec documentKind(CEnums::ObjectType type, int subType = -1)
 {
     return CScriptObjectSpec(type, subType, CEnums::NoSubObject);
 }
@@ -180,10 +181,10 @@ CScriptObjectSpec CIntrospection::objectSpec(const CBase *base)
     case CEnums::Magazine:
     case CEnums::Page:
     case CEnums::BlockGroup:
-        return documentSpec(base->type());
+        return documentKind(base->type());
     case CEnums::Block:
         if (const auto *block = qobject_cast<const CBlock *>(base))
-            return documentSpec(CEnums::Block, block->delegateType());
+            return documentKind(CEnums::Block, block->delegateType());
         return CScriptObjectSpec();
     default:
         return CScriptObjectSpec();

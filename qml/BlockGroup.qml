@@ -361,8 +361,6 @@ PageItem {
                 readonly property string pageItemPath: holder.itemPath
 
                 source: model.type === 3 ? "Block.qml" : "BlockGroup.qml"
-                // From here on the path follows the row alone, also while the loader lets go of the item.
-                onLoaded: item.path = Qt.binding(function () { return holder.itemPath })
             }
         }
     }

@@ -467,11 +467,6 @@ QmlPage {
                                     && controller.blockVisibleByPath(pageItemLoaderContainer.itemPath)
                             source: pageItemLoaderContainer.isBlock ? "Block.qml" : "BlockGroup.qml"
                             onActiveChanged: pageUi.reloadBorders = true
-                            // From here on the path follows the row alone, also while the loader lets go
-                            // of the item.
-                            onLoaded: item.path = Qt.binding(function () {
-                                return pageItemLoaderContainer.itemPath
-                            })
                         }
                     }
                 }

@@ -15,8 +15,7 @@ Item {
 
     // The object's path. A loader that holds the item can hand it over as its pageItemPath: the item
     // then has its path from the start, and its bindings are first evaluated against its object instead
-    // of once empty and again when the path is set after loading. The loader then binds the path to its
-    // row, so that it does not empty as the loader lets go of the item.
+    // of once empty and again when the path is set after loading (keepHolderPath).
     property string path: parent && typeof parent.pageItemPath === "string" ? parent.pageItemPath : ""
     readonly property alias contentWrapper: contentWrapperObj
     readonly property var pageItemData: contentWrapperObj.pageItem
@@ -134,6 +133,14 @@ Item {
     signal actionSetPositionWithAnimation(real newX, real newY, int animationType, int animationDuration)
     signal actionSetSizeWithAnimation(real newWidth, real newHeight, int animationType, int animationDuration)
     signal geometryChangedStopped()
+
+    // Once made, the path follows its loader's pageItemPath alone: read through the parent, it would empty
+    // as the loader lets go of the item and takes it off its parent.
+    function keepHolderPath() {
+        var holder = parent
+        if (holder && typeof holder.pageItemPath === "string")
+            path = Qt.binding(function () { return holder.pageItemPath })
+    }
 
     function reloadMirrors() {
         var item = contentWrapperObj.pageItem
@@ -288,6 +295,7 @@ Item {
     onMTextureXChanged: writeBack("textureX", "setTextureX", mTextureX)
     onMTextureYChanged: writeBack("textureY", "setTextureY", mTextureY)
     Component.onCompleted: {
+        keepHolderPath()
         reloadMirrors()
         emitRuntimeChanged()
     }

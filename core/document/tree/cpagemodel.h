@@ -5,8 +5,8 @@
 #include "coreglobal.h"
 
 #include <QAbstractTableModel>
-#include <QPointer>
 #include <QHash>
+#include <QPointer>
 #include <QVector>
 
 class CBase;

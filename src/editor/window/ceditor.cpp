@@ -1,6 +1,6 @@
 // The main window's construction, destruction and QML interface. The other sources of CEditor, by area:
-// _interface (the host interface), _init (actions and settings), _view (view, event filter, properties panel,
-// bottom editors), _undo (the command sink, undo and redo), _project (project commands, recent files,
+// _interface (the host interface), _init (actions and settings), _view (view, event filter, properties
+// panel, bottom editors), _undo (the command sink, undo and redo), _project (project commands, recent files,
 // caption, export, update check), _dialogs (start and About dialogs, autosave, restore), _run (play mode,
 // preview devices), _drops, _selection, _pages, _clipboard, _arrange, _styles, _actionstate, _usercode.
 #include "ceditor.h"

@@ -406,13 +406,17 @@ QmlPage {
                         property bool isBlock: modelProxy ? modelProxy.type === 3 : false
                         property Item currentItem: pageItemLoader.item
                         property Item lastItem: null
+                        // The rulers are made the first time one is shown.
+                        property bool rulersShown: false
 
                         function setHorizontalRuler(yPos) {
+                            rulersShown = true
                             if (parentRulers.item)
                                 parentRulers.item.setHorizontalRuler(yPos)
                         }
 
                         function setVerticalRuler(xPos) {
+                            rulersShown = true
                             if (parentRulers.item)
                                 parentRulers.item.setVerticalRuler(xPos)
                         }
@@ -439,7 +443,7 @@ QmlPage {
                         Loader {
                             id: parentRulers
                             anchors.fill: parent
-                            active: pageUi.inEditor
+                            active: pageItemLoaderContainer.rulersShown && pageUi.inEditor
                                     && controller.blockVisibleByPath(pageItemLoaderContainer.itemPath)
                             source: "ParentRulers.qml"
                         }

@@ -70,14 +70,29 @@ Item {
                                                              calendarDelegate.inactiveColor,
                                                              calendarDelegate.color, mEventFill] : []
 
+    // The fills of the day-colour rule for each kind of day, made once for all days of the calendar and
+    // again when one of the rows it reads changes. A day's fill is dayFills[dayKind(...)].
+    readonly property var dayFills: fillsOf(dayColourRows)
+
     function today() { return new Date() }
-    // The fill of a day by the delegate's day-colour rule; rows lists what the rule reads.
-    function fillOf(selected, eventDay, otherMonth, rows) {
-        return calendarDelegate && rows.length > 0
-               ? colorOf(calendarDelegate.dayFillColor(selected, eventDay, otherMonth)) : "transparent"
+    function dayKind(selected, eventDay, otherMonth) {
+        return (selected ? 4 : 0) + (eventDay ? 2 : 0) + (otherMonth ? 1 : 0)
+    }
+    function fillsOf(rows) {
+        var fills = []
+        for (var kind = 0; kind < 8; ++kind) {
+            fills.push(calendarDelegate && rows.length > 0
+                       ? colorOf(calendarDelegate.dayFillColor(kind >= 4, (kind & 2) !== 0, (kind & 1) !== 0))
+                       : "transparent")
+        }
+        return fills
     }
     function colorOf(name) { return controller.systemColor(name) }
-    function dayText(day) { return Qt.formatDate(day, "yyyy-MM-dd") }
+    function twoDigits(number) { return number < 10 ? "0" + number : String(number) }
+    // A day as "yyyy-MM-dd", the form of the delegate's dates.
+    function dayText(day) {
+        return day.getFullYear() + "-" + twoDigits(day.getMonth() + 1) + "-" + twoDigits(day.getDate())
+    }
 
     function parseDay(text) {
         var parts = String(text).substring(0, 10).split("-")
@@ -350,8 +365,8 @@ Item {
                                     width: Math.min(cell.width, cell.height)
                                     height: width
                                     radius: calendarView.mRoundRect ? width / 2 : 0
-                                    color: calendarView.fillOf(cell.selected, cell.eventDay, cell.otherMonth,
-                                                               calendarView.dayColourRows)
+                                    color: calendarView.dayFills[calendarView.dayKind(cell.selected, cell.eventDay,
+                                                                                      cell.otherMonth)]
                                     border.width: eventBorder ? cell.height * 0.1
                                                               : (calendarView.mGridVisible ? 1 : 0)
                                     border.color: eventBorder ? calendarView.mEventColor
@@ -367,16 +382,9 @@ Item {
                                     }
                                     // The event dot, made only for a day that shows one.
                                     Loader {
+                                        anchors.fill: parent
                                         active: cell.eventDay && calendarView.mEventFill === Enums.Dot
-                                        sourceComponent: Rectangle {
-                                            objectName: "calendarEventDot"
-                                            x: (dayFill.width - width) / 2
-                                            y: dayFill.height - height - cell.height * 0.1
-                                            width: cell.height * 0.1
-                                            height: width
-                                            radius: width / 2
-                                            color: calendarView.mEventColor
-                                        }
+                                        sourceComponent: eventDot
                                     }
                                 }
                             }
@@ -394,6 +402,25 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    // The dot of an event day, one component for every day: its loader fills the day's fill, which lies
+    // in the day's cell.
+    Component {
+        id: eventDot
+
+        Rectangle {
+            readonly property real cellHeight: parent && parent.parent && parent.parent.parent
+                                               ? parent.parent.parent.height : 0
+
+            objectName: "calendarEventDot"
+            x: (parent ? parent.width - width : 0) / 2
+            y: (parent ? parent.height : 0) - height - cellHeight * 0.1
+            width: cellHeight * 0.1
+            height: width
+            radius: width / 2
+            color: calendarView.mEventColor
         }
     }
 

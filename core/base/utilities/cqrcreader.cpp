@@ -17,8 +17,13 @@ CQrcReader *CQrcReader::instance()
 
 QString CQrcReader::readQrcFile(const QString &qrcFile) const
 {
+    const auto kept = m_texts.constFind(qrcFile);
+    if (kept != m_texts.cend())
+        return kept.value();
     QFile file(QStringLiteral(":/") + qrcFile);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    return QString::fromLocal8Bit(file.readAll());
+    const QString text = QString::fromLocal8Bit(file.readAll());
+    m_texts.insert(qrcFile, text);
+    return text;
 }

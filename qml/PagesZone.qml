@@ -179,24 +179,7 @@ Item {
             // project: a stand-in stays this small.
             active: index + 1 === pagesZone.pageNumber || animationActiveLoader
                     || (!unloadPage && ((mPage ? mPage.isStatic : false) || wasLoaded))
-            sourceComponent: Component {
-                Page {
-                    path: pageLoader.pagePath
-                    visible: false
-
-                    Loader {
-                        anchors.fill: parent
-                        z: 1000
-                        active: magazineStyle.navigationAnimated
-                        sourceComponent: ShaderEffectSource {
-                            objectName: "masterPageSnapshot"
-                            sourceItem: master
-                            visible: pagesZone.masterCarried
-                            hideSource: pagesZone.masterCarried
-                        }
-                    }
-                }
-            }
+            sourceComponent: pageComponent
             onLoaded: {
                 wasLoaded = true
                 pagesZone.setCurrentPage()
@@ -204,6 +187,35 @@ Item {
             onActiveChanged: {
                 if (!active)
                     wasLoaded = false
+            }
+        }
+    }
+
+    // The page a stand-in loads, one component for all of them. The page takes its path from its stand-in,
+    // and once made keeps following that stand-in: the stand-in takes the page off itself before it goes.
+    Component {
+        id: pageComponent
+
+        Page {
+            path: parent ? parent.pagePath : ""
+            visible: false
+
+            Component.onCompleted: {
+                var standIn = parent
+                if (standIn)
+                    path = Qt.binding(function () { return standIn.pagePath })
+            }
+
+            Loader {
+                anchors.fill: parent
+                z: 1000
+                active: magazineStyle.navigationAnimated
+                sourceComponent: ShaderEffectSource {
+                    objectName: "masterPageSnapshot"
+                    sourceItem: master
+                    visible: pagesZone.masterCarried
+                    hideSource: pagesZone.masterCarried
+                }
             }
         }
     }

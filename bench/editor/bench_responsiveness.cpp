@@ -1,10 +1,10 @@
 // The started editor's window on a generated project of 5,000 objects against one of 50 (on a display;
 // ./bench.sh runs it under Xvfb without one): on the page shown, the same in both, a user types 30 keys,
-// 150 ms apart, into an article block's text in the widget settings, drags the block in the page view and
-// undoes ten times. For each the
-// longest gap between two frames of the GUI thread (the view asked for frames all along), from the first
-// event until the autosave that follows has been written; and the time from the last key to the
-// autosave file that holds it.
+// 150 ms apart, into an article block's text in the widget settings, drags the block in the page view
+// (five times, to and fro) and undoes ten times. For each the longest gap between two frames of the GUI
+// thread (the view asked for frames all along), from the first event until the autosave that follows has
+// been written, for the drags their median; and the time from the last key to the autosave file that
+// holds it.
 #include "cautosaver.h"
 #include "cbenchenvironment.h"
 #include "cbencheditorwindow.h"
@@ -26,7 +26,9 @@
 #include <QQuickView>
 #include <QTest>
 #include <QUndoStack>
+#include <QVector>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,6 +37,8 @@ constexpr double gapRatioTarget = 2.0;
 constexpr double autosaveTargetMs = 2000;
 constexpr int keyIntervalMs = 150;
 constexpr int undos = 10;
+// One drag's longest gap swings by several milliseconds from run to run, the small project's most.
+constexpr int drags = 5;
 // A writing pause after which the autosave is taken as done.
 constexpr int quietMs = 500;
 const int projectSizes[] = {50, 5000};
@@ -188,13 +192,28 @@ private:
         return true;
     }
 
+    // The median of the drags' longest gaps; each drag goes back the way the one before came.
     bool drag(double *gapMs)
+    {
+        QVector<double> gaps;
+        for (int i = 0; i < drags; ++i) {
+            double gap = -1;
+            if (!dragOnce(i % 2 == 0 ? QPoint(3, 0) : QPoint(-3, 0), &gap))
+                return false;
+            gaps.append(gap);
+        }
+        std::sort(gaps.begin(), gaps.end());
+        *gapMs = gaps.at(gaps.size() / 2);
+        return true;
+    }
+
+    bool dragOnce(QPoint step, double *gapMs)
     {
         const double before = m_block->x();
         const QPointF from = m_window.onView(m_block->geometry().rect()).center();
         m_gaps->start();
         const qint64 started = m_clock.elapsed();
-        m_window.drag(from, QPoint(3, 0), 40, 10);
+        m_window.drag(from, step, 40, 10);
         const bool written = awaitAutosave(started);
         *gapMs = m_gaps->stop();
         if (qFuzzyCompare(m_block->x(), before))

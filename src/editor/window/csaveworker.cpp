@@ -17,7 +17,7 @@ namespace {
 const int DebounceMs = 100;
 const int StopWaitMs = 100;
 // A slice keeps the GUI thread from its frames for about this long.
-const int SliceMs = 8;
+const int SliceMs = 4;
 }
 
 CSaveWorker::CSaveWorker(QObject *parent)

@@ -382,7 +382,8 @@ Item {
                                     }
                                     // The event dot, made only for a day that shows one.
                                     Loader {
-                                        anchors.fill: parent
+                                        readonly property real cellHeight: cell.height
+
                                         active: cell.eventDay && calendarView.mEventFill === Enums.Dot
                                         sourceComponent: eventDot
                                     }
@@ -405,18 +406,18 @@ Item {
         }
     }
 
-    // The dot of an event day, one component for every day: its loader fills the day's fill, which lies
-    // in the day's cell.
+    // The dot of an event day, one component for every day. Its loader lies at the corner of the day's
+    // fill, without a size of its own (it would give the dot its size), and gives the height of the cell.
     Component {
         id: eventDot
 
         Rectangle {
-            readonly property real cellHeight: parent && parent.parent && parent.parent.parent
-                                               ? parent.parent.parent.height : 0
+            readonly property Item dayFill: parent ? parent.parent : null
+            readonly property real cellHeight: parent ? parent.cellHeight : 0
 
             objectName: "calendarEventDot"
-            x: (parent ? parent.width - width : 0) / 2
-            y: (parent ? parent.height : 0) - height - cellHeight * 0.1
+            x: ((dayFill ? dayFill.width : 0) - width) / 2
+            y: (dayFill ? dayFill.height : 0) - height - cellHeight * 0.1
             width: cellHeight * 0.1
             height: width
             radius: width / 2

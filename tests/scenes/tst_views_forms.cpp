@@ -262,7 +262,13 @@ void TestViewsForms::calendarEventDay()
     // Under the dot style only the event day carries a dot.
     QVERIFY(!cell->findChild<QQuickItem *>(QStringLiteral("calendarEventDot")));
     qobject_cast<CCalendarDelegate *>(m_harness.delegate())->setCalendarEventFill(CEnums::Dot);
-    QTRY_VERIFY(cell->findChild<QQuickItem *>(QStringLiteral("calendarEventDot")));
+    QQuickItem *dot = nullptr;
+    QTRY_VERIFY((dot = cell->findChild<QQuickItem *>(QStringLiteral("calendarEventDot"))));
+    // A tenth of the cell's height, centred at the foot of the day's fill.
+    QCOMPARE(dot->width(), cell->height() * 0.1);
+    const QPointF dotCentre = dot->mapToItem(fill, QPointF(dot->width() / 2, dot->height() / 2));
+    QCOMPARE(dotCentre.x(), fill->width() / 2);
+    QCOMPARE(dotCentre.y(), fill->height() - cell->height() * 0.1 - dot->height() / 2);
     const QString otherDay = QDate::currentDate().addDays(QDate::currentDate().day() > 15 ? -1 : 1)
                                  .toString(QStringLiteral("yyyy-MM-dd"));
     QQuickItem *other = dayCell(m_harness.view(), otherDay);

@@ -88,10 +88,15 @@ Item {
         return fills
     }
     function colorOf(name) { return controller.systemColor(name) }
-    function twoDigits(number) { return number < 10 ? "0" + number : String(number) }
+    function padded(number, digits) {
+        var text = String(number)
+        while (text.length < digits)
+            text = "0" + text
+        return text
+    }
     // A day as "yyyy-MM-dd", the form of the delegate's dates.
     function dayText(day) {
-        return day.getFullYear() + "-" + twoDigits(day.getMonth() + 1) + "-" + twoDigits(day.getDate())
+        return padded(day.getFullYear(), 4) + "-" + padded(day.getMonth() + 1, 2) + "-" + padded(day.getDate(), 2)
     }
 
     function parseDay(text) {

@@ -16,6 +16,7 @@
 #include "utilities/pendingsuccess.h"
 #include "testmain.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QReadWriteLock>
@@ -1311,6 +1312,24 @@ void handOffByQueuedFunctor(QString &arrived)
     worker->wait();
 }
 
+// A signal the worker emits (an object's destruction), queued to an object of the test's thread. The queue
+// is emptied directly, not by the event loop: its wake-up (a write the sanitizer sees, and the loop's read)
+// would be a hand-over of its own, and one the event need not wait for.
+void handOffByQueuedSignal(QString &arrived)
+{
+    QObject receiver;
+    QString text;
+    auto worker = startWorker([&] {
+        QObject sender;
+        QObject::connect(&sender, &QObject::destroyed, &receiver, [&] { arrived = text; }, Qt::QueuedConnection);
+        text = QStringLiteral("written");
+    });
+    QDeadlineTimer deadline(20000);
+    while (arrived.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
+    worker->wait();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(HandOff)
@@ -1323,6 +1342,7 @@ void TestUtilities::threadHandOff_data()
     QTest::newRow("semaphore") << &handOffBySemaphore;
     QTest::newRow("wait condition") << &handOffByWaitCondition;
     QTest::newRow("queued functor") << &handOffByQueuedFunctor;
+    QTest::newRow("queued signal") << &handOffByQueuedSignal;
 }
 
 void TestUtilities::threadHandOff()

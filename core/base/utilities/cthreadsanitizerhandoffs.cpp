@@ -74,14 +74,21 @@ bool waitOn(QWaitCondition *condition, bool (*qtWait)(QWaitCondition *, Lock *, 
 // of Qt's shared future states it follows).
 char finishedTasks;
 
+// What a thread did before it emitted a signal is seen by the slots its queued connections run. The
+// queued call comes as a meta call event to the receiver, which does not tell the sender (its class is
+// Qt's own): one address serves every emission and every delivery.
+char emittedSignals;
+
 // Deliveries of events handed over inside Qt: a functor queued to an object (QMetaObject::invokeMethod
 // below) comes as a meta call event, a future's news to its watcher as a call-out event. The event was
 // made and handed over out of the sanitizer's sight: reading its type here must not count as an access.
 __attribute__((no_sanitize("thread"))) bool acquireDelivered(void **notified)
 {
     const QEvent::Type type = static_cast<QEvent *>(notified[1])->type();
-    if (type == QEvent::MetaCall)
+    if (type == QEvent::MetaCall) {
         __tsan_acquire(notified[0]);
+        __tsan_acquire(&emittedSignals);
+    }
     else if (type == QEvent::FutureCallOut)
         __tsan_acquire(&finishedTasks);
     return false; // the event goes on as usual
@@ -100,10 +107,12 @@ struct SignalSpyCallbacks
 };
 
 // An object's signal releases the object: a thread's finished signal, emitted on the thread after its run,
-// is what QThread::wait below waits for and acquires.
+// is what QThread::wait below waits for and acquires. It releases the emissions' address as well, for the
+// queued calls it makes.
 void releaseSender(QObject *sender, int, void **)
 {
     __tsan_release(sender);
+    __tsan_release(&emittedSignals);
 }
 
 SignalSpyCallbacks signalCallbacks = {releaseSender, nullptr, nullptr, nullptr};

@@ -88,9 +88,9 @@ __attribute__((no_sanitize("thread"))) bool acquireDelivered(void **notified)
     if (type == QEvent::MetaCall) {
         __tsan_acquire(notified[0]);
         __tsan_acquire(&emittedSignals);
-    }
-    else if (type == QEvent::FutureCallOut)
+    } else if (type == QEvent::FutureCallOut) {
         __tsan_acquire(&finishedTasks);
+    }
     return false; // the event goes on as usual
 }
 

@@ -35,8 +35,7 @@ CScriptMethod firstNamed(const QVector<CScriptMethod> &methods, const QString &n
     return CScriptMethod();
 }
 
-// The catalogue kind of a document object: its type and sub-type, with no sub-object.
-CScriptObjectSpec documentKind(CEnums::ObjectType type, int subType = -1)
+CScriptObjectSpec documentSpec(CEnums::ObjectType type, int subType = -1)
 {
     return CScriptObjectSpec(type, subType, CEnums::NoSubObject);
 }
@@ -181,10 +180,10 @@ CScriptObjectSpec CIntrospection::objectSpec(const CBase *base)
     case CEnums::Magazine:
     case CEnums::Page:
     case CEnums::BlockGroup:
-        return documentKind(base->type());
+        return documentSpec(base->type());
     case CEnums::Block:
         if (const auto *block = qobject_cast<const CBlock *>(base))
-            return documentKind(CEnums::Block, block->delegateType());
+            return documentSpec(CEnums::Block, block->delegateType());
         return CScriptObjectSpec();
     default:
         return CScriptObjectSpec();

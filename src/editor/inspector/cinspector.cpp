@@ -2,7 +2,6 @@
 
 #include "tree/cblock.h"
 #include "tree/cblockgroup.h"
-#include "ccombopopuphold.h"
 #include "ceditorcontentmodel.h"
 #include "ceditorproperties.h"
 #include "ceditorutils.h"
@@ -182,11 +181,7 @@ CInspector::CInspector(IEditor *host, int type, QWidget *parent)
     , ui(std::make_unique<Ui::CInspector>())
 {
     recordCheckpoint(QStringLiteral("Inspector constructor called"));
-    {
-        // The form's boxes make their popups when first opened, not each while the form is built.
-        const CComboPopupHold hold;
-        ui->setupUi(this);
-    }
+    ui->setupUi(this);
     recordCheckpoint(QStringLiteral("Inspector form constructed"));
     connect(ui->pushButtonDatabaseConnection, &QPushButton::clicked, ui->tbDatabases, &QToolButton::click);
     fillValueLists();

@@ -4,6 +4,7 @@
 #include "ceditor.h"
 #include "ceditorprivate.h"
 
+#include "ccombopopuphold.h"
 #include "ceditoreventsfilter.h"
 #include "ceditorviewcontroller.h"
 #include "cinspector.h"
@@ -30,6 +31,8 @@ static IInspector *dockedInspector(CEditor *editor, CEditorPrivate *d)
 {
     IInspector *&docked = d->m_inspectors[IInspector::AllInOne];
     if (!docked) {
+        // The panel's combo boxes make their popups when first opened, not each while its form is built.
+        const CComboPopupHold hold;
         docked = CInspectorFactory::createInspector(editor, IInspector::AllInOne,
                                                     d->m_ui->verticalLayout_3->parentWidget());
         d->m_ui->verticalLayout_3->addWidget(docked);

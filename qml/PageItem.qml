@@ -13,9 +13,8 @@ import ObjectPropertySelector 1.0
 Item {
     id: pageItem
 
-    // The object's path. A loader that holds the item can hand it over as its pageItemPath: the item
-    // then has its path from the start, and its bindings are first evaluated against its object instead
-    // of once empty and again when the path is set after loading (keepHolderPath).
+    // The object's path. A loader that holds the item can hand it over as its pageItemPath: the item then
+    // has its path as it is made, instead of being given it once loaded (keepHolderPath).
     property string path: parent && typeof parent.pageItemPath === "string" ? parent.pageItemPath : ""
     readonly property alias contentWrapper: contentWrapperObj
     readonly property var pageItemData: contentWrapperObj.pageItem
